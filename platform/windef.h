@@ -71,6 +71,26 @@ struct GUID {
   uint8_t Data4[8];
 };
 
+using REFIID = const GUID&;
+using REFGUID = const GUID&;
+inline bool IsEqualGUID(const GUID& a, const GUID& b) {
+  if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) return false;
+  for (int i = 0; i < 8; ++i)
+    if (a.Data4[i] != b.Data4[i]) return false;
+  return true;
+}
+
+// Base of every interface object of the layer: reference counting and interface queries.
+class IUnknown {
+ public:
+  virtual HRESULT QueryInterface(REFIID riid, void** out) = 0;
+  virtual ULONG AddRef() = 0;
+  virtual ULONG Release() = 0;
+
+ protected:
+  virtual ~IUnknown() = default;
+};
+
 // Result codes. Only those that callers compare carry fixed values.
 inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT S_FALSE = 1;
