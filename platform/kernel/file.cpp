@@ -1,0 +1,482 @@
+#include "platform/kernel/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/kernel/handle_table.h"
+#include "platform/kernel/path.h"
+
+namespace platform::detail {
+namespace {
+
+struct FileObject : KernelObject {
+  int fd = -1;
+  ~FileObject() override {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// Translates a path, reporting refusals through the last error and errno.
+bool Translate(const char* given, PathUse use, std::string& host) {
+  if (given == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    errno = EINVAL;
+    return false;
+  }
+  HostPath p = TranslatePath(given, use);
+  if (!p.ok) {
+    SetLastError(p.failure == PathFailure::FileMissing ? ERROR_FILE_NOT_FOUND
+                 : p.failure == PathFailure::Refused   ? ERROR_INVALID_NAME
+                                                       : ERROR_PATH_NOT_FOUND);
+    errno = ENOENT;
+    return false;
+  }
+  host = std::move(p.path);
+  return true;
+}
+
+// Runs op on the translated path; when the file system changed behind the cached listing
+// (the entry vanished), the listing is dropped and the path translated once more.
+template <class Op>
+bool WithHostPath(const char* given, PathUse use, Op op) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string host;
+    if (!Translate(given, use, host)) return false;
+    errno = 0;
+    if (op(host)) return true;
+    int err = errno;
+    if (err != ENOENT || attempt == 1) {
+      SetLastErrorFromErrno(err);
+      errno = err;
+      return false;
+    }
+    NotePathChanged(host);
+  }
+  return false;
+}
+
+std::shared_ptr<FileObject> FindFile(HANDLE h) {
+  auto f = FindHandleOf<FileObject>(h);
+  if (!f) SetLastError(ERROR_INVALID_HANDLE);
+  return f;
+}
+
+}  // namespace
+}  // namespace platform::detail
+
+using namespace platform::detail;
+using platform::PathUse;
+
+HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD,
+                   HANDLE) {
+  int flags = 0;
+  bool read = (desiredAccess & GENERIC_READ) != 0;
+  bool write = (desiredAccess & GENERIC_WRITE) != 0;
+  flags = read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
+  PathUse use = PathUse::Create;
+  switch (disposition) {
+    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
+    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
+    case OPEN_EXISTING: use = PathUse::Open; break;
+    case OPEN_ALWAYS: flags |= O_CREAT; break;
+    case TRUNCATE_EXISTING: flags |= O_TRUNC; use = PathUse::Open; break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
+  }
+  int fd = -1;
+  bool existed = false;
+  bool ok = WithHostPath(fileName, use, [&](const std::string& host) {
+    struct stat st {};
+    existed = stat(host.c_str(), &st) == 0;
+    if (existed && S_ISDIR(st.st_mode)) {
+      errno = EACCES;
+      return false;
+    }
+    fd = open(host.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd >= 0 && !existed) platform::NotePathChanged(host);
+    return fd >= 0;
+  });
+  if (!ok) return INVALID_HANDLE_VALUE;
+  auto f = std::make_shared<FileObject>();
+  f->fd = fd;
+  SetLastError(existed && (disposition == OPEN_ALWAYS || disposition == CREATE_ALWAYS) ? ERROR_ALREADY_EXISTS
+                                                                                        : ERROR_SUCCESS);
+  return AddHandle(std::move(f));
+}
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD readOut, LPOVERLAPPED overlapped) {
+  if (readOut) *readOut = 0;
+  auto f = FindFile(file);
+  if (!f) return FALSE;
+  if (overlapped != nullptr || (buffer == nullptr && toRead > 0)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  char* p = static_cast<char*>(buffer);
+  DWORD total = 0;
+  while (total < toRead) {
+    ssize_t n = read(f->fd, p + total, toRead - total);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetLastErrorFromErrno(errno);
+      if (readOut) *readOut = total;
+      return FALSE;
+    }
+    if (n == 0) break;
+    total += static_cast<DWORD>(n);
+  }
+  if (readOut) *readOut = total;
+  return TRUE;
+}
+
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD writtenOut, LPOVERLAPPED overlapped) {
+  if (writtenOut) *writtenOut = 0;
+  auto f = FindFile(file);
+  if (!f) return FALSE;
+  if (overlapped != nullptr || (buffer == nullptr && toWrite > 0)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const char* p = static_cast<const char*>(buffer);
+  DWORD total = 0;
+  while (total < toWrite) {
+    ssize_t n = write(f->fd, p + total, toWrite - total);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetLastErrorFromErrno(errno);
+      if (writtenOut) *writtenOut = total;
+      return FALSE;
+    }
+    total += static_cast<DWORD>(n);
+  }
+  if (writtenOut) *writtenOut = total;
+  return TRUE;
+}
+
+DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD method) {
+  auto f = FindFile(file);
+  if (!f) return INVALID_SET_FILE_POINTER;
+  int64_t dist = distanceHigh ? (static_cast<int64_t>(*distanceHigh) << 32) | static_cast<uint32_t>(distance)
+                              : static_cast<int64_t>(distance);
+  int64_t base;
+  if (method == FILE_BEGIN) {
+    base = 0;
+  } else if (method == FILE_CURRENT) {
+    base = lseek(f->fd, 0, SEEK_CUR);
+  } else if (method == FILE_END) {
+    struct stat st {};
+    if (fstat(f->fd, &st) != 0) {
+      SetLastErrorFromErrno(errno);
+      return INVALID_SET_FILE_POINTER;
+    }
+    base = st.st_size;
+  } else {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_SET_FILE_POINTER;
+  }
+  int64_t target = base + dist;
+  if (base < 0 || target < 0) {
+    SetLastError(ERROR_NEGATIVE_SEEK);
+    return INVALID_SET_FILE_POINTER;
+  }
+  if (lseek(f->fd, target, SEEK_SET) < 0) {
+    SetLastErrorFromErrno(errno);
+    return INVALID_SET_FILE_POINTER;
+  }
+  if (distanceHigh) *distanceHigh = static_cast<LONG>(target >> 32);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(target & 0xFFFFFFFFu);
+}
+
+DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh) {
+  auto f = FindFile(file);
+  if (!f) return INVALID_FILE_SIZE;
+  struct stat st {};
+  if (fstat(f->fd, &st) != 0) {
+    SetLastErrorFromErrno(errno);
+    return INVALID_FILE_SIZE;
+  }
+  if (sizeHigh) *sizeHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_size) >> 32);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(static_cast<uint64_t>(st.st_size) & 0xFFFFFFFFu);
+}
+
+BOOL FlushFileBuffers(HANDLE file) {
+  auto f = FindFile(file);
+  if (!f) return FALSE;
+  if (fsync(f->fd) != 0) {
+    SetLastErrorFromErrno(errno);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL SetEndOfFile(HANDLE file) {
+  auto f = FindFile(file);
+  if (!f) return FALSE;
+  off_t pos = lseek(f->fd, 0, SEEK_CUR);
+  if (pos < 0 || ftruncate(f->fd, pos) != 0) {
+    SetLastErrorFromErrno(errno);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL DeleteFileA(LPCSTR fileName) {
+  bool ok = WithHostPath(fileName, PathUse::Open, [](const std::string& host) {
+    if (unlink(host.c_str()) != 0) return false;
+    platform::NotePathChanged(host);
+    return true;
+  });
+  return ok ? TRUE : FALSE;
+}
+
+BOOL CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
+  bool ok = WithHostPath(pathName, PathUse::Create, [](const std::string& host) {
+    if (mkdir(host.c_str(), 0755) != 0) return false;
+    platform::NotePathChanged(host);
+    return true;
+  });
+  return ok ? TRUE : FALSE;
+}
+
+BOOL RemoveDirectoryA(LPCSTR pathName) {
+  bool ok = WithHostPath(pathName, PathUse::Open, [](const std::string& host) {
+    if (rmdir(host.c_str()) != 0) return false;
+    platform::NotePathChanged(host);
+    return true;
+  });
+  return ok ? TRUE : FALSE;
+}
+
+BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
+  std::string from, to;
+  if (!Translate(existingName, PathUse::Open, from)) return FALSE;
+  if (!Translate(newName, PathUse::Create, to)) return FALSE;
+  struct stat st {};
+  if (from != to && lstat(to.c_str(), &st) == 0 && (flags & MOVEFILE_REPLACE_EXISTING) == 0) {
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return FALSE;
+  }
+  if (flags & MOVEFILE_WRITE_THROUGH) {
+    int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      fsync(fd);
+      close(fd);
+    }
+  }
+  if (rename(from.c_str(), to.c_str()) != 0) {
+    SetLastErrorFromErrno(errno);
+    return FALSE;
+  }
+  platform::NotePathChanged(from);
+  platform::NotePathChanged(to);
+  if (flags & MOVEFILE_WRITE_THROUGH) {
+    std::string folder = to.substr(0, to.rfind('/') == 0 ? 1 : to.rfind('/'));
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      fsync(fd);
+      close(fd);
+    }
+  }
+  return TRUE;
+}
+
+BOOL MoveFileA(LPCSTR existingName, LPCSTR newName) { return MoveFileExA(existingName, newName, 0); }
+
+DWORD GetFileAttributesA(LPCSTR fileName) {
+  std::string host;
+  struct stat st {};
+  bool ok = WithHostPath(fileName, PathUse::Open,
+                         [&](const std::string& h) { return stat((host = h).c_str(), &st) == 0; });
+  if (!ok) return INVALID_FILE_ATTRIBUTES;
+  DWORD attrs = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+  if (access(host.c_str(), W_OK) != 0) attrs |= FILE_ATTRIBUTE_READONLY;
+  return attrs;
+}
+
+DWORD GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer) {
+  char tmp[4096];
+  if (getcwd(tmp, sizeof tmp) == nullptr) {
+    SetLastErrorFromErrno(errno);
+    return 0;
+  }
+  size_t len = strlen(tmp);
+  if (buffer == nullptr || bufferLength < len + 1) return static_cast<DWORD>(len + 1);
+  memcpy(buffer, tmp, len + 1);
+  return static_cast<DWORD>(len);
+}
+
+DWORD GetModuleFileNameA(HINSTANCE module, LPSTR fileName, DWORD size) {
+  if (module != nullptr || fileName == nullptr || size == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  char tmp[4096];
+  ssize_t len = readlink("/proc/self/exe", tmp, sizeof tmp - 1);
+  if (len < 0) {
+    SetLastErrorFromErrno(errno);
+    return 0;
+  }
+  size_t n = static_cast<size_t>(len);
+  if (n + 1 > size) {
+    memcpy(fileName, tmp, size - 1);
+    fileName[size - 1] = '\0';
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return size;
+  }
+  memcpy(fileName, tmp, n);
+  fileName[n] = '\0';
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(n);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text mode over a raw stream.
+
+namespace {
+
+struct TextCookie {
+  FILE* raw = nullptr;
+  bool atEof = false;  // a Ctrl-Z ended the text
+};
+
+ssize_t TextRead(void* c, char* buf, size_t size) {
+  auto* t = static_cast<TextCookie*>(c);
+  if (t->atEof || size == 0) return 0;
+  size_t out = 0;
+  while (out < size) {
+    int ch = getc(t->raw);
+    if (ch == EOF) break;
+    if (ch == 0x1A) {
+      t->atEof = true;
+      break;
+    }
+    if (ch == '\r') {
+      int next = getc(t->raw);
+      if (next == '\n') {
+        ch = '\n';
+      } else if (next != EOF) {
+        ungetc(next, t->raw);
+      }
+    }
+    buf[out++] = static_cast<char>(ch);
+  }
+  if (out == 0 && ferror(t->raw)) return -1;
+  return static_cast<ssize_t>(out);
+}
+
+ssize_t TextWrite(void* c, const char* buf, size_t size) {
+  auto* t = static_cast<TextCookie*>(c);
+  for (size_t i = 0; i < size; ++i) {
+    if (buf[i] == '\n' && putc('\r', t->raw) == EOF) return i == 0 ? -1 : static_cast<ssize_t>(i);
+    if (putc(buf[i], t->raw) == EOF) return i == 0 ? -1 : static_cast<ssize_t>(i);
+  }
+  return static_cast<ssize_t>(size);
+}
+
+int TextSeek(void* c, off64_t* offset, int whence) {
+  auto* t = static_cast<TextCookie*>(c);
+  if (fseeko(t->raw, *offset, whence) != 0) return -1;
+  t->atEof = false;
+  *offset = ftello(t->raw);
+  return 0;
+}
+
+int TextClose(void* c) {
+  auto* t = static_cast<TextCookie*>(c);
+  int r = fclose(t->raw);
+  delete t;
+  return r;
+}
+
+}  // namespace
+
+FILE* fopen_win(const char* windowsPath, const char* mode) {
+  if (windowsPath == nullptr || mode == nullptr || mode[0] == '\0') {
+    errno = EINVAL;
+    return nullptr;
+  }
+  bool binary = strchr(mode, 'b') != nullptr;
+  bool creates = mode[0] == 'w' || mode[0] == 'a';
+  std::string rawMode;
+  rawMode += mode[0];
+  if (strchr(mode, '+')) rawMode += '+';
+  rawMode += 'b';
+  FILE* raw = nullptr;
+  bool ok = WithHostPath(windowsPath, creates ? PathUse::Create : PathUse::Open, [&](const std::string& host) {
+    struct stat st {};
+    bool existed = stat(host.c_str(), &st) == 0;
+    raw = fopen(host.c_str(), rawMode.c_str());
+    if (raw != nullptr && !existed) platform::NotePathChanged(host);
+    return raw != nullptr;
+  });
+  if (!ok) return nullptr;
+  if (binary) return raw;
+  auto* cookie = new TextCookie;
+  cookie->raw = raw;
+  cookie_io_functions_t io{TextRead, TextWrite, TextSeek, TextClose};
+  FILE* text = fopencookie(cookie, rawMode.c_str(), io);
+  if (text == nullptr) {
+    fclose(raw);
+    delete cookie;
+  }
+  return text;
+}
+
+int access_win(const char* windowsPath, int mode) {
+  int how = F_OK;
+  if (mode & 2) how |= W_OK;
+  if (mode & 4) how |= R_OK;
+  bool ok = WithHostPath(windowsPath, PathUse::Open,
+                         [&](const std::string& host) { return access(host.c_str(), how) == 0; });
+  return ok ? 0 : -1;
+}
+
+int remove_win(const char* windowsPath) {
+  bool ok = WithHostPath(windowsPath, PathUse::Open, [](const std::string& host) {
+    if (remove(host.c_str()) != 0) return false;
+    platform::NotePathChanged(host);
+    return true;
+  });
+  return ok ? 0 : -1;
+}
+
+int mkdir_win(const char* windowsPath) { return CreateDirectoryA(windowsPath, nullptr) ? 0 : -1; }
+
+int stat_win(const char* windowsPath, StatWin* out) {
+  struct stat st {};
+  bool ok = WithHostPath(windowsPath, PathUse::Open,
+                         [&](const std::string& host) { return stat(host.c_str(), &st) == 0; });
+  if (!ok || out == nullptr) return -1;
+  out->mode = S_ISDIR(st.st_mode) ? STATWIN_IFDIR : S_ISREG(st.st_mode) ? STATWIN_IFREG : 0;
+  out->size = st.st_size;
+  out->modifyTime = st.st_mtim.tv_sec;
+  return 0;
+}
+
+namespace platform {
+
+bool ReadWholeFile(const char* windowsPath, std::string& bytes, std::string* error) {
+  bytes.clear();
+  FILE* f = fopen_win(windowsPath, "rb");
+  if (f == nullptr) {
+    if (error) *error = std::string("cannot open \"") + (windowsPath ? windowsPath : "") + "\"";
+    return false;
+  }
+  char buf[8192];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  bool bad = ferror(f) != 0;
+  fclose(f);
+  if (bad) {
+    if (error) *error = std::string("cannot read \"") + windowsPath + "\"";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// The one translation of a Windows path, as the game builds it, into a host path.
+//
+// The game and the engine build paths Windows-style (`DATA\03\IMAGE\door.tga`, root = current
+// folder + `\`, `cache\collision.con`, `./Default.ini`) and keep them as such. Every file call
+// of platform/kernel translates them here when a file is opened or created:
+// - `\` and `/` both separate components; empty components and `.` are dropped.
+// - Each component is matched without regard to ASCII case against the entries of its folder,
+//   since game trees are copied from a case-insensitive file system. An exact match wins over
+//   a case-insensitive one; among several case-insensitive matches the first in byte order
+//   wins. Folder listings are cached per folder and re-read when the folder changes.
+// - A relative path is taken from the game folder: the folder given by SetGameFolder, or the
+//   current folder when none is set.
+// - A host-absolute path (`/home/me/game\DATA\x`, as root path + name gives) is accepted when
+//   it lies in the game folder or the disc folder; the part below that folder is matched as
+//   above.
+// - A drive path (`D:\DATA\...`, `d:DATA`) is the game disc: it maps to the folder named by the
+//   environment variable BRACKWOOD_DISC (a host path), or to the game folder when it is unset.
+// - Refused with an error: any `..` component, a path starting with a single separator (the
+//   root of a drive), UNC paths (`\\server\share`), absolute host paths outside the two folders,
+//   and empty paths. Nothing outside the game and disc folders is reached.
+//
+// Translation for opening needs every component to exist. Translation for creating needs the
+// folders to exist; the last component is matched case-insensitively against an existing entry
+// (so re-saving `SAVE1.vsv` replaces `save1.VSV`, as on Windows) and is kept as given when there
+// is none.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class PathUse {
+  Open,    // every component must exist
+  Create,  // the folders must exist; the last component may be new
+};
+
+enum class PathFailure { None, Refused, FolderMissing, FileMissing };
+
+struct HostPath {
+  bool ok = false;
+  PathFailure failure = PathFailure::None;
+  std::string path;   // host path when ok
+  std::string error;  // why the path was refused or not found, naming the given path
+};
+
+HostPath TranslatePath(std::string_view windowsPath, PathUse use = PathUse::Open);
+
+// Sets the game folder (host path); an empty text returns to "the current folder".
+void SetGameFolder(std::string_view hostFolder);
+// The game folder as an absolute host path without a trailing slash.
+std::string GameFolder();
+// The disc folder (BRACKWOOD_DISC, else the game folder).
+std::string DiscFolder();
+
+// Tells the cache that an entry of the folder holding hostPath was created, removed or renamed.
+// The file calls of platform/kernel do this themselves; only code that changes the file system
+// by other means needs it.
+void NotePathChanged(const std::string& hostPath);
+void ClearPathCache();
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+// Writing of profile (INI) files through a temporary file and a rename.
+#include "platform/kernel/profile_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "platform/kernel/path.h"
+#include "platform/kernel/profile.h"
+
+namespace {
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string MergeProfileSection(std::string_view old, std::string_view section,
+                                std::string_view head, std::span<const std::string_view> replacedKeys) {
+  using platform::IniLine;
+  const platform::IniDocument doc = platform::IniDocument::Parse(old);
+  const int count = static_cast<int>(doc.lines.size());
+  const int header = doc.FindSection(platform::TrimBlanks(section));
+  const int end = header < 0 ? -1 : doc.SectionEnd(header);
+  auto replaced = [&](const IniLine& line) {
+    if (line.kind != IniLine::Kind::Entry) return false;
+    for (std::string_view key : replacedKeys)
+      if (platform::EqualsNoCase(line.name, platform::TrimBlanks(key))) return true;
+    return false;
+  };
+  std::string out(head);
+  if (!out.empty() && out.back() != '\n') out += doc.lineEnd;
+  for (int i = header + 1; i < end; ++i) {
+    if (!replaced(doc.lines[i])) out += doc.lines[i].text + doc.lineEnd;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (i < header || i >= end) out += doc.lines[i].text + doc.lineEnd;
+  }
+  return out;
+}
+
+BOOL RewriteProfileSection(LPCSTR path, std::string_view section, std::string_view head,
+                           std::span<const std::string_view> replacedKeys) {
+  if (!path) return FALSE;
+  const platform::HostPath translated = platform::TranslatePath(path, platform::PathUse::Create);
+  if (!translated.ok) return FALSE;
+  const std::string& host = translated.path;
+  std::string old;
+  if (FILE* f = std::fopen(host.c_str(), "rb")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) old.append(buffer, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return FALSE;  // never replace a file that could not be read whole
+  }
+  const std::string text = MergeProfileSection(old, section, head, replacedKeys);
+
+  std::string temp = host + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return FALSE;
+  // The new file gets the old one's permissions, or those a newly created file would get.
+  struct stat st {};
+  mode_t mode;
+  if (::stat(host.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), host.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  platform::NotePathChanged(host);
+  return ok ? TRUE : FALSE;
+}

@@ -1,0 +1,172 @@
+#include "platform/kernel/file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "temp_folder.h"
+
+namespace {
+
+std::string ReadAll(FILE* f) {
+  std::string out;
+  char buf[300];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  return out;
+}
+
+TEST(TextMode, ReadingDropsTheCrOfCrLfOnly) {
+  TempGameFolder t;
+  struct Case {
+    const char* mode;
+    std::string file;
+    std::string read;
+  } cases[] = {
+      {"rt", "a\r\nb\r\n", "a\nb\n"},
+      {"r", "a\r\nb", "a\nb"},
+      {"rt", "lone\rcr\n\r", "lone\rcr\n\r"},
+      {"rt", "x\r\r\ny", "x\r\ny"},
+      {"rt", "before\x1a" "after", "before"},
+      {"rb", "a\r\nb\x1a\r\n", "a\r\nb\x1a\r\n"},
+  };
+  for (const Case& c : cases) {
+    t.Put("T.TXT", c.file);
+    FILE* f = fopen_win("t.txt", c.mode);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(ReadAll(f), c.read) << c.mode;
+    fclose(f);
+  }
+}
+
+TEST(TextMode, CrLfSplitAcrossReadsAndLinesReadWithFgets) {
+  TempGameFolder t;
+  std::string file, expected;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line = "line" + std::to_string(i);
+    file += line + "\r\n";
+    expected += line + "\n";
+  }
+  t.Put("big.txt", file);
+  FILE* f = fopen_win("BIG.TXT", "rt");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(ReadAll(f), expected);
+  rewind(f);
+  char line[64];
+  ASSERT_NE(fgets(line, sizeof line, f), nullptr);
+  EXPECT_STREQ(line, "line0\n");
+  fclose(f);
+}
+
+TEST(TextMode, WritingTurnsLfIntoCrLfAndBinaryStaysRaw) {
+  TempGameFolder t;
+  FILE* f = fopen_win("out.txt", "wt");
+  ASSERT_NE(f, nullptr);
+  fprintf(f, "%d %d\n%s", 1, 2, "end");
+  fclose(f);
+  EXPECT_EQ(t.Get("out.txt"), "1 2\r\nend");
+  f = fopen_win("OUT.TXT", "a");
+  ASSERT_NE(f, nullptr);
+  fputs("\nmore\n", f);
+  fclose(f);
+  EXPECT_EQ(t.Get("out.txt"), "1 2\r\nend\r\nmore\r\n");
+  f = fopen_win("raw.bin", "wb");
+  ASSERT_NE(f, nullptr);
+  fputs("a\nb", f);
+  fclose(f);
+  EXPECT_EQ(t.Get("raw.bin"), "a\nb");
+}
+
+TEST(Win32Files, CreationDispositions) {
+  TempGameFolder t;
+  t.Put("DATA/Keep.bin", "12345");
+  struct Case {
+    DWORD access, disposition;
+    const char* name;
+    bool opens;
+    DWORD lastError;
+    const char* contentAfter;  // of DATA/Keep.bin
+  } cases[] = {
+      {GENERIC_READ, OPEN_EXISTING, "data\\keep.bin", true, ERROR_SUCCESS, "12345"},
+      {GENERIC_READ, OPEN_EXISTING, "data\\missing.bin", false, ERROR_FILE_NOT_FOUND, "12345"},
+      {GENERIC_READ, OPEN_EXISTING, "nofolder\\missing.bin", false, ERROR_PATH_NOT_FOUND, "12345"},
+      {GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, "DATA\\KEEP.BIN", true, ERROR_ALREADY_EXISTS, "12345"},
+      {GENERIC_WRITE, CREATE_NEW, "DATA\\keep.bin", false, ERROR_ALREADY_EXISTS, "12345"},
+      {GENERIC_WRITE, CREATE_ALWAYS, "DATA\\keep.BIN", true, ERROR_ALREADY_EXISTS, ""},
+  };
+  for (const Case& c : cases) {
+    HANDLE h = CreateFileA(c.name, c.access, 0, nullptr, c.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.opens) << c.name;
+    EXPECT_EQ(GetLastError(), c.lastError) << c.name;
+    if (h != INVALID_HANDLE_VALUE) {
+      EXPECT_TRUE(CloseHandle(h));
+    }
+    EXPECT_EQ(t.Get("DATA/Keep.bin"), c.contentAfter) << c.name;
+  }
+  EXPECT_FALSE(t.Exists("DATA/keep.BIN"));  // replaced in place, not a second file
+}
+
+TEST(Win32Files, ReadWriteSeekAndEndOfFile) {
+  TempGameFolder t;
+  HANDLE h = CreateFileA("f.bin", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD n = 0;
+  ASSERT_TRUE(WriteFile(h, "0123456789", 10, &n, nullptr));
+  EXPECT_EQ(n, 10u);
+  EXPECT_EQ(GetFileSize(h, nullptr), 10u);
+  EXPECT_EQ(SetFilePointer(h, -4, nullptr, FILE_END), 6u);
+  EXPECT_EQ(SetFilePointer(h, -2, nullptr, FILE_CURRENT), 4u);
+  char buf[16] = {};
+  ASSERT_TRUE(ReadFile(h, buf, 16, &n, nullptr));
+  EXPECT_EQ(n, 6u);
+  EXPECT_STREQ(buf, "456789");
+  ASSERT_TRUE(ReadFile(h, buf, 16, &n, nullptr));  // at the end: success with nothing read
+  EXPECT_EQ(n, 0u);
+  EXPECT_EQ(SetFilePointer(h, -1, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetLastError(), ERROR_NEGATIVE_SEEK);
+  EXPECT_EQ(SetFilePointer(h, 0, nullptr, FILE_CURRENT), 10u);  // unchanged by the failed seek
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_FALSE(CloseHandle(h));
+  EXPECT_FALSE(ReadFile(h, buf, 1, &n, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST(Win32Files, MoveDeleteAndHelpers) {
+  TempGameFolder t;
+  t.Put("SAVE/a.tmp", "new");
+  t.Put("SAVE/A.vsv", "old");
+  EXPECT_FALSE(MoveFileA("save\\a.tmp", "save\\a.vsv"));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_TRUE(MoveFileExA("save\\a.tmp", "save\\a.vsv", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  EXPECT_EQ(t.Get("SAVE/A.vsv"), "new");
+  EXPECT_FALSE(t.Exists("SAVE/a.tmp"));
+  EXPECT_EQ(access_win("save\\A.VSV", 0), 0);
+  StatWin st;
+  ASSERT_EQ(stat_win("SAVE\\a.vsv", &st), 0);
+  EXPECT_EQ(st.size, 3);
+  EXPECT_EQ(st.mode, STATWIN_IFREG);
+  EXPECT_GT(st.modifyTime, 1500000000);
+  EXPECT_TRUE(DeleteFileA("save\\a.VSV"));
+  EXPECT_EQ(access_win("save\\a.vsv", 0), -1);
+  EXPECT_FALSE(DeleteFileA("save\\a.vsv"));
+  EXPECT_EQ(GetFileAttributesA("nothing"), INVALID_FILE_ATTRIBUTES);
+  std::string bytes, error;
+  EXPECT_FALSE(platform::ReadWholeFile("SAVE\\gone.bin", bytes, &error));
+  EXPECT_NE(error.find("SAVE\\gone.bin"), std::string::npos);
+}
+
+TEST(Win32Files, ProgramAndCurrentFolder) {
+  char buf[4096];
+  DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+  ASSERT_GT(n, 0u);
+  EXPECT_EQ(buf[0], '/');
+  EXPECT_NE(std::string(buf).find("platform_kernel_tests"), std::string::npos);
+  char small[4];
+  EXPECT_EQ(GetModuleFileNameA(nullptr, small, sizeof small), 4u);
+  EXPECT_EQ(small[3], '\0');
+  DWORD need = GetCurrentDirectoryA(0, nullptr);
+  ASSERT_GT(need, 1u);
+  EXPECT_EQ(GetCurrentDirectoryA(sizeof buf, buf), need - 1);
+}
+
+}  // namespace
