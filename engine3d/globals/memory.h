@@ -1,0 +1,63 @@
+// Tracked allocator shared by the engine library and the game program.
+//
+// Every block starts with a 16-byte header (tag, table index, two zero words) so that the body
+// handed out is 16-aligned. The body of a request of n bytes is (n | 7) + 1 bytes, zero-filled.
+// Each live block owns one record of the global table MemRec; the table stays dense by moving
+// the last record into a freed slot. A block may have several owners: __instance__ adds one,
+// __delete__ drops one, and the block goes back to the heap when its last owner lets go.
+//
+// Before anything in front of a pointer is read, the pointer is looked up in a side index of
+// the blocks handed out (and of recently released ones), so foreign pointers are refused
+// without touching memory that is not ours. All functions are thread safe.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// One record of the block table.
+struct TMemRec {
+  int32_t reserved;   // not used; zero
+  int32_t index;      // own position in the table; equals the header's index word
+  int32_t instances;  // owners beyond the first (0 = one owner)
+  int32_t serial;     // running number of the allocation
+  size_t size;        // body size in bytes
+  void* block;        // header start
+};
+static_assert(sizeof(TMemRec) == 32, "TMemRec is summed word by word by CheckMemoryCrc");
+
+inline constexpr uint32_t kMemTag = 0x9A652C31u;   // header word 0 of every tracked block
+inline constexpr size_t kMemHeaderSize = 16;       // header bytes in front of every body
+inline constexpr int32_t kMemReleased = -2;        // header index word of a released block
+
+// Codes of __getinstancecount__ for a pointer that cannot be used.
+inline constexpr int kMemNullPointer = -1;
+inline constexpr int kMemTagMismatch = -2;      // not a block of this allocator
+inline constexpr int kMemAlreadyReleased = -3;
+inline constexpr int kMemIndexOutside = -4;     // header index outside the table
+inline constexpr int kMemOtherBlock = -5;       // the record at that index is another block's
+
+// Body size of a request: the next multiple of 8 strictly above the request.
+constexpr size_t MemBodySize(size_t n) { return (n | 7) + 1; }
+
+// Requests above this size are refused (__new__ returns null and logs).
+inline constexpr size_t kMemMaxRequest = SIZE_MAX / 4;
+
+void* __new__(size_t size);
+void __delete__(void* p);
+void* __instance__(void* p);
+int __getinstancecount__(void* p);
+
+int CheckMemoryOverwrite(const char* tag);
+void MemoryUpdate();
+void CheckMemoryCrc();
+
+// Statistics and table; read them from one thread at a time (or while no one allocates).
+extern TMemRec* MemRec;
+extern int nMemRec;
+extern int mMemRec;
+extern int64_t memallocated;
+extern int newcount, deletecount;
+extern int newfcount, deletefcount;
+extern int memhandles;
+extern int MemCrc;
+extern void (*OnInsufficientMemory)();

@@ -1,0 +1,41 @@
+// The engine log.
+#include "engine3d/system/log.h"
+
+#include <cstdio>
+
+TSysLog::TSysLog() { name[0] = 0; }
+
+TSysLog::TSysLog(const char* fileName) {
+  std::snprintf(name, sizeof name, "%s", fileName ? fileName : "");
+  stream.Open(name, smWrite);
+}
+
+TSysLog::~TSysLog() {
+  if (stream.Opened()) stream.Close();
+}
+
+void TSysLog::WriteLine(const char* format, va_list args) {
+  char line[512];
+  int n = std::vsnprintf(line, sizeof line, format, args);
+  if (n < 0) n = 0;
+  if (n > 511) n = 511;
+  line[n] = '\n';
+  if (!stream.Opened()) return;  // the file could not be created: lines are dropped
+  stream.Write(line, n + 1);
+  stream.Commit();
+}
+
+#define MORV_LOG_FORWARD(format) \
+  va_list args;                  \
+  va_start(args, format);        \
+  WriteLine(format, args);       \
+  va_end(args)
+
+void TSysLog::Add(int, const char* format, ...) { MORV_LOG_FORWARD(format); }
+void TSysLog::Add(const char* format, ...) { MORV_LOG_FORWARD(format); }
+void TSysLog::Error(int, const char* format, ...) { MORV_LOG_FORWARD(format); }
+void TSysLog::Error(const char* format, ...) { MORV_LOG_FORWARD(format); }
+
+// Built early among the engine's statics so that everything built later can write to it.
+__attribute__((init_priority(2007))) static TSysLog aSysLog("morv.log");
+TLog* const pLog = &aSysLog;

@@ -1,0 +1,48 @@
+// The engine's log ("morv.log") behind pLog.
+#pragma once
+
+#include <cstdarg>
+
+#include "engine3d/stream/stream.h"
+
+#define MORV_PRINTF(f, a) __attribute__((format(printf, f, a)))
+
+// Abstract log. enabled is 1 while the object lives (0 before construction and after
+// destruction), so late writers such as the allocator stay silent once the log is gone.
+class TLog {
+ public:
+  TLog() : enabled(1) {}
+  TLog(const TLog&) = default;
+  TLog& operator=(const TLog&) = default;
+  virtual ~TLog() { enabled = 0; }
+  virtual void Add(int level, const char* format, ...) MORV_PRINTF(3, 4) = 0;
+  virtual void Add(const char* format, ...) MORV_PRINTF(2, 3) = 0;
+  virtual void Error(int level, const char* format, ...) MORV_PRINTF(3, 4) = 0;
+  virtual void Error(const char* format, ...) MORV_PRINTF(2, 3) = 0;
+
+  int enabled;
+};
+
+// Writes each line, then one line feed, and flushes: the file is complete after every call.
+// Lines hold at most 511 characters; the rest of a longer text is dropped.
+class TSysLog : public TLog {
+ public:
+  TSysLog();
+  explicit TSysLog(const char* fileName);  // creates or truncates the file
+  TSysLog(const TSysLog&) = default;       // copies share the open file
+  TSysLog& operator=(const TSysLog&) = default;
+  ~TSysLog() override;
+
+  void Add(int level, const char* format, ...) override MORV_PRINTF(3, 4);
+  void Add(const char* format, ...) override MORV_PRINTF(2, 3);
+  void Error(int level, const char* format, ...) override MORV_PRINTF(3, 4);
+  void Error(const char* format, ...) override MORV_PRINTF(2, 3);
+
+  void WriteLine(const char* format, va_list args);
+
+  char name[64];
+  TFileStream stream;
+};
+
+// The engine's log, opened on "morv.log" in the current folder when the library loads.
+extern TLog* const pLog;

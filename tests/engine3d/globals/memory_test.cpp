@@ -1,0 +1,185 @@
+#include "engine3d/globals/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "engine3d/engine_test_support.h"
+
+namespace {
+
+int32_t& HeaderIndex(void* body) { return *reinterpret_cast<int32_t*>(static_cast<char*>(body) - 12); }
+
+TEST(TrackedAllocator, BodySizesZeroFillAndAlignment) {
+  struct Case {
+    size_t request, body;
+  } cases[] = {{0, 8}, {1, 8}, {7, 8}, {8, 16}, {20, 24}, {100, 104}};
+  for (const Case& c : cases) {
+    const int64_t before = memallocated;
+    const int records = nMemRec;
+    auto* p = static_cast<unsigned char*>(__new__(c.request));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(memallocated - before, static_cast<int64_t>(c.body)) << c.request;
+    EXPECT_EQ(nMemRec, records + 1);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
+    const int i = HeaderIndex(p);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(MemRec[i].size, c.body);
+    EXPECT_EQ(MemRec[i].index, i);
+    for (size_t k = 0; k < c.body; ++k) EXPECT_EQ(p[k], 0) << c.request << " byte " << k;
+    __delete__(p);
+    EXPECT_EQ(memallocated, before);
+    EXPECT_EQ(nMemRec, records);
+  }
+}
+
+TEST(TrackedAllocator, OwnerCounts) {
+  void* p = __new__(32);
+  const int records = nMemRec;
+  EXPECT_EQ(__getinstancecount__(p), 0);
+  EXPECT_EQ(__instance__(p), p);
+  EXPECT_EQ(__getinstancecount__(p), 1);
+  __delete__(p);  // drops the extra owner; the block stays
+  EXPECT_EQ(nMemRec, records);
+  EXPECT_EQ(__getinstancecount__(p), 0);
+  __delete__(p);
+  EXPECT_EQ(nMemRec, records - 1);
+}
+
+TEST(TrackedAllocator, ReleasingMovesTheLastRecord) {
+  void* a = __new__(8);
+  void* b = __new__(8);
+  void* c = __new__(8);
+  const int ia = HeaderIndex(a);
+  ASSERT_EQ(HeaderIndex(c), nMemRec - 1);
+  __delete__(a);
+  EXPECT_EQ(HeaderIndex(c), ia);  // the last record took the freed slot
+  EXPECT_EQ(MemRec[ia].index, ia);
+  EXPECT_EQ(static_cast<char*>(MemRec[ia].block) + kMemHeaderSize, c);
+  EXPECT_EQ(__getinstancecount__(c), 0);
+  const int records = nMemRec;
+  __delete__(c);  // the moved block is still released correctly
+  __delete__(b);  // b was the last record: the table only shrinks
+  EXPECT_EQ(nMemRec, records - 2);
+}
+
+TEST(TrackedAllocator, BadPointersAreRefusedWithTheirCodesAndMessages) {
+  enginetest::TempFolder folder;
+  enginetest::LogCapture log(folder);
+  int onStack = 0;
+  char* block = static_cast<char*>(__new__(64));
+  void* released = __new__(8);
+  __delete__(released);
+
+  EXPECT_EQ(__getinstancecount__(nullptr), kMemNullPointer);
+  EXPECT_EQ(__getinstancecount__(&onStack), kMemTagMismatch);
+  EXPECT_EQ(__getinstancecount__(block + 8), kMemTagMismatch);  // middle of a block
+  EXPECT_EQ(__getinstancecount__(released), kMemAlreadyReleased);
+  EXPECT_EQ(__instance__(nullptr), nullptr);
+  EXPECT_EQ(__instance__(&onStack), nullptr);
+
+  const int records = nMemRec;
+  const int64_t bytes = memallocated;
+  const int deletes = deletecount;
+  __delete__(nullptr);
+  __delete__(&onStack);
+  __delete__(block + 8);
+  __delete__(released);
+  EXPECT_EQ(nMemRec, records);
+  EXPECT_EQ(memallocated, bytes);
+  EXPECT_EQ(deletecount, deletes + 4);  // rejected releases count too
+
+  // A damaged header: index outside the table, then the index of another block.
+  const int own = HeaderIndex(block);
+  HeaderIndex(block) = nMemRec + 5;
+  EXPECT_EQ(__getinstancecount__(block), kMemIndexOutside);
+  __delete__(block);
+  HeaderIndex(block) = own == 0 ? 1 : 0;
+  EXPECT_EQ(__getinstancecount__(block), kMemOtherBlock);
+  __delete__(block);
+  EXPECT_EQ(nMemRec, records);
+  HeaderIndex(block) = own;
+  __delete__(block);
+  EXPECT_EQ(nMemRec, records - 1);
+
+  for (const char* line : {"DELETE(NULL).", "DELETE(INVALIDE MEMORY HANDLE).", "DELETE(HANDLE ALREADY DELETED).",
+                           "DELETE(INVALID HANDLE,0).", "GETINSTANCECOUNT(NULL).", "INSTANCE(NULL)."})
+    EXPECT_TRUE(log.Contains(line)) << line;
+  EXPECT_NE(log.Text().find("DELETE(UNKNOWN HANDLE 0x"), std::string::npos);
+}
+
+TEST(TrackedAllocator, OversizedRequestsAreRefused) {
+  enginetest::TempFolder folder;
+  enginetest::LogCapture log(folder);
+  for (size_t size : {SIZE_MAX, SIZE_MAX - 3, SIZE_MAX - 16, kMemMaxRequest + 1}) EXPECT_EQ(__new__(size), nullptr);
+  EXPECT_NE(log.Text().find("NEWINSUFICIENTMEMORY"), std::string::npos);
+}
+
+TEST(TrackedAllocator, OverwriteAndChecksumChecks) {
+  enginetest::TempFolder folder;
+  enginetest::LogCapture log(folder);
+  EXPECT_EQ(CheckMemoryOverwrite("test"), 0);
+  void* p = __new__(8);
+  const int own = HeaderIndex(p);
+  HeaderIndex(p) = own + 1000;
+  EXPECT_EQ(CheckMemoryOverwrite("test"), 1);
+  HeaderIndex(p) = own;
+  EXPECT_NE(log.Text().find("MAIN MEMORY HANDLE MISMATCH rec "), std::string::npos);
+
+  CheckMemoryCrc();
+  CheckMemoryCrc();
+  EXPECT_FALSE(log.Contains("Memory manager block check sum test failed."));
+  __delete__(p);
+  CheckMemoryCrc();
+  EXPECT_TRUE(log.Contains("Memory manager block check sum test failed."));
+
+  MemoryUpdate();
+  EXPECT_EQ(newfcount, 0);
+  EXPECT_EQ(deletefcount, 0);
+  EXPECT_EQ(memhandles, nMemRec);
+}
+
+TEST(TrackedAllocator, ConcurrentAllocationAndReleaseKeepTheTableSound) {
+  const int records = nMemRec;
+  const int64_t bytes = memallocated;
+  std::atomic<int> faults{0};
+  auto worker = [&faults](unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<unsigned char*> live;
+    for (int step = 0; step < 20000; ++step) {
+      if (live.size() < 64 && (live.empty() || rng() % 3 != 0)) {
+        size_t n = rng() % 200;
+        auto* p = static_cast<unsigned char*>(__new__(n));
+        if (!p || p[0] != 0 || p[n] != 0) ++faults;
+        if (p) std::memset(p, static_cast<int>(seed), n + 1);
+        if (p && rng() % 4 == 0) {  // a second owner held by this thread, released twice below
+          __instance__(p);
+          live.push_back(p);
+        }
+        if (p) live.push_back(p);
+      } else {
+        size_t k = rng() % live.size();
+        if (__getinstancecount__(live[k]) < 0 || live[k][0] != static_cast<unsigned char>(seed)) ++faults;
+        __delete__(live[k]);
+        live[k] = live.back();
+        live.pop_back();
+      }
+    }
+    for (unsigned char* p : live) __delete__(p);
+  };
+  {
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t <= 8; ++t) threads.emplace_back(worker, t);
+    for (auto& t : threads) t.join();
+  }
+  EXPECT_EQ(faults.load(), 0);
+  EXPECT_EQ(nMemRec, records);
+  EXPECT_EQ(memallocated, bytes);
+  EXPECT_EQ(CheckMemoryOverwrite("stress"), 0);
+}
+
+}  // namespace
