@@ -176,7 +176,7 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) 
 DWORD CopyValue(std::string_view value, LPSTR buffer, DWORD size) {
   if (size == 0) return 0;
   size_t n = value.size() < size - 1 ? value.size() : size - 1;
-  memcpy(buffer, value.data(), n);
+  if (n > 0) memcpy(buffer, value.data(), n);
   buffer[n] = '\0';
   return static_cast<DWORD>(n);
 }
