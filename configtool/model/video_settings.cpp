@@ -1,0 +1,115 @@
+// Reading and writing of "video.cfg".
+#include "configtool/model/video_settings.h"
+
+#include <string_view>
+
+#include "platform/kernel/file.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/profile_write.h"
+
+namespace config {
+
+namespace {
+
+constexpr unsigned kTextSize = 1024;
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string ReadText(const std::string& path, const char* key, const char* fallback) {
+  char text[kTextSize] = {};
+  GetPrivateProfileStringA(kSection, key, fallback, text, kTextSize, path.c_str());
+  return text;
+}
+
+// The index (1-based) of `text` among `names`, compared without regard to case; 0 for none.
+int Match(std::string_view text, std::initializer_list<std::string_view> names) {
+  int index = 1;
+  for (std::string_view name : names) {
+    if (EqualNoCase(text, name)) return index;
+    ++index;
+  }
+  return 0;
+}
+
+const char* LevelName(int level) {
+  switch (level) {
+    case kLevelHigh: return "HIGH";
+    case kLevelMedium: return "MEDIUM";
+    case kLevelLow: return "LOW";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string VideoCfgPath() {
+  char folder[kTextSize] = {};
+  DWORD n = GetCurrentDirectoryA(kTextSize, folder);
+  std::string path(folder, n < kTextSize ? n : 0);
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path + "video.cfg";
+}
+
+VideoSettings ReadVideoSettings(const std::string& path) {
+  VideoSettings s;
+  const char* file = path.c_str();
+  s.colourDepth = static_cast<int>(GetPrivateProfileIntA(kSection, kKeyBits, 32, file));
+  s.particleLevel = Match(ReadText(path, kKeyParticles, "LOW"), {"HIGH", "MEDIUM", "LOW"});
+  s.setLighting(ReadText(path, kKeyIllumination, "0") == "1");
+  s.textureLevel = Match(ReadText(path, kKeyTexture, "MEDIUM"), {"HIGH", "MEDIUM", "LOW"});
+  s.background = Match(ReadText(path, kKeyBackground, "VIDEO"), {"SYSTEM", "VIDEO"});
+  s.preferredWidth = static_cast<int>(GetPrivateProfileIntA(kSection, kKeyWidth, 800, file));
+  s.preferredHeight = static_cast<int>(GetPrivateProfileIntA(kSection, kKeyHeight, 600, file));
+  return s;
+}
+
+std::string FormatVideoSettings(const VideoSettings& s) {
+  std::string out = "[Settings]\r\n";
+  if (s.colourDepth == 16) out += " VIDEO BITS\t\t= 16\r\n";
+  if (s.colourDepth == 32) out += " VIDEO BITS\t\t= 32\r\n";
+  if (const char* level = LevelName(s.particleLevel))
+    out += std::string(" VIDEO PARTICLES= ") + level + "\r\n";
+  out += s.lighting() ? " EFFECTS ILUMINATION = 1\r\n" : " EFFECTS ILUMINATION = 0\r\n";
+  if (const char* level = LevelName(s.textureLevel))
+    out += std::string(" TEXTURE QUALITY= ") + level + "\r\n";
+  if (s.background == kBackgroundSystem) out += " BACKGROUND= SYSTEM\r\n";
+  if (s.background == kBackgroundVideo) out += " BACKGROUND= VIDEO\r\n";
+  out += " BACKBUFFERS = DOUBLE\r\n";
+  return out;
+}
+
+std::vector<std::string> WrittenKeys(const VideoSettings& s) {
+  std::vector<std::string> keys;
+  if (s.colourDepth == 16 || s.colourDepth == 32) keys.emplace_back(kKeyBits);
+  if (LevelName(s.particleLevel)) keys.emplace_back(kKeyParticles);
+  keys.emplace_back(kKeyIllumination);
+  if (LevelName(s.textureLevel)) keys.emplace_back(kKeyTexture);
+  if (s.background == kBackgroundSystem || s.background == kBackgroundVideo)
+    keys.emplace_back(kKeyBackground);
+  keys.emplace_back(kKeyBackBuffers);
+  return keys;
+}
+
+bool WriteVideoSettings(const std::string& path, const VideoSettings& s) {
+  const std::vector<std::string> keys = WrittenKeys(s);
+  std::vector<std::string_view> views(keys.begin(), keys.end());
+  return RewriteProfileSection(path.c_str(), kSection, FormatVideoSettings(s), views);
+}
+
+bool VideoSettingsExist(const std::string& path) {
+  FILE* f = fopen_win(path.c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace config
