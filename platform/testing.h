@@ -1,0 +1,57 @@
+// The platform layer's test interface: tests inject window messages, key states and mouse input,
+// and read what the window procedures did. Nothing here is used by the game itself.
+// The clock and Sleep hooks live in platform/kernel/time.h (same namespace).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "platform/windef.h"
+
+namespace platform::testing {
+
+// ---- windows and messages (platform/win) ----
+
+// Host input events, translated into window messages by the next PeekMessageA/WaitMessage
+// exactly as real ones are. Keys go to the focused window.
+bool PushKey(UINT virtualKey, bool down);
+bool PushMouseMove(HWND hwnd, int clientX, int clientY);
+bool PushMouseButton(HWND hwnd, int button /* 0 left, 1 right, 2 middle, 3 fourth */, bool down);
+bool PushWindowClose(HWND hwnd);
+bool PushFocus(HWND hwnd, bool gained);
+
+// Key and button states as GetAsyncKeyState and the DirectInput devices see them, without
+// messages (a key held "now").
+bool SetKeyState(UINT virtualKey, bool down);
+void SetMouseButtonState(int button, bool down);
+// Relative mouse movement and wheel notches for the DirectInput mouse.
+bool PushMouseMotion(int dx, int dy, int wheelNotches);
+
+// Called whenever WaitMessage would block; it should inject something (a message, a clock
+// step). Without a hook WaitMessage really waits.
+void SetWaitHook(std::function<void()> hook);
+
+// Every message that reaches a window procedure (with its result), and every DefWindowProcA
+// call, recorded while logging is on. Turning logging on clears both lists.
+struct ProcCall {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  LRESULT result;
+};
+void LogProcCalls(bool on);
+const std::vector<ProcCall>& ProcCalls();
+const std::vector<ProcCall>& DefaultProcCalls();
+
+int CursorShowCount();
+bool CursorVisible();
+bool AppActive();
+size_t QueuedMessageCount();
+
+// Destroys every window without messages and clears classes, queue, timers, quit request,
+// cursor, capture and injected states: a fresh start for the next test.
+void ResetWindows();
+
+}  // namespace platform::testing
