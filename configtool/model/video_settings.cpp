@@ -13,17 +13,6 @@ namespace {
 
 constexpr unsigned kTextSize = 1024;
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 std::string ReadText(const std::string& path, const char* key, const char* fallback) {
   char text[kTextSize] = {};
   GetPrivateProfileStringA(kSection, key, fallback, text, kTextSize, path.c_str());
@@ -34,7 +23,7 @@ std::string ReadText(const std::string& path, const char* key, const char* fallb
 int Match(std::string_view text, std::initializer_list<std::string_view> names) {
   int index = 1;
   for (std::string_view name : names) {
-    if (EqualNoCase(text, name)) return index;
+    if (platform::EqualsNoCase(text, name)) return index;
     ++index;
   }
   return 0;

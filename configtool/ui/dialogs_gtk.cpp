@@ -40,6 +40,13 @@ class DialogsUi {
     for (int y = 0; y < kPictureSize; ++y)
       std::copy_n(&rgb[static_cast<size_t>(y) * kPictureSize * 3], kPictureSize * 3, dst + y * stride);
 
+    // The program's icon, in two sizes, is the picture made small.
+    GList* icons = nullptr;
+    for (int size : {32, 16})
+      icons = g_list_append(icons, gdk_pixbuf_scale_simple(picture_, size, size, GDK_INTERP_BILINEAR));
+    gtk_window_set_default_icon_list(icons);
+    g_list_free_full(icons, g_object_unref);
+
     GtkCssProvider* css = gtk_css_provider_new();
     gtk_css_provider_load_from_data(css, kCss, -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
@@ -104,6 +111,13 @@ class DialogsUi {
       }
     }
     gtk_widget_show_all(d.window);
+    // The focus starts on the first control of the table, the dialog's first button.
+    for (const ControlDef& c : def.controls) {
+      if (c.kind == ControlKind::DefaultButton || c.kind == ControlKind::Button) {
+        gtk_widget_grab_focus(d.controls[c.id]);
+        break;
+      }
+    }
   }
 
   GtkWidget* MakeControl(const ControlDef& c, Dialog& d, GSList*& radios) {
