@@ -1,0 +1,116 @@
+// The D3DX utility calls: start-up, the display context (DirectDraw object, primary surface,
+// back buffer, Z buffer, 3D device), presentation of the back buffer in the window, the surface
+// format lists and two matrix helpers.
+//
+// One device is offered: a hardware transform-and-lighting device (GetDeviceIndex reports index
+// 0 and level D3DX_HWLEVEL_TL). A context is made as asked or refused:
+// - colour bits: D3DX_DEFAULT gives 32 (X8R8G8B8; A8R8G8B8 when alpha bits are asked), 16 gives
+//   R5G6B5, 32 or 24 gives the 32-bit format; other counts are refused.
+// - depth bits: 0 no Z buffer; D3DX_DEFAULT the best depth format (Z32, else Z16), or with a
+//   stencil buffer asked the stencil format; 16 gives Z16, 24 or 32 a 32-bit format.
+// - stencil bits: 0 none; D3DX_DEFAULT or 1..8 ask a stencil buffer (Z24S8, else S8Z24). A
+//   stencil buffer needs a depth buffer.
+// - back buffers: D3DX_DEFAULT gives 1 in a window and 2 in full screen; 1..3 as asked.
+// - width, height: D3DX_DEFAULT gives the window's client size (640 x 480 without a window).
+// A format that cannot be had (see platform/testing.h to refuse formats) makes creation fail
+// with D3DXERR_CAPSNOTSUPPORTED.
+//
+// UpdateFrame shows the back buffer in the context's window: one conversion into a streaming
+// texture, scaled to the window keeping its aspect (black bars), nearest or linear by
+// ddraw::set_present_filter.
+#pragma once
+
+#include "platform/ddraw/ddraw.h"
+
+class IDirect3D7;
+class IDirect3DDevice7;
+
+inline constexpr DWORD D3DX_DEFAULT = 0xFFFFFFFFu;
+inline constexpr float D3DX_DEFAULT_FLOAT = 3.402823466e+38f;
+
+// Hardware levels reported by GetDeviceIndex.
+inline constexpr DWORD D3DX_HWLEVEL_NULL = D3DX_DEFAULT - 1;       // -2
+inline constexpr DWORD D3DX_HWLEVEL_REFERENCE = D3DX_DEFAULT - 2;  // -3
+inline constexpr DWORD D3DX_HWLEVEL_2D = D3DX_DEFAULT - 3;         // -4
+inline constexpr DWORD D3DX_HWLEVEL_RASTER = D3DX_DEFAULT - 4;     // -5
+inline constexpr DWORD D3DX_HWLEVEL_TL = D3DX_DEFAULT - 5;         // -6
+
+inline constexpr DWORD D3DX_CONTEXT_FULLSCREEN = 0x00000001;
+inline constexpr DWORD D3DX_UPDATE_NOVSYNC = 0x00000001;
+
+// Surface classes for D3DXGetMaxSurfaceFormats / D3DXGetSurfaceFormat.
+inline constexpr DWORD D3DX_SC_COLORTEXTURE = 0x01;
+inline constexpr DWORD D3DX_SC_BUMPMAP = 0x02;
+inline constexpr DWORD D3DX_SC_STENCILBUFFER = 0x04;
+inline constexpr DWORD D3DX_SC_DEPTHBUFFER = 0x08;
+
+enum D3DX_SURFACEFORMAT : DWORD {
+  D3DX_SF_UNKNOWN = 0,
+  D3DX_SF_R8G8B8 = 1,
+  D3DX_SF_A8R8G8B8 = 2,
+  D3DX_SF_X8R8G8B8 = 3,
+  D3DX_SF_R5G6B5 = 4,
+  D3DX_SF_R5G5B5 = 5,  // X1R5G5B5
+  D3DX_SF_PALETTE8 = 7,
+  D3DX_SF_A1R5G5B5 = 8,
+  D3DX_SF_A4R4G4B4 = 10,
+  D3DX_SF_Z16S0 = 256,
+  D3DX_SF_Z32S0 = 257,
+  D3DX_SF_Z24S8 = 259,
+  D3DX_SF_S8Z24 = 261,
+};
+
+struct D3DX_VIDMODEDESC {
+  DWORD width;
+  DWORD height;
+  DWORD bpp;
+  DWORD refreshRate;
+};
+
+// Result codes of the D3DX calls.
+inline constexpr HRESULT D3DXERR_NOMEMORY = MakeDDHResult(2000);
+inline constexpr HRESULT D3DXERR_NULLPOINTER = MakeDDHResult(2001);
+inline constexpr HRESULT D3DXERR_INVALIDD3DXDEVICEINDEX = MakeDDHResult(2002);
+inline constexpr HRESULT D3DXERR_NODIRECTDRAWAVAILABLE = MakeDDHResult(2003);
+inline constexpr HRESULT D3DXERR_NODIRECT3DAVAILABLE = MakeDDHResult(2004);
+inline constexpr HRESULT D3DXERR_NODIRECT3DDEVICEAVAILABLE = MakeDDHResult(2005);
+inline constexpr HRESULT D3DXERR_NOPRIMARYAVAILABLE = MakeDDHResult(2006);
+inline constexpr HRESULT D3DXERR_NOZBUFFERAVAILABLE = MakeDDHResult(2007);
+inline constexpr HRESULT D3DXERR_NOBACKBUFFERAVAILABLE = MakeDDHResult(2008);
+inline constexpr HRESULT D3DXERR_STARTUPFAILED = MakeDDHResult(2015);
+inline constexpr HRESULT D3DXERR_NOTINITIALIZED = MakeDDHResult(2016);
+inline constexpr HRESULT D3DXERR_CAPSNOTSUPPORTED = MakeDDHResult(2020);
+inline constexpr HRESULT D3DXERR_INVALIDPARAMETER = MakeDDHResult(2029);
+
+class ID3DXContext : public IUnknown {
+ public:
+  // Every getter adds a reference to what it returns (null when the context has none).
+  virtual IDirectDraw7* GetDD() = 0;
+  virtual IDirect3D7* GetD3D() = 0;
+  virtual IDirect3DDevice7* GetD3DDevice() = 0;
+  virtual IDirectDrawSurface7* GetPrimary() = 0;
+  virtual IDirectDrawSurface7* GetZBuffer() = 0;
+  virtual IDirectDrawSurface7* GetBackBuffer(DWORD which) = 0;
+  virtual DWORD GetNumBackBuffers() = 0;
+  virtual HRESULT GetBufferSize(DWORD* width, DWORD* height) = 0;
+  virtual HRESULT GetDeviceIndex(DWORD* device_index, DWORD* hw_level) = 0;
+  virtual HRESULT UpdateFrame(DWORD flags) = 0;
+};
+
+HRESULT D3DXInitialize();
+HRESULT D3DXUninitialize();
+HRESULT D3DXCreateContextEx(DWORD device_index, DWORD flags, HWND hwnd, HWND hwnd_focus,
+                            DWORD color_bits, DWORD alpha_bits, DWORD depth_bits,
+                            DWORD stencil_bits, DWORD back_buffers, DWORD width, DWORD height,
+                            DWORD refresh_rate, ID3DXContext** out);
+
+// Formats of a surface class, in the orders documented in platform/ddraw/pixel_format.h.
+DWORD D3DXGetMaxSurfaceFormats(DWORD device_index, D3DX_VIDMODEDESC* mode, DWORD surface_class);
+HRESULT D3DXGetSurfaceFormat(DWORD device_index, D3DX_VIDMODEDESC* mode, DWORD surface_class,
+                             DWORD which, D3DX_SURFACEFORMAT* out);
+
+namespace ddraw {
+enum class PresentFilter { Nearest, Linear };
+// How UpdateFrame scales the back buffer to a window of another size (default Linear).
+void set_present_filter(PresentFilter filter);
+}  // namespace ddraw
