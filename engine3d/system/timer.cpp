@@ -1,0 +1,7 @@
+// Frame statistics object.
+#include "engine3d/system/timer.h"
+
+namespace {
+TInfoMng aInfoMng;
+}
+TInfoMng* const pInfoMng = &aInfoMng;
