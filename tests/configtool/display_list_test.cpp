@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "configtool/frame/displays.h"
+
 namespace {
 
 using config::DisplayMode;
@@ -33,6 +35,22 @@ TEST(DisplayList, DefaultDevicePrefersHardwareAndIsWindowed) {
   list.devices.erase(list.devices.begin() + 1);
   ASSERT_TRUE(config::SelectDefaultDevice(list));
   EXPECT_EQ(list.selected, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DisplayList, EnumerationReportsTheDisplaysSdlSees) {
+  // Run twice: the video subsystem is started and stopped each time.
+  for (int run = 0; run < 2; ++run) {
+    config::DisplayList list;
+    ASSERT_TRUE(config::EnumerateDisplays(list)) << "the headless display has one mode";
+    ASSERT_FALSE(list.devices.empty());
+    EXPECT_EQ(list.selected, 0);
+    EXPECT_TRUE(list.devices[0].windowed);
+    EXPECT_FALSE(list.devices[0].modes.empty());
+  }
 }
 
 }  // namespace
