@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine3d/engine_test_support.h"
+#include "engine3d/system/log.h"
+#include "engine3d/system/watch.h"
+
+namespace {
+
+using enginetest::ReadFile;
+using enginetest::TempFolder;
+
+TEST(TSysLog, LinesEndWithOneLineFeedAndAreOnDiskAtOnce) {
+  TempFolder folder;
+  const std::string path = folder.File("morv.log");
+  TSysLog log(path.c_str());
+  int x = 0;
+  log.Add("first %d", 1);
+  EXPECT_EQ(ReadFile(path), "first 1\n");
+  log.Error(0, "second %p", static_cast<void*>(&x));
+  const std::string text = ReadFile(path);
+  EXPECT_EQ(text.rfind("first 1\nsecond 0x", 0), 0u);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  EXPECT_EQ(text.back(), '\n');
+
+  log.Add("%s", std::string(700, 'y').c_str());  // cut at 511 characters
+  const std::string after = ReadFile(path);
+  EXPECT_EQ(after.size(), text.size() + 512);
+}
+
+TEST(TSysLog, UnwritableFileDropsLinesQuietlyAndReopensTruncated) {
+  TempFolder folder;
+  TSysLog missingFolder(folder.File("no-such-folder\\morv.log").c_str());
+  missingFolder.Add("lost");  // nothing to write to; no crash
+  EXPECT_EQ(missingFolder.stream.Opened(), 0);
+
+  const std::string path = folder.File("again.log");
+  { TSysLog(path.c_str()).Add("old"); }
+  TSysLog fresh(path.c_str());
+  fresh.Add(0, "new");
+  EXPECT_EQ(ReadFile(path), "new\n");
+}
+
+TEST(TSysLog, GlobalLogIsEnabledAndNamedMorvLog) {
+  EXPECT_EQ(pLog->enabled, 1);
+  EXPECT_STREQ(static_cast<TSysLog*>(pLog)->name, "morv.log");
+}
+
+struct Recorder : TWatchCallback {
+  int Command(const char* line, TWatch* watch) override {
+    lines.push_back(line);
+    from = watch;
+    return 0;
+  }
+  std::vector<std::string> lines;
+  TWatch* from = nullptr;
+};
+
+TEST(TSysWatch, RingKeepsTheNewestLines) {
+  TSysWatch w(3);
+  for (int i = 1; i <= 5; ++i) w.Add(i, "line %d", i);
+  EXPECT_EQ(w.GetBufferCount(), 3);
+  EXPECT_STREQ(w.GetBuffer(0)->text, "line 3");
+  EXPECT_EQ(w.GetBuffer(0)->value, 3);
+  EXPECT_STREQ(w.GetBuffer(2)->text, "line 5");
+  EXPECT_EQ(w.GetBuffer(-1), nullptr);
+  w.Clear();
+  w.Add("only");
+  EXPECT_EQ(w.GetBufferCount(), 1);
+  EXPECT_STREQ(w.GetBuffer(0)->text, "only");
+  EXPECT_EQ(w.GetBuffer(0)->value, -1);
+  w.Add("%s", std::string(300, 'z').c_str());
+  EXPECT_EQ(std::strlen(w.GetBuffer(1)->text), 127u);
+  TSysWatch copy(w);
+  EXPECT_NE(copy.records.data, w.records.data);
+  EXPECT_STREQ(copy.GetBuffer(0)->text, "only");
+}
+
+TEST(TSysWatch, TypedInputGoesToTheCallback) {
+  TSysWatch w;
+  Recorder rec;
+  w.callback = &rec;
+  EXPECT_EQ(w.InputKey("ab\bc%n\r"), 0);
+  ASSERT_EQ(rec.lines.size(), 1u);
+  EXPECT_EQ(rec.lines[0], "ac%n");  // a typed % is text, never a format
+  EXPECT_EQ(rec.from, &w);
+  EXPECT_STREQ(w.GetBuffer(0)->text, ":ac%n");
+  EXPECT_STREQ(w.lastLine, "ac%n");
+  EXPECT_STREQ(w.inputLine, "");
+
+  w.callback = nullptr;
+  w.InputKey("x\r");
+  EXPECT_STREQ(w.GetBuffer(2)->text, ":Internal error 0021 (pCallback not assigned).");
+
+  w.InputKey(std::string(200, 'q').c_str());
+  EXPECT_EQ(std::strlen(w.inputLine), 127u);
+
+  TSysWatch off;
+  off.flags = 0;
+  EXPECT_EQ(off.InputKey("abc"), 1);
+  EXPECT_STREQ(off.inputLine, "");
+
+  w.SetBounds(0, 0, 100, 100, 3);
+  EXPECT_EQ(w.visibleLines, 7);
+  EXPECT_EQ(w.option, 3);
+  EXPECT_STREQ(TSysWatch().GetName(), "Watch");
+}
+
+}  // namespace
