@@ -299,14 +299,10 @@ DWORD GetFileAttributesA(LPCSTR fileName) {
 }
 
 DWORD GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer) {
-  char tmp[4096];
-  if (getcwd(tmp, sizeof tmp) == nullptr) {
-    SetLastErrorFromErrno(errno);
-    return 0;
-  }
-  size_t len = strlen(tmp);
+  std::string folder = platform::GameFolder();
+  size_t len = folder.size();
   if (buffer == nullptr || bufferLength < len + 1) return static_cast<DWORD>(len + 1);
-  memcpy(buffer, tmp, len + 1);
+  memcpy(buffer, folder.c_str(), len + 1);
   return static_cast<DWORD>(len);
 }
 

@@ -72,8 +72,10 @@ BOOL MoveFileA(LPCSTR existingName, LPCSTR newName);
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 DWORD GetFileAttributesA(LPCSTR fileName);
 
-// The current folder as a host path (no trailing slash). Returns the length written, or the
-// size needed (with the terminating zero) when the buffer is too small.
+// The game's current folder: the game folder of platform/kernel/path.h (the process's current
+// folder unless one was set), as a host path without a trailing slash, so that paths built from
+// it ("<current folder>\video.cfg") translate. Returns the length written, or the size needed
+// (with the terminating zero) when the buffer is too small.
 DWORD GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer);
 // The program's own path (module must be null). Returns the length copied; a too small buffer
 // receives a cut, terminated text and the result is the buffer size.

@@ -164,9 +164,13 @@ TEST(Win32Files, ProgramAndCurrentFolder) {
   char small[4];
   EXPECT_EQ(GetModuleFileNameA(nullptr, small, sizeof small), 4u);
   EXPECT_EQ(small[3], '\0');
+  TempGameFolder t;
   DWORD need = GetCurrentDirectoryA(0, nullptr);
-  ASSERT_GT(need, 1u);
+  ASSERT_EQ(need, t.Root().size() + 1);
   EXPECT_EQ(GetCurrentDirectoryA(sizeof buf, buf), need - 1);
+  EXPECT_EQ(std::string(buf), t.Root());
+  t.Put("video.cfg", "[Settings]");
+  EXPECT_EQ(access_win((std::string(buf) + "\\VIDEO.CFG").c_str(), 0), 0);
 }
 
 }  // namespace
