@@ -1,0 +1,104 @@
+#include "game/engine/base/aErr.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "game/engine/base/aString.h"
+
+aErr gErr;
+
+namespace {
+
+constexpr int kLineSize = 512;
+
+std::mutex gLastLock;
+char gLast[kLineSize];
+std::atomic<unsigned> gReports{0};
+
+// One finished report line: the text, then the values, each after a blank unless the text
+// already ends in one.
+void Report(int level, const char* text, const char* detail, int nValues, const int* values) {
+    char line[kLineSize];
+    int len = std::snprintf(line, sizeof line, "%s", text ? text : "(null)");
+    if (detail && len < kLineSize) len += std::snprintf(line + len, sizeof line - len, "%s", detail);
+    for (int i = 0; i < nValues && len < kLineSize; ++i) {
+        const bool blank = len > 0 && line[len - 1] == ' ';
+        len += std::snprintf(line + len, sizeof line - len, blank ? "%d" : " %d", values[i]);
+    }
+    gReports.fetch_add(1, std::memory_order_relaxed);
+    if (gErr.keepLast) {
+        std::lock_guard<std::mutex> hold(gLastLock);
+        std::memcpy(gLast, line, sizeof gLast);
+    }
+    if (gErr.echo) std::fprintf(stderr, "aErr(%d): %s\n", level, line);
+}
+
+int FormatLocal(const char* format, va_list args) {
+    char buffer[kLineSize];
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    if (n < 0) return 0;
+    return n < kLineSize ? n : kLineSize - 1;
+}
+
+}  // namespace
+
+aErr::aErr() : echo(1), keepLast(1) {}
+
+aErr::~aErr() {
+    delete messageText;
+    messageText = nullptr;
+    // Reports made after this point (from other destructors at exit) stay silent.
+    echo = 0;
+    keepLast = 0;
+}
+
+void aErr::Log(int level, const char* text) { Report(level, text, nullptr, 0, nullptr); }
+
+void aErr::Log1(int level, const char* text, int value) { Report(level, text, nullptr, 1, &value); }
+
+void aErr::Log1(int level, const char* text, const char* detail) {
+    Report(level, text, detail ? detail : "(null)", 0, nullptr);
+}
+
+void aErr::Log2(int level, const char* text, int value1, int value2) {
+    const int v[] = {value1, value2};
+    Report(level, text, nullptr, 2, v);
+}
+
+void aErr::Log3(int level, const char* text, int value1, int value2, int value3) {
+    const int v[] = {value1, value2, value3};
+    Report(level, text, nullptr, 3, v);
+}
+
+void aErr::Log4(int level, const char* text, int value1, int value2, int value3, int value4) {
+    const int v[] = {value1, value2, value3, value4};
+    Report(level, text, nullptr, 4, v);
+}
+
+int aErr::Format(int, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int n = FormatLocal(format, args);
+    va_end(args);
+    return n;
+}
+
+int aErr::Format2(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int n = FormatLocal(format, args);
+    va_end(args);
+    return n;
+}
+
+const char* aErr::LastText() {
+    static thread_local char copy[kLineSize];
+    std::lock_guard<std::mutex> hold(gLastLock);
+    std::memcpy(copy, gLast, sizeof copy);
+    return copy;
+}
+
+unsigned aErr::ReportCount() { return gReports.load(std::memory_order_relaxed); }

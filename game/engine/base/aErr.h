@@ -1,0 +1,43 @@
+// The game's error reporter: every failure path passes a text naming the class, the operation
+// and the reason, optionally with up to four numbers, and then returns its failure value.
+// Nothing in the game depends on where the texts go; here they are written to standard error
+// (one line each) and the last one is kept so that a caller or a test can see it.
+#pragma once
+
+#include <cstdint>
+
+#include "game/engine/base/aRooObj.h"
+
+class aString;
+
+class aErr : public aBaseObject {
+public:
+    aErr();
+    ~aErr() override;
+    aErr(const aErr&) = delete;
+    aErr& operator=(const aErr&) = delete;
+
+    // Callers pass level 0 or 10000.
+    static void Log(int level, const char* text);
+    static void Log1(int level, const char* text, int value);
+    static void Log1(int level, const char* text, const char* detail);
+    static void Log2(int level, const char* text, int value1, int value2);
+    static void Log3(int level, const char* text, int value1, int value2, int value3);
+    static void Log4(int level, const char* text, int value1, int value2, int value3, int value4);
+
+    // printf formatting into a 512-byte buffer local to the call; the result is dropped.
+    // Returns the length of the (possibly cut) text.
+    static int Format(int first, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    static int Format2(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    // The last reported line (without line end) and the number of reports so far.
+    static const char* LastText();
+    static unsigned ReportCount();
+
+    aString* messageText = nullptr;  // unused; released by the destructor when set
+    uint8_t echo = 1;                // 1: reports are written to standard error
+    uint8_t keepLast = 1;            // 1: the last report is kept for LastText()
+};
+
+// The one reporter of the program, constructed before main runs.
+extern aErr gErr;
