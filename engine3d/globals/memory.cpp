@@ -151,6 +151,18 @@ int CheckPointer(void* p, int* index) {
   return 0;
 }
 
+// Messages of a refused pointer, by operation and by code (-1 to -5).
+enum Operation { kOpDelete, kOpInstance, kOpCount };
+constexpr const char* kRefusals[3][5] = {
+    {"DELETE(NULL).", "DELETE(INVALIDE MEMORY HANDLE).", "DELETE(HANDLE ALREADY DELETED).",
+     "DELETE(INVALID HANDLE,0).", "DELETE(UNKNOWN HANDLE %p)."},
+    {"INSTANCE(NULL).", "INSTANCE(INVALIDE MEMORY HANDLE %p).", "INSTANCE(HANDLE ALREADY DELETED %p).",
+     "INSTANCE(INVALID HANDLE,0 %p).", "INSTANCE(UNKNOWN HANDLE %p)."},
+    {"GETINSTANCECOUNT(NULL).", "GETINSTANCECOUNT(INVALIDE MEMORY HANDLE %p).", "GETINSTANCECOUNT(HANDLE DELETED %p).",
+     "GETINSTANCECOUNT(INVALID HANDLE,0 %p).", "GETINSTANCECOUNT(UNKNOWN HANDLE %p)."},
+};
+const char* Refusal(Operation op, int code) { return code < 0 ? kRefusals[op][-code - 1] : nullptr; }
+
 // Grows the table to 2n + 2 records; the new part is zeroed.
 bool GrowTable() {
   int cap = 2 * mMemRec + 2;
@@ -210,17 +222,8 @@ void __delete__(void* p) {
   ++deletecount;
   ++deletefcount;
   int i = -1;
-  const char* message = nullptr;
-  switch (CheckPointer(p, &i)) {
-    case kMemNullPointer: message = "DELETE(NULL)."; break;
-    case kMemTagMismatch: message = "DELETE(INVALIDE MEMORY HANDLE)."; break;
-    case kMemAlreadyReleased: message = "DELETE(HANDLE ALREADY DELETED)."; break;
-    case kMemIndexOutside: message = "DELETE(INVALID HANDLE,0)."; break;
-    case kMemOtherBlock: message = "DELETE(UNKNOWN HANDLE %p)."; break;
-    default:
-      if (MemRec[i].index != i) message = "DELETE(INVALID HANDLE,1).";
-      break;
-  }
+  const char* message = Refusal(kOpDelete, CheckPointer(p, &i));
+  if (!message && MemRec[i].index != i) message = "DELETE(INVALID HANDLE,1).";
   if (!message && MemRec[i].instances > 0) {
     --MemRec[i].instances;
     return;
@@ -257,14 +260,10 @@ void __delete__(void* p) {
 void* __instance__(void* p) {
   LockGuard lock;
   int i = -1;
-  const char* message = nullptr;
-  switch (CheckPointer(p, &i)) {
-    case kMemNullPointer: message = "INSTANCE(NULL)."; break;
-    case kMemTagMismatch: message = "INSTANCE(INVALIDE MEMORY HANDLE %p)."; break;
-    case kMemAlreadyReleased: message = "INSTANCE(HANDLE ALREADY DELETED %p)."; break;
-    case kMemIndexOutside: message = "INSTANCE(INVALID HANDLE,0 %p)."; break;
-    case kMemOtherBlock: message = "INSTANCE(UNKNOWN HANDLE %p)."; break;
-    default: ++MemRec[i].instances; return p;
+  const char* message = Refusal(kOpInstance, CheckPointer(p, &i));
+  if (!message) {
+    ++MemRec[i].instances;
+    return p;
   }
   lock.Release();
   if (LogReady()) pLog->Error(0, message, p);
@@ -276,16 +275,8 @@ int __getinstancecount__(void* p) {
   int i = -1;
   const int code = CheckPointer(p, &i);
   if (code == 0) return MemRec[i].instances;
-  const char* message = "GETINSTANCECOUNT(NULL).";
-  switch (code) {
-    case kMemTagMismatch: message = "GETINSTANCECOUNT(INVALIDE MEMORY HANDLE %p)."; break;
-    case kMemAlreadyReleased: message = "GETINSTANCECOUNT(HANDLE DELETED %p)."; break;
-    case kMemIndexOutside: message = "GETINSTANCECOUNT(INVALID HANDLE,0 %p)."; break;
-    case kMemOtherBlock: message = "GETINSTANCECOUNT(UNKNOWN HANDLE %p)."; break;
-    default: break;
-  }
   lock.Release();
-  if (LogReady()) pLog->Error(0, message, p);
+  if (LogReady()) pLog->Error(0, Refusal(kOpCount, code), p);
   return code;
 }
 

@@ -29,8 +29,8 @@ class TSysLog : public TLog {
  public:
   TSysLog();
   explicit TSysLog(const char* fileName);  // creates or truncates the file
-  TSysLog(const TSysLog&) = default;       // copies share the open file
-  TSysLog& operator=(const TSysLog&) = default;
+  TSysLog(const TSysLog&) = delete;  // one owner per open file
+  TSysLog& operator=(const TSysLog&) = delete;
   ~TSysLog() override;
 
   void Add(int level, const char* format, ...) override MORV_PRINTF(3, 4);
