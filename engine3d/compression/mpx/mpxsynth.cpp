@@ -1,0 +1,263 @@
+// Subband synthesis: fast DCT of each time slot into the channel's ring, then the window that
+// turns the 16 newest ring blocks into PCM, for every output rate, layout and sample format.
+#include <cmath>
+#include <cstring>
+
+#include "engine3d/compression/mpx/mpxdecoder.h"
+
+namespace {
+
+// First half of the synthesis window D, in units of 2^-16; the rest follows by symmetry.
+const int32_t kWindowHalf[257] = {
+    0, -1, -1, -1, -1, -1, -1, -2, -2, -2, -2, -3, -3, -4, -4, -5,
+    -5, -6, -7, -7, -8, -9, -10, -11, -13, -14, -16, -17, -19, -21, -24, -26,
+    -29, -31, -35, -38, -41, -45, -49, -53, -58, -63, -68, -73, -79, -85, -91, -97,
+    -104, -111, -117, -125, -132, -139, -147, -154, -161, -169, -176, -183, -190, -196, -202, -208,
+    213, 218, 222, 225, 227, 228, 228, 227, 224, 221, 215, 208, 200, 189, 177, 163,
+    146, 127, 106, 83, 57, 29, -2, -36, -72, -111, -153, -197, -244, -294, -347, -401,
+    -459, -519, -581, -645, -711, -779, -848, -919, -991, -1064, -1137, -1210, -1283, -1356, -1428, -1498,
+    -1567, -1634, -1698, -1759, -1817, -1870, -1919, -1962, -2001, -2032, -2057, -2075, -2085, -2087, -2080, -2063,
+    2037, 2000, 1952, 1893, 1822, 1739, 1644, 1535, 1414, 1280, 1131, 970, 794, 605, 402, 185,
+    -45, -288, -545, -814, -1095, -1388, -1692, -2006, -2330, -2663, -3004, -3351, -3705, -4063, -4425, -4788,
+    -5153, -5517, -5879, -6237, -6589, -6935, -7271, -7597, -7910, -8209, -8491, -8755, -8998, -9219, -9416, -9585,
+    -9727, -9838, -9916, -9959, -9966, -9935, -9863, -9750, -9592, -9389, -9139, -8840, -8492, -8092, -7640, -7134,
+    6574, 5959, 5288, 4561, 3776, 2935, 2037, 1082, 70, -998, -2122, -3300, -4533, -5818, -7154, -8540,
+    -9975, -11455, -12980, -14548, -16155, -17799, -19478, -21189, -22929, -24694, -26482, -28289, -30112, -31947, -33791, -35640,
+    -37489, -39336, -41176, -43006, -44821, -46617, -48390, -50137, -51853, -53534, -55178, -56778, -58333, -59838, -61289, -62684,
+    -64019, -65290, -66494, -67629, -68692, -69679, -70590, -71420, -72169, -72835, -73415, -73908, -74313, -74630, -74856, -74992,
+    75038};
+
+struct WindowTable {
+  float w[264];
+  WindowTable() {
+    float d[512];
+    for (int i = 0; i <= 256; ++i) d[i] = static_cast<float>(kWindowHalf[i]) / 65536.0f;
+    for (int i = 1; i < 256; ++i) d[512 - i] = (i % 64 == 0) ? d[i] : -d[i];
+    for (int j = 0; j < 16; ++j)
+      for (int k = 0; k < 16; ++k) w[16 * j + k] = -d[32 * k + j];
+    for (int m = 0; m < 8; ++m) w[256 + m] = d[64 * m + 48];
+  }
+};
+const WindowTable kTable;
+
+inline int RoundClip(float v) {
+  if (v > 32767.0f) v = 32767.0f;
+  if (v < -32768.0f) v = -32768.0f;
+  // Adding 1.5 x 2^23 leaves the value rounded to nearest (ties to even) in the low mantissa bits.
+  float t = v + 12582912.0f;
+  int32_t bits;
+  std::memcpy(&bits, &t, 4);
+  return bits - 0x4B400000;
+}
+
+// The window sums below come out with the sign inverted against the standard's synthesis
+// (W holds -D); the store turns them back so that the PCM has the coded polarity.
+template <bool Byte>
+inline void Store(void* out, int slot, float v) {
+  const int s = RoundClip(-v);
+  if constexpr (Byte) {
+    static_cast<uint8_t*>(out)[slot] = static_cast<uint8_t>(((s >> 8) & 0xFF) ^ 0x80);
+  } else {
+    static_cast<int16_t*>(out)[slot] = static_cast<int16_t>(s);
+  }
+}
+
+template <int N, bool Byte, bool Dual>
+void Window(const float* ring, int b, void* out) {
+  constexpr int s = 32 / N;
+  constexpr int mask = 16 * N - 1;
+  constexpr int step = Dual ? 2 : 1;
+  const float* w = kTable.w;
+  for (int k = 0; k < N / 2; ++k) {
+    float sum = 0.0f;
+    for (int m = 0; m < 8; ++m) {
+      sum += w[16 * s * k + 2 * m] * ring[(b + N / 2 + k + 2 * N * m) & mask];
+      sum -= w[16 * s * k + 2 * m + 1] * ring[(b + 3 * N / 2 - k + 2 * N * m) & mask];
+    }
+    Store<Byte>(out, k * step, sum);
+  }
+  {
+    float sum = 0.0f;
+    for (int m = 0; m < 8; ++m) sum += w[256 + m] * ring[(b + N + 2 * N * m) & mask];
+    Store<Byte>(out, (N / 2) * step, sum);
+  }
+  for (int k = N / 2 + 1; k < N; ++k) {
+    const int c = 527 - 16 * s * k;
+    float sum = 0.0f;
+    for (int m = 0; m < 8; ++m) {
+      sum += w[c - 2 * m] * ring[(b + 3 * N / 2 - k + 2 * N * m) & mask];
+      sum += w[c - 2 * m - 1] * ring[(b + N / 2 + k + 2 * N * m) & mask];
+    }
+    Store<Byte>(out, k * step, sum);
+  }
+}
+
+// Lee's DCT: even/odd split stages down to pairs, then the recombining stages.
+template <int N>
+void LeeDct(const float* cosTable, float* x, float* out) {
+  float a[N], f[N];
+  float* src = x;
+  float* dst = a;
+  int offset = 32 - N;  // T_n starts at 32 - 2n: the first stage uses T_{N/2}
+  for (int n = N, m = 1; n >= 2; n /= 2, m *= 2) {
+    const float* t = cosTable + offset;
+    for (int i = 0; i < m; ++i) {
+      const float* xi = src + i * n;
+      float* fi = dst + i * n;
+      for (int j = 0; j < n / 2; ++j) {
+        fi[j] = xi[j] + xi[n - 1 - j];
+        fi[n / 2 + j] = (xi[j] - xi[n - 1 - j]) * t[j];
+      }
+    }
+    offset += n / 2;
+    float* tmp = (dst == a) ? f : a;
+    src = dst;
+    dst = tmp;
+  }
+  for (int n = 4, m = N / 4; n <= N; n *= 2, m /= 2) {
+    float* target = (n == N) ? out : dst;
+    for (int i = 0; i < m; ++i) {
+      const float* xi = src + i * n;
+      float* fi = target + i * n;
+      for (int j = 0; j < n / 2; ++j) fi[2 * j] = xi[j];
+      for (int j = 0; j < n / 2 - 1; ++j) fi[2 * j + 1] = xi[n / 2 + j] + xi[n / 2 + j + 1];
+      fi[n - 1] = xi[n - 1];
+    }
+    float* tmp = (dst == a) ? f : a;
+    src = dst;
+    dst = tmp;
+  }
+  if (N == 2) {
+    out[0] = src[0];
+    out[1] = src[1];
+  }
+}
+
+// Input forms: 0 consecutive, 1 every second value, 2 mean of interleaved pairs.
+template <int N, int Form>
+void Dct(const MpegAudioContext* c, const float* in, float* out) {
+  float x[N];
+  for (int n = 0; n < N; ++n) {
+    if constexpr (Form == 0) x[n] = in[n];
+    else if constexpr (Form == 1) x[n] = in[2 * n];
+    else x[n] = 0.5f * (in[2 * n] + in[2 * n + 1]);
+  }
+  if constexpr (N == 16) x[15] = 0.0f;  // subband 15 is not part of the half-rate transform
+  LeeDct<N>(c->cosTable, x, out);
+}
+
+template <int N, int Form, bool Byte>
+void Sbt(MpegAudioContext* c, const float* samples, void* pcm, int slots) {
+  constexpr int mask = 16 * N - 1;
+  constexpr int bytes = Byte ? 1 : 2;
+  uint8_t* out = static_cast<uint8_t*>(pcm);
+  int b = c->ringIndex[0];
+  for (int t = 0; t < slots; ++t, samples += 64) {
+    if constexpr (Form == 1) {
+      Dct<N, 1>(c, samples, c->ring[0] + b);
+      Dct<N, 1>(c, samples + 1, c->ring[1] + b);
+      Window<N, Byte, true>(c->ring[0], b, out);
+      Window<N, Byte, true>(c->ring[1], b, out + bytes);
+      out += 2 * N * bytes;
+    } else {
+      if constexpr (Form == 0) Dct<N, 0>(c, samples, c->ring[0] + b);
+      else if constexpr (Form == 2) Dct<N, 2>(c, samples, c->ring[0] + b);
+      else if constexpr (Form == 3) Dct<N, 1>(c, samples, c->ring[0] + b);
+      else Dct<N, 1>(c, samples + 1, c->ring[0] + b);
+      Window<N, Byte, false>(c->ring[0], b, out);
+      out += N * bytes;
+    }
+    b = (b - N) & mask;
+  }
+  c->ringIndex[0] = b;
+}
+
+template <int N, bool Dual, bool Byte>
+void SbtL3(MpegAudioContext* c, const float* samples, void* pcm, int channel) {
+  constexpr int mask = 16 * N - 1;
+  constexpr int bytes = Byte ? 1 : 2;
+  const int ch = Dual ? channel : 0;
+  uint8_t* out = static_cast<uint8_t*>(pcm) + (Dual ? ch * bytes : 0);
+  float* ring = c->ring[ch];
+  int b = c->ringIndex[ch];
+  for (int t = 0; t < 18; ++t, samples += 32) {
+    Dct<N, 0>(c, samples, ring + b);
+    Window<N, Byte, Dual>(ring, b, out);
+    out += (Dual ? 2 : 1) * N * bytes;
+    b = (b - N) & mask;
+  }
+  c->ringIndex[ch] = b;
+}
+
+template <int N, bool Byte>
+constexpr MpegSbtRoutine SbtFor(int form) {
+  switch (form) {
+    case 0: return &Sbt<N, 0, Byte>;
+    case 1: return &Sbt<N, 1, Byte>;
+    case 2: return &Sbt<N, 2, Byte>;
+    case 3: return &Sbt<N, 3, Byte>;
+    default: return &Sbt<N, 4, Byte>;
+  }
+}
+
+}  // namespace
+
+const float* MpegWindowCoefficients() { return kTable.w; }
+
+void MpegSynthesisReset(MpegAudioContext* c) {
+  if (c->cosFirstUse) {
+    int o = 0;
+    for (int n = 16; n >= 1; n /= 2) {
+      for (int k = 0; k < n; ++k)
+        c->cosTable[o + k] = static_cast<float>(1.0 / (2.0 * std::cos(M_PI * (2 * k + 1) / (4.0 * n))));
+      o += n;
+    }
+    c->cosFirstUse = 0;
+  }
+  std::memset(c->ring, 0, sizeof c->ring);
+  c->ringIndex[0] = c->ringIndex[1] = 0;
+}
+
+void MpegDct32(const MpegAudioContext* c, const float* in, float* out) { Dct<32, 0>(c, in, out); }
+void MpegDct32Dual(const MpegAudioContext* c, const float* in, float* out) { Dct<32, 1>(c, in, out); }
+void MpegDct32DualMono(const MpegAudioContext* c, const float* in, float* out) { Dct<32, 2>(c, in, out); }
+void MpegDct16(const MpegAudioContext* c, const float* in, float* out) { Dct<16, 0>(c, in, out); }
+void MpegDct16Dual(const MpegAudioContext* c, const float* in, float* out) { Dct<16, 1>(c, in, out); }
+void MpegDct16DualMono(const MpegAudioContext* c, const float* in, float* out) { Dct<16, 2>(c, in, out); }
+void MpegDct8(const MpegAudioContext* c, const float* in, float* out) { Dct<8, 0>(c, in, out); }
+void MpegDct8Dual(const MpegAudioContext* c, const float* in, float* out) { Dct<8, 1>(c, in, out); }
+void MpegDct8DualMono(const MpegAudioContext* c, const float* in, float* out) { Dct<8, 2>(c, in, out); }
+
+void MpegWindow32(const float* r, int b, void* o) { Window<32, false, false>(r, b, o); }
+void MpegWindow32Dual(const float* r, int b, void* o) { Window<32, false, true>(r, b, o); }
+void MpegWindow16(const float* r, int b, void* o) { Window<16, false, false>(r, b, o); }
+void MpegWindow16Dual(const float* r, int b, void* o) { Window<16, false, true>(r, b, o); }
+void MpegWindow8(const float* r, int b, void* o) { Window<8, false, false>(r, b, o); }
+void MpegWindow8Dual(const float* r, int b, void* o) { Window<8, false, true>(r, b, o); }
+void MpegWindow32Byte(const float* r, int b, void* o) { Window<32, true, false>(r, b, o); }
+void MpegWindow32ByteDual(const float* r, int b, void* o) { Window<32, true, true>(r, b, o); }
+void MpegWindow16Byte(const float* r, int b, void* o) { Window<16, true, false>(r, b, o); }
+void MpegWindow16ByteDual(const float* r, int b, void* o) { Window<16, true, true>(r, b, o); }
+void MpegWindow8Byte(const float* r, int b, void* o) { Window<8, true, false>(r, b, o); }
+void MpegWindow8ByteDual(const float* r, int b, void* o) { Window<8, true, true>(r, b, o); }
+
+MpegSbtRoutine MpegSbtSelect(int byteOutput, int reduction, int form) {
+  if (reduction < 0) reduction = 0;
+  if (reduction > 2) reduction = 2;
+  if (form < 0 || form > 4) form = 0;
+  if (byteOutput) {
+    return reduction == 0 ? SbtFor<32, true>(form) : reduction == 1 ? SbtFor<16, true>(form) : SbtFor<8, true>(form);
+  }
+  return reduction == 0 ? SbtFor<32, false>(form) : reduction == 1 ? SbtFor<16, false>(form) : SbtFor<8, false>(form);
+}
+
+MpegL3SbtRoutine MpegSbtL3Select(int byteOutput, int reduction, int form) {
+  static const MpegL3SbtRoutine table[12] = {
+      &SbtL3<32, false, false>, &SbtL3<32, true, false>, &SbtL3<16, false, false>,
+      &SbtL3<16, true, false>,  &SbtL3<8, false, false>, &SbtL3<8, true, false>,
+      &SbtL3<32, false, true>,  &SbtL3<32, true, true>,  &SbtL3<16, false, true>,
+      &SbtL3<16, true, true>,   &SbtL3<8, false, true>,  &SbtL3<8, true, true>};
+  if (reduction < 0) reduction = 0;
+  if (reduction > 2) reduction = 2;
+  return table[(form ? 1 : 0) + 2 * (reduction + 3 * (byteOutput ? 1 : 0))];
+}
