@@ -174,11 +174,19 @@ bool GrowTable() {
   return true;
 }
 
-void* TryNew(size_t body) {
+void CountNew() {
+  ++newcount;
+  ++newfcount;
+}
+
+// One attempt to allocate a block of the body size and enter it in the table; the call is
+// counted once, on its first attempt.
+void* TryNew(size_t body, bool count) {
   void* block = std::malloc(body + kMemHeaderSize);
-  if (!block) return nullptr;
-  std::memset(block, 0, body + kMemHeaderSize);
+  if (block) std::memset(block, 0, body + kMemHeaderSize);
   LockGuard lock;
+  if (count) CountNew();
+  if (!block) return nullptr;
   if ((nMemRec == mMemRec && !GrowTable()) || !ReserveSlot()) {
     lock.Release();
     std::free(block);
@@ -187,8 +195,7 @@ void* TryNew(size_t body) {
   auto* h = static_cast<Header*>(block);
   h->tag = kMemTag;
   h->index = nMemRec;
-  TMemRec& r = MemRec[nMemRec];
-  r = TMemRec{0, nMemRec, 0, gSerial, body, block};
+  MemRec[nMemRec] = TMemRec{0, nMemRec, 0, gSerial, body, block};
   ++gSerial;
   ++nMemRec;
   memallocated += static_cast<int64_t>(body);
@@ -199,22 +206,20 @@ void* TryNew(size_t body) {
 }  // namespace
 
 void* __new__(size_t size) {
-  {
-    LockGuard lock;
-    ++newcount;
-    ++newfcount;
-  }
   if (size > kMemMaxRequest) {
+    {
+      LockGuard lock;
+      CountNew();
+    }
     if (LogReady()) pLog->Error(0, "NEWINSUFICIENTMEMORY ( %zu )", size);
     return nullptr;
   }
-  size_t body = MemBodySize(size);
-  void* p = TryNew(body);
-  if (p) return p;
+  const size_t body = MemBodySize(size);
+  if (void* p = TryNew(body, true)) return p;
   if (LogReady()) pLog->Error(0, "NEWINSUFICIENTMEMORY ( %zu )", body);
   if (!OnInsufficientMemory) std::exit(1);
   OnInsufficientMemory();
-  return TryNew(body);
+  return TryNew(body, false);
 }
 
 void __delete__(void* p) {

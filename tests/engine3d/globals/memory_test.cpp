@@ -183,3 +183,29 @@ TEST(TrackedAllocator, ConcurrentAllocationAndReleaseKeepTheTableSound) {
 }
 
 }  // namespace
+
+namespace {
+
+int gHandlerCalls = 0;
+
+// A request the heap cannot serve (the sanitizer's heap stops the program on such sizes).
+bool HeapRefusalTestable() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#else
+  return true;
+#endif
+}
+
+TEST(TrackedAllocatorDeathTest, HeapRefusalCallsTheHandlerOrEndsWithCodeOne) {
+  if (!HeapRefusalTestable()) GTEST_SKIP() << "the sanitizer heap aborts on impossible sizes";
+  OnInsufficientMemory = [] { ++gHandlerCalls; };
+  const int before = newcount;
+  EXPECT_EQ(__new__(kMemMaxRequest), nullptr);
+  EXPECT_EQ(gHandlerCalls, 1);
+  EXPECT_EQ(newcount, before + 1);  // one call, counted once although it was tried twice
+  OnInsufficientMemory = nullptr;
+  EXPECT_EXIT(__new__(kMemMaxRequest), ::testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
