@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/engine/base/aConfig.h"
+#include "game/engine/application/aConfig.h"
 #include "game/engine/base/aErr.h"
 #include "platform/kernel/file.h"
 

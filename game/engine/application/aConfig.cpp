@@ -1,4 +1,4 @@
-#include "game/engine/base/aConfig.h"
+#include "game/engine/application/aConfig.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-#include "game/engine/base/aConfig.h"
+#include "game/engine/application/aConfig.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "base_fixture.h"
+#include "game/engine/base/base_fixture.h"
 #include "game/engine/base/aErr.h"
 
 namespace {
