@@ -16,14 +16,16 @@ int main(int argc, char** argv) {
                  error.c_str());
     return config::kExitCode;
   }
+  // Read by the full path of the current folder; written (and tested for) by the bare name,
+  // the same file.
   const std::string path = config::VideoCfgPath();
-  config::FileSettingsStore store(path);
+  config::FileSettingsStore store("video.cfg");
   config::DisplayList displays;  // kept between openings of the configuration dialog
   config::ConfigDialogs dialogs(config::ReadVideoSettings(path), store,
                                 [&displays] { return config::EnumerateDisplays(displays); });
   const char* snapshot = std::getenv("BW_CONFIG_SNAPSHOT");
   config::RunDialogs(dialogs, snapshot ? snapshot : "");
   if (dialogs.outcome() == config::ConfigDialogs::Outcome::WriteFailed)
-    std::fprintf(stderr, "config: cannot write %s; the settings were not saved\n", path.c_str());
+    std::fprintf(stderr, "config: cannot write %s; the settings were not saved\n", store.path().c_str());
   return dialogs.exitCode();
 }

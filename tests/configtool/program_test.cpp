@@ -72,17 +72,22 @@ int Wait(pid_t pid, std::chrono::milliseconds limit) {
 
 
 TEST(ConfigProgram, WithoutADisplayItSaysSoAndLeavesTheFile) {
-  for (bool hasFile : {true, false}) {
-    SCOPED_TRACE(hasFile);
-    TempFolder folder;
-    const std::string bytes = "[Settings]\r\n WINDOW MODE = 1\r\n";
-    if (hasFile) folder.Put("video.cfg", bytes);
-    const pid_t pid = Start({CONFIG_PROGRAM}, Environment({}), folder.path(), folder.File("stderr.txt"));
-    EXPECT_EQ(Wait(pid, 20s), config::kExitCode);
-    EXPECT_NE(folder.Get("stderr.txt").find("display"), std::string::npos) << folder.Get("stderr.txt");
-    EXPECT_EQ(folder.Has("video.cfg"), hasFile);
-    if (hasFile) {
-      EXPECT_EQ(folder.Get("video.cfg"), bytes);
+  const std::vector<std::string> unset = {};
+  const std::vector<std::string> unreachable = {"DISPLAY=:4999", "GDK_BACKEND=x11"};
+  for (const auto* env : {&unset, &unreachable}) {
+    for (bool hasFile : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (env == &unset ? "no display set" : "display unreachable") << ", file "
+                                      << hasFile);
+      TempFolder folder;
+      const std::string bytes = "[Settings]\r\n WINDOW MODE = 1\r\n";
+      if (hasFile) folder.Put("video.cfg", bytes);
+      const pid_t pid = Start({CONFIG_PROGRAM}, Environment(*env), folder.path(), folder.File("stderr.txt"));
+      EXPECT_EQ(Wait(pid, 20s), config::kExitCode);
+      EXPECT_NE(folder.Get("stderr.txt").find("display"), std::string::npos) << folder.Get("stderr.txt");
+      EXPECT_EQ(folder.Has("video.cfg"), hasFile);
+      if (hasFile) {
+        EXPECT_EQ(folder.Get("video.cfg"), bytes);
+      }
     }
   }
 }
