@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine3d/stream/hostfile.h"
+#include "platform/kernel/file.h"
 
 TStream::TStream(const TStream& other) { SetName(other.name); }
 
@@ -40,7 +40,7 @@ int TFileStream::Open(const char* fileName, TStreamMode mode) {
   error = 0;
   opened = 0;
   const char* modeText = mode == smWrite ? "wb" : mode == smUpdate ? "rb+" : "rb";
-  file = OpenHostFile(fileName, modeText);
+  file = fileName && *fileName ? fopen_win(fileName, modeText) : nullptr;
   if (!file) {
     error |= kStreamOpenFailed;
     return -1;
@@ -104,7 +104,8 @@ int TFileStream::Commit() {
 
 int TFileStream::GetDate() {
   if (!opened) return error |= kStreamClosed, -1;
-  return static_cast<int>(HostFileTime(file, name));
+  StatWin st;
+  return stat_win(name, &st) == 0 ? static_cast<int>(st.modifyTime) : -1;
 }
 
 // ---- TMemoryStream ----
