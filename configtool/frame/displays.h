@@ -1,4 +1,4 @@
-// Enumeration of the displays and their modes, as SDL sees them.
+// Enumeration of the displays and their modes, as the host reports them.
 #pragma once
 
 #include "configtool/model/display_list.h"
