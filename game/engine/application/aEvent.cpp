@@ -1,0 +1,510 @@
+// Events, the two queues and the once-per-frame dispatch.
+#include "game/engine/application/aEvent.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/engine/application/aApplication.h"
+#include "game/engine/application/aGame.h"
+#include "game/engine/application/aZone.h"
+#include "game/engine/base/aErr.h"
+#include "game/engine/base/aFilIO.h"
+#include "game/engine/base/aString.h"
+#include "game/engine/behaviorobject/aBehaviorHandler.h"
+#include "game/engine/control/aHandlers.h"
+#include "game/engine/control/aKeyboardMapper.h"
+#include "game/engine/control/aLocationHandler.h"
+#include "game/engine/control/aObjectHandler.h"
+#include "game/engine/sound/aSoundHandler.h"
+#include "game/engine/visualObject/aVisualObject.h"
+#include "game/engine/proj/ekWinMainMORV.h"
+#include "platform/win/window.h"
+
+namespace {
+
+// Dispatch state shared by the handler's operations.
+aEvent gPendingLocation;
+int gPendingLocationId = 0;
+int gPendingLocationParameter = 0;
+aEvent gPendingSpace;
+aDynArray<aEvent>* gQueuedSounds = nullptr;
+char gCommandWord[256];
+
+constexpr int kNonePending = -2;
+constexpr int kChoiceSequenceObject = 5014;
+
+void EmptyEvents(aDynArray<aEvent>* list) {
+    if (!list) return;
+    while (list->GetTop() > 0) list->RemoveAt(0, 1);
+}
+
+void EmptyColliders(aDynArray<aActiveCollider>* list) {
+    if (!list) return;
+    while (list->GetTop() > 0) list->RemoveAt(0, 1);
+}
+
+bool ReadInts(aFileIo* file, int32_t* words, int n) {
+    uint8_t raw[36];
+    if (n > 9 || !file->Read(raw, 4 * n)) return false;
+    for (int i = 0; i < n; ++i)
+        words[i] = int32_t(uint32_t(raw[4 * i]) | uint32_t(raw[4 * i + 1]) << 8 |
+                           uint32_t(raw[4 * i + 2]) << 16 | uint32_t(raw[4 * i + 3]) << 24);
+    return true;
+}
+
+bool WriteInts(aFileIo* file, const int32_t* words, int n) {
+    uint8_t raw[36];
+    if (n > 9) return false;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t v = uint32_t(words[i]);
+        raw[4 * i] = uint8_t(v), raw[4 * i + 1] = uint8_t(v >> 8);
+        raw[4 * i + 2] = uint8_t(v >> 16), raw[4 * i + 3] = uint8_t(v >> 24);
+    }
+    return file->Write(raw, 4 * n);
+}
+
+aBehaviorHandler* Behaviors() { return gApplication ? gApplication->GetBehaviorHandler() : nullptr; }
+
+int BehaviorTranslate(aEvent& e) {
+    aBehaviorHandler* b = Behaviors();
+    return b ? b->Translate(&e) : 0;
+}
+
+int LocationTranslate(aEvent& e) {
+    aLocationHandler* l = gApplication ? gApplication->GetLocationHandler() : nullptr;
+    return l ? l->Translate(&e) : 0;
+}
+
+// The leave-stoppable animations of the main location that is left: animation visuals whose
+// player raises frame events and is neither paused nor in another state.
+void StopLeaveAnimations() {
+    aLocationHandler* lh = gApplication ? gApplication->GetLocationHandler() : nullptr;
+    aLocation* main = lh ? lh->GetActiveMainLocation() : nullptr;
+    if (!main) return;
+    for (auto& list : main->lists) {
+        for (int i = 0; i < list.GetTop(); ++i) {
+            aVisualObject* v = list.Get(i);
+            if (!v || v->GetType() != kVisualAnimation) continue;
+            auto* ani = static_cast<aVisualObjectAni*>(v);
+            const aAnimation* p = ani->player;
+            if (p && p->frameEvents && !p->paused && !p->state[0] && !p->state[1] && !p->state[2])
+                ani->Stop();
+        }
+    }
+}
+
+// A sound end reaches every choice-sequence visual of object 5014 before the zone.
+void SoundEndToChoiceSequences(aEvent& e) {
+    aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
+    aObject* holder = oh ? oh->GetObjectPtr(kChoiceSequenceObject) : nullptr;
+    if (!holder) return;
+    for (int p = 0; p < holder->GetPresentationCount(); ++p) {
+        aPresentation* pres = holder->GetPresentation(p);
+        if (!pres) continue;
+        for (int v = 0; v < pres->GetVisualCount(); ++v) {
+            aVisualObject* vis = pres->GetVisual(v);
+            if (vis && vis->GetType() == kVisualChoiceSequence) vis->OnEvent(&e);
+        }
+    }
+}
+
+}  // namespace
+
+// ---- aEvent ----
+
+bool aEvent::LoadSave(aFileIo* file, int mode, int tick) {
+    if (!file) return false;
+    int32_t words[9] = {cause, p1, p2, p3, p4, p5, p6, p7, p8};
+    if (mode == 1) {
+        if (!ReadInts(file, words, 9)) {
+            aErr::Log(0, "aEvent::LoadSave -> Reading error - Unpossible OPERATION");
+            return false;
+        }
+        aString s;
+        if (!s.LoadSave(file, 1, tick)) {
+            aErr::Log(0, "aEvent::LoadSave -> Reading error - String 1");
+            return false;
+        }
+        cause = words[0], p1 = words[1], p2 = words[2], p3 = words[3], p4 = words[4];
+        p5 = words[5], p6 = words[6], p7 = words[7], p8 = words[8];
+        text.Assign(s.Text());
+        return true;
+    }
+    if (!WriteInts(file, words, 9)) {
+        aErr::Log(0, "aEvent::LoadSave -> Writing error");
+        return false;
+    }
+    aString s(text.Text());
+    if (!s.LoadSave(file, 2, tick)) {
+        aErr::Log(0, "aEvent::LoadSave -> Writing error -> String 1");
+        return false;
+    }
+    return true;
+}
+
+bool aActiveCollider::LoadSave(aFileIo* file, int mode, int) {
+    if (!file) return false;
+    return mode == 1 ? ReadInts(file, words, 8) : WriteInts(file, words, 8);
+}
+
+// ---- aEventHandler ----
+
+aEventHandler::~aEventHandler() {
+    for (aDynArray<aEvent>* q : {queue1, queue2}) {
+        EmptyEvents(q);
+        delete q;
+    }
+    for (aDynArray<aActiveCollider>* c : {cldExi, cldAction}) {
+        EmptyColliders(c);
+        delete c;
+    }
+    if (gQueuedSounds) {
+        EmptyEvents(gQueuedSounds);
+        delete gQueuedSounds;
+        gQueuedSounds = nullptr;
+    }
+}
+
+int aEventHandler::Init() {
+    if (!queue1) queue1 = new aDynArray<aEvent>;
+    if (!queue2) queue2 = new aDynArray<aEvent>;
+    queue1->deleteOnRemove = 1;
+    queue2->deleteOnRemove = 1;
+    queueAct = queue1;
+    queuePas = queue2;
+    if (!cldExi) cldExi = new aDynArray<aActiveCollider>;
+    if (!cldAction) cldAction = new aDynArray<aActiveCollider>;
+    actionLatch = actionHeld = locationLeft = 0;
+    bumpSwitch = enterSwitch = exitSwitch = 1;
+    if (!gQueuedSounds) gQueuedSounds = new aDynArray<aEvent>;
+    return 1;
+}
+
+int aEventHandler::Reset() {
+    EmptyEvents(queue1);
+    EmptyEvents(queue2);
+    EmptyColliders(cldExi);
+    EmptyColliders(cldAction);
+    EmptyEvents(gQueuedSounds);
+    queueAct = queue1;
+    queuePas = queue2;
+    actionLatch = actionHeld = locationLeft = 0;
+    return 1;
+}
+
+int aEventHandler::Trigger(const aEvent& e) {
+    if (queuePas) queuePas->Add(new aEvent(e));
+    return 1;
+}
+
+int aEventHandler::TriggerActive(const aEvent& e) {
+    if (queueAct) queueAct->Add(new aEvent(e));
+    return 1;
+}
+
+int aEventHandler::Trigger(int cause, int p1, int p2, int p3, int p4) {
+    return Trigger(aEvent(cause, p1, p2, p3, p4));
+}
+
+int aEventHandler::Trigger(int cause, int p1, int p2, int p3, int p4, int p5) {
+    return Trigger(aEvent(cause, p1, p2, p3, p4, p5));
+}
+
+int aEventHandler::Trigger(int cause, int p1, int p2, int p3, int p4, int p5, int p6) {
+    return Trigger(aEvent(cause, p1, p2, p3, p4, p5, p6));
+}
+
+int aEventHandler::Trigger(int cause, int p1, int p2, int p3, int p4, int p5, int p6, int p7) {
+    return Trigger(aEvent(cause, p1, p2, p3, p4, p5, p6, p7));
+}
+
+int aEventHandler::Trigger(int cause, int p1, int p2, int p3, int p4, int p5, int p6, int,
+                           int p8) {
+    return Trigger(aEvent(cause, p1, p2, p3, p4, p5, p6, 0, p8));
+}
+
+int aEventHandler::ZoneCallback(int (aZone::*slot)(aEvent), const aEvent& e) {
+    aZoneHandler* zh = gApplication ? gApplication->GetZoneHandler() : nullptr;
+    aZone* zone = zh ? zh->GetActiveZone() : nullptr;
+    if (!zone) return 0;  // no active zone yet: nothing to call
+    int result = (zone->*slot)(e);
+    if (result != kEventHandled) {
+        aZone* global = zh->GetZonePtr(kGlobalZoneId);
+        if (global) result = (global->*slot)(e);
+    }
+    return result;
+}
+
+int aEventHandler::Translate(aEvent& e) {
+    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    switch (e.cause) {
+        case kCauseQuit:
+            PostQuitMessage(0);
+            return 1;
+        case kCauseTimer: {
+            int r = ZoneCallback(&aZone::GameTimer, e);
+            if (aTimer* t = gApplication ? gApplication->GetTimerHandler() : nullptr)
+                t->CountExecution(e.p1);
+            return r;
+        }
+        case kCauseCollision:
+            return TranslateCollision(e);
+        case kCauseLocation:
+            gPendingLocation = e;
+            gPendingLocationId = e.p1;
+            gPendingLocationParameter = e.p2;
+            return 1;
+        case kCauseRta:
+            return ZoneCallback(&aZone::GameRta, e);
+        case kCauseActionButton:
+            ZoneCallback(&aZone::GameActionButton, e);
+            return BehaviorTranslate(e);
+        case kCausePrepareGame:
+            return game ? game->GamePrepare() : 0;
+        case kCauseStartGame:
+            return game ? game->GameStart() : 0;
+        case kCauseStopSounds:
+            if (game) game->SouStoAll(64);
+            return 1;
+        case kCauseChapter:
+            return GameSetEpizode(e);
+        case kCauseSpace:
+            gPendingSpace = e;
+            return 1;
+        case kCauseSoundEnd:
+            SoundEndToChoiceSequences(e);
+            ZoneCallback(&aZone::GameSoundEnd, e);
+            return BehaviorTranslate(e);
+        case kCause2DAnimation:
+            return ZoneCallback(&aZone::Game2DAnimation, e);
+        case kCauseChoiceSequence:
+            return ZoneCallback(&aZone::GameSeduction, e);
+        case kCauseActor:
+            ZoneCallback(&aZone::GameActor, e);
+            return BehaviorTranslate(e);
+        case kCauseSoundPlay:
+            if (gQueuedSounds) gQueuedSounds->Add(new aEvent(e));
+            return 1;
+        case kCauseActorUser:
+            ZoneCallback(&aZone::GameActorUser, e);
+            return BehaviorTranslate(e);
+        case kCauseLocationInput:
+            LocationTranslate(e);
+            return BehaviorTranslate(e);
+        case kCauseColliderHeartbeat:
+            return TranslateHeartbeat(e);
+        case kCauseTextCommand:
+            return 1;
+        case 23:
+        case 24:
+        case 25:
+        case 26: {
+            aAgentHandler* a = gApplication ? gApplication->GetAgentHandler() : nullptr;
+            return a ? a->Translate(&e) : 0;
+        }
+        case kCauseChapterCall: {
+            aZoneHandler* zh = gApplication ? gApplication->GetZoneHandler() : nullptr;
+            aEpizode* chapter = zh ? zh->GetEpizodePtr(e.p1) : nullptr;
+            return chapter ? chapter->GameUserCall(e) : 0;
+        }
+        case kCauseBag:
+            return ZoneCallback(&aZone::GameBag, e);
+        case kCauseWidget:
+            return ZoneCallback(&aZone::GameWidget, e);
+        case kCauseSpare1:
+            return ZoneCallback(&aZone::GameSpare1, e);
+        case kCauseSpare2:
+            return ZoneCallback(&aZone::GameSpare2, e);
+        case kCauseSpare3:
+            return ZoneCallback(&aZone::GameSpare3, e);
+        case kInputLeftUp:
+        case kInputLeftDown:
+        case kInputMouseFree:
+        case kInputLeftHeld:
+        case kInputAccepted:
+        case kInputRightDown:
+        case kInputRightHeld:
+        case kInputKey:
+            LocationTranslate(e);
+            return BehaviorTranslate(e);
+        default:
+            aErr::Log1(0, "aEventHandler::Translate -> Unkown Event -> ", e.cause);
+            return -1;
+    }
+}
+
+void aEventHandler::Swap() {
+    if (queueAct == queue1) {
+        queueAct = queue2;
+        queuePas = queue1;
+    } else {
+        queueAct = queue1;
+        queuePas = queue2;
+    }
+}
+
+bool aEventHandler::Drain(bool readTextCommands) {
+    while (queueAct && queueAct->GetTop() > 0) {
+        aEvent e = *queueAct->Get(0);
+        queueAct->RemoveAt(0, 1);
+        if (Translate(e) == -1)
+            aErr::Log4(0, "aEventHandler::DispatchLoop() -> ", e.cause, e.p1, e.p2, e.p3);
+        if (e.cause == kCauseQuit) return false;
+        if (readTextCommands && e.cause == kCauseTextCommand) {
+            // The first word (at most 255 characters) and a number; only "LocSetAct <id>"
+            // requests a location.
+            int id = 0;
+            gCommandWord[0] = '\0';
+            const int fields = std::sscanf(e.text.Text(), "%255s %d", gCommandWord, &id);
+            gPendingLocationId = (fields == 2 && std::strcmp(gCommandWord, "LocSetAct") == 0) ? id : 0;
+        }
+    }
+    return true;
+}
+
+void aEventHandler::DispatchLoop() {
+    gPendingLocationId = 0;
+    gPendingLocationParameter = 0;
+    gPendingLocation.cause = kNonePending;
+    gPendingSpace.cause = kNonePending;
+    EmptyEvents(gQueuedSounds);
+    if (cldAction)
+        EmptyColliders(cldAction);
+    else
+        aErr::Log(0, "aEventHandler::RemoveAllCollider -> cld == NULL");
+
+    if (!Drain(true)) return;
+
+    if (gPendingLocation.cause != kNonePending || gPendingLocationId != 0) {
+        StopLeaveAnimations();
+        if (!Drain(false)) return;
+        Swap();
+        if (!Drain(false)) return;
+        if (gPendingLocationId != 0) {
+            LocSetAct(aEvent(), gPendingLocationId, gPendingLocationParameter);
+        } else {
+            LocSetAct(gPendingLocation, 0, 0);
+        }
+    }
+    if (gPendingSpace.cause != kNonePending) GameSetSpace(gPendingSpace);
+    if (gQueuedSounds) {
+        for (int i = 0; i < gQueuedSounds->GetTop(); ++i) {
+            const aEvent* s = gQueuedSounds->Get(i);
+            NoiceIdPlay(s->p1, s->p2 != 1 ? 1 : 0, s->p3);
+        }
+    }
+    Swap();
+}
+
+int aEventHandler::PeekEvent(aEvent& out, int cause, int remove, aDynArray<aEvent>* list) {
+    aDynArray<aEvent>* lists[2] = {list, nullptr};
+    if (!list) lists[0] = queueAct, lists[1] = queuePas;
+    for (aDynArray<aEvent>* l : lists) {
+        if (!l) continue;
+        for (int i = 0; i < l->GetTop(); ++i) {
+            if (l->Get(i)->cause != cause) continue;
+            out = *l->Get(i);
+            if (remove == 1) l->RemoveAt(i, 1);
+            return 1;
+        }
+    }
+    if (cause == kCauseSoundEnd) EmptyEvents(gQueuedSounds);
+    return 0;
+}
+
+int aEventHandler::RemoveTimerEvents(int timerId) {
+    for (aDynArray<aEvent>* l : {queueAct, queuePas}) {
+        if (!l) continue;
+        for (int i = 0; i < l->GetTop();) {
+            const aEvent* e = l->Get(i);
+            if (e->cause == kCauseTimer && e->p1 == timerId && e->p2 == 0 && e->p7 == 0)
+                l->RemoveAt(i, 1);
+            else
+                ++i;
+        }
+    }
+    return 1;
+}
+
+void aEventHandler::PollInput() {
+    MorvInputUpdate();
+    aKeyboardMapper* mapper = gApplication ? gApplication->GetActionHandler() : nullptr;
+    if (mapper && mapper->IsActionOn(kActionAction)) {
+        if (actionHeld == 0) actionLatch = 1;
+        actionHeld = 1;
+    } else {
+        actionHeld = 0;
+    }
+}
+
+bool aEventHandler::LoadSave(aFileIo* file, int mode, int tick) {
+    if (!file) {
+        aErr::Log(0, "aEventHandler::LoadSave -> fp == NULL");
+        return false;
+    }
+    const bool reading = mode == 1;
+    struct Part {
+        const char* name;
+        aDynArray<aEvent>* events;
+        aDynArray<aActiveCollider>* colliders;
+    };
+    const Part parts[4] = {{"queuePas", queuePas, nullptr},
+                           {"queueAct", queueAct, nullptr},
+                           {"cldExi", nullptr, cldExi},
+                           {"cldAction", nullptr, cldAction}};
+    for (const Part& part : parts) {
+        int32_t count = part.events ? (part.events ? part.events->GetTop() : 0)
+                                    : (part.colliders ? part.colliders->GetTop() : 0);
+        if (reading) {
+            if (!ReadInts(file, &count, 1) || count < 0 || count > 1000000) {
+                aErr::Log1(0, "aEventHandler::LoadSave -> Reading error -> ", part.name);
+                return false;
+            }
+            EmptyEvents(part.events);
+            EmptyColliders(part.colliders);
+            for (int i = 0; i < count; ++i) {
+                if (part.events) {
+                    auto* e = new aEvent;
+                    if (!e->LoadSave(file, 1, tick)) {
+                        delete e;
+                        aErr::Log1(0, "aEventHandler::LoadSave -> Reading error -> ", part.name);
+                        return false;
+                    }
+                    part.events->Add(e);
+                } else if (part.colliders) {
+                    auto* c = new aActiveCollider;
+                    if (!c->LoadSave(file, 1, tick)) {
+                        delete c;
+                        aErr::Log1(0, "aEventHandler::LoadSave -> Reading error -> ", part.name);
+                        return false;
+                    }
+                    part.colliders->Add(c);
+                }
+            }
+        } else {
+            bool ok = WriteInts(file, &count, 1);
+            for (int i = 0; ok && i < count; ++i)
+                ok = part.events ? part.events->Get(i)->LoadSave(file, 2, tick)
+                                 : part.colliders->Get(i)->LoadSave(file, 2, tick);
+            if (!ok) {
+                aErr::Log1(0, "aEventHandler::LoadSave -> Writing error -> ", part.name);
+                return false;
+            }
+        }
+    }
+    int32_t words[4] = {actionLatch, actionHeld, locationLeft, bumpSwitch};
+    if (reading) {
+        if (!ReadInts(file, words, 4)) {
+            aErr::Log(0, "aEventHandler::LoadSave -> Reading error -> words");
+            return false;
+        }
+        actionLatch = words[0], actionHeld = words[1], locationLeft = words[2];
+        bumpSwitch = words[3];
+        return true;
+    }
+    if (!WriteInts(file, words, 4)) {
+        aErr::Log(0, "aEventHandler::LoadSave -> Writing error -> words");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,344 @@
+// Zone and chapter base classes and the zone handler.
+#include "game/engine/application/aZone.h"
+
+#include <cstdint>
+
+#include "game/engine/application/aApplication.h"
+#include "game/engine/application/aGame.h"
+#include "game/engine/base/aErr.h"
+#include "game/engine/base/aFilIO.h"
+
+namespace {
+
+int CanNotBeHere(const char* what) {
+    aErr::Log(0, what);
+    return 0;
+}
+
+aString* CopyText(const char* text) { return new aString(text ? text : ""); }
+
+}  // namespace
+
+// ---- aZone ----
+
+aZone::~aZone() {
+    delete name;
+    delete dirName;
+}
+
+bool aZone::Init(int newId, const char* newName, const char* newDir, int newLoadFrom,
+                 int newExtra) {
+    delete name;
+    name = CopyText(newName);
+    delete dirName;
+    dirName = CopyText(newDir);
+    id = newId;
+    loadFrom = static_cast<uint8_t>(newLoadFrom);
+    extra = newExtra;
+    return true;
+}
+
+const char* aZone::GetImageName(int) {
+    CanNotBeHere("aZone::GetImageName -> Can not be here");
+    return "";
+}
+const char* aZone::Get3DName(int) {
+    CanNotBeHere("aZone::Get3DName -> Can not be here");
+    return "";
+}
+const char* aZone::GetSoundName(int) {
+    CanNotBeHere("aZone::GetSoundName -> Can not be here");
+    return "";
+}
+const char* aZone::GetAniName(int) {
+    CanNotBeHere("aZone::GetAniName -> Can not be here");
+    return "";
+}
+int aZone::GameInit() { return CanNotBeHere("aZone::GameInit -> Can not be here"); }
+
+int aZone::gameDeInit() {
+    // Each step names itself on the loading screen and adds its share; the shares add up to 100.
+    struct Step {
+        const char* label;
+        float progress;
+    };
+    static const Step kSteps[] = {
+        {"DeInit Camera", 0},          {"DeInit GetWayHandler", 9},
+        {"DeInit GetBehaviorHandler", 9}, {"DeInit GetActorHandler", 9},
+        {"DeInit GetActorSoundHandler3DEmu", 9}, {"DeInit GetSoundHandler", 9},
+        {"DeInit Noice", 9},           {"DeInit Timer", 9},
+        {"DeInit Variable", 9},        {"DeInit Agent", 9},
+        {"DeInit Collision", 4},       {"DeInit Object", 3},
+        {"DeInit Location", 3},        {"DeInit Event", 4},
+        {"DeInit ALL", 5},
+    };
+    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    constexpr int kEventStep = 13;
+    for (int i = 0; i < static_cast<int>(sizeof kSteps / sizeof kSteps[0]); ++i) {
+        if (game) {
+            game->LoaProSetLab(kSteps[i].label);
+            game->LoaProAdd(kSteps[i].progress);
+        }
+        if (i == kEventStep && gApplication && gApplication->GetEventHandler())
+            gApplication->GetEventHandler()->Reset();
+    }
+    return 1;
+}
+
+int aZone::AfterLoadRefresh() { return 0; }
+int aZone::BeforeLoadReset() { return 0; }
+int aZone::GameSetSpace(int) { return CanNotBeHere("aZone::GameSetSpace -> Can not be here"); }
+int aZone::AddLocations() { return CanNotBeHere("aZone::AddLocations -> Can not be here"); }
+int aZone::GameMouseLeftUp(void*, void*, void*, aEvent) {
+    return CanNotBeHere("aZone::GameMouseLeftUp -> Can not be here");
+}
+int aZone::GameMouseLeftDown(void*, void*, void*, aEvent) {
+    return CanNotBeHere("aZone::GameMouseLeftDown -> Can not be here");
+}
+int aZone::GameMouseLeftMove(void*, void*, void*, aEvent) {
+    return CanNotBeHere("aZone::GameMouseLeftMove -> Can not be here");
+}
+int aZone::GameMouseRightUp(void*, void*, void*, aEvent) {
+    return CanNotBeHere("aZone::GameMouseRightUp -> Can not be here");
+}
+int aZone::GameMouseRightDown(void*, void*, void*, aEvent) {
+    return CanNotBeHere("aZone::GameMouseRightDown -> Can not be here");
+}
+int aZone::GameMouseLeftDrag(void*, void*, int, void*, aEvent) {
+    return CanNotBeHere("aZone::GameMouseLeftDrag -> Can not be here");
+}
+int aZone::GameMouseRightDrag(void*, void*, int, void*, aEvent) {
+    return CanNotBeHere("aZone::GameMouseRightDrag -> Can not be here");
+}
+int aZone::GameKeyPress(void*, void*, void*, aEvent) {
+    return CanNotBeHere("aZone::GameKeyPress -> Can not be here");
+}
+int aZone::GameCollider(aEvent) { return CanNotBeHere("aZone::GameCollider -> Can not be here"); }
+int aZone::GameLocationeEnter(aEvent) {
+    return CanNotBeHere("aZone::GameLocationeEnter -> Can not be here");
+}
+int aZone::GameLocationeExit(aEvent) {
+    return CanNotBeHere("aZone::GameLocationeExit -> Can not be here");
+}
+int aZone::GameActionButton(aEvent) {
+    return CanNotBeHere("aZone::GameActionButton -> Can not be here");
+}
+int aZone::GameSoundEnd(aEvent) { return CanNotBeHere("aZone::GameSoundEnd -> Can not be here"); }
+int aZone::GameTimer(aEvent) { return CanNotBeHere("aZone::GameTimer -> Can not be here"); }
+int aZone::Game2DAnimation(aEvent) {
+    return CanNotBeHere("aZone::Game2DAnimation -> Can not be here");
+}
+int aZone::GameActor(aEvent) { return CanNotBeHere("aZone::GameActor -> Can not be here"); }
+int aZone::GameSeduction(aEvent) { return CanNotBeHere("aZone::GameSeduction -> Can not be here"); }
+int aZone::GameRta(aEvent) { return CanNotBeHere("aZone::GameRta -> Can not be here"); }
+int aZone::GameActorUser(aEvent) { return CanNotBeHere("aZone::GameActorUser -> Can not be here"); }
+int aZone::GameFrameProcess(aEvent) {
+    return CanNotBeHere("aZone::GameFrameProcess -> Can not be here");
+}
+int aZone::GameBag(aEvent) { return CanNotBeHere("aZone::GameBag -> Can not be here"); }
+int aZone::GameWidget(aEvent) { return CanNotBeHere("aZone::GameWidget -> Can not be here"); }
+int aZone::GameSpare1(aEvent) { return 0; }
+int aZone::GameSpare2(aEvent) { return 0; }
+int aZone::GameSpare3(aEvent) { return 0; }
+int aZone::GameAgentBump(aEvent) { return 0; }
+
+// ---- aEpizode ----
+
+aEpizode::~aEpizode() {
+    delete name;
+    delete zones;  // the zones themselves belong to the zone handler
+}
+
+bool aEpizode::Init(int newId, const char* newName, int newDisc) {
+    id = newId;
+    delete name;
+    name = CopyText(newName);
+    disc = newDisc;
+    if (!zones) zones = new aDynArray<aZone>;
+    return true;
+}
+
+int aEpizode::AddZone(aZone* zone) {
+    if (!zones || !zone) return 0;
+    for (int i = 0; i < zones->GetTop(); ++i) {
+        if (zones->Get(i) == zone) {
+            aErr::Log1(0, " aEpizode::AddZone -> Zone already added -> ", zone->id);
+            return 0;
+        }
+    }
+    zones->Add(zone);
+    return 1;
+}
+
+int aEpizode::HasZone(int zoneId) const {
+    if (!zones) return 0;
+    for (int i = 0; i < zones->GetTop(); ++i)
+        if (zones->Get(i)->id == zoneId) return 1;
+    return 0;
+}
+
+aZone* aEpizode::GetZoneAt(int index) const { return zones ? zones->Get(index) : nullptr; }
+int aEpizode::GetZoneCount() const { return zones ? zones->GetTop() : -1; }
+
+int aEpizode::GameSetEpizode(aEvent) {
+    return CanNotBeHere("aEpizode::GameSetEpizode -> Can not be here");
+}
+int aEpizode::GameUserCall(aEvent) {
+    return CanNotBeHere("aEpizode::GameUserCall -> Can not be here");
+}
+int aEpizode::GameEpizodeInit() {
+    return CanNotBeHere("aEpizode::GameEpizodeInit -> Can not be here");
+}
+
+// ---- aZoneHandler ----
+
+aZoneHandler::~aZoneHandler() {
+    zones.DeleteAll();
+    chapters.DeleteAll();
+    activeZoneId = activeEpizodeId = 0;
+    activeZone = nullptr;
+    activeEpizode = nullptr;
+}
+
+aZone* aZoneHandler::FindZone(int id) const {
+    for (int i = 0; i < zones.GetTop(); ++i)
+        if (zones.Get(i)->id == id) return zones.Get(i);
+    return nullptr;
+}
+
+aEpizode* aZoneHandler::FindEpizode(int id) const {
+    for (int i = 0; i < chapters.GetTop(); ++i)
+        if (chapters.Get(i)->id == id) return chapters.Get(i);
+    return nullptr;
+}
+
+bool aZoneHandler::AddZone(int id, const char* zoneName, const char* dir, int from, int extra) {
+    if (FindZone(id)) {
+        aErr::Log1(0, "aZoneHandler::AddZone -> ID already exist -> ", id);
+        return false;
+    }
+    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    if (!game) {
+        aErr::Log(0, "aZoneHandler::AddZone -> gp == NULL");
+        return false;
+    }
+    aZone* zone = game->NewSpace(id);
+    if (!zone) {
+        aErr::Log1(0, "aZoneHandler::AddZone -> zp == NULL -> ", id);
+        return false;
+    }
+    if (!zone->Init(id, zoneName, dir, from, extra)) {
+        aErr::Log(0, "aZoneHandler::AddZone -> Init failed");
+        delete zone;
+        return false;
+    }
+    zones.Add(zone);
+    return true;
+}
+
+bool aZoneHandler::AddEpizode(int id, const char* chapterName, int disc) {
+    if (FindEpizode(id)) {
+        aErr::Log1(0, "aZoneHandler::AddEpizode -> ID already exist -> ", id);
+        return false;
+    }
+    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    if (!game) {
+        aErr::Log(0, "aZoneHandler::AddEpizode -> gp == NULL");
+        return false;
+    }
+    aEpizode* chapter = game->NewEpizode(id);
+    if (!chapter) {
+        aErr::Log1(0, "aZoneHandler::AddEpizode -> ep == NULL -> ", id);
+        return false;
+    }
+    if (!chapter->Init(id, chapterName, disc)) {
+        aErr::Log(0, "aZoneHandler::AddEpizode -> Init failed");
+        delete chapter;
+        return false;
+    }
+    chapters.Add(chapter);
+    return true;
+}
+
+bool aZoneHandler::SetZone(int id) {
+    aZone* zone = FindZone(id);
+    if (!zone) {
+        aErr::Log1(0, "aZoneHandler::SetZone -> ID does not exist -> ", id);
+        return false;
+    }
+    activeZoneId = id;
+    activeZone = zone;
+    return true;
+}
+
+bool aZoneHandler::SetEpizode(int id) {
+    aEpizode* chapter = FindEpizode(id);
+    if (!chapter) {
+        aErr::Log1(0, "aZoneHandler::SetEpizode -> ID does not exist -> ", id);
+        return false;
+    }
+    activeEpizodeId = id;
+    activeEpizode = chapter;
+    return true;
+}
+
+aZone* aZoneHandler::GetZonePtr(int id) const {
+    aZone* zone = FindZone(id);
+    if (!zone) aErr::Log1(0, "aZoneHandler::GetZonePtr -> ID does not exist -> ", id);
+    return zone;
+}
+
+aEpizode* aZoneHandler::GetEpizodePtr(int id) const { return FindEpizode(id); }
+
+int aZoneHandler::IsZoneArt(int id) const {
+    aZone* zone = FindZone(id);
+    return zone ? zone->loadFrom : 255;
+}
+
+int aZoneHandler::GetZoneExtra(int id) const {
+    aZone* zone = FindZone(id);
+    return zone ? zone->extra : -1;
+}
+
+const char* aZoneHandler::GetZoneDirName(int id) const {
+    aZone* zone = FindZone(id);
+    if (!zone) return nullptr;
+    return zone->dirName ? zone->dirName->Text() : "";
+}
+
+int aZoneHandler::GetEpizodeCD(int id) const {
+    aEpizode* chapter = FindEpizode(id);
+    return chapter ? chapter->disc : 0;
+}
+
+bool aZoneHandler::LoadSave(aFileIo* file, int mode, int) {
+    if (!file) return false;
+    uint8_t raw[8];
+    if (mode == 1) {
+        if (!file->Read(raw, 8)) return false;
+        auto word = [&](int at) {
+            return int32_t(uint32_t(raw[at]) | uint32_t(raw[at + 1]) << 8 |
+                           uint32_t(raw[at + 2]) << 16 | uint32_t(raw[at + 3]) << 24);
+        };
+        activeZoneId = word(0);
+        activeEpizodeId = word(4);
+        activeZone = FindZone(activeZoneId);
+        activeEpizode = FindEpizode(activeEpizodeId);
+        if (!activeZone) {
+            aErr::Log1(0, "aZone::LoadSave -> Reading error -> actZonPtr == NULL -> ", activeZoneId);
+            return false;
+        }
+        if (!activeEpizode) {
+            aErr::Log1(0, "aZone::LoadSave -> Reading error -> actEpiPtr == NULL -> ",
+                       activeEpizodeId);
+            return false;
+        }
+        return true;
+    }
+    const uint32_t z = uint32_t(activeZoneId), c = uint32_t(activeEpizodeId);
+    for (int i = 0; i < 4; ++i) {
+        raw[i] = uint8_t(z >> (8 * i));
+        raw[4 + i] = uint8_t(c >> (8 * i));
+    }
+    return file->Write(raw, 8);
+}

@@ -1,0 +1,7 @@
+// Stand-in for the cursor handler.
+#pragma once
+
+class aCursorHandler {
+public:
+    int current = 0;
+};
