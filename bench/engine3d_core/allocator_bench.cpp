@@ -1,0 +1,41 @@
+// The tracked allocator against the C library heap it sits on: allocate and release blocks of
+// a few sizes, on one thread and on several at once (all threads share the allocator's lock).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine3d/globals/memory.h"
+
+namespace {
+
+constexpr int kBatch = 64;
+
+void TrackedNewDelete(benchmark::State& state) {
+  const size_t size = static_cast<size_t>(state.range(0));
+  void* blocks[kBatch];
+  for (auto _ : state) {
+    for (void*& b : blocks) b = __new__(size);
+    for (void* b : blocks) __delete__(b);
+  }
+  state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+void HeapMallocFree(benchmark::State& state) {
+  const size_t size = static_cast<size_t>(state.range(0));
+  void* blocks[kBatch];
+  for (auto _ : state) {
+    for (void*& b : blocks) {
+      b = std::malloc(size + 16);
+      benchmark::DoNotOptimize(b);
+    }
+    for (void* b : blocks) std::free(b);
+  }
+  state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+}  // namespace
+
+BENCHMARK(TrackedNewDelete)->Arg(16)->Arg(256)->Arg(4096)->ThreadRange(1, 8)->UseRealTime();
+BENCHMARK(HeapMallocFree)->Arg(16)->Arg(256)->Arg(4096)->ThreadRange(1, 8)->UseRealTime();
+BENCHMARK_MAIN();
