@@ -54,4 +54,17 @@ size_t QueuedMessageCount();
 // cursor, capture and injected states: a fresh start for the next test.
 void ResetWindows();
 
+// ---- surfaces and presentation (platform/ddraw) ----
+
+// Every DirectDraw surface becomes lost: IsLost, Lock, Blt, BltFast, GetDC and UpdateFrame answer
+// DDERR_SURFACELOST until the surface's Restore or the DirectDraw object's RestoreAllSurfaces.
+void LoseSurfaces();
+// While refused, D3DXCreateContextEx cannot have the surface format (a D3DX_SF_ value).
+void RefuseSurfaceFormat(DWORD d3dxFormat, bool refused);
+void ClearRefusedSurfaceFormats();
+// While on, every UpdateFrame keeps a copy of the frame as the window shows it.
+void CapturePresentedFrames(bool on);
+// The last captured frame: width x height pixels 0xFFRRGGBB, rows from the top; false if none.
+bool PresentedFrame(std::vector<uint32_t>* pixels, int* width, int* height);
+
 }  // namespace platform::testing

@@ -2,6 +2,7 @@
 // back buffer, Z buffer, 3D device), presentation of the back buffer in the window, the surface
 // format lists and two matrix helpers.
 //
+// flags D3DX_DEFAULT is a windowed context.
 // One device is offered: a hardware transform-and-lighting device (GetDeviceIndex reports index
 // 0 and level D3DX_HWLEVEL_TL). A context is made as asked or refused:
 // - colour bits: D3DX_DEFAULT gives 32 (X8R8G8B8; A8R8G8B8 when alpha bits are asked), 16 gives

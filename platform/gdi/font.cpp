@@ -140,9 +140,10 @@ std::shared_ptr<Font> Font::Create(const LOGFONTA& d) {
   long long ppem64;
   LONG h = d.lfHeight == 0 ? 16 : d.lfHeight;
   if (h < 0) {
-    ppem64 = static_cast<long long>(-static_cast<int64_t>(h)) * 64;
-    font->ascent_ = round_div(win_ascent * -static_cast<int64_t>(h), upem);
-    font->descent_ = round_div(win_descent * -static_cast<int64_t>(h), upem);
+    const long long em = -static_cast<long long>(h);
+    ppem64 = em * 64;
+    font->ascent_ = round_div(win_ascent * em, upem);
+    font->descent_ = round_div(cell_units * em, upem) - font->ascent_;
   } else {
     ppem64 = round_div(static_cast<long long>(h) * upem * 64, cell_units);
     font->ascent_ = round_div(win_ascent * h, cell_units);

@@ -373,10 +373,11 @@ int StretchDIBits(HDC hdc, int xd, int yd, int wd, int hd, int xs, int ys, int w
     if (direct) {
       const uint8_t* from = row + static_cast<size_t>(xs + (clip.left - xd)) * 4;
       uint8_t* to = out + static_cast<ptrdiff_t>(clip.left) * 4;
+      const uint32_t alpha = f.a.bits ? 0xFF000000u : 0;
       for (LONG x = 0; x < clip.right - clip.left; ++x) {
         uint32_t v;
         std::memcpy(&v, from + 4 * x, 4);
-        v |= 0xFF000000u;
+        v = (v & 0x00FFFFFFu) | alpha;
         std::memcpy(to + 4 * x, &v, 4);
       }
       continue;

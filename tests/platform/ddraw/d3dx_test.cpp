@@ -1,0 +1,264 @@
+#include "platform/ddraw/d3dx.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "platform/ddraw/surface_helpers.h"
+#include "platform/ddraw/surface_memory.h"
+#include "platform/testing.h"
+#include "platform/win/window.h"
+
+using namespace ddtest;
+using ddraw::PixelFormat;
+namespace pt = platform::testing;
+
+namespace {
+
+LRESULT Proc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return DefWindowProcA(hwnd, msg, w, l); }
+
+class D3DXTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pt::ResetWindows();
+    pt::ClearRefusedSurfaceFormats();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "ddraw test";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    hwnd = CreateWindowExA(0, "ddraw test", "ddraw test", WS_CAPTION | WS_SYSMENU, 0, 0, 64, 48, nullptr, nullptr,
+                           nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    D3DXInitialize();
+  }
+  void TearDown() override {
+    D3DXUninitialize();
+    pt::ClearRefusedSurfaceFormats();
+    pt::CapturePresentedFrames(false);
+    pt::ResetWindows();
+  }
+  HRESULT Create(ID3DXContext** out, DWORD flags = 0, DWORD color = D3DX_DEFAULT, DWORD alpha = D3DX_DEFAULT,
+                 DWORD depth = D3DX_DEFAULT, DWORD stencil = 0, DWORD back = D3DX_DEFAULT, DWORD w = D3DX_DEFAULT,
+                 DWORD h = D3DX_DEFAULT) {
+    return D3DXCreateContextEx(D3DX_DEFAULT, flags, hwnd, nullptr, color, alpha, depth, stencil, back, w, h,
+                               D3DX_DEFAULT, out);
+  }
+  HWND hwnd = nullptr;
+};
+
+PixelFormat FormatOf(IDirectDrawSurface7* s) {
+  DDPIXELFORMAT pf{};
+  s->GetPixelFormat(&pf);
+  return ddraw::identify(pf);
+}
+
+// The display context's creation as the render device asks for it: four attempts, each one
+// only after the one before failed. Returns the attempt that succeeded (0: none).
+int CreateLikeTheRenderDevice(HWND hwnd, bool full, bool stencil, DWORD colour, DWORD alpha, ID3DXContext** out) {
+  const DWORD D = D3DX_DEFAULT, f = full ? D3DX_CONTEXT_FULLSCREEN : 0;
+  struct Attempt {
+    DWORD flags, colour, alpha, depth, stencil, back, w, h;
+  };
+  const Attempt attempts[] = {
+      {full ? f : D, full ? colour : D, alpha, D, stencil ? D : 0, full ? 2u : D, 320, 240},
+      {f, full ? colour : D, D, D, stencil ? D : 0, full ? 1u : D, 320, 240},
+      {f, full ? 16u : D, D, full ? 16u : D, 0, full ? 1u : D, 320, 240},
+      {f, D, D, D, D, full ? 1u : D, D, D},
+  };
+  int step = 0;
+  for (const Attempt& a : attempts) {
+    ++step;
+    if (SUCCEEDED(D3DXCreateContextEx(D, a.flags, hwnd, nullptr, a.colour, a.alpha, a.depth, a.stencil, a.back, a.w,
+                                      a.h, D, out)))
+      return step;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(D3DXTest, FallbackOrderWhenFormatsAreRefused) {
+  struct Case {
+    const char* what;
+    std::initializer_list<DWORD> refused;
+    bool full, stencil;
+    DWORD colour, alpha;
+    int step;
+    PixelFormat colour_format, depth_format;
+    DWORD back_buffers;
+  };
+  const Case cases[] = {
+      {"everything available", {}, true, true, 32, 0, 1, PixelFormat::X8R8G8B8, PixelFormat::Z24S8, 2},
+      {"alpha asked", {}, true, false, 32, 8, 1, PixelFormat::A8R8G8B8, PixelFormat::Z32, 2},
+      {"other stencil order", {D3DX_SF_Z24S8}, true, true, 32, 0, 1, PixelFormat::X8R8G8B8, PixelFormat::S8Z24, 2},
+      {"no stencil, full screen", {D3DX_SF_Z24S8, D3DX_SF_S8Z24}, true, true, 32, 0, 3, PixelFormat::R5G6B5,
+       PixelFormat::Z16, 1},
+      {"no stencil, window", {D3DX_SF_Z24S8, D3DX_SF_S8Z24}, false, true, 32, 0, 3, PixelFormat::X8R8G8B8,
+       PixelFormat::Z32, 1},
+      {"no 32-bit colour", {D3DX_SF_X8R8G8B8}, true, false, 32, 0, 3, PixelFormat::R5G6B5, PixelFormat::Z16, 1},
+      {"no 32-bit depth", {D3DX_SF_Z32S0}, false, false, 32, 0, 1, PixelFormat::X8R8G8B8, PixelFormat::Z16, 1},
+      {"window ignores the colour asked", {}, false, false, 16, 0, 1, PixelFormat::X8R8G8B8, PixelFormat::Z32, 1},
+      {"16-bit depth refused too", {D3DX_SF_Z24S8, D3DX_SF_S8Z24, D3DX_SF_Z16S0}, true, true, 32, 0, 0,
+       PixelFormat::Unknown, PixelFormat::Unknown, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pt::ClearRefusedSurfaceFormats();
+    for (DWORD f : c.refused) pt::RefuseSurfaceFormat(f, true);
+    Ref<ID3DXContext> ctx;
+    ASSERT_EQ(CreateLikeTheRenderDevice(hwnd, c.full, c.stencil, c.colour, c.alpha, ctx.out()), c.step) << c.what;
+    if (c.step == 0) {
+      EXPECT_EQ(ctx.get(), nullptr);
+      continue;
+    }
+    Ref<IDirectDrawSurface7> back{ctx->GetBackBuffer(0)};
+    Ref<IDirectDrawSurface7> z{ctx->GetZBuffer()};
+    ASSERT_NE(back.get(), nullptr);
+    ASSERT_NE(z.get(), nullptr);
+    EXPECT_EQ(FormatOf(back.get()), c.colour_format);
+    EXPECT_EQ(FormatOf(z.get()), c.depth_format);
+    EXPECT_EQ(ddraw::attached_z(back.get()), z.get());
+    EXPECT_EQ(ctx->GetNumBackBuffers(), c.back_buffers) << c.what;
+  }
+}
+
+TEST_F(D3DXTest, DepthFormatListFollowsWhatCanBeHad) {
+  auto list = [] {
+    std::vector<DWORD> out;
+    DWORD n = D3DXGetMaxSurfaceFormats(D3DX_DEFAULT, nullptr, D3DX_SC_DEPTHBUFFER);
+    for (DWORD i = 0; i < n; ++i) {
+      D3DX_SURFACEFORMAT f = D3DX_SF_UNKNOWN;
+      EXPECT_EQ(D3DXGetSurfaceFormat(D3DX_DEFAULT, nullptr, D3DX_SC_DEPTHBUFFER, i, &f), S_OK);
+      out.push_back(f);
+    }
+    return out;
+  };
+  EXPECT_EQ(list(), (std::vector<DWORD>{D3DX_SF_Z16S0, D3DX_SF_Z32S0, D3DX_SF_S8Z24, D3DX_SF_Z24S8}));
+  EXPECT_EQ(D3DX_SF_Z16S0, 256u);
+  EXPECT_EQ(D3DX_SF_Z32S0, 257u);
+  EXPECT_EQ(D3DX_SF_Z24S8, 259u);
+  EXPECT_EQ(D3DX_SF_S8Z24, 261u);
+  pt::RefuseSurfaceFormat(D3DX_SF_Z16S0, true);
+  EXPECT_EQ(list(), (std::vector<DWORD>{D3DX_SF_Z32S0, D3DX_SF_S8Z24, D3DX_SF_Z24S8}));
+  D3DX_SURFACEFORMAT f;
+  EXPECT_EQ(D3DXGetSurfaceFormat(D3DX_DEFAULT, nullptr, D3DX_SC_DEPTHBUFFER, 3, &f), D3DXERR_INVALIDPARAMETER);
+  EXPECT_EQ(D3DXGetSurfaceFormat(D3DX_DEFAULT, nullptr, D3DX_SC_DEPTHBUFFER, 0, nullptr), D3DXERR_NULLPOINTER);
+  EXPECT_EQ(D3DXGetMaxSurfaceFormats(D3DX_DEFAULT, nullptr, D3DX_SC_COLORTEXTURE), 8u);
+}
+
+TEST_F(D3DXTest, ContextReportsOneTransformAndLightingDevice) {
+  Ref<ID3DXContext> ctx;
+  ASSERT_EQ(Create(ctx.out()), S_OK);
+  DWORD index = 99, level = 99;
+  ASSERT_EQ(ctx->GetDeviceIndex(&index, &level), S_OK);
+  EXPECT_EQ(index, 0u);
+  EXPECT_EQ(level, D3DX_HWLEVEL_TL);
+  EXPECT_EQ(static_cast<int32_t>(level), -6);
+  DWORD w = 0, h = 0;
+  ASSERT_EQ(ctx->GetBufferSize(&w, &h), S_OK);
+  EXPECT_EQ(w, 64u);  // the window's client size
+  EXPECT_EQ(h, 48u);
+  // The back buffer is a render target in video memory; getters add a reference each.
+  Ref<IDirectDrawSurface7> back{ctx->GetBackBuffer(0)};
+  DDSURFACEDESC2 d{};
+  back->GetSurfaceDesc(&d);
+  EXPECT_EQ(d.ddsCaps.dwCaps & (DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY), DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY);
+  EXPECT_EQ(ctx->GetBackBuffer(1), nullptr);
+  Ref<IDirectDraw7> dd{ctx->GetDD()};
+  ASSERT_NE(dd.get(), nullptr);
+  dd->AddRef();
+  EXPECT_GE(dd->Release(), 2u);
+  Ref<IDirectDrawSurface7> primary{ctx->GetPrimary()};
+  DDSCAPS2 caps{DDSCAPS_BACKBUFFER, 0, 0, 0};
+  Ref<IDirectDrawSurface7> attached;
+  ASSERT_EQ(primary->GetAttachedSurface(&caps, attached.out()), DD_OK);
+  EXPECT_EQ(attached.get(), back.get());
+  EXPECT_EQ(ctx->GetDeviceIndex(nullptr, &level), D3DXERR_NULLPOINTER);
+}
+
+TEST_F(D3DXTest, CreationRefusesBadArguments) {
+  ID3DXContext* ctx = nullptr;
+  EXPECT_EQ(Create(nullptr), D3DXERR_NULLPOINTER);
+  EXPECT_EQ(D3DXCreateContextEx(5, 0, hwnd, nullptr, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DX_DEFAULT,
+                                D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, &ctx),
+            D3DXERR_INVALIDD3DXDEVICEINDEX);
+  EXPECT_EQ(D3DXCreateContextEx(D3DX_DEFAULT, 0, nullptr, nullptr, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
+                                D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, &ctx),
+            D3DXERR_INVALIDPARAMETER);
+  EXPECT_EQ(Create(&ctx, 0, 8), D3DXERR_CAPSNOTSUPPORTED);                        // 8-bit colour
+  EXPECT_EQ(Create(&ctx, 0, 16, 8), D3DXERR_CAPSNOTSUPPORTED);                    // 16-bit with alpha
+  EXPECT_EQ(Create(&ctx, 0, D3DX_DEFAULT, D3DX_DEFAULT, 0, 8), D3DXERR_CAPSNOTSUPPORTED);  // stencil, no Z
+  EXPECT_EQ(Create(&ctx, 0, D3DX_DEFAULT, D3DX_DEFAULT, 16, 8), D3DXERR_CAPSNOTSUPPORTED);
+  EXPECT_EQ(Create(&ctx, 0, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, 4), D3DXERR_INVALIDPARAMETER);
+  EXPECT_EQ(ctx, nullptr);
+  D3DXUninitialize();
+  EXPECT_EQ(Create(&ctx), D3DXERR_NOTINITIALIZED);
+  D3DXInitialize();
+  // Without a depth buffer there is no Z buffer to get.
+  ASSERT_EQ(Create(&ctx, 0, D3DX_DEFAULT, D3DX_DEFAULT, 0), S_OK);
+  EXPECT_EQ(ctx->GetZBuffer(), nullptr);
+  ctx->Release();
+}
+
+TEST_F(D3DXTest, PresentedFrameEqualsTheBackBuffer) {
+  pt::CapturePresentedFrames(true);
+  for (DWORD colour : {32u, 16u}) {
+    SCOPED_TRACE(colour);
+    Ref<ID3DXContext> ctx;
+    ASSERT_EQ(Create(ctx.out(), 0, colour), S_OK);
+    Ref<IDirectDrawSurface7> back{ctx->GetBackBuffer(0)};
+    const ddraw::FormatInfo& f = ddraw::format_info(FormatOf(back.get()));
+    WriteRaw(back.get(), [&](DWORD x, DWORD y) { return ddraw::pack_argb(f, 0xFF000000u | (x * 4 << 16) | (y * 5 << 8) | 0x3C); });
+    ASSERT_EQ(ctx->UpdateFrame(0), S_OK);
+    std::vector<uint32_t> frame;
+    int w = 0, h = 0;
+    ASSERT_TRUE(pt::PresentedFrame(&frame, &w, &h));
+    ASSERT_EQ(w, 64);
+    ASSERT_EQ(h, 48);
+    std::vector<uint32_t> raw = ReadRaw(back.get());
+    for (int i = 0; i < w * h; ++i) ASSERT_EQ(frame[i], ddraw::unpack_argb(f, raw[i])) << i;
+  }
+}
+
+TEST_F(D3DXTest, SmallerFramesAreScaledAndLetterboxed) {
+  pt::CapturePresentedFrames(true);
+  ddraw::set_present_filter(ddraw::PresentFilter::Nearest);
+  {
+    // 32 x 24 into 64 x 48: every pixel becomes 2 x 2.
+    Ref<ID3DXContext> ctx;
+    ASSERT_EQ(Create(ctx.out(), 0, 32, D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DX_DEFAULT, 32, 24), S_OK);
+    Ref<IDirectDrawSurface7> back{ctx->GetBackBuffer(0)};
+    WriteRaw(back.get(), [](DWORD x, DWORD y) { return (x * 8 << 16) | (y * 10 << 8); });
+    ASSERT_EQ(ctx->UpdateFrame(0), S_OK);
+    std::vector<uint32_t> frame;
+    int w = 0, h = 0;
+    ASSERT_TRUE(pt::PresentedFrame(&frame, &w, &h));
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x)
+        ASSERT_EQ(frame[y * 64 + x], 0xFF000000u | (x / 2 * 8 << 16) | (y / 2 * 10 << 8)) << x << "," << y;
+  }
+  {
+    // 64 x 24 into 64 x 48: bars of 12 black rows above and below.
+    Ref<ID3DXContext> ctx;
+    ASSERT_EQ(Create(ctx.out(), 0, 32, D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DX_DEFAULT, 64, 24), S_OK);
+    Ref<IDirectDrawSurface7> back{ctx->GetBackBuffer(0)};
+    WriteRaw(back.get(), [](DWORD, DWORD) { return 0x00FFFFFFu; });
+    ASSERT_EQ(ctx->UpdateFrame(0), S_OK);
+    std::vector<uint32_t> frame;
+    ASSERT_TRUE(pt::PresentedFrame(&frame, nullptr, nullptr));
+    for (int y = 0; y < 48; ++y)
+      ASSERT_EQ(frame[y * 64 + 10], (y >= 12 && y < 36) ? 0xFFFFFFFFu : 0xFF000000u) << y;
+  }
+  ddraw::set_present_filter(ddraw::PresentFilter::Linear);
+}
+
+TEST_F(D3DXTest, LostBackBufferIsNotPresented) {
+  Ref<ID3DXContext> ctx;
+  ASSERT_EQ(Create(ctx.out()), S_OK);
+  pt::LoseSurfaces();
+  EXPECT_EQ(ctx->UpdateFrame(0), DDERR_SURFACELOST);
+  Ref<IDirectDraw7> dd{ctx->GetDD()};
+  dd->RestoreAllSurfaces();
+  EXPECT_EQ(ctx->UpdateFrame(0), S_OK);
+}
