@@ -262,6 +262,8 @@ MpegDecodeResult MpegLayer3FrameMpeg2(MpegAudioContext* c, const uint8_t* frame,
 void MpegLayer3Granule(MpegAudioContext* c, void* pcm, int granuleSlot);
 // Second half of a granule: requantisation, stereo, alias reduction, filter bank, synthesis.
 void MpegLayer3Reconstruct(MpegAudioContext* c, void* pcm, int granuleSlot);
+// Its first steps: requantisation of every channel, middle/side and intensity stereo.
+void MpegLayer3StereoProcess(MpegAudioContext* c, int granuleSlot);
 void MpegLayer3OutChannel0(MpegAudioContext* c, void* pcm, int granuleSlot);
 void MpegLayer3OutChannel1(MpegAudioContext* c, void* pcm, int granuleSlot);
 void MpegLayer3OutStereo(MpegAudioContext* c, void* pcm, int granuleSlot);

@@ -507,7 +507,7 @@ void MpegLayer3OutMix(MpegAudioContext* c, void* pcm, int g) {
   s.sbt(c, s.hybrid, pcm, 0);
 }
 
-void MpegLayer3Reconstruct(MpegAudioContext* c, void* pcm, int g) {
+void MpegLayer3StereoProcess(MpegAudioContext* c, int g) {
   MpegLayer3State& s = c->l3;
   for (int ch = 0; ch < s.channels; ++ch)
     MpegLayer3Requantize(c, s.spectrum[ch][g], &s.nonZero[g][ch], &s.sf[g][ch], &s.gr[g][ch], &s.band[g][ch],
@@ -538,6 +538,11 @@ void MpegLayer3Reconstruct(MpegAudioContext* c, void* pcm, int g) {
       s.nonZero[g][0] = s.nonZero[g][1] = m;
     }
   }
+}
+
+void MpegLayer3Reconstruct(MpegAudioContext* c, void* pcm, int g) {
+  MpegLayer3State& s = c->l3;
+  MpegLayer3StereoProcess(c, g);
   for (int ch = 0; ch < s.channels; ++ch) {
     if (s.band[g][ch].longCount == 0) continue;
     int bnd = s.gr[g][ch].blockType == 2 && s.gr[g][ch].mixedBlock ? 1 : (s.nonZero[g][ch] + 7) / 18;
