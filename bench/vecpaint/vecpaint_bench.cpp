@@ -1,0 +1,151 @@
+// Each operation on an 800 x 600 image, through the library and through the portable
+// reference kernels (built with the same flags), next to a memcpy of the same image; a table
+// at the end puts the three side by side with the targets (copy within 1.2x of memcpy, every
+// blend - add, alpha and its preparation, colour key, lighting - at least 4x the reference).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "imageops/vecPaint.h"
+#include "imageops/vecpaint_kernels.h"
+
+namespace {
+
+constexpr int kW = 800, kH = 600;
+
+constexpr uint32_t kKey = 0x00FF00FFu, kLight = 0x80C0FF40u;
+
+// Random pixels; in the source, half of the picture is the key colour, in 16 x 16 blocks as
+// the transparent areas of a colour-keyed picture come in runs.
+struct Images {
+    std::vector<unsigned char> src, dst;
+    Images() : src(size_t(kW) * kH * 4 * 2), dst(size_t(kW) * kH * 4 * 2) {
+        std::mt19937 rng(5);
+        for (auto& b : src) b = uint8_t(rng());
+        for (auto& b : dst) b = uint8_t(rng());
+        for (int y = 0; y < 2 * kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if ((x / 16 + y / 16) % 2 == 0) std::memcpy(&src[(size_t(y) * kW + x) * 4], &kKey, 4);
+    }
+    CvecPaintContext Src(int pitch = kW * 4) { return {src.data(), pitch}; }
+    CvecPaintContext Dst(int pitch = kW * 4) { return {dst.data(), pitch}; }
+};
+
+Images& Shared() {
+    static Images images;
+    return images;
+}
+
+using Run = std::function<void(Images&)>;
+
+struct Op {
+    const char* name;
+    bool blend;
+    Run lib, ref;
+};
+
+namespace r = vecpaint::scalar;
+
+// Halving reads an 800 x 600 source into 400 x 300; doubling writes 800 x 600 from 400 x 300.
+const Op kOps[] = {
+    {"Copy", false, [](Images& i) { vecPaint32Copy(i.Dst(), i.Src(), kW, kH); },
+     [](Images& i) { r::Copy(i.Dst(), i.Src(), kW, kH); }},
+    {"CopyAdd", true, [](Images& i) { vecPaint32CopyAdd(i.Dst(), i.Src(), kW, kH); },
+     [](Images& i) { r::CopyAdd(i.Dst(), i.Src(), kW, kH); }},
+    {"PreAlpha", true, [](Images& i) { vecPaint32PreAlpha(i.Dst(), kW, kH); },
+     [](Images& i) { r::PreAlpha(i.Dst(), kW, kH); }},
+    {"CopyAlpha", true, [](Images& i) { vecPaint32CopyAlpha(i.Dst(), i.Src(), kW, kH); },
+     [](Images& i) { r::CopyAlpha(i.Dst(), i.Src(), kW, kH); }},
+    {"CopyKey", true, [](Images& i) { vecPaint32CopyKey(i.Dst(), i.Src(), kW, kH, kKey); },
+     [](Images& i) { r::CopyKey(i.Dst(), i.Src(), kW, kH, kKey); }},
+    {"CopyLit", true, [](Images& i) { vecPaint32CopyLit(i.Dst(), i.Src(), kW, kH, kLight); },
+     [](Images& i) { r::CopyLit(i.Dst(), i.Src(), kW, kH, kLight); }},
+    {"CopyLitKey", true, [](Images& i) { vecPaint32CopyLitKey(i.Dst(), i.Src(), kW, kH, kLight, kKey); },
+     [](Images& i) { r::CopyLitKey(i.Dst(), i.Src(), kW, kH, kLight, kKey); }},
+    {"ScaleXhalfSmooth", false, [](Images& i) { vecPaint128ScaleXhalfSmooth(i.Dst(kW * 2), i.Src(), kW / 4, kH / 2); },
+     [](Images& i) { r::ScaleHalf(i.Dst(kW * 2), i.Src(), kW / 4, kH / 2); }},
+    {"ScaleX2Smooth", false, [](Images& i) { vecPaint32ScaleX2Smooth(i.Dst(), i.Src(kW * 2), kW, kH); },
+     [](Images& i) { r::ScaleX2(i.Dst(), i.Src(kW * 2), kW, kH, false); }},
+    {"ScaleX2SmoothAdd", false, [](Images& i) { vecPaint32ScaleX2SmoothAdd(i.Dst(), i.Src(kW * 2), kW, kH); },
+     [](Images& i) { r::ScaleX2(i.Dst(), i.Src(kW * 2), kW, kH, true); }},
+    {"BlurHeavy", false, [](Images& i) { vecPaint32BlurHeavy(i.Dst(), i.Src(), kW, kH); },
+     [](Images& i) { r::BlurHeavy(i.Dst(), i.Src(), kW, kH); }},
+    {"BlurLight", false, [](Images& i) { vecPaint32BlurLight(i.Dst(), i.Src(), kW, kH); },
+     [](Images& i) { r::BlurLight(i.Dst(), i.Src(), kW, kH); }},
+};
+
+void Bench(benchmark::State& state, const Run& run) {
+    Images& images = Shared();
+    for (auto _ : state) {
+        run(images);
+        benchmark::DoNotOptimize(images.dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+
+void Memcpy(benchmark::State& state) {
+    Images& images = Shared();
+    for (auto _ : state) {
+        std::memcpy(images.dst.data(), images.src.data(), size_t(kW) * kH * 4);
+        benchmark::DoNotOptimize(images.dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+
+// Keeps the best time per iteration of every benchmark (over repetitions) for the table; other
+// processes on the machine only ever make a run slower.
+class Collect : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                const std::string name = run.run_name.function_name;
+                const double t = run.GetAdjustedRealTime();
+                if (!times.count(name) || t < times[name]) times[name] = t;
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+    using Run = benchmark::BenchmarkReporter::Run;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("memcpy", Memcpy);
+    for (const Op& op : kOps) {
+        benchmark::RegisterBenchmark((std::string(op.name) + "/vecPaint").c_str(),
+                                     [&op](benchmark::State& s) { Bench(s, op.lib); });
+        benchmark::RegisterBenchmark((std::string(op.name) + "/reference").c_str(),
+                                     [&op](benchmark::State& s) { Bench(s, op.ref); });
+    }
+    benchmark::Initialize(&argc, argv);
+    Collect reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const double mem = reporter.times.count("memcpy") ? reporter.times["memcpy"] : 0;
+    std::printf("\n%-18s %12s %12s %12s %10s %10s  %s\n", "operation (800x600)", "vecPaint", "reference", "memcpy",
+                "x faster", "/ memcpy", "target");
+    for (const Op& op : kOps) {
+        const std::string n = op.name;
+        if (!reporter.times.count(n + "/vecPaint") || !reporter.times.count(n + "/reference")) continue;
+        const double lib = reporter.times[n + "/vecPaint"], ref = reporter.times[n + "/reference"];
+        const double speedup = ref / lib, vsMem = mem > 0 ? lib / mem : 0;
+        std::string target = "-";
+        if (n == "Copy") target = vsMem <= 1.2 ? "within 1.2x of memcpy: met" : "within 1.2x of memcpy: MISSED";
+        else if (op.blend) target = speedup >= 4 ? "4x the reference: met" : "4x the reference: MISSED";
+        std::printf("%-18s %12.1f %12.1f %12.1f %10.2f %10.2f  %s\n", op.name, lib, ref, mem, speedup, vsMem,
+                    target.c_str());
+    }
+    std::printf("(times per call; unit as in the runs above)\n");
+    benchmark::Shutdown();
+    return 0;
+}
