@@ -225,4 +225,38 @@ class BitWriter {
   size_t used_ = 0;
 };
 
+// The standard's synthesis, in double precision: V = N x S shifted into a 1024-value FIFO, U
+// from V, then 16 windowed sums with D.
+class DirectSynthesis {
+ public:
+  DirectSynthesis() {
+    const float* w = MpegWindowCoefficients();
+    for (int k = 0; k < 16; ++k)
+      for (int j = 0; j < 16; ++j) d_[32 * k + j] = -w[16 * j + k];
+    for (int m = 0; m < 8; ++m) {
+      d_[64 * m + 48] = w[256 + m];
+      d_[64 * m + 16] = -w[256 + 7 - m];
+    }
+    for (int i = 0; i < 512; ++i)
+      if (i % 32 > 16) d_[i] = (i % 64 == 0) ? d_[512 - i] : -d_[512 - i];
+  }
+  void Slot(const float* s, double* pcm) {
+    for (int i = 1023; i >= 64; --i) v_[i] = v_[i - 64];
+    for (int i = 0; i < 64; ++i) {
+      double a = 0;
+      for (int k = 0; k < 32; ++k) a += std::cos((16 + i) * (2 * k + 1) * M_PI / 64) * s[k];
+      v_[i] = a;
+    }
+    for (int j = 0; j < 32; ++j) {
+      double p = 0;
+      for (int i = 0; i < 8; ++i) p += v_[128 * i + j] * d_[64 * i + j] + v_[128 * i + 96 + j] * d_[64 * i + 32 + j];
+      pcm[j] = p;
+    }
+  }
+
+ private:
+  double d_[512] = {};
+  double v_[1024] = {};
+};
+
 }  // namespace mpxtest
