@@ -14,28 +14,22 @@ bool clip_rect(RECT& r, LONG w, LONG h) {
 }
 
 void fill_rect(uint8_t* bits, LONG pitch, uint32_t bpp, const RECT& r, uint32_t raw) {
+  if (r.left >= r.right || r.top >= r.bottom) return;
   const auto n = static_cast<size_t>(r.right - r.left);
-  for (LONG y = r.top; y < r.bottom; ++y) {
-    uint8_t* row = bits + static_cast<ptrdiff_t>(y) * pitch + static_cast<ptrdiff_t>(r.left) * bpp;
-    switch (bpp) {
-      case 1:
-        std::memset(row, static_cast<int>(raw & 0xFF), n);
-        break;
-      case 2: {
-        auto v = static_cast<uint16_t>(raw);
-        for (size_t i = 0; i < n; ++i) std::memcpy(row + 2 * i, &v, 2);
-        break;
-      }
-      case 4:
-        for (size_t i = 0; i < n; ++i) std::memcpy(row + 4 * i, &raw, 4);
-        break;
-      default:
-        for (size_t i = 0; i < n; ++i) {
-          uint8_t* p = row + i * bpp;
-          for (uint32_t b = 0; b < bpp; ++b) p[b] = static_cast<uint8_t>(raw >> (8 * b));
-        }
+  uint8_t* first = bits + static_cast<ptrdiff_t>(r.top) * pitch + static_cast<ptrdiff_t>(r.left) * bpp;
+  // One row pixel by pixel (doubling copies), then every other row copied from it.
+  if (bpp == 1) {
+    std::memset(first, static_cast<int>(raw & 0xFF), n);
+  } else {
+    for (uint32_t b = 0; b < bpp; ++b) first[b] = static_cast<uint8_t>(raw >> (8 * b));
+    for (size_t done = 1; done < n;) {
+      size_t now = std::min(done, n - done);
+      std::memcpy(first + done * bpp, first, now * bpp);
+      done += now;
     }
   }
+  for (LONG y = r.top + 1; y < r.bottom; ++y)
+    std::memcpy(first + static_cast<ptrdiff_t>(y - r.top) * pitch, first, n * bpp);
 }
 
 void copy_rows(uint8_t* dst, LONG dst_pitch, const uint8_t* src, LONG src_pitch, size_t row_bytes, uint32_t rows) {

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ddraw {
 namespace {
 
@@ -78,6 +82,62 @@ inline uint32_t take(uint32_t raw, Channel c) {
 }
 inline uint32_t put(uint32_t byte, Channel c) {
   return c.bits ? ((byte >> (8 - c.bits)) << c.shift) : 0;
+}
+
+// 8888 -> 565 and 565 -> 8888 (top bits repeated into the low ones), four or eight pixels at a
+// time where the machine has SSE2.
+void pack_565(uint8_t* dst, const uint8_t* src, uint32_t count) {
+  uint32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i mr = _mm_set1_epi32(0xF800), mg = _mm_set1_epi32(0x07E0), mb = _mm_set1_epi32(0x001F);
+  for (; i + 8 <= count; i += 8) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i + 16));
+    auto pack = [&](__m128i v) {
+      __m128i o = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 8), mr),
+                               _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 5), mg), _mm_and_si128(_mm_srli_epi32(v, 3), mb)));
+      return _mm_srai_epi32(_mm_slli_epi32(o, 16), 16);  // sign-extend so that packing keeps the bits
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * i), _mm_packs_epi32(pack(a), pack(b)));
+  }
+#endif
+  for (; i < count; ++i) {
+    uint32_t v;
+    std::memcpy(&v, src + 4 * i, 4);
+    auto o = static_cast<uint16_t>(((v >> 8) & 0xF800) | ((v >> 5) & 0x07E0) | ((v >> 3) & 0x001F));
+    std::memcpy(dst + 2 * i, &o, 2);
+  }
+}
+
+inline uint32_t widen_565(uint32_t v) {
+  return 0xFF000000u | ((v & 0xF800) << 8) | ((v & 0xE000) << 3) | ((v & 0x07E0) << 5) | ((v & 0x0600) >> 1) |
+         ((v & 0x001F) << 3) | ((v & 0x001C) >> 2);
+}
+
+void unpack_565(uint8_t* dst, const uint8_t* src, uint32_t count) {
+  uint32_t i = 0;
+#if defined(__SSE2__)
+  // Eight pixels in 16-bit lanes: v * 0x21 >> 2 repeats the top bits of a 5-bit channel below
+  // it, v * 0x41 >> 4 those of a 6-bit one.
+  const __m128i m5 = _mm_set1_epi16(0x1F), m6 = _mm_set1_epi16(0x3F), m21 = _mm_set1_epi16(0x21),
+                m41 = _mm_set1_epi16(0x41), alpha = _mm_set1_epi16(static_cast<short>(0xFF00));
+  for (; i + 8 <= count; i += 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * i));
+    __m128i r = _mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(v, 11), m21), 2);
+    __m128i g = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(v, 5), m6), m41), 4);
+    __m128i b = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(v, m5), m21), 2);
+    __m128i bg = _mm_or_si128(b, _mm_slli_epi16(g, 8));
+    __m128i ar = _mm_or_si128(r, alpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), _mm_unpacklo_epi16(bg, ar));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i + 16), _mm_unpackhi_epi16(bg, ar));
+  }
+#endif
+  for (; i < count; ++i) {
+    uint16_t v;
+    std::memcpy(&v, src + 2 * i, 2);
+    uint32_t o = widen_565(v);
+    std::memcpy(dst + 4 * i, &o, 4);
+  }
 }
 
 }  // namespace
@@ -170,22 +230,11 @@ void convert_row(const FormatInfo& df, uint8_t* dst, const FormatInfo& sf, const
     return;
   }
   if (d == PixelFormat::R5G6B5 && s32) {
-    for (uint32_t i = 0; i < count; ++i) {
-      uint32_t v;
-      std::memcpy(&v, src + 4 * i, 4);
-      auto o = static_cast<uint16_t>(((v >> 8) & 0xF800) | ((v >> 5) & 0x07E0) | ((v >> 3) & 0x001F));
-      std::memcpy(dst + 2 * i, &o, 2);
-    }
+    pack_565(dst, src, count);
     return;
   }
   if (d32 && s == PixelFormat::R5G6B5) {
-    for (uint32_t i = 0; i < count; ++i) {
-      uint16_t v;
-      std::memcpy(&v, src + 2 * i, 2);
-      uint32_t r = (v >> 11) & 0x1F, g = (v >> 5) & 0x3F, b = v & 0x1F;
-      uint32_t o = 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
-      std::memcpy(dst + 4 * i, &o, 4);
-    }
+    unpack_565(dst, src, count);
     return;
   }
   if (df.depth || df.palette || sf.depth || sf.palette || !df.bytes || !sf.bytes) return;
