@@ -26,7 +26,7 @@ struct BmpFixture {
     bool topDown = false;
     uint32_t paletteCount = 0;  // entries written (0: none, or 256 for 8 bits)
     uint32_t gap = 0;           // bytes between the palette and the pixels
-    std::function<uint32_t(int, int)> px = [](int x, int y) { return uint32_t(0x00102030 + 0x010101 * (x + 16 * y)); };
+    std::function<uint32_t(int, int)> px = [](int x, int y) { return 0x00102030u + 0x010101u * uint32_t(x + 16 * y); };
 };
 
 Bytes MakeBmp(const BmpFixture& s) {

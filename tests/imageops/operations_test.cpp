@@ -283,3 +283,29 @@ TEST(vecPaintOperations, UniformImagesStayUniform) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sources in buffers of exactly their size (no margin, no padding), so that a read past the
+// source area is caught by the address checker of the sanitizer build; results as the reference.
+TEST(vecPaintOperations, FiltersReadOnlyInsideTheirSource) {
+    std::mt19937 rng(3);
+    for (const Case& c : Cases())
+        for (int w : {2, 3, 5, 9, 18})
+            for (int h : {2, 3, 4}) {
+                const int sw = c.srcW(w), sh = c.srcH(h);
+                if (sw < 1 || sh < 1) continue;
+                std::vector<unsigned char> exact(size_t(sw) * sh * 4);
+                for (auto& b : exact) b = uint8_t(rng());
+                TestImage got(c.dstW(w), c.dstH(h)), want(c.dstW(w), c.dstH(h));
+                got.Randomize(rng);
+                want = got;
+                const CvecPaintContext src{exact.data(), sw * 4};
+                c.lib(got.Ctx(), src, w, h);
+                c.reference(want.Ctx(), src, w, h);
+                EXPECT_TRUE(got.SamePixels(want)) << c.name << " " << w << "x" << h;
+                EXPECT_TRUE(got.CanariesIntact()) << c.name;
+            }
+}
+
+}  // namespace
