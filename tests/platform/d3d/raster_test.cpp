@@ -1,0 +1,257 @@
+// Coverage and interpolation: fill rule, culling, lines, depth of lines and triangles, texture
+// addressing, filtering, mip levels and perspective-correct coordinates.
+#include <cmath>
+#include <random>
+
+#include "platform/d3d/d3d_fixture.h"
+
+namespace d3dtest {
+namespace {
+
+// Additive blending of 0x01 per draw: every pixel value counts how often it was drawn.
+void CountMode(IDirect3DDevice7* d) {
+  d->SetRenderState(D3DRENDERSTATE_ZENABLE, FALSE);
+  d->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, TRUE);
+  d->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
+  d->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
+}
+
+TEST(D3DFillRule, SharedEdgesOfAJitteredMeshDrawEveryPixelOnce) {
+  const int W = 64, H = 48;
+  Scene sc(W, H);
+  CountMode(sc.dev);
+  // A mesh over more than the target, with vertices off, on and between pixel centres.
+  const int N = 9;
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> jitter(-2.7f, 2.7f);
+  TL grid[N + 1][N + 1];
+  for (int j = 0; j <= N; ++j)
+    for (int i = 0; i <= N; ++i) {
+      float x = -4.0f + i * (W + 8.0f) / N, y = -4.0f + j * (H + 8.0f) / N;
+      if (i > 0 && i < N && j > 0 && j < N) {
+        if ((i + j) % 3 == 0) { x = std::round(x); y = std::round(y); }  // exactly on a centre
+        else if ((i + j) % 3 == 1) { x = std::round(x) + 0.5f; y += jitter(rng); }
+        else { x += jitter(rng); y += jitter(rng); }
+      }
+      grid[j][i] = TL{x, y, 0.5f, 1.0f, 0xFF010101u, 0, 0, 0};
+    }
+  std::vector<TL> tris;
+  for (int j = 0; j < N; ++j)
+    for (int i = 0; i < N; ++i) {
+      const TL &a = grid[j][i], &b = grid[j][i + 1], &c = grid[j + 1][i], &d = grid[j + 1][i + 1];
+      if ((i + j) & 1) { tris.insert(tris.end(), {a, b, d, a, d, c}); }
+      else { tris.insert(tris.end(), {a, b, c, b, d, c}); }
+    }
+  ASSERT_EQ(sc.dev->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, tris.data(), static_cast<DWORD>(tris.size()), 0), D3D_OK);
+  int wrong = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (sc.Rgb(x, y) != 0x010101u && ++wrong < 5) ADD_FAILURE() << x << "," << y << " drawn " << (sc.Rgb(x, y) & 0xFF);
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(D3DFillRule, TopLeftRuleOnPixelCentres) {
+  Scene sc(8, 8);
+  CountMode(sc.dev);
+  // A square with corners on pixel centres covers its left and top rows, not its right and bottom.
+  sc.Rect(2, 2, 5, 6, 0.5f, 0xFF010101u);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(sc.Rgb(x, y), (x >= 2 && x < 5 && y >= 2 && y < 6) ? 0x010101u : 0u) << x << "," << y;
+}
+
+TEST(D3DCull, ModesAgainstWinding) {
+  Scene sc(8, 8);
+  sc.dev->SetRenderState(D3DRENDERSTATE_ZENABLE, FALSE);
+  // Clockwise on the screen (y grows downwards) and counter-clockwise.
+  const TL cw[3] = {{0, 0, 0.5f, 1, 0xFFFFFFFFu, 0, 0, 0}, {8, 0, 0.5f, 1, 0xFFFFFFFFu, 0, 0, 0}, {0, 8, 0.5f, 1, 0xFFFFFFFFu, 0, 0, 0}};
+  const TL ccw[3] = {cw[0], cw[2], cw[1]};
+  struct Case { DWORD mode; bool draws_cw, draws_ccw; } cases[] = {
+      {D3DCULL_NONE, true, true}, {D3DCULL_CW, false, true}, {D3DCULL_CCW, true, false}};
+  for (const Case& c : cases) {
+    sc.dev->SetRenderState(D3DRENDERSTATE_CULLMODE, c.mode);
+    sc.Clear(0, 1, 0);
+    sc.dev->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, cw, 3, 0);
+    EXPECT_EQ(sc.Rgb(1, 1) != 0, c.draws_cw) << c.mode;
+    sc.Clear(0, 1, 0);
+    sc.dev->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, ccw, 3, 0);
+    EXPECT_EQ(sc.Rgb(1, 1) != 0, c.draws_ccw) << c.mode;
+  }
+  // Strips alternate their winding: a strip of front faces draws all of them under CCW culling.
+  sc.dev->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_CCW);
+  sc.Clear(0, 1, 0);
+  sc.Rect(0, 0, 8, 8, 0.5f, 0xFFFFFFFFu);
+  EXPECT_EQ(sc.Rgb(1, 1), 0xFFFFFFu);
+  EXPECT_EQ(sc.Rgb(6, 6), 0xFFFFFFu);
+}
+
+TEST(D3DLines, EndPointsWithAndWithoutLastPixel) {
+  Scene sc(16, 16);
+  CountMode(sc.dev);
+  struct Case { float x0, y0, x1, y1; } lines[] = {{2, 3, 9, 3}, {12, 1, 12, 8}, {9, 14, 3, 8}, {1, 10, 1.4f, 10.2f}};
+  for (int last = 0; last < 2; ++last) {
+    sc.dev->SetRenderState(D3DRENDERSTATE_LASTPIXEL, last);
+    for (const Case& l : lines) {
+      sc.Clear(0, 1, 0);
+      TL v[2] = {{l.x0, l.y0, 0.5f, 1, 0xFF010101u, 0, 0, 0}, {l.x1, l.y1, 0.5f, 1, 0xFF010101u, 0, 0, 0}};
+      ASSERT_EQ(sc.dev->DrawPrimitive(D3DPT_LINELIST, kTLFvf, v, 2, 0), D3D_OK);
+      int x0 = static_cast<int>(std::floor(l.x0 + 0.5f)), y0 = static_cast<int>(std::floor(l.y0 + 0.5f));
+      int x1 = static_cast<int>(std::floor(l.x1 + 0.5f)), y1 = static_cast<int>(std::floor(l.y1 + 0.5f));
+      int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+      EXPECT_EQ(sc.Rgb(x0, y0), steps > 0 || last ? 0x010101u : 0u) << "first pixel";
+      EXPECT_EQ(sc.Rgb(x1, y1), (last || steps == 0) && (steps > 0 || last) ? 0x010101u : 0u) << "last pixel " << last;
+      int count = 0;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+          EXPECT_LE(sc.Rgb(x, y), 0x010101u);
+          count += sc.Rgb(x, y) != 0;
+        }
+      EXPECT_EQ(count, steps + last) << l.x0 << "," << l.y0;
+    }
+  }
+}
+
+TEST(D3DDepth, LinesAndTrianglesGiveTheSameZ) {
+  Scene sc(64, 32);
+  IDirect3DDevice7* d = sc.dev;
+  d->SetRenderState(D3DRENDERSTATE_ZFUNC, D3DCMP_ALWAYS);
+  d->SetRenderState(D3DRENDERSTATE_LASTPIXEL, FALSE);
+  // Constant depths: a line and a triangle at the same depth store the same value.
+  for (float z : {0.0f, 0.123456f, 0.37f, 0.5f, 0.987654f, 0.99999f, 1.0f}) {
+    TL line[2] = {{0, 1, z, 1, 0, 0, 0, 0}, {40, 1, z, 1, 0, 0, 0, 0}};
+    TL tri[3] = {{0, 4, z, 1, 0, 0, 0, 0}, {40, 4, z, 1, 0, 0, 0, 0}, {0, 20, z, 1, 0, 0, 0, 0}};
+    d->DrawPrimitive(D3DPT_LINELIST, kTLFvf, line, 2, 0);
+    d->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, tri, 3, 0);
+    EXPECT_EQ(sc.RawZ(7, 1), sc.RawZ(7, 5)) << z;
+  }
+  // Depth ramps as the depth measurement draws them: 8-pixel segments along a row, against a
+  // triangle with the same depth gradient and the same first vertex column.
+  for (int k = 0; k < 4; ++k) {
+    float z0 = 0.1f + 0.2f * k, z1 = z0 + 0.0001234f * (k + 1);
+    float x0 = 8.0f * k;
+    TL line[2] = {{x0, 10, z0, 1, 0, 0, 0, 0}, {x0 + 8, 10, z1, 1, 0, 0, 0, 0}};
+    TL tri[3] = {{x0, 12, z0, 1, 0, 0, 0, 0}, {x0 + 8, 12, z1, 1, 0, 0, 0, 0}, {x0, 20, z0, 1, 0, 0, 0, 0}};
+    d->DrawPrimitive(D3DPT_LINELIST, kTLFvf, line, 2, 0);
+    d->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, tri, 3, 0);
+    for (int x = static_cast<int>(x0); x < static_cast<int>(x0) + 8; ++x)
+      EXPECT_EQ(sc.RawZ(x, 10), sc.RawZ(x, 12)) << "column " << x;
+    EXPECT_EQ(sc.RawZ(static_cast<int>(x0), 10) >> 8, static_cast<uint32_t>(std::lround(z0 * 16777215.0)));
+  }
+}
+
+// Texture whose texel (x, y) holds x in red and y in green.
+IDirectDrawSurface7* CoordTexture(IDirectDraw7* dd, int w, int h) {
+  IDirectDrawSurface7* t = MakeSurface(dd, w, h, PixelFormat::A8R8G8B8, DDSCAPS_TEXTURE);
+  FillTexture(t, [](int x, int y) { return 0xFF000000u | (static_cast<uint32_t>(x) << 16) | (static_cast<uint32_t>(y) << 8); });
+  return t;
+}
+
+TEST(D3DTexture, AddressModesWithPointSampling) {
+  Scene sc(12, 1);
+  IDirect3DDevice7* d = sc.dev;
+  d->SetRenderState(D3DRENDERSTATE_ZENABLE, FALSE);
+  IDirectDrawSurface7* t = CoordTexture(sc.dd, 4, 4);
+  d->SetTexture(0, t);
+  // u runs from -1 to 2 over 12 pixels: pixel x samples texel floor((x / 4 - 1) * 4) = x - 4.
+  struct Case { DWORD mode; int want[12]; } cases[] = {
+      {D3DTADDRESS_WRAP, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}},
+      {D3DTADDRESS_MIRROR, {3, 2, 1, 0, 0, 1, 2, 3, 3, 2, 1, 0}},
+      {D3DTADDRESS_CLAMP, {0, 0, 0, 0, 0, 1, 2, 3, 3, 3, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    d->SetTextureStageState(0, D3DTSS_ADDRESSU, c.mode);
+    sc.Clear(0, 1, 0);
+    sc.Rect(0, 0, 12, 1, 0.5f, 0xFFFFFFFFu, 0, -1.0f, 0.0f, 2.0f, 0.0f);
+    for (int x = 0; x < 12; ++x) EXPECT_EQ((sc.Pixel(x, 0) >> 16) & 0xFF, static_cast<uint32_t>(c.want[x])) << c.mode << " x " << x;
+  }
+  t->Release();
+}
+
+TEST(D3DTexture, BilinearFilterAndMipLevels) {
+  Scene sc(16, 16);
+  IDirect3DDevice7* d = sc.dev;
+  d->SetRenderState(D3DRENDERSTATE_ZENABLE, FALSE);
+  // Bilinear between a black and a white texel: the pixel on the boundary between texel centres.
+  IDirectDrawSurface7* bw = MakeSurface(sc.dd, 2, 2, PixelFormat::A8R8G8B8, DDSCAPS_TEXTURE);
+  FillTexture(bw, [](int x, int) { return x ? 0xFFFFFFFFu : 0xFF000000u; });
+  d->SetTexture(0, bw);
+  d->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
+  d->SetTextureStageState(0, D3DTSS_ADDRESS, D3DTADDRESS_CLAMP);
+  sc.Rect(0, 0, 16, 1, 0.5f, 0xFFFFFFFFu, 0, 0.0f, 0.0f, 1.0f, 0.0f);
+  // Pixel x samples u = x / 16, texel coordinate 2u - 0.5.
+  EXPECT_EQ(sc.Rgb(0, 0), 0u);
+  EXPECT_EQ(sc.Rgb(8, 0) & 0xFF, 0x80u);  // halfway between the texel centres
+  EXPECT_EQ(sc.Rgb(15, 0), 0xFFFFFFu);
+  // Mip levels 16, 8, 4, 2, 1 in distinct colours; a 16-texel texture on 4 pixels uses level 2.
+  IDirectDrawSurface7* mip = MakeSurface(sc.dd, 16, 16, PixelFormat::A8R8G8B8, DDSCAPS_TEXTURE, 5);
+  const uint32_t colours[5] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u, 0xFF00FFFFu};
+  for (uint32_t l = 0; l < 5; ++l) FillTexture(MipLevel(mip, l), [&](int, int) { return colours[l]; });
+  d->SetTexture(0, mip);
+  d->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_POINT);
+  d->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTFP_POINT);
+  struct Case { float size; uint32_t want; } cases[] = {{16, colours[0]}, {8, colours[1]}, {4, colours[2]}, {2, colours[3]}, {1, colours[4]}};
+  for (const Case& c : cases) {
+    sc.Clear(0, 1, 0);
+    sc.Rect(0, 0, c.size, c.size, 0.5f, 0xFFFFFFFFu);
+    EXPECT_EQ(sc.Pixel(0, 0), c.want) << c.size;
+  }
+  // Without a mip filter the top level is used; MAXMIPLEVEL moves the top down.
+  d->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTFP_NONE);
+  sc.Rect(0, 0, 4, 4, 0.5f, 0xFFFFFFFFu);
+  EXPECT_EQ(sc.Pixel(0, 0), colours[0]);
+  d->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTFP_POINT);
+  d->SetTextureStageState(0, D3DTSS_MAXMIPLEVEL, 3);
+  sc.Rect(0, 0, 16, 16, 0.5f, 0xFFFFFFFFu);
+  EXPECT_EQ(sc.Pixel(0, 0), colours[3]);
+  d->SetTexture(0, nullptr);
+  bw->Release();
+  mip->Release();
+}
+
+TEST(D3DTexture, PerspectiveCorrectCoordinatesOnASlantedQuad) {
+  const int W = 64, H = 64, T = 32;
+  Scene sc(W, H);
+  IDirect3DDevice7* d = sc.dev;
+  d->SetRenderState(D3DRENDERSTATE_ZENABLE, FALSE);
+  IDirectDrawSurface7* t = CoordTexture(sc.dd, T, T);
+  d->SetTexture(0, t);
+  // A quad receding to the top: the far edge has a quarter of the near edge's 1/w.
+  struct V { float x, y, rhw, u, v; } q[4] = {{20, 4, 0.25f, 0, 0}, {44, 4, 0.25f, 1, 0}, {2, 60, 1.0f, 0, 1}, {62, 60, 1.0f, 1, 1}};
+  TL tl[4];
+  for (int i = 0; i < 4; ++i) tl[i] = TL{q[i].x, q[i].y, 0.5f, q[i].rhw, 0xFFFFFFFFu, 0, q[i].u, q[i].v};
+  ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLESTRIP, kTLFvf, tl, 4, 0), D3D_OK);
+  // Expected coordinates: screen-space barycentrics, then (sum b u / w) / (sum b / w).
+  auto check_tri = [&](const V& a, const V& b, const V& c, int& checked, int& wrong) {
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        double det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        double l1 = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / det;
+        double l2 = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / det;
+        double l0 = 1 - l1 - l2;
+        if (l0 < 0.02 || l1 < 0.02 || l2 < 0.02) continue;  // well inside only
+        double qq = l0 * a.rhw + l1 * b.rhw + l2 * c.rhw;
+        double u = (l0 * a.u * a.rhw + l1 * b.u * b.rhw + l2 * c.u * c.rhw) / qq * T;
+        double v = (l0 * a.v * a.rhw + l1 * b.v * b.rhw + l2 * c.v * c.rhw) / qq * T;
+        if (std::fabs(u - std::round(u)) < 0.01 || std::fabs(v - std::round(v)) < 0.01) continue;
+        uint32_t p = sc.Pixel(x, y);
+        ++checked;
+        if (((p >> 16) & 0xFF) != static_cast<uint32_t>(std::floor(u)) || ((p >> 8) & 0xFF) != static_cast<uint32_t>(std::floor(v))) ++wrong;
+      }
+  };
+  int checked = 0, wrong = 0;
+  check_tri(q[0], q[1], q[2], checked, wrong);
+  check_tri(q[1], q[3], q[2], checked, wrong);
+  EXPECT_GT(checked, 1000);
+  EXPECT_EQ(wrong, 0);
+  // With perspective off the same quad is mapped affinely, which differs visibly.
+  d->SetRenderState(D3DRENDERSTATE_TEXTUREPERSPECTIVE, FALSE);
+  sc.Clear(0, 1, 0);
+  d->DrawPrimitive(D3DPT_TRIANGLESTRIP, kTLFvf, tl, 4, 0);
+  checked = wrong = 0;
+  check_tri(q[0], q[1], q[2], checked, wrong);
+  EXPECT_GT(wrong, checked / 4);
+  t->Release();
+}
+
+}  // namespace
+}  // namespace d3dtest
