@@ -1,0 +1,80 @@
+// The game program end to end: it starts in a sample game folder under the dummy video driver,
+// runs frames, closes its window after the number of frames given by BRACKWOOD_QUIT_AFTER_FRAMES
+// and ends cleanly; a broken folder and a second copy end as they must.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/kernel/handle.h"
+#include "platform/kernel/thread.h"
+#include "platform/win/instance.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        folder = fs::temp_directory_path() / ("bw-e2e-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(folder);
+        // The single-instance lock lives in the runtime folder: one per test folder.
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        unsetenv("BRACKWOOD_QUIT_AFTER_FRAMES");
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // Runs a program in the test folder; its exit code, or -1 when it did not end in time.
+    int Run(const std::vector<std::string>& argv, DWORD timeoutMs = 30000) {
+        HANDLE child = platform::StartProcess(argv, folder.c_str());
+        if (!child) return -2;
+        const DWORD waited = WaitForSingleObject(child, timeoutMs);
+        DWORD code = 0;
+        GetExitCodeProcess(child, &code);
+        CloseHandle(child);
+        return waited == WAIT_TIMEOUT ? -1 : static_cast<int>(code);
+    }
+
+    fs::path folder;
+};
+
+TEST_F(GameStartTest, RunsFramesInTheSampleFolderAndEndsCleanly) {
+    ASSERT_EQ(Run({SAMPLE_GAME_TOOL, folder.string()}), 0);
+    ASSERT_TRUE(fs::exists(folder / "fl.ini"));
+    ASSERT_TRUE(fs::exists(folder / "video.cfg"));
+    setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "40", 1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(ms, 40 * 10) << "frames are paced to at least 10 ms";
+}
+
+TEST_F(GameStartTest, AMissingInstallationFileEndsWithTheCriticalError) {
+    ASSERT_EQ(Run({SAMPLE_GAME_TOOL, folder.string()}), 0);
+    fs::remove(folder / "fl.ini");
+    setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "5", 1);
+    EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 1);
+}
+
+TEST_F(GameStartTest, ASecondCopyEndsAtOnceWithZero) {
+    // Without "fl.ini" a copy that went on would end with the critical error (1).
+    ASSERT_EQ(Run({SAMPLE_GAME_TOOL, folder.string()}), 0);
+    fs::remove(folder / "fl.ini");
+    ASSERT_TRUE(AcquireInstanceLock("Brackwood 1.0"));
+    EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
+    ReleaseInstanceLock();
+    EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 1) << "with the lock free it starts (and fails)";
+}
+
+}  // namespace

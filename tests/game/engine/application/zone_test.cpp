@@ -1,0 +1,84 @@
+// Zones, chapters and the zone handler.
+#include <gtest/gtest.h>
+
+#include "game/engine/application/aGame.h"
+#include "game/engine/base/aErr.h"
+#include "spine_fixture.h"
+
+namespace {
+
+class ZoneTest : public SpineTest {};
+
+TEST_F(ZoneTest, LookUpsOfUnknownIdsGiveTheirMarkers) {
+    aZoneHandler* zh = app->GetZoneHandler();
+    AddZone(3, 0);
+    EXPECT_EQ(zh->IsZoneArt(3), kLoadFromFiles);
+    EXPECT_EQ(zh->GetZoneExtra(3), 1);
+    EXPECT_STREQ(zh->GetZoneDirName(3), "ZZ");
+    EXPECT_EQ(zh->IsZoneArt(4), 255);
+    EXPECT_EQ(zh->GetZoneExtra(4), -1);
+    EXPECT_EQ(zh->GetEpizodeCD(4), 0);
+    EXPECT_EQ(zh->GetZoneDirName(4), nullptr);
+    EXPECT_FALSE(zh->SetZone(4));
+    EXPECT_EQ(zh->GetActiveZone(), nullptr) << "a failed SetZone changes nothing";
+}
+
+TEST_F(ZoneTest, TheGameRegistersItsSpacesAndChaptersOnce) {
+    aZoneHandler* zh = app->GetZoneHandler();
+    ASSERT_EQ(app->GetGame()->GamePrepare(), 1);
+    EXPECT_EQ(zh->zones.GetTop(), 13);
+    EXPECT_EQ(zh->chapters.GetTop(), 8);
+    EXPECT_EQ(zh->activeZoneId, kGlobalZoneId);
+    EXPECT_STREQ(zh->GetZoneDirName(21), "GL");
+    EXPECT_STREQ(zh->GetZoneDirName(22), "SY");
+    EXPECT_EQ(zh->GetZoneExtra(22), 2);
+    EXPECT_FALSE(zh->AddZone(21, "again", "GL", kLoadFromFiles, 2));
+    EXPECT_FALSE(zh->AddZone(12, "no script", "12", kLoadFromFiles, 1)) << "no class for 12";
+    EXPECT_FALSE(zh->AddEpizode(9, "no script", 1));
+    EXPECT_EQ(zh->zones.GetTop(), 13);
+}
+
+TEST_F(ZoneTest, AChapterKeepsEachZoneOnce) {
+    RecordingZone* a = AddZone(1, 0);
+    RecordingZone* b = AddZone(2, 0);
+    aEpizode chapter;
+    ASSERT_TRUE(chapter.Init(1, "one", 2));
+    EXPECT_EQ(chapter.AddZone(a), 1);
+    EXPECT_EQ(chapter.AddZone(b), 1);
+    EXPECT_EQ(chapter.AddZone(a), 0);
+    EXPECT_EQ(chapter.GetZoneCount(), 2);
+    EXPECT_EQ(chapter.HasZone(2), 1);
+    EXPECT_EQ(chapter.HasZone(3), 0);
+    EXPECT_EQ(chapter.GetZoneAt(-1), nullptr);
+    EXPECT_EQ(chapter.GetZoneAt(2), nullptr);
+    aEpizode empty;
+    EXPECT_EQ(empty.GetZoneCount(), -1);
+}
+
+TEST_F(ZoneTest, TearDownAdvancesTheLoadingProgressByExactlyAHundred) {
+    aZone zone;
+    zone.Init(3, "three", "03", kLoadFromFiles, 1);
+    Events()->Trigger(kCauseTimer, 1, 0, 0, 0);
+    app->GetGame()->loadingProgress = 0;
+    EXPECT_EQ(zone.gameDeInit(), 1);
+    EXPECT_FLOAT_EQ(app->GetGame()->loadingProgress, 100.0f);
+    EXPECT_EQ(Events()->queuePas->GetTop(), 0) << "the event handler is reset";
+}
+
+TEST_F(ZoneTest, BasePlaceholdersReportAndSilentSlotsDoNot) {
+    aZone zone;
+    const unsigned before = aErr::ReportCount();
+    EXPECT_EQ(zone.GameTimer(aEvent(kCauseTimer)), 0);
+    EXPECT_STREQ(aErr::LastText(), "aZone::GameTimer -> Can not be here");
+    const unsigned after = aErr::ReportCount();
+    EXPECT_EQ(after, before + 1);
+    EXPECT_EQ(zone.GameSpare1(aEvent()), 0);
+    EXPECT_EQ(zone.GameSpare2(aEvent()), 0);
+    EXPECT_EQ(zone.GameSpare3(aEvent()), 0);
+    EXPECT_EQ(zone.GameAgentBump(aEvent()), 0);
+    EXPECT_EQ(zone.AfterLoadRefresh(), 0);
+    EXPECT_EQ(zone.BeforeLoadReset(), 0);
+    EXPECT_EQ(aErr::ReportCount(), after);
+}
+
+}  // namespace

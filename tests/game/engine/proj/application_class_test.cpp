@@ -1,0 +1,207 @@
+// The game's application class: the video settings table, the input turned into events and the
+// mouse-state events of a frame.
+#include <gtest/gtest.h>
+
+#include "game/engine/application/aApplication.h"
+#include "game/engine/application/aEvent.h"
+#include "game/engine/application/aGame.h"
+#include "game/engine/application/aZone.h"
+#include "game/engine/base/base_fixture.h"
+#include "game/engine/proj/ekWinMain.h"
+#include "game/engine/proj/ekglEngine.h"
+#include "game/engine/videodevice/ekdxDisplay.h"
+#include "platform/kernel/time.h"
+#include "platform/testing.h"
+#include "platform/win/window.h"
+
+namespace pt = platform::testing;
+
+namespace {
+
+class VideoSettingsTest : public TempGameFolder {
+protected:
+    void Settings(const std::string& lines) {
+        const std::string text = "[Settings]\n" + lines;
+        WriteBytes("video.cfg", std::vector<uint8_t>(text.begin(), text.end()));
+    }
+};
+
+TEST_F(VideoSettingsTest, SettingsTable) {
+    struct Case {
+        const char* line;
+        int word;  // VideoQuality word, or -1 for the background flag, -2 for the back buffers
+        int expected;
+    };
+    const Case cases[] = {
+        {"", kVqShadows, 0},  // the default text "VOLSHADOWS" is no known level
+        {"VIDEO SHADOWS=NOSHADOWS", kVqShadows, 0},
+        {"VIDEO SHADOWS=LOWSHADOWS", kVqShadows, 1},
+        {"VIDEO SHADOWS=SHADOWS", kVqShadows, 2},
+        {"VIDEO SHADOWS=shadows", kVqShadows, 0},
+        {"TEXTURE QUALITY=MEDIUM", kVqTexture, 1},
+        {"TEXTURE QUALITY=LOW", kVqTexture, 0},
+        {"", kVqTexture, 2},
+        {"VIDEO PARTICLES=LOW", kVqParticles, 0},
+        {"VIDEO PARTICLES=ULTRA", kVqParticles, 2},
+        {"CHARACTER QUALITY=LOW", kVqCharacter, 0},
+        {"CHARACTER QUALITY=MEDIUM", kVqCharacter, 1},
+        {"CROWD QUALITY=MEDIUM", kVqCrowd, 1},
+        {"", kVqCrowd, 2},
+        {"EFFECTS ILUMINATION=0", kVqIllumination, 0},
+        {"", kVqIllumination, 1},
+        {"EFFECTS SKY=0", kVqSky, 0},
+        {"EFFECTS WATER=3", kVqWater, 3},
+        {"EFFECTS REFLECTION=0", kVqReflection, 0},
+        {"", -1, 1},
+        {"BACKGROUND=system", -1, 0},
+        {"BACKGROUND=SYSTEM", -1, 1},
+        {"", -2, 0},
+        {"BACKBUFFERS=SINGLE", -2, 1},
+    };
+    for (const Case& c : cases) {
+        Settings(std::string(c.line) + "\n");
+        ReadVideoSettings();
+        const int got = c.word == -1   ? ekdxDisplay::systemBackground
+                        : c.word == -2 ? ekdxDisplay::singleBackBuffer
+                                       : VideoQuality[c.word];
+        EXPECT_EQ(got, c.expected) << "'" << c.line << "'";
+    }
+    EXPECT_EQ(VideoQuality[9], 0);
+    for (int w = 10; w < kVqWords; ++w) EXPECT_EQ(VideoQuality[w], 1);
+}
+
+TEST_F(VideoSettingsTest, WindowModeAndPortDescription) {
+    struct Case {
+        const char* line;
+        DWORD flags;
+    };
+    for (const Case& c : {Case{"WINDOW MODE=1", kDisplayWindowed}, Case{"WINDOW MODE=0", 0},
+                          Case{"", 0}, Case{"WINDOW MODE=7", kDisplayWindowed}}) {
+        Settings(std::string(c.line) + "\n");
+        CEkglApplication* app = CreateApplication();
+        EXPECT_EQ(gDisplayFlags, c.flags) << c.line;
+        EXPECT_EQ(app->port.width, 800);
+        EXPECT_EQ(app->port.height, 600);
+        EXPECT_EQ(app->port.colour.b, 8);
+        EXPECT_EQ(app->port.backgroundDepth, 1);
+        EXPECT_STREQ(app->className, "Brackwood 1.0");
+    }
+    gDisplayFlags = 0;
+}
+
+// The game's application class over a real application object and window.
+class TavolierTest : public TempGameFolder {
+protected:
+    void SetUp() override {
+        TempGameFolder::SetUp();
+        pt::ResetWindows();
+        pt::UseManualClock(true, 1000);
+        pt::SetSleep([](DWORD ms) { pt::AdvanceClock(ms); });
+        EngineResetState();
+        WriteBytes("fl.ini", {'0', '\n'});
+        gDisplayFlags = kDisplayWindowed;
+        app.port.width = 800;  // as CreateApplication sets it
+        app.port.height = 600;
+        EngineSetApplication(&app);
+        ekdxDisplay::Register();
+        ASSERT_TRUE(EngineCreateWindow(nullptr, nullptr, SW_SHOW));
+        ASSERT_NE(gEventHandler, nullptr);
+        hwnd = EngineGetWindow();
+    }
+    void TearDown() override {
+        if (IsWindow(hwnd)) DestroyWindow(hwnd);
+        EngineResetState();
+        ekdxDisplay::Shutdown();
+        pt::ResetWindows();
+        pt::SetSleep(nullptr);
+        pt::UseManualClock(false);
+        TempGameFolder::TearDown();
+    }
+    std::vector<int> Causes(aDynArray<aEvent>* q) {
+        std::vector<int> out;
+        for (int i = 0; i < q->GetTop(); ++i) out.push_back(q->Get(i)->cause);
+        return out;
+    }
+
+    CEkglTavolier app;
+    HWND hwnd = nullptr;
+};
+
+TEST_F(TavolierTest, StartEventsThenMouseStateEventsOfEachFrame) {
+    EXPECT_EQ(Causes(gEventHandler->queuePas), (std::vector<int>{kCausePrepareGame, kCauseStartGame}));
+    POINT p{400, 300};
+    ClientToScreen(hwnd, &p);
+    SetCursorPos(p.x, p.y);
+    EngineFrame();
+    // Queued in frame 0, after the start events: handled in frame 1.
+    EXPECT_EQ(Causes(gEventHandler->queueAct),
+              (std::vector<int>{kCausePrepareGame, kCauseStartGame, kInputMouseFree}));
+    const aEvent* free = gEventHandler->queueAct->Get(2);
+    EXPECT_EQ(free->p1, 400) << "the position computed in that same frame";
+    EXPECT_EQ(free->p2, 300);
+    app.leftHeld = app.rightHeld = 1;
+    EngineFrame();
+    EXPECT_EQ(Causes(gEventHandler->queueAct), (std::vector<int>{kInputLeftHeld, kInputRightHeld}));
+    EXPECT_EQ(app.core->GetZoneHandler()->activeZoneId, kGlobalZoneId) << "the start events ran";
+}
+
+TEST_F(TavolierTest, InputMessagesBecomeEventsWithPositionAndModifiers) {
+    app.cursorX = 10;
+    app.cursorY = 20;
+    pt::SetKeyState(VK_LSHIFT, true);
+    pt::SetKeyState(VK_RMENU, true);
+    SendMessageA(hwnd, WM_KEYDOWN, 'Q', 0x100001);
+    SendMessageA(hwnd, WM_LBUTTONDOWN, 0, 0);
+    SendMessageA(hwnd, WM_TIMER, 77, 0);
+    aDynArray<aEvent>* q = gEventHandler->queuePas;
+    ASSERT_EQ(q->GetTop(), 5);
+    const aEvent* key = q->Get(2);
+    EXPECT_EQ(key->cause, kInputKey);
+    EXPECT_EQ(key->p1, 10);
+    EXPECT_EQ(key->p2, 20);
+    EXPECT_EQ(key->p3, 'Q');
+    EXPECT_EQ(key->p4, 1 | 4);
+    EXPECT_EQ(key->p5, 2);
+    EXPECT_EQ(key->p6, 0x10);
+    EXPECT_EQ(q->Get(3)->cause, kInputLeftDown);
+    EXPECT_EQ(GetCapture(), hwnd);
+    EXPECT_EQ(q->Get(4)->cause, kCauseTimer);
+    EXPECT_EQ(q->Get(4)->p1, 77);
+}
+
+TEST_F(TavolierTest, RightButtonTogglesTheChoiceSequence) {
+    aGame* game = app.core->GetGame();
+    struct Case {
+        int running;
+        bool nested;
+        int after;
+    };
+    for (const Case& c : {Case{0, false, 1300}, Case{1300, false, 0}, Case{1000, false, 0},
+                          Case{1500, false, 0}, Case{1100, false, 1100}, Case{0, true, 0}}) {
+        game->sequence = c.running;
+        gEngineLoop.loopRunning = c.nested ? 1 : 0;
+        app.OnMouseRightUp();
+        EXPECT_EQ(game->sequence, c.after) << c.running << (c.nested ? " nested" : "");
+    }
+    gEngineLoop.loopRunning = 0;
+}
+
+TEST_F(TavolierTest, FadeOutWithWaitReturnsWhenTheScreenIsCovered) {
+    ScreenFadeOut(0, 0, 0, 0.05f, 1);
+    EXPECT_TRUE(gScreenFade.active);
+    EXPECT_FLOAT_EQ(gScreenFade.alpha, 1.0f);
+    ScreenFadeIn(0, 0, 0, 0, 0);
+    EXPECT_FALSE(gScreenFade.active) << "seconds 0 switches a covering fade off";
+}
+
+TEST_F(TavolierTest, ClosingTheWindowReleasesTheApplicationObject) {
+    DestroyWindow(hwnd);
+    EXPECT_EQ(gApplication, nullptr);
+    EXPECT_EQ(gEventHandler, nullptr);
+    EXPECT_EQ(app.core, nullptr);
+    MSG m;
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EngineFrame();  // nothing runs on the released application
+}
+
+}  // namespace
