@@ -12,6 +12,18 @@ namespace vecpaint {
 
 inline uint8_t* RowAt(CvecPaintContext c, int y) { return c.pixels + ptrdiff_t(y) * c.pitch; }
 
+// The rows of one doubling step: source row y and the row below it (the last row stands in
+// for its own lower neighbour), and the two destination rows it gives.
+struct DoublingRows {
+    DoublingRows(CvecPaintContext dst, CvecPaintContext src, int y, int sourceRows)
+        : s(RowAt(src, y)), below(y + 1 < sourceRows ? RowAt(src, y + 1) : s), d0(RowAt(dst, 2 * y)),
+          d1(RowAt(dst, 2 * y + 1)) {}
+    const uint8_t* s;
+    const uint8_t* below;
+    uint8_t* d0;
+    uint8_t* d1;
+};
+
 #define VECPAINT_KERNELS                                                                        \
     void Copy(CvecPaintContext dst, CvecPaintContext src, int width, int height);               \
     void CopyAdd(CvecPaintContext dst, CvecPaintContext src, int width, int height);            \

@@ -99,10 +99,9 @@ void ScaleHalf(CvecPaintContext dst, CvecPaintContext src, int width, int height
 void ScaleX2(CvecPaintContext dst, CvecPaintContext src, int width, int height, bool add) {
     const int sw = width / 2, sh = height / 2;
     for (int y = 0; y < sh; ++y) {
-        const uint8_t* s = RowAt(src, y);
-        const uint8_t* below = y + 1 < sh ? RowAt(src, y + 1) : s;  // the edge row repeats
-        uint8_t* d0 = RowAt(dst, 2 * y);
-        uint8_t* d1 = RowAt(dst, 2 * y + 1);
+        const DoublingRows rows(dst, src, y, sh);
+        const uint8_t *s = rows.s, *below = rows.below;
+        uint8_t *d0 = rows.d0, *d1 = rows.d1;
         for (int x = 0; x < sw; ++x) {
             const int r = x + 1 < sw ? x + 1 : x;  // the edge column repeats
             for (int i = 0; i < 4; ++i) {
@@ -115,28 +114,31 @@ void ScaleX2(CvecPaintContext dst, CvecPaintContext src, int width, int height, 
     }
 }
 
-void BlurHeavy(CvecPaintContext dst, CvecPaintContext src, int width, int height) {
+namespace {
+
+// Runs f(P, R, B, Q) per byte over (width - 1) x (height - 1) destination pixels, P the source
+// pixel and R, B, Q its right, lower and lower-right neighbours.
+template <class F>
+void Blur(CvecPaintContext dst, CvecPaintContext src, int width, int height, F f) {
     for (int y = 0; y + 1 < height; ++y) {
         uint8_t* d = RowAt(dst, y);
         const uint8_t* s0 = RowAt(src, y);
         const uint8_t* s1 = RowAt(src, y + 1);
         for (int x = 0; x + 1 < width; ++x)
             for (int i = 0; i < 4; ++i)
-                d[4 * x + i] = uint8_t((s0[4 * x + i] + s0[4 * x + 4 + i] + s1[4 * x + i] + s1[4 * x + 4 + i]) >> 2);
+                d[4 * x + i] = uint8_t(f(s0[4 * x + i], s0[4 * x + 4 + i], s1[4 * x + i], s1[4 * x + 4 + i]));
     }
 }
 
+}  // namespace
+
+void BlurHeavy(CvecPaintContext dst, CvecPaintContext src, int width, int height) {
+    Blur(dst, src, width, height, [](unsigned P, unsigned R, unsigned B, unsigned Q) { return (P + R + B + Q) >> 2; });
+}
+
 void BlurLight(CvecPaintContext dst, CvecPaintContext src, int width, int height) {
-    for (int y = 0; y + 1 < height; ++y) {
-        uint8_t* d = RowAt(dst, y);
-        const uint8_t* s0 = RowAt(src, y);
-        const uint8_t* s1 = RowAt(src, y + 1);
-        for (int x = 0; x + 1 < width; ++x)
-            for (int i = 0; i < 4; ++i) {
-                const unsigned inner = (s0[4 * x + 4 + i] + s1[4 * x + i] + 2u * s1[4 * x + 4 + i]) >> 2;
-                d[4 * x + i] = uint8_t((s0[4 * x + i] + inner) >> 1);
-            }
-    }
+    Blur(dst, src, width, height,
+         [](unsigned P, unsigned R, unsigned B, unsigned Q) { return (P + ((R + B + 2 * Q) >> 2)) >> 1; });
 }
 
 }  // namespace vecpaint::scalar

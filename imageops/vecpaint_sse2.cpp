@@ -226,10 +226,9 @@ inline void DoublePair(__m128i P, __m128i R, __m128i B, __m128i Q, uint8_t* t, u
 void ScaleX2(CvecPaintContext dst, CvecPaintContext src, int width, int height, bool add) {
     const int sw = width / 2, sh = height / 2;
     for (int y = 0; y < sh; ++y) {
-        const uint8_t* s = RowAt(src, y);
-        const uint8_t* below = y + 1 < sh ? RowAt(src, y + 1) : s;  // the edge row repeats
-        uint8_t* d0 = RowAt(dst, 2 * y);
-        uint8_t* d1 = RowAt(dst, 2 * y + 1);
+        const DoublingRows rows(dst, src, y, sh);
+        const uint8_t *s = rows.s, *below = rows.below;
+        uint8_t *d0 = rows.d0, *d1 = rows.d1;
         int x = 0;
         // Four source pixels a step; their right neighbours are the next four, read one pixel
         // further on, so the vector steps stop before the last source column.
