@@ -332,7 +332,7 @@ void MpegL3BitStart(MpegL3BitReader* r, const uint8_t* p, const uint8_t* limit) 
   r->p = p;
   r->start = p;
   r->limit = limit;
-  r->endPos = static_cast<int32_t>(limit - p);
+  r->endPos = static_cast<int32_t>(limit - p) + 4;  // the refill looks up to 4 bytes ahead
   r->over = 0;
   r->buf = 0;
   r->bits = 0;
