@@ -16,6 +16,8 @@ HRESULT query_direct3d(IDirectDraw7* dd, REFIID riid, void** out);
 // The Direct3D object of dd and a transform-and-lighting device rendering into target.
 HRESULT create_device(IDirectDraw7* dd, IDirectDrawSurface7* target, IDirect3D7** d3d,
                       IDirect3DDevice7** device);
+// A DC hook (see surface_memory.h) for the device's render target: ends the device's open scene.
+void end_scene(void* device, IDirectDrawSurface7* surface);
 // Reference counting of the two (null is ignored).
 void add_ref(IDirect3D7* d3d);
 void add_ref(IDirect3DDevice7* device);

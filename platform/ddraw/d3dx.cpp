@@ -159,6 +159,7 @@ class Context final : public ID3DXContext {
  private:
   Context() = default;
   ~Context() override {
+    if (back_count_ > 0) set_dc_hook(back_[0], nullptr, nullptr);
     release(device_);
     release(d3d_);
     if (z_) z_->Release();
@@ -197,8 +198,9 @@ class Context final : public ID3DXContext {
       if (!z_) return D3DXERR_NOZBUFFERAVAILABLE;
       if (FAILED(back_[0]->AddAttachedSurface(z_))) return D3DXERR_NOZBUFFERAVAILABLE;
     }
-    // The 3D device of platform/d3d, when it is part of the program.
-    create_device(dd_, back_[0], &d3d_, &device_);
+    if (FAILED(create_device(dd_, back_[0], &d3d_, &device_))) return D3DXERR_NODIRECT3DDEVICEAVAILABLE;
+    // Text on the back buffer ends the device's open scene first.
+    set_dc_hook(back_[0], end_scene, device_);
     return S_OK;
   }
 

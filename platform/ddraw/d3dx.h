@@ -21,10 +21,8 @@
 // ddraw::set_present_filter.
 #pragma once
 
+#include "platform/d3d/d3d.h"
 #include "platform/ddraw/ddraw.h"
-
-class IDirect3D7;
-class IDirect3DDevice7;
 
 inline constexpr DWORD D3DX_DEFAULT = 0xFFFFFFFFu;
 inline constexpr float D3DX_DEFAULT_FLOAT = 3.402823466e+38f;
@@ -109,6 +107,16 @@ HRESULT D3DXCreateContextEx(DWORD device_index, DWORD flags, HWND hwnd, HWND hwn
 DWORD D3DXGetMaxSurfaceFormats(DWORD device_index, D3DX_VIDMODEDESC* mode, DWORD surface_class);
 HRESULT D3DXGetSurfaceFormat(DWORD device_index, D3DX_VIDMODEDESC* mode, DWORD surface_class,
                              DWORD which, D3DX_SURFACEFORMAT* out);
+
+// Matrices in the device's row-vector convention (a point p becomes p * M).
+struct D3DXMATRIX : D3DMATRIX {};
+
+// Left-handed orthographic projection of a w x h view, depths zn .. zf onto 0 .. 1. Null (out
+// unchanged) when w, h or zf - zn is 0.
+D3DXMATRIX* D3DXMatrixOrtho(D3DXMATRIX* out, float w, float h, float zn, float zf);
+// The inverse of m; determinant (may be null) receives m's determinant. Null (out unchanged) when
+// m cannot be inverted.
+D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* determinant, const D3DXMATRIX* m);
 
 namespace ddraw {
 enum class PresentFilter { Nearest, Linear };

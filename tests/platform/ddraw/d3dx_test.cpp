@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -261,4 +262,79 @@ TEST_F(D3DXTest, LostBackBufferIsNotPresented) {
   Ref<IDirectDraw7> dd{ctx->GetDD()};
   dd->RestoreAllSurfaces();
   EXPECT_EQ(ctx->UpdateFrame(0), S_OK);
+}
+
+TEST_F(D3DXTest, ContextDeviceDrawsIntoTheBackBufferAndGetDcEndsItsScene) {
+  Ref<ID3DXContext> ctx;
+  ASSERT_EQ(Create(ctx.out(), 0, 32, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT), S_OK);
+  Ref<IDirect3DDevice7> device{ctx->GetD3DDevice()};
+  Ref<IDirect3D7> d3d{ctx->GetD3D()};
+  ASSERT_NE(device.get(), nullptr);
+  ASSERT_NE(d3d.get(), nullptr);
+  Ref<IDirectDrawSurface7> back{ctx->GetBackBuffer(0)}, target;
+  ASSERT_EQ(device->GetRenderTarget(target.out()), D3D_OK);
+  EXPECT_EQ(target.get(), back.get());
+  ASSERT_EQ(device->BeginScene(), D3D_OK);
+  HDC dc = nullptr;
+  ASSERT_EQ(back->GetDC(&dc), DD_OK);
+  EXPECT_EQ(device->EndScene(), D3DERR_SCENE_NOT_IN_SCENE);  // already ended by GetDC
+  back->ReleaseDC(dc);
+  EXPECT_EQ(device->BeginScene(), D3D_OK);
+  EXPECT_EQ(device->EndScene(), D3D_OK);
+  // The DirectDraw object hands out a Direct3D object of its own.
+  Ref<IDirectDraw7> dd{ctx->GetDD()};
+  Ref<IDirect3D7> queried;
+  EXPECT_EQ(dd->QueryInterface(IID_IDirect3D7, reinterpret_cast<void**>(queried.out())), S_OK);
+  EXPECT_NE(queried.get(), nullptr);
+}
+
+TEST(D3DXMath, OrthoMapsTheViewOntoTheUnitCube) {
+  D3DXMATRIX m;
+  ASSERT_EQ(D3DXMatrixOrtho(&m, 8.0f, 4.0f, 1.0f, 5.0f), &m);
+  auto apply = [&](float x, float y, float z, float out[3]) {
+    for (int c = 0; c < 3; ++c) out[c] = x * m.m[0][c] + y * m.m[1][c] + z * m.m[2][c] + m.m[3][c];
+  };
+  float p[3];
+  apply(4.0f, -2.0f, 1.0f, p);  // right, bottom, near
+  EXPECT_FLOAT_EQ(p[0], 1.0f);
+  EXPECT_FLOAT_EQ(p[1], -1.0f);
+  EXPECT_FLOAT_EQ(p[2], 0.0f);
+  apply(-4.0f, 2.0f, 5.0f, p);  // left, top, far
+  EXPECT_FLOAT_EQ(p[0], -1.0f);
+  EXPECT_FLOAT_EQ(p[1], 1.0f);
+  EXPECT_FLOAT_EQ(p[2], 1.0f);
+  EXPECT_FLOAT_EQ(m.m[3][3], 1.0f);
+  D3DXMATRIX untouched = m;
+  EXPECT_EQ(D3DXMatrixOrtho(&untouched, 0.0f, 4.0f, 1.0f, 5.0f), nullptr);
+  EXPECT_EQ(D3DXMatrixOrtho(&untouched, 8.0f, 4.0f, 2.0f, 2.0f), nullptr);
+  EXPECT_EQ(std::memcmp(&untouched, &m, sizeof m), 0);
+}
+
+TEST(D3DXMath, InverseUndoesTheMatrix) {
+  D3DXMATRIX ortho, perspective{}, rigid{};
+  D3DXMatrixOrtho(&ortho, 640.0f, 480.0f, 0.5f, 100.0f);
+  // A perspective as the render device builds it, and a rotation about z with a translation.
+  const float q = 100.0f / (100.0f - 0.5f);
+  perspective.m[0][0] = 1.7f, perspective.m[1][1] = 1.3f, perspective.m[2][2] = q;
+  perspective.m[2][3] = 1.0f, perspective.m[3][2] = -q * 0.5f;
+  rigid.m[0][0] = 0.6f, rigid.m[0][1] = 0.8f, rigid.m[1][0] = -0.8f, rigid.m[1][1] = 0.6f;
+  rigid.m[2][2] = 1.0f, rigid.m[3][0] = 5.0f, rigid.m[3][1] = -2.0f, rigid.m[3][2] = 7.0f, rigid.m[3][3] = 1.0f;
+  for (const D3DXMATRIX& m : {ortho, perspective, rigid}) {
+    D3DXMATRIX inv;
+    float det = 0.0f;
+    ASSERT_EQ(D3DXMatrixInverse(&inv, &det, &m), &inv);
+    EXPECT_NE(det, 0.0f);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) {
+        float sum = 0.0f;
+        for (int k = 0; k < 4; ++k) sum += m.m[r][k] * inv.m[k][c];
+        EXPECT_NEAR(sum, r == c ? 1.0f : 0.0f, 1e-5f) << r << "," << c;
+      }
+  }
+  D3DXMATRIX singular{}, out = rigid;
+  singular.m[0][0] = 1.0f;
+  float det = 1.0f;
+  EXPECT_EQ(D3DXMatrixInverse(&out, &det, &singular), nullptr);
+  EXPECT_EQ(det, 0.0f);
+  EXPECT_EQ(std::memcmp(&out, &rigid, sizeof out), 0);
 }
