@@ -3,6 +3,7 @@
 // the game folder is ever changed. The predefined root keys exist and can be closed.
 #pragma once
 
+#include "platform/kernel/handle.h"
 #include "platform/windef.h"
 
 inline HKEY const HKEY_CLASSES_ROOT = reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000000u));

@@ -1,0 +1,73 @@
+#include "game/engine/base/aLanguage.h"
+
+#include <gtest/gtest.h>
+
+#include "game/engine/base/SoundAcceleration.h"
+#include "game/engine/base/aText.h"
+
+namespace {
+
+TEST(Languages, RegisterAndActivateByName) {
+    aLanguageHandler h;
+    const char* names[] = {"ENG", "FRA", "GER", "ITA", "SPA", "HOL", "SWE"};
+    for (int i = 0; i < 7; ++i) ASSERT_TRUE(h.AddLanguage(i + 1, names[i], names[i], 1));
+    EXPECT_FALSE(h.AddLanguage(3, "XXX", "XXX", 1));  // the first registration stays
+    EXPECT_STREQ(h.GetLanguageName(3), "GER");
+    EXPECT_EQ(h.GetLanguageName(9), nullptr);
+    EXPECT_EQ(h.activeLanguage, 0);
+    EXPECT_TRUE(h.SetActLanguage("eng"));
+    EXPECT_EQ(h.activeLanguage, 1);
+    EXPECT_FALSE(h.SetActLanguage("POL"));
+    EXPECT_FALSE(h.SetActLanguage(nullptr));
+    EXPECT_EQ(h.activeLanguage, 1);
+    ASSERT_TRUE(h.AddLanguage(8, nullptr, nullptr, 0));
+    EXPECT_STREQ(h.GetLanguageName(8), "");
+}
+
+TEST(TextRecord, TextColoursAndShadow) {
+    aText t;
+    EXPECT_STREQ(t.GetText(), "");
+    EXPECT_EQ(t.GetLength(), 0);
+    EXPECT_TRUE(t.SetFont(1000001));
+    EXPECT_TRUE(t.SetText("Hello"));
+    EXPECT_STREQ(t.GetText(), "Hello");
+    EXPECT_EQ(t.GetLength(), 5);
+    EXPECT_EQ(t.width, 0);  // no font handler knows the font: 0 x 0, the text is kept
+    t.width = 40;
+    EXPECT_TRUE(t.SetFont(7));
+    EXPECT_EQ(t.width, 40);  // measured again only by the next SetText
+    EXPECT_FALSE(t.SetText(nullptr));
+    EXPECT_STREQ(t.GetText(), "");
+    EXPECT_TRUE(t.SetColour(0x1FF, 2, 3));
+    EXPECT_EQ(t.colour, 0xFF + 2 * 256 + 3 * 65536);
+    EXPECT_TRUE(t.SetShadow(-1, -1, -1));
+    EXPECT_EQ(t.noShadow, 1);
+    EXPECT_EQ(t.shadowColour, 0);
+    EXPECT_TRUE(t.SetShadow(-1, 0, 0));
+    EXPECT_EQ(t.noShadow, 0);
+    EXPECT_EQ(t.shadowColour, 255);
+    t.Clear();
+    EXPECT_EQ(t.fontId, 0);
+    EXPECT_EQ(t.colour, 0);
+}
+
+TEST(SoundAcceleration, ThisSystemHasNoSuchKeysAndNothingIsWritten) {
+    SoundAcceleration s;
+    s.Open();
+    EXPECT_EQ(s.status, SoundAcceleration::kUnsupportedSystem);
+    EXPECT_EQ(s.GetLevel(), 0);
+    EXPECT_EQ(s.SetLevel(1), 2);
+    EXPECT_EQ(s.SetLevel(0), 2);
+    EXPECT_FALSE(s.devicePresence.IsOpen());
+    RegistryKey media;
+    EXPECT_EQ(media.Open(RegistryRoot(HKEY_LOCAL_MACHINE), "System\\CurrentControlSet\\Services\\Class\\MEDIA\\0000"),
+              nullptr);
+    RegistryKey found;
+    RegistryRoot(HKEY_LOCAL_MACHINE).FindSubKey("Device Presence", true, found);
+    EXPECT_FALSE(found.IsOpen());
+    media.QueryValue("VxD");
+    EXPECT_EQ(media.ValueWord(), 0u);
+    EXPECT_TRUE(media.SetDword("VxD", 1));  // a closed key writes nothing and reports success
+}
+
+}  // namespace
