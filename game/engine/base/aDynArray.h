@@ -1,6 +1,10 @@
 // The game's growable array of pointers to heap objects of one type. It owns only its block of
 // slots; whether elements are destroyed on removal is chosen per call. Grows by 10 slots,
 // keeping at least three free slots before every insertion, and never shrinks.
+//
+// Destroying an element follows the owner rule of the tracked allocator: an element that others
+// still hold (extra owners) loses one owner instead, and a pointer that is not a block of the
+// allocator is left alone.
 #pragma once
 
 #include <cstdint>
@@ -63,8 +67,7 @@ public:
     // destructor and frees it.
     void RemoveAt(int index, int destroy) {
         if (index < 0 || index >= count) return;
-        T* item = items[index];
-        if (destroy && item) delete item;
+        if (destroy) Destroy(items[index]);
         std::memmove(items + index, items + index + 1, sizeof(T*) * size_t(count - index - 1));
         --count;
         items[count] = nullptr;
@@ -90,7 +93,7 @@ public:
     // Destroys and frees every element, then frees the slot block.
     void DeleteAll() {
         for (int i = 0; i < count; ++i) {
-            delete items[i];
+            Destroy(items[i]);
             items[i] = nullptr;
         }
         FreeBlock();
@@ -137,6 +140,15 @@ public:
     int deleteOnRemove = 0;    // the removal mode owners pass to RemoveAt
 
 private:
+    static void Destroy(T* item) {
+        if (!item) return;
+        const int owners = __getinstancecount__(item);
+        if (owners == 0)
+            delete item;
+        else if (owners > 0)
+            __delete__(item);
+    }
+
     void FreeBlock() {
         if (items) __delete__(items);
         items = nullptr;

@@ -159,6 +159,27 @@ TEST(aDynArray, DeleteAllDestroysEveryElementAndTheBlock) {
     delete a;
 }
 
+TEST(aDynArray, DestroyingASharedElementDropsOneOwner) {
+    aDynArray<Item> a, b;
+    Item* shared = new Item(1);
+    ASSERT_EQ(__instance__(shared), shared);  // a second owner
+    a.Add(shared);
+    b.Add(shared);
+    const int before = Item::destroyed;
+    a.RemoveAt(0, 1);  // others still hold it: one owner less, not destroyed
+    EXPECT_EQ(Item::destroyed, before);
+    EXPECT_EQ(__getinstancecount__(shared), 0);
+    EXPECT_EQ(shared->value, 1);
+    b.DeleteAll();  // the last owner destroys it
+    EXPECT_EQ(Item::destroyed, before + 1);
+
+    Item onStack(2);  // not an allocator block: left alone
+    a.Add(&onStack);
+    a.RemoveAt(0, 1);
+    EXPECT_EQ(Item::destroyed, before + 1);
+    EXPECT_EQ(a.GetTop(), 0);
+}
+
 class aDynArrayFile : public TempGameFolder {};
 
 TEST_F(aDynArrayFile, LoadSaveRoundTripAndRefusals) {
