@@ -11,25 +11,14 @@
 #include "game/engine/base/aCursorHandler.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/base/aFontHandler.h"
+#include "game/engine/base/aLanguage.h"
+#include "game/engine/base/aart.h"
 #include "game/engine/behaviorobject/aBehaviorHandler.h"
 #include "game/engine/control/aHandlers.h"
 #include "game/engine/control/aKeyboardMapper.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/sound/aSoundHandler.h"
-#if __has_include("game/engine/base/aLanguageHandler.h")
-#include "game/engine/base/aLanguageHandler.h"
-#else
-class aLanguageHandler {};
-#endif
-#if __has_include("game/engine/base/aArtHandler.h")
-#include "game/engine/base/aArtHandler.h"
-#else
-class aArtHandler {
-public:
-    int Init() { return 1; }
-};
-#endif
 
 aApplication* gApplication = nullptr;
 aEventHandler* gEventHandler = nullptr;

@@ -117,8 +117,11 @@ void ReadVideoSettings() {
         ReadVideoConfigString("BACKBUFFERS", "DOUBLE").Equals("DOUBLE") ? 0 : 1;
 }
 
+aScanToStr gKeyNames;
+
 CEkglTavolier::CEkglTavolier() {
-    // Key names and action names are read with the key mapping when those files are built in.
+    gKeyNames.LoadKeyboardNames("KeyboardKeys.ini");
+    gKeyNames.LoadMouseNames("MouseKeys.ini");
     aKeyboardMapper::ReadActionNames("./Default.ini", nullptr);
 }
 

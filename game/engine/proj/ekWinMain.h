@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/engine/base/aScanToStr.h"
 #include "game/engine/base/aSharedArray.h"
 #include "game/engine/proj/ekglApplication.h"
 
@@ -37,6 +38,10 @@ struct ScreenFadeState {
     float rate = 0;
 };
 extern ScreenFadeState gScreenFade;
+
+// The key-name tables, read from "KeyboardKeys.ini" and "MouseKeys.ini" when the application
+// class is made (the built-in tables when the files are missing).
+extern aScanToStr gKeyNames;
 
 class CEkglTavolier : public CEkglApplication {
 public:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/engine/base/SoundAcceleration.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/proj/ekglApplication.h"
 #include "game/engine/proj/ekWinMain.h"
@@ -60,10 +61,24 @@ void FrameStep() {
         PostMessageA(gEngineLoop.window, WM_CLOSE, 0, 0);
 }
 
-// The acceleration level of the sound device, changed for the run and put back at every exit.
-// This host has no such setting: nothing is read or written.
-void SaveStartupState() {}
-void RestoreStartupChanges() {}
+// The sound device's acceleration level, set for the run and put back at every exit.
+SoundAcceleration gAcceleration;
+int gSavedAccelerationLevel = 0;
+bool gAccelerationChanged = false;
+
+void SaveStartupState() {
+    gAcceleration.Open();
+    gSavedAccelerationLevel = gAcceleration.GetLevel();
+    gAcceleration.SetLevel(1);
+    gAccelerationChanged = true;
+}
+
+void RestoreStartupChanges() {
+    if (!gAccelerationChanged) return;
+    gAccelerationChanged = false;
+    gAcceleration.SetLevel(gSavedAccelerationLevel);
+    gAcceleration.Close();
+}
 
 // The shared body of the nested loops.
 void NestedLoop(bool timed, unsigned ms) {
