@@ -428,26 +428,41 @@ TEST(MpxLayer3Frames, RefusedFrames) {
   EXPECT_EQ(MpegDecodeFrame(c.get(), low.data(), pcm.data()).inBytes, 0u);
 }
 
+// Overwrites n bits at a bit offset (most significant first).
+void SetBits(std::vector<uint8_t>& b, size_t at, uint32_t value, int n) {
+  for (int i = 0; i < n; ++i, ++at) {
+    const uint8_t mask = static_cast<uint8_t>(0x80 >> (at % 8));
+    if ((value >> (n - 1 - i)) & 1) b[at / 8] |= mask;
+    else b[at / 8] &= static_cast<uint8_t>(~mask);
+  }
+}
+
 TEST(MpxLayer3Frames, OverrunZeroesTheGranuleOnly) {
-  // granule 0 (empty) claims far more bits than the reservoir holds, so granule 1 would start
-  // past the filled reservoir: its values are zeroed instead of read from beyond; the frame
-  // still decodes and the next frame sounds
+  // Granule 0 claims 4000 bits, far more than the reservoir holds, so granule 1 (which claims
+  // a value) would start past the filled reservoir: it is zeroed instead of read from beyond.
+  // The result equals the same frame with granule 1 silent, and the next frame still sounds.
   std::vector<L3Frame> frames(2);
-  frames[0].sound[1] = true;
+  frames[0].sound[0] = true;
   frames[1].sound[0] = true;
-  std::vector<uint8_t> stream = BuildStream(frames);
-  // part2_3_length of granule 0 (12 bits right after the 18 leading side bits) set to 4000
-  BitWriter w;
-  w.Put(4000, 12);
-  const uint8_t* p = w.Bytes().data();
-  stream[4 + 2] = static_cast<uint8_t>((stream[4 + 2] & 0xC0) | (p[0] >> 2));
-  stream[4 + 3] = static_cast<uint8_t>((p[0] << 6) | (p[1] >> 2));
-  auto c = Mono128();
-  std::vector<int16_t> pcm(1152);
-  EXPECT_EQ(MpegDecodeFrame(c.get(), stream.data(), pcm.data()).inBytes, 417u);
-  EXPECT_TRUE(Silent(pcm));
-  EXPECT_EQ(MpegDecodeFrame(c.get(), stream.data() + 417, pcm.data()).inBytes, 417u);
-  EXPECT_FALSE(Silent(pcm));
+  std::vector<uint8_t> plain = BuildStream(frames);
+  // behind granule 0's pair, ones: count1 table A reads them as silent quadruples
+  plain[21] |= 0x1F;
+  for (int i = 22; i < 417; ++i) plain[i] = 0xFF;
+  std::vector<uint8_t> patched = plain;
+  const size_t side = 32 + 18;                // granule 0's fields start here
+  SetBits(patched, side, 4000, 12);           // part2_3_length of granule 0
+  SetBits(patched, side + 59, 3, 12);         // granule 1: part2_3_length 3
+  SetBits(patched, side + 59 + 12, 1, 9);     // and one pair
+  auto a = Mono128();
+  auto b = Mono128();
+  std::vector<int16_t> pa(1152), pb(1152);
+  ASSERT_EQ(MpegDecodeFrame(a.get(), plain.data(), pa.data()).inBytes, 417u);
+  ASSERT_EQ(MpegDecodeFrame(b.get(), patched.data(), pb.data()).inBytes, 417u);
+  EXPECT_FALSE(Silent(pb));
+  EXPECT_EQ(pa, pb);
+  ASSERT_EQ(MpegDecodeFrame(b.get(), patched.data() + 417, pb.data()).inBytes, 417u);
+  ASSERT_EQ(MpegDecodeFrame(a.get(), plain.data() + 417, pa.data()).inBytes, 417u);
+  EXPECT_EQ(pa, pb);
 }
 
 }  // namespace
