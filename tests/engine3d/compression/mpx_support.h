@@ -260,3 +260,36 @@ class DirectSynthesis {
 };
 
 }  // namespace mpxtest
+
+namespace mpxtest {
+
+// An open memory stream holding the bytes.
+inline void Fill(TMemoryStream& s, const std::vector<uint8_t>& bytes) {
+  s.Open("", smRead);
+  if (!bytes.empty()) s.Write(bytes.data(), static_cast<int>(bytes.size()));
+  s.Seek(0, 0);
+}
+
+// Decodes everything from a stream in requests of `chunk` bytes (bounded number of calls).
+inline std::vector<uint8_t> Drain(TMpxCompressor& codec, int chunk, int maxCalls = 1000000) {
+  std::vector<uint8_t> out, buf(static_cast<size_t>(chunk > 0 ? chunk : 1));
+  for (int i = 0; i < maxCalls; ++i) {
+    const int n = codec.Decompress(chunk, buf.data());
+    if (n <= 0) break;
+    out.insert(out.end(), buf.begin(), buf.begin() + n);
+  }
+  return out;
+}
+
+// Encodes a signal into a temporary file and returns the file's bytes (empty when the encoder
+// is missing or failed).
+inline std::vector<uint8_t> MakeFile(const TempDir& dir, const char* encoder, const std::string& args, int rate,
+                                     int channels, double seconds, const Signal& s) {
+  if (!HaveProgram(encoder)) return {};
+  const std::string wav = dir.File("src.wav"), out = dir.File("src.mpa");
+  WriteWave(wav, rate, channels, seconds, s);
+  if (!Encode(encoder, args, wav, out)) return {};
+  return ReadFile(out);
+}
+
+}  // namespace mpxtest
