@@ -13,9 +13,9 @@ namespace {
 
 // The one read-ahead of the program. The reader thread and the window thread share it; every
 // field is atomic, and each has one writer at a time: the thread writes filled, end reached and
-// thread running, and on a seek request filled and consumer base; the window thread writes the
-// read position, consumer base, the seek request, the stop request and (with a seek request)
-// end reached. End reached is published only after filled holds the last read's bytes.
+// thread running, and on a seek request filled, consumer base and end reached; the window thread
+// writes the read position, consumer base, the seek request, the stop request and (with a seek
+// request) end reached. End reached is published only after filled holds the last read's bytes.
 struct ReadAhead {
     uint8_t* ring = nullptr;  // kStreamRing + kStreamTail bytes
     HANDLE thread = nullptr;
@@ -46,6 +46,9 @@ DWORD ReaderThread(LPVOID parameter) {
             int64_t at = p == INVALID_SET_FILE_POINTER ? 0 : int64_t(p);
             a.filled = at;
             a.consumerBase = at;
+            // A read that ended just before the request may have set it after the consumer
+            // cleared it.
+            a.endReached = 0;
             a.seekRequest = -1;
         }
         if (a.endReached || a.filled - a.consumerBase > aFileIo::kStreamAhead) {
