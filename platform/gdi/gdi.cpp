@@ -145,10 +145,10 @@ BOOL draw_text(Dc& dc, int x, int y, UINT options, const RECT* rect, const char*
     const int x0 = std::max<int>(gx, clip.left), x1 = std::min<int>(gx + g.width, clip.right);
     const int y0 = std::max<int>(gy, clip.top), y1 = std::min<int>(gy + g.height, clip.bottom);
     for (int py = y0; py < y1; ++py) {
-      const uint8_t* cov = g.coverage.data() + static_cast<size_t>(py - gy) * g.width - gx;
+      const uint8_t* cov = g.coverage.data() + static_cast<size_t>(py - gy) * g.width;
       uint8_t* row = m.bits + static_cast<ptrdiff_t>(py) * m.pitch;
       for (int px = x0; px < x1; ++px)
-        if (uint32_t c = cov[px]) blend(f, row + static_cast<ptrdiff_t>(px) * f.bytes, color, c);
+        if (uint32_t c = cov[px - gx]) blend(f, row + static_cast<ptrdiff_t>(px) * f.bytes, color, c);
     }
     pen += dx ? dx[i] : g.advance;
   }
