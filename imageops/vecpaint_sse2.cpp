@@ -59,14 +59,8 @@ inline __m128i MulShift(__m128i v, __m128i mLo, __m128i mHi, int shift) {
     return _mm_packus_epi16(lo, hi);
 }
 
-// A per-pixel word (in the low 16 bits of each 32-bit lane) spread to the four channel words
-// of its pixel: lanes 0, 1 for the low half, lanes 2, 3 for the high half.
-inline void SpreadPerPixel(__m128i perPixel, __m128i& lo, __m128i& hi) {
-    const __m128i w = _mm_packs_epi32(perPixel, perPixel);  // k0 k1 k2 k3 k0 k1 k2 k3
-    const __m128i pairs = _mm_unpacklo_epi16(w, w);          // k0 k0 k1 k1 k2 k2 k3 k3
-    lo = _mm_unpacklo_epi32(pairs, pairs);                   // k0 x4, k1 x4
-    hi = _mm_unpackhi_epi32(pairs, pairs);                   // k2 x4, k3 x4
-}
+// Widened pixels (four words each) with every word replaced by its pixel's alpha word (word 3).
+inline __m128i BroadcastAlpha(__m128i words) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(words, 0xFF), 0xFF); }
 
 // dst kept where mask is all ones, value elsewhere.
 inline __m128i Select(__m128i mask, __m128i dst, __m128i value) {
@@ -100,20 +94,22 @@ void CopyAdd(CvecPaintContext dst, CvecPaintContext src, int width, int height) 
 void PreAlpha(CvecPaintContext image, int width, int height) {
     const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
     const __m128i colourOnes = _mm_set1_epi32(0x00FFFFFF);
+    auto times = [](__m128i words) { return _mm_srli_epi16(_mm_mullo_epi16(words, BroadcastAlpha(words)), 8); };
     Rows(image, image, width, height, [&](__m128i, __m128i p) {
-        __m128i aLo, aHi;
-        SpreadPerPixel(_mm_srli_epi32(p, 24), aLo, aHi);
-        const __m128i colour = _mm_and_si128(MulShift(p, aLo, aHi, 8), colourOnes);
+        const __m128i colour = _mm_and_si128(_mm_packus_epi16(times(Lo16(p)), times(Hi16(p))), colourOnes);
         const __m128i complement = _mm_andnot_si128(p, alphaMask);  // 255 - a in byte 3
         return _mm_or_si128(colour, complement);
     });
 }
 
 void CopyAlpha(CvecPaintContext dst, CvecPaintContext src, int width, int height) {
-    Rows(dst, src, width, height, [](__m128i d, __m128i s) {
-        __m128i kLo, kHi;
-        SpreadPerPixel(_mm_srli_epi32(s, 26), kLo, kHi);  // k = (byte 3) >> 2
-        return _mm_adds_epu8(s, MulShift(d, kLo, kHi, 6));
+    // (dst * k) >> 6 on widened words, k = (source byte 3) >> 2 spread over its pixel's words
+    auto scaled = [](__m128i d, __m128i s) {
+        const __m128i k = _mm_srli_epi16(BroadcastAlpha(s), 2);
+        return _mm_srli_epi16(_mm_mullo_epi16(d, k), 6);
+    };
+    Rows(dst, src, width, height, [&](__m128i d, __m128i s) {
+        return _mm_adds_epu8(s, _mm_packus_epi16(scaled(Lo16(d), Lo16(s)), scaled(Hi16(d), Hi16(s))));
     });
 }
 
