@@ -84,7 +84,8 @@ DWORD GetModuleFileNameA(HINSTANCE module, LPSTR fileName, DWORD size);
 // C runtime fopen over a Windows path, with the Windows meaning of the mode: without 'b' the
 // file is in text mode (as Windows' default), where reading drops the CR of each CR LF and
 // stops at a Ctrl-Z, and writing turns each LF into CR LF. 'b' gives the raw bytes. 't' is
-// accepted. The result is an ordinary FILE* (fread, fgets, fprintf, fseek, ftell, fclose).
+// accepted. The result is an ordinary FILE* (fread, fgets, fprintf, fseek, ftell, fclose); a
+// text-mode stream has no file descriptor (fileno gives -1), and its ftell counts file bytes.
 FILE* fopen_win(const char* windowsPath, const char* mode);
 
 // C runtime helpers over Windows paths. Names end in _win so they never clash with libc.
