@@ -138,7 +138,8 @@ std::shared_ptr<Font> Font::Create(const LOGFONTA& d) {
   const long long cell_units = win_ascent + win_descent;
   // Pixels per em in 26.6: a negative height is the em size, a positive one the cell height.
   long long ppem64;
-  LONG h = d.lfHeight == 0 ? 16 : d.lfHeight;
+  // Heights beyond 1000 pixels are taken as 1000 (glyph bitmaps stay of a sane size).
+  LONG h = d.lfHeight == 0 ? 16 : std::clamp<LONG>(d.lfHeight, -1000, 1000);
   if (h < 0) {
     const long long em = -static_cast<long long>(h);
     ppem64 = em * 64;
@@ -149,7 +150,7 @@ std::shared_ptr<Font> Font::Create(const LOGFONTA& d) {
     font->ascent_ = round_div(win_ascent * h, cell_units);
     font->descent_ = h - font->ascent_;
   }
-  ppem64 = std::clamp<long long>(ppem64, 64, 64 * 1000);
+  ppem64 = std::max<long long>(ppem64, 64);
   if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(ppem64), 72, 72) != 0) return nullptr;
   const double px_per_unit = static_cast<double>(ppem64) / 64.0 / static_cast<double>(upem);
   font->line_thickness_ = std::max(1, static_cast<int>(std::lround(face->underline_thickness * px_per_unit)));

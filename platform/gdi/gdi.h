@@ -6,7 +6,8 @@
 // are Windows-1250 whatever the charset asked.
 //
 // Font height: negative = character height (the em size in pixels), positive = cell height
-// (ascent + descent, which is what GetTextExtentPoint32A reports as cy), 0 = a cell of 16.
+// (ascent + descent, which is what GetTextExtentPoint32A reports as cy), 0 = a cell of 16;
+// heights beyond 1000 pixels either way are taken as 1000.
 // Width, escapement and orientation are not used. Quality NONANTIALIASED_QUALITY draws with
 // one-bit coverage; every other quality draws anti-aliased.
 #pragma once

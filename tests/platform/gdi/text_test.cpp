@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ TEST_F(TextTest, HeightSignSelectsCharacterOrCellHeight) {
   };
   // A positive height is the cell; a negative one the em, whose cell is larger (Liberation Sans:
   // ascent + descent = 1.117 em).
-  const Case cases[] = {{16, 16}, {14, 14}, {-16, 18}, {-22, 25}};
+  const Case cases[] = {{16, 16}, {14, 14}, {-16, 18}, {-22, 25}, {1 << 30, 1000}, {INT32_MIN, 1117}};
   int width_pos16 = 0, width_neg16 = 0;
   for (const Case& c : cases) {
     HFONT f = MakeFont(c.height);
