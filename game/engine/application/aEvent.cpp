@@ -33,34 +33,43 @@ char gCommandWord[256];
 constexpr int kNonePending = -2;
 constexpr int kChoiceSequenceObject = 5014;
 
-void EmptyEvents(aDynArray<aEvent>* list) {
+// Destroys every element of a queue or collider list.
+template <class T>
+void Empty(aDynArray<T>* list) {
     if (!list) return;
     while (list->GetTop() > 0) list->RemoveAt(0, 1);
 }
+void EmptyEvents(aDynArray<aEvent>* list) { Empty(list); }
+void EmptyColliders(aDynArray<aActiveCollider>* list) { Empty(list); }
 
-void EmptyColliders(aDynArray<aActiveCollider>* list) {
-    if (!list) return;
-    while (list->GetTop() > 0) list->RemoveAt(0, 1);
-}
 
-bool ReadInts(aFileIo* file, int32_t* words, int n) {
-    uint8_t raw[36];
-    if (n > 9 || !file->Read(raw, 4 * n)) return false;
-    for (int i = 0; i < n; ++i)
-        words[i] = int32_t(uint32_t(raw[4 * i]) | uint32_t(raw[4 * i + 1]) << 8 |
-                           uint32_t(raw[4 * i + 2]) << 16 | uint32_t(raw[4 * i + 3]) << 24);
-    return true;
-}
 
-bool WriteInts(aFileIo* file, const int32_t* words, int n) {
-    uint8_t raw[36];
-    if (n > 9) return false;
-    for (int i = 0; i < n; ++i) {
-        const uint32_t v = uint32_t(words[i]);
-        raw[4 * i] = uint8_t(v), raw[4 * i + 1] = uint8_t(v >> 8);
-        raw[4 * i + 2] = uint8_t(v >> 16), raw[4 * i + 3] = uint8_t(v >> 24);
+// One part of the handler's save block: a count, then the records in order. Loading empties
+// the list first and appends what it reads.
+template <class T>
+bool LoadSaveList(aDynArray<T>* list, aFileIo* file, int mode, int tick, const char* name) {
+    int32_t count = list ? list->GetTop() : 0;
+    if (mode == 1) {
+        if (!aReadInts(file, &count, 1) || count < 0 || count > 1000000) {
+            aErr::Log1(0, "aEventHandler::LoadSave -> Reading error -> ", name);
+            return false;
+        }
+        Empty(list);
+        for (int i = 0; i < count; ++i) {
+            auto* item = new T;
+            if (!list || !item->LoadSave(file, 1, tick)) {
+                delete item;
+                aErr::Log1(0, "aEventHandler::LoadSave -> Reading error -> ", name);
+                return false;
+            }
+            list->Add(item);
+        }
+        return true;
     }
-    return file->Write(raw, 4 * n);
+    bool ok = aWriteInts(file, &count, 1);
+    for (int i = 0; ok && i < count; ++i) ok = list->Get(i)->LoadSave(file, 2, tick);
+    if (!ok) aErr::Log1(0, "aEventHandler::LoadSave -> Writing error -> ", name);
+    return ok;
 }
 
 aBehaviorHandler* Behaviors() { return gApplication ? gApplication->GetBehaviorHandler() : nullptr; }
@@ -110,13 +119,36 @@ void SoundEndToChoiceSequences(aEvent& e) {
 
 }  // namespace
 
+// n little-endian 32-bit ints; a read cut short by the end of the file fails.
+bool aReadInts(aFileIo* file, int32_t* words, int n) {
+    uint8_t raw[36] = {};
+    if (n > 9) return false;
+    const int before = file->Position();
+    if (!file->Read(raw, 4 * n) || file->Position() - before != 4 * n) return false;
+    for (int i = 0; i < n; ++i)
+        words[i] = int32_t(uint32_t(raw[4 * i]) | uint32_t(raw[4 * i + 1]) << 8 |
+                           uint32_t(raw[4 * i + 2]) << 16 | uint32_t(raw[4 * i + 3]) << 24);
+    return true;
+}
+
+bool aWriteInts(aFileIo* file, const int32_t* words, int n) {
+    uint8_t raw[36];
+    if (n > 9) return false;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t v = uint32_t(words[i]);
+        raw[4 * i] = uint8_t(v), raw[4 * i + 1] = uint8_t(v >> 8);
+        raw[4 * i + 2] = uint8_t(v >> 16), raw[4 * i + 3] = uint8_t(v >> 24);
+    }
+    return file->Write(raw, 4 * n);
+}
+
 // ---- aEvent ----
 
 bool aEvent::LoadSave(aFileIo* file, int mode, int tick) {
     if (!file) return false;
     int32_t words[9] = {cause, p1, p2, p3, p4, p5, p6, p7, p8};
     if (mode == 1) {
-        if (!ReadInts(file, words, 9)) {
+        if (!aReadInts(file, words, 9)) {
             aErr::Log(0, "aEvent::LoadSave -> Reading error - Unpossible OPERATION");
             return false;
         }
@@ -130,7 +162,7 @@ bool aEvent::LoadSave(aFileIo* file, int mode, int tick) {
         text.Assign(s.Text());
         return true;
     }
-    if (!WriteInts(file, words, 9)) {
+    if (!aWriteInts(file, words, 9)) {
         aErr::Log(0, "aEvent::LoadSave -> Writing error");
         return false;
     }
@@ -144,7 +176,7 @@ bool aEvent::LoadSave(aFileIo* file, int mode, int tick) {
 
 bool aActiveCollider::LoadSave(aFileIo* file, int mode, int) {
     if (!file) return false;
-    return mode == 1 ? ReadInts(file, words, 8) : WriteInts(file, words, 8);
+    return mode == 1 ? aReadInts(file, words, 8) : aWriteInts(file, words, 8);
 }
 
 // ---- aEventHandler ----
@@ -443,58 +475,14 @@ bool aEventHandler::LoadSave(aFileIo* file, int mode, int tick) {
         return false;
     }
     const bool reading = mode == 1;
-    struct Part {
-        const char* name;
-        aDynArray<aEvent>* events;
-        aDynArray<aActiveCollider>* colliders;
-    };
-    const Part parts[4] = {{"queuePas", queuePas, nullptr},
-                           {"queueAct", queueAct, nullptr},
-                           {"cldExi", nullptr, cldExi},
-                           {"cldAction", nullptr, cldAction}};
-    for (const Part& part : parts) {
-        int32_t count = part.events ? (part.events ? part.events->GetTop() : 0)
-                                    : (part.colliders ? part.colliders->GetTop() : 0);
-        if (reading) {
-            if (!ReadInts(file, &count, 1) || count < 0 || count > 1000000) {
-                aErr::Log1(0, "aEventHandler::LoadSave -> Reading error -> ", part.name);
-                return false;
-            }
-            EmptyEvents(part.events);
-            EmptyColliders(part.colliders);
-            for (int i = 0; i < count; ++i) {
-                if (part.events) {
-                    auto* e = new aEvent;
-                    if (!e->LoadSave(file, 1, tick)) {
-                        delete e;
-                        aErr::Log1(0, "aEventHandler::LoadSave -> Reading error -> ", part.name);
-                        return false;
-                    }
-                    part.events->Add(e);
-                } else if (part.colliders) {
-                    auto* c = new aActiveCollider;
-                    if (!c->LoadSave(file, 1, tick)) {
-                        delete c;
-                        aErr::Log1(0, "aEventHandler::LoadSave -> Reading error -> ", part.name);
-                        return false;
-                    }
-                    part.colliders->Add(c);
-                }
-            }
-        } else {
-            bool ok = WriteInts(file, &count, 1);
-            for (int i = 0; ok && i < count; ++i)
-                ok = part.events ? part.events->Get(i)->LoadSave(file, 2, tick)
-                                 : part.colliders->Get(i)->LoadSave(file, 2, tick);
-            if (!ok) {
-                aErr::Log1(0, "aEventHandler::LoadSave -> Writing error -> ", part.name);
-                return false;
-            }
-        }
-    }
+    if (!LoadSaveList(queuePas, file, mode, tick, "queuePas") ||
+        !LoadSaveList(queueAct, file, mode, tick, "queueAct") ||
+        !LoadSaveList(cldExi, file, mode, tick, "cldExi") ||
+        !LoadSaveList(cldAction, file, mode, tick, "cldAction"))
+        return false;
     int32_t words[4] = {actionLatch, actionHeld, locationLeft, bumpSwitch};
     if (reading) {
-        if (!ReadInts(file, words, 4)) {
+        if (!aReadInts(file, words, 4)) {
             aErr::Log(0, "aEventHandler::LoadSave -> Reading error -> words");
             return false;
         }
@@ -502,7 +490,7 @@ bool aEventHandler::LoadSave(aFileIo* file, int mode, int tick) {
         bumpSwitch = words[3];
         return true;
     }
-    if (!WriteInts(file, words, 4)) {
+    if (!aWriteInts(file, words, 4)) {
         aErr::Log(0, "aEventHandler::LoadSave -> Writing error -> words");
         return false;
     }

@@ -70,6 +70,10 @@ public:
     aSharedString text;  // null when the event carries no text
 };
 
+// n (at most 9) little-endian 32-bit ints of a save file; a read cut short fails.
+bool aReadInts(aFileIo* file, int32_t* words, int n);
+bool aWriteInts(aFileIo* file, const int32_t* words, int n);
+
 // A collider in contact with an actor (collision events); a 32-byte saved record.
 class aActiveCollider {
 public:

@@ -313,32 +313,20 @@ int aZoneHandler::GetEpizodeCD(int id) const {
 
 bool aZoneHandler::LoadSave(aFileIo* file, int mode, int) {
     if (!file) return false;
-    uint8_t raw[8];
-    if (mode == 1) {
-        if (!file->Read(raw, 8)) return false;
-        auto word = [&](int at) {
-            return int32_t(uint32_t(raw[at]) | uint32_t(raw[at + 1]) << 8 |
-                           uint32_t(raw[at + 2]) << 16 | uint32_t(raw[at + 3]) << 24);
-        };
-        activeZoneId = word(0);
-        activeEpizodeId = word(4);
-        activeZone = FindZone(activeZoneId);
-        activeEpizode = FindEpizode(activeEpizodeId);
-        if (!activeZone) {
-            aErr::Log1(0, "aZone::LoadSave -> Reading error -> actZonPtr == NULL -> ", activeZoneId);
-            return false;
-        }
-        if (!activeEpizode) {
-            aErr::Log1(0, "aZone::LoadSave -> Reading error -> actEpiPtr == NULL -> ",
-                       activeEpizodeId);
-            return false;
-        }
-        return true;
+    int32_t ids[2] = {activeZoneId, activeEpizodeId};
+    if (mode != 1) return aWriteInts(file, ids, 2);
+    if (!aReadInts(file, ids, 2)) return false;
+    activeZoneId = ids[0];
+    activeEpizodeId = ids[1];
+    activeZone = FindZone(activeZoneId);
+    activeEpizode = FindEpizode(activeEpizodeId);
+    if (!activeZone) {
+        aErr::Log1(0, "aZone::LoadSave -> Reading error -> actZonPtr == NULL -> ", activeZoneId);
+        return false;
     }
-    const uint32_t z = uint32_t(activeZoneId), c = uint32_t(activeEpizodeId);
-    for (int i = 0; i < 4; ++i) {
-        raw[i] = uint8_t(z >> (8 * i));
-        raw[4 + i] = uint8_t(c >> (8 * i));
+    if (!activeEpizode) {
+        aErr::Log1(0, "aZone::LoadSave -> Reading error -> actEpiPtr == NULL -> ", activeEpizodeId);
+        return false;
     }
-    return file->Write(raw, 8);
+    return true;
 }

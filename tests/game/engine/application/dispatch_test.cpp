@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/engine/application/aGame.h"
+#include "game/engine/base/aFilIO.h"
+#include "platform/kernel/file.h"
 #include "game/engine/control/aHandlers.h"
 #include "platform/win/window.h"
 #include "spine_fixture.h"
@@ -214,6 +216,69 @@ TEST_F(DispatchTest, PeekEventFindsInActiveThenPassiveQueue) {
     EXPECT_EQ(out.p1, 2);
     EXPECT_EQ(Events()->PeekEvent(out, kCauseSoundEnd, 1, nullptr), 1);
     EXPECT_EQ(Events()->PeekEvent(out, kCauseSoundEnd, 1, nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class EventSaveTest : public SpineTest {};
+
+TEST_F(EventSaveTest, TheHandlerBlockReloadsItsQueuesInOrder) {
+    aEventHandler& saved = *Events();
+    saved.Trigger(kCauseTimer, 1, 2, 3, 4, 5, 6, 7);
+    aEvent withText(kCauseTextCommand, 9);
+    withText.text.Assign("LocSetAct 30512");
+    saved.Trigger(withText);
+    saved.TriggerActive(aEvent(kCauseRta, 5, 0, 0, 0, 0, 0, 0, -8));
+    saved.actionHeld = 1;
+    saved.locationLeft = 30100;
+    {
+        aFileIo out;
+        ASSERT_TRUE(out.Open("events.sav", GENERIC_WRITE));
+        ASSERT_TRUE(saved.LoadSave(&out, 2, 0));
+    }
+    // 4 + 2 x (36 + 4 + text + 1), 4 + (36 + 4 + 1), two empty collider lists, four words.
+    EXPECT_EQ(ReadBytes("events.sav").size(), 4u + (41 + 56) + 4 + 41 + 4 + 4 + 16);
+
+    aEventHandler loaded;
+    loaded.Init();
+    loaded.Trigger(kCauseQuit, 0, 0, 0, 0);  // replaced by the load
+    {
+        aFileIo in;
+        ASSERT_TRUE(in.Open("events.sav", GENERIC_READ));
+        ASSERT_TRUE(loaded.LoadSave(&in, 1, 0));
+    }
+    ASSERT_EQ(loaded.queuePas->GetTop(), 2);
+    ASSERT_EQ(loaded.queueAct->GetTop(), 1);
+    const aEvent* first = loaded.queuePas->Get(0);
+    EXPECT_EQ(first->cause, kCauseTimer);
+    EXPECT_EQ(first->p7, 7);
+    EXPECT_FALSE(first->text.IsNull()) << "a loaded event always has a text";
+    EXPECT_STREQ(first->text.Text(), "");
+    EXPECT_STREQ(loaded.queuePas->Get(1)->text.Text(), "LocSetAct 30512");
+    EXPECT_EQ(loaded.queueAct->Get(0)->p8, -8);
+    EXPECT_EQ(loaded.actionHeld, 1);
+    EXPECT_EQ(loaded.locationLeft, 30100);
+    EXPECT_EQ(loaded.bumpSwitch, 1);
+}
+
+TEST_F(EventSaveTest, ACutBlockFailsTheLoad) {
+    Events()->Trigger(kCauseTimer, 1, 0, 0, 0);
+    {
+        aFileIo out;
+        ASSERT_TRUE(out.Open("events.sav", GENERIC_WRITE));
+        ASSERT_TRUE(Events()->LoadSave(&out, 2, 0));
+    }
+    std::vector<uint8_t> bytes = ReadBytes("events.sav");
+    bytes.resize(20);
+    WriteBytes("cut.sav", bytes);
+    aEventHandler loaded;
+    loaded.Init();
+    aFileIo in;
+    ASSERT_TRUE(in.Open("cut.sav", GENERIC_READ));
+    EXPECT_FALSE(loaded.LoadSave(&in, 1, 0));
+    EXPECT_FALSE(Events()->LoadSave(nullptr, 1, 0));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "game/engine/application/aGame.h"
 #include "game/engine/base/aErr.h"
+#include "game/engine/base/aFilIO.h"
+#include "platform/kernel/file.h"
 #include "spine_fixture.h"
 
 namespace {
@@ -79,6 +81,38 @@ TEST_F(ZoneTest, BasePlaceholdersReportAndSilentSlotsDoNot) {
     EXPECT_EQ(zone.AfterLoadRefresh(), 0);
     EXPECT_EQ(zone.BeforeLoadReset(), 0);
     EXPECT_EQ(aErr::ReportCount(), after);
+}
+
+}  // namespace
+
+namespace {
+
+class ZoneSaveTest : public SpineTest {};
+
+TEST_F(ZoneSaveTest, TheActiveIdsReloadAndUnknownOnesFail) {
+    aZoneHandler* zh = app->GetZoneHandler();
+    ASSERT_EQ(app->GetGame()->GamePrepare(), 1);
+    ASSERT_TRUE(zh->SetEpizode(3));
+    {
+        aFileIo out;
+        ASSERT_TRUE(out.Open("zones.sav", GENERIC_WRITE));
+        ASSERT_TRUE(zh->LoadSave(&out, 2, 0));
+    }
+    EXPECT_EQ(ReadBytes("zones.sav"), (std::vector<uint8_t>{21, 0, 0, 0, 3, 0, 0, 0}));
+    zh->SetZone(5);
+    zh->SetEpizode(1);
+    {
+        aFileIo in;
+        ASSERT_TRUE(in.Open("zones.sav", GENERIC_READ));
+        ASSERT_TRUE(zh->LoadSave(&in, 1, 0));
+    }
+    EXPECT_EQ(zh->GetActiveZone(), zh->GetZonePtr(21));
+    EXPECT_EQ(zh->GetActiveEpizode(), zh->GetEpizodePtr(3));
+    WriteBytes("bad.sav", {12, 0, 0, 0, 3, 0, 0, 0});
+    aFileIo bad;
+    ASSERT_TRUE(bad.Open("bad.sav", GENERIC_READ));
+    EXPECT_FALSE(zh->LoadSave(&bad, 1, 0));
+    EXPECT_STREQ(aErr::LastText(), "aZone::LoadSave -> Reading error -> actZonPtr == NULL -> 12");
 }
 
 }  // namespace
