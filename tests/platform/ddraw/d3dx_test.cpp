@@ -338,3 +338,37 @@ TEST(D3DXMath, InverseUndoesTheMatrix) {
   EXPECT_EQ(det, 0.0f);
   EXPECT_EQ(std::memcmp(&out, &rigid, sizeof out), 0);
 }
+
+TEST_F(D3DXTest, FullScreenFramesFillTheScreenKeepingTheirAspect) {
+  HWND popup = CreateWindowExA(0, "ddraw test", "full", WS_POPUP, 0, 0, 320, 240, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(popup, nullptr);
+  pt::CapturePresentedFrames(true);
+  for (ddraw::PresentFilter filter : {ddraw::PresentFilter::Nearest, ddraw::PresentFilter::Linear}) {
+    ddraw::set_present_filter(filter);
+    ID3DXContext* raw_ctx = nullptr;
+    // A frame wider than the screen's 4:3: black bars above and below it.
+    ASSERT_EQ(D3DXCreateContextEx(D3DX_DEFAULT, D3DX_CONTEXT_FULLSCREEN, popup, nullptr, 32, D3DX_DEFAULT, 0, 0,
+                                  D3DX_DEFAULT, 400, 240, D3DX_DEFAULT, &raw_ctx),
+              S_OK);
+    Ref<ID3DXContext> ctx{raw_ctx};
+    Ref<IDirectDrawSurface7> back{ctx->GetBackBuffer(0)};
+    WriteRaw(back.get(), [](DWORD, DWORD) { return 0x00408020u; });
+    ASSERT_EQ(ctx->UpdateFrame(0), S_OK);
+    std::vector<uint32_t> frame;
+    int w = 0, h = 0;
+    ASSERT_TRUE(pt::PresentedFrame(&frame, &w, &h));
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    RECT area{};
+    ASSERT_TRUE(GetWindowPresentRect(popup, &area));
+    const int aw = area.right - area.left, ah = area.bottom - area.top;
+    const int shown = aw * 240 / 400, bar = (ah - shown) / 2;
+    ASSERT_GT(bar, 2);
+    const int cx = area.left + aw / 2;
+    EXPECT_EQ(frame[(area.top + bar / 2) * w + cx], 0xFF000000u);
+    EXPECT_EQ(frame[(area.top + ah / 2) * w + cx], 0xFF408020u);
+    EXPECT_EQ(frame[(area.bottom - 1 - bar / 2) * w + cx], 0xFF000000u);
+    EXPECT_EQ(frame[(area.top + bar + 2) * w + area.left + 1], 0xFF408020u);
+  }
+  ddraw::set_present_filter(ddraw::PresentFilter::Linear);
+}
