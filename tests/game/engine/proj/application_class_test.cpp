@@ -186,6 +186,50 @@ TEST_F(TavolierTest, RightButtonTogglesTheChoiceSequence) {
     gEngineLoop.loopRunning = 0;
 }
 
+// A space that notes its frame callbacks and answers as told.
+class FrameZone : public aZone {
+public:
+    explicit FrameZone(int answer) : answer_(answer) {}
+    int GameFrameProcess(aEvent e) override {
+        seen.push_back(e);
+        return answer_;
+    }
+    int GameTimer(aEvent e) override {
+        timers.push_back(e.p1);
+        return kEventHandled;
+    }
+    int answer_;
+    std::vector<aEvent> seen;
+    std::vector<int> timers;
+};
+
+TEST_F(TavolierTest, TheZoneFrameCallbackRunsAfterTheDispatchWithItsFallBack) {
+    EngineFrame();
+    EngineFrame();  // the start events have registered the spaces
+    aZoneHandler* zh = app.core->GetZoneHandler();
+    for (int answer : {kEventHandled, 0}) {
+        zh->zones.DeleteAll();
+        auto* global = new FrameZone(0);
+        global->Init(kGlobalZoneId, "GL", "GL", kLoadFromFiles, 2);
+        auto* space = new FrameZone(answer);
+        space->Init(3, "03", "03", kLoadFromFiles, 1);
+        zh->zones.Add(global);
+        zh->zones.Add(space);
+        zh->SetZone(3);
+        // A tick queued now is dispatched in this frame, before the frame callback.
+        gEventHandler->TriggerActive(aEvent(kCauseTimer, 5));
+        pt::AdvanceClock(3);
+        EngineFrame();
+        ASSERT_EQ(space->seen.size(), 1u);
+        const aEvent& e = space->seen[0];
+        EXPECT_EQ(e.cause, kCauseFrame);
+        EXPECT_EQ(static_cast<DWORD>(e.p1), gEngineLoop.frameNumber - 1);
+        EXPECT_EQ(e.p3, 13) << "10 ms of the paced previous frame and 3 ms since";
+        EXPECT_EQ(space->timers, std::vector<int>{5});
+        EXPECT_EQ(global->seen.size(), answer == kEventHandled ? 0u : 1u) << answer;
+    }
+}
+
 TEST_F(TavolierTest, FadeOutWithWaitReturnsWhenTheScreenIsCovered) {
     ScreenFadeOut(0, 0, 0, 0.05f, 1);
     EXPECT_TRUE(gScreenFade.active);
