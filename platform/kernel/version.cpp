@@ -4,7 +4,15 @@
 
 #include "platform/kernel/handle.h"
 
+#include <atomic>
+
 static_assert(sizeof(OSVERSIONINFOA) == 148);
+
+namespace {
+std::atomic<DWORD> reportedPlatform{VER_PLATFORM_HOST};
+}
+
+void platform::testing::SetReportedPlatform(DWORD platformId) { reportedPlatform = platformId; }
 
 BOOL GetVersionExA(OSVERSIONINFOA* info) {
   if (info == nullptr || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA)) {
@@ -14,6 +22,6 @@ BOOL GetVersionExA(OSVERSIONINFOA* info) {
   std::memset(info, 0, sizeof *info);
   info->dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
   info->dwMajorVersion = 1;
-  info->dwPlatformId = VER_PLATFORM_HOST;
+  info->dwPlatformId = reportedPlatform;
   return TRUE;
 }

@@ -20,3 +20,10 @@ struct OSVERSIONINFOA {
 
 // Needs dwOSVersionInfoSize = sizeof(OSVERSIONINFOA) (148).
 BOOL GetVersionExA(OSVERSIONINFOA* info);
+
+namespace platform::testing {
+
+// The platform id GetVersionExA reports (VER_PLATFORM_HOST unless a test sets another).
+void SetReportedPlatform(DWORD platformId);
+
+}  // namespace platform::testing

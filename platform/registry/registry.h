@@ -3,6 +3,10 @@
 // the game folder is ever changed. The predefined root keys exist and can be closed.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include "platform/kernel/handle.h"
 #include "platform/windef.h"
 
@@ -34,3 +38,14 @@ LONG RegEnumKeyA(HKEY key, DWORD index, LPSTR name, DWORD nameSize);
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* dataSize);
 LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD dataSize);
 LONG RegCloseKey(HKEY key);
+
+namespace platform::testing {
+
+// Stands in for a system registry in tests: keys below HKEY_LOCAL_MACHINE by their path (for
+// example "System\\Media\\0000\\Mixer Defaults"), each with its 32-bit values; keys on the way to
+// a listed key exist too. Names match without regard to case. While one is set, the registry
+// calls read and write it; nullptr returns to the empty registry of this system.
+using TestRegistry = std::map<std::string, std::map<std::string, uint32_t>>;
+void UseTestRegistry(TestRegistry* keys);
+
+}  // namespace platform::testing

@@ -4,6 +4,7 @@
 
 #include "game/engine/base/SoundAcceleration.h"
 #include "game/engine/base/aText.h"
+#include "platform/kernel/version.h"
 
 namespace {
 
@@ -68,6 +69,85 @@ TEST(SoundAcceleration, ThisSystemHasNoSuchKeysAndNothingIsWritten) {
     media.QueryValue("VxD");
     EXPECT_EQ(media.ValueWord(), 0u);
     EXPECT_TRUE(media.SetDword("VxD", 1));  // a closed key writes nothing and reports success
+}
+
+// The same logic over a registry as the sound drivers of a Windows system leave it.
+class SoundAccelerationKeys : public ::testing::Test {
+protected:
+    static constexpr const char* kBase =
+        "SYSTEM\\CurrentControlSet\\Hardware Profiles\\Current\\System\\CurrentControlSet\\Enum";
+    void SetUp() override {
+        platform::testing::SetReportedPlatform(VER_PLATFORM_WIN32_NT);
+        platform::testing::UseTestRegistry(&keys);
+    }
+    void TearDown() override {
+        platform::testing::UseTestRegistry(nullptr);
+        platform::testing::SetReportedPlatform(VER_PLATFORM_HOST);
+    }
+    void Media(uint32_t vxd, uint32_t wdm, uint32_t acceleration, bool withMixer = true) {
+        keys[std::string(kBase) + "\\ROOT\\LEGACY"] = {};
+        keys[std::string(kBase) + "\\PCI\\VEN_1\\Device Presence"] = {{"VxD", vxd}, {"WDM", wdm}};
+        if (withMixer) keys[std::string(kBase) + "\\PCI\\VEN_1\\Mixer Defaults"] = {{"Acceleration", acceleration}};
+    }
+    uint32_t Value(const char* key, const char* value) { return keys[std::string(kBase) + "\\PCI\\VEN_1\\" + key][value]; }
+    platform::testing::TestRegistry keys;
+};
+
+TEST_F(SoundAccelerationKeys, LevelsFromTheThreeValues) {
+    struct Case {
+        uint32_t vxd, wdm, acceleration;
+        int level;
+    } cases[] = {{0, 0, 15, 1}, {1, 1, 15, 2}, {1, 1, 8, 3}, {1, 1, 0, 4}, {1, 0, 15, 15}, {0, 0, 8, 15}};
+    for (const Case& c : cases) {
+        keys.clear();
+        Media(c.vxd, c.wdm, c.acceleration);
+        SoundAcceleration s;
+        s.Open();
+        ASSERT_EQ(s.status, SoundAcceleration::kUsable);
+        EXPECT_EQ(s.GetLevel(), c.level) << c.vxd << c.wdm << c.acceleration;
+    }
+}
+
+TEST_F(SoundAccelerationKeys, WritesOnlyCompleteKnownSets) {
+    Media(1, 1, 15);
+    SoundAcceleration s;
+    s.Open();
+    const int saved = s.GetLevel();
+    EXPECT_EQ(saved, 2);
+    EXPECT_EQ(s.SetLevel(1), 0);
+    EXPECT_EQ(Value("Device Presence", "VxD"), 0u);
+    EXPECT_EQ(Value("Mixer Defaults", "Acceleration"), 15u);
+    EXPECT_EQ(s.SetLevel(15), 2);
+    EXPECT_EQ(s.SetLevel(0), 1);
+    EXPECT_EQ(s.GetLevel(), 1);
+    EXPECT_EQ(s.SetLevel(saved), 0);
+    EXPECT_EQ(Value("Device Presence", "VxD"), 1u);
+    EXPECT_EQ(Value("Device Presence", "WDM"), 1u);
+    EXPECT_EQ(Value("Mixer Defaults", "Acceleration"), 15u);
+}
+
+TEST_F(SoundAccelerationKeys, MissingKeysLeaveTheValuesAlone) {
+    Media(1, 1, 8, false);
+    SoundAcceleration s;
+    s.Open();
+    EXPECT_EQ(s.status, SoundAcceleration::kKeyMissing);
+    EXPECT_EQ(s.GetLevel(), 0);
+    s.SetLevel(1);
+    EXPECT_EQ(Value("Device Presence", "VxD"), 1u);
+    keys.clear();
+    SoundAcceleration none;
+    none.Open();
+    EXPECT_EQ(none.status, SoundAcceleration::kBaseKeyMissing);
+    // The search goes depth first, three levels down.
+    Media(0, 0, 15);
+    RegistryKey base;
+    ASSERT_NE(base.Open(RegistryRoot(HKEY_LOCAL_MACHINE), kBase), nullptr);
+    RegistryKey found;
+    base.FindSubKey("Device Presence", true, found);
+    ASSERT_TRUE(found.IsOpen());
+    EXPECT_EQ(std::string(found.path), std::string(kBase) + "\\PCI\\VEN_1\\Device Presence");
+    base.FindSubKey("device presence", true, found);
+    EXPECT_FALSE(found.IsOpen());
 }
 
 }  // namespace
