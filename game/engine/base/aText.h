@@ -1,4 +1,4 @@
-// A piece of display text with its font, colour, shadow colour and measured size in pixels;
+// One display text with its font, colour, shadow colour and measured size in pixels;
 // the text visual objects keep one and draw from it. Nine 32-bit words, no virtual operations.
 #pragma once
 
