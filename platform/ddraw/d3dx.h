@@ -2,23 +2,26 @@
 // back buffer, Z buffer, 3D device), presentation of the back buffer in the window, the surface
 // format lists and two matrix helpers.
 //
-// flags D3DX_DEFAULT is a windowed context.
 // One device is offered: a hardware transform-and-lighting device (GetDeviceIndex reports index
 // 0 and level D3DX_HWLEVEL_TL). A context is made as asked or refused:
-// - colour bits: D3DX_DEFAULT gives 32 (X8R8G8B8; A8R8G8B8 when alpha bits are asked), 16 gives
-//   R5G6B5, 32 or 24 gives the 32-bit format; other counts are refused.
+// - flags: D3DX_CONTEXT_FULLSCREEN for full screen; 0 or D3DX_DEFAULT for a window.
+// - colour bits: D3DX_DEFAULT gives X8R8G8B8 (A8R8G8B8 when alpha bits are asked; R5G6B5 when
+//   32 bits cannot be had), 32 or 24 the 32-bit format, 16 R5G6B5, 15 X1R5G5B5; others are
+//   refused, and so are alpha bits with 16 or 15.
 // - depth bits: 0 no Z buffer; D3DX_DEFAULT the best depth format (Z32, else Z16), or with a
 //   stencil buffer asked the stencil format; 16 gives Z16, 24 or 32 a 32-bit format.
-// - stencil bits: 0 none; D3DX_DEFAULT or 1..8 ask a stencil buffer (Z24S8, else S8Z24). A
-//   stencil buffer needs a depth buffer.
+// - stencil bits: 0 none; D3DX_DEFAULT or 1..8 ask a stencil buffer (Z24S8, else S8Z24), which
+//   needs depth bits of default, 24 or 32 (with depth bits 0, D3DX_DEFAULT gives no stencil).
 // - back buffers: D3DX_DEFAULT gives 1 in a window and 2 in full screen; 1..3 as asked.
-// - width, height: D3DX_DEFAULT gives the window's client size (640 x 480 without a window).
+// - width, height: D3DX_DEFAULT gives the window's client size.
 // A format that cannot be had (see platform/testing.h to refuse formats) makes creation fail
-// with D3DXERR_CAPSNOTSUPPORTED.
+// with D3DXERR_CAPSNOTSUPPORTED. The context's 3D device (platform/d3d) renders into back
+// buffer 0 with the Z buffer attached to it; GetDC on that back buffer ends the device's scene.
 //
-// UpdateFrame shows the back buffer in the context's window: one conversion into a streaming
-// texture, scaled to the window keeping its aspect (black bars), nearest or linear by
-// ddraw::set_present_filter.
+// UpdateFrame shows back buffer 0 in the context's window: one conversion into a streaming
+// texture, drawn into the window's presentation rectangle (the whole client area in a window,
+// the scaled client area in full screen) keeping the frame's aspect with black bars, nearest
+// or linear by ddraw::set_present_filter. It answers DDERR_SURFACELOST for a lost back buffer.
 #pragma once
 
 #include "platform/d3d/d3d.h"
