@@ -1,4 +1,4 @@
-// Stand-ins for the behaviour, agent and waypoint handlers.
+// Stand-in for the behaviour handler.
 #pragma once
 
 class aEvent;
@@ -8,11 +8,3 @@ public:
     void Update() {}
     int Translate(aEvent*) { return 0; }
 };
-
-class aAgentHandler {
-public:
-    void Update() {}
-    int Translate(aEvent*) { return 0; }
-};
-
-class aWayHandler {};

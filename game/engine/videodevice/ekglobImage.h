@@ -6,13 +6,3 @@ public:
     static void ReleaseAll() {}
     static void PurgeUnused(int /*frames*/) {}
 };
-
-class ekglobDebug {
-public:
-    static void InitStates() {}
-};
-
-class ekfxTemplates {
-public:
-    static void ResetGlobals() {}
-};

@@ -5,7 +5,7 @@
 #include "game/engine/application/aGame.h"
 #include "game/engine/base/aFilIO.h"
 #include "platform/kernel/file.h"
-#include "game/engine/control/aHandlers.h"
+#include "game/engine/control/aTimer.h"
 #include "platform/win/window.h"
 #include "spine_fixture.h"
 

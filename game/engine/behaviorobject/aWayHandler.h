@@ -1,0 +1,4 @@
+// Stand-in for the waypoint graphs.
+#pragma once
+
+class aWayHandler {};

@@ -1,0 +1,4 @@
+// Stand-in for the drag controller.
+#pragma once
+
+class aDraCnt {};

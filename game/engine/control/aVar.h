@@ -1,0 +1,4 @@
+// Stand-in for the story variables.
+#pragma once
+
+class aVar {};

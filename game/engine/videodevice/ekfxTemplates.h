@@ -1,0 +1,7 @@
+// Stand-in for the effects' particle-emitter settings.
+#pragma once
+
+class ekfxTemplates {
+public:
+    static void ResetGlobals() {}
+};
