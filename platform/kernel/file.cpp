@@ -406,6 +406,10 @@ FILE* fopen_win(const char* windowsPath, const char* mode) {
   bool ok = WithHostPath(windowsPath, creates ? PathUse::Create : PathUse::Open, [&](const std::string& host) {
     struct stat st {};
     bool existed = stat(host.c_str(), &st) == 0;
+    if (existed && S_ISDIR(st.st_mode)) {
+      errno = EACCES;  // a folder is no file, as on Windows
+      return false;
+    }
     raw = fopen(host.c_str(), rawMode.c_str());
     if (raw != nullptr && !existed) platform::NotePathChanged(host);
     return raw != nullptr;

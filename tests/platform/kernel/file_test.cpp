@@ -150,6 +150,8 @@ TEST(Win32Files, MoveDeleteAndHelpers) {
   EXPECT_EQ(access_win("save\\a.vsv", 0), -1);
   EXPECT_FALSE(DeleteFileA("save\\a.vsv"));
   EXPECT_EQ(GetFileAttributesA("nothing"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(fopen_win("save", "rb"), nullptr);  // a folder
+  EXPECT_EQ(CreateFileA("SAVE", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
   std::string bytes, error;
   EXPECT_FALSE(platform::ReadWholeFile("SAVE\\gone.bin", bytes, &error));
   EXPECT_NE(error.find("SAVE\\gone.bin"), std::string::npos);
