@@ -104,6 +104,8 @@ aFileIo::~aFileIo() {
 }
 
 bool aFileIo::Open(const char* path, DWORD access) {
+    // The reader thread stops before the handle it reads goes away.
+    if (streaming) StreamOff();
     if (handle != nullptr) Close();
     DWORD desired = GENERIC_READ;
     DWORD disposition = OPEN_EXISTING;
@@ -126,7 +128,6 @@ bool aFileIo::Open(const char* path, DWORD access) {
         name = new aString(path);
     else
         name->SetString(path);
-    if (streaming) StreamOff();
     cached = 1;
     cacheStart = -1;
     cacheLength = 0;
