@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -75,6 +76,72 @@ TEST_F(GameStartTest, ASecondCopyEndsAtOnceWithZero) {
     EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
     ReleaseInstanceLock();
     EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 1) << "with the lock free it starts (and fails)";
+}
+
+}  // namespace
+
+namespace {
+
+// The game program copied with its libraries into a folder of its own, beside a stand-in
+// configuration program that leaves a mark in the folder it runs in.
+class ConfigurationStartTest : public GameStartTest {
+protected:
+    void SetUp() override {
+        GameStartTest::SetUp();
+        const fs::path built = fs::path(BRACKWOOD_PROGRAM).parent_path();
+        programFolder = folder / "program";
+        fs::create_directories(programFolder);
+        fs::copy_file(BRACKWOOD_PROGRAM, programFolder / "Brackwood");
+        for (const auto& entry : fs::directory_iterator(built))
+            if (entry.path().extension() == ".so")
+                fs::copy_file(entry.path(), programFolder / entry.path().filename());
+        ASSERT_EQ(Run({SAMPLE_GAME_TOOL, folder.string()}), 0);
+        setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "3", 1);
+    }
+    void WriteConfigurationProgram() {
+        const fs::path script = programFolder / "config";
+        std::ofstream(script) << "#!/bin/sh\necho ran > config-ran\n";
+        fs::permissions(script, fs::perms::owner_all);
+    }
+    bool ConfigurationRan() const { return fs::exists(folder / "config-ran"); }
+    std::string Program() const { return (programFolder / "Brackwood").string(); }
+
+    fs::path programFolder;
+};
+
+TEST_F(ConfigurationStartTest, RunsBeforeTheGameWhenTheSettingsAreMissing) {
+    WriteConfigurationProgram();
+    fs::remove(folder / "video.cfg");
+    EXPECT_EQ(Run({Program()}), 0);
+    EXPECT_TRUE(ConfigurationRan());
+}
+
+TEST_F(ConfigurationStartTest, RunsWhenTheCommandLineStartsWithC) {
+    WriteConfigurationProgram();
+    EXPECT_EQ(Run({Program(), "config"}), 0);
+    EXPECT_TRUE(ConfigurationRan());
+}
+
+TEST_F(ConfigurationStartTest, IsNotRunWithSettingsAndAnotherCommandLine) {
+    WriteConfigurationProgram();
+    EXPECT_EQ(Run({Program(), "Config"}), 0);
+    EXPECT_FALSE(ConfigurationRan());
+}
+
+TEST_F(ConfigurationStartTest, AMissingConfigurationProgramDoesNotStopTheGame) {
+    fs::remove(folder / "video.cfg");
+    EXPECT_EQ(Run({Program()}), 0);
+    EXPECT_FALSE(ConfigurationRan());
+}
+
+TEST_F(ConfigurationStartTest, AProgramOfThatNameInTheGameFolderIsNotRun) {
+    // Only the one beside the game program counts, never one in the current folder.
+    const fs::path planted = folder / "config";
+    std::ofstream(planted) << "#!/bin/sh\necho ran > config-ran\n";
+    fs::permissions(planted, fs::perms::owner_all);
+    fs::remove(folder / "video.cfg");
+    EXPECT_EQ(Run({Program()}), 0);
+    EXPECT_FALSE(ConfigurationRan());
 }
 
 }  // namespace
