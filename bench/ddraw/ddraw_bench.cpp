@@ -83,18 +83,13 @@ void BM_Memcpy32(benchmark::State& state) {
   Measure(state, W * H * 4, [&] { std::memcpy(b.data(), a.data(), a.size()); });
 }
 
-void BM_BltFast32(benchmark::State& state) {
-  IDirectDrawSurface7* src = Surface(ddraw::PixelFormat::X8R8G8B8);
-  IDirectDrawSurface7* dst = Surface(ddraw::PixelFormat::X8R8G8B8);
-  RECT r{0, 0, static_cast<LONG>(W), static_cast<LONG>(H)};
-  Measure(state, W * H * 4, [&] { dst->BltFast(0, 0, src, &r, DDBLTFAST_WAIT); });
-  src->Release();
-  dst->Release();
-}
-
-void BM_BltFastZ24S8(benchmark::State& state) {
-  IDirectDrawSurface7* src = Surface(ddraw::PixelFormat::Z24S8, DDSCAPS_ZBUFFER);
-  IDirectDrawSurface7* dst = Surface(ddraw::PixelFormat::Z24S8, DDSCAPS_ZBUFFER);
+// Raw BltFast of a whole frame: argument 0 a 32-bit colour surface, 1 a Z24S8 depth surface.
+void BM_BltFast(benchmark::State& state) {
+  const bool depth = state.range(0) == 1;
+  const ddraw::PixelFormat f = depth ? ddraw::PixelFormat::Z24S8 : ddraw::PixelFormat::X8R8G8B8;
+  const DWORD caps = depth ? DDSCAPS_ZBUFFER : DDSCAPS_OFFSCREENPLAIN;
+  IDirectDrawSurface7* src = Surface(f, caps);
+  IDirectDrawSurface7* dst = Surface(f, caps);
   RECT r{0, 0, static_cast<LONG>(W), static_cast<LONG>(H)};
   Measure(state, W * H * 4, [&] { dst->BltFast(0, 0, src, &r, DDBLTFAST_WAIT); });
   src->Release();
@@ -200,8 +195,7 @@ void BM_Text30x60(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Memcpy32);
-BENCHMARK(BM_BltFast32);
-BENCHMARK(BM_BltFastZ24S8);
+BENCHMARK(BM_BltFast)->Arg(0)->Arg(1);
 BENCHMARK(BM_ColourFill32);
 BENCHMARK(BM_Convert8888To565);
 BENCHMARK(BM_Convert565To8888);

@@ -100,7 +100,7 @@ Choice choose(DWORD color_bits, DWORD alpha_bits, DWORD depth_bits, DWORD stenci
   return c;
 }
 
-class Context final : public ID3DXContext {
+class Context final : public Counted<ID3DXContext> {
  public:
   static HRESULT Make(HWND hwnd, bool fullscreen, const Choice& choice, DWORD back_buffers, DWORD width,
                       DWORD height, ID3DXContext** out) {
@@ -117,14 +117,9 @@ class Context final : public ID3DXContext {
   }
 
   HRESULT QueryInterface(REFIID, void** out) override {
-    if (out) *out = nullptr;
+    if (!out) return E_POINTER;
+    *out = nullptr;
     return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG n = --refs_;
-    if (n == 0) delete this;
-    return n;
   }
 
   IDirectDraw7* GetDD() override { return ref(static_cast<IDirectDraw7*>(dd_)); }
@@ -204,7 +199,6 @@ class Context final : public ID3DXContext {
     return S_OK;
   }
 
-  std::atomic<ULONG> refs_{1};
   HWND hwnd_ = nullptr;
   DirectDraw* dd_ = nullptr;
   Surface* primary_ = nullptr;

@@ -26,20 +26,8 @@ DirectDraw::DirectDraw() = default;
 DirectDraw::~DirectDraw() = default;
 
 HRESULT DirectDraw::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (IsEqualGUID(riid, IID_IDirectDraw7)) {
-    AddRef();
-    *out = static_cast<IDirectDraw7*>(this);
-    return S_OK;
-  }
+  if (IsEqualGUID(riid, IID_IDirectDraw7)) return Query(riid, IID_IDirectDraw7, out);
   return query_direct3d(this, riid, out);
-}
-ULONG DirectDraw::AddRef() { return ++refs_; }
-ULONG DirectDraw::Release() {
-  ULONG n = --refs_;
-  if (n == 0) delete this;
-  return n;
 }
 
 HRESULT DirectDraw::CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** out, IUnknown* outer) {

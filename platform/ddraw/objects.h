@@ -13,12 +13,36 @@ namespace ddraw {
 
 class DirectDraw;
 
-class Palette final : public IDirectDrawPalette {
+// Reference counting and the interface query of one interface: the object starts with one
+// reference and deletes itself with the last.
+template <class Interface>
+class Counted : public Interface {
+ public:
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    ULONG n = --refs_;
+    if (n == 0) delete this;
+    return n;
+  }
+
+ protected:
+  HRESULT Query(REFIID riid, const GUID& own, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!IsEqualGUID(riid, own)) return E_NOINTERFACE;
+    AddRef();
+    *out = static_cast<Interface*>(this);
+    return S_OK;
+  }
+
+ private:
+  std::atomic<ULONG> refs_{1};
+};
+
+class Palette final : public Counted<IDirectDrawPalette> {
  public:
   Palette(DWORD caps, const PALETTEENTRY* entries);
-  HRESULT QueryInterface(REFIID riid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
+  HRESULT QueryInterface(REFIID riid, void** out) override { return Query(riid, IID_IDirectDrawPalette, out); }
   HRESULT GetCaps(DWORD* caps) override;
   HRESULT GetEntries(DWORD flags, DWORD base, DWORD count, PALETTEENTRY* entries) override;
   HRESULT SetEntries(DWORD flags, DWORD start, DWORD count, const PALETTEENTRY* entries) override;
@@ -26,21 +50,18 @@ class Palette final : public IDirectDrawPalette {
   const uint32_t* argb() const { return argb_; }
 
  private:
-  std::atomic<ULONG> refs_{1};
   DWORD caps_;
   PALETTEENTRY entries_[256];
   uint32_t argb_[256];
 };
 
-class Surface final : public IDirectDrawSurface7 {
+class Surface final : public Counted<IDirectDrawSurface7> {
  public:
   // Memory is zeroed. Sizes are checked by the caller.
   static Surface* Make(DirectDraw* dd, uint32_t width, uint32_t height, PixelFormat format, DWORD caps,
                        DWORD caps2);
 
-  HRESULT QueryInterface(REFIID riid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
+  HRESULT QueryInterface(REFIID riid, void** out) override { return Query(riid, IID_IDirectDrawSurface7, out); }
   HRESULT AddAttachedSurface(IDirectDrawSurface7* attached) override;
   HRESULT DeleteAttachedSurface(DWORD flags, IDirectDrawSurface7* attached) override;
   HRESULT GetAttachedSurface(DDSCAPS2* caps, IDirectDrawSurface7** out) override;
@@ -86,7 +107,6 @@ class Surface final : public IDirectDrawSurface7 {
   Surface() = default;
   ~Surface() override;
 
-  std::atomic<ULONG> refs_{1};
   DirectDraw* dd_ = nullptr;  // one reference held
   uint32_t width_ = 0, height_ = 0;
   LONG pitch_ = 0;
@@ -108,12 +128,10 @@ class Surface final : public IDirectDrawSurface7 {
   friend class DirectDraw;
 };
 
-class DirectDraw final : public IDirectDraw7 {
+class DirectDraw final : public Counted<IDirectDraw7> {
  public:
   DirectDraw();
   HRESULT QueryInterface(REFIID riid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** out, IUnknown* outer) override;
   HRESULT CreatePalette(DWORD flags, PALETTEENTRY* entries, IDirectDrawPalette** out, IUnknown* outer) override;
   HRESULT SetCooperativeLevel(HWND hwnd, DWORD flags) override;
@@ -128,7 +146,6 @@ class DirectDraw final : public IDirectDraw7 {
 
  private:
   ~DirectDraw() override;
-  std::atomic<ULONG> refs_{1};
   HWND hwnd_ = nullptr;
   DWORD coop_ = 0;
   DWORD mode_width_ = 640, mode_height_ = 480, mode_bpp_ = 32;

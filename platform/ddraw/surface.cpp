@@ -63,22 +63,6 @@ Palette::Palette(DWORD caps, const PALETTEENTRY* entries) : caps_(caps) {
   SetEntries(0, 0, 256, entries);
 }
 
-HRESULT Palette::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualGUID(riid, IID_IDirectDrawPalette)) {
-    AddRef();
-    *out = static_cast<IDirectDrawPalette*>(this);
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
-}
-ULONG Palette::AddRef() { return ++refs_; }
-ULONG Palette::Release() {
-  ULONG n = --refs_;
-  if (n == 0) delete this;
-  return n;
-}
 HRESULT Palette::GetCaps(DWORD* caps) {
   if (!caps) return DDERR_INVALIDPARAMS;
   *caps = caps_;
@@ -137,23 +121,6 @@ Surface::~Surface() {
   if (back_) back_->Release();
   if (palette_) palette_->Release();
   dd_->Release();
-}
-
-HRESULT Surface::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualGUID(riid, IID_IDirectDrawSurface7)) {
-    AddRef();
-    *out = static_cast<IDirectDrawSurface7*>(this);
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
-}
-ULONG Surface::AddRef() { return ++refs_; }
-ULONG Surface::Release() {
-  ULONG n = --refs_;
-  if (n == 0) delete this;
-  return n;
 }
 
 HRESULT Surface::AddAttachedSurface(IDirectDrawSurface7* attached) {
