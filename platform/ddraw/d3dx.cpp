@@ -176,6 +176,7 @@ class Context final : public Counted<ID3DXContext> {
     dd_->SetCooperativeLevel(hwnd_, fullscreen ? (DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN) : DDSCL_NORMAL);
     const FormatInfo& cf = format_info(choice.color);
     if (FAILED(dd_->SetDisplayMode(width, height, cf.bytes == 2 ? 16 : 32, 0, 0))) return D3DXERR_CAPSNOTSUPPORTED;
+    dd_->set_display_format(choice.color == PixelFormat::A8R8G8B8 ? PixelFormat::X8R8G8B8 : choice.color);
 
     const DWORD video = DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM;
     primary_ = Surface::Make(dd_, width, height, choice.color, DDSCAPS_PRIMARYSURFACE | DDSCAPS_FRONTBUFFER | video, 0);

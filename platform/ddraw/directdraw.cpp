@@ -55,7 +55,7 @@ HRESULT DirectDraw::CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** ou
   } else if (zbuffer) {
     return DDERR_INVALIDPIXELFORMAT;
   } else {
-    format = mode_bpp_ == 16 ? PixelFormat::R5G6B5 : PixelFormat::X8R8G8B8;
+    format = display_;
   }
   if (zbuffer != format_info(format).depth) return DDERR_INVALIDPIXELFORMAT;
   if (!(caps & (DDSCAPS_TEXTURE | DDSCAPS_ZBUFFER | DDSCAPS_OVERLAY | DDSCAPS_PRIMARYSURFACE |
@@ -130,7 +130,7 @@ HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD, 
   if (bpp != 16 && bpp != 32) return DDERR_UNSUPPORTED;
   mode_width_ = width;
   mode_height_ = height;
-  mode_bpp_ = bpp;
+  display_ = bpp == 16 ? PixelFormat::R5G6B5 : PixelFormat::X8R8G8B8;
   return DD_OK;
 }
 
@@ -143,9 +143,8 @@ HRESULT DirectDraw::GetDisplayMode(DDSURFACEDESC2* out) {
   out->dwFlags = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT | DDSD_PITCH;
   out->dwWidth = mode_width_;
   out->dwHeight = mode_height_;
-  PixelFormat f = mode_bpp_ == 16 ? PixelFormat::R5G6B5 : PixelFormat::X8R8G8B8;
-  out->ddpfPixelFormat = format_info(f).ddpf;
-  out->lPitch = static_cast<LONG>(mode_width_ * format_info(f).bytes);
+  out->ddpfPixelFormat = format_info(display_).ddpf;
+  out->lPitch = static_cast<LONG>(mode_width_ * format_info(display_).bytes);
   return DD_OK;
 }
 

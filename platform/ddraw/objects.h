@@ -143,12 +143,16 @@ class DirectDraw final : public Counted<IDirectDraw7> {
   HRESULT WaitForVerticalBlank(DWORD flags, HANDLE event) override;
 
   HWND window() const { return hwnd_; }
+  // The format of surfaces created without one (the display's): set by SetDisplayMode, and by a
+  // display context to the format of its back buffer.
+  void set_display_format(PixelFormat f) { display_ = f; }
 
  private:
   ~DirectDraw() override;
   HWND hwnd_ = nullptr;
   DWORD coop_ = 0;
-  DWORD mode_width_ = 640, mode_height_ = 480, mode_bpp_ = 32;
+  DWORD mode_width_ = 640, mode_height_ = 480;
+  PixelFormat display_ = PixelFormat::X8R8G8B8;
 };
 
 // Every live surface (for simulated loss and RestoreAllSurfaces).

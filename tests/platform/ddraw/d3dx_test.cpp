@@ -372,3 +372,26 @@ TEST_F(D3DXTest, FullScreenFramesFillTheScreenKeepingTheirAspect) {
   }
   ddraw::set_present_filter(ddraw::PresentFilter::Linear);
 }
+
+TEST_F(D3DXTest, SurfacesWithoutAFormatMatchTheBackBuffer) {
+  // The stored background of a port is made without a pixel format and copied into the back
+  // buffer every frame: it must have the back buffer's layout.
+  for (DWORD colour : {32u, 16u, 15u}) {
+    SCOPED_TRACE(colour);
+    Ref<ID3DXContext> ctx;
+    ASSERT_EQ(Create(ctx.out(), 0, colour, D3DX_DEFAULT, 0), S_OK);
+    Ref<IDirectDraw7> dd{ctx->GetDD()};
+    Ref<IDirectDrawSurface7> back{ctx->GetBackBuffer(0)};
+    DDSURFACEDESC2 d{};
+    d.dwSize = sizeof(d);
+    d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    d.dwWidth = 64;
+    d.dwHeight = 48;
+    d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_VIDEOMEMORY;
+    Ref<IDirectDrawSurface7> stored;
+    ASSERT_EQ(dd->CreateSurface(&d, stored.out(), nullptr), DD_OK);
+    EXPECT_EQ(FormatOf(stored.get()), FormatOf(back.get()));
+    RECT all{0, 0, 64, 48};
+    EXPECT_EQ(back->BltFast(0, 0, stored.get(), &all, DDBLTFAST_WAIT), DD_OK);
+  }
+}
