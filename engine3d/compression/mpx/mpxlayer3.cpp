@@ -136,6 +136,18 @@ inline void Refill(MpegL3BitReader* r) {
 inline uint32_t Peek(MpegL3BitReader* r, int n) { return (r->buf >> (r->bits - n)) & ((1u << n) - 1); }
 inline void Drop(MpegL3BitReader* r, int n) { r->bits -= n; }
 
+inline uint32_t Get(MpegL3BitReader* r, int n) {
+  if (n <= 0) return 0;
+  if (r->bits < n) Refill(r);
+  const uint32_t v = Peek(r, n);
+  Drop(r, n);
+  return v;
+}
+
+inline int Used(const MpegL3BitReader* r) {
+  return static_cast<int>(((r->p - r->start) + r->over) * 8) - r->bits - r->skipped;
+}
+
 inline bool PastEnd(const MpegL3BitReader* r) { return (r->p - r->start) + r->over > r->endPos; }
 
 void ScaleFactorsMpeg1(MpegL3BitReader* r, MpegL3ScaleFactors* sf, const MpegL3GranuleInfo& g,
@@ -145,13 +157,13 @@ void ScaleFactorsMpeg1(MpegL3BitReader* r, MpegL3ScaleFactors* sf, const MpegL3G
   if (g.blockType == 2) {
     int b = 0;
     if (g.mixedBlock) {
-      for (b = 0; b < 8; ++b) sf->l[b] = static_cast<int>(MpegL3GetBits(r, s1));
+      for (b = 0; b < 8; ++b) sf->l[b] = static_cast<int>(Get(r, s1));
       b = 3;
     }
     for (; b < 6; ++b)
-      for (int w = 0; w < 3; ++w) sf->s[w][b] = static_cast<int>(MpegL3GetBits(r, s1));
+      for (int w = 0; w < 3; ++w) sf->s[w][b] = static_cast<int>(Get(r, s1));
     for (; b < 12; ++b)
-      for (int w = 0; w < 3; ++w) sf->s[w][b] = static_cast<int>(MpegL3GetBits(r, s2));
+      for (int w = 0; w < 3; ++w) sf->s[w][b] = static_cast<int>(Get(r, s2));
     for (int w = 0; w < 3; ++w) sf->s[w][12] = 0;
     return;
   }
@@ -160,7 +172,7 @@ void ScaleFactorsMpeg1(MpegL3BitReader* r, MpegL3ScaleFactors* sf, const MpegL3G
     const int len = grp < 2 ? s1 : s2;
     const bool copy = granule == 1 && (scfsi & (8 >> grp));
     for (int b = groupStart[grp]; b < groupStart[grp + 1]; ++b)
-      sf->l[b] = copy ? first->l[b] : static_cast<int>(MpegL3GetBits(r, len));
+      sf->l[b] = copy ? first->l[b] : static_cast<int>(Get(r, len));
   }
   sf->l[21] = 0;
 }
@@ -220,7 +232,7 @@ void ScaleFactorsMpeg2(MpegL3BitReader* r, MpegL3ScaleFactors* sf, MpegL3Granule
     int b = 0;
     for (int p = 0; p < 4; ++p)
       for (int i = 0; i < counts[p] && b < 22; ++i, ++b) {
-        sf->l[b] = static_cast<int>(MpegL3GetBits(r, lens[p]));
+        sf->l[b] = static_cast<int>(Get(r, lens[p]));
         if (intensityRight) part->longSlen[b] = static_cast<int8_t>(lens[p]);
       }
     for (; b < 22; ++b) sf->l[b] = 0;
@@ -230,7 +242,7 @@ void ScaleFactorsMpeg2(MpegL3BitReader* r, MpegL3ScaleFactors* sf, MpegL3Granule
   int p = 0;
   if (kind == 2) {
     for (b = 0; b < 6; ++b) {
-      sf->l[b] = static_cast<int>(MpegL3GetBits(r, lens[0]));
+      sf->l[b] = static_cast<int>(Get(r, lens[0]));
       if (intensityRight) part->longSlen[b] = static_cast<int8_t>(lens[0]);
     }
     for (int sb = 0; sb < 3; ++sb) if (intensityRight) part->shortSlen[sb] = static_cast<int8_t>(lens[0]);
@@ -239,7 +251,7 @@ void ScaleFactorsMpeg2(MpegL3BitReader* r, MpegL3ScaleFactors* sf, MpegL3Granule
   }
   for (; p < 4; ++p)
     for (int i = 0; i < counts[p] && b < 13; ++i, ++b) {
-      for (int w = 0; w < 3; ++w) sf->s[w][b] = static_cast<int>(MpegL3GetBits(r, lens[p]));
+      for (int w = 0; w < 3; ++w) sf->s[w][b] = static_cast<int>(Get(r, lens[p]));
       if (intensityRight) part->shortSlen[b] = static_cast<int8_t>(lens[p]);
     }
   for (; b < 13; ++b)
@@ -258,7 +270,7 @@ bool DecodeChannel(MpegAudioContext* c, int slot, int ch) {
   if (!overrun) {
     MpegL3BitStart(r, s.reservoir + startBit / 8, s.reservoir + s.fill);
     r->endPos = (s.bitPos + 39) / 8 - startBit / 8;
-    MpegL3GetBits(r, startBit % 8);
+    Get(r, startBit % 8);
     r->skipped = startBit % 8;
     // scale factors
     MpegL3ScaleFactors* sf = &s.sf[slot][ch];
@@ -279,7 +291,7 @@ bool DecodeChannel(MpegAudioContext* c, int slot, int ch) {
     MpegLayer3HuffmanPairs(r, values, r0, g.tableSelect[0]);
     MpegLayer3HuffmanPairs(r, values + r0, r1 - r0, g.tableSelect[1]);
     MpegLayer3HuffmanPairs(r, values + r1, big - r1, g.tableSelect[2]);
-    const int bitsLeft = g.part23Length - MpegL3BitsUsed(r);
+    const int bitsLeft = g.part23Length - Used(r);
     int nz = big + MpegLayer3HuffmanQuads(r, values + big, s.decodeLimit - big, bitsLeft, g.count1Table);
     const int lim = g.blockType == 2 ? s.shortLimit : s.longLimit;
     if (nz > lim) nz = lim;
@@ -339,17 +351,9 @@ void MpegL3BitStart(MpegL3BitReader* r, const uint8_t* p, const uint8_t* limit) 
   r->skipped = 0;
 }
 
-uint32_t MpegL3GetBits(MpegL3BitReader* r, int n) {
-  if (n <= 0) return 0;
-  if (r->bits < n) Refill(r);
-  const uint32_t v = Peek(r, n);
-  Drop(r, n);
-  return v;
-}
+uint32_t MpegL3GetBits(MpegL3BitReader* r, int n) { return Get(r, n); }
 
-int MpegL3BitsUsed(const MpegL3BitReader* r) {
-  return static_cast<int>(((r->p - r->start) + r->over) * 8) - r->bits - r->skipped;
-}
+int MpegL3BitsUsed(const MpegL3BitReader* r) { return Used(r); }
 
 void MpegLayer3HuffmanPairs(MpegL3BitReader* r, MpegL3Cell* values, int count, int tableSelect) {
   const MpegHuffmanTable& t = MpegHuffmanTableFor(tableSelect);
@@ -371,12 +375,12 @@ void MpegLayer3HuffmanPairs(MpegL3BitReader* r, MpegL3Cell* values, int count, i
     int x = static_cast<int>((e >> 4) & 15);
     int y = static_cast<int>(e & 15);
     if (x) {
-      if (x == 15 && linbits) x += static_cast<int>(MpegL3GetBits(r, linbits));
-      if (MpegL3GetBits(r, 1)) x = -x;
+      if (x == 15 && linbits) x += static_cast<int>(Get(r, linbits));
+      if (Get(r, 1)) x = -x;
     }
     if (y) {
-      if (y == 15 && linbits) y += static_cast<int>(MpegL3GetBits(r, linbits));
-      if (MpegL3GetBits(r, 1)) y = -y;
+      if (y == 15 && linbits) y += static_cast<int>(Get(r, linbits));
+      if (Get(r, 1)) y = -y;
     }
     values[i].i = x;
     if (i + 1 < count) values[i + 1].i = y;
@@ -395,15 +399,19 @@ int MpegLayer3HuffmanQuads(MpegL3BitReader* r, MpegL3Cell* values, int room, int
   int lastKind = 0;
   while (i + 4 <= room && bitsLeft >= need) {
     if (r->bits < 12) Refill(r);
-    const int before = MpegL3BitsUsed(r);
     const uint32_t e = t.lookup[Peek(r, t.firstBits)];
-    Drop(r, static_cast<int>((e >> 8) & 0xFF));
+    const int len = static_cast<int>((e >> 8) & 0xFF);
+    Drop(r, len);
     const int q = static_cast<int>((e >> 4) & 15);
+    int used = len;
     int v[4] = {(q >> 3) & 1, (q >> 2) & 1, (q >> 1) & 1, q & 1};
     for (int k = 0; k < 4; ++k)
-      if (v[k] && MpegL3GetBits(r, 1)) v[k] = -1;
+      if (v[k]) {
+        ++used;
+        if (Get(r, 1)) v[k] = -1;
+      }
     for (int k = 0; k < 4; ++k) values[i + k].i = v[k];
-    bitsLeft -= MpegL3BitsUsed(r) - before;
+    bitsLeft -= used;
     if (bitsLeft < 0) {
       for (int k = 0; k < 4; ++k) values[i + k].i = 0;
       break;

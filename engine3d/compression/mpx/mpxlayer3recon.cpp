@@ -48,8 +48,8 @@ struct Layer3Tables {
   float cs[8], ca[8];
   float is1[2][8][2];          // [middle/side][position] (left, right)
   float is2[2][2][64][2];      // [intensity_scale][middle/side][entry]
-  float dct18[18][18];         // [k][j] cos(pi / 72 (2j + 1)(2k + 1))
-  float dct6[6][6];            // [k][j] cos(pi / 24 (2j + 1)(2k + 1))
+  float dct18[18][20];         // [k][j] cos(pi / 72 (2j + 1)(2k + 1)), rows padded with zeros
+  float dct6[6][8];            // [k][j] cos(pi / 24 (2j + 1)(2k + 1)), rows padded with zeros
   float win[4][36];
   float shortWin[12];
   Layer3Tables() {
@@ -107,9 +107,11 @@ struct Layer3Tables {
       }
     }
     for (int k = 0; k < 18; ++k)
-      for (int j = 0; j < 18; ++j) dct18[k][j] = static_cast<float>(std::cos(kPi / 72 * (2 * j + 1) * (2 * k + 1)));
+      for (int j = 0; j < 20; ++j)
+        dct18[k][j] = j < 18 ? static_cast<float>(std::cos(kPi / 72 * (2 * j + 1) * (2 * k + 1))) : 0.0f;
     for (int k = 0; k < 6; ++k)
-      for (int j = 0; j < 6; ++j) dct6[k][j] = static_cast<float>(std::cos(kPi / 24 * (2 * j + 1) * (2 * k + 1)));
+      for (int j = 0; j < 8; ++j)
+        dct6[k][j] = j < 6 ? static_cast<float>(std::cos(kPi / 24 * (2 * j + 1) * (2 * k + 1))) : 0.0f;
     for (int i = 0; i < 36; ++i) {
       const double longW = std::sin(kPi / 36 * (i + 0.5));
       win[0][i] = win[2][i] = static_cast<float>(longW);
@@ -125,9 +127,9 @@ const Layer3Tables& T() {
   return t;
 }
 
-inline float Requant(int v) {
-  if (v == 0) return 0.0f;
-  if (v >= -32 && v <= 31) return T().pow43[v + 32];
+// sign(v) |v|^(4/3), from the table for small values; pow43 points at the entry of 0.
+inline float Requant(const float* pow43, int v) {
+  if (static_cast<unsigned>(v + 32) < 64u) return pow43[v];
   return std::cbrt(static_cast<float>(v < 0 ? -v : v)) * static_cast<float>(v);
 }
 
@@ -314,6 +316,7 @@ void MpegLayer3Requantize(MpegAudioContext* c, MpegL3Cell* values, int32_t* nonZ
   if (gg < 0) gg = 0;
   if (gg > 261) gg = 261;
   const float g = t.gain[gg];
+  const float* p43 = t.pow43 + 32;
   const int sfs = gi->scalefacScale & 1;
   const int nz = *nonZero;
   int i = 0;
@@ -326,7 +329,7 @@ void MpegLayer3Requantize(MpegAudioContext* c, MpegL3Cell* values, int32_t* nonZ
     for (; i < end; ++i) {
       const int v = values[i].i;
       if (v) lastLong = b;
-      values[i].f = Requant(v) * m;
+      values[i].f = Requant(p43, v) * m;
     }
     if (i >= nz && b + 1 < L) {
       longDone = false;
@@ -353,7 +356,7 @@ void MpegLayer3Requantize(MpegAudioContext* c, MpegL3Cell* values, int32_t* nonZ
         for (int k = 0; k < width; ++k) {
           const int v = tmp[w * width + k];
           if (v) last[w] = b;
-          values[base + 3 * k + w].f = Requant(v) * m;
+          values[base + 3 * k + w].f = Requant(p43, v) * m;
         }
       }
       processedEnd = base + 3 * width;
@@ -391,11 +394,11 @@ void MpegLayer3Antialias(MpegL3Cell* x, int boundaries) {
 
 void MpegLayer3Imdct36(const float* x, float* y, int blockType) {
   const Layer3Tables& t = T();
-  float z[18] = {};
+  float z[20] = {};
   for (int k = 0; k < 18; ++k) {
     const float xk = x[k];
-    const float* row = t.dct18[k];
-    for (int j = 0; j < 18; ++j) z[j] += xk * row[j];
+    const float* __restrict row = t.dct18[k];
+    for (int j = 0; j < 20; ++j) z[j] += xk * row[j];
   }
   const float* w = t.win[blockType & 3];
   for (int i = 0; i < 9; ++i) y[i] = z[i + 9] * w[i];
@@ -407,10 +410,11 @@ void MpegLayer3Imdct12x3(const float* x, float* y) {
   const Layer3Tables& t = T();
   for (int i = 0; i < 36; ++i) y[i] = 0.0f;
   for (int w = 0; w < 3; ++w) {
-    float z[6] = {};
+    float z[8] = {};
     for (int k = 0; k < 6; ++k) {
       const float xk = x[3 * k + w];
-      for (int j = 0; j < 6; ++j) z[j] += xk * t.dct6[k][j];
+      const float* __restrict row = t.dct6[k];
+      for (int j = 0; j < 8; ++j) z[j] += xk * row[j];
     }
     float yy[12];
     for (int i = 0; i < 3; ++i) yy[i] = z[i + 3];

@@ -62,74 +62,117 @@ inline void Store(void* out, int slot, float v) {
   }
 }
 
+// Window coefficients of one output rate, arranged per tap pair m so that each tap runs over
+// all output samples at once: the first half (k < N/2) pairs c1 with block A_m (the block at
+// b + 2Nm) and c2 with block B_m (at b + N + 2Nm) read backwards; the second half pairs c3 with
+// A_m read backwards and c4 with B_m.
+template <int N>
+struct WindowTaps {
+  static constexpr int H = N / 2;
+  float c1[8][H], c2[8][H], c3[8][H], c4[8][H], mid[8];
+  WindowTaps() {
+    constexpr int s = 32 / N;
+    const float* w = kTable.w;
+    for (int m = 0; m < 8; ++m) {
+      for (int k = 0; k < H; ++k) {
+        c1[m][k] = w[16 * s * k + 2 * m];
+        c2[m][k] = w[16 * s * k + 2 * m + 1];
+      }
+      for (int k = H + 1; k < N; ++k) {
+        const int c = 527 - 16 * s * k;
+        c3[m][k - H - 1] = w[c - 2 * m];
+        c4[m][k - H - 1] = w[c - 2 * m - 1];
+      }
+      c3[m][H - 1] = c4[m][H - 1] = 0.0f;  // padding: every tap loop runs over H samples
+      mid[m] = w[256 + m];
+    }
+  }
+};
+
+template <int N>
+const WindowTaps<N>& Taps() {
+  static const WindowTaps<N> t;
+  return t;
+}
+
 template <int N, bool Byte, bool Dual>
 void Window(const float* ring, int b, void* out) {
-  constexpr int s = 32 / N;
+  constexpr int H = N / 2;
   constexpr int mask = 16 * N - 1;
   constexpr int step = Dual ? 2 : 1;
-  const float* w = kTable.w;
-  for (int k = 0; k < N / 2; ++k) {
-    float sum = 0.0f;
-    for (int m = 0; m < 8; ++m) {
-      sum += w[16 * s * k + 2 * m] * ring[(b + N / 2 + k + 2 * N * m) & mask];
-      sum -= w[16 * s * k + 2 * m + 1] * ring[(b + 3 * N / 2 - k + 2 * N * m) & mask];
-    }
-    Store<Byte>(out, k * step, sum);
+  const WindowTaps<N>& t = Taps<N>();
+  float lo[H] = {}, hi[H] = {};
+  float middle = 0.0f;
+  for (int m = 0; m < 8; ++m) {
+    const float* __restrict a = ring + ((b + 2 * N * m) & mask);
+    const float* __restrict bb = ring + ((b + N + 2 * N * m) & mask);
+    const float* __restrict c1 = t.c1[m];
+    const float* __restrict c2 = t.c2[m];
+    const float* __restrict c3 = t.c3[m];
+    const float* __restrict c4 = t.c4[m];
+    for (int k = 0; k < H; ++k) lo[k] = lo[k] + c1[k] * a[H + k] - c2[k] * bb[H - k];
+    // second half, sample H + 1 + k: a[3H - (H + 1 + k)] = a[2H - 1 - k], bb[1 + k]
+    for (int k = 0; k < H; ++k) hi[k] = hi[k] + c3[k] * a[2 * H - 1 - k] + c4[k] * bb[1 + k];
+    middle += t.mid[m] * bb[0];
   }
-  {
-    float sum = 0.0f;
-    for (int m = 0; m < 8; ++m) sum += w[256 + m] * ring[(b + N + 2 * N * m) & mask];
-    Store<Byte>(out, (N / 2) * step, sum);
-  }
-  for (int k = N / 2 + 1; k < N; ++k) {
-    const int c = 527 - 16 * s * k;
-    float sum = 0.0f;
-    for (int m = 0; m < 8; ++m) {
-      sum += w[c - 2 * m] * ring[(b + 3 * N / 2 - k + 2 * N * m) & mask];
-      sum += w[c - 2 * m - 1] * ring[(b + N / 2 + k + 2 * N * m) & mask];
+  for (int k = 0; k < H; ++k) Store<Byte>(out, k * step, lo[k]);
+  Store<Byte>(out, H * step, middle);
+  for (int k = 0; k < H - 1; ++k) Store<Byte>(out, (H + 1 + k) * step, hi[k]);
+}
+
+// Lee's DCT: even/odd split stages down to pairs, then the recombining stages. Each stage is
+// a fixed loop nest so that the compiler unrolls and vectorises it.
+template <int M, int Nn>
+inline void Forward(const float* __restrict x, float* __restrict f, const float* __restrict t) {
+  for (int i = 0; i < M; ++i) {
+    const float* xi = x + i * Nn;
+    float* fi = f + i * Nn;
+    for (int j = 0; j < Nn / 2; ++j) {
+      fi[j] = xi[j] + xi[Nn - 1 - j];
+      fi[Nn / 2 + j] = (xi[j] - xi[Nn - 1 - j]) * t[j];
     }
-    Store<Byte>(out, k * step, sum);
   }
 }
 
-// Lee's DCT: even/odd split stages down to pairs, then the recombining stages.
+template <int M, int Nn>
+inline void Back(const float* __restrict x, float* __restrict f) {
+  for (int i = 0; i < M; ++i) {
+    const float* xi = x + i * Nn;
+    float* fi = f + i * Nn;
+    for (int j = 0; j < Nn / 2; ++j) fi[2 * j] = xi[j];
+    for (int j = 0; j < Nn / 2 - 1; ++j) fi[2 * j + 1] = xi[Nn / 2 + j] + xi[Nn / 2 + j + 1];
+    fi[Nn - 1] = xi[Nn - 1];
+  }
+}
+
+// T_n (n = 16, 8, 4, 2, 1) starts at 32 - 2n in the cosine table.
 template <int N>
-void LeeDct(const float* cosTable, float* x, float* out) {
+void LeeDct(const float* t, const float* x, float* out) {
   float a[N], f[N];
-  float* src = x;
-  float* dst = a;
-  int offset = 32 - N;  // T_n starts at 32 - 2n: the first stage uses T_{N/2}
-  for (int n = N, m = 1; n >= 2; n /= 2, m *= 2) {
-    const float* t = cosTable + offset;
-    for (int i = 0; i < m; ++i) {
-      const float* xi = src + i * n;
-      float* fi = dst + i * n;
-      for (int j = 0; j < n / 2; ++j) {
-        fi[j] = xi[j] + xi[n - 1 - j];
-        fi[n / 2 + j] = (xi[j] - xi[n - 1 - j]) * t[j];
-      }
-    }
-    offset += n / 2;
-    float* tmp = (dst == a) ? f : a;
-    src = dst;
-    dst = tmp;
-  }
-  for (int n = 4, m = N / 4; n <= N; n *= 2, m /= 2) {
-    float* target = (n == N) ? out : dst;
-    for (int i = 0; i < m; ++i) {
-      const float* xi = src + i * n;
-      float* fi = target + i * n;
-      for (int j = 0; j < n / 2; ++j) fi[2 * j] = xi[j];
-      for (int j = 0; j < n / 2 - 1; ++j) fi[2 * j + 1] = xi[n / 2 + j] + xi[n / 2 + j + 1];
-      fi[n - 1] = xi[n - 1];
-    }
-    float* tmp = (dst == a) ? f : a;
-    src = dst;
-    dst = tmp;
-  }
-  if (N == 2) {
-    out[0] = src[0];
-    out[1] = src[1];
+  if constexpr (N == 32) {
+    Forward<1, 32>(x, a, t + 0);
+    Forward<2, 16>(a, f, t + 16);
+    Forward<4, 8>(f, a, t + 24);
+    Forward<8, 4>(a, f, t + 28);
+    Forward<16, 2>(f, a, t + 30);
+    Back<8, 4>(a, f);
+    Back<4, 8>(f, a);
+    Back<2, 16>(a, f);
+    Back<1, 32>(f, out);
+  } else if constexpr (N == 16) {
+    Forward<1, 16>(x, a, t + 16);
+    Forward<2, 8>(a, f, t + 24);
+    Forward<4, 4>(f, a, t + 28);
+    Forward<8, 2>(a, f, t + 30);
+    Back<4, 4>(f, a);
+    Back<2, 8>(a, f);
+    Back<1, 16>(f, out);
+  } else {
+    Forward<1, 8>(x, a, t + 24);
+    Forward<2, 4>(a, f, t + 28);
+    Forward<4, 2>(f, a, t + 30);
+    Back<2, 4>(a, f);
+    Back<1, 8>(f, out);
   }
 }
 

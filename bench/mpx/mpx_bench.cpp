@@ -1,0 +1,133 @@
+// Decode speed of TMpxCompressor against libmpg123 on the same files (10 s of 128 kbit/s
+// stereo and of 64 kbit/s mono at 44.1 kHz, encoded here with lame), both from memory on one
+// core, and the memory one open stream holds beyond its input buffers.
+#include <benchmark/benchmark.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "engine3d/compression/mpx/mpxcompressor.h"
+#include "engine3d/globals/memory.h"
+#include "engine3d/compression/mpx_support.h"
+
+namespace {
+
+using namespace mpxtest;
+
+struct Fixture {
+  const char* name;
+  double seconds;
+  std::vector<uint8_t> bytes;
+};
+
+std::vector<Fixture>& Files() {
+  static std::vector<Fixture> files;
+  return files;
+}
+
+size_t DecodeOurs(const std::vector<uint8_t>& bytes) {
+  static std::vector<uint8_t> out(65536);
+  TMemoryStream in;
+  Fill(in, bytes);
+  TMpxCompressor codec;
+  if (codec.AssignInputStream(&in) != 0) return 0;
+  size_t total = 0;
+  for (;;) {
+    const int n = codec.Decompress(static_cast<int>(out.size()), out.data());
+    if (n <= 0) break;
+    total += static_cast<size_t>(n);
+  }
+  return total;
+}
+
+size_t DecodeReference(const std::vector<uint8_t>& bytes) {
+  static std::vector<unsigned char> out(65536);
+  int err = 0;
+  mpg123_handle* h = mpg123_new(nullptr, &err);
+  mpg123_param(h, MPG123_FLAGS, 0, 0);
+  mpg123_open_feed(h);
+  mpg123_feed(h, bytes.data(), bytes.size());
+  size_t total = 0;
+  for (;;) {
+    size_t done = 0;
+    const int r = mpg123_read(h, out.data(), out.size(), &done);
+    total += done;
+    if (r == MPG123_NEW_FORMAT) continue;
+    if (r != MPG123_OK) break;
+  }
+  mpg123_delete(h);
+  return total;
+}
+
+void BM_Ours(benchmark::State& state) {
+  const Fixture& f = Files()[static_cast<size_t>(state.range(0))];
+  for (auto _ : state) benchmark::DoNotOptimize(DecodeOurs(f.bytes));
+  state.SetLabel(f.name);
+}
+
+void BM_Libmpg123(benchmark::State& state) {
+  const Fixture& f = Files()[static_cast<size_t>(state.range(0))];
+  for (auto _ : state) benchmark::DoNotOptimize(DecodeReference(f.bytes));
+  state.SetLabel(f.name);
+}
+
+template <typename F>
+double BestSeconds(F&& decode, const std::vector<uint8_t>& bytes) {
+  double best = 1e9;
+  for (int i = 0; i < 7; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(decode(bytes));
+    const auto t1 = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  mpg123_init();
+  TempDir dir;
+  Files().push_back({"128 kbit/s stereo", 10.0,
+                     MakeFile(dir, "lame", "--quiet -b 128", 44100, 2, 10.0, Noise(5))});
+  Files().push_back({"64 kbit/s mono", 10.0, MakeFile(dir, "lame", "--quiet -m m -b 64", 44100, 1, 10.0, Sweep())});
+  for (const Fixture& f : Files()) {
+    if (f.bytes.empty()) {
+      std::printf("lame is not installed: no files to decode\n");
+      return 0;
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    benchmark::RegisterBenchmark("mpx/TMpxCompressor", BM_Ours)->Arg(i)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mpx/libmpg123", BM_Libmpg123)->Arg(i)->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+
+  std::printf("\n%-20s %12s %12s %8s %14s\n", "file (10 s)", "ours ms", "libmpg123 ms", "ratio", "x real time");
+  for (const Fixture& f : Files()) {
+    const double ours = BestSeconds(DecodeOurs, f.bytes);
+    const double ref = BestSeconds(DecodeReference, f.bytes);
+    std::printf("%-20s %12.2f %12.2f %8.2f %14.0f\n", f.name, ours * 1e3, ref * 1e3, ours / ref, f.seconds / ours);
+  }
+  // memory of one open stream: what the object holds, and what the allocator counts for it
+  {
+    TMemoryStream in;
+    Fill(in, Files()[0].bytes);
+    const int64_t before = memallocated;
+    TMpxCompressor codec;
+    codec.AssignInputStream(&in);
+    std::vector<uint8_t> out(65536);
+    codec.Decompress(static_cast<int>(out.size()), out.data());
+    const int64_t tracked = memallocated - before;
+    const int64_t input = 3 * TMpxCompressor::kInputRingSize + kMpegFrameSlack;
+    std::printf("\nper open stream: %lld bytes in all (allocator: %lld), %lld beyond the input buffers "
+                "(input ring, read and staging areas: %lld); decoder context %zu\n",
+                static_cast<long long>(codec.MemoryInUse()), static_cast<long long>(tracked),
+                static_cast<long long>(codec.MemoryInUse() - input), static_cast<long long>(input),
+                sizeof(MpegAudioContext));
+  }
+  return 0;
+}
