@@ -1,6 +1,6 @@
 // Windows, the message queue, timers, cursor, capture and key state, over SDL2.
-// One thread (the window thread) creates windows and takes their messages; PostMessageA may be
-// called from any thread.
+// Everything here runs on the one window thread, which creates the windows and takes their
+// messages.
 #pragma once
 
 #include "platform/windef.h"

@@ -314,3 +314,41 @@ TEST(KeyTable, DocumentedCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+LRESULT PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
+TEST(FullScreenWindow, ClientAreaIsScaledIntoTheDesktopAndMouseMapsBack) {
+  pt::ResetWindows();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = PlainProc;
+  wc.lpszClassName = "full";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  HWND hwnd = CreateWindowExA(WS_EX_APPWINDOW, "full", "full", WS_POPUP, 0, 0, 800, 600, nullptr,
+                              nullptr, nullptr, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  ShowWindow(hwnd, SW_SHOW);
+  RECT client, shown;
+  GetClientRect(hwnd, &client);
+  EXPECT_EQ(client.right, 800) << "the client area keeps the requested size";
+  EXPECT_EQ(client.bottom, 600);
+  ASSERT_TRUE(GetWindowPresentRect(hwnd, &shown));
+  const int w = shown.right - shown.left, h = shown.bottom - shown.top;
+  EXPECT_EQ(w * 600, h * 800) << "the aspect ratio is kept";
+  pt::LogProcCalls(true);
+  pt::PushMouseMove(hwnd, 400, 300);
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+  bool moved = false;
+  for (const auto& c : pt::ProcCalls()) {
+    if (c.message != WM_MOUSEMOVE) continue;
+    moved = true;
+    EXPECT_NEAR(static_cast<SHORT>(LOWORD(c.lParam)), 400, 1);
+    EXPECT_NEAR(static_cast<SHORT>(HIWORD(c.lParam)), 300, 1);
+  }
+  EXPECT_TRUE(moved);
+  pt::ResetWindows();
+}
+
+}  // namespace
