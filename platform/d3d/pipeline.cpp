@@ -182,15 +182,15 @@ void VertexProcessor::Project(PVertex& v) const {
 }
 
 void VertexProcessor::Light(const float P[3], const float N[3], bool has_normal, const uint32_t* vdiff,
-                            const uint32_t* vspec, SVertex& out) const {
+                            const uint32_t* vspecular, SVertex& out) const {
   const VertexState& st = *st_;
   const D3DMATERIAL7& m = st.material;
   float vd[4], vs[4];
   if (vdiff) ColorToFloats(*vdiff, vd);
-  if (vspec) ColorToFloats(*vspec, vs);
+  if (vspecular) ColorToFloats(*vspecular, vs);
   auto source = [&](DWORD src, const D3DCOLORVALUE& mat, float out4[4]) {
     if (st.color_vertex && src == D3DMCS_COLOR1 && vdiff) { std::memcpy(out4, vd, sizeof vd); return; }
-    if (st.color_vertex && src == D3DMCS_COLOR2 && vspec) { std::memcpy(out4, vs, sizeof vs); return; }
+    if (st.color_vertex && src == D3DMCS_COLOR2 && vspecular) { std::memcpy(out4, vs, sizeof vs); return; }
     out4[0] = mat.r; out4[1] = mat.g; out4[2] = mat.b; out4[3] = mat.a;
   };
   float cd[4], ca[4], cs[4], ce[4];

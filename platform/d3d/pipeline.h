@@ -71,7 +71,7 @@ class VertexProcessor {
   const VertexState& state() const { return *st_; }
 
  private:
-  void Light(const float p[3], const float n[3], bool has_normal, const uint32_t* vdiff, const uint32_t* vspec,
+  void Light(const float p[3], const float n[3], bool has_normal, const uint32_t* vdiff, const uint32_t* vspecular,
              SVertex& out) const;
 
   const VertexState* st_ = nullptr;

@@ -11,6 +11,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace d3dsw {
 namespace {
 
@@ -46,7 +50,7 @@ struct Chunk {
   float fx[kChunk], fy[kChunk];
   float w[kChunk];
   float u[kChunk], v[kChunk];
-  uint32_t diff[kChunk], spec[kChunk], fog[kChunk];
+  uint32_t diff[kChunk], specular[kChunk], fog[kChunk];
   uint32_t tex[kMaxStages][kChunk];
   uint32_t buf[2][kChunk];
   uint32_t tmp[4][kChunk];
@@ -163,6 +167,7 @@ template <int F> inline bool Compare(uint32_t a, uint32_t b) {
 struct Pipeline {
   using ChunkFn = void (*)(Pipeline&, Chunk&);
   using SampleFn = void (*)(const TexLevel&, const float*, const float*, int, uint32_t*);
+  using SpanFn = void (*)(Pipeline&, int y, int x0, int x1);
 
   RasterState st;
   bool drawable = false;
@@ -176,7 +181,10 @@ struct Pipeline {
   bool early_depth = true;      // before shading (no alpha test)
   ChunkFn alpha_fn = nullptr;   // alpha test, with compaction
   ChunkFn write_fn = nullptr;   // blend and store
-  bool need_w = false, need_diffuse = true, need_spec = false, need_fog = false;
+  SpanFn span_fn = nullptr;     // whole spans of triangles in one pass, for the common states
+  int fast_level = -1, fast_row = 0;  // mip level of the triangle being drawn by span_fn
+  uint32_t target_alpha_or = 0;
+  bool need_w = false, need_diffuse = true, need_specular = false, need_fog = false;
 
   struct StageFns {
     SampleFn min_fn = nullptr, mag_fn = nullptr;
@@ -210,6 +218,7 @@ struct Pipeline {
   void SetupPlanes(const SVertex* v[3], const SVertex& flat, bool gouraud);
   void SetupLinePlanes(const SVertex& a, const SVertex& b, bool xmajor);
   void SetupPointPlanes(const SVertex& a);
+  float Lod(int s, float fx, float fy) const;
   void Interpolate(Chunk& c);
   void Textures(Chunk& c);
   void Combine(Chunk& c);
@@ -319,6 +328,26 @@ static void Run(const TexLevel& lv, const float* u, const float* v, int n, uint3
 }
 };
 
+#if defined(__SSE2__)
+// Bilinear blend of four texels, left to right then top to bottom, rounding each step as Lerp2.
+inline uint32_t Bilerp(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t fx, uint32_t fy) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(128);
+  __m128i left = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t00)), _mm_cvtsi32_si128(static_cast<int>(t01))), zero);
+  __m128i right = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t10)), _mm_cvtsi32_si128(static_cast<int>(t11))), zero);
+  __m128i wx = _mm_set1_epi16(static_cast<short>(fx)), gx = _mm_set1_epi16(static_cast<short>(256 - fx));
+  __m128i h = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(left, gx), _mm_mullo_epi16(right, wx)), half), 8);
+  __m128i lower = _mm_unpackhi_epi64(h, h);
+  __m128i wy = _mm_set1_epi16(static_cast<short>(fy)), gy = _mm_set1_epi16(static_cast<short>(256 - fy));
+  __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(h, gy), _mm_mullo_epi16(lower, wy)), half), 8);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+#else
+inline uint32_t Bilerp(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t fx, uint32_t fy) {
+  return Lerp2(Lerp2(t00, t10, fx), Lerp2(t01, t11, fx), fy);
+}
+#endif
+
 struct SampleLinear {
 template <typename AU, typename AV>
 static void Run(const TexLevel& lv, const float* u, const float* v, int n, uint32_t* out) {
@@ -331,7 +360,7 @@ static void Run(const TexLevel& lv, const float* u, const float* v, int n, uint3
     int xa = AU::At(x0, lv.width), xb = AU::At(x0 + 1, lv.width);
     const uint32_t* r0 = lv.texels + static_cast<intptr_t>(AV::At(y0, lv.height)) * lv.pitch;
     const uint32_t* r1 = lv.texels + static_cast<intptr_t>(AV::At(y0 + 1, lv.height)) * lv.pitch;
-    out[i] = Lerp2(Lerp2(r0[xa], r0[xb], fx), Lerp2(r1[xa], r1[xb], fx), fy);
+    out[i] = Bilerp(r0[xa], r0[xb], r1[xa], r1[xb], fx, fy);
   }
 }
 };
@@ -389,6 +418,35 @@ void RunOp(const Args& g, uint32_t* out, int n, uint32_t mask) {
     out[i] = (out[i] & ~mask) | (r & mask);
   }
 }
+
+#if defined(__SSE2__)
+// Modulate of four pixels at a time: round(a * b / 255) per channel.
+template <>
+void RunOp<Op::Modulate>(const Args& g, uint32_t* out, int n, uint32_t mask) {
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+  const __m128i m = _mm_set1_epi32(static_cast<int>(mask)), keep = _mm_set1_epi32(static_cast<int>(~mask));
+  auto mul = [&](__m128i a, __m128i b) {
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, b), half);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g.a1 + i));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g.a2 + i));
+    __m128i lo = mul(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+    __m128i hi = mul(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+    __m128i r = _mm_packus_epi16(lo, hi);
+    __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(o, keep), _mm_and_si128(r, m)));
+  }
+  for (; i < n; ++i) {
+    uint32_t a = g.a1[i], b = g.a2[i];
+    uint32_t r = Pack(Div255((a >> 24) * (b >> 24)), Div255(Ch(a, 2) * Ch(b, 2)), Div255(Ch(a, 1) * Ch(b, 1)),
+                      Div255((a & 0xFF) * (b & 0xFF)));
+    out[i] = (out[i] & ~mask) | (r & mask);
+  }
+}
+#endif
 
 using OpFn = void (*)(const Args&, uint32_t*, int, uint32_t);
 OpFn OpFor(Op o) {
@@ -473,6 +531,22 @@ void WriteBlend(Pipeline& p, Chunk& c) {
   }
 }
 
+// Source alpha / inverse source alpha, two channels per multiply.
+template <ColorFormat F>
+void WriteAlphaBlend(Pipeline& p, Chunk& c) {
+  using IO = ColorIO<F>;
+  for (int i = 0; i < c.n; ++i) {
+    uint8_t* px = p.cbits + static_cast<intptr_t>(c.y[i]) * p.cpitch + c.x[i] * IO::kBytes;
+    uint32_t s = c.cur[i], d = IO::Load(px);
+    uint32_t a = s >> 24, ia = 255 - a;
+    uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((s >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    IO::Store(px, rb | ag);
+  }
+}
+
 void WriteNothing(Pipeline&, Chunk&) {}
 
 template <ColorFormat F, int S, int... Ds>
@@ -491,7 +565,108 @@ template <ColorFormat F>
 Pipeline::ChunkFn WriterFor(bool blend, Blend s, Blend d) {
   if (!blend || (s == Blend::One && d == Blend::Zero)) return &WriteOpaque<F>;
   if (s == Blend::Zero && d == Blend::One) return &WriteNothing;
+  if (s == Blend::SrcAlpha && d == Blend::InvSrcAlpha) return &WriteAlphaBlend<F>;
   return PickBlend<F>(static_cast<int>(s), static_cast<int>(d), std::make_integer_sequence<int, 11>{});
+}
+
+
+// ---- one-pass spans ----------------------------------------------------------------------------
+// One texture stage modulating texture and diffuse (colour and alpha), wrapped power-of-two
+// texture, point or no mip filter, opaque or source-alpha blending, 32-bit target. Each pixel is
+// computed exactly as the chunked path computes it.
+inline uint32_t Modulate4(uint32_t a, uint32_t b) {
+  return Pack(Div255((a >> 24) * (b >> 24)), Div255(Ch(a, 2) * Ch(b, 2)), Div255(Ch(a, 1) * Ch(b, 1)),
+              Div255((a & 0xFF) * (b & 0xFF)));
+}
+
+template <DepthFormat DF, int ZF, bool ZW, bool AB, bool Linear>
+void FastSpan(Pipeline& p, int y, int x0, int x1) {
+  const float fy = static_cast<float>(y) - p.oy;
+  const RasterState::Stage& sg = p.st.stage[0];
+  const TexView& tv = *sg.texture;
+  // The mip level is chosen at the middle of a span every eight rows.
+  if (p.fast_level < 0 || ((y - p.fast_row) & 7) == 0) {
+    const int top = std::clamp(sg.max_mip_level, 0, tv.levels - 1);
+    int l = top;
+    if (sg.mip == MipFilter::Point && tv.levels > 1) {
+      const float lod = p.Lod(0, static_cast<float>((x0 + x1 - 1) / 2) - p.ox, fy);
+      if (lod > 0.0f) l = std::clamp(static_cast<int>(lod + 0.5f), top, tv.levels - 1);
+    }
+    if (p.fast_level < 0) p.fast_row = y;
+    p.fast_level = l;
+  }
+  const TexLevel& lv = tv.level[p.fast_level];
+  const float W = static_cast<float>(lv.width) * (Linear ? 256.0f : 1.0f);
+  const float H = static_cast<float>(lv.height) * (Linear ? 256.0f : 1.0f);
+  const int wm = lv.width - 1, hm = lv.height - 1;
+  const uint32_t tor = tv.alpha_or, aor = p.target_alpha_or;
+  uint8_t* crow = p.cbits + static_cast<intptr_t>(y) * p.cpitch;
+  uint8_t* zrow = DF != DepthFormat::None ? p.zbits + static_cast<intptr_t>(y) * p.zpitch : nullptr;
+  // Constant colour or 1/w across the primitive (screen-aligned quads) are computed once.
+  bool const_diffuse = true;
+  for (int k = 0; k < 4; ++k) const_diffuse = const_diffuse && p.col[k].dx == 0.0f && p.col[k].dy == 0.0f;
+  const uint32_t d0 = Pack(ToByte(p.col[3].a0), ToByte(p.col[0].a0), ToByte(p.col[1].a0), ToByte(p.col[2].a0));
+  const bool const_q = p.q.dx == 0.0f && p.q.dy == 0.0f;
+  const float w0 = 1.0f / p.q.a0;
+  float fx = static_cast<float>(x0) - p.ox;
+  for (int x = x0; x < x1; ++x, fx += 1.0f) {
+    if constexpr (DF != DepthFormat::None) {
+      using IO = DepthIO<DF>;
+      uint8_t* zp = zrow + x * IO::kBytes;
+      const uint32_t raw = IO::Load(zp);
+      const uint32_t nz = IO::Quantize(p.z.At(fx, fy));
+      if (!Compare<ZF>(nz, IO::Z(raw))) continue;
+      if constexpr (ZW) IO::Store(zp, IO::WithZ(raw, nz));
+    }
+    const float w = const_q ? w0 : 1.0f / p.q.At(fx, fy);
+    const float u = p.tu[0].At(fx, fy) * w, v = p.tv[0].At(fx, fy) * w;
+    uint32_t t;
+    if constexpr (Linear) {
+      const int si = FloorToInt(u * W - 128.0f), ti = FloorToInt(v * H - 128.0f);
+      const int xa = (si >> 8) & wm, xb = ((si >> 8) + 1) & wm;
+      const uint32_t* r0 = lv.texels + static_cast<intptr_t>((ti >> 8) & hm) * lv.pitch;
+      const uint32_t* r1 = lv.texels + static_cast<intptr_t>(((ti >> 8) + 1) & hm) * lv.pitch;
+      t = Bilerp(r0[xa], r0[xb], r1[xa], r1[xb], static_cast<uint32_t>(si & 255), static_cast<uint32_t>(ti & 255));
+    } else {
+      t = lv.texels[static_cast<intptr_t>(FloorToInt(v * H) & hm) * lv.pitch + (FloorToInt(u * W) & wm)];
+    }
+    t |= tor;
+    const uint32_t d = const_diffuse ? d0
+                                     : Pack(ToByte(p.col[3].At(fx, fy)), ToByte(p.col[0].At(fx, fy)),
+                                            ToByte(p.col[1].At(fx, fy)), ToByte(p.col[2].At(fx, fy)));
+    const uint32_t c = Modulate4(t, d);
+    uint8_t* px = crow + x * 4;
+    if constexpr (AB) {
+      uint32_t dst;
+      std::memcpy(&dst, px, 4);
+      dst |= aor;
+      const uint32_t a = c >> 24, ia = 255 - a;
+      uint32_t rb = (c & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia + 0x00800080u;
+      rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+      uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+      ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+      const uint32_t r = rb | ag | aor;
+      std::memcpy(px, &r, 4);
+    } else {
+      const uint32_t r = c | aor;
+      std::memcpy(px, &r, 4);
+    }
+  }
+}
+
+template <DepthFormat DF, int ZF, bool ZW>
+Pipeline::SpanFn FastFor(bool ab, bool linear) {
+  if (ab) return linear ? &FastSpan<DF, ZF, ZW, true, true> : &FastSpan<DF, ZF, ZW, true, false>;
+  return linear ? &FastSpan<DF, ZF, ZW, false, true> : &FastSpan<DF, ZF, ZW, false, false>;
+}
+template <DepthFormat DF>
+Pipeline::SpanFn FastForDepth(int func, bool write, bool ab, bool linear) {
+  switch (func) {
+    case kLessEqual: return write ? FastFor<DF, kLessEqual, true>(ab, linear) : FastFor<DF, kLessEqual, false>(ab, linear);
+    case kLess: return write ? FastFor<DF, kLess, true>(ab, linear) : FastFor<DF, kLess, false>(ab, linear);
+    case kAlways: return write ? FastFor<DF, kAlways, true>(ab, linear) : FastFor<DF, kAlways, false>(ab, linear);
+    default: return nullptr;
+  }
 }
 
 }  // namespace
@@ -509,15 +684,29 @@ void Pipeline::Interpolate(Chunk& c) {
                        ToByte(col[2].At(fx, fy)));
     }
   }
-  if (need_spec) {
+  if (need_specular) {
     for (int i = 0; i < n; ++i) {
       float fx = c.fx[i], fy = c.fy[i];
-      c.spec[i] = Pack(255, ToByte(spc[0].At(fx, fy)), ToByte(spc[1].At(fx, fy)), ToByte(spc[2].At(fx, fy)));
+      c.specular[i] = Pack(255, ToByte(spc[0].At(fx, fy)), ToByte(spc[1].At(fx, fy)), ToByte(spc[2].At(fx, fy)));
     }
   }
   if (need_fog) {
     for (int i = 0; i < n; ++i) c.fog[i] = ToByte(fog.At(c.fx[i], c.fy[i]));
   }
+}
+
+// Level of detail of stage s at a pixel: log2 of the larger texel step per pixel, plus the bias.
+float Pipeline::Lod(int s, float fx, float fy) const {
+  const RasterState::Stage& sg = st.stage[s];
+  const Plane& Q = sg.projected ? tq[s] : q;
+  const float iq = 1.0f / Q.At(fx, fy);
+  const float uu = tu[s].At(fx, fy) * iq, vv = tv[s].At(fx, fy) * iq;
+  const float W = static_cast<float>(sg.texture->level[0].width), H = static_cast<float>(sg.texture->level[0].height);
+  const float dudx = (tu[s].dx - uu * Q.dx) * iq * W, dvdx = (tv[s].dx - vv * Q.dx) * iq * H;
+  const float dudy = (tu[s].dy - uu * Q.dy) * iq * W, dvdy = (tv[s].dy - vv * Q.dy) * iq * H;
+  const float rho2 = std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy);
+  float lod = (rho2 > 0.0f ? 0.5f * std::log2(rho2) : -100.0f) + sg.lod_bias;
+  return lod == lod ? lod : 0.0f;
 }
 
 void Pipeline::Textures(Chunk& c) {
@@ -539,21 +728,7 @@ void Pipeline::Textures(Chunk& c) {
       c.v[i] = tv[s].At(c.fx[i], c.fy[i]) * w[i];
     }
     // Level of detail at the chunk's middle pixel.
-    float lod = 0.0f;
-    {
-      int mi = n / 2;
-      float fx = c.fx[mi], fy = c.fy[mi];
-      const Plane& Q = sg.projected ? tq[s] : q;
-      float qq = Q.At(fx, fy);
-      float iq = 1.0f / qq;
-      float uu = tu[s].At(fx, fy) * iq, vv = tv[s].At(fx, fy) * iq;
-      float W = static_cast<float>(tv_.level[0].width), H = static_cast<float>(tv_.level[0].height);
-      float dudx = (tu[s].dx - uu * Q.dx) * iq * W, dvdx = (tv[s].dx - vv * Q.dx) * iq * H;
-      float dudy = (tu[s].dy - uu * Q.dy) * iq * W, dvdy = (tv[s].dy - vv * Q.dy) * iq * H;
-      float rho2 = std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy);
-      lod = (rho2 > 0.0f ? 0.5f * std::log2(rho2) : -100.0f) + sg.lod_bias;
-      if (!(lod == lod)) lod = 0.0f;
-    }
+    const float lod = Lod(s, c.fx[n / 2], c.fy[n / 2]);
     int top = std::clamp(sg.max_mip_level, 0, tv_.levels - 1);
     if (lod <= 0.0f || sg.mip == MipFilter::None || tv_.levels == 1) {
       const TexLevel& lv = tv_.level[lod <= 0.0f ? top : top];
@@ -593,7 +768,7 @@ void Pipeline::Combine(Chunk& c) {
         case 1: src = c.cur; break;
         case 2: src = texarr; break;
         case 3: src = tfactor; break;
-        case 4: src = c.spec; break;
+        case 4: src = c.specular; break;
         default: src = c.cur; break;
       }
       if (!(arg & 0x30)) return src;
@@ -635,12 +810,12 @@ void Pipeline::Combine(Chunk& c) {
 
 void Pipeline::SpecularFog(Chunk& c) {
   const int n = c.n;
-  if (!need_spec && !need_fog) return;
+  if (!need_specular && !need_fog) return;
   uint32_t* out = c.cur == c.buf[0] ? c.buf[1] : c.buf[0];
   for (int i = 0; i < n; ++i) out[i] = c.cur[i];
   if (st.specular_enable) {
     for (int i = 0; i < n; ++i) {
-      uint32_t a = out[i], b = c.spec[i];
+      uint32_t a = out[i], b = c.specular[i];
       out[i] = Pack(a >> 24, std::min<uint32_t>(Ch(a, 2) + Ch(b, 2), 255), std::min<uint32_t>(Ch(a, 1) + Ch(b, 1), 255),
                     std::min<uint32_t>(Ch(a, 0) + Ch(b, 0), 255));
     }
@@ -708,7 +883,7 @@ void Pipeline::SetupPlanes(const SVertex* v[3], const SVertex& flat, bool gourau
   if (need_diffuse)
     for (int k = 0; k < 4; ++k)
       col[k] = gouraud ? plane(v[0]->diffuse[k], v[1]->diffuse[k], v[2]->diffuse[k]) : flatp(flat.diffuse[k]);
-  if (need_spec)
+  if (need_specular)
     for (int k = 0; k < 3; ++k)
       spc[k] = gouraud ? plane(v[0]->specular[k], v[1]->specular[k], v[2]->specular[k]) : flatp(flat.specular[k]);
   if (need_fog) fog = plane(v[0]->specular[3], v[1]->specular[3], v[2]->specular[3]);
@@ -857,7 +1032,7 @@ void Rasterizer::Prepare(const Target& target, const RasterState& state) {
   int count = 0;
   while (count < kMaxStages && st.stage[count].color_op != Op::Disable) ++count;
   st.stage_count = count;
-  bool uses_diffuse = st.stage_count == 0, uses_spec = false;
+  bool uses_diffuse = st.stage_count == 0, uses_specular = false;
   p.need_w = false;
   for (int s = 0; s < st.stage_count; ++s) {
     RasterState::Stage& sg = st.stage[s];
@@ -874,7 +1049,7 @@ void Rasterizer::Prepare(const Target& target, const RasterState& state) {
       int a = uses(arg);
       if (a == 2) tex = true;
       if (a == 0 || (a == 1 && s == 0)) uses_diffuse = true;
-      if (a == 4) uses_spec = true;
+      if (a == 4) uses_specular = true;
     };
     note(color_one, sg.color_arg1);
     note(color_two, sg.color_arg2);
@@ -904,10 +1079,10 @@ void Rasterizer::Prepare(const Target& target, const RasterState& state) {
     }
   }
   p.need_diffuse = uses_diffuse;
-  p.need_spec = st.specular_enable || uses_spec;
+  p.need_specular = st.specular_enable || uses_specular;
   p.need_fog = st.fog_enable;
   for (int i = 0; i < kChunk; ++i) p.tfactor[i] = st.texture_factor;
-  if (!p.need_spec) std::fill(p.chunk.spec, p.chunk.spec + kChunk, 0xFF000000u);
+  if (!p.need_specular) std::fill(p.chunk.specular, p.chunk.specular + kChunk, 0xFF000000u);
   if (!p.need_diffuse) std::fill(p.chunk.diff, p.chunk.diff + kChunk, 0xFFFFFFFFu);
 
   p.alpha_fn = st.alpha_test ? PickAlpha(std::clamp<int>(st.alpha_func, kNever, kAlways), std::make_integer_sequence<int, 8>{})
@@ -921,6 +1096,38 @@ void Rasterizer::Prepare(const Target& target, const RasterState& state) {
     case ColorFormat::X1R5G5B5: p.write_fn = WriterFor<ColorFormat::X1R5G5B5>(st.blend_enable, st.src_blend, st.dst_blend); break;
     case ColorFormat::A1R5G5B5: p.write_fn = WriterFor<ColorFormat::A1R5G5B5>(st.blend_enable, st.src_blend, st.dst_blend); break;
     default: return;
+  }
+  p.target_alpha_or = target.color_format == ColorFormat::X8R8G8B8 ? 0xFF000000u : 0u;
+  p.span_fn = nullptr;
+  const RasterState::Stage& s0 = st.stage[0];
+  auto tex_diffuse = [](uint8_t a, uint8_t b) { return (a == 2 && b == 0) || (a == 0 && b == 2); };
+  bool pow2_wrap = false;
+  if (st.stage_count >= 1 && p.sfn[0].samples && s0.address_u == Address::Wrap && s0.address_v == Address::Wrap) {
+    pow2_wrap = true;
+    for (int l = 0; l < s0.texture->levels; ++l)
+      pow2_wrap = pow2_wrap && IsPow2(s0.texture->level[l].width) && IsPow2(s0.texture->level[l].height);
+  }
+  const bool opaque = !st.blend_enable || (st.src_blend == Blend::One && st.dst_blend == Blend::Zero);
+  const bool alpha_blend = st.blend_enable && st.src_blend == Blend::SrcAlpha && st.dst_blend == Blend::InvSrcAlpha;
+  if (st.stage_count == 1 && pow2_wrap && s0.color_op == Op::Modulate && s0.alpha_op == Op::Modulate &&
+      tex_diffuse(s0.color_arg1, s0.color_arg2) && tex_diffuse(s0.alpha_arg1, s0.alpha_arg2) && !s0.projected &&
+      s0.mip != MipFilter::Linear && s0.min == s0.mag && !st.alpha_test && !son && !st.fog_enable &&
+      !p.need_specular && (opaque || alpha_blend) &&
+      (target.color_format == ColorFormat::X8R8G8B8 || target.color_format == ColorFormat::A8R8G8B8)) {
+    const bool lin = s0.min == Filter::Linear;
+    if (!p.depth_fn) {
+      p.span_fn = FastFor<DepthFormat::None, kAlways, false>(alpha_blend, lin);
+    } else {
+      const int func = std::clamp<int>(st.z_func, kNever, kAlways);
+      const bool write = st.z_write;
+      switch (target.depth_format) {
+        case DepthFormat::Z16: p.span_fn = FastForDepth<DepthFormat::Z16>(func, write, alpha_blend, lin); break;
+        case DepthFormat::Z32: p.span_fn = FastForDepth<DepthFormat::Z32>(func, write, alpha_blend, lin); break;
+        case DepthFormat::Z24S8: p.span_fn = FastForDepth<DepthFormat::Z24S8>(func, write, alpha_blend, lin); break;
+        case DepthFormat::S8Z24: p.span_fn = FastForDepth<DepthFormat::S8Z24>(func, write, alpha_blend, lin); break;
+        default: break;
+      }
+    }
   }
   p.drawable = st.clip_x0 < st.clip_x1 && st.clip_y0 < st.clip_y1;
 }
@@ -990,13 +1197,19 @@ void Rasterizer::TriangleFlat(const SVertex& a, const SVertex& b, const SVertex&
   Edge lng, sh;
   lng.Init(X[t], Y[t], X[bo], Y[bo], y_top);
   const int cx0 = p.st.clip_x0, cx1 = p.st.clip_x1;
+  const Pipeline::SpanFn fast = p.span_fn;
+  p.fast_level = -1;
   auto rows = [&](int y0, int y1, Edge& e_short) {
     for (int y = y0; y < y1; ++y) {
       int64_t xl = mid_left ? e_short.q : lng.q;
       int64_t xr = mid_left ? lng.q : e_short.q;
       int x0 = static_cast<int>(std::max<int64_t>(xl, cx0));
       int x1 = static_cast<int>(std::min<int64_t>(xr, cx1));
-      for (int x = x0; x < x1; ++x) p.Append(x, y);
+      if (fast) {
+        if (x0 < x1) fast(p, y, x0, x1);
+      } else {
+        for (int x = x0; x < x1; ++x) p.Append(x, y);
+      }
       lng.Step();
       e_short.Step();
     }
