@@ -398,20 +398,24 @@ int MpegLayer3HuffmanQuads(MpegL3BitReader* r, MpegL3Cell* values, int room, int
   int last = -1;
   int lastKind = 0;
   while (i + 4 <= room && bitsLeft >= need) {
-    if (r->bits < 12) Refill(r);
+    if (r->bits < 10) Refill(r);  // the longest code (6 bits) and its four signs
     const uint32_t e = t.lookup[Peek(r, t.firstBits)];
     const int len = static_cast<int>((e >> 8) & 0xFF);
     Drop(r, len);
     const int q = static_cast<int>((e >> 4) & 15);
-    int used = len;
-    int v[4] = {(q >> 3) & 1, (q >> 2) & 1, (q >> 1) & 1, q & 1};
-    for (int k = 0; k < 4; ++k)
-      if (v[k]) {
-        ++used;
-        if (Get(r, 1)) v[k] = -1;
+    static const int kSetBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    const int n = kSetBits[q];
+    uint32_t signs = Peek(r, n) << (4 - n);  // sign bits in order, from bit 3 down
+    Drop(r, n);
+    for (int k = 0; k < 4; ++k) {
+      int v = 0;
+      if ((q >> (3 - k)) & 1) {
+        v = (signs & 8) ? -1 : 1;
+        signs <<= 1;
       }
-    for (int k = 0; k < 4; ++k) values[i + k].i = v[k];
-    bitsLeft -= used;
+      values[i + k].i = v;
+    }
+    bitsLeft -= len + n;
     if (bitsLeft < 0) {
       for (int k = 0; k < 4; ++k) values[i + k].i = 0;
       break;

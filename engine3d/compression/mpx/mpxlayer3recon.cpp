@@ -39,6 +39,14 @@ const int kPretab[22] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 3, 3
 
 constexpr double kPi = 3.14159265358979323846;
 
+// Four floats in one register (GCC vector extension); memory goes through memcpy.
+typedef float V4 __attribute__((vector_size(16)));
+inline V4 Load(const float* p) {
+  V4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
 // Read-only tables shared by all decoders.
 struct Layer3Tables {
   float gain[262];
@@ -394,12 +402,16 @@ void MpegLayer3Antialias(MpegL3Cell* x, int boundaries) {
 
 void MpegLayer3Imdct36(const float* x, float* y, int blockType) {
   const Layer3Tables& t = T();
-  float z[20] = {};
+  // z = DCT-IV of x, five accumulators kept in registers over the 18 inputs
+  V4 acc[5] = {};
+#pragma GCC unroll 18
   for (int k = 0; k < 18; ++k) {
-    const float xk = x[k];
-    const float* __restrict row = t.dct18[k];
-    for (int j = 0; j < 20; ++j) z[j] += xk * row[j];
+    const V4 xk = {x[k], x[k], x[k], x[k]};
+#pragma GCC unroll 5
+    for (int j = 0; j < 5; ++j) acc[j] += xk * Load(t.dct18[k] + 4 * j);
   }
+  float z[20];
+  std::memcpy(z, acc, sizeof z);
   const float* w = t.win[blockType & 3];
   for (int i = 0; i < 9; ++i) y[i] = z[i + 9] * w[i];
   for (int i = 9; i < 27; ++i) y[i] = -z[26 - i] * w[i];

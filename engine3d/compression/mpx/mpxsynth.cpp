@@ -40,6 +40,8 @@ struct WindowTable {
 };
 const WindowTable kTable;
 
+// The window sums come out with the sign inverted against the standard's synthesis (W holds
+// -D): the rounding below negates them, so that the PCM has the coded polarity.
 inline int RoundClip(float v) {
   if (v > 32767.0f) v = 32767.0f;
   if (v < -32768.0f) v = -32768.0f;
@@ -50,11 +52,8 @@ inline int RoundClip(float v) {
   return bits - 0x4B400000;
 }
 
-// The window sums below come out with the sign inverted against the standard's synthesis
-// (W holds -D); the store turns them back so that the PCM has the coded polarity.
 template <bool Byte>
-inline void Store(void* out, int slot, float v) {
-  const int s = RoundClip(-v);
+inline void StoreInt(void* out, int slot, int s) {
   if constexpr (Byte) {
     static_cast<uint8_t*>(out)[slot] = static_cast<uint8_t>(((s >> 8) & 0xFF) ^ 0x80);
   } else {
@@ -95,29 +94,66 @@ const WindowTaps<N>& Taps() {
   return t;
 }
 
+// Four floats in one register (GCC vector extension); loads and stores go through memcpy so
+// that no alignment is assumed.
+typedef float V4 __attribute__((vector_size(16)));
+typedef int32_t V4i __attribute__((vector_size(16)));
+
+inline V4 Load(const float* p) {
+  V4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline V4 Reversed(V4 v) { return __builtin_shuffle(v, V4i{3, 2, 1, 0}); }
+
+// Negated, rounded to nearest (ties to even) and clipped to 16 bits, four at a time.
+inline V4i RoundClip4(V4 v) {
+  V4 x = -v;
+  const V4 hi = {32767.0f, 32767.0f, 32767.0f, 32767.0f};
+  const V4 lo = {-32768.0f, -32768.0f, -32768.0f, -32768.0f};
+  x = x > hi ? hi : x;
+  x = x < lo ? lo : x;
+  const V4 magic = {12582912.0f, 12582912.0f, 12582912.0f, 12582912.0f};
+  const V4 t = x + magic;
+  V4i bits;
+  std::memcpy(&bits, &t, sizeof bits);
+  return bits - 0x4B400000;
+}
+
 template <int N, bool Byte, bool Dual>
 void Window(const float* ring, int b, void* out) {
   constexpr int H = N / 2;
+  constexpr int V = H / 4;
   constexpr int mask = 16 * N - 1;
   constexpr int step = Dual ? 2 : 1;
   const WindowTaps<N>& t = Taps<N>();
-  float lo[H] = {}, hi[H] = {};
+  V4 lo[V], hi[V];
+  for (int v = 0; v < V; ++v) lo[v] = hi[v] = V4{0, 0, 0, 0};
   float middle = 0.0f;
+#pragma GCC unroll 8
   for (int m = 0; m < 8; ++m) {
-    const float* __restrict a = ring + ((b + 2 * N * m) & mask);
-    const float* __restrict bb = ring + ((b + N + 2 * N * m) & mask);
-    const float* __restrict c1 = t.c1[m];
-    const float* __restrict c2 = t.c2[m];
-    const float* __restrict c3 = t.c3[m];
-    const float* __restrict c4 = t.c4[m];
-    for (int k = 0; k < H; ++k) lo[k] = lo[k] + c1[k] * a[H + k] - c2[k] * bb[H - k];
-    // second half, sample H + 1 + k: a[3H - (H + 1 + k)] = a[2H - 1 - k], bb[1 + k]
-    for (int k = 0; k < H; ++k) hi[k] = hi[k] + c3[k] * a[2 * H - 1 - k] + c4[k] * bb[1 + k];
+    const float* a = ring + ((b + 2 * N * m) & mask);
+    const float* bb = ring + ((b + N + 2 * N * m) & mask);
+#pragma GCC unroll 4
+    for (int v = 0; v < V; ++v) {
+      // first half, samples k = 4v..4v+3: a[H + k] and bb[H - k]
+      lo[v] = lo[v] + Load(t.c1[m] + 4 * v) * Load(a + H + 4 * v) -
+              Load(t.c2[m] + 4 * v) * Reversed(Load(bb + H - 4 * v - 3));
+      // second half, samples H + 1 + k: a[2H - 1 - k] and bb[1 + k]
+      hi[v] = hi[v] + Load(t.c3[m] + 4 * v) * Reversed(Load(a + 2 * H - 4 - 4 * v)) +
+              Load(t.c4[m] + 4 * v) * Load(bb + 1 + 4 * v);
+    }
     middle += t.mid[m] * bb[0];
   }
-  for (int k = 0; k < H; ++k) Store<Byte>(out, k * step, lo[k]);
-  Store<Byte>(out, H * step, middle);
-  for (int k = 0; k < H - 1; ++k) Store<Byte>(out, (H + 1 + k) * step, hi[k]);
+  int32_t pcm[N + 4];
+  for (int v = 0; v < V; ++v) {
+    const V4i l = RoundClip4(lo[v]);
+    const V4i h = RoundClip4(hi[v]);
+    std::memcpy(pcm + 4 * v, &l, sizeof l);
+    std::memcpy(pcm + H + 1 + 4 * v, &h, sizeof h);  // the last lane of hi is padding
+  }
+  pcm[H] = RoundClip(-middle);
+  for (int k = 0; k < N; ++k) StoreInt<Byte>(out, k * step, pcm[k]);
 }
 
 // Lee's DCT: even/odd split stages down to pairs, then the recombining stages. Each stage is

@@ -283,7 +283,6 @@ TEST(MpxLayer3Stereo, MidSideAndIntensity) {
 
 TEST(MpxLayer3Stereo, MixedBlockRequantisesLongThenReorderedShortBands) {
   auto c = JointStereoContext();
-  MpegLayer3State& s = c->l3;
   MpegL3GranuleInfo g{};
   g.globalGain = 210;
   g.windowSwitching = 1;

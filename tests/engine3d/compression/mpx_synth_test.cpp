@@ -89,12 +89,16 @@ TEST(MpxSynthesis, SilentRingGivesSilenceAndDualFormsKeepTheOtherSlots) {
       const int slot = f.dual ? 2 * k : k;
       if (f.byte) {
         EXPECT_EQ(out[slot], 128);
-        if (f.dual) EXPECT_EQ(out[slot + 1], 0xA5);
+        if (f.dual) {
+          EXPECT_EQ(out[slot + 1], 0xA5);
+        }
       } else {
         int16_t v;
         std::memcpy(&v, out + 2 * slot, 2);
         EXPECT_EQ(v, 0);
-        if (f.dual) EXPECT_EQ(out[2 * slot + 2], 0xA5);
+        if (f.dual) {
+          EXPECT_EQ(out[2 * slot + 2], 0xA5);
+        }
       }
     }
   }
