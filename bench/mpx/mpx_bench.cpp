@@ -116,10 +116,10 @@ int main(int argc, char** argv) {
   {
     TMemoryStream in;
     Fill(in, Files()[0].bytes);
+    std::vector<uint8_t> out(65536);
     const int64_t before = memallocated;
     TMpxCompressor codec;
     codec.AssignInputStream(&in);
-    std::vector<uint8_t> out(65536);
     codec.Decompress(static_cast<int>(out.size()), out.data());
     const int64_t tracked = memallocated - before;
     const int64_t input = 3 * TMpxCompressor::kInputRingSize + kMpegFrameSlack;

@@ -105,9 +105,9 @@ struct MpegL3BitReader {
   const uint8_t* p;
   const uint8_t* start;
   const uint8_t* limit;  // end of the bytes really held
-  int32_t endPos;        // overrun mark, in bytes from the start
+  int32_t endBit;        // overrun mark: bits that may be consumed from the start
   int32_t over;          // zero bytes supplied past the limit
-  uint32_t buf;          // unread bits, right-aligned
+  uint64_t buf;          // unread bits, right-aligned
   int32_t bits;
   int32_t skipped;       // bits dropped at the start
 };
@@ -273,10 +273,10 @@ void MpegLayer3OutMix(MpegAudioContext* c, void* pcm, int granuleSlot);
 void MpegL3BitStart(MpegL3BitReader* r, const uint8_t* p, const uint8_t* limit);
 uint32_t MpegL3GetBits(MpegL3BitReader* r, int n);
 int MpegL3BitsUsed(const MpegL3BitReader* r);
-// Past the overrun mark, or bits consumed beyond the bytes really held.
+// Consumed past the overrun mark, or beyond the bytes really held.
 inline bool MpegL3Overrun(const MpegL3BitReader* r) {
-  const int64_t pos = (r->p - r->start) + r->over;
-  return pos > r->endPos || pos * 8 - r->bits > (r->limit - r->start) * 8;
+  const int64_t used = ((r->p - r->start) + r->over) * 8 - r->bits;
+  return used > r->endBit || used > (r->limit - r->start) * 8;
 }
 
 void MpegLayer3HuffmanPairs(MpegL3BitReader* r, MpegL3Cell* values, int count, int tableSelect);

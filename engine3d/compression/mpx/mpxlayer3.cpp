@@ -121,7 +121,7 @@ int SideInfoMpeg2(MpegAudioContext* c, SideReader& r, int slot, int* bitrate) {
 
 // ---- main-data bit reader ----
 inline void Refill(MpegL3BitReader* r) {
-  while (r->bits <= 24) {
+  while (r->bits <= 56) {
     uint32_t byte = 0;
     if (r->p < r->limit) {
       byte = *r->p++;
@@ -133,7 +133,9 @@ inline void Refill(MpegL3BitReader* r) {
   }
 }
 
-inline uint32_t Peek(MpegL3BitReader* r, int n) { return (r->buf >> (r->bits - n)) & ((1u << n) - 1); }
+inline uint32_t Peek(MpegL3BitReader* r, int n) {
+  return static_cast<uint32_t>(r->buf >> (r->bits - n)) & ((1u << n) - 1);
+}
 inline void Drop(MpegL3BitReader* r, int n) { r->bits -= n; }
 
 inline uint32_t Get(MpegL3BitReader* r, int n) {
@@ -148,7 +150,9 @@ inline int Used(const MpegL3BitReader* r) {
   return static_cast<int>(((r->p - r->start) + r->over) * 8) - r->bits - r->skipped;
 }
 
-inline bool PastEnd(const MpegL3BitReader* r) { return (r->p - r->start) + r->over > r->endPos; }
+inline bool PastEnd(const MpegL3BitReader* r) {
+  return ((r->p - r->start) + r->over) * 8 - r->bits > r->endBit;
+}
 
 void ScaleFactorsMpeg1(MpegL3BitReader* r, MpegL3ScaleFactors* sf, const MpegL3GranuleInfo& g,
                        int scfsi, int granule, const MpegL3ScaleFactors* first) {
@@ -269,7 +273,8 @@ bool DecodeChannel(MpegAudioContext* c, int slot, int ch) {
   bool overrun = startBit / 8 >= s.fill;
   if (!overrun) {
     MpegL3BitStart(r, s.reservoir + startBit / 8, s.reservoir + s.fill);
-    r->endPos = (s.bitPos + 39) / 8 - startBit / 8;
+    // a part may be overrun by a few bits (a count1 code at its end): more than 32 is damage
+    r->endBit = startBit % 8 + g.part23Length + 32;
     Get(r, startBit % 8);
     r->skipped = startBit % 8;
     // scale factors
@@ -344,7 +349,7 @@ void MpegL3BitStart(MpegL3BitReader* r, const uint8_t* p, const uint8_t* limit) 
   r->p = p;
   r->start = p;
   r->limit = limit;
-  r->endPos = static_cast<int32_t>(limit - p) + 4;  // the refill looks up to 4 bytes ahead
+  r->endBit = static_cast<int32_t>((limit - p) * 8) + 32;
   r->over = 0;
   r->buf = 0;
   r->bits = 0;

@@ -334,11 +334,13 @@ void MpegLayer3Requantize(MpegAudioContext* c, MpegL3Cell* values, int32_t* nonZ
     const int p = gi->preflag ? kPretab[b] : 0;
     const float m = g * t.scale[sfs][p][sf->l[b] & 31];
     const int end = s.longStart[b + 1];
+    int any = 0;
     for (; i < end; ++i) {
       const int v = values[i].i;
-      if (v) lastLong = b;
+      any |= v;
       values[i].f = Requant(p43, v) * m;
     }
+    if (any) lastLong = b;
     if (i >= nz && b + 1 < L) {
       longDone = false;
       break;
