@@ -222,6 +222,28 @@ int TMpxCompressor::DecompressFrame() {
 
 int TMpxCompressor::Eos() { return endFlag && pcmRing.Fill() == 0 ? 1 : 0; }
 
+// Hands out up to n bytes of PCM, decoding frames as needed: a ring holding more than 16384
+// bytes is handed out whole and emptied while more is wanted, then the rest follows. `put`
+// (offset in the request, count) takes each batch from the head of the PCM ring.
+template <typename Put>
+int TMpxCompressor::Deliver(int n, Put put) {
+  int delivered = 0;
+  while (pcmRing.Fill() < n) {
+    if (pcmRing.Fill() > 16384) {
+      const int f = pcmRing.Fill();
+      put(delivered, f);
+      delivered += f;
+      n -= f;
+      pcmRing.Reset(kPcmRingSize);
+    }
+    if (DecompressFrame() == 0) break;
+  }
+  const int m = std::min(pcmRing.Fill(), n);
+  put(delivered, m);
+  pcmRing.Consume(m);
+  return delivered + m;
+}
+
 int TMpxCompressor::Decompress(int n, void* buffer) {
   if (!InputOpen()) return kCompressorNoInput;
   if (n <= 0) return 0;
@@ -230,46 +252,19 @@ int TMpxCompressor::Decompress(int n, void* buffer) {
     return 0;
   }
   uint8_t* out = static_cast<uint8_t*>(buffer);
-  int delivered = 0;
-  while (pcmRing.Fill() < n) {
-    if (pcmRing.Fill() > 16384) {
-      const int f = pcmRing.Fill();
-      pcmRing.Peek(out + delivered, f);
-      delivered += f;
-      n -= f;
-      pcmRing.Reset(kPcmRingSize);
-    }
-    if (DecompressFrame() == 0) break;
-  }
-  const int m = std::min(pcmRing.Fill(), n);
-  pcmRing.Peek(out + delivered, m);
-  pcmRing.Consume(m);
-  return delivered + m;
+  return Deliver(n, [&](int at, int count) { pcmRing.Peek(out + at, count); });
 }
 
 int TMpxCompressor::Decompress(int n, TStream* out) {
   if (!InputOpen()) return kCompressorNoInput;
   if (!out) out = output;
   if (!out) return kCompressorNoOutput;
-  if (n <= 0 || !valid) {
-    if (!valid) endFlag = 1;
+  if (n <= 0) return 0;
+  if (!valid) {
+    endFlag = 1;
     return 0;
   }
-  int delivered = 0;
-  while (pcmRing.Fill() < n) {
-    if (pcmRing.Fill() > 16384) {
-      const int f = pcmRing.Fill();
-      out->Write(pcmRing.Linearize(), f);
-      delivered += f;
-      n -= f;
-      pcmRing.Reset(kPcmRingSize);
-    }
-    if (DecompressFrame() == 0) break;
-  }
-  const int m = std::min(pcmRing.Fill(), n);
-  out->Write(pcmRing.Linearize(), m);
-  pcmRing.Consume(m);
-  return delivered + m;
+  return Deliver(n, [&](int, int count) { out->Write(pcmRing.Linearize(), count); });
 }
 
 int TMpxCompressor::Decompress() {

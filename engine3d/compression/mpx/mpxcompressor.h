@@ -130,6 +130,8 @@ class TMpxCompressor : public TSoundCompressor {
   bool InputOpen() const { return input && input->Opened(); }
   bool SetUpAreas();
   void SkipTag();
+  template <typename Put>
+  int Deliver(int n, Put put);
 
   int valid = 0;
   MpegAudioContext* context = nullptr;  // engine allocator, owned

@@ -242,6 +242,52 @@ void MpegWindow16ByteDual(const float* ring, int b, void* out);
 void MpegWindow8Byte(const float* ring, int b, void* out);
 void MpegWindow8ByteDual(const float* ring, int b, void* out);
 
+// Layer I/II subband-transform routines: (rate 32, 16 or 8 points) x (single-channel stream,
+// both channels, mix, left, right) x (16-bit, 8-bit).
+void MpegSbt32Mono(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt32Stereo(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt32Mix(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt32Left(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt32Right(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt16Mono(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt16Stereo(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt16Mix(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt16Left(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt16Right(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt8Mono(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt8Stereo(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt8Mix(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt8Left(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt8Right(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt32MonoByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt32StereoByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt32MixByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt32LeftByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt32RightByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt16MonoByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt16StereoByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt16MixByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt16LeftByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt16RightByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt8MonoByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt8StereoByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt8MixByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt8LeftByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+void MpegSbt8RightByte(MpegAudioContext* c, const float* samples, void* pcm, int slots);
+// Layer III routines: one channel's 18 slots, single-channel output or one half of stereo.
+void MpegSbtL332Mono(MpegAudioContext* c, const float* samples, void* pcm, int channel);
+void MpegSbtL332Dual(MpegAudioContext* c, const float* samples, void* pcm, int channel);
+void MpegSbtL316Mono(MpegAudioContext* c, const float* samples, void* pcm, int channel);
+void MpegSbtL316Dual(MpegAudioContext* c, const float* samples, void* pcm, int channel);
+void MpegSbtL38Mono(MpegAudioContext* c, const float* samples, void* pcm, int channel);
+void MpegSbtL38Dual(MpegAudioContext* c, const float* samples, void* pcm, int channel);
+void MpegSbtL332MonoByte(MpegAudioContext* c, const float* samples, void* pcm, int channel);
+void MpegSbtL332DualByte(MpegAudioContext* c, const float* samples, void* pcm, int channel);
+void MpegSbtL316MonoByte(MpegAudioContext* c, const float* samples, void* pcm, int channel);
+void MpegSbtL316DualByte(MpegAudioContext* c, const float* samples, void* pcm, int channel);
+void MpegSbtL38MonoByte(MpegAudioContext* c, const float* samples, void* pcm, int channel);
+void MpegSbtL38DualByte(MpegAudioContext* c, const float* samples, void* pcm, int channel);
+
 // Layer I/II routine for (8-bit, reduction 0-2, form 0-4): index 15 x byte + 5 x reduction + form.
 MpegSbtRoutine MpegSbtSelect(int byteOutput, int reduction, int form);
 // Layer III routine: index form + 2 x (reduction + 3 x byte), form 0 mono, 1 one channel of stereo.

@@ -141,22 +141,36 @@ inline float Requant(const float* pow43, int v) {
   return std::cbrt(static_cast<float>(v < 0 ? -v : v)) * static_cast<float>(v);
 }
 
+// One intensity-coded value: the left channel's value x becomes x kl on the left, x kr on the right.
+inline void Split(MpegL3Cell* left, MpegL3Cell* right, int i, float kl, float kr) {
+  const float x = left[i].f;
+  right[i].f = x * kr;
+  left[i].f = x * kl;
+}
+
+// Long bands from firstBand to 20 with the factor pair that `pair` gives for each band, up to the
+// left channel's count.
+template <typename Pair>
+void IntensityLong(const MpegLayer3State& s, MpegL3Cell* left, MpegL3Cell* right, int firstBand, int leftCount,
+                   Pair pair) {
+  for (int b = firstBand; b <= 20; ++b) {
+    const float* k = pair(b);
+    for (int i = s.longStart[b]; i < s.longStart[b + 1]; ++i) {
+      if (i >= leftCount) return;
+      Split(left, right, i, k[0], k[1]);
+    }
+  }
+}
+
 void IntensityMpeg1(MpegAudioContext* c, MpegL3Cell* left, MpegL3Cell* right, const MpegL3ScaleFactors* rsf,
                     const MpegL3BandSummary* rs, int leftCount, int ms) {
   const MpegLayer3State& s = c->l3;
   const auto& tab = T().is1[ms ? 1 : 0];
   if (!rs->shortPresent) {
-    for (int b = rs->lastBand + 1; b <= 20; ++b) {
-      int pos = rsf->l[b];
-      if (pos > 7 || pos < 0) pos = 7;
-      const float kl = tab[pos][0], kr = tab[pos][1];
-      for (int i = s.longStart[b]; i < s.longStart[b + 1]; ++i) {
-        if (i >= leftCount) return;
-        const float x = left[i].f;
-        right[i].f = x * kr;
-        left[i].f = x * kl;
-      }
-    }
+    IntensityLong(s, left, right, rs->lastBand + 1, leftCount, [&](int b) {
+      const int pos = rsf->l[b];
+      return tab[pos > 7 || pos < 0 ? 7 : pos];
+    });
     return;
   }
   for (int b = rs->lastBand + 1; b <= 11; ++b) {
@@ -171,11 +185,7 @@ void IntensityMpeg1(MpegAudioContext* c, MpegL3Cell* left, MpegL3Cell* right, co
     for (int k = 0; k < width; ++k) {
       const int i = s.shortStart3[b] + 3 * k;
       if (i >= leftCount) return;
-      for (int w = 0; w < 3; ++w) {
-        const float x = left[i + w].f;
-        right[i + w].f = x * kr[w];
-        left[i + w].f = x * kl[w];
-      }
+      for (int w = 0; w < 3; ++w) Split(left, right, i + w, kl[w], kr[w]);
     }
   }
 }
@@ -186,18 +196,10 @@ void IntensityMpeg2(MpegAudioContext* c, MpegL3Cell* left, MpegL3Cell* right, co
   const MpegL3Partition& part = s.partition;
   const auto& tab = T().is2[part.intensityScale & 1][ms ? 1 : 0];
   if (!rs->shortPresent) {
-    for (int b = rs->lastBand + 1; b <= 20; ++b) {
-      const int n = part.longSlen[b];
-      int e = (1 << n) - 1 + rsf->l[b];
-      if (e > 63) e = 63;
-      const float kl = tab[e][0], kr = tab[e][1];
-      for (int i = s.longStart[b]; i < s.longStart[b + 1]; ++i) {
-        if (i >= leftCount) return;
-        const float x = left[i].f;
-        right[i].f = x * kr;
-        left[i].f = x * kl;
-      }
-    }
+    IntensityLong(s, left, right, rs->lastBand + 1, leftCount, [&](int b) {
+      const int e = (1 << part.longSlen[b]) - 1 + rsf->l[b];
+      return tab[e > 63 ? 63 : e];
+    });
     return;
   }
   for (int w = 0; w < 3; ++w) {
@@ -208,10 +210,7 @@ void IntensityMpeg2(MpegAudioContext* c, MpegL3Cell* left, MpegL3Cell* right, co
       if (e > 63) e = 63;
       const float kl = tab[e][0], kr = tab[e][1];
       for (int k = 0; k < s.shortWidth[b]; ++k) {
-        const int i = s.shortStart3[b] + 3 * k + w;
-        const float x = left[i].f;
-        right[i].f = x * kr;
-        left[i].f = x * kl;
+        Split(left, right, s.shortStart3[b] + 3 * k + w, kl, kr);
       }
     }
   }

@@ -268,17 +268,6 @@ void SbtL3(MpegAudioContext* c, const float* samples, void* pcm, int channel) {
   c->ringIndex[ch] = b;
 }
 
-template <int N, bool Byte>
-constexpr MpegSbtRoutine SbtFor(int form) {
-  switch (form) {
-    case 0: return &Sbt<N, 0, Byte>;
-    case 1: return &Sbt<N, 1, Byte>;
-    case 2: return &Sbt<N, 2, Byte>;
-    case 3: return &Sbt<N, 3, Byte>;
-    default: return &Sbt<N, 4, Byte>;
-  }
-}
-
 }  // namespace
 
 const float* MpegWindowCoefficients() { return kTable.w; }
@@ -320,22 +309,69 @@ void MpegWindow16ByteDual(const float* r, int b, void* o) { Window<16, true, tru
 void MpegWindow8Byte(const float* r, int b, void* o) { Window<8, true, false>(r, b, o); }
 void MpegWindow8ByteDual(const float* r, int b, void* o) { Window<8, true, true>(r, b, o); }
 
+void MpegSbt32Mono(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<32, 0, false>(c, s, pcm, n); }
+void MpegSbt32Stereo(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<32, 1, false>(c, s, pcm, n); }
+void MpegSbt32Mix(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<32, 2, false>(c, s, pcm, n); }
+void MpegSbt32Left(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<32, 3, false>(c, s, pcm, n); }
+void MpegSbt32Right(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<32, 4, false>(c, s, pcm, n); }
+void MpegSbt16Mono(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<16, 0, false>(c, s, pcm, n); }
+void MpegSbt16Stereo(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<16, 1, false>(c, s, pcm, n); }
+void MpegSbt16Mix(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<16, 2, false>(c, s, pcm, n); }
+void MpegSbt16Left(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<16, 3, false>(c, s, pcm, n); }
+void MpegSbt16Right(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<16, 4, false>(c, s, pcm, n); }
+void MpegSbt8Mono(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<8, 0, false>(c, s, pcm, n); }
+void MpegSbt8Stereo(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<8, 1, false>(c, s, pcm, n); }
+void MpegSbt8Mix(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<8, 2, false>(c, s, pcm, n); }
+void MpegSbt8Left(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<8, 3, false>(c, s, pcm, n); }
+void MpegSbt8Right(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<8, 4, false>(c, s, pcm, n); }
+void MpegSbt32MonoByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<32, 0, true>(c, s, pcm, n); }
+void MpegSbt32StereoByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<32, 1, true>(c, s, pcm, n); }
+void MpegSbt32MixByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<32, 2, true>(c, s, pcm, n); }
+void MpegSbt32LeftByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<32, 3, true>(c, s, pcm, n); }
+void MpegSbt32RightByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<32, 4, true>(c, s, pcm, n); }
+void MpegSbt16MonoByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<16, 0, true>(c, s, pcm, n); }
+void MpegSbt16StereoByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<16, 1, true>(c, s, pcm, n); }
+void MpegSbt16MixByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<16, 2, true>(c, s, pcm, n); }
+void MpegSbt16LeftByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<16, 3, true>(c, s, pcm, n); }
+void MpegSbt16RightByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<16, 4, true>(c, s, pcm, n); }
+void MpegSbt8MonoByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<8, 0, true>(c, s, pcm, n); }
+void MpegSbt8StereoByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<8, 1, true>(c, s, pcm, n); }
+void MpegSbt8MixByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<8, 2, true>(c, s, pcm, n); }
+void MpegSbt8LeftByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<8, 3, true>(c, s, pcm, n); }
+void MpegSbt8RightByte(MpegAudioContext* c, const float* s, void* pcm, int n) { Sbt<8, 4, true>(c, s, pcm, n); }
+
+void MpegSbtL332Mono(MpegAudioContext* c, const float* s, void* pcm, int ch) { SbtL3<32, false, false>(c, s, pcm, ch); }
+void MpegSbtL332Dual(MpegAudioContext* c, const float* s, void* pcm, int ch) { SbtL3<32, true, false>(c, s, pcm, ch); }
+void MpegSbtL316Mono(MpegAudioContext* c, const float* s, void* pcm, int ch) { SbtL3<16, false, false>(c, s, pcm, ch); }
+void MpegSbtL316Dual(MpegAudioContext* c, const float* s, void* pcm, int ch) { SbtL3<16, true, false>(c, s, pcm, ch); }
+void MpegSbtL38Mono(MpegAudioContext* c, const float* s, void* pcm, int ch) { SbtL3<8, false, false>(c, s, pcm, ch); }
+void MpegSbtL38Dual(MpegAudioContext* c, const float* s, void* pcm, int ch) { SbtL3<8, true, false>(c, s, pcm, ch); }
+void MpegSbtL332MonoByte(MpegAudioContext* c, const float* s, void* pcm, int ch) { SbtL3<32, false, true>(c, s, pcm, ch); }
+void MpegSbtL332DualByte(MpegAudioContext* c, const float* s, void* pcm, int ch) { SbtL3<32, true, true>(c, s, pcm, ch); }
+void MpegSbtL316MonoByte(MpegAudioContext* c, const float* s, void* pcm, int ch) { SbtL3<16, false, true>(c, s, pcm, ch); }
+void MpegSbtL316DualByte(MpegAudioContext* c, const float* s, void* pcm, int ch) { SbtL3<16, true, true>(c, s, pcm, ch); }
+void MpegSbtL38MonoByte(MpegAudioContext* c, const float* s, void* pcm, int ch) { SbtL3<8, false, true>(c, s, pcm, ch); }
+void MpegSbtL38DualByte(MpegAudioContext* c, const float* s, void* pcm, int ch) { SbtL3<8, true, true>(c, s, pcm, ch); }
+
 MpegSbtRoutine MpegSbtSelect(int byteOutput, int reduction, int form) {
+  static const MpegSbtRoutine table[30] = {
+      MpegSbt32Mono,     MpegSbt32Stereo,     MpegSbt32Mix,     MpegSbt32Left,     MpegSbt32Right,
+      MpegSbt16Mono,     MpegSbt16Stereo,     MpegSbt16Mix,     MpegSbt16Left,     MpegSbt16Right,
+      MpegSbt8Mono,      MpegSbt8Stereo,      MpegSbt8Mix,      MpegSbt8Left,      MpegSbt8Right,
+      MpegSbt32MonoByte, MpegSbt32StereoByte, MpegSbt32MixByte, MpegSbt32LeftByte, MpegSbt32RightByte,
+      MpegSbt16MonoByte, MpegSbt16StereoByte, MpegSbt16MixByte, MpegSbt16LeftByte, MpegSbt16RightByte,
+      MpegSbt8MonoByte,  MpegSbt8StereoByte,  MpegSbt8MixByte,  MpegSbt8LeftByte,  MpegSbt8RightByte};
   if (reduction < 0) reduction = 0;
   if (reduction > 2) reduction = 2;
   if (form < 0 || form > 4) form = 0;
-  if (byteOutput) {
-    return reduction == 0 ? SbtFor<32, true>(form) : reduction == 1 ? SbtFor<16, true>(form) : SbtFor<8, true>(form);
-  }
-  return reduction == 0 ? SbtFor<32, false>(form) : reduction == 1 ? SbtFor<16, false>(form) : SbtFor<8, false>(form);
+  return table[15 * (byteOutput ? 1 : 0) + 5 * reduction + form];
 }
 
 MpegL3SbtRoutine MpegSbtL3Select(int byteOutput, int reduction, int form) {
   static const MpegL3SbtRoutine table[12] = {
-      &SbtL3<32, false, false>, &SbtL3<32, true, false>, &SbtL3<16, false, false>,
-      &SbtL3<16, true, false>,  &SbtL3<8, false, false>, &SbtL3<8, true, false>,
-      &SbtL3<32, false, true>,  &SbtL3<32, true, true>,  &SbtL3<16, false, true>,
-      &SbtL3<16, true, true>,   &SbtL3<8, false, true>,  &SbtL3<8, true, true>};
+      MpegSbtL332Mono,     MpegSbtL332Dual,     MpegSbtL316Mono,     MpegSbtL316Dual,
+      MpegSbtL38Mono,      MpegSbtL38Dual,      MpegSbtL332MonoByte, MpegSbtL332DualByte,
+      MpegSbtL316MonoByte, MpegSbtL316DualByte, MpegSbtL38MonoByte,  MpegSbtL38DualByte};
   if (reduction < 0) reduction = 0;
   if (reduction > 2) reduction = 2;
   return table[(form ? 1 : 0) + 2 * (reduction + 3 * (byteOutput ? 1 : 0))];
