@@ -67,4 +67,17 @@ void CapturePresentedFrames(bool on);
 // The last captured frame: width x height pixels 0xFFRRGGBB, rows from the top; false if none.
 bool PresentedFrame(std::vector<uint32_t>* pixels, int* width, int* height);
 
+// ---- sound mixing (platform/dsound) ----
+
+// While on, device objects open no audio output and the mixer runs only when a test pulls it, at
+// `outputRate` frames per second. Turning it on closes a running output.
+void UseManualAudio(bool on, DWORD outputRate = 44100);
+// Mixes the next `frames` frames of every playing buffer, exactly as the audio device would pull
+// them (play cursors advance, notifications fire): interleaved stereo 16-bit, left first.
+void MixAudio(size_t frames, std::vector<int16_t>* samples);
+// The same without keeping the output: lets mixed time pass.
+void StepAudio(size_t frames);
+// While refused, DirectSoundCreate fails with DSERR_NODRIVER (a machine without sound).
+void RefuseSoundDevice(bool refused);
+
 }  // namespace platform::testing
