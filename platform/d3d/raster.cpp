@@ -161,13 +161,37 @@ template <int F> inline bool Compare(uint32_t a, uint32_t b) {
   else return true;
 }
 
+// Edge walker: x = ceil of the edge's crossing of each pixel-centre row, exactly, in pixels.
+struct Edge {
+  int64_t q = 0, r = 0, step_q = 0, step_r = 0, den = 1;
+  void Init(int64_t xa, int64_t ya, int64_t xb, int64_t yb, int row) {
+    int64_t dy = yb - ya;
+    den = 16 * dy;
+    int64_t num = xa * dy + (16 * static_cast<int64_t>(row) - ya) * (xb - xa);
+    q = FloorDiv(num + den - 1, den);
+    r = q * den - num;
+    int64_t dn = 16 * (xb - xa);
+    step_q = FloorDiv(dn, den);
+    step_r = dn - step_q * den;
+  }
+  void Step() {
+    q += step_q;
+    r -= step_r;
+    if (r < 0) { ++q; r += den; }
+  }
+  static int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+    int64_t d = a / b;
+    return d - ((a % b) != 0 && a < 0);
+  }
+};
 }  // namespace
 
 // ---- the prepared pipeline ---------------------------------------------------------------------
 struct Pipeline {
   using ChunkFn = void (*)(Pipeline&, Chunk&);
   using SampleFn = void (*)(const TexLevel&, const float*, const float*, int, uint32_t*);
-  using SpanFn = void (*)(Pipeline&, int y, int x0, int x1);
+  // Rows [y0, y1) of a triangle between two edges (the long edge and a short one).
+  using SpanFn = void (*)(Pipeline&, Edge& lng, Edge& sh, bool mid_left, int y0, int y1);
 
   RasterState st;
   bool drawable = false;
@@ -215,7 +239,7 @@ struct Pipeline {
     c.fy[c.n] = static_cast<float>(y) - oy;
     if (++c.n == kChunk) Flush();
   }
-  void SetupPlanes(const SVertex* v[3], const SVertex& flat, bool gouraud);
+  void SetupPlanes(const SVertex* v[3], const float px[3], const float py[3], const SVertex& flat, bool gouraud);
   void SetupLinePlanes(const SVertex& a, const SVertex& b, bool xmajor);
   void SetupPointPlanes(const SVertex& a);
   float Lod(int s, float fx, float fy) const;
@@ -580,76 +604,140 @@ inline uint32_t Modulate4(uint32_t a, uint32_t b) {
 }
 
 template <DepthFormat DF, int ZF, bool ZW, bool AB, bool Linear>
-void FastSpan(Pipeline& p, int y, int x0, int x1) {
-  const float fy = static_cast<float>(y) - p.oy;
+void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int y_end) {
   const RasterState::Stage& sg = p.st.stage[0];
   const TexView& tv = *sg.texture;
-  // The mip level is chosen at the middle of a span every eight rows.
-  if (p.fast_level < 0 || ((y - p.fast_row) & 7) == 0) {
-    const int top = std::clamp(sg.max_mip_level, 0, tv.levels - 1);
-    int l = top;
-    if (sg.mip == MipFilter::Point && tv.levels > 1) {
-      const float lod = p.Lod(0, static_cast<float>((x0 + x1 - 1) / 2) - p.ox, fy);
-      if (lod > 0.0f) l = std::clamp(static_cast<int>(lod + 0.5f), top, tv.levels - 1);
-    }
-    if (p.fast_level < 0) p.fast_row = y;
-    p.fast_level = l;
-  }
-  const TexLevel& lv = tv.level[p.fast_level];
-  const float W = static_cast<float>(lv.width) * (Linear ? 256.0f : 1.0f);
-  const float H = static_cast<float>(lv.height) * (Linear ? 256.0f : 1.0f);
-  const int wm = lv.width - 1, hm = lv.height - 1;
-  const uint32_t tor = tv.alpha_or, aor = p.target_alpha_or;
-  uint8_t* crow = p.cbits + static_cast<intptr_t>(y) * p.cpitch;
-  uint8_t* zrow = DF != DepthFormat::None ? p.zbits + static_cast<intptr_t>(y) * p.zpitch : nullptr;
   // Constant colour or 1/w across the primitive (screen-aligned quads) are computed once.
   bool const_diffuse = true;
   for (int k = 0; k < 4; ++k) const_diffuse = const_diffuse && p.col[k].dx == 0.0f && p.col[k].dy == 0.0f;
   const uint32_t d0 = Pack(ToByte(p.col[3].a0), ToByte(p.col[0].a0), ToByte(p.col[1].a0), ToByte(p.col[2].a0));
   const bool const_q = p.q.dx == 0.0f && p.q.dy == 0.0f;
   const float w0 = 1.0f / p.q.a0;
-  float fx = static_cast<float>(x0) - p.ox;
-  for (int x = x0; x < x1; ++x, fx += 1.0f) {
-    if constexpr (DF != DepthFormat::None) {
-      using IO = DepthIO<DF>;
-      uint8_t* zp = zrow + x * IO::kBytes;
-      const uint32_t raw = IO::Load(zp);
-      const uint32_t nz = IO::Quantize(p.z.At(fx, fy));
-      if (!Compare<ZF>(nz, IO::Z(raw))) continue;
-      if constexpr (ZW) IO::Store(zp, IO::WithZ(raw, nz));
+  // Local copies: stores into the buffers cannot alias them, so they stay in registers.
+  const Plane pz = p.z, pq = p.q, pu = p.tu[0], pv = p.tv[0];
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half_i = _mm_set1_epi16(128), v255i = _mm_set1_epi16(255);
+  const __m128 v255 = _mm_set1_ps(255.0f), half_f = _mm_set1_ps(0.5f);
+  // Lanes in memory order of a pixel: blue, green, red, alpha.
+  const __m128 ca0 = _mm_setr_ps(p.col[2].a0, p.col[1].a0, p.col[0].a0, p.col[3].a0);
+  const __m128 cdx = _mm_setr_ps(p.col[2].dx, p.col[1].dx, p.col[0].dx, p.col[3].dx);
+  const __m128 cdy = _mm_setr_ps(p.col[2].dy, p.col[1].dy, p.col[0].dy, p.col[3].dy);
+  const __m128i d0v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d0)), zero);
+#endif
+  const int cx0 = p.st.clip_x0, cx1 = p.st.clip_x1;
+  for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
+    const int x0 = static_cast<int>(std::max<int64_t>(mid_left ? sh.q : lng.q, cx0));
+    const int x1 = static_cast<int>(std::min<int64_t>(mid_left ? lng.q : sh.q, cx1));
+    if (x0 >= x1) continue;
+    const float fy = static_cast<float>(y) - p.oy;
+    // The mip level is chosen at the middle of a span every eight rows.
+    if (p.fast_level < 0 || ((y - p.fast_row) & 7) == 0) {
+      const int top = std::clamp(sg.max_mip_level, 0, tv.levels - 1);
+      int l = top;
+      if (sg.mip == MipFilter::Point && tv.levels > 1) {
+        const float lod = p.Lod(0, static_cast<float>((x0 + x1 - 1) / 2) - p.ox, fy);
+        if (lod > 0.0f) l = std::clamp(static_cast<int>(lod + 0.5f), top, tv.levels - 1);
+      }
+      if (p.fast_level < 0) p.fast_row = y;
+      p.fast_level = l;
     }
-    const float w = const_q ? w0 : 1.0f / p.q.At(fx, fy);
-    const float u = p.tu[0].At(fx, fy) * w, v = p.tv[0].At(fx, fy) * w;
-    uint32_t t;
-    if constexpr (Linear) {
-      const int si = FloorToInt(u * W - 128.0f), ti = FloorToInt(v * H - 128.0f);
-      const int xa = (si >> 8) & wm, xb = ((si >> 8) + 1) & wm;
-      const uint32_t* r0 = lv.texels + static_cast<intptr_t>((ti >> 8) & hm) * lv.pitch;
-      const uint32_t* r1 = lv.texels + static_cast<intptr_t>(((ti >> 8) + 1) & hm) * lv.pitch;
-      t = Bilerp(r0[xa], r0[xb], r1[xa], r1[xb], static_cast<uint32_t>(si & 255), static_cast<uint32_t>(ti & 255));
-    } else {
-      t = lv.texels[static_cast<intptr_t>(FloorToInt(v * H) & hm) * lv.pitch + (FloorToInt(u * W) & wm)];
+    const TexLevel& lv = tv.level[p.fast_level];
+    const float W = static_cast<float>(lv.width) * (Linear ? 256.0f : 1.0f);
+    const float H = static_cast<float>(lv.height) * (Linear ? 256.0f : 1.0f);
+    const int wm = lv.width - 1, hm = lv.height - 1;
+    const uint32_t tor = tv.alpha_or, aor = p.target_alpha_or;
+    const uint32_t* const texels = lv.texels;
+    const intptr_t tpitch = lv.pitch;
+#if defined(__SSE2__)
+    const __m128 cdyfy = _mm_mul_ps(cdy, _mm_set1_ps(fy));
+#endif
+    uint8_t* crow = p.cbits + static_cast<intptr_t>(y) * p.cpitch;
+    uint8_t* zrow = DF != DepthFormat::None ? p.zbits + static_cast<intptr_t>(y) * p.zpitch : nullptr;
+#if defined(__SSE2__)
+    // The next row of the triangle usually covers the same columns: fetch its memory early.
+    if (y + 1 < p.st.clip_y1) {
+      _mm_prefetch(reinterpret_cast<const char*>(crow + p.cpitch + x0 * 4), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char*>(crow + p.cpitch + (x1 - 1) * 4), _MM_HINT_T0);
+      if (zrow) {
+        _mm_prefetch(reinterpret_cast<const char*>(zrow + p.zpitch + x0 * 4), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(zrow + p.zpitch + (x1 - 1) * 4), _MM_HINT_T0);
+      }
     }
-    t |= tor;
-    const uint32_t d = const_diffuse ? d0
-                                     : Pack(ToByte(p.col[3].At(fx, fy)), ToByte(p.col[0].At(fx, fy)),
-                                            ToByte(p.col[1].At(fx, fy)), ToByte(p.col[2].At(fx, fy)));
-    const uint32_t c = Modulate4(t, d);
-    uint8_t* px = crow + x * 4;
-    if constexpr (AB) {
-      uint32_t dst;
-      std::memcpy(&dst, px, 4);
-      dst |= aor;
-      const uint32_t a = c >> 24, ia = 255 - a;
-      uint32_t rb = (c & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia + 0x00800080u;
-      rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-      uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
-      ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-      const uint32_t r = rb | ag | aor;
-      std::memcpy(px, &r, 4);
-    } else {
-      const uint32_t r = c | aor;
-      std::memcpy(px, &r, 4);
+#endif
+    float fx = static_cast<float>(x0) - p.ox;
+    for (int x = x0; x < x1; ++x, fx += 1.0f) {
+      if constexpr (DF != DepthFormat::None) {
+        using IO = DepthIO<DF>;
+        uint8_t* zp = zrow + x * IO::kBytes;
+        const uint32_t raw = IO::Load(zp);
+        const uint32_t nz = IO::Quantize(pz.At(fx, fy));
+        if (!Compare<ZF>(nz, IO::Z(raw))) continue;
+        if constexpr (ZW) IO::Store(zp, IO::WithZ(raw, nz));
+      }
+      const float w = const_q ? w0 : 1.0f / pq.At(fx, fy);
+      const float u = pu.At(fx, fy) * w, v = pv.At(fx, fy) * w;
+      uint32_t t;
+      if constexpr (Linear) {
+        const int si = FloorToInt(u * W - 128.0f), ti = FloorToInt(v * H - 128.0f);
+        const int xa = (si >> 8) & wm, xb = ((si >> 8) + 1) & wm;
+        const uint32_t* r0 = texels + static_cast<intptr_t>((ti >> 8) & hm) * tpitch;
+        const uint32_t* r1 = texels + static_cast<intptr_t>(((ti >> 8) + 1) & hm) * tpitch;
+        t = Bilerp(r0[xa], r0[xb], r1[xa], r1[xb], static_cast<uint32_t>(si & 255), static_cast<uint32_t>(ti & 255));
+      } else {
+        t = texels[static_cast<intptr_t>(FloorToInt(v * H) & hm) * tpitch + (FloorToInt(u * W) & wm)];
+      }
+      t |= tor;
+#if defined(__SSE2__)
+      // Diffuse, modulate and blend in 16-bit lanes (b, g, r, a), rounding as the chunked path.
+      __m128i d16;
+      if (const_diffuse) {
+        d16 = d0v;
+      } else {
+        const __m128 fxv = _mm_set1_ps(fx);
+        __m128 cv = _mm_add_ps(_mm_add_ps(ca0, _mm_mul_ps(cdx, fxv)), cdyfy);
+        cv = _mm_add_ps(_mm_min_ps(_mm_max_ps(cv, _mm_setzero_ps()), v255), half_f);
+        d16 = _mm_packs_epi32(_mm_cvttps_epi32(cv), zero);
+      }
+      const __m128i t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t)), zero);
+      __m128i m16 = _mm_add_epi16(_mm_mullo_epi16(t16, d16), half_i);
+      m16 = _mm_srli_epi16(_mm_add_epi16(m16, _mm_srli_epi16(m16, 8)), 8);
+      uint8_t* px = crow + x * 4;
+      if constexpr (AB) {
+        uint32_t dst;
+        std::memcpy(&dst, px, 4);
+        const __m128i d8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst | aor)), zero);
+        const __m128i a = _mm_shufflelo_epi16(m16, 0xFF);
+        const __m128i ia = _mm_sub_epi16(v255i, a);
+        __m128i r16 = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(m16, a), _mm_mullo_epi16(d8, ia)), half_i);
+        r16 = _mm_srli_epi16(_mm_add_epi16(r16, _mm_srli_epi16(r16, 8)), 8);
+        const uint32_t r = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r16, r16))) | aor;
+        std::memcpy(px, &r, 4);
+      } else {
+        const uint32_t r = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m16, m16))) | aor;
+        std::memcpy(px, &r, 4);
+      }
+#else
+      const uint32_t d = const_diffuse ? d0
+                                       : Pack(ToByte(p.col[3].At(fx, fy)), ToByte(p.col[0].At(fx, fy)),
+                                              ToByte(p.col[1].At(fx, fy)), ToByte(p.col[2].At(fx, fy)));
+      const uint32_t c = Modulate4(t, d);
+      uint8_t* px = crow + x * 4;
+      if constexpr (AB) {
+        uint32_t dst;
+        std::memcpy(&dst, px, 4);
+        dst |= aor;
+        const uint32_t a = c >> 24, ia = 255 - a;
+        uint32_t rb = (c & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+        const uint32_t r = rb | ag | aor;
+        std::memcpy(px, &r, 4);
+      } else {
+        const uint32_t r = c | aor;
+        std::memcpy(px, &r, 4);
+      }
+#endif
     }
   }
 }
@@ -864,10 +952,11 @@ inline void AdjustWrap(float& a, float& b, float& c) {
 }
 }  // namespace
 
-void Pipeline::SetupPlanes(const SVertex* v[3], const SVertex& flat, bool gouraud) {
-  ox = v[0]->x;
-  oy = v[0]->y;
-  const float d1x = v[1]->x - ox, d1y = v[1]->y - oy, d2x = v[2]->x - ox, d2y = v[2]->y - oy;
+void Pipeline::SetupPlanes(const SVertex* v[3], const float px[3], const float py[3], const SVertex& flat,
+                           bool gouraud) {
+  ox = px[0];
+  oy = py[0];
+  const float d1x = px[1] - ox, d1y = py[1] - oy, d2x = px[2] - ox, d2y = py[2] - oy;
   const float det = d1x * d2y - d2x * d1y;
   const float inv = 1.0f / det;
   auto plane = [&](float a0, float a1, float a2) {
@@ -1133,29 +1222,6 @@ void Rasterizer::Prepare(const Target& target, const RasterState& state) {
 }
 
 namespace {
-// Edge walker: x = ceil of the edge's crossing of each pixel-centre row, exactly, in pixels.
-struct Edge {
-  int64_t q = 0, r = 0, step_q = 0, step_r = 0, den = 1;
-  void Init(int64_t xa, int64_t ya, int64_t xb, int64_t yb, int row) {
-    int64_t dy = yb - ya;
-    den = 16 * dy;
-    int64_t num = xa * dy + (16 * static_cast<int64_t>(row) - ya) * (xb - xa);
-    q = FloorDiv(num + den - 1, den);
-    r = q * den - num;
-    int64_t dn = 16 * (xb - xa);
-    step_q = FloorDiv(dn, den);
-    step_r = dn - step_q * den;
-  }
-  void Step() {
-    q += step_q;
-    r -= step_r;
-    if (r < 0) { ++q; r += den; }
-  }
-  static int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
-    int64_t d = a / b;
-    return d - ((a % b) != 0 && a < 0);
-  }
-};
 constexpr float kMaxScreen = 262144.0f;  // coordinates beyond +-2^18 pixels are not drawn
 inline int64_t Snap(float v) { return static_cast<int64_t>(std::lrint(v * 16.0f)); }
 inline bool Finite(const SVertex& v) {
@@ -1173,13 +1239,13 @@ void Rasterizer::TriangleFlat(const SVertex& a, const SVertex& b, const SVertex&
   int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
   if (area == 0) return;
   // Attribute planes from the snapped positions.
-  SVertex sv[3] = {a, b, c};
+  float px[3], py[3];
   for (int i = 0; i < 3; ++i) {
-    sv[i].x = static_cast<float>(X[i]) * (1.0f / 16.0f);
-    sv[i].y = static_cast<float>(Y[i]) * (1.0f / 16.0f);
+    px[i] = static_cast<float>(X[i]) * (1.0f / 16.0f);
+    py[i] = static_cast<float>(Y[i]) * (1.0f / 16.0f);
   }
-  const SVertex* pv[3] = {&sv[0], &sv[1], &sv[2]};
-  p.SetupPlanes(pv, flat, p.st.gouraud);
+  const SVertex* pv[3] = {&a, &b, &c};
+  p.SetupPlanes(pv, px, py, flat, p.st.gouraud);
 
   int t = 0, m = 1, bo = 2;
   if (Y[m] < Y[t]) std::swap(m, t);
@@ -1200,16 +1266,16 @@ void Rasterizer::TriangleFlat(const SVertex& a, const SVertex& b, const SVertex&
   const Pipeline::SpanFn fast = p.span_fn;
   p.fast_level = -1;
   auto rows = [&](int y0, int y1, Edge& e_short) {
+    if (fast) {
+      fast(p, lng, e_short, mid_left, y0, y1);
+      return;
+    }
     for (int y = y0; y < y1; ++y) {
       int64_t xl = mid_left ? e_short.q : lng.q;
       int64_t xr = mid_left ? lng.q : e_short.q;
       int x0 = static_cast<int>(std::max<int64_t>(xl, cx0));
       int x1 = static_cast<int>(std::min<int64_t>(xr, cx1));
-      if (fast) {
-        if (x0 < x1) fast(p, y, x0, x1);
-      } else {
-        for (int x = x0; x < x1; ++x) p.Append(x, y);
-      }
+      for (int x = x0; x < x1; ++x) p.Append(x, y);
       lng.Step();
       e_short.Step();
     }
