@@ -158,11 +158,11 @@ void Window(const float* ring, int b, void* out) {
 
 // Lee's DCT: even/odd split stages down to pairs, then the recombining stages. Each stage is
 // a fixed loop nest so that the compiler unrolls and vectorises it.
-template <int M, int Nn>
-inline void Forward(const float* __restrict x, float* __restrict f, const float* __restrict t) {
+template <int M, int Nn, typename E>
+inline void Forward(const E* __restrict x, E* __restrict f, const float* __restrict t) {
   for (int i = 0; i < M; ++i) {
-    const float* xi = x + i * Nn;
-    float* fi = f + i * Nn;
+    const E* xi = x + i * Nn;
+    E* fi = f + i * Nn;
     for (int j = 0; j < Nn / 2; ++j) {
       fi[j] = xi[j] + xi[Nn - 1 - j];
       fi[Nn / 2 + j] = (xi[j] - xi[Nn - 1 - j]) * t[j];
@@ -170,21 +170,22 @@ inline void Forward(const float* __restrict x, float* __restrict f, const float*
   }
 }
 
-template <int M, int Nn>
-inline void Back(const float* __restrict x, float* __restrict f) {
+template <int M, int Nn, typename E>
+inline void Back(const E* __restrict x, E* __restrict f) {
   for (int i = 0; i < M; ++i) {
-    const float* xi = x + i * Nn;
-    float* fi = f + i * Nn;
+    const E* xi = x + i * Nn;
+    E* fi = f + i * Nn;
     for (int j = 0; j < Nn / 2; ++j) fi[2 * j] = xi[j];
     for (int j = 0; j < Nn / 2 - 1; ++j) fi[2 * j + 1] = xi[Nn / 2 + j] + xi[Nn / 2 + j + 1];
     fi[Nn - 1] = xi[Nn - 1];
   }
 }
 
-// T_n (n = 16, 8, 4, 2, 1) starts at 32 - 2n in the cosine table.
-template <int N>
-void LeeDct(const float* t, const float* x, float* out) {
-  float a[N], f[N];
+// T_n (n = 16, 8, 4, 2, 1) starts at 32 - 2n in the cosine table. E is a float, or four
+// floats holding four time slots at once.
+template <int N, typename E = float>
+void LeeDct(const float* t, const E* x, E* out) {
+  E a[N], f[N];
   if constexpr (N == 32) {
     Forward<1, 32>(x, a, t + 0);
     Forward<2, 16>(a, f, t + 16);
@@ -251,6 +252,31 @@ void Sbt(MpegAudioContext* c, const float* samples, void* pcm, int slots) {
   c->ringIndex[0] = b;
 }
 
+// Transposes four rows of four floats (rows become columns).
+inline void Transpose(const V4& r0, const V4& r1, const V4& r2, const V4& r3, V4* out) {
+  const V4 t0 = __builtin_shuffle(r0, r1, V4i{0, 4, 1, 5});
+  const V4 t1 = __builtin_shuffle(r0, r1, V4i{2, 6, 3, 7});
+  const V4 t2 = __builtin_shuffle(r2, r3, V4i{0, 4, 1, 5});
+  const V4 t3 = __builtin_shuffle(r2, r3, V4i{2, 6, 3, 7});
+  out[0] = __builtin_shuffle(t0, t2, V4i{0, 1, 4, 5});
+  out[1] = __builtin_shuffle(t0, t2, V4i{2, 3, 6, 7});
+  out[2] = __builtin_shuffle(t1, t3, V4i{0, 1, 4, 5});
+  out[3] = __builtin_shuffle(t1, t3, V4i{2, 3, 6, 7});
+}
+
+// The 32-point transforms of four consecutive slots (32 floats each) at once, into dct[4][32].
+void Dct32Four(const float* cosTable, const float* samples, float (*dct)[32]) {
+  V4 x[32], y[32];
+  for (int n = 0; n < 32; n += 4)
+    Transpose(Load(samples + n), Load(samples + 32 + n), Load(samples + 64 + n), Load(samples + 96 + n), x + n);
+  LeeDct<32, V4>(cosTable, x, y);
+  for (int k = 0; k < 32; k += 4) {
+    V4 rows[4];
+    Transpose(y[k], y[k + 1], y[k + 2], y[k + 3], rows);
+    for (int t = 0; t < 4; ++t) std::memcpy(dct[t] + k, &rows[t], sizeof rows[t]);
+  }
+}
+
 template <int N, bool Dual, bool Byte>
 void SbtL3(MpegAudioContext* c, const float* samples, void* pcm, int channel) {
   constexpr int mask = 16 * N - 1;
@@ -259,7 +285,22 @@ void SbtL3(MpegAudioContext* c, const float* samples, void* pcm, int channel) {
   uint8_t* out = static_cast<uint8_t*>(pcm) + (Dual ? ch * bytes : 0);
   float* ring = c->ring[ch];
   int b = c->ringIndex[ch];
-  for (int t = 0; t < 18; ++t, samples += 32) {
+  int t = 0;
+  if constexpr (N == 32) {
+    // four slots' transforms at a time; each enters the ring just before its window runs,
+    // since the window of a slot still reads the blocks the next slots overwrite
+    float dct[4][32];
+    for (; t + 4 <= 16; t += 4, samples += 128) {
+      Dct32Four(c->cosTable, samples, dct);
+      for (int i = 0; i < 4; ++i) {
+        std::memcpy(ring + b, dct[i], sizeof dct[i]);
+        Window<N, Byte, Dual>(ring, b, out);
+        out += (Dual ? 2 : 1) * N * bytes;
+        b = (b - N) & mask;
+      }
+    }
+  }
+  for (; t < 18; ++t, samples += 32) {
     Dct<N, 0>(c, samples, ring + b);
     Window<N, Byte, Dual>(ring, b, out);
     out += (Dual ? 2 : 1) * N * bytes;
