@@ -396,6 +396,34 @@ void MpegLayer3HuffmanPairs(MpegL3BitReader* r, MpegL3Cell* values, int count, i
   }
 }
 
+namespace {
+
+// The four values of every count1 pattern (v w x y in bits 3 to 0) with every sign pattern
+// (one bit per set value, in order, from bit 3 down), and the number of set values.
+struct QuadTable {
+  int32_t v[16][16][4];
+  int setBits[16];
+  QuadTable() {
+    for (int q = 0; q < 16; ++q) {
+      setBits[q] = ((q >> 3) & 1) + ((q >> 2) & 1) + ((q >> 1) & 1) + (q & 1);
+      for (int sg = 0; sg < 16; ++sg) {
+        int signs = sg;
+        for (int k = 0; k < 4; ++k) {
+          int x = 0;
+          if ((q >> (3 - k)) & 1) {
+            x = (signs & 8) ? -1 : 1;
+            signs <<= 1;
+          }
+          v[q][sg][k] = x;
+        }
+      }
+    }
+  }
+};
+const QuadTable kQuads;
+
+}  // namespace
+
 int MpegLayer3HuffmanQuads(MpegL3BitReader* r, MpegL3Cell* values, int room, int bitsLeft, int table) {
   const MpegHuffmanTable& t = MpegHuffmanCount1(table);
   const int need = table ? 4 : 1;
@@ -408,18 +436,10 @@ int MpegLayer3HuffmanQuads(MpegL3BitReader* r, MpegL3Cell* values, int room, int
     const int len = static_cast<int>((e >> 8) & 0xFF);
     Drop(r, len);
     const int q = static_cast<int>((e >> 4) & 15);
-    static const int kSetBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-    const int n = kSetBits[q];
-    uint32_t signs = Peek(r, n) << (4 - n);  // sign bits in order, from bit 3 down
+    const int n = kQuads.setBits[q];
+    const uint32_t signs = Peek(r, n) << (4 - n);  // sign bits in order, from bit 3 down
     Drop(r, n);
-    for (int k = 0; k < 4; ++k) {
-      int v = 0;
-      if ((q >> (3 - k)) & 1) {
-        v = (signs & 8) ? -1 : 1;
-        signs <<= 1;
-      }
-      values[i + k].i = v;
-    }
+    std::memcpy(values + i, kQuads.v[q][signs], sizeof kQuads.v[q][signs]);
     bitsLeft -= len + n;
     if (bitsLeft < 0) {
       for (int k = 0; k < 4; ++k) values[i + k].i = 0;
