@@ -261,6 +261,8 @@ HRESULT Device::EndScene() {
   if (!in_scene_) return D3DERR_SCENE_NOT_IN_SCENE;
   in_scene_ = false;
   ++scene_;
+  // Copies of textures not used in the last scenes are dropped.
+  std::erase_if(converted_, [&](const auto& e) { return e.second.scene + 2 < scene_; });
   return D3D_OK;
 }
 

@@ -1229,8 +1229,6 @@ inline bool Finite(const SVertex& v) {
 }
 }  // namespace
 
-void Rasterizer::Triangle(const SVertex& a, const SVertex& b, const SVertex& c) { TriangleFlat(a, b, c, a); }
-
 void Rasterizer::TriangleFlat(const SVertex& a, const SVertex& b, const SVertex& c, const SVertex& flat) {
   Pipeline& p = *p_;
   if (!p.drawable || !Finite(a) || !Finite(b) || !Finite(c)) return;

@@ -132,7 +132,6 @@ class Rasterizer {
   // Binds a target and a state. Formats the rasteriser cannot draw leave it drawing nothing.
   void Prepare(const Target& target, const RasterState& state);
 
-  void Triangle(const SVertex& a, const SVertex& b, const SVertex& c);
   // Flat shading colours come from `flat` (the first vertex of the primitive as submitted).
   void TriangleFlat(const SVertex& a, const SVertex& b, const SVertex& c, const SVertex& flat);
   void Line(const SVertex& a, const SVertex& b, bool last_pixel);

@@ -255,3 +255,69 @@ TEST(D3DTexture, PerspectiveCorrectCoordinatesOnASlantedQuad) {
 
 }  // namespace
 }  // namespace d3dtest
+
+namespace d3dtest {
+namespace {
+
+TEST(D3DShading, FlatTakesTheFirstVertexAndGouraudInterpolates) {
+  Scene sc(16, 16);
+  IDirect3DDevice7* d = sc.dev;
+  d->SetRenderState(D3DRENDERSTATE_ZENABLE, FALSE);
+  TL tri[3] = {{0, 0, 0.5f, 1, 0xFFFF0000u, 0, 0, 0}, {16, 0, 0.5f, 1, 0xFF00FF00u, 0, 0, 0}, {0, 16, 0.5f, 1, 0xFF0000FFu, 0, 0, 0}};
+  d->SetRenderState(D3DRENDERSTATE_SHADEMODE, D3DSHADE_FLAT);
+  d->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, tri, 3, 0);
+  EXPECT_EQ(sc.Rgb(1, 1), 0xFF0000u);
+  EXPECT_EQ(sc.Rgb(10, 3), 0xFF0000u);
+  d->SetRenderState(D3DRENDERSTATE_SHADEMODE, D3DSHADE_GOURAUD);
+  d->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, tri, 3, 0);
+  // At (8, 4): barycentrics 0.25 (first), 0.5 (second), 0.25 (third).
+  EXPECT_EQ(sc.Rgb(8, 4), 0x408040u);
+}
+
+TEST(D3DShading, WireframeDrawsTheEdgesOnly) {
+  Scene sc(16, 16);
+  IDirect3DDevice7* d = sc.dev;
+  d->SetRenderState(D3DRENDERSTATE_ZENABLE, FALSE);
+  d->SetRenderState(D3DRENDERSTATE_FILLMODE, D3DFILL_WIREFRAME);
+  TL tri[3] = {{1, 1, 0.5f, 1, 0xFFFFFFFFu, 0, 0, 0}, {14, 1, 0.5f, 1, 0xFFFFFFFFu, 0, 0, 0}, {1, 14, 0.5f, 1, 0xFFFFFFFFu, 0, 0, 0}};
+  d->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, tri, 3, 0);
+  EXPECT_EQ(sc.Rgb(7, 1), 0xFFFFFFu);  // top edge
+  EXPECT_EQ(sc.Rgb(1, 7), 0xFFFFFFu);  // left edge
+  EXPECT_EQ(sc.Rgb(4, 4), 0u);         // inside
+}
+
+TEST(D3DTexture, GeneratedCoordinatesAndTextureTransforms) {
+  Scene sc(16, 16);
+  IDirect3DDevice7* d = sc.dev;
+  d->SetRenderState(D3DRENDERSTATE_ZENABLE, FALSE);
+  IDirectDrawSurface7* t = CoordTexture(sc.dd, 16, 16);
+  d->SetTexture(0, t);
+  // 2D coordinates with a texture matrix: the translation of 2D coordinates sits in row 3.
+  D3DMATRIX m{};
+  m._11 = 1; m._22 = 1; m._33 = 1; m._44 = 1; m._31 = 0.25f; m._32 = 0.5f;
+  d->SetTransform(D3DTRANSFORMSTATE_TEXTURE0, &m);
+  d->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+  struct V { float x, y, z; float u, v; } tri[3] = {{-1, 1, 0.5f, 0, 0}, {3, 1, 0.5f, 2, 0}, {-1, -3, 0.5f, 0, 2}};
+  ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_TEX1, tri, 3, 0), D3D_OK);
+  // Pixel (x, y) has u = x / 16 + 0.25, v = y / 16 + 0.5 after the transform.
+  EXPECT_EQ((sc.Pixel(2, 3) >> 16) & 0xFF, 6u);
+  EXPECT_EQ((sc.Pixel(2, 3) >> 8) & 0xFF, 11u);
+  // Camera-space position as coordinates, scaled and moved into 0..1 by the matrix.
+  D3DMATRIX g{};
+  g._11 = 0.5f; g._22 = -0.5f; g._33 = 1; g._44 = 1; g._41 = 0.5f; g._42 = 0.5f;
+  d->SetTransform(D3DTRANSFORMSTATE_TEXTURE0, &g);
+  d->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION);
+  sc.Clear(0, 1, 0);
+  ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_TEX1, tri, 3, 0), D3D_OK);
+  // With identity transforms pixel (x, y) lies at x_cam = x / 8 - 1, y_cam = 1 - y / 8, so
+  // u = x / 16 and v = y / 16.
+  EXPECT_EQ((sc.Pixel(5, 9) >> 16) & 0xFF, 5u);
+  EXPECT_EQ((sc.Pixel(5, 9) >> 8) & 0xFF, 9u);
+  d->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+  d->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+  d->SetTexture(0, nullptr);
+  t->Release();
+}
+
+}  // namespace
+}  // namespace d3dtest
