@@ -74,15 +74,11 @@ void BM_Libmpg123(benchmark::State& state) {
 }
 
 template <typename F>
-double BestSeconds(F&& decode, const std::vector<uint8_t>& bytes) {
-  double best = 1e9;
-  for (int i = 0; i < 7; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(decode(bytes));
-    const auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
-  }
-  return best;
+double Seconds(F&& decode, const std::vector<uint8_t>& bytes) {
+  const auto t0 = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(decode(bytes));
+  const auto t1 = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(t1 - t0).count();
 }
 
 }  // namespace
@@ -108,8 +104,13 @@ int main(int argc, char** argv) {
 
   std::printf("\n%-20s %12s %12s %8s %14s\n", "file (10 s)", "ours ms", "libmpg123 ms", "ratio", "x real time");
   for (const Fixture& f : Files()) {
-    const double ours = BestSeconds(DecodeOurs, f.bytes);
-    const double ref = BestSeconds(DecodeReference, f.bytes);
+    // the two decoders take turns, so that a change in the machine's load hits both; the best
+    // of the turns counts
+    double ours = 1e9, ref = 1e9;
+    for (int i = 0; i < 15; ++i) {
+      ours = std::min(ours, Seconds(DecodeOurs, f.bytes));
+      ref = std::min(ref, Seconds(DecodeReference, f.bytes));
+    }
     std::printf("%-20s %12.2f %12.2f %8.2f %14.0f\n", f.name, ours * 1e3, ref * 1e3, ours / ref, f.seconds / ours);
   }
   // memory of one open stream: what the object holds, and what the allocator counts for it
