@@ -153,13 +153,11 @@ void TMesh::Update() {
 
 void TChangeMesh::Copy(TMesh* source) {
   TMesh::Copy(source);
-  if (auto* c = dynamic_cast<TChangeMesh*>(source)) {
-    vertexCapacity = c->vertexCapacity, faceCapacity = c->faceCapacity, surfaceCapacity = c->surfaceCapacity;
-  } else {
-    vertexCapacity = vertexCount, faceCapacity = faceCount, surfaceCapacity = surfaceCount;
-  }
-  // The copy's arrays hold exactly the source's counts; capacities beyond them need room.
-  Resize(vertexCapacity, faceCapacity, surfaceCapacity);
+  int v = 0, f = 0, s = 0;
+  if (auto* c = dynamic_cast<TChangeMesh*>(source)) v = c->vertexCapacity, f = c->faceCapacity, s = c->surfaceCapacity;
+  // The copy's arrays hold exactly the source's counts: capacities claimed beyond them get
+  // the room they claim, and none is below what the arrays already hold.
+  Resize(std::max(v, vertexCount), std::max(f, faceCount), std::max(s, surfaceCount));
 }
 
 void TChangeMesh::Start() {
