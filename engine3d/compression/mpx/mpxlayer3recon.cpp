@@ -437,14 +437,17 @@ void MpegLayer3Imdct12x3(const float* x, float* y) {
   }
 }
 
-int MpegLayer3Hybrid(MpegL3Cell* values, MpegL3Cell* overlap, float* out, int blockType, int longCount, int count,
-                     int prevCount, int subbandCount) {
+namespace {
+
+// The inverse transform of each subband up to the value count (at least the long count): the
+// long transform below the long count, three short ones above it; `place` (subband, 36 values)
+// puts each result where it belongs. Returns the number of subbands transformed.
+template <typename Place>
+int TransformSubbands(const MpegL3Cell* values, int blockType, int longCount, int count, Place place) {
   const int nl = (longCount + 17) / 18;
   int n = (count + 17) / 18;
   if (n < nl) n = nl;
   if (n > 32) n = 32;
-  int np = (prevCount + 17) / 18;
-  if (np > 32) np = 32;
   float y[36];
   for (int sb = 0; sb < n; ++sb) {
     float x[18];
@@ -454,9 +457,21 @@ int MpegLayer3Hybrid(MpegL3Cell* values, MpegL3Cell* overlap, float* out, int bl
     } else {
       MpegLayer3Imdct12x3(x, y);
     }
+    place(sb, y);
+  }
+  return n;
+}
+
+}  // namespace
+
+int MpegLayer3Hybrid(MpegL3Cell* values, MpegL3Cell* overlap, float* out, int blockType, int longCount, int count,
+                     int prevCount, int subbandCount) {
+  const int n = TransformSubbands(values, blockType, longCount, count, [&](int sb, const float* y) {
     for (int t = 0; t < 18; ++t) out[t * 32 + sb] = y[t] + overlap[18 * sb + t].f;
     for (int t = 0; t < 18; ++t) values[18 * sb + t].f = y[18 + t];
-  }
+  });
+  int np = (prevCount + 17) / 18;
+  if (np > 32) np = 32;
   for (int sb = n; sb < np; ++sb)
     for (int t = 0; t < 18; ++t) out[t * 32 + sb] = overlap[18 * sb + t].f;
   for (int sb = n > np ? n : np; sb < subbandCount; ++sb)
@@ -466,23 +481,10 @@ int MpegLayer3Hybrid(MpegL3Cell* values, MpegL3Cell* overlap, float* out, int bl
 
 int MpegLayer3HybridAdd(MpegL3Cell* values, MpegL3Cell* overlap, float* out, int blockType, int longCount,
                         int count) {
-  const int nl = (longCount + 17) / 18;
-  int n = (count + 17) / 18;
-  if (n < nl) n = nl;
-  if (n > 32) n = 32;
-  float y[36];
-  for (int sb = 0; sb < n; ++sb) {
-    float x[18];
-    for (int k = 0; k < 18; ++k) x[k] = values[18 * sb + k].f;
-    if (sb < nl) {
-      MpegLayer3Imdct36(x, y, blockType == 2 ? 0 : blockType);
-    } else {
-      MpegLayer3Imdct12x3(x, y);
-    }
-    for (int t = 0; t < 18; ++t) out[t * 32 + sb] += y[t];
-    for (int t = 0; t < 18; ++t) overlap[18 * sb + t].f += y[18 + t];
-  }
-  return 18 * n;
+  return 18 * TransformSubbands(values, blockType, longCount, count, [&](int sb, const float* y) {
+           for (int t = 0; t < 18; ++t) out[t * 32 + sb] += y[t];
+           for (int t = 0; t < 18; ++t) overlap[18 * sb + t].f += y[18 + t];
+         });
 }
 
 void MpegLayer3FreqInvert(float* out, int count) {
