@@ -781,40 +781,38 @@ HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD fvf, const voi
   return Draw(type, src, indices, index_count);
 }
 
-HRESULT Device::DrawPrimitiveVB(D3DPRIMITIVETYPE type, IDirect3DVertexBuffer7* buffer, DWORD start, DWORD count,
-                                DWORD) {
+HRESULT Device::BufferSource(IDirect3DVertexBuffer7* buffer, DWORD start, DWORD count, Source* src) {
   VertexBuffer* vb = AsVertexBuffer(buffer);
   if (!vb) return D3DERR_INVALIDCALL;
   if (vb->locked()) return D3DERR_VERTEXBUFFERLOCKED;
   if (start > vb->count() || count > vb->count() - start) return D3DERR_INVALIDCALL;
   const float(*clip)[4] = vb->clip_data();
-  Source src{&vb->layout(), vb->data() + static_cast<size_t>(start) * vb->layout().stride, count,
-             clip ? clip + start : nullptr};
-  return Draw<WORD>(type, src, nullptr, 0);
+  *src = Source{&vb->layout(), vb->data() + static_cast<size_t>(start) * vb->layout().stride, count,
+                clip ? clip + start : nullptr};
+  return D3D_OK;
+}
+
+HRESULT Device::DrawPrimitiveVB(D3DPRIMITIVETYPE type, IDirect3DVertexBuffer7* buffer, DWORD start, DWORD count,
+                                DWORD) {
+  Source src;
+  const HRESULT hr = BufferSource(buffer, start, count, &src);
+  return FAILED(hr) ? hr : Draw<WORD>(type, src, nullptr, 0);
 }
 
 HRESULT Device::DrawIndexedPrimitiveVB(D3DPRIMITIVETYPE type, IDirect3DVertexBuffer7* buffer, DWORD start,
                                        DWORD vertex_count, const WORD* indices, DWORD index_count, DWORD) {
-  VertexBuffer* vb = AsVertexBuffer(buffer);
-  if (!vb || !indices) return D3DERR_INVALIDCALL;
-  if (vb->locked()) return D3DERR_VERTEXBUFFERLOCKED;
-  if (start > vb->count() || vertex_count > vb->count() - start) return D3DERR_INVALIDCALL;
-  const float(*clip)[4] = vb->clip_data();
-  Source src{&vb->layout(), vb->data() + static_cast<size_t>(start) * vb->layout().stride, vertex_count,
-             clip ? clip + start : nullptr};
-  return Draw(type, src, indices, index_count);
+  if (!indices) return D3DERR_INVALIDCALL;
+  Source src;
+  const HRESULT hr = BufferSource(buffer, start, vertex_count, &src);
+  return FAILED(hr) ? hr : Draw(type, src, indices, index_count);
 }
 
 HRESULT Device::DrawIndexedPrimitiveVB32(D3DPRIMITIVETYPE type, IDirect3DVertexBuffer7* buffer, DWORD start,
                                          DWORD vertex_count, const DWORD* indices, DWORD index_count, DWORD) {
-  VertexBuffer* vb = AsVertexBuffer(buffer);
-  if (!vb || !indices) return D3DERR_INVALIDCALL;
-  if (vb->locked()) return D3DERR_VERTEXBUFFERLOCKED;
-  if (start > vb->count() || vertex_count > vb->count() - start) return D3DERR_INVALIDCALL;
-  const float(*clip)[4] = vb->clip_data();
-  Source src{&vb->layout(), vb->data() + static_cast<size_t>(start) * vb->layout().stride, vertex_count,
-             clip ? clip + start : nullptr};
-  return Draw(type, src, indices, index_count);
+  if (!indices) return D3DERR_INVALIDCALL;
+  Source src;
+  const HRESULT hr = BufferSource(buffer, start, vertex_count, &src);
+  return FAILED(hr) ? hr : Draw(type, src, indices, index_count);
 }
 
 HRESULT Device::Process(VertexBuffer* dst, DWORD dest_index, VertexBuffer* src, DWORD src_index, DWORD count,

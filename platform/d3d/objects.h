@@ -136,11 +136,13 @@ class Device final : public RefCounted<IDirect3DDevice7> {
  private:
   ~Device() override;
   struct Source {
-    const FvfLayout* layout;
-    const uint8_t* data;  // vertex 0 of the draw
-    DWORD count;          // vertices that indices may address
-    const float (*clip)[4];
+    const FvfLayout* layout = nullptr;
+    const uint8_t* data = nullptr;  // vertex 0 of the draw
+    DWORD count = 0;                // vertices that indices may address
+    const float (*clip)[4] = nullptr;
   };
+  // The vertices [start, start + count) of a vertex buffer that may be drawn.
+  HRESULT BufferSource(IDirect3DVertexBuffer7* buffer, DWORD start, DWORD count, Source* src);
   template <typename Index>
   HRESULT Draw(D3DPRIMITIVETYPE type, const Source& src, const Index* indices, DWORD index_count);
   bool BindTarget();

@@ -106,6 +106,18 @@ bool Invert3(const float m[3][3], float out[3][3]) {
 }
 }  // namespace
 
+namespace {
+// Guard band in normalised device units: x0, x1 (left, right), y0, y1 (bottom, top).
+void GuardBand(const VertexState& st, float* x0, float* x1, float* y0, float* y1) {
+  const float w = st.viewport.dwWidth ? static_cast<float>(st.viewport.dwWidth) : 1.0f;
+  const float h = st.viewport.dwHeight ? static_cast<float>(st.viewport.dwHeight) : 1.0f;
+  *x1 = 1.0f + 2.0f * st.guard / w;
+  *x0 = -*x1;
+  *y1 = 1.0f + 2.0f * st.guard / h;
+  *y0 = -*y1;
+}
+}  // namespace
+
 void VertexProcessor::Begin(const VertexState& st) {
   st_ = &st;
   wv_ = Multiply(st.world, st.view);
@@ -150,12 +162,7 @@ void VertexProcessor::Begin(const VertexState& st) {
   float amb[4];
   ColorToFloats(st.ambient, amb);
   ambient_[0] = amb[0]; ambient_[1] = amb[1]; ambient_[2] = amb[2];
-  const float w = st.viewport.dwWidth ? static_cast<float>(st.viewport.dwWidth) : 1.0f;
-  const float h = st.viewport.dwHeight ? static_cast<float>(st.viewport.dwHeight) : 1.0f;
-  gx1_ = 1.0f + 2.0f * st.guard / w;
-  gx0_ = -gx1_;
-  gy1_ = 1.0f + 2.0f * st.guard / h;
-  gy0_ = -gy1_;
+  GuardBand(st, &gx0_, &gx1_, &gy0_, &gy1_);
 }
 
 uint32_t VertexProcessor::Outcode(const float c[4]) const {
@@ -399,6 +406,11 @@ struct PlaneEval {
     }
   }
 };
+PlaneEval Planes(const VertexState& st) {
+  PlaneEval pe;
+  GuardBand(st, &pe.g[0], &pe.g[1], &pe.g[2], &pe.g[3]);
+  return pe;
+}
 }  // namespace
 
 int ClipPolygon(const VertexProcessor& vp, const PVertex* const* in, int n, PVertex* out) {
@@ -410,17 +422,7 @@ int ClipPolygon(const VertexProcessor& vp, const PVertex* const* in, int n, PVer
   PVertex* nxt = bufb;
   for (int i = 0; i < n; ++i) cur[i] = *in[i];
   const int stages = vp.state().stage_count;
-  // Guard factors recovered from the outcode test of the processor.
-  PlaneEval pe;
-  {
-    const D3DVIEWPORT7& v = vp.state().viewport;
-    const float w = v.dwWidth ? static_cast<float>(v.dwWidth) : 1.0f;
-    const float h = v.dwHeight ? static_cast<float>(v.dwHeight) : 1.0f;
-    pe.g[1] = 1.0f + 2.0f * vp.state().guard / w;
-    pe.g[0] = -pe.g[1];
-    pe.g[3] = 1.0f + 2.0f * vp.state().guard / h;
-    pe.g[2] = -pe.g[3];
-  }
+  const PlaneEval pe = Planes(vp.state());
   for (int plane = 0; plane < 7; ++plane) {
     if (!(any & (1u << plane))) continue;
     int m = 0;
@@ -451,14 +453,7 @@ bool ClipLine(const VertexProcessor& vp, const PVertex& a, const PVertex& b, PVe
   *oa = a;
   *ob = b;
   const int stages = vp.state().stage_count;
-  PlaneEval pe;
-  const D3DVIEWPORT7& v = vp.state().viewport;
-  const float w = v.dwWidth ? static_cast<float>(v.dwWidth) : 1.0f;
-  const float h = v.dwHeight ? static_cast<float>(v.dwHeight) : 1.0f;
-  pe.g[1] = 1.0f + 2.0f * vp.state().guard / w;
-  pe.g[0] = -pe.g[1];
-  pe.g[3] = 1.0f + 2.0f * vp.state().guard / h;
-  pe.g[2] = -pe.g[3];
+  const PlaneEval pe = Planes(vp.state());
   float t0 = 0.0f, t1 = 1.0f;
   for (int plane = 0; plane < 7; ++plane) {
     float da = pe(plane, a.clip), db = pe(plane, b.clip);

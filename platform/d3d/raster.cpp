@@ -252,6 +252,12 @@ struct Pipeline {
 namespace {
 
 // ---- depth and stencil -------------------------------------------------------------------------
+// Moves pixel i of a chunk to place m (m <= i), with its colour when there is one.
+inline void Keep(Chunk& c, uint32_t* cur, int m, int i) {
+  c.x[m] = c.x[i]; c.y[m] = c.y[i]; c.fx[m] = c.fx[i]; c.fy[m] = c.fy[i];
+  if (cur) cur[m] = cur[i];
+}
+
 template <DepthFormat F, int Func, bool Write>
 void DepthTest(Pipeline& p, Chunk& c) {
   using IO = DepthIO<F>;
@@ -263,8 +269,7 @@ void DepthTest(Pipeline& p, Chunk& c) {
     uint32_t nz = IO::Quantize(p.z.At(c.fx[i], c.fy[i]));
     bool pass = Compare<Func>(nz, IO::Z(raw));
     if (Write && pass) IO::Store(zp, IO::WithZ(raw, nz));
-    c.x[m] = c.x[i]; c.y[m] = c.y[i]; c.fx[m] = c.fx[i]; c.fy[m] = c.fy[i];
-    if (cur) cur[m] = cur[i];
+    Keep(c, cur, m, i);
     m += pass;
   }
   c.n = m;
@@ -287,8 +292,7 @@ void StencilDepthTest(Pipeline& p, Chunk& c) {
     bool pass = spass && zpass;
     if (Write && pass) nraw = IO::WithZ(nraw, nz);
     if (nraw != raw) IO::Store(zp, nraw);
-    c.x[m] = c.x[i]; c.y[m] = c.y[i]; c.fx[m] = c.fx[i]; c.fy[m] = c.fy[i];
-    if (cur) cur[m] = cur[i];
+    Keep(c, cur, m, i);
     m += pass;
   }
   c.n = m;
@@ -501,7 +505,7 @@ void AlphaTest(Pipeline& p, Chunk& c) {
   uint32_t* cur = c.cur;
   for (int i = 0; i < c.n; ++i) {
     bool pass = Compare<Func>(cur[i] >> 24, ref);
-    c.x[m] = c.x[i]; c.y[m] = c.y[i]; c.fx[m] = c.fx[i]; c.fy[m] = c.fy[i]; cur[m] = cur[i];
+    Keep(c, cur, m, i);
     m += pass;
   }
   c.n = m;
