@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine3d/model/listops.h"
 #include "engine3d/model/visibility.h"
 #include "engine3d/system/log.h"
 
@@ -82,6 +83,20 @@ void FrameAttach(TFrame* f, N* node) {
 }
 
 template <class N>
+N* ChainDuplicate(N* self) {
+  N* head = nullptr;
+  for (N* p = self; p; p = p->next) {
+    N* copy = p->Duplicate();
+    if (!copy) continue;
+    if (head)
+      ChainAppend(head, copy);
+    else
+      head = copy;
+  }
+  return head;
+}
+
+template <class N>
 void ReleaseChain(N* head) {
   while (head) {
     N* following = head->next;
@@ -132,18 +147,7 @@ int TFrameObject::GetObjectCount(TFrameObjectType type, int start) {
   return start;
 }
 
-TFrameObject* TFrameObject::DuplicateObject() {
-  TFrameObject* head = nullptr;
-  for (TFrameObject* p = this; p; p = p->next) {
-    TFrameObject* copy = p->Duplicate();
-    if (!copy) continue;
-    if (head)
-      head->AddObject(copy);
-    else
-      head = copy;
-  }
-  return head;
-}
+TFrameObject* TFrameObject::DuplicateObject() { return ChainDuplicate<TFrameObject>(this); }
 
 // ---- TFrameLink ---------------------------------------------------------------------------
 
@@ -164,18 +168,7 @@ int TFrameLink::GetLinkCount(int start) {
   return start;
 }
 
-TFrameLink* TFrameLink::DuplicateLink() {
-  TFrameLink* head = nullptr;
-  for (TFrameLink* p = this; p; p = p->next) {
-    TFrameLink* copy = p->Duplicate();
-    if (!copy) continue;
-    if (head)
-      head->AddLink(copy);
-    else
-      head = copy;
-  }
-  return head;
-}
+TFrameLink* TFrameLink::DuplicateLink() { return ChainDuplicate<TFrameLink>(this); }
 
 // ---- TFrame -------------------------------------------------------------------------------
 
@@ -469,9 +462,7 @@ void TSysFrameMng::DeleteFrame(TFrame* frame, int withChildren) {
   }
   if (frame->parent) frame->parent->DeleteChild(frame);
   if (frame == root) root = nullptr;  // the owner of the tree puts a new root in place
-  const int index = IndexOf(frame);   // the children's deletion has moved entries
-  frames[index] = frames[frames.count - 1];
-  --frames.count;
+  RemoveListEntry(frames, frame);
   ReleaseOwnedItem(static_cast<TSysFrame*>(frame));
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine3d/model/device.h"
+#include "engine3d/model/listops.h"
 #include "engine3d/model/texture.h"
 #include "engine3d/system/log.h"
 
@@ -262,13 +263,7 @@ void TMeshInstance::GetBounds(TBox* box) {
 
 TMeshManager::~TMeshManager() { ReleaseInstances(); }
 
-void TMeshManager::ReleaseInstances() {
-  while (instances.count > 0) {
-    TMeshInstance* inst = instances[--instances.count];
-    ReleaseOwnedItem(inst);
-  }
-  instances.Clear(1);
-}
+void TMeshManager::ReleaseInstances() { ReleaseListEntries(instances); }
 
 int TMeshManager::GetMeshInstanceCount() { return instances.count; }
 
@@ -288,13 +283,7 @@ int TMeshManager::DeleteMeshInstance(TMeshInstance* instance, int release) {
   instance->mesh = nullptr;
   if (instance->drawMesh == mesh) instance->drawMesh = nullptr;
   ReleaseOwnedItem(mesh);
-  for (int i = 0; i < instances.count; ++i) {
-    if (instances[i] != instance) continue;
-    // The entry goes first: releasing the instance comes back here from its destructor.
-    instances[i] = instances[instances.count - 1];
-    --instances.count;
-    if (release) ReleaseOwnedItem(instance);
-    break;
-  }
+  // The entry goes first: releasing the instance comes back here from its destructor.
+  if (RemoveListEntry(instances, instance) && release) ReleaseOwnedItem(instance);
   return 0;
 }

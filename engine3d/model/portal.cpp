@@ -3,6 +3,7 @@
 
 #include "engine3d/globals/gfxadd.h"
 #include "engine3d/model/camera.h"
+#include "engine3d/model/listops.h"
 #include "engine3d/system/timer.h"
 
 // ---- TPlanePortal -------------------------------------------------------------------------
@@ -154,22 +155,9 @@ TPortal* TPortalMng::CreatePortal() {
   return p;
 }
 
-void TPortalMng::Remove(TPortal* portal) {
-  for (int i = 0; i < portals.count; ++i) {
-    if (portals[i] != portal) continue;
-    portals[i] = portals[portals.count - 1];
-    --portals.count;
-    return;
-  }
-}
+void TPortalMng::Remove(TPortal* portal) { RemoveListEntry(portals, portal); }
 
-TPortalMng::~TPortalMng() {
-  while (portals.count > 0) {
-    TPortal* p = portals[--portals.count];
-    ReleaseOwnedItem(p);
-  }
-  portals.Free();
-}
+TPortalMng::~TPortalMng() { ReleaseListEntries(portals); }
 
 namespace {
 __attribute__((init_priority(2003))) TPortalMng aPortalMng;

@@ -7,6 +7,7 @@
 
 #include "engine3d/model/camera.h"
 #include "engine3d/model/device.h"
+#include "engine3d/model/listops.h"
 #include "engine3d/model/mesh.h"
 #include "engine3d/model/texture.h"
 #include "engine3d/model/visibility.h"
@@ -75,14 +76,7 @@ int TRenderMng::EnumCallback(TEnumData& data) {
 // ---- TRenderMesh --------------------------------------------------------------------------
 
 TRenderMesh::~TRenderMesh() {
-  if (!stage) return;
-  TArray<TRenderMesh*>& list = stage->meshes;
-  for (int i = 0; i < list.count; ++i) {
-    if (list[i] != this) continue;
-    list[i] = list[list.count - 1];
-    --list.count;
-    break;
-  }
+  if (stage) RemoveListEntry(stage->meshes, this);
 }
 
 // ---- TRenderStage -------------------------------------------------------------------------
@@ -94,12 +88,8 @@ TRenderStage::TRenderStage(const char* stageName) { CopyName(name, sizeof name, 
 TRenderStage::~TRenderStage() {
   ReleaseAlphas();
   alphas.Free();
-  while (meshes.count > 0) {
-    TRenderMesh* rm = meshes[--meshes.count];
-    rm->stage = nullptr;
-    ReleaseOwnedItem(rm);
-  }
-  meshes.Free();
+  for (int i = 0; i < meshes.count; ++i) meshes[i]->stage = nullptr;
+  ReleaseListEntries(meshes);
 }
 
 void TRenderStage::ReleaseAlphas() {
@@ -125,8 +115,7 @@ void TRenderStage::DeleteMesh(TMeshInstance* instance) {
   for (int i = 0; i < meshes.count; ++i) {
     TRenderMesh* rm = meshes[i];
     if (rm->instance != instance) continue;
-    meshes[i] = meshes[meshes.count - 1];
-    --meshes.count;
+    RemoveListEntry(meshes, rm);
     rm->stage = nullptr;
     rm->DeleteLink();
     ReleaseOwnedItem(rm);  // the registration is no one else's

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine3d/model/device.h"
+#include "engine3d/model/listops.h"
 
 void CopyName(char* field, int size, const char* text) {
   std::memset(field, 0, static_cast<size_t>(size));
@@ -61,12 +62,7 @@ int TTextureManager::InvalidateAll() {
 int TTextureManager::DestroyTexture(const char* name) {
   TTexture* t = Find(name);
   if (!t) return 0;
-  for (int i = 0; i < textures.count; ++i) {
-    if (textures[i] != t) continue;
-    textures[i] = textures[textures.count - 1];
-    --textures.count;
-    break;
-  }
+  RemoveListEntry(textures, t);
   ReleaseOwnedItem(t);
   return 0;
 }

@@ -5,29 +5,9 @@
 
 #include <cstring>
 
+#include "engine3d/model/listops.h"
+
 namespace {
-
-// Takes item out of list (the last entry moves into its place); false when it is not there.
-template <class T>
-bool RemoveEntry(TArray<T*>& list, T* item) {
-  for (int i = 0; i < list.count; ++i) {
-    if (list[i] != item) continue;
-    list[i] = list[list.count - 1];
-    --list.count;
-    return true;
-  }
-  return false;
-}
-
-// Releases every entry; each entry leaves the list before its destructor runs.
-template <class T>
-void ReleaseAll(TArray<T*>& list) {
-  while (list.count > 0) {
-    T* item = list[--list.count];
-    ReleaseOwnedItem(item);
-  }
-  list.Free();
-}
 
 template <class T>
 T* FindByFrameName(TArray<T*>& list, const char* name) {
@@ -49,11 +29,11 @@ TLightManager* const pLightMng = &aLightMng;
 
 // ---- meshes -------------------------------------------------------------------------------
 
-TStandInMesh::~TStandInMesh() { RemoveEntry<TMesh>(aMeshMng.meshes, this); }
+TStandInMesh::~TStandInMesh() { RemoveListEntry<TMesh>(aMeshMng.meshes, this); }
 
 TStandInMeshMng::~TStandInMeshMng() {
   ReleaseInstances();
-  ReleaseAll(meshes);
+  ReleaseListEntries(meshes);
 }
 
 void TStandInMeshMng::NewFrame() {
@@ -79,7 +59,7 @@ TMesh* TStandInMeshMng::FindMesh(const char* name) {
 }
 
 int TStandInMeshMng::DeleteMesh(TMesh* mesh, int release) {
-  if (!RemoveEntry(meshes, mesh)) return -1;
+  if (!RemoveListEntry(meshes, mesh)) return -1;
   if (release) ReleaseOwnedItem(mesh);
   return 0;
 }
@@ -93,7 +73,7 @@ void TStandInCamera::SetProjection(float fovRadians, float aspectRatio, float ne
 
 TStandInCameraMng::~TStandInCameraMng() {
   activeCamera = nullptr;
-  ReleaseAll(cameras);
+  ReleaseListEntries(cameras);
 }
 
 TCamera* TStandInCameraMng::CreateCamera() {
@@ -104,7 +84,7 @@ TCamera* TStandInCameraMng::CreateCamera() {
 }
 
 void TStandInCameraMng::DeleteCamera(TCamera* camera, int release) {
-  if (!RemoveEntry(cameras, camera)) return;
+  if (!RemoveListEntry(cameras, camera)) return;
   if (activeCamera == camera) activeCamera = nullptr;  // never render from a released camera
   if (release) ReleaseOwnedItem(camera);
 }
@@ -131,7 +111,7 @@ void TStandInCameraMng::SetDefaultProjection(float fovRadians, float aspectRatio
 
 TStandInLightMng::~TStandInLightMng() {
   active.Free();
-  ReleaseAll(lights);
+  ReleaseListEntries(lights);
 }
 
 TLight* TStandInLightMng::CreateLight() {
@@ -141,8 +121,8 @@ TLight* TStandInLightMng::CreateLight() {
 }
 
 void TStandInLightMng::DeleteLight(TLight* light, int release) {
-  if (!RemoveEntry(lights, light)) return;
-  while (RemoveEntry(active, light)) {
+  if (!RemoveListEntry(lights, light)) return;
+  while (RemoveListEntry(active, light)) {
   }
   if (release) ReleaseOwnedItem(light);
 }
