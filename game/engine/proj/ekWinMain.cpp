@@ -28,6 +28,8 @@
 #include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/videodevice/ekdxDisplay.h"
 #include "game/engine/videodevice/ekglDevice.h"
+#include "game/engine/videodevice/ekglDriver.h"
+#include "game/engine/videodevice/ekglRenderState.h"
 #include "game/engine/videodevice/ekfxTemplates.h"
 #include "game/engine/videodevice/ekglobDebug.h"
 #include "game/engine/videodevice/ekglobImage.h"
@@ -173,6 +175,7 @@ void CEkglTavolier::OneTimeSceneInit() {
     M3dAnimationSpeed[3] = 1.0f;
     MorvEngineInit();
     M3dPuppeteer::Init();
+    ConfigureSharedPresets();
     NoiceInit(EngineGetWindow());
     core = new aApplication;
     gApplication = core;
@@ -240,11 +243,16 @@ void CEkglTavolier::FrameMove(unsigned frame, unsigned previous, unsigned elapse
 void CEkglTavolier::Render(CeKGLDevice* context) {
     const bool world = core && core->IsWorldRunning();
     if (world && core->GetAgentHandler()) core->GetAgentHandler()->Update();
-    if (context && context->IsValid()) {
+    if (context && context->IsValid() && context->driver->BeginFrame(*context)) {
+        ekglSlotBinding view = context->BindViewSlot();
+        ekglSlotBinding state = context->BindStateSlot();
+        gSharedViewPreset.Select(view, nullptr);
+        gGeneralStatePreset.Select(state, nullptr);
         if (core && core->GetLocationHandler())
             core->GetLocationHandler()->Render(context, movedSinceRender);
         if (core && core->GetRtaHandler()) core->GetRtaHandler()->ApplyPending(context);
         if (gScreenFade.active) DrawFade(context);
+        context->driver->EndFrame(*context);
     }
     if (core && core->IsWorldRunning()) {
         if (core->GetSoundHandler()) core->GetSoundHandler()->Update(0);
@@ -256,9 +264,51 @@ void CEkglTavolier::Render(CeKGLDevice* context) {
     ekglobImage::PurgeUnused(30);
 }
 
+namespace {
+
+// One coloured rectangle over the screen with the general state preset turned into a plain
+// blended copy; the preset gets its block back afterwards.
+void DrawColouredRect(CeKGLDevice* context, int left, int top, int right, int bottom, float red,
+                      float green, float blue, float alpha, int blendMode) {
+    const ekglRenderState saved = gGeneralStatePreset.state;
+    ekglRenderState block = saved;
+    block.combine = tk_copy;
+    block.depthCompare = 0;
+    block.blendMode = blendMode;
+    block.stencilEnable = 0;
+    block.primitive = tk_blit;
+    block.stageCount = 0;
+    ekglQuad colour;
+    colour.c[0] = red;
+    colour.c[1] = green;
+    colour.c[2] = blue;
+    colour.c[3] = alpha;
+    context->SetColor(colour);
+    context->SetDepth(0.5f);
+    {
+        ekglSlotBinding state = context->BindStateSlot();
+        gGeneralStatePreset.SetState(block);
+        gGeneralStatePreset.Select(state, nullptr);
+        aSharedArray<int32_t> rect;
+        rect.Create(4);
+        const int32_t r[4] = {left, top, right, bottom};
+        rect.CopyInto(r, 4);
+        context->SetDrawList(rect);
+        context->Flush();
+        context->ClearLists();
+        gGeneralStatePreset.SetState(saved);
+        gGeneralStatePreset.Select(state, nullptr);
+    }
+}
+
+int ScreenWidth() { return gApplication ? gApplication->GetScreenWidth() : 800; }
+int ScreenHeight() { return gApplication ? gApplication->GetScreenHeight() : 600; }
+
+}  // namespace
+
 void CEkglTavolier::DrawFade(CeKGLDevice* context) {
-    DrawScreenRect(context, 0, 0, 1, 1, gScreenFade.colour[0], gScreenFade.colour[1],
-                   gScreenFade.colour[2], gScreenFade.alpha, 12);
+    DrawColouredRect(context, 0, 0, ScreenWidth(), ScreenHeight(), gScreenFade.colour[0],
+                     gScreenFade.colour[1], gScreenFade.colour[2], gScreenFade.alpha, 12);
     gScreenFade.alpha += gFrameTime * gScreenFade.rate;
     if (gScreenFade.alpha < 0) {
         gScreenFade.active = 0;
@@ -348,8 +398,12 @@ void ScreenFadeIn(int red, int green, int blue, float seconds, int wait) {
     StartFade(red, green, blue, seconds, wait, false);
 }
 
-void DrawScreenRect(CeKGLDevice*, float, float, float, float, float, float, float, float, int) {
-    // Drawn by the render context's state presets when the render device exists.
+void DrawScreenRect(CeKGLDevice* context, float left, float top, float right, float bottom,
+                    float red, float green, float blue, float alpha, int blendMode) {
+    if (!context || !context->IsValid()) return;
+    const float w = float(ScreenWidth()), h = float(ScreenHeight());
+    DrawColouredRect(context, int(left * w), int(top * h), int(right * w), int(bottom * h), red, green,
+                     blue, alpha, blendMode);
 }
 
 void ReleaseSceneResources() { ReleaseSceneParts(); }
