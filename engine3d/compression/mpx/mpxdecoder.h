@@ -310,6 +310,8 @@ void MpegLayer3Granule(MpegAudioContext* c, void* pcm, int granuleSlot);
 void MpegLayer3Reconstruct(MpegAudioContext* c, void* pcm, int granuleSlot);
 // Its first steps: requantisation of every channel, middle/side and intensity stereo.
 void MpegLayer3StereoProcess(MpegAudioContext* c, int granuleSlot);
+// Then alias reduction of each channel with long bands (one boundary for mixed blocks).
+void MpegLayer3AliasReduce(MpegAudioContext* c, int granuleSlot);
 void MpegLayer3OutChannel0(MpegAudioContext* c, void* pcm, int granuleSlot);
 void MpegLayer3OutChannel1(MpegAudioContext* c, void* pcm, int granuleSlot);
 void MpegLayer3OutStereo(MpegAudioContext* c, void* pcm, int granuleSlot);

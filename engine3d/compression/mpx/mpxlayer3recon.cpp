@@ -560,8 +560,13 @@ void MpegLayer3StereoProcess(MpegAudioContext* c, int g) {
 }
 
 void MpegLayer3Reconstruct(MpegAudioContext* c, void* pcm, int g) {
-  MpegLayer3State& s = c->l3;
   MpegLayer3StereoProcess(c, g);
+  MpegLayer3AliasReduce(c, g);
+  c->l3.outRoutine(c, pcm, g);
+}
+
+void MpegLayer3AliasReduce(MpegAudioContext* c, int g) {
+  MpegLayer3State& s = c->l3;
   for (int ch = 0; ch < s.channels; ++ch) {
     if (s.band[g][ch].longCount == 0) continue;
     int bnd = s.gr[g][ch].blockType == 2 && s.gr[g][ch].mixedBlock ? 1 : (s.nonZero[g][ch] + 7) / 18;
@@ -569,5 +574,4 @@ void MpegLayer3Reconstruct(MpegAudioContext* c, void* pcm, int g) {
     MpegLayer3Antialias(s.spectrum[ch][g], bnd);
     if (s.nonZero[g][ch] < 18 * bnd + 8) s.nonZero[g][ch] = 18 * bnd + 8;
   }
-  s.outRoutine(c, pcm, g);
 }

@@ -312,6 +312,82 @@ TEST(MpxLayer3Stereo, MixedBlockRequantisesLongThenReorderedShortBands) {
   EXPECT_EQ(sum.lastBand, 3);
 }
 
+TEST(MpxLayer3Stereo, Mpeg2IntensityPositionsByPartition) {
+  auto c = std::make_unique<MpegAudioContext>();
+  MpegContextInit(c.get());
+  const uint8_t b[4] = {0xFF, 0xF3, 0x80, 0x54};  // MPEG-2 22.05 kHz, joint stereo, intensity
+  MpegFrameHeader h{};
+  ASSERT_GT(MpegParseHeader(b, 4, &h), 0);
+  ASSERT_EQ(MpegDecodeInit(c.get(), &h, 208, 0, 0, 0, 24000), 1);
+  MpegLayer3State& s = c->l3;
+  s.id = 0; s.channels = 2; s.mode = 1; s.msStereo = 0; s.intensity = 1; s.modeExtension = 1;
+  for (int ch = 0; ch < 2; ++ch) {
+    s.gr[0][ch] = MpegL3GranuleInfo{};
+    s.gr[0][ch].globalGain = 210;
+    std::memset(&s.sf[0][ch], 0, sizeof s.sf[0][ch]);
+    for (auto& v : s.spectrum[ch][0]) v.i = 0;
+  }
+  for (int i = 0; i < 30; ++i) s.spectrum[0][0][i].i = 1;  // long bands 0-4 of 6 values each
+  s.nonZero[0][0] = 30;
+  s.nonZero[0][1] = 0;
+  s.partition.intensityScale = 1;  // k = 2^(-1/2)
+  for (int band = 0; band < 22; ++band) s.partition.longSlen[band] = 2;  // positions 0-2, 3 illegal
+  const int pos[5] = {0, 1, 2, 3, 0};
+  for (int band = 0; band < 5; ++band) s.sf[0][1].l[band] = pos[band];
+  MpegLayer3StereoProcess(c.get(), 0);
+  const double k = std::sqrt(0.5) * 32768.0, one = 32768.0;
+  const double expect[5][2] = {{one, 0}, {k, one}, {one, k}, {one, 0}, {one, one}};
+  for (int band = 0; band < 5; ++band)
+    for (int i = 6 * band; i < 6 * band + 6; ++i) {
+      EXPECT_NEAR(s.spectrum[0][0][i].f, expect[band][0], 0.01) << "band " << band;
+      EXPECT_NEAR(s.spectrum[1][0][i].f, expect[band][1], 0.01) << "band " << band;
+    }
+}
+
+TEST(MpxLayer3Stereo, MixedBlocksReduceAliasingAtTheFirstBoundaryOnly) {
+  auto c = JointStereoContext();
+  MpegLayer3State& s = c->l3;
+  s.channels = 1;
+  s.gr[0][0].windowSwitching = 1;
+  s.gr[0][0].blockType = 2;
+  s.gr[0][0].mixedBlock = 1;
+  s.band[0][0].longCount = 8;
+  MpegL3Cell* x = s.spectrum[0][0];
+  for (int i = 0; i < 576; ++i) x[i].f = 0.0f;
+  for (int i = 0; i < 8; ++i) x[18 + i].f = x[36 + i].f = 1.0f;
+  s.nonZero[0][0] = 44;
+  MpegLayer3AliasReduce(c.get(), 0);
+  static const double ci[8] = {-0.6, -0.535, -0.33, -0.185, -0.095, -0.041, -0.0142, -0.0037};
+  for (int i = 0; i < 8; ++i) {
+    const double sq = std::sqrt(1 + ci[i] * ci[i]);
+    EXPECT_NEAR(x[17 - i].f, -ci[i] / sq, 1e-6);
+    EXPECT_NEAR(x[18 + i].f, 1.0 / sq, 1e-6);
+    EXPECT_EQ(x[35 - i].f, 0.0f);  // boundary between subbands 1 and 2 untouched
+    EXPECT_EQ(x[36 + i].f, 1.0f);
+  }
+  // a mixed block's first two subbands take the long transform, the others three short ones
+  std::vector<MpegL3Cell> values(576), overlap(576);
+  std::mt19937 rng(8);
+  std::uniform_real_distribution<float> d(-100, 100);
+  for (int i = 0; i < 576; ++i) {
+    values[i].f = i < 72 ? d(rng) : 0.0f;
+    overlap[i].f = 0.0f;
+  }
+  const std::vector<MpegL3Cell> in = values;
+  std::vector<float> out(576);
+  MpegLayer3Hybrid(values.data(), overlap.data(), out.data(), 2, 36, 72, 0, 31);
+  for (int sb = 0; sb < 4; ++sb) {
+    float xs[18], y[36];
+    for (int k2 = 0; k2 < 18; ++k2) xs[k2] = in[18 * sb + k2].f;
+    if (sb < 2) MpegLayer3Imdct36(xs, y, 0);
+    else MpegLayer3Imdct12x3(xs, y);
+    for (int t = 0; t < 18; ++t) {
+      EXPECT_FLOAT_EQ(out[t * 32 + sb], y[t]) << sb;
+      EXPECT_FLOAT_EQ(values[18 * sb + t].f, y[18 + t]) << sb;
+    }
+  }
+}
+
 // MPEG-1 single-channel Layer III frames at 128 kbit/s and 44.1 kHz (417 bytes): header, 17
 // bytes of side information and main data. Granules either carry a single value 1 at index 0
 // (table 1) or nothing.
