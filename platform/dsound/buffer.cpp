@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/dsound/objects.h"
 #include "platform/kernel/thread.h"
@@ -11,7 +12,6 @@ namespace platform::dsound {
 
 namespace {
 
-constexpr GUID kUnknownId = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 constexpr uint64_t kOne = uint64_t{1} << 32;
 
 template <int Bits>
@@ -40,10 +40,10 @@ size_t MixFrames(const uint8_t* data, uint32_t frameCount, bool looping, uint64_
       uint32_t next = index + 1;
       if (next >= frameCount) next = looping ? 0 : index;
       const int32_t nextLeft = SampleAt<Bits>(data, static_cast<size_t>(next) * Channels);
-      left += ((nextLeft - left) * frac) >> 16;
+      left += static_cast<int32_t>((static_cast<int64_t>(nextLeft - left) * frac) >> 16);
       if constexpr (Channels == 2) {
         const int32_t nextRight = SampleAt<Bits>(data, static_cast<size_t>(next) * Channels + 1);
-        right += ((nextRight - right) * frac) >> 16;
+        right += static_cast<int32_t>((static_cast<int64_t>(nextRight - right) * frac) >> 16);
       } else {
         right = left;
       }
@@ -105,14 +105,6 @@ HRESULT Buffer::QueryInterface(REFIID riid, void** out) {
   }
   AddRef();
   return S_OK;
-}
-
-ULONG Buffer::AddRef() { return ++refs_; }
-
-ULONG Buffer::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT Buffer::GetCaps(DSBCAPS* caps) {
@@ -262,10 +254,7 @@ HRESULT Buffer::SetFormat(const WAVEFORMATEX* format) {
   if (format == nullptr) return DSERR_INVALIDPARAM;
   if (device_->Level() < DSSCL_PRIORITY) return DSERR_PRIOLEVELNEEDED;
   const WAVEFORMATEX f = *format;
-  if (f.wFormatTag != WAVE_FORMAT_PCM || (f.nChannels != 1 && f.nChannels != 2) ||
-      (f.wBitsPerSample != 8 && f.wBitsPerSample != 16) || f.nSamplesPerSec < DSBFREQUENCY_MIN ||
-      f.nSamplesPerSec > DSBFREQUENCY_MAX || f.nBlockAlign != f.nChannels * f.wBitsPerSample / 8)
-    return DSERR_BADFORMAT;
+  if (!PlayableFormat(f)) return DSERR_BADFORMAT;
   std::lock_guard<std::mutex> lock(Mixer::Get().Mutex());
   format_ = f;
   format_.nAvgBytesPerSec = f.nSamplesPerSec * f.nBlockAlign;
@@ -397,23 +386,40 @@ HRESULT Buffer::Notify::SetNotificationPositions(DWORD count, const DSBPOSITIONN
   return DS_OK;
 }
 
-// ---- 3D buffer ----
+// ---- 3D buffer and listener ----
 
-template <typename Change>
-HRESULT Buffer::Buffer3D::Apply(DWORD apply, Change change) {
-  if (apply != DS3D_IMMEDIATE && apply != DS3D_DEFERRED) return DSERR_INVALIDPARAM;
+namespace {
+
+bool Finite(std::initializer_list<float> values) {
+  for (float v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+// One 3D setting: the values are checked, the deferred settings change, and with DS3D_IMMEDIATE
+// the applied ones too, followed by a new placement.
+template <typename State, typename Change, typename Place>
+HRESULT ApplySetting(bool valid, DWORD apply, State& deferred, State& applied, Change change, Place place) {
+  if (!valid || (apply != DS3D_IMMEDIATE && apply != DS3D_DEFERRED)) return DSERR_INVALIDPARAM;
   std::lock_guard<std::mutex> lock(Mixer::Get().Mutex());
-  change(outer_->deferred3d_);
+  change(deferred);
   if (apply == DS3D_IMMEDIATE) {
-    change(outer_->applied3d_);
-    outer_->device_->Place3D(outer_);
+    change(applied);
+    place();
   }
   return DS_OK;
 }
 
+}  // namespace
+
+template <typename Change>
+HRESULT Buffer::Buffer3D::Apply(bool valid, DWORD apply, Change change) {
+  return ApplySetting(valid, apply, outer_->deferred3d_, outer_->applied3d_, change,
+                      [this] { outer_->device_->Place3D(outer_); });
+}
+
 HRESULT Buffer::Buffer3D::SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) {
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return DSERR_INVALIDPARAM;
-  return Apply(apply, [&](Source3D& s) {
+  return Apply(Finite({x, y, z}), apply, [&](Source3D& s) {
     s.x = x;
     s.y = y;
     s.z = z;
@@ -422,28 +428,23 @@ HRESULT Buffer::Buffer3D::SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD 
 
 // Velocity and cone orientation take no part in the placement (no Doppler shift, no cones).
 HRESULT Buffer::Buffer3D::SetVelocity(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) {
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return DSERR_INVALIDPARAM;
-  return Apply(apply, [](Source3D&) {});
+  return Apply(Finite({x, y, z}), apply, [](Source3D&) {});
 }
 
 HRESULT Buffer::Buffer3D::SetConeOrientation(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) {
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return DSERR_INVALIDPARAM;
-  return Apply(apply, [](Source3D&) {});
+  return Apply(Finite({x, y, z}), apply, [](Source3D&) {});
 }
 
 HRESULT Buffer::Buffer3D::SetMinDistance(D3DVALUE distance, DWORD apply) {
-  if (!(distance > 0.0f) || !std::isfinite(distance)) return DSERR_INVALIDPARAM;
-  return Apply(apply, [&](Source3D& s) { s.minDistance = distance; });
+  return Apply(Finite({distance}) && distance > 0.0f, apply, [&](Source3D& s) { s.minDistance = distance; });
 }
 
 HRESULT Buffer::Buffer3D::SetMaxDistance(D3DVALUE distance, DWORD apply) {
-  if (!(distance > 0.0f) || !std::isfinite(distance)) return DSERR_INVALIDPARAM;
-  return Apply(apply, [&](Source3D& s) { s.maxDistance = distance; });
+  return Apply(Finite({distance}) && distance > 0.0f, apply, [&](Source3D& s) { s.maxDistance = distance; });
 }
 
 HRESULT Buffer::Buffer3D::SetMode(DWORD mode, DWORD apply) {
-  if (mode > DS3DMODE_DISABLE) return DSERR_INVALIDPARAM;
-  return Apply(apply, [&](Source3D& s) { s.mode = mode; });
+  return Apply(mode <= DS3DMODE_DISABLE, apply, [&](Source3D& s) { s.mode = mode; });
 }
 
 HRESULT Buffer::Buffer3D::GetMode(DWORD* mode) {
@@ -453,24 +454,15 @@ HRESULT Buffer::Buffer3D::GetMode(DWORD* mode) {
   return DS_OK;
 }
 
-// ---- listener ----
-
 template <typename Change>
-HRESULT Buffer::Listener::Apply(DWORD apply, Change change) {
-  if (apply != DS3D_IMMEDIATE && apply != DS3D_DEFERRED) return DSERR_INVALIDPARAM;
-  std::lock_guard<std::mutex> lock(Mixer::Get().Mutex());
+HRESULT Buffer::Listener::Apply(bool valid, DWORD apply, Change change) {
   Device* device = outer_->device_;
-  change(device->DeferredListener());
-  if (apply == DS3D_IMMEDIATE) {
-    change(device->AppliedListener());
-    device->Place3D();
-  }
-  return DS_OK;
+  return ApplySetting(valid, apply, device->DeferredListener(), device->AppliedListener(), change,
+                      [device] { device->Place3D(); });
 }
 
 HRESULT Buffer::Listener::SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) {
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return DSERR_INVALIDPARAM;
-  return Apply(apply, [&](Listener3D& l) {
+  return Apply(Finite({x, y, z}), apply, [&](Listener3D& l) {
     l.x = x;
     l.y = y;
     l.z = z;
@@ -478,16 +470,12 @@ HRESULT Buffer::Listener::SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD 
 }
 
 HRESULT Buffer::Listener::SetVelocity(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) {
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return DSERR_INVALIDPARAM;
-  return Apply(apply, [](Listener3D&) {});
+  return Apply(Finite({x, y, z}), apply, [](Listener3D&) {});
 }
 
 HRESULT Buffer::Listener::SetOrientation(D3DVALUE frontX, D3DVALUE frontY, D3DVALUE frontZ, D3DVALUE topX,
                                          D3DVALUE topY, D3DVALUE topZ, DWORD apply) {
-  const float v[6] = {frontX, frontY, frontZ, topX, topY, topZ};
-  for (float f : v)
-    if (!std::isfinite(f)) return DSERR_INVALIDPARAM;
-  return Apply(apply, [&](Listener3D& l) {
+  return Apply(Finite({frontX, frontY, frontZ, topX, topY, topZ}), apply, [&](Listener3D& l) {
     l.frontX = frontX;
     l.frontY = frontY;
     l.frontZ = frontZ;
@@ -498,18 +486,15 @@ HRESULT Buffer::Listener::SetOrientation(D3DVALUE frontX, D3DVALUE frontY, D3DVA
 }
 
 HRESULT Buffer::Listener::SetDistanceFactor(D3DVALUE factor, DWORD apply) {
-  if (!(factor > 0.0f) || !std::isfinite(factor)) return DSERR_INVALIDPARAM;
-  return Apply(apply, [](Listener3D&) {});
+  return Apply(Finite({factor}) && factor > 0.0f, apply, [](Listener3D&) {});
 }
 
 HRESULT Buffer::Listener::SetRolloffFactor(D3DVALUE factor, DWORD apply) {
-  if (!(factor >= 0.0f) || factor > 10.0f) return DSERR_INVALIDPARAM;
-  return Apply(apply, [&](Listener3D& l) { l.rolloff = factor; });
+  return Apply(factor >= 0.0f && factor <= 10.0f, apply, [&](Listener3D& l) { l.rolloff = factor; });
 }
 
 HRESULT Buffer::Listener::SetDopplerFactor(D3DVALUE factor, DWORD apply) {
-  if (!(factor >= 0.0f) || factor > 10.0f) return DSERR_INVALIDPARAM;
-  return Apply(apply, [](Listener3D&) {});
+  return Apply(factor >= 0.0f && factor <= 10.0f, apply, [](Listener3D&) {});
 }
 
 HRESULT Buffer::Listener::CommitDeferredSettings() {

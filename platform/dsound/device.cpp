@@ -10,23 +10,21 @@ namespace platform::dsound {
 
 namespace {
 
-constexpr GUID kUnknownId = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-
 bool ValidSize(DWORD size) {
   return size == DSBUFFERDESC_SIZE || size == DSBUFFERDESC1_SIZE || size == sizeof(DSBUFFERDESC) ||
          size == sizeof(DSBUFFERDESC1);
-}
-
-bool PlayableFormat(const WAVEFORMATEX& f) {
-  return f.wFormatTag == WAVE_FORMAT_PCM && (f.nChannels == 1 || f.nChannels == 2) &&
-         (f.wBitsPerSample == 8 || f.wBitsPerSample == 16) && f.nSamplesPerSec >= DSBFREQUENCY_MIN &&
-         f.nSamplesPerSec <= DSBFREQUENCY_MAX && f.nBlockAlign == f.nChannels * f.wBitsPerSample / 8;
 }
 
 // The silence of a format: 0x80 for 8-bit samples, 0 for 16-bit ones.
 uint8_t SilenceByte(const WAVEFORMATEX& f) { return f.wBitsPerSample == 8 ? 0x80 : 0x00; }
 
 }  // namespace
+
+bool PlayableFormat(const WAVEFORMATEX& f) {
+  return f.wFormatTag == WAVE_FORMAT_PCM && (f.nChannels == 1 || f.nChannels == 2) &&
+         (f.wBitsPerSample == 8 || f.wBitsPerSample == 16) && f.nSamplesPerSec >= DSBFREQUENCY_MIN &&
+         f.nSamplesPerSec <= DSBFREQUENCY_MAX && f.nBlockAlign == f.nChannels * f.wBitsPerSample / 8;
+}
 
 Device::Device() = default;
 
@@ -39,14 +37,6 @@ HRESULT Device::QueryInterface(REFIID riid, void** out) {
   *out = static_cast<IDirectSound*>(this);
   AddRef();
   return S_OK;
-}
-
-ULONG Device::AddRef() { return ++refs_; }
-
-ULONG Device::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT Device::CreateSoundBuffer(LPCDSBUFFERDESC desc, IDirectSoundBuffer** buffer, IUnknown* outer) {

@@ -36,13 +36,32 @@ struct Listener3D {
 // Linear gain of a DirectSound attenuation in hundredths of a decibel (0 at -10000 and below).
 double AttenuationGain(LONG hundredthsDb);
 
-class Buffer final : public IDirectSoundBuffer {
+// A format the mixer plays: PCM, 1 or 2 channels, 8 or 16 bits, 100 to 200000 samples per second,
+// block alignment channels x bits / 8.
+bool PlayableFormat(const WAVEFORMATEX& format);
+
+inline constexpr GUID kUnknownId = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+// Reference counting of the layer's objects: the last Release deletes the object.
+template <typename Interface>
+class Counted : public Interface {
+ public:
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    const ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ private:
+  std::atomic<ULONG> refs_{1};
+};
+
+class Buffer final : public Counted<IDirectSoundBuffer> {
  public:
   Buffer(Device* device, DWORD flags, const WAVEFORMATEX& format, DWORD bytes, std::shared_ptr<SampleMemory> memory);
 
   HRESULT QueryInterface(REFIID riid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
 
   HRESULT GetCaps(DSBCAPS* caps) override;
   HRESULT GetCurrentPosition(DWORD* play, DWORD* write) override;
@@ -114,7 +133,7 @@ class Buffer final : public IDirectSoundBuffer {
 
    private:
     template <typename Change>
-    HRESULT Apply(DWORD apply, Change change);
+    HRESULT Apply(bool valid, DWORD apply, Change change);
     Buffer* outer_;
   };
   class Listener final : public IDirectSound3DListener {
@@ -134,7 +153,7 @@ class Buffer final : public IDirectSoundBuffer {
 
    private:
     template <typename Change>
-    HRESULT Apply(DWORD apply, Change change);
+    HRESULT Apply(bool valid, DWORD apply, Change change);
     Buffer* outer_;
   };
 
@@ -143,7 +162,6 @@ class Buffer final : public IDirectSoundBuffer {
   void SignalPassed(uint64_t fromByte, uint64_t toByte);  // mixer lock
   DWORD PlayCursor() const;  // mixer lock
 
-  std::atomic<ULONG> refs_{1};
   Device* device_;
   const DWORD flags_;
   WAVEFORMATEX format_;
@@ -170,13 +188,11 @@ class Buffer final : public IDirectSoundBuffer {
   Source3D deferred3d_;
 };
 
-class Device final : public IDirectSound {
+class Device final : public Counted<IDirectSound> {
  public:
   Device();
 
   HRESULT QueryInterface(REFIID riid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT CreateSoundBuffer(LPCDSBUFFERDESC desc, IDirectSoundBuffer** buffer, IUnknown* outer) override;
   HRESULT GetCaps(DSCAPS* caps) override;
   HRESULT DuplicateSoundBuffer(IDirectSoundBuffer* original, IDirectSoundBuffer** duplicate) override;
@@ -200,7 +216,6 @@ class Device final : public IDirectSound {
 
  private:
   ~Device() override;
-  std::atomic<ULONG> refs_{1};
   DWORD level_ = 0;
   Buffer* primary_ = nullptr;  // mixer lock; the primary buffer holds the device
   std::vector<Buffer*> buffers3d_;
