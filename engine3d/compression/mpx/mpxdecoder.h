@@ -203,6 +203,10 @@ int MpegParseHeaderAndRate(const uint8_t* bytes, int count, MpegFrameHeader* h, 
 int MpegFindHeader(const uint8_t* bytes, int count, MpegFrameHeader* h, int* bitRate, int* syncOffset);
 int MpegFreeFormatLength(const uint8_t* bytes, int count);
 int MpegSampleRate(const MpegFrameHeader& h);  // Hz, 0 for the reserved index
+// Bit rate in kbit/s by layer code, id and index (0 for free format and index 15), and the
+// sample rate divided by 50 by id and index (the MPEG-2 row serves MPEG-2.5; -999 reserved).
+int MpegBitRate(int layer, int id, int index);
+int MpegRate50(int id, int index);
 // Bytes the padding bit adds to a frame of this header.
 inline int MpegPaddingBytes(const MpegFrameHeader& h) { return h.padding ? (h.layer == 3 ? 4 : 1) : 0; }
 

@@ -24,6 +24,9 @@ const int kUsableLimit = 10000;
 
 }  // namespace
 
+int MpegBitRate(int layer, int id, int index) { return kBitRate[layer & 3][id & 1][index & 15]; }
+int MpegRate50(int id, int index) { return kRate50[id & 1][index & 3]; }
+
 int MpegSampleRate(const MpegFrameHeader& h) {
   static const int rates[2][3] = {{22050, 24000, 16000}, {44100, 48000, 32000}};
   if (h.sampleRateIndex < 0 || h.sampleRateIndex > 2) return 0;

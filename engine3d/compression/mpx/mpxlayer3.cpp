@@ -18,9 +18,6 @@ const int kPartitions[6][3][4] = {
     {{6, 6, 6, 3}, {4, 3, 3, 2}, {6, 4, 3, 2}},  {{8, 8, 5, 0}, {5, 4, 3, 0}, {6, 6, 3, 0}},
 };
 
-const int kBitRateL3[2][16] = {{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
-                               {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}};
-const int kRate50[2][3] = {{441, 480, 320}, {882, 960, 640}};
 
 // Side-information reader over the staged frame (bounded; zeros past its end).
 struct SideReader {
@@ -467,7 +464,7 @@ MpegDecodeResult MpegLayer3FrameMpeg1(MpegAudioContext* c, const uint8_t* frame,
   const int side = SideInfoMpeg1(c, r, &bitrate);
   if (side < 0) return {0, 0};
   if (s.id != 1 || s.sampleRateIndex > 2) return {0, 0};
-  if (bitrate > 0) s.frameLength = 2880 * kBitRateL3[1][bitrate] / kRate50[1][s.sampleRateIndex];
+  if (bitrate > 0) s.frameLength = 2880 * MpegBitRate(1, 1, bitrate) / MpegRate50(1, s.sampleRateIndex);
   return FrameBody(c, frame, pcm, side, 2);
 }
 
@@ -483,7 +480,7 @@ MpegDecodeResult MpegLayer3FrameMpeg2(MpegAudioContext* c, const uint8_t* frame,
   if (side < 0) return {0, 0};
   if (s.id != 0 || s.sampleRateIndex > 2) return {0, 0};
   if (bitrate > 0)
-    s.frameLength = (s.mpeg25 ? 2880 : 1440) * kBitRateL3[0][bitrate] / kRate50[0][s.sampleRateIndex];
+    s.frameLength = (s.mpeg25 ? 2880 : 1440) * MpegBitRate(1, 0, bitrate) / MpegRate50(0, s.sampleRateIndex);
   return FrameBody(c, frame, pcm, side, 1);
 }
 
