@@ -176,7 +176,7 @@ void BM_SoftwareDevice(benchmark::State& state) {
   for (auto _ : state) scene.Frame();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SoftwareDevice)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SoftwareDevice)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 #ifdef BW_HAVE_OSMESA
 void BM_Llvmpipe(benchmark::State& state) {
@@ -188,7 +188,8 @@ void BM_Llvmpipe(benchmark::State& state) {
   for (auto _ : state) scene.Frame();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Llvmpipe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// llvmpipe draws on its own render thread: wall time is what counts.
+BENCHMARK(BM_Llvmpipe)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 #endif
 
 // Mean frame time over a fixed number of frames after a warm-up, in milliseconds.

@@ -318,7 +318,7 @@ bool Device::BindTarget() {
 HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, D3DVALUE z, DWORD stencil) {
   if (flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) return D3DERR_INVALIDCALL;
   if (count && !rects) return D3DERR_INVALIDCALL;
-  if (!BindTarget()) return D3DERR_INVALIDCALL;
+  if (!BindTarget()) return target_->IsLost() == DDERR_SURFACELOST ? DDERR_SURFACELOST : D3DERR_INVALIDCALL;
   const bool zf = (flags & D3DCLEAR_ZBUFFER) != 0, sf = (flags & D3DCLEAR_STENCIL) != 0;
   if ((zf || sf) && bound_.depth_format == DepthFormat::None) return D3DERR_INVALIDCALL;
   if (sf && bound_.depth_format != DepthFormat::Z24S8 && bound_.depth_format != DepthFormat::S8Z24)
@@ -727,18 +727,27 @@ template <typename Index>
 HRESULT Device::Draw(D3DPRIMITIVETYPE type, const Source& src, const Index* indices, DWORD index_count) {
   if (type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN) return D3DERR_INVALIDCALL;
   const DWORD n = indices ? index_count : src.count;
-  if (indices) {
-    for (DWORD i = 0; i < index_count; ++i)
-      if (static_cast<DWORD>(indices[i]) >= src.count) return D3DERR_INVALIDCALL;
+  // Only the vertices that the indices reach are processed.
+  DWORD lo = 0, hi = src.count ? src.count - 1 : 0;
+  if (indices && index_count) {
+    lo = 0xFFFFFFFFu;
+    hi = 0;
+    for (DWORD i = 0; i < index_count; ++i) {
+      const DWORD k = static_cast<DWORD>(indices[i]);
+      if (k >= src.count) return D3DERR_INVALIDCALL;
+      lo = std::min(lo, k);
+      hi = std::max(hi, k);
+    }
   }
   if (n == 0 || src.count == 0) return D3D_OK;
-  if (!BindTarget()) return D3DERR_INVALIDCALL;
+  if (!BindTarget()) return target_->IsLost() == DDERR_SURFACELOST ? DDERR_SURFACELOST : D3DERR_INVALIDCALL;
   if (vertex_dirty_) BuildVertexState();
   if (raster_dirty_) BuildRasterState();
-  if (verts_.size() < src.count) verts_.resize(src.count);
-  vp_.Process(*src.layout, src.data, 0, src.count, verts_.data(), src.clip);
+  const DWORD used = hi - lo + 1;
+  if (verts_.size() < used) verts_.resize(used);
+  vp_.Process(*src.layout, src.data, lo, used, verts_.data(), src.clip ? src.clip : nullptr);
   PVertex* v = verts_.data();
-  auto at = [&](DWORD i) -> PVertex* { return &v[indices ? static_cast<DWORD>(indices[i]) : i]; };
+  auto at = [&](DWORD i) -> PVertex* { return &v[(indices ? static_cast<DWORD>(indices[i]) : i) - lo]; };
   switch (type) {
     case D3DPT_POINTLIST:
       for (DWORD i = 0; i < n; ++i)

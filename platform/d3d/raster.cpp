@@ -358,16 +358,24 @@ static void Run(const TexLevel& lv, const float* u, const float* v, int n, uint3
 
 #if defined(__SSE2__)
 // Bilinear blend of four texels, left to right then top to bottom, rounding each step as Lerp2.
-inline uint32_t Bilerp(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t fx, uint32_t fy) {
+// The result is in 16-bit lanes 0..3 (blue, green, red, alpha).
+inline __m128i Bilerp16(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t fx, uint32_t fy) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i half = _mm_set1_epi16(128);
-  __m128i left = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t00)), _mm_cvtsi32_si128(static_cast<int>(t01))), zero);
-  __m128i right = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t10)), _mm_cvtsi32_si128(static_cast<int>(t11))), zero);
-  __m128i wx = _mm_set1_epi16(static_cast<short>(fx)), gx = _mm_set1_epi16(static_cast<short>(256 - fx));
-  __m128i h = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(left, gx), _mm_mullo_epi16(right, wx)), half), 8);
-  __m128i lower = _mm_unpackhi_epi64(h, h);
-  __m128i wy = _mm_set1_epi16(static_cast<short>(fy)), gy = _mm_set1_epi16(static_cast<short>(256 - fy));
-  __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(h, gy), _mm_mullo_epi16(lower, wy)), half), 8);
+  const __m128i half = _mm_set1_epi32(128);
+  // Left and right texel of each channel side by side, weighted by one multiply-add.
+  const __m128i row0 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t00)),
+                                                           _mm_cvtsi32_si128(static_cast<int>(t10))), zero);
+  const __m128i row1 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t01)),
+                                                           _mm_cvtsi32_si128(static_cast<int>(t11))), zero);
+  const __m128i wx = _mm_set1_epi32(static_cast<int>((256 - fx) | (fx << 16)));
+  const __m128i wy = _mm_set1_epi32(static_cast<int>((256 - fy) | (fy << 16)));
+  const __m128i h0 = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(row0, wx), half), 8);
+  const __m128i h1 = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(row1, wx), half), 8);
+  const __m128i v = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_or_si128(h0, _mm_slli_epi32(h1, 16)), wy), half), 8);
+  return _mm_packs_epi32(v, zero);
+}
+inline uint32_t Bilerp(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t fx, uint32_t fy) {
+  const __m128i v = Bilerp16(t00, t10, t01, t11, fx, fy);
   return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
 }
 #else
@@ -627,6 +635,7 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
   const __m128 cdx = _mm_setr_ps(p.col[2].dx, p.col[1].dx, p.col[0].dx, p.col[3].dx);
   const __m128 cdy = _mm_setr_ps(p.col[2].dy, p.col[1].dy, p.col[0].dy, p.col[3].dy);
   const __m128i d0v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d0)), zero);
+  const __m128i tor16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(tv.alpha_or)), zero);
 #endif
   const int cx0 = p.st.clip_x0, cx1 = p.st.clip_x1;
   for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
@@ -649,7 +658,10 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
     const float W = static_cast<float>(lv.width) * (Linear ? 256.0f : 1.0f);
     const float H = static_cast<float>(lv.height) * (Linear ? 256.0f : 1.0f);
     const int wm = lv.width - 1, hm = lv.height - 1;
-    const uint32_t tor = tv.alpha_or, aor = p.target_alpha_or;
+    const uint32_t aor = p.target_alpha_or;
+#if !defined(__SSE2__)
+    const uint32_t tor = tv.alpha_or;
+#endif
     const uint32_t* const texels = lv.texels;
     const intptr_t tpitch = lv.pitch;
 #if defined(__SSE2__)
@@ -680,18 +692,19 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
       }
       const float w = const_q ? w0 : 1.0f / pq.At(fx, fy);
       const float u = pu.At(fx, fy) * w, v = pv.At(fx, fy) * w;
-      uint32_t t;
+#if defined(__SSE2__)
+      __m128i t16;
       if constexpr (Linear) {
         const int si = FloorToInt(u * W - 128.0f), ti = FloorToInt(v * H - 128.0f);
         const int xa = (si >> 8) & wm, xb = ((si >> 8) + 1) & wm;
         const uint32_t* r0 = texels + static_cast<intptr_t>((ti >> 8) & hm) * tpitch;
         const uint32_t* r1 = texels + static_cast<intptr_t>(((ti >> 8) + 1) & hm) * tpitch;
-        t = Bilerp(r0[xa], r0[xb], r1[xa], r1[xb], static_cast<uint32_t>(si & 255), static_cast<uint32_t>(ti & 255));
+        t16 = Bilerp16(r0[xa], r0[xb], r1[xa], r1[xb], static_cast<uint32_t>(si & 255), static_cast<uint32_t>(ti & 255));
       } else {
-        t = texels[static_cast<intptr_t>(FloorToInt(v * H) & hm) * tpitch + (FloorToInt(u * W) & wm)];
+        const uint32_t t = texels[static_cast<intptr_t>(FloorToInt(v * H) & hm) * tpitch + (FloorToInt(u * W) & wm)];
+        t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t)), zero);
       }
-      t |= tor;
-#if defined(__SSE2__)
+      t16 = _mm_or_si128(t16, tor16);
       // Diffuse, modulate and blend in 16-bit lanes (b, g, r, a), rounding as the chunked path.
       __m128i d16;
       if (const_diffuse) {
@@ -702,11 +715,11 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
         cv = _mm_add_ps(_mm_min_ps(_mm_max_ps(cv, _mm_setzero_ps()), v255), half_f);
         d16 = _mm_packs_epi32(_mm_cvttps_epi32(cv), zero);
       }
-      const __m128i t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t)), zero);
       __m128i m16 = _mm_add_epi16(_mm_mullo_epi16(t16, d16), half_i);
       m16 = _mm_srli_epi16(_mm_add_epi16(m16, _mm_srli_epi16(m16, 8)), 8);
       uint8_t* px = crow + x * 4;
       if constexpr (AB) {
+        if (_mm_extract_epi16(m16, 3) == 0) continue;  // fully transparent: the target stays
         uint32_t dst;
         std::memcpy(&dst, px, 4);
         const __m128i d8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst | aor)), zero);
@@ -721,6 +734,17 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
         std::memcpy(px, &r, 4);
       }
 #else
+      uint32_t t;
+      if constexpr (Linear) {
+        const int si = FloorToInt(u * W - 128.0f), ti = FloorToInt(v * H - 128.0f);
+        const int xa = (si >> 8) & wm, xb = ((si >> 8) + 1) & wm;
+        const uint32_t* r0 = texels + static_cast<intptr_t>((ti >> 8) & hm) * tpitch;
+        const uint32_t* r1 = texels + static_cast<intptr_t>(((ti >> 8) + 1) & hm) * tpitch;
+        t = Bilerp(r0[xa], r0[xb], r1[xa], r1[xb], static_cast<uint32_t>(si & 255), static_cast<uint32_t>(ti & 255));
+      } else {
+        t = texels[static_cast<intptr_t>(FloorToInt(v * H) & hm) * tpitch + (FloorToInt(u * W) & wm)];
+      }
+      t |= tor;
       const uint32_t d = const_diffuse ? d0
                                        : Pack(ToByte(p.col[3].At(fx, fy)), ToByte(p.col[0].At(fx, fy)),
                                               ToByte(p.col[1].At(fx, fy)), ToByte(p.col[2].At(fx, fy)));
@@ -961,8 +985,9 @@ void Pipeline::SetupPlanes(const SVertex* v[3], const float px[3], const float p
   ox = px[0];
   oy = py[0];
   const float d1x = px[1] - ox, d1y = py[1] - oy, d2x = px[2] - ox, d2y = py[2] - oy;
-  const float det = d1x * d2y - d2x * d1y;
-  const float inv = 1.0f / det;
+  // In double: for long thin triangles the two products nearly cancel.
+  const double det = static_cast<double>(d1x) * d2y - static_cast<double>(d2x) * d1y;
+  const float inv = static_cast<float>(1.0 / det);
   auto plane = [&](float a0, float a1, float a2) {
     Plane p;
     p.a0 = a0;
