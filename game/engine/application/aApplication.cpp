@@ -266,11 +266,6 @@ void aApplication::BuildSinCosTables() {
     for (float& f : aRandomFloats) f = static_cast<float>(MorvRand()) / 32767.0f;
 }
 
-bool aApplication::LoadSave(const char*, int) {
-    // Whole-game saves come with the save-game files; nothing is written yet.
-    return false;
-}
-
 // Cursor holds. Allowed: the current active location is not a puzzle page.
 void aApplication::CursorHoldOn(int index) {
     const bool none = !cursorHolds[0] && !cursorHolds[1] && !cursorHolds[2] && !cursorHolds[3] &&

@@ -82,9 +82,12 @@ public:
     int Random(int n) const;
     void BuildSinCosTables();
 
-    // Save games.
-    bool IsSaveFileOpen() const { return saveFileOpen; }
+    // Save games (aSaveGame.cpp): mode 1 loads, any other mode saves. The partial form holds
+    // only timers, sounds, cursor and events (the option menu's snapshot).
+    bool IsSaveFileOpen() const;
     bool LoadSave(const char* slot, int mode);
+    bool LoadSavePartial(const char* slot, int mode);
+    bool CloseSaveFile();
 
     // State words.
     void SetEpizodeDone() { epizodeDone = 1; }
@@ -151,7 +154,8 @@ private:
     bool AddGame();
     void CursorHoldOn(int index);
     void CursorHoldOff(int index);
-    bool saveFileOpen = false;
+    bool LoadSaveSections(int mode);
+    bool LoadSaveStateWords(int mode);
 };
 
 // The application object and its event handler (null when there is none).

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aGame.h"
@@ -143,6 +144,28 @@ bool aWriteInts(aFileIo* file, const int32_t* words, int n) {
     return file->Write(raw, 4 * n);
 }
 
+bool aLoadSaveInts(aFileIo* file, int mode, int32_t* words, int n) {
+    if (!file) return false;
+    return mode == 1 ? aReadInts(file, words, n) : aWriteInts(file, words, n);
+}
+
+bool aLoadSaveIntList(aFileIo* file, int mode, std::vector<int32_t>& list) {
+    if (!file) return false;
+    int32_t count = int32_t(list.size());
+    if (mode != 1) {
+        if (!aWriteInts(file, &count, 1)) return false;
+        for (int32_t w : list)
+            if (!aWriteInts(file, &w, 1)) return false;
+        return true;
+    }
+    if (!aReadInts(file, &count, 1) || count < 0 || count > kMaxSavedListLength) return false;
+    std::vector<int32_t> read(size_t(count), 0);
+    for (int32_t& w : read)
+        if (!aReadInts(file, &w, 1)) return false;
+    list = std::move(read);
+    return true;
+}
+
 // ---- aEvent ----
 
 bool aEvent::LoadSave(aFileIo* file, int mode, int tick) {
@@ -175,10 +198,6 @@ bool aEvent::LoadSave(aFileIo* file, int mode, int tick) {
     return true;
 }
 
-bool aActiveCollider::LoadSave(aFileIo* file, int mode, int) {
-    if (!file) return false;
-    return mode == 1 ? aReadInts(file, words, 8) : aWriteInts(file, words, 8);
-}
 
 // ---- aEventHandler ----
 
@@ -365,6 +384,8 @@ int aEventHandler::Translate(aEvent& e) {
             return -1;
     }
 }
+
+void aEventHandler::PendLocationEvent(const aEvent& e) { gPendingLocation = e; }
 
 void aEventHandler::Swap() {
     if (queueAct == queue1) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "game/engine/base/aDynArray.h"
 #include "game/engine/base/aSharedArray.h"
@@ -73,12 +74,32 @@ public:
 // n (at most 9) little-endian 32-bit ints of a save file; a read cut short fails.
 bool aReadInts(aFileIo* file, int32_t* words, int n);
 bool aWriteInts(aFileIo* file, const int32_t* words, int n);
+// Reads (mode 1) or writes (any other mode) n words in place; false without a file.
+bool aLoadSaveInts(aFileIo* file, int mode, int32_t* words, int n);
+// A 32-bit count, then the words of the list. A load replaces the list; a count above
+// kMaxSavedListLength is refused as damaged.
+inline constexpr int32_t kMaxSavedListLength = 1 << 20;
+bool aLoadSaveIntList(aFileIo* file, int mode, std::vector<int32_t>& list);
+
+class aLocation;
+class aCollider;
 
 // A collider in contact with an actor (collision events); a 32-byte saved record.
 class aActiveCollider {
 public:
+    // Eight little-endian words: location id (0 for none), collider id, other id, space,
+    // active, the collider's key in its space (0 for none), first word, collision space.
+    // Reading turns the location id and the collider key back into their records.
     bool LoadSave(aFileIo* file, int mode, int tick);
-    int32_t words[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+
+    aLocation* location = nullptr;  // null: any location
+    int32_t colliderId = 0;
+    int32_t otherId = 0;
+    int32_t space = 0;
+    int32_t active = 0;
+    aCollider* collider = nullptr;
+    int32_t firstWord = 0;
+    int32_t collisionSpace = 0;
 };
 
 class aEventHandler {
@@ -117,10 +138,25 @@ public:
 
     bool LoadSave(aFileIo* file, int mode, int tick);
 
-    // Location, space and chapter changes.
-    int GameSetEpizode(aEvent e);
-    int GameSetSpace(aEvent e);
+    // Location, space and chapter changes. LocSetAct with location id 0 takes the target from
+    // the doorway collider of the event.
+    int LocSetAct(int locationId, int parameter);
     int LocSetAct(aEvent e, int locationId, int parameter);
+    int GameSetSpace(const aEvent& e);
+    int GameSetEpizode(const aEvent& e);
+    int GameSetEpizodeDisc(const aEvent& e);
+    int GameSetEpizodeLoad(const aEvent& e);
+
+    // Active colliders.
+    static bool AddActiveCollider(aDynArray<aActiveCollider>* list, aLocation* location, int colliderId,
+                                  int otherId, int space, int active, aCollider* collider, int firstWord,
+                                  int collisionSpace);
+    static aActiveCollider* GetActiveColliderPtr(aDynArray<aActiveCollider>* list, int locationId,
+                                                 int colliderId, int otherId);
+    static int GetActiveColliderIndex(aDynArray<aActiveCollider>* list, int locationId, int colliderId,
+                                      int otherId);
+    static void ActorLookAt(int objectId, float x, float y, float z);
+    static void ActorLookAtOff(int objectId);
 
     void ClearActionLatch() { actionLatch = 0; }
 
@@ -139,6 +175,12 @@ public:
 
 private:
     int ZoneCallback(int (aZone::*slot)(aEvent), const aEvent& e);
+    // Makes e the pending location event of the running dispatch (a doorway contact).
+    static void PendLocationEvent(const aEvent& e);
+    // The second half of a location change: activation, hand-over and the enter callback.
+    int LocSetActEnter(int target, int parameter, aLocation* record, aEvent& e, int enter);
+    // Ends the contacts with colliders that belong only to the location being left.
+    void EndContactsOfLeftLocation(int leftId, int targetId);
     // Collision contacts (cause 3) and collider heartbeats (cause 21).
     int TranslateCollision(aEvent& e);
     int TranslateHeartbeat(aEvent& e);

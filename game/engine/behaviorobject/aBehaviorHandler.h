@@ -1,10 +1,16 @@
 // Stand-in for the behaviour handler.
 #pragma once
 
-class aEvent;
+#include <vector>
+
+#include "game/engine/application/aEvent.h"
 
 class aBehaviorHandler {
 public:
     void Update() {}
-    int Translate(aEvent*) { return 0; }
+    int Translate(aEvent* e) {
+        if (e) given.push_back(*e);
+        return 0;
+    }
+    std::vector<aEvent> given;  // the events handed over so far
 };

@@ -1,6 +1,9 @@
 // Stand-in for the object handler and its objects and presentations.
 #pragma once
 
+#include <vector>
+
+#include "game/engine/application/aEvent.h"
 #include "game/engine/base/aDynArray.h"
 #include "game/engine/visualObject/aVisualObject.h"
 
@@ -30,5 +33,13 @@ public:
             if (objects.Get(i)->id == id) return objects.Get(i);
         return nullptr;
     }
+    // Frees the device data of every visual of the zone's objects.
+    int ResetZoneVisuals(int zoneId) {
+        visualResets.push_back(zoneId);
+        return 1;
+    }
+    int LoadSave(aFileIo* file, int mode, int) { return aLoadSaveIntList(file, mode, savedState) ? 1 : 0; }
     aDynArray<aObject> objects;
+    std::vector<int32_t> visualResets;  // zones whose visuals were reset
+    std::vector<int32_t> savedState;    // the objects' saved records
 };

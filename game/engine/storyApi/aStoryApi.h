@@ -2,6 +2,10 @@
 // which inherits them, until the story interface is built.
 #pragma once
 
+#include <string>
+
+class aVisualObjectBejba;
+
 class aStoryApi {
 public:
     virtual ~aStoryApi() = default;
@@ -25,12 +29,27 @@ public:
     int LoaProSetLab(const char*) { return 1; }
     int LoaProEnd() { return 1; }
 
+    // Chapters, spaces, objects, timers (aStoryApi.cpp).
+    int AddObjectsFromFile(const char* fileName);
+    int BagClose();
+    bool CheckEpizodeCD(int chapterId);
+    int GetEpizode() const;
+    int GetSpace() const;
+    aVisualObjectBejba* GetVisObjBejPtr(int objectId) const;
+    int ObjPreSetAsyKeyFocOn(int objectId, int presentation);
+    bool SetEpizodeId(int chapterId);
+    bool SetZone(int spaceId);
+    void TimStoAll();
+
     int cursor = 0;
     int cursorShown = 1;
     int sequence = 0;
     int lastStopReason = 0;
     int puzzlePage = 0;
     float loadingProgress = 0;
+    std::string objectNamesFile;  // the file AddObjectsFromFile read last
+    int bagCloses = 0;
+    int keyFocusObject = 0;
 };
 
 inline void FrameLinkFreeAll() {}

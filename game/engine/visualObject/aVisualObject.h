@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class M3dAgent;
 class aEvent;
 class CeKGLDevice;
 
@@ -39,4 +40,45 @@ public:
 class aVisualObject3DBase : public aVisualObject {
 public:
     static void InitGlobals(CeKGLDevice*, const int32_t* /*VideoQuality words*/) {}
+};
+
+// The character visual: its character (null until loaded), the player-control word and the
+// look-at target given to the character's mover.
+class aVisualObjectBejba : public aVisualObject {
+public:
+    aVisualObjectBejba() { type = kVisualCharacter; }
+    int Load3D() {
+        if (!character) character = pending;
+        return character != nullptr;
+    }
+    void LookAt(float x, float y, float z) {
+        if (!shown || !Load3D()) return;
+        lookAt = 1, target[0] = x, target[1] = y, target[2] = z;
+    }
+    void LookRelease() {
+        if (!shown || !Load3D()) return;
+        lookAt = 0;
+    }
+    int shown = 1;
+    M3dAgent* character = nullptr;
+    M3dAgent* pending = nullptr;  // what Load3D makes the character
+    int playerControl = 0;
+    int options[2] = {0, 0};
+    int lookAt = 0;
+    float target[3] = {0, 0, 0};
+};
+
+// The choice-sequence visual (presentation 0 of object 5014).
+class aVisualObjectSeduction : public aVisualObject {
+public:
+    aVisualObjectSeduction() { type = kVisualChoiceSequence; }
+    void Free() { freed = 1; }
+    void Deactivate() { active = 0; }
+    void Start(int id) { started = id; }
+    int shown = 0;
+    int running = 0;
+    int sequenceId = 0;
+    int freed = 0;
+    int active = 1;
+    int started = 0;  // the sequence id of the last Start
 };

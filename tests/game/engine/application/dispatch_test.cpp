@@ -144,7 +144,9 @@ TEST_F(DispatchTest, ASpaceChangeIsCarriedOutAfterTheDrain) {
     Events()->TriggerActive(aEvent(kCauseSpace, 5, 0, 33));
     Events()->TriggerActive(aEvent(kCauseTimer, 1));
     Events()->DispatchLoop();
-    EXPECT_EQ(gScriptLog, (Log{"21:GameTimer:2:1", "21:GameTimer:2:1", "5:GameSetSpace:11:33"}));
+    // Zone 5 does not answer "handled": the global space's GameSetSpace runs after it.
+    EXPECT_EQ(gScriptLog, (Log{"21:GameTimer:2:1", "21:GameTimer:2:1", "5:GameSetSpace:11:33",
+                               "21:GameSetSpace:11:33"}));
     EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 5);
 }
 

@@ -1,0 +1,82 @@
+#include "framework_fixture.h"
+
+#include "game/engine/application/aGame.h"
+
+std::vector<std::string> gFrameworkLog;
+
+int ScriptZone::Note(const std::string& slot) {
+    gFrameworkLog.push_back(std::to_string(id) + ":" + slot);
+    return answer;
+}
+
+int ScriptZone::Note(const std::string& slot, const aEvent& e) {
+    gFrameworkLog.push_back(std::to_string(id) + ":" + slot + ":" + std::to_string(e.p1) + ":" +
+                            std::to_string(e.p2) + ":" + std::to_string(e.p3) + ":" + std::to_string(e.p5));
+    return answer;
+}
+
+int ScriptChapter::GameSetEpizode(aEvent e) {
+    gFrameworkLog.push_back("chapter " + std::to_string(id) + ":GameSetEpizode:" + std::to_string(e.p1));
+    return 1;
+}
+
+void FrameworkTest::SetUp() {
+    SpineTest::SetUp();
+    gFrameworkLog.clear();
+}
+
+ScriptZone* FrameworkTest::Zone(int id, int loadFrom) {
+    auto* zone = new ScriptZone;
+    const std::string dir = id == 22 ? "SY" : "Z" + std::to_string(id);
+    zone->Init(id, "zone", dir.c_str(), loadFrom, id >= 21 ? 2 : 1);
+    app->GetZoneHandler()->zones.Add(zone);
+    return zone;
+}
+
+ScriptChapter* FrameworkTest::Chapter(int id, std::vector<int> zoneIds) {
+    auto* chapter = new ScriptChapter;
+    chapter->Init(id, "chapter", 1);
+    aZoneHandler* zh = app->GetZoneHandler();
+    for (int z : zoneIds) chapter->AddZone(zh->GetZonePtr(z));
+    zh->chapters.Add(chapter);
+    return chapter;
+}
+
+aLocation* FrameworkTest::Location(int id, int type, bool active) {
+    aLocation* l = Locations()->AddLocation(id, type);
+    if (active) Locations()->SetActive(id, 0);
+    return l;
+}
+
+aCollider* FrameworkTest::Collider(int id, int type, int flags) { return Colliders()->Add(kSpace, id, type, flags); }
+
+aVisualObjectBejba* FrameworkTest::Character(int objectId, int playerControl) {
+    auto* object = new aObject;
+    object->id = objectId;
+    auto* pres = new aPresentation;
+    auto* visual = new aVisualObjectBejba;
+    visual->playerControl = playerControl;
+    pres->visuals.Add(visual);
+    object->presentations.Add(pres);
+    app->GetObjectHandler()->objects.Add(object);
+    return visual;
+}
+
+void FrameworkTest::Frame(std::vector<Contact> contacts, bool actionDown) {
+    for (const Contact& c : contacts)
+        Events()->Trigger(kCauseCollision, mainLocation, c.collider, c.actor, 0, 0, c.kind, kSpace);
+    app->GetActionHandler()->actionOn = actionDown ? 1 : 0;
+    Events()->PollInput();
+    Events()->DispatchLoop();
+    Events()->ClearActionLatch();
+}
+
+std::vector<std::string> FrameworkTest::Slot(const std::string& slot) const {
+    std::vector<std::string> out;
+    for (const std::string& line : gFrameworkLog) {
+        const size_t colon = line.find(':');
+        if (line.compare(colon + 1, slot.size() + 1, slot + ":") == 0 || line.substr(colon + 1) == slot)
+            out.push_back(line);
+    }
+    return out;
+}
