@@ -226,6 +226,24 @@ TEST_F(FrameTest, AngleOrientation) {
   }
 }
 
+TEST_F(FrameTest, WorldOrientationUnderATurnedParent) {
+  TFrame* parent = MakeFrame("parent");
+  parent->SetPos(TVector(0, 0, 5, 1));
+  parent->SetAngleOrientation(0, 90, 0);
+  TFrame* child = MakeFrame("child", parent);
+  child->SetPos(TVector(1, 0, 0, 1));
+  child->SetOrientation(TVector(0, 0, 1, 0), TVector(0, 1, 0, 0));  // in world coordinates
+  TVector dir, up;
+  child->GetOrientation(dir, up);
+  ExpectVec(dir, 0, 0, 1);
+  ExpectVec(up, 0, 1, 0);
+  ExpectVec(child->local.GetRow(2), -1, 0, 0);  // seen from the turned parent
+  ExpectVec(child->GetPos(), 0, 0, 4);          // the position stays
+  child->SetAngleOrientation(parent, 0, 0, 0);  // the parent's own orientation
+  child->GetOrientation(dir, up);
+  ExpectVec(dir, 1, 0, 0);
+}
+
 TEST_F(FrameTest, MatrixRelativeToAnotherFrame) {
   TFrame* ref = MakeFrame("ref");
   ref->SetPos(TVector(0, 5, 0, 1));
