@@ -3,10 +3,13 @@
 // cursor, Lock/Unlock, duplicates, position notifications, the primary buffer (its format), and
 // 3D buffers with a listener.
 //
+// Each buffer is resampled to the output rate (linear interpolation between neighbouring frames),
+// scaled by its volume and pan, and the sum is clipped to 16 bits.
 // Mixing runs on the audio device's thread. Every call on a buffer is serialised with the mixer
 // by one short lock, so that a game thread and a streaming worker may use the same buffer at the
 // same time. Buffer memory handed out by Lock is the buffer itself: writes count at once, and
-// locking while the buffer plays is allowed. Buffers are never lost.
+// locking while the buffer plays is allowed. Buffers are never lost. Releasing a playing buffer
+// stops it without signalling its stop events.
 #pragma once
 
 #include "platform/mmio/mmio.h"

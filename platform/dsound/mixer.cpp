@@ -66,7 +66,9 @@ bool Mixer::OpenDevice() {
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  want.samples = static_cast<Uint16>(kChunkFrames * 2);  // about 12 ms per period
+  // About 6 ms per period: notifications reach the streaming workers well within the smallest
+  // quarter they refill (23 ms of 44.1 kHz stereo).
+  want.samples = static_cast<Uint16>(kChunkFrames);
   want.callback = AudioCallback;
   SDL_AudioSpec have{};
   SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);

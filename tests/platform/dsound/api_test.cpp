@@ -1,6 +1,7 @@
 // The calls' contracts: refused arguments answer their error codes, Lock wraps in two parts,
 // the primary buffer keeps the output format, 3D settings place a sound, and the real audio
 // device (SDL's dummy output when headless) moves the play cursor by itself.
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -258,6 +259,65 @@ TEST(SoundDevice, TheAudioOutputMovesThePlayCursor) {
   b->Release();
   ds->Release();
   CloseHandle(mark);
+}
+
+// The game thread changes and replaces buffers while a worker locks and reads cursors, all
+// while the audio thread mixes: nothing may be used after it is freed (run under the sanitizers).
+TEST(SoundDevice, CallsFromSeveralThreadsWhileTheOutputMixes) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  IDirectSound* ds = nullptr;
+  ASSERT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DS_OK);
+  auto make = [ds] {
+    WAVEFORMATEX f = Pcm(2, 16, 44100);
+    DSBUFFERDESC desc;
+    desc.dwSize = DSBUFFERDESC_SIZE;
+    desc.dwFlags = kAllControls;
+    desc.dwBufferBytes = 4096;
+    desc.lpwfxFormat = &f;
+    IDirectSoundBuffer* b = nullptr;
+    EXPECT_EQ(ds->CreateSoundBuffer(&desc, &b, nullptr), DS_OK);
+    return b;
+  };
+  IDirectSoundBuffer* shared = make();
+  shared->Play(0, 0, DSBPLAY_LOOPING);
+  struct Ctx {
+    IDirectSoundBuffer* buffer;
+    std::atomic<bool> stop{false};
+  } ctx{shared};
+  HANDLE worker = CreateThread(
+      nullptr, 0,
+      [](LPVOID p) -> DWORD {
+        Ctx* c = static_cast<Ctx*>(p);
+        while (!c->stop) {
+          LPVOID p1 = nullptr, p2 = nullptr;
+          DWORD n1 = 0, n2 = 0, play = 0, write = 0;
+          if (c->buffer->Lock(1024, 2048, &p1, &n1, &p2, &n2, 0) == DS_OK) {
+            std::memset(p1, 1, n1);
+            c->buffer->Unlock(p1, n1, p2, n2);
+          }
+          c->buffer->GetCurrentPosition(&play, &write);
+        }
+        return 0;
+      },
+      &ctx, 0, nullptr);
+  const DWORD end = GetTickCount() + 200;
+  for (int i = 0; GetTickCount() < end; ++i) {
+    IDirectSoundBuffer* b = make();
+    b->Play(0, 0, i % 2 ? DSBPLAY_LOOPING : 0);
+    shared->SetVolume(-(i % 100) * 10);
+    shared->SetPan((i % 21 - 10) * 100);
+    if (i % 3 == 0) {
+      shared->Stop();
+      shared->Play(0, 0, DSBPLAY_LOOPING);
+    }
+    Sleep(1);
+    b->Release();  // often while it plays
+  }
+  ctx.stop = true;
+  EXPECT_EQ(WaitForSingleObject(worker, 5000), WAIT_OBJECT_0);
+  CloseHandle(worker);
+  shared->Release();
+  ds->Release();
 }
 
 }  // namespace
