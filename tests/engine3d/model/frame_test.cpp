@@ -89,6 +89,22 @@ TEST_F(FrameTest, DeletingTheMiddleLinkJoinsItsNeighbours) {
   delete b;
 }
 
+TEST_F(FrameTest, DestroyingACopyOfANodeLeavesTheChainAlone) {
+  TFrame* f = MakeFrame("chain");
+  auto *a = new FakeObject(ftLight), *b = new FakeObject(ftCamera), *c = new FakeObject(ftPortal);
+  f->AddObject(a), f->AddObject(b), f->AddObject(c);
+  {
+    FakeObject copy(*b);  // shares b's frame and neighbours without being linked
+  }
+  EXPECT_EQ(f->GetObjectCount(ftAll), 3);
+  EXPECT_EQ(a->next, b);
+  EXPECT_EQ(c->prev, b);
+  {
+    FakeObject headCopy(*a);
+  }
+  EXPECT_EQ(f->objects, a);
+}
+
 TEST_F(FrameTest, AddingAChainOfObjects) {
   auto *a = new FakeObject(ftLight), *b = new FakeObject(ftCamera);
   a->AddObject(b);

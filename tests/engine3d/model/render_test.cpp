@@ -138,9 +138,12 @@ TEST_F(RenderTest, StageDrawsReachedMeshesAndQueuesTransparentOnes) {
   pRenderStageMng->Update();
   EXPECT_EQ(stage.alphas.count, 0);
 
+  TFrameLink* registration = b->GetLink(0);
+  ASSERT_NE(registration, nullptr);
   stage.DeleteMesh(ib);
   EXPECT_EQ(stage.meshes.count, 2);
   EXPECT_EQ(b->GetLinkCount(), 0);
+  EXPECT_LT(__getinstancecount__(registration), 0);  // released, not left behind
   pFrameMng->DeleteFrame(a, 1);  // the frame's links leave the stage with it
   EXPECT_EQ(stage.meshes.count, 1);
   stage.DeleteFrames(top, 1);
