@@ -321,3 +321,57 @@ TEST(D3DTexture, GeneratedCoordinatesAndTextureTransforms) {
 
 }  // namespace
 }  // namespace d3dtest
+
+namespace d3dtest {
+namespace {
+
+TEST(D3DTexture, LinearMipFilterAndCylindricalWrap) {
+  Scene sc(16, 16);
+  IDirect3DDevice7* d = sc.dev;
+  d->SetRenderState(D3DRENDERSTATE_ZENABLE, FALSE);
+  // Level 0 red, level 1 green: halfway between them in level of detail gives half of each.
+  IDirectDrawSurface7* mip = MakeSurface(sc.dd, 16, 16, PixelFormat::A8R8G8B8, DDSCAPS_TEXTURE, 2);
+  FillTexture(MipLevel(mip, 0), [](int, int) { return 0xFFFF0000u; });
+  FillTexture(MipLevel(mip, 1), [](int, int) { return 0xFF00FF00u; });
+  d->SetTexture(0, mip);
+  d->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTFP_LINEAR);
+  const float size = 16.0f / std::sqrt(2.0f);  // one texel step of 2^0.5 per pixel
+  sc.Rect(0, 0, size, size, 0.5f, 0xFFFFFFFFu);
+  const uint32_t p = sc.Rgb(2, 2);
+  EXPECT_NEAR(static_cast<int>(p >> 16), 128, 3);
+  EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 128, 3);
+  d->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTFP_NONE);
+  // u from 0.875 to 0.125 over 8 pixels: with WRAP0 on u it runs forward through 1.0 (a quarter
+  // turn), without it backwards over three quarters.
+  IDirectDrawSurface7* t = CoordTexture(sc.dd, 16, 1);
+  d->SetTexture(0, t);
+  const int forward[8] = {14, 14, 15, 15, 0, 0, 1, 1}, backward[8] = {14, 12, 11, 9, 8, 6, 5, 3};
+  for (int wrap = 0; wrap < 2; ++wrap) {
+    d->SetRenderState(D3DRENDERSTATE_WRAP0, wrap ? D3DWRAP_U : 0);
+    sc.Clear(0, 1, 0);
+    sc.Rect(0, 0, 8, 1, 0.5f, 0xFFFFFFFFu, 0, 0.875f, 0.0f, 0.125f, 0.0f);
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(static_cast<int>((sc.Pixel(x, 0) >> 16) & 0xFF), wrap ? forward[x] : backward[x]) << wrap << " " << x;
+  }
+  d->SetRenderState(D3DRENDERSTATE_WRAP0, 0);
+  d->SetTexture(0, nullptr);
+  mip->Release();
+  t->Release();
+}
+
+TEST(D3DLines, PointsLandOnTheNearestPixelCentre) {
+  Scene sc(8, 8);
+  sc.dev->SetRenderState(D3DRENDERSTATE_ZENABLE, FALSE);
+  TL pts[3] = {{3.4f, 5.6f, 0.5f, 1, 0xFFFF0000u, 0, 0, 0}, {0.0f, 0.0f, 0.5f, 1, 0xFF00FF00u, 0, 0, 0}, {7.49f, 7.49f, 0.5f, 1, 0xFF0000FFu, 0, 0, 0}};
+  ASSERT_EQ(sc.dev->DrawPrimitive(D3DPT_POINTLIST, kTLFvf, pts, 3, 0), D3D_OK);
+  EXPECT_EQ(sc.Rgb(3, 6), 0xFF0000u);
+  EXPECT_EQ(sc.Rgb(0, 0), 0x00FF00u);
+  EXPECT_EQ(sc.Rgb(7, 7), 0x0000FFu);
+  int drawn = 0;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) drawn += sc.Rgb(x, y) != 0;
+  EXPECT_EQ(drawn, 3);
+}
+
+}  // namespace
+}  // namespace d3dtest
