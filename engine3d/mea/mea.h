@@ -1,0 +1,99 @@
+// Remote inspection link: a client thread that connects to an inspection tool over TCP, sends it
+// the frame tree and the models' dynamic state on request, loads model state it sends back and
+// passes its model commands on. Blocks in both directions are a four-character tag, a signed
+// 32-bit little-endian payload length and the payload.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "engine3d/stream/ip/ipstream.h"
+#include "engine3d/stream/stream.h"
+#include "platform/kernel/thread.h"
+
+class TWatch;
+
+// What the link asks of the model manager.
+class TMEAModels {
+ public:
+  // Writes the int32 count of the models not driven from outside, then each one's identity
+  // record and state.
+  virtual int DynamicSaveToStream(TStream& stream) = 0;
+  // Loads state in that form; the models loaded are driven from outside from then on.
+  virtual int DynamicLoadFromStream(TStream& stream) = 0;
+  // Calls the command callback with the model index, when there is a callback.
+  virtual void Command(int32_t modelIndex) = 0;
+
+ protected:
+  ~TMEAModels() = default;
+};
+
+// Size of one frame record of the frame tree reply.
+inline constexpr int kMEAFrameRecordSize = 260;
+// Payloads above this size end the connection: the link never allocates what a peer asks for.
+inline constexpr int kMEAMaxPayload = 16 * 1024 * 1024;
+// Pause between two connection attempts (cut short by Close).
+inline constexpr DWORD kMEARetryPauseMs = 100;
+
+class TMEA {
+ public:
+  TMEA();
+  // Stores the retry flag, then Connect(host).
+  TMEA(const char* host, int retry);
+  TMEA(const TMEA&) = delete;
+  TMEA& operator=(const TMEA&) = delete;
+  // Stops the link thread and waits for it (see Stop).
+  virtual ~TMEA();
+
+  // Called on the link thread after the hello has been sent, after the tool has assigned the
+  // connection id, and after a connection has ended and its socket is closed.
+  virtual void OnConnect() {}
+  virtual void OnConnectId() {}
+  virtual void OnDisconnect() {}
+
+  // Starts the link thread for host (at most 127 characters; a longer name or a null one starts
+  // nothing). Does nothing while a thread of this object runs.
+  void Connect(const char* host);
+  // Asks the thread to end after the block it is handling or its current connection attempt.
+  void Close();
+  // Close, wakes a thread blocked on the connection, and waits until it has ended. A derived
+  // class calls it in its own destructor so that no hook runs on a half-destroyed object.
+  void Stop();
+  // Waits up to milliseconds for the thread to end; true when no thread runs any more.
+  bool WaitForThread(DWORD milliseconds);
+  // Exit code of the ended thread: 1 when it could not connect and was not to retry, 0
+  // otherwise; -1 while it runs or when none was started.
+  int ExitCode();
+
+  // The link reads the scene, changes model state and writes to the watch window holding this
+  // lock; a host that runs its frame on another thread holds it around its frame update.
+  static void LockScene();
+  static void UnlockScene();
+
+  HANDLE thread = nullptr;
+  char host[128] = {};
+  std::atomic<int> connected{0};
+  std::atomic<int> closeRequest{0};
+  int retry = 0;
+  std::atomic<int> id{-1};
+
+  // Settings read by the next Connect.
+  int port = kIpStreamPort;
+  TWatch* watch = nullptr;       // messages go here; none: they are dropped
+  TMEAModels* models = nullptr;  // none: model state is empty and model requests do nothing
+
+ private:
+  static DWORD ThreadMain(LPVOID self);
+  DWORD Run();
+  // Handles blocks until the connection ends or a close is requested.
+  void Serve(TIpStream& stream);
+  void Dispatch(TIpStream& stream, const char tag[4], int length, TMemoryStream& payload);
+  void SendFrames(TIpStream& stream);
+  void SendModels(TIpStream& stream);
+  void Message(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void SetLive(TIpStream* stream);
+
+  HANDLE wake_ = nullptr;  // set by Close: ends the pause between attempts
+  CRITICAL_SECTION liveLock_;
+  TIpStream* live_ = nullptr;  // the thread's stream while it is open
+};
