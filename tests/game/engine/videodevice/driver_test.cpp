@@ -279,7 +279,9 @@ TEST_F(RecordedContext, ViewStateTokensLimitsAndStack) {
     ekdxViewState* fresh = View();
     EXPECT_FALSE(Display().PopViewState(*ctx));
     Display().PushViewState(*ctx);
-    fresh->SetState(tk_mxvw, 0, spot);
+    D3DMATRIX moved = id;
+    moved._41 = 3;
+    fresh->SetState(tk_mxvw, 0, &moved);
     fresh->SetState(tk_cli, -2, nullptr);
     EXPECT_TRUE(Display().PopViewState(*ctx));
     EXPECT_EQ(std::memcmp(&fresh->cur.view, &id, sizeof id), 0);
