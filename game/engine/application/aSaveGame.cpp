@@ -53,9 +53,25 @@ void ReportRefusal(const std::string& path) {
     aErr::Log1(0, "aApplication::LoadSave -> Save file refused -> ", path.c_str());
 }
 
+// Closes and deletes the open save file, if any.
+void DropSaveFile() {
+    if (!gSaveFile) return;
+    gSaveFile->Close();
+    delete gSaveFile;
+    gSaveFile = nullptr;
+}
+
+// Keeps the mode (1 loads, any other value saves) and the tick count for the records.
+int KeepModeAndTick(int mode) {
+    gSaveMode = mode == kModeLoad ? kModeLoad : kModeSave;
+    gSaveTick = GetTickCount();
+    return gSaveMode;
+}
+
 // Opens the save file of the slot: an existing file for reading, or its temporary file for
-// writing. Reports and returns false when it cannot.
+// writing. Reports and returns false when it cannot. A file left open before is not reused.
 bool OpenSaveFile(const std::string& path, int mode) {
+    DropSaveFile();
     gSaveFile = new aFileIo;
     const std::string opened = mode == kModeLoad ? path : TempPath(path);
     if (gSaveFile->Open(opened.c_str(), mode == kModeLoad ? GENERIC_READ : GENERIC_WRITE)) return true;
@@ -69,9 +85,7 @@ bool OpenSaveFile(const std::string& path, int mode) {
 // dropped and leaves the slot as it was.
 bool FinishSaveFile(const std::string& path, int mode, bool ok) {
     if (!gSaveFile) return false;
-    gSaveFile->Close();
-    delete gSaveFile;
-    gSaveFile = nullptr;
+    DropSaveFile();
     if (mode == kModeLoad) return ok;
     const std::string temp = TempPath(path);
     if (ok && MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -122,11 +136,7 @@ bool aFileIoStream::Write(const void* data, int size) {
 bool aFileIoStream::Read(void* data, int size) { return mode == kModeLoad && file && ReadExactly(file, data, size); }
 
 bool aApplication::CloseSaveFile() {
-    if (gSaveFile) {
-        gSaveFile->Close();
-        delete gSaveFile;
-        gSaveFile = nullptr;
-    }
+    DropSaveFile();
     return true;
 }
 
@@ -215,11 +225,8 @@ bool aApplication::LoadSaveSections(int mode) {
 
 bool aApplication::LoadSave(const char* slot, int mode) {
     const std::string path = aSaveFilePath(slot);
-    mode = mode == kModeLoad ? kModeLoad : kModeSave;
+    mode = KeepModeAndTick(mode);
     const bool loading = mode == kModeLoad;
-    gSaveMode = mode;
-    gSaveTick = GetTickCount();
-    if (gSaveFile) CloseSaveFile();  // a file left open by an earlier run is not reused
     if (!OpenSaveFile(path, mode)) return false;
 
     StatWin program;
@@ -325,12 +332,9 @@ bool aApplication::LoadSave(const char* slot, int mode) {
 
 bool aApplication::LoadSavePartial(const char* slot, int mode) {
     const std::string path = aSaveFilePath(slot);
-    mode = mode == kModeLoad ? kModeLoad : kModeSave;
+    mode = KeepModeAndTick(mode);
     const bool loading = mode == kModeLoad;
-    gSaveMode = mode;
-    gSaveTick = GetTickCount();
     if (loading) StopRunningState();
-    if (gSaveFile) CloseSaveFile();
     if (!OpenSaveFile(path, mode)) return false;
     const int tick = int(gSaveTick);
     const char* failure = nullptr;

@@ -20,9 +20,7 @@ class ChangeTest : public FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        Zone(21);
-        Zone(5)->answer = kEventHandled;
-        app->GetZoneHandler()->SetZone(5);
+        ActiveZoneAndGlobalSpace();
         app->controlledActor = kActor;
     }
     Log Changes() const {

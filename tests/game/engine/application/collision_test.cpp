@@ -14,9 +14,7 @@ class CollisionTest : public FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        Zone(21);
-        Zone(5)->answer = kEventHandled;
-        app->GetZoneHandler()->SetZone(5);
+        ActiveZoneAndGlobalSpace();
         Location(mainLocation, 1, true);
         app->controlledActor = kActor;
     }

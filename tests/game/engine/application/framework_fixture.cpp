@@ -33,6 +33,12 @@ ScriptZone* FrameworkTest::Zone(int id, int loadFrom) {
     return zone;
 }
 
+void FrameworkTest::ActiveZoneAndGlobalSpace() {
+    Zone(21);
+    Zone(5)->answer = kEventHandled;
+    app->GetZoneHandler()->SetZone(5);
+}
+
 ScriptChapter* FrameworkTest::Chapter(int id, std::vector<int> zoneIds) {
     auto* chapter = new ScriptChapter;
     chapter->Init(id, "chapter", 1);

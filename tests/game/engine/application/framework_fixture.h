@@ -53,6 +53,9 @@ protected:
 
     void SetUp() override;
     ScriptZone* Zone(int id, int loadFrom = kLoadFromFiles);
+    // The global space 21 and zone 5, active, which answers "handled" (so each callback is
+    // logged once).
+    void ActiveZoneAndGlobalSpace();
     ScriptChapter* Chapter(int id, std::vector<int> zoneIds);
     aLocation* Location(int id, int type = 1, bool active = false);
     aCollider* Collider(int id, int type, int flags);

@@ -1,2 +1,305 @@
-// Whole-game save and load, and the partial snapshot.
+// Whole-game save and load: the file layout, the round trip, the load checks, damaged and
+// missing files, a failed save keeping the previous file, and the partial snapshot.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework_fixture.h"
+#include "game/engine/3d/W3d.h"
+#include "game/engine/application/aGame.h"
+#include "game/engine/application/aSaveGame.h"
+#include "game/engine/base/aCursorHandler.h"
+#include "game/engine/behaviorobject/aAgentHandler.h"
+#include "game/engine/control/aTimer.h"
+#include "game/engine/control/aVar.h"
+#include "game/engine/control/autoCamera.h"
+#include "game/engine/sound/Noice.h"
+#include "game/engine/sound/aSoundHandler.h"
+#include "platform/kernel/file.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Log = std::vector<std::string>;
+
+void Put(Bytes& b, std::initializer_list<uint32_t> words) {
+    for (uint32_t w : words)
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(w >> (8 * i)));
+}
+
+class SaveTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        gNoicePlaying.clear(), gNoiceSaved.clear(), gNoiceRestarted.clear();
+        gNoiceDialogStopCode = 0;
+        gW3dInstances.clear();
+        gCurrentMainLocation = nullptr;
+        std::filesystem::create_directories(dir_ / "DATA" / "SAVE");
+        WriteBytes("Brackwood", Bytes(1234, 0x90));
+        Zone(21);
+        Zone(5);
+        Zone(6);
+        Zone(22);
+        Chapter(3, {5, 22});
+        Chapter(4, {6});
+        ASSERT_EQ(Events()->GameSetEpizode(aEvent(kCauseChapter, 3)), 1);
+        app->GetZoneHandler()->SetZone(5);
+        gFrameworkLog.clear();
+    }
+    std::string Path(const char* slot) const { return aSaveFilePath(slot); }
+    Bytes SaveFile(const char* slot) const { return ReadBytes(std::string("DATA/SAVE/") + slot + ".vsv"); }
+    void WriteSave(const char* slot, const Bytes& b) const { WriteBytes(std::string("DATA/SAVE/") + slot + ".vsv", b); }
+
+    // Distinct values in every saved handler.
+    void FillState() {
+        gNoicePlaying = {31, 32};
+        app->GetTimerHandler()->running = {7};
+        int* words[] = {&app->epizodeDone,    &app->sequenceRunning, &app->worldRunning,   &app->cursorHolds[0],
+                        &app->cursorHolds[1], &app->cursorHolds[2],  &app->cursorHolds[3], &app->cursorHolds[4],
+                        &app->savedCursorVisibility, &app->scriptedScene, &app->controlledActor};
+        for (int i = 0; i < 11; ++i) *words[i] = 11 + i;
+        app->GetGame()->actionIconOwner = 61;
+        app->GetGame()->actionIconType = 62;
+        app->GetCollisionHandler()->activeSpace = 71;
+        if (!Locations()->GetLocationPtr(100)) Location(100, 1);
+        Locations()->SetActive(100, 0);
+        app->GetSoundHandler()->locationId = 81;
+        Events()->Reset();
+        Events()->Trigger(kCauseTimer, 9, 0, 0, 0);
+        app->GetObjectHandler()->savedState = {91};
+        app->GetAgentHandler()->agents = {92};
+        app->GetCameraHandler()->currentChoice = 93;
+        app->GetVariableHandler()->arrays[0] = {94};
+        app->GetCursorHandler()->current = 95;
+        app->GetCursorHandler()->flag = 96;
+        gW3dInstances = {{97, 98}};
+    }
+    uint32_t ProgramTime() const {
+        StatWin st;
+        EXPECT_EQ(stat_win((std::string(app->GetConfig().rootPath.Text()) + "Brackwood").c_str(), &st), 0);
+        return uint32_t(st.modifyTime);
+    }
+};
+
+TEST_F(SaveTest, FileLayoutIsTheHeaderThenEverySectionInOrder) {
+    FillState();
+    ASSERT_TRUE(app->LoadSave("save1", 2));
+    EXPECT_FALSE(app->IsSaveFileOpen());
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "DATA" / "SAVE" / "save1.vsv.tmp"));
+
+    Bytes expected(kSaveMagic, kSaveMagic + 12);
+    Put(expected, {1234, ProgramTime(), 3});
+    Put(expected, {2, 31, 32});                                  // sound list
+    Put(expected, {1, 7});                                       // timers
+    Put(expected, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});  // state words
+    Put(expected, {5, 3, 61, 62});                               // zone handler, game words
+    Put(expected, {71});                                         // collision handler
+    Put(expected, {1, 100});                                     // active locations
+    Put(expected, {81});                                         // sound handler
+    Put(expected, {1, 2, 9, 0, 0, 0, 0, 0, 0, 0, 1});            // passive queue: one event, empty text
+    expected.push_back(0);
+    Put(expected, {0, 0, 0, 0, 0, 0, 1});                        // active queue, colliders, words
+    Put(expected, {1, 91, 1, 92, 93});                           // objects, agents, camera
+    Put(expected, {1, 94, 0, 0, 0, 0, 0});                       // variables
+    Put(expected, {95, 96});                                     // cursor
+    Put(expected, {1, 97, 98});                                  // 3D instances
+    EXPECT_EQ(SaveFile("save1"), expected);
+}
+
+TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
+    FillState();
+    auto* holder = new aObject;
+    holder->id = 5014;
+    auto* pres = new aPresentation;
+    auto* choice = new aVisualObjectSeduction;
+    pres->visuals.Add(choice);
+    holder->presentations.Add(pres);
+    app->GetObjectHandler()->objects.Add(holder);
+    ASSERT_TRUE(app->LoadSave("save1", 2));
+
+    // Everything changes before the load.
+    gNoicePlaying = {1};
+    app->GetTimerHandler()->running = {1, 2};
+    app->epizodeDone = app->scriptedScene = app->controlledActor = 0;
+    app->GetGame()->actionIconOwner = 0;
+    Locations()->SetAllInActive();
+    app->GetCameraHandler()->currentChoice = 0;
+    app->GetVariableHandler()->arrays[0] = {1, 2, 3};
+    app->GetCursorHandler()->current = 0;
+    gW3dInstances = {{1, 1}, {2, 2}};
+    choice->shown = 1, choice->running = 1, choice->sequenceId = 77;
+    app->sequenceRunning = 0;
+    const int resets = gW3dResets;
+
+    ASSERT_TRUE(app->LoadSave("save1", 1));
+    EXPECT_FALSE(app->IsSaveFileOpen());
+    EXPECT_EQ(gNoiceDialogStopCode, 8);
+    EXPECT_EQ(gNoiceRestarted, (std::vector<int32_t>{31, 32}));
+    EXPECT_EQ(app->GetTimerHandler()->running, (std::vector<int32_t>{7}));
+    EXPECT_EQ(app->epizodeDone, 11);
+    EXPECT_EQ(app->cursorHolds[4], 18);
+    EXPECT_EQ(app->savedCursorVisibility, 19);
+    EXPECT_EQ(app->scriptedScene, 20);
+    EXPECT_EQ(app->controlledActor, 21);
+    EXPECT_EQ(app->GetGame()->actionIconOwner, 61);
+    EXPECT_EQ(app->GetCollisionHandler()->activeSpace, 71);
+    EXPECT_EQ(app->GetSoundHandler()->locationId, 100) << "entering the saved location binds its sounds";
+    ASSERT_EQ(Events()->queuePas->GetTop(), 1);
+    EXPECT_EQ(Events()->queuePas->Get(0)->p1, 9);
+    EXPECT_EQ(app->GetCameraHandler()->currentChoice, 0) << "entering the saved location clears the choice";
+    EXPECT_EQ(app->GetVariableHandler()->arrays[0], (std::vector<int32_t>{94}));
+    EXPECT_EQ(app->GetCursorHandler()->current, 95);
+    EXPECT_EQ(gW3dInstances, (std::vector<std::pair<int32_t, int32_t>>{{97, 98}}));
+    EXPECT_EQ(gW3dResets, resets + 1);
+    // The saved active location is entered again.
+    ASSERT_EQ(Locations()->GetActiveCount(), 1);
+    EXPECT_EQ(Locations()->GetActiveByIndex(0)->id, 100);
+    EXPECT_TRUE(Locations()->loadActive.empty());
+    EXPECT_EQ(Slot("GameLocationeEnter").front(), "5:GameLocationeEnter:100:0:0:0");
+    // The choice sequence starts again.
+    EXPECT_EQ(choice->shown, 0);
+    EXPECT_EQ(choice->freed, 1);
+    EXPECT_EQ(choice->active, 0);
+    EXPECT_EQ(choice->started, 77);
+    EXPECT_EQ(app->sequenceRunning, 1);
+    // Load hooks: every zone of the chapter but the system space.
+    EXPECT_EQ(Slot("BeforeLoadReset"), (Log{"5:BeforeLoadReset"}));
+    EXPECT_EQ(Slot("AfterLoadRefresh"), (Log{"5:AfterLoadRefresh"}));
+    EXPECT_TRUE(Slot("GameInit").empty()) << "the active chapter is not loaded again";
+}
+
+TEST_F(SaveTest, LoadOfAnotherChapterSwitchesToItFirst) {
+    FillState();
+    ASSERT_TRUE(app->LoadSave("save1", 2));
+    ASSERT_EQ(Events()->GameSetEpizode(aEvent(kCauseChapter, 4)), 1);
+    gFrameworkLog.clear();
+    ASSERT_TRUE(app->LoadSave("save1", 1));
+    EXPECT_EQ(app->GetZoneHandler()->activeEpizodeId, 3);
+    EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 5);
+    const Log loads{"6:gameDeInit", "5:GameInit", "22:GameInit", "5:BeforeLoadReset", "5:AfterLoadRefresh"};
+    Log seen;
+    for (const std::string& line : gFrameworkLog)
+        if (line.find("Init") != std::string::npos || line.find("Load") != std::string::npos) seen.push_back(line);
+    EXPECT_EQ(seen, loads);
+}
+
+TEST_F(SaveTest, HeaderChecksRefuseAnotherBuildOnlyWhenAskedTo) {
+    FillState();
+    ASSERT_TRUE(app->LoadSave("save1", 2));
+    const Bytes good = SaveFile("save1");
+    struct Case {
+        size_t offset;  // byte changed
+        std::string text;
+    };
+    const Case cases[] = {
+        {0, "aApplication::LoadSave -> CODE is not the same -> UavSav 1.00"},
+        {12, "aApplication::LoadSave -> SIZE is not the same -> " + Path("save1")},
+        {17, "aApplication::LoadSave -> MTIME is not the same -> " + Path("save1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        Bytes changed = good;
+        ++changed[c.offset];
+        WriteSave("save1", changed);
+        app->GetConfig().checkLoadSave = 1;
+        app->epizodeDone = 1234;
+        EXPECT_FALSE(app->LoadSave("save1", 1));
+        EXPECT_EQ(aErr::LastText(), c.text);
+        EXPECT_EQ(app->epizodeDone, 1234) << "nothing is read";
+        EXPECT_FALSE(app->IsSaveFileOpen());
+        app->GetConfig().checkLoadSave = 0;
+        EXPECT_TRUE(app->LoadSave("save1", 1));
+        EXPECT_EQ(app->epizodeDone, 11);
+    }
+}
+
+TEST_F(SaveTest, MissingSlotFailsAtTheOpenAndChangesNothing) {
+    FillState();
+    EXPECT_FALSE(app->LoadSave("save7", 1));
+    EXPECT_EQ(aErr::LastText(), "aApplication::LoadSave -> Can not open file -> " + Path("save7"));
+    EXPECT_EQ(Events()->queuePas->GetTop(), 1);
+    EXPECT_EQ(app->GetTimerHandler()->running.size(), 1u);
+    EXPECT_EQ(gNoiceDialogStopCode, 0);
+}
+
+TEST_F(SaveTest, DamagedFilesAreRefusedNamingTheFile) {
+    FillState();
+    ASSERT_TRUE(app->LoadSave("save1", 2));
+    const Bytes good = SaveFile("save1");
+    std::vector<Bytes> damaged;
+    for (size_t n = 0; n < good.size(); ++n) damaged.emplace_back(good.begin(), good.begin() + long(n));
+    for (size_t at : {size_t(24), size_t(36), good.size() - 12}) {  // counts made negative
+        Bytes b = good;
+        b[at + 3] = 0x80;
+        damaged.push_back(b);
+    }
+    Bytes unknownChapter = good;
+    unknownChapter[20] = 99;
+    damaged.push_back(unknownChapter);
+    for (const Bytes& b : damaged) {
+        SCOPED_TRACE(b.size());
+        WriteSave("save1", b);
+        EXPECT_FALSE(app->LoadSave("save1", 1));
+        EXPECT_NE(std::string(aErr::LastText()).find(Path("save1")), std::string::npos) << aErr::LastText();
+        EXPECT_FALSE(app->IsSaveFileOpen());
+        app->GetZoneHandler()->SetEpizode(3);
+        app->GetZoneHandler()->SetZone(5);
+    }
+}
+
+TEST_F(SaveTest, FailedSaveKeepsThePreviousFile) {
+    FillState();
+    ASSERT_TRUE(app->LoadSave("save1", 2));
+    const Bytes before = SaveFile("save1");
+    aCursorHandler* cursor = app->cursorHandler;
+    app->cursorHandler = nullptr;
+    app->epizodeDone = 555;
+    EXPECT_FALSE(app->LoadSave("save1", 2));
+    EXPECT_STREQ(aErr::LastText(), "aApplication::LoadSave -> CursorHandler");
+    app->cursorHandler = cursor;
+    EXPECT_EQ(SaveFile("save1"), before);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "DATA" / "SAVE" / "save1.vsv.tmp"));
+    EXPECT_FALSE(app->IsSaveFileOpen());
+}
+
+TEST_F(SaveTest, PartialSnapshotTouchesOnlyTimersSoundsCursorAndEvents) {
+    FillState();
+    ASSERT_TRUE(app->LoadSavePartial("curSavTimer", 2));
+    Bytes expected;
+    Put(expected, {1, 7, 2, 31, 32, 95, 96});
+    Put(expected, {1, 2, 9, 0, 0, 0, 0, 0, 0, 0, 1});
+    expected.push_back(0);
+    Put(expected, {0, 0, 0, 0, 0, 0, 1});
+    EXPECT_EQ(SaveFile("curSavTimer"), expected);
+    // Taking the snapshot stops the dialogue line and the timers and empties the queues.
+    EXPECT_EQ(gNoiceDialogStopCode, 8);
+    EXPECT_TRUE(app->GetTimerHandler()->running.empty());
+    EXPECT_EQ(Events()->queuePas->GetTop(), 0);
+
+    app->GetTimerHandler()->running = {1, 2};
+    app->GetCursorHandler()->current = 0;
+    Events()->Trigger(kCauseRta, 1, 0, 0, 0);
+    app->GetVariableHandler()->arrays[0] = {55};
+    app->epizodeDone = 99;
+    app->GetCameraHandler()->currentChoice = 0;
+    ASSERT_TRUE(app->LoadSavePartial("curSavTimer", 1));
+    EXPECT_EQ(app->GetTimerHandler()->running, (std::vector<int32_t>{7}));
+    EXPECT_EQ(gNoiceRestarted, (std::vector<int32_t>{31, 32}));
+    EXPECT_EQ(app->GetCursorHandler()->current, 95);
+    ASSERT_EQ(Events()->queuePas->GetTop(), 1);
+    EXPECT_EQ(Events()->queuePas->Get(0)->cause, kCauseTimer);
+    EXPECT_EQ(app->GetVariableHandler()->arrays[0], (std::vector<int32_t>{55}));
+    EXPECT_EQ(app->epizodeDone, 99);
+    EXPECT_EQ(app->GetCameraHandler()->currentChoice, 0);
+    EXPECT_TRUE(gFrameworkLog.empty()) << "no zone hook, no location change";
+
+    // A cut snapshot is refused.
+    Bytes cut = SaveFile("curSavTimer");
+    cut.resize(cut.size() - 3);
+    WriteSave("curSavTimer", cut);
+    EXPECT_FALSE(app->LoadSavePartial("curSavTimer", 1));
+    EXPECT_NE(std::string(aErr::LastText()).find(Path("curSavTimer")), std::string::npos);
+}
+
+}  // namespace
