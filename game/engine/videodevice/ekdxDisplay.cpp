@@ -8,6 +8,7 @@
 #include "game/engine/videodevice/ekdxTexture.h"
 #include "game/engine/videodevice/ekdxVertexBuffer.h"
 #include "game/engine/videodevice/ekdxViewState.h"
+#include "game/engine/videodevice/ekglobDebug.h"
 #include "platform/ddraw/d3dx.h"
 #include "platform/win/window.h"
 
@@ -66,6 +67,8 @@ HWND ekdxDisplay::CreateGameWindow() {
 HWND ekdxDisplay::GetGameWindow() { return IsWindow(gGameWindow) ? gGameWindow : nullptr; }
 
 void ekdxDisplay::Shutdown() {
+    ReleaseSharedPresets();
+    ekglobDebug::Release();
     Instance().ReleaseDeviceObjects();
     D3DXUninitialize();
     gGameWindow = nullptr;

@@ -17,7 +17,7 @@ public:
     static HWND CreateGameWindow();
     static HWND GetGameWindow();
     static void SetRequestedSize(int width, int height);
-    // Program end: the device objects go and D3DX is shut down.
+    // Program end: the shared presets' objects and the device objects go, D3DX is shut down.
     static void Shutdown();
     // The one driver instance.
     static ekdxDisplay& Instance();

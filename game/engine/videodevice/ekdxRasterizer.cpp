@@ -225,7 +225,7 @@ bool ekglRasterizer::Apply(CeKGLDevice& ctx, ekdxPrimaryPort& port) {
 bool ekglRasterizer::UnbindTextures(CeKGLDevice&, ekdxPrimaryPort& port) {
     IDirect3DDevice7* d = port.Device();
     if (!d) return true;
-    for (int i = 0; i < StagesInUse(port.Desc()); ++i) d->SetTexture(DWORD(i), nullptr);
+    for (int i = 0; i < std::clamp(state.stageCount, 0, 8); ++i) d->SetTexture(DWORD(i), nullptr);
     return true;
 }
 
