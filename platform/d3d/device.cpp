@@ -254,6 +254,7 @@ HRESULT Device::BeginScene() {
   if (in_scene_) return D3DERR_SCENE_IN_SCENE;
   in_scene_ = true;
   ++scene_;
+  raster_dirty_ = true;  // texture memory is looked up again for the new scene
   return D3D_OK;
 }
 
@@ -261,8 +262,10 @@ HRESULT Device::EndScene() {
   if (!in_scene_) return D3DERR_SCENE_NOT_IN_SCENE;
   in_scene_ = false;
   ++scene_;
-  // Copies of textures not used in the last scenes are dropped.
+  // Copies of textures not used in the last scenes are dropped; views into them are rebuilt
+  // before the next draw.
   std::erase_if(converted_, [&](const auto& e) { return e.second.scene + 2 < scene_; });
+  raster_dirty_ = true;
   return D3D_OK;
 }
 

@@ -375,3 +375,28 @@ TEST(D3DLines, PointsLandOnTheNearestPixelCentre) {
 
 }  // namespace
 }  // namespace d3dtest
+
+namespace d3dtest {
+namespace {
+
+TEST(D3DTexture, SixteenBitTexturesFollowTheirContentFromSceneToScene) {
+  Scene sc(8, 8);
+  IDirect3DDevice7* d = sc.dev;
+  d->SetRenderState(D3DRENDERSTATE_ZENABLE, FALSE);
+  IDirectDrawSurface7* t = MakeSurface(sc.dd, 4, 4, PixelFormat::R5G6B5, DDSCAPS_TEXTURE);
+  d->SetTexture(0, t);
+  const uint32_t colours[5] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu, 0xFF000000u};
+  for (uint32_t c : colours) {
+    FillTexture(t, [&](int, int) { return c; });
+    ASSERT_EQ(d->BeginScene(), D3D_OK);
+    sc.Rect(0, 0, 8, 8, 0.5f, 0xFFFFFFFFu);
+    ASSERT_EQ(d->EndScene(), D3D_OK);
+    EXPECT_EQ(sc.Pixel(3, 3), c);
+  }
+  EXPECT_EQ(d->EndScene(), D3DERR_SCENE_NOT_IN_SCENE);
+  d->SetTexture(0, nullptr);
+  t->Release();
+}
+
+}  // namespace
+}  // namespace d3dtest
