@@ -400,3 +400,29 @@ TEST(D3DTexture, SixteenBitTexturesFollowTheirContentFromSceneToScene) {
 
 }  // namespace
 }  // namespace d3dtest
+
+namespace d3dtest {
+namespace {
+
+TEST(D3DTexture, PaletteTexturesSampleThroughTheirPalette) {
+  Scene sc(8, 8);
+  IDirect3DDevice7* d = sc.dev;
+  d->SetRenderState(D3DRENDERSTATE_ZENABLE, FALSE);
+  IDirectDrawSurface7* t = MakeSurface(sc.dd, 2, 2, PixelFormat::P8, DDSCAPS_TEXTURE);
+  PALETTEENTRY entries[256] = {};
+  entries[7] = PALETTEENTRY{0x12, 0x34, 0x56, 0xFF};
+  IDirectDrawPalette* pal = nullptr;
+  ASSERT_EQ(sc.dd->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256 | DDPCAPS_ALPHA, entries, &pal, nullptr), DD_OK);
+  ASSERT_EQ(t->SetPalette(pal), DD_OK);
+  ddraw::SurfaceMemory m = Memory(t);
+  for (uint32_t y = 0; y < m.height; ++y) std::memset(m.bits + y * m.pitch, 7, m.width);
+  d->SetTexture(0, t);
+  sc.Rect(0, 0, 8, 8, 0.5f, 0xFFFFFFFFu);
+  EXPECT_EQ(sc.Rgb(4, 4), 0x123456u);
+  d->SetTexture(0, nullptr);
+  pal->Release();
+  t->Release();
+}
+
+}  // namespace
+}  // namespace d3dtest
