@@ -133,7 +133,7 @@ void RememberReleased(uintptr_t key) {
   ++gReleasedCount;
 }
 
-bool LogReady() { return pLog->enabled == 1; }
+bool LogReady() { return LogAlive() && pLog->enabled == 1; }
 
 // The checks shared by __delete__, __instance__ and __getinstancecount__, in their order.
 // Returns 0 and the record index, or the negative code of the first failed check.

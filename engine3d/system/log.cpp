@@ -5,14 +5,22 @@
 
 TSysLog::TSysLog() { name[0] = 0; }
 
+namespace {
+bool gLogAlive = false;  // constant-initialised, so valid before and after the log's lifetime
+}
+
 TSysLog::TSysLog(const char* fileName) {
+  if (this == pLog) gLogAlive = true;
   std::snprintf(name, sizeof name, "%s", fileName ? fileName : "");
   stream.Open(name, smWrite);
 }
 
 TSysLog::~TSysLog() {
+  if (this == pLog) gLogAlive = false;
   if (stream.Opened()) stream.Close();
 }
+
+bool LogAlive() { return gLogAlive; }
 
 void TSysLog::WriteLine(const char* format, va_list args) {
   char line[512];

@@ -46,3 +46,7 @@ class TSysLog : public TLog {
 
 // The engine's log, opened on "morv.log" in the current folder when the library loads.
 extern TLog* const pLog;
+
+// True while the object behind pLog exists: objects destroyed after it at unload (the frame
+// manager is the last) must not write to it.
+bool LogAlive();
