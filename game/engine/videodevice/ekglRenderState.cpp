@@ -54,15 +54,21 @@ ekglStatePreset& ImageStatePreset(int blendKind) {
     }
 }
 
+ekglRenderState ekglRenderState::Mapping(ekglToken primitive, uint8_t gouraud) {
+    ekglRenderState b;
+    b.combine = tk_tmap;
+    b.primitive = primitive;
+    b.perspective = tk_plin;
+    b.cull = b.field27 = tk_nils;
+    b.reserved = 0;
+    b.gouraud = gouraud;
+    b.field22 = b.dither = b.stippledAlpha = b.wireframe = 0;
+    b.field25 = 0;
+    return b;
+}
+
 void ConfigureSharedPresets() {
-    ekglRenderState general;
-    general.combine = tk_tmap;
-    general.primitive = tk_tria;
-    general.perspective = tk_plin;
-    general.cull = general.field27 = tk_nils;
-    general.reserved = 0;
-    general.gouraud = 1;
-    general.dither = general.stippledAlpha = general.wireframe = 0;
+    ekglRenderState general = ekglRenderState::Mapping(tk_tria, 1);
     general.depthCompare = 3;
     general.depthWrite = 1;
     general.blendMode = 0;
@@ -71,14 +77,7 @@ void ConfigureSharedPresets() {
     general.stages[0].minFilter = general.stages[0].magFilter = tk_flin;
     gGeneralStatePreset.SetState(general);
 
-    ekglRenderState image;
-    image.combine = tk_tmap;
-    image.primitive = tk_blit;
-    image.perspective = tk_plin;
-    image.cull = image.field27 = tk_nils;
-    image.gouraud = 1;
-    image.field22 = image.dither = image.stippledAlpha = image.wireframe = 0;
-    image.field25 = 0;
+    ekglRenderState image = ekglRenderState::Mapping(tk_blit, 1);
     image.stageCount = 1;
     image.stages[0].addressV = image.stages[0].addressU = 1;
     image.depthWrite = 0;

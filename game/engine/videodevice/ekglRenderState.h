@@ -67,6 +67,9 @@ struct ekglRenderState {
     uint8_t pad1[3] = {0, 0, 0};
 
     bool operator==(const ekglRenderState& o) const;
+    // The defaults turned into texture mapping of a primitive: perspective "plin", no culling,
+    // no dither, stipple or wireframe, the given shading.
+    static ekglRenderState Mapping(ekglToken primitive, uint8_t gouraud);
 };
 static_assert(std::has_unique_object_representations_v<ekglRenderState>);
 

@@ -23,16 +23,8 @@ void ekglobDebug::InitStates() {
         buffer.changed = 1;
     }
 
-    ekglRenderState block;
-    block.combine = tk_tmap;
-    block.primitive = tk_line;
-    block.perspective = tk_plin;
-    block.cull = block.field27 = tk_nils;
-    block.reserved = 0;
+    ekglRenderState block = ekglRenderState::Mapping(tk_line, 0);
     block.stageCount = 0;
-    block.field25 = 0;
-    block.field22 = block.dither = block.stippledAlpha = block.wireframe = 0;
-    block.gouraud = 0;
     linePreset.SetState(block);
     block.depthCompare = 3;
     depthLinePreset.SetState(block);
