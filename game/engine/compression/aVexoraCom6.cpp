@@ -319,6 +319,12 @@ bool aVexoraCompression::SRControl(uint8_t* pixels, int bits, uint16_t* depth, u
         aErr::Log(10000, "aVexoraCompression::CRCCode -> Scontrol Data CRC Error");
         return false;
     }
+    // The depth stream must lie within the frame data, header block included.
+    const int64_t depthAt = int64_t(cbo) + int32_t(U32(sHeader + 28));
+    if (depth && (depthAt < 0 || depthAt + 48 > int64_t(dataSize))) {
+        aErr::Log(10000, "aVexoraCompression::SRControl -> depth data outside the frame");
+        return false;
+    }
     if (cbo < dataSize && !DecompressCor(data + cbo, dataSize - cbo, FramePixelsPerVector() * 4, FrameMaxIndex())) {
         aErr::Log(10000, "aVexoraCompression::SRControl -> codebook data damaged");
         return false;
@@ -327,13 +333,9 @@ bool aVexoraCompression::SRControl(uint8_t* pixels, int bits, uint16_t* depth, u
         aErr::Log(10000, "aVexoraCompression::SRControl -> index data damaged");
         return false;
     }
-    if (depth) {
-        const int64_t at = int64_t(cbo) + int32_t(U32(sHeader + 28));
-        if (at < 0 || at + 48 > int64_t(dataSize) ||
-            !DecompressZBuf(data + at, uint32_t(int64_t(dataSize) - at), depth, depthHeader)) {
-            aErr::Log(10000, "aVexoraCompression::SRControl -> depth data damaged");
-            return false;
-        }
+    if (depth && !DecompressZBuf(data + depthAt, uint32_t(int64_t(dataSize) - depthAt), depth, depthHeader)) {
+        aErr::Log(10000, "aVexoraCompression::SRControl -> depth data damaged");
+        return false;
     }
     return true;
 }
