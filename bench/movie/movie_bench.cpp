@@ -1,0 +1,121 @@
+// Decoding speed of 800 x 600 movie frames, printed beside a memcpy of the same output bytes:
+// the index decoding and painting alone (frames in memory), and whole frames read from a movie
+// file through the movie reader. Frames per second are the items per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "movieplayer/aImage.h"
+#include "movieplayer/aImageFileVexora.h"
+#include "movieplayer/movie_writer.h"
+
+using namespace moviewriter;
+
+namespace {
+
+constexpr int kW = 800, kH = 600, kPpv = 4, kMaxIndex = 4095, kFrames = 8;
+
+// Index maps that move like a picture: runs copied from the row above, kept blocks, new ones.
+std::vector<uint16_t> MovingMap(uint32_t seed) {
+    std::mt19937 rng(seed);
+    const int W = kW / kPpv;
+    std::vector<uint16_t> map(size_t(W) * kH);
+    for (size_t i = 0; i < map.size(); ++i) {
+        const uint32_t r = rng() % 10;
+        if (i >= size_t(W) && r < 5)
+            map[i] = map[i - W];
+        else if (r < 7)
+            map[i] = 0;
+        else
+            map[i] = uint16_t(1 + rng() % kMaxIndex);
+    }
+    return map;
+}
+
+struct BenchMovie {
+    std::vector<Entry> codebook = RandomCodebook(kMaxIndex, 1);
+    std::vector<std::vector<uint8_t>> frames;  // blocks with their letters
+    BenchMovie() {
+        for (int k = 0; k < kFrames; ++k) {
+            Frame f{kW, kH, kPpv, kMaxIndex, 2500, 'S', MovingMap(uint32_t(k + 1)), k == 0 ? codebook : std::vector<Entry>{}};
+            frames.push_back(FrameBlock(f));
+        }
+    }
+};
+
+const BenchMovie& Fixture() {
+    static BenchMovie m;
+    return m;
+}
+
+void BM_IndexDecodeAndPaint(benchmark::State& state) {
+    auto d = std::make_unique<aVexoraCompression>();
+    std::vector<uint8_t> cor = EncodeCodebook(Fixture().codebook, kPpv);
+    d->DecompressCor(cor.data(), uint32_t(cor.size()), 16, kMaxIndex);
+    d->AllocBuffer(kW * kH + 128);
+    std::vector<uint8_t> pixels(size_t(kW) * kH * 4);
+    size_t k = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t>& block = Fixture().frames[k++ % kFrames];
+        std::memcpy(d->sHeader, block.data() + 1, 47);
+        const uint32_t seqBytes = block[5] | block[6] << 8 | block[7] << 16;
+        if (!d->DecompressSeq(pixels.data(), block.data() + 48, seqBytes)) state.SkipWithError("frame refused");
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(pixels.size()));
+}
+BENCHMARK(BM_IndexDecodeAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_FramesFromMovieFile(benchmark::State& state) {
+    Movie m;
+    m.width = kW, m.height = kH, m.frames = kFrames;
+    m.blocks = Fixture().frames;
+    // A name relative to the current folder, as the reader takes the system's own paths.
+    const std::filesystem::path path = "movie_bench.vxm";
+    const std::vector<uint8_t> bytes = Build(m);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    aImageFileVexora reader;
+    if (!reader.Init(path.c_str(), aVexoraCompression::kModeFile, 0, 1)) {
+        state.SkipWithError("movie did not open");
+        return;
+    }
+    aImage image;
+    int shown = 0;
+    for (auto _ : state) {
+        char letter = 0;
+        if (shown % kFrames == 0 && shown) reader.pVexCom->artFil->Seek(int(reader.FirstBlock()), 0);
+        if (!reader.pVexCom->Read(&letter, 1) || !reader.ReadImage(&image, 32, 1)) {
+            state.SkipWithError("frame refused");
+            break;
+        }
+        ++shown;
+        benchmark::DoNotOptimize(image.pixels);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+    reader.Close();
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_FramesFromMovieFile)->Unit(benchmark::kMillisecond);
+
+// Reference: copying one frame's output bytes.
+void BM_MemcpyOfAFrame(benchmark::State& state) {
+    std::vector<uint8_t> from(size_t(kW) * kH * 4, 1), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(from.size()));
+}
+BENCHMARK(BM_MemcpyOfAFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
