@@ -207,7 +207,6 @@ struct Pipeline {
   ChunkFn write_fn = nullptr;   // blend and store
   SpanFn span_fn = nullptr;     // whole spans of triangles in one pass, for the common states
   int fast_level = -1, fast_row = 0;  // mip level of the triangle being drawn by span_fn
-  uint32_t target_alpha_or = 0;
   bool need_w = false, need_diffuse = true, need_specular = false, need_fog = false;
 
   struct StageFns {
@@ -608,14 +607,14 @@ Pipeline::ChunkFn WriterFor(bool blend, Blend s, Blend d) {
 
 // ---- one-pass spans ----------------------------------------------------------------------------
 // One texture stage modulating texture and diffuse (colour and alpha), wrapped power-of-two
-// texture, point or no mip filter, opaque or source-alpha blending, 32-bit target. Each pixel is
+// texture, point or no mip filter, opaque or source-alpha blending, 32-bit or R5G6B5 target. Each pixel is
 // computed exactly as the chunked path computes it.
 inline uint32_t Modulate4(uint32_t a, uint32_t b) {
   return Pack(Div255((a >> 24) * (b >> 24)), Div255(Ch(a, 2) * Ch(b, 2)), Div255(Ch(a, 1) * Ch(b, 1)),
               Div255((a & 0xFF) * (b & 0xFF)));
 }
 
-template <DepthFormat DF, int ZF, bool ZW, bool AB, bool Linear>
+template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW, bool AB, bool Linear>
 void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int y_end) {
   const RasterState::Stage& sg = p.st.stage[0];
   const TexView& tv = *sg.texture;
@@ -658,7 +657,7 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
     const float W = static_cast<float>(lv.width) * (Linear ? 256.0f : 1.0f);
     const float H = static_cast<float>(lv.height) * (Linear ? 256.0f : 1.0f);
     const int wm = lv.width - 1, hm = lv.height - 1;
-    const uint32_t aor = p.target_alpha_or;
+    using CIO = ColorIO<CF>;
 #if !defined(__SSE2__)
     const uint32_t tor = tv.alpha_or;
 #endif
@@ -672,8 +671,8 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
 #if defined(__SSE2__)
     // The next row of the triangle usually covers the same columns: fetch its memory early.
     if (y + 1 < p.st.clip_y1) {
-      _mm_prefetch(reinterpret_cast<const char*>(crow + p.cpitch + x0 * 4), _MM_HINT_T0);
-      _mm_prefetch(reinterpret_cast<const char*>(crow + p.cpitch + (x1 - 1) * 4), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char*>(crow + p.cpitch + x0 * CIO::kBytes), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char*>(crow + p.cpitch + (x1 - 1) * CIO::kBytes), _MM_HINT_T0);
       if (zrow) {
         _mm_prefetch(reinterpret_cast<const char*>(zrow + p.zpitch + x0 * 4), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(zrow + p.zpitch + (x1 - 1) * 4), _MM_HINT_T0);
@@ -717,21 +716,18 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
       }
       __m128i m16 = _mm_add_epi16(_mm_mullo_epi16(t16, d16), half_i);
       m16 = _mm_srli_epi16(_mm_add_epi16(m16, _mm_srli_epi16(m16, 8)), 8);
-      uint8_t* px = crow + x * 4;
+      uint8_t* px = crow + x * CIO::kBytes;
       if constexpr (AB) {
         if (_mm_extract_epi16(m16, 3) == 0) continue;  // fully transparent: the target stays
-        uint32_t dst;
-        std::memcpy(&dst, px, 4);
-        const __m128i d8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst | aor)), zero);
+        const uint32_t dst = CIO::Load(px);
+        const __m128i d8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
         const __m128i a = _mm_shufflelo_epi16(m16, 0xFF);
         const __m128i ia = _mm_sub_epi16(v255i, a);
         __m128i r16 = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(m16, a), _mm_mullo_epi16(d8, ia)), half_i);
         r16 = _mm_srli_epi16(_mm_add_epi16(r16, _mm_srli_epi16(r16, 8)), 8);
-        const uint32_t r = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r16, r16))) | aor;
-        std::memcpy(px, &r, 4);
+        CIO::Store(px, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r16, r16))));
       } else {
-        const uint32_t r = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m16, m16))) | aor;
-        std::memcpy(px, &r, 4);
+        CIO::Store(px, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m16, m16))));
       }
 #else
       uint32_t t;
@@ -749,38 +745,45 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
                                        : Pack(ToByte(p.col[3].At(fx, fy)), ToByte(p.col[0].At(fx, fy)),
                                               ToByte(p.col[1].At(fx, fy)), ToByte(p.col[2].At(fx, fy)));
       const uint32_t c = Modulate4(t, d);
-      uint8_t* px = crow + x * 4;
+      uint8_t* px = crow + x * CIO::kBytes;
       if constexpr (AB) {
-        uint32_t dst;
-        std::memcpy(&dst, px, 4);
-        dst |= aor;
+        const uint32_t dst = CIO::Load(px);
         const uint32_t a = c >> 24, ia = 255 - a;
         uint32_t rb = (c & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia + 0x00800080u;
         rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
         uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
         ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-        const uint32_t r = rb | ag | aor;
-        std::memcpy(px, &r, 4);
+        CIO::Store(px, rb | ag);
       } else {
-        const uint32_t r = c | aor;
-        std::memcpy(px, &r, 4);
+        CIO::Store(px, c);
       }
 #endif
     }
   }
 }
 
-template <DepthFormat DF, int ZF, bool ZW>
+template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW>
 Pipeline::SpanFn FastFor(bool ab, bool linear) {
-  if (ab) return linear ? &FastSpan<DF, ZF, ZW, true, true> : &FastSpan<DF, ZF, ZW, true, false>;
-  return linear ? &FastSpan<DF, ZF, ZW, false, true> : &FastSpan<DF, ZF, ZW, false, false>;
+  if (ab) return linear ? &FastSpan<CF, DF, ZF, ZW, true, true> : &FastSpan<CF, DF, ZF, ZW, true, false>;
+  return linear ? &FastSpan<CF, DF, ZF, ZW, false, true> : &FastSpan<CF, DF, ZF, ZW, false, false>;
 }
-template <DepthFormat DF>
+template <ColorFormat CF, DepthFormat DF>
 Pipeline::SpanFn FastForDepth(int func, bool write, bool ab, bool linear) {
   switch (func) {
-    case kLessEqual: return write ? FastFor<DF, kLessEqual, true>(ab, linear) : FastFor<DF, kLessEqual, false>(ab, linear);
-    case kLess: return write ? FastFor<DF, kLess, true>(ab, linear) : FastFor<DF, kLess, false>(ab, linear);
-    case kAlways: return write ? FastFor<DF, kAlways, true>(ab, linear) : FastFor<DF, kAlways, false>(ab, linear);
+    case kLessEqual: return write ? FastFor<CF, DF, kLessEqual, true>(ab, linear) : FastFor<CF, DF, kLessEqual, false>(ab, linear);
+    case kLess: return write ? FastFor<CF, DF, kLess, true>(ab, linear) : FastFor<CF, DF, kLess, false>(ab, linear);
+    case kAlways: return write ? FastFor<CF, DF, kAlways, true>(ab, linear) : FastFor<CF, DF, kAlways, false>(ab, linear);
+    default: return nullptr;
+  }
+}
+template <ColorFormat CF>
+Pipeline::SpanFn FastForTarget(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear) {
+  if (!depth) return FastFor<CF, DepthFormat::None, kAlways, false>(ab, linear);
+  switch (df) {
+    case DepthFormat::Z16: return FastForDepth<CF, DepthFormat::Z16>(func, write, ab, linear);
+    case DepthFormat::Z32: return FastForDepth<CF, DepthFormat::Z32>(func, write, ab, linear);
+    case DepthFormat::Z24S8: return FastForDepth<CF, DepthFormat::Z24S8>(func, write, ab, linear);
+    case DepthFormat::S8Z24: return FastForDepth<CF, DepthFormat::S8Z24>(func, write, ab, linear);
     default: return nullptr;
   }
 }
@@ -1215,7 +1218,6 @@ void Rasterizer::Prepare(const Target& target, const RasterState& state) {
     case ColorFormat::A1R5G5B5: p.write_fn = WriterFor<ColorFormat::A1R5G5B5>(st.blend_enable, st.src_blend, st.dst_blend); break;
     default: return;
   }
-  p.target_alpha_or = target.color_format == ColorFormat::X8R8G8B8 ? 0xFF000000u : 0u;
   p.span_fn = nullptr;
   const RasterState::Stage& s0 = st.stage[0];
   auto tex_diffuse = [](uint8_t a, uint8_t b) { return (a == 2 && b == 0) || (a == 0 && b == 2); };
@@ -1231,20 +1233,23 @@ void Rasterizer::Prepare(const Target& target, const RasterState& state) {
       tex_diffuse(s0.color_arg1, s0.color_arg2) && tex_diffuse(s0.alpha_arg1, s0.alpha_arg2) && !s0.projected &&
       s0.mip != MipFilter::Linear && s0.min == s0.mag && !st.alpha_test && !son && !st.fog_enable &&
       !p.need_specular && (opaque || alpha_blend) &&
-      (target.color_format == ColorFormat::X8R8G8B8 || target.color_format == ColorFormat::A8R8G8B8)) {
+      (target.color_format == ColorFormat::X8R8G8B8 || target.color_format == ColorFormat::A8R8G8B8 ||
+       target.color_format == ColorFormat::R5G6B5)) {
     const bool lin = s0.min == Filter::Linear;
-    if (!p.depth_fn) {
-      p.span_fn = FastFor<DepthFormat::None, kAlways, false>(alpha_blend, lin);
-    } else {
-      const int func = std::clamp<int>(st.z_func, kNever, kAlways);
-      const bool write = st.z_write;
-      switch (target.depth_format) {
-        case DepthFormat::Z16: p.span_fn = FastForDepth<DepthFormat::Z16>(func, write, alpha_blend, lin); break;
-        case DepthFormat::Z32: p.span_fn = FastForDepth<DepthFormat::Z32>(func, write, alpha_blend, lin); break;
-        case DepthFormat::Z24S8: p.span_fn = FastForDepth<DepthFormat::Z24S8>(func, write, alpha_blend, lin); break;
-        case DepthFormat::S8Z24: p.span_fn = FastForDepth<DepthFormat::S8Z24>(func, write, alpha_blend, lin); break;
-        default: break;
-      }
+    const bool depth = p.depth_fn != nullptr;
+    const int func = std::clamp<int>(st.z_func, kNever, kAlways);
+    const DepthFormat df = target.depth_format;
+    switch (target.color_format) {
+      case ColorFormat::X8R8G8B8:
+        p.span_fn = FastForTarget<ColorFormat::X8R8G8B8>(depth, df, func, st.z_write, alpha_blend, lin);
+        break;
+      case ColorFormat::A8R8G8B8:
+        p.span_fn = FastForTarget<ColorFormat::A8R8G8B8>(depth, df, func, st.z_write, alpha_blend, lin);
+        break;
+      case ColorFormat::R5G6B5:
+        p.span_fn = FastForTarget<ColorFormat::R5G6B5>(depth, df, func, st.z_write, alpha_blend, lin);
+        break;
+      default: break;
     }
   }
   p.drawable = st.clip_x0 < st.clip_x1 && st.clip_y0 < st.clip_y1;
