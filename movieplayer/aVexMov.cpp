@@ -381,6 +381,27 @@ int aVexMov::PlayNextFrame(int id, int x, int y, int mode) {
     return lastFrame;
 }
 
+int aVexMov::StepToFrame(int id, int target, bool fromSound, int direction, int x, int y, int mode) {
+    // Frames reachable through the control table; a movie without any has nothing to step to.
+    const int frames = Frames();
+    if (frames <= 0) return lastFrame;
+    if (target < 0 || target >= frames) {
+        target = frames - 1;
+        previousFrame = target - 1;
+    }
+    frameCounter = target;
+    uint32_t imagePos = 0, soundPos = 0;
+    imageFile->Control(target, imagePos, soundPos);
+    Position(fromSound && imageFile->MaxSoundChannel() != 0 && soundOn && soundPos != 0 ? soundPos : imagePos);
+    const int r = Step(id, x, y, direction, mode);
+    if (r < 0) return r;
+    if (r == 1) {
+        lastFrame = frameCounter;
+        previousFrame = frameCounter - 2 < 0 ? frames - 1 : frameCounter - 2;
+    }
+    return lastFrame;
+}
+
 int aVexMov::PlayPreviousFrame(int id, int x, int y, int mode) {
     if (imageFile == nullptr) return -9;
     bool first = false;
@@ -389,25 +410,8 @@ int aVexMov::PlayPreviousFrame(int id, int x, int y, int mode) {
         ResetSynchro();
         first = true;
     }
-    // Frames reachable through the control table; a movie without any has nothing to step to.
-    const int frames = Frames();
-    if (frames <= 0) return lastFrame;
-    int target = previousFrame;
-    if (first || target < 0 || target >= frames) {
-        target = frames - 1;
-        previousFrame = target - 1;
-    }
-    frameCounter = target;
-    uint32_t imagePos = 0, soundPos = 0;
-    imageFile->Control(target, imagePos, soundPos);
-    Position(imageFile->MaxSoundChannel() != 0 && soundOn && soundPos != 0 ? soundPos : imagePos);
-    const int r = Step(id, x, y, 2, mode);
-    if (r < 0) return r;
-    if (r == 1) {
-        lastFrame = frameCounter;
-        previousFrame = frameCounter - 2 < 0 ? frames - 1 : frameCounter - 2;
-    }
-    return lastFrame;
+    // The first backward step goes to the last frame.
+    return StepToFrame(id, first ? -1 : previousFrame, true, 2, x, y, mode);
 }
 
 int aVexMov::PlayExactFrame(int id, int frame, int x, int y, int mode) {
@@ -418,23 +422,5 @@ int aVexMov::PlayExactFrame(int id, int frame, int x, int y, int mode) {
         frameCounter = frame - 1;
         previousFrame = frame - 2;
     }
-    const int frames = Frames();
-    if (frames <= 0) return lastFrame;
-    int target = frame - 1;
-    if (target < 0 || target >= frames) {
-        target = frames - 1;
-        previousFrame = target - 1;
-    }
-    frameCounter = target;
-    uint32_t imagePos = 0, soundPos = 0;
-    imageFile->Control(target, imagePos, soundPos);
-    Position(imagePos);
-    const int r = Step(id, x, y, 1, mode);
-    if (r < 0) return r;
-    if (r == 1) {
-        lastFrame = frameCounter;
-        previousFrame = frameCounter - 2 < 0 ? frames - 1 : frameCounter - 2;
-        return frameCounter;
-    }
-    return lastFrame;
+    return StepToFrame(id, frame - 1, false, 1, x, y, mode);
 }

@@ -76,5 +76,6 @@ private:
     int Fail(int code, const char* message, int logCode, int number);
     bool Position(uint32_t target);
     int Step(int id, int x, int y, int direction, int mode);
+    int StepToFrame(int id, int target, bool fromSound, int direction, int x, int y, int mode);
     int Frames() const;
 };

@@ -64,34 +64,23 @@ aVexoraCompression::~aVexoraCompression() {
     streaming = 0;
 }
 
-namespace {
-
-// Opens a file on disc for the decoder and measures it.
-aFileIoBuf* OpenFile(const char* name, int64_t& size) {
-    aFileIoBuf* file = new (std::nothrow) aFileIoBuf;
-    if (file == nullptr) {
+bool aVexoraCompression::OpenDiscFile(const char* name, bool stream) {
+    artFil = new (std::nothrow) aFileIoBuf;
+    if (artFil == nullptr) {
         aErr::Log(10000, "aVexoraCompression::Init - inFil == NULL");
-        return nullptr;
+        return false;
     }
-    if (!file->Open(name, GENERIC_READ)) {
+    if (!artFil->Open(name, GENERIC_READ)) {
         aErr::Log1(10000, "aVexoraCompression::Init - Can not Open file", name ? name : "(null)");
-        return file;
+        return false;
     }
-    size = file->Seek(0, int(FILE_END));
-    file->Seek(0, int(FILE_BEGIN));
-    return file;
-}
-
-}  // namespace
-
-#ifdef VEXORA_MOVIE_LIBRARY
-bool aVexoraCompression::Init(const char* name, int mode, int, int) {
-    if (mode != kModeFile) return true;
-    artFil = OpenFile(name, fileSize);
-    if (artFil == nullptr || !artFil->IsOpen()) return false;
-    artFil->StreamOn();
-    // Only one reader of the module can stream; another one reads through its own buffer.
-    streaming = artFil->IsStreaming() ? 1 : 0;
+    fileSize = artFil->Seek(0, int(FILE_END));
+    artFil->Seek(0, int(FILE_BEGIN));
+    if (stream) {
+        artFil->StreamOn();
+        // Only one reader of the module can stream; another one reads through its own buffer.
+        streaming = artFil->IsStreaming() ? 1 : 0;
+    }
     if (!artFil->Init(kBlockBuffer)) {
         aErr::Log(10000, "aVexoraCompression - Can not Init inFil");
         return false;
@@ -100,23 +89,15 @@ bool aVexoraCompression::Init(const char* name, int mode, int, int) {
     interlaced = 0;
     return true;
 }
+
+#ifdef VEXORA_MOVIE_LIBRARY
+bool aVexoraCompression::Init(const char* name, int mode, int, int) {
+    if (mode != kModeFile) return true;
+    return OpenDiscFile(name, true);
+}
 #else
 bool aVexoraCompression::Init(const char* name, int mode, int value1, int value2, int stream) {
-    if (mode == kModeFile) {
-        artFil = OpenFile(name, fileSize);
-        if (artFil == nullptr || !artFil->IsOpen()) return false;
-        if (stream) {
-            artFil->StreamOn();
-            streaming = artFil->IsStreaming() ? 1 : 0;
-        }
-        if (!artFil->Init(kBlockBuffer)) {
-            aErr::Log(10000, "aVexoraCompression - Can not Init inFil");
-            return false;
-        }
-        artFil->SetBlockSize(kBlockSize);
-        interlaced = 0;
-        return true;
-    }
+    if (mode == kModeFile) return OpenDiscFile(name, stream != 0);
     if (mode == kModeMember) {
         memberFil = new (std::nothrow) aFileIoArt;
         if (memberFil == nullptr) {

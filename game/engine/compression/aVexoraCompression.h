@@ -111,6 +111,7 @@ public:
     int pictureHeight = -1;
 
 private:
+    bool OpenDiscFile(const char* name, bool stream);
     bool CheckFrame(const char* who);
     bool FitsPicture(const char* who);
     bool FetchFrameData(const uint8_t** data, const char* readText, const char* streamText);
