@@ -20,6 +20,7 @@
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/videodevice/recording_device.h"
 #include "platform/ddraw/d3dx.h"
+#include "platform/ddraw/pixel_format.h"
 #include "platform/testing.h"
 #include "platform/win/window.h"
 
@@ -497,6 +498,83 @@ TEST(TextureSizeRule, PowersOfTwoWithinTheDeviceLimits) {
         EXPECT_EQ(t.contentWidth, c.contentW) << c.w << "x" << c.h << " s" << c.setting;
         EXPECT_EQ(t.contentHeight, c.contentH) << c.w << "x" << c.h << " s" << c.setting;
     }
+}
+
+TEST_F(VertexBuffers, TextureFormatSearchSkipsFourFourFourFourAndTakesFiveSixFive) {
+    using ddraw::PixelFormat;
+    struct Case {
+        const char* what;
+        std::vector<PixelFormat> offered;
+        PixelFormat chosen;
+    };
+    const Case cases[] = {
+        {"4444 and 565 only: 565 without alpha", {PixelFormat::A4R4G4B4, PixelFormat::R5G6B5}, PixelFormat::R5G6B5},
+        {"the platform's list: 8888 first", {PixelFormat::A8R8G8B8, PixelFormat::X8R8G8B8, PixelFormat::A1R5G5B5},
+         PixelFormat::A8R8G8B8},
+        {"no 32-bit alpha: 1555", {PixelFormat::X8R8G8B8, PixelFormat::R5G6B5, PixelFormat::A1R5G5B5},
+         PixelFormat::A1R5G5B5},
+    };
+    gDirect3D.dd = dd;
+    gDirect3D.device = &device;
+    for (const Case& c : cases) {
+        device.formats.clear();
+        for (PixelFormat f : c.offered) device.formats.push_back(ddraw::format_info(f).ddpf);
+        ekdxTexture* t = ekdxMakeTexture(ekglTextureDesc{2, 16, 16}, ekglCaps{});
+        ASSERT_NE(t->surface, nullptr) << c.what;
+        DDPIXELFORMAT got{};
+        got.dwSize = sizeof got;
+        t->surface->GetPixelFormat(&got);
+        EXPECT_EQ(ddraw::identify(got), c.chosen) << c.what;
+        delete t;
+    }
+    device.formats.clear();
+    ekdxTexture* none = ekdxMakeTexture(ekglTextureDesc{2, 16, 16}, ekglCaps{});
+    EXPECT_EQ(none->surface, nullptr) << "no format fits";
+    delete none;
+    gDirect3D.device = nullptr;
+    gDirect3D.dd = nullptr;
+}
+
+TEST_F(RecordedContext, ScenesOpenAtTheFirstDrawAndCloseAtTheEndOfTheFrame) {
+    ekglRenderState block;
+    block.combine = tk_tmap;
+    Rasterizer(block);
+    EXPECT_TRUE(Display().BeginFrame(*ctx));
+    EXPECT_TRUE(Display().Draw(*ctx));
+    EXPECT_TRUE(Display().Draw(*ctx));
+    EXPECT_EQ(device.scenes, 1) << "one scene a frame";
+    Display().Present(*ctx);
+    EXPECT_EQ(port->sceneOpen, 1) << "presenting alone never ends the scene";
+    Display().EndFrame(*ctx);
+    EXPECT_EQ(port->sceneOpen, 0);
+    EXPECT_EQ(device.endScenes, 1);
+    Display().EndFrame(*ctx);
+    EXPECT_EQ(device.endScenes, 1) << "no scene: only presented";
+    ctx->stateSlot = ekglHandle(&Display());
+    EXPECT_FALSE(Display().Draw(*ctx)) << "no rasterizer";
+    ctx->port = ekglHandle(&Display());
+    EXPECT_FALSE(Display().BeginFrame(*ctx)) << "no port";
+}
+
+TEST_F(RecordedContext, CylindricalAddressModeClampsAndWrapsItsCoordinateSet) {
+    ekglRenderState block;
+    block.combine = tk_tmap;
+    block.primitive = tk_tria;
+    block.stageCount = 2;
+    block.stages[1].addressU = 4;
+    block.stages[1].addressV = 2;
+    aSharedArray<int32_t> sets;
+    sets.Create(2);
+    const int32_t s[2] = {0, 3};
+    sets.CopyInto(s, 2);
+    ctx->texCoordList = sets;
+    port->texCoordGen[1] = D3DTSS_TCI_CAMERASPACENORMAL;
+    Rasterizer(block)->Apply(*ctx, *port);
+    EXPECT_EQ((device.tss[{1, D3DTSS_ADDRESSU}]), DWORD(D3DTADDRESS_CLAMP));
+    EXPECT_EQ((device.tss[{1, D3DTSS_ADDRESSV}]), DWORD(D3DTADDRESS_WRAP));
+    EXPECT_EQ((device.tss[{1, D3DTSS_TEXCOORDINDEX}]), 3u | D3DTSS_TCI_CAMERASPACENORMAL);
+    EXPECT_EQ(device.rs[D3DRENDERSTATETYPE(D3DRENDERSTATE_WRAP0 + 3)], D3DWRAP_U);
+    EXPECT_EQ(device.rs[D3DRENDERSTATE_WRAP0], 0u);
 }
 
 // ---- the real device on a window ------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/d3d/d3d.h"
+#include "platform/ddraw/ddraw.h"
 
 class RecordingDevice : public IDirect3DDevice7 {
 public:
@@ -35,7 +36,11 @@ public:
         *d = caps;
         return D3D_OK;
     }
-    HRESULT EnumTextureFormats(LPD3DENUMPIXELFORMATSCALLBACK, void*) override { return D3D_OK; }
+    HRESULT EnumTextureFormats(LPD3DENUMPIXELFORMATSCALLBACK callback, void* context) override {
+        for (DDPIXELFORMAT f : formats)
+            if (callback(&f, context) == D3DENUMRET_CANCEL) break;
+        return D3D_OK;
+    }
     HRESULT BeginScene() override {
         ++scenes;
         return D3D_OK;
@@ -170,6 +175,7 @@ public:
     }
 
     D3DDEVICEDESC7 caps{};
+    std::vector<DDPIXELFORMAT> formats;  // offered by EnumTextureFormats, in order
     ULONG refs = 1;
     int scenes = 0, endScenes = 0;
     std::map<DWORD, DWORD> rs;
