@@ -9,6 +9,18 @@
 // arguments, blend factors, compare functions, cull modes, flexible vertex format bits, vertex
 // operation flags, light types, transform state types).
 //
+// Behaviour worth knowing:
+// - A stage whose texture argument has no texture bound reads opaque white.
+// - 32-bit textures are read in place; textures of other formats (16-bit, 24-bit, palette) are
+//   read through a 0xAARRGGBB copy made at their first use in a scene, so a change to their
+//   pixels shows from the next scene on.
+// - Drawing needs no open scene; BeginScene inside a scene and EndScene outside one fail.
+// - Pixel centres are at integer coordinates; triangles follow the top-left rule; lines draw one
+//   pixel per step of their longer axis, the last one only with D3DRENDERSTATE_LASTPIXEL.
+// - Vertices are clipped against the near and far planes and a guard band of 16384 pixels around
+//   the viewport (D3DDP_DONOTCLIP is accepted and clipping done all the same); drawing is limited
+//   to the viewport.
+//
 // Factory: platform/ddraw creates the Direct3D object of a DirectDraw object with
 //   HRESULT Direct3DCreateForDirectDraw(IDirectDraw7* dd, IDirect3D7** out);
 // (from IDirectDraw7::QueryInterface(IID_IDirect3D7) and from the D3DX context). The Direct3D
