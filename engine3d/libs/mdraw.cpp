@@ -1,0 +1,144 @@
+// Debug drawing.
+#include "engine3d/libs/mdraw.h"
+
+#include "engine3d/model/camera.h"
+#include "engine3d/model/device.h"
+
+namespace {
+
+TCanvas* chosenCanvas = nullptr;
+constexpr int kCurrentColour = -1;
+// Points a wireframe batch may pass before it goes to the canvas.
+constexpr int kWireframeBatch = 512;
+
+TFont* CanvasFont() { return Mdraw::Canvas()->currentFont ? Mdraw::Canvas()->currentFont : Mdraw::Canvas()->defaultFont; }
+
+void Line(TVector a, TVector b, int colour) { Mdraw::Canvas()->DrawLine3D(&a, &b, colour); }
+
+void Sphere(const TVector& centre, float radius) {
+  TSphere s(centre, radius);
+  Mdraw::Canvas()->DrawSphere(&s);
+}
+
+TVector Point(float x, float y, float z) { return TVector(x, y, z, 1.0f); }
+
+void DrawOneFrame(TFrame* f) {
+  if (!f->objects) return;
+  const TVector p = f->GetPos(nullptr);
+  const TFrameObjectType type = f->objects->GetType();
+  if (type == ftMeshInstance) {
+    TBox box = f->GetBox();
+    Mdraw::Canvas()->colour = 0x00008000;
+    Mdraw::Canvas()->DrawBoundingBox(&box, &f->world);
+    Mdraw::Canvas()->colour = 0x0000FF00;
+    Sphere(p, 0.5f);
+    const TVector centre = f->world.VectorTransform((f->boxMin + f->boxMax) * 0.5f);
+    Line(p, Point(centre.x, centre.y, centre.z), 0x0000FF00);
+    return;
+  }
+  Mdraw::Canvas()->colour = type == ftCamera ? 0x00FF0000 : 0x00000000;
+  Sphere(p, type == ftCamera ? 0.5f : 0.2f);
+  if (f->parent) Line(p, f->parent->GetPos(nullptr), 0x0000FF00);
+}
+
+}  // namespace
+
+void Mdraw::SetCanvas(TCanvas* canvas) { chosenCanvas = canvas; }
+TCanvas* Mdraw::Canvas() { return chosenCanvas ? chosenCanvas : pCanvas; }
+
+void Mdraw::DrawAxis(TVector& origin, TMatrix& m, float length) {
+  static const int kLineColours[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+  static const uint32_t kFontColours[3] = {0x000000FF, 0x0000FF00, 0x00FF0000};
+  static const char* const kLabels[3] = {"x", "y", "z"};
+  TVector ends[3];
+  for (int i = 0; i < 3; ++i) {
+    const TVector r = m[i];
+    ends[i] = TVector(origin.x + length * r.x, origin.y - length * r.y, origin.z + length * r.z, origin.w);
+  }
+  for (int i = 0; i < 3; ++i) Mdraw::Canvas()->DrawLine(&origin.x, &ends[i].x, kLineColours[i]);
+  for (int i = 0; i < 3; ++i) {
+    if (TFont* font = CanvasFont()) font->colour = kFontColours[i];
+    Mdraw::Canvas()->DrawText(ends[i].x, ends[i].y, kLabels[i]);
+  }
+}
+
+void Mdraw::DrawGrid(TVector&, TVector& cell, TVector& halfCount, TMatrix&) {
+  const float lx = cell.x * halfCount.x, lz = cell.y * halfCount.y;
+  TArray<TVector> points;
+  for (int i = static_cast<int>(-halfCount.y); static_cast<float>(i) <= halfCount.y; ++i) {
+    points.Add(Point(-lx, 0.0f, static_cast<float>(i) * cell.y));
+    points.Add(Point(lx, 0.0f, static_cast<float>(i) * cell.y));
+  }
+  for (int j = static_cast<int>(-halfCount.x); static_cast<float>(j) <= halfCount.x; ++j) {
+    points.Add(Point(static_cast<float>(j) * cell.x, 0.0f, -lz));
+    points.Add(Point(static_cast<float>(j) * cell.x, 0.0f, lz));
+  }
+  Mdraw::Canvas()->DrawLines(points, kMdrawGridColour);
+  points.Free();
+  Line(Point(0, 0, -lz), Point(0, 0, lz), 0x000000FF);
+  Line(Point(-lx, 0, 0), Point(lx, 0, 0), 0x0000FF00);
+  Line(Point(0, 0, 0), Point(0, lx, 0), 0x00FF0000);
+}
+
+TMatrix Mdraw::DrawPoint(TVector point, TMatrix& model, const char* label) {
+  TMatrix viewProjection(1.0f);
+  TCamera* camera = pCameraMng->activeCamera;
+  if (camera && camera->frame) {
+    TMatrix view;
+    view.Inverse(camera->frame->world);
+    viewProjection.Multiply(view, camera->projection);
+  }
+  TMatrix combined;
+  combined.Multiply(model, viewProjection);
+  if (!camera || !camera->frame) return combined;  // nothing sees the point
+  const TVector v = combined.VectorTransform(Point(point.x, point.y, point.z));
+  if (v.w == 0.0f) return combined;
+  const float x = v.x / v.w, y = v.y / v.w, z = v.z / v.w;
+  const TViewport* viewport = pDevice->surface ? pDevice->surface->viewport : nullptr;
+  if (z < 1.0f && viewport && label) {
+    const float halfW = static_cast<float>(viewport->width / 2), halfH = static_cast<float>(viewport->height / 2);
+    Mdraw::Canvas()->DrawText(halfW * (x + 1.0f), halfH - halfH * y, label);
+  }
+  return combined;
+}
+
+void Mdraw::DrawFrameBounds(TFrame* frame) {
+  if (!frame) return;
+  DrawOneFrame(frame);
+  for (TFrame* child = frame->firstChild; child; child = child->next) DrawFrameBounds(child);
+}
+
+void Mdraw::DrawWireframe(TMesh* mesh, int colour, int flags, TMatrix* matrix) {
+  if (!mesh) return;
+  Mdraw::Canvas()->colour = static_cast<uint32_t>(colour);
+  if (flags & 1) {
+    const TMatrix m = matrix ? *matrix : TMatrix(1.0f);
+    TArray<TVector> points;
+    auto put = [&](int index) {
+      const TVector p = m.VectorTransform(Point(mesh->vertices[index].position.x, mesh->vertices[index].position.y,
+                                                mesh->vertices[index].position.z));
+      points.Add(Point(p.x, p.y, p.z));
+    };
+    for (int f = 0; f < mesh->faceCount; ++f) {
+      const TFace& face = mesh->faces[f];
+      if (face.a >= mesh->vertexCount || face.b >= mesh->vertexCount || face.c >= mesh->vertexCount) continue;
+      put(face.a), put(face.b), put(face.b), put(face.c), put(face.a), put(face.c);
+      if (points.count > kWireframeBatch) {
+        Mdraw::Canvas()->DrawLines(points, kCurrentColour);
+        points.count = 0;
+      }
+    }
+    Mdraw::Canvas()->DrawLines(points, kCurrentColour);
+    points.Free();
+  }
+  if (flags & 2) {
+    Mdraw::Canvas()->colour = kMdrawNormalColour;
+    for (int v = 0; v < mesh->vertexCount; ++v) {
+      const TVertex& vertex = mesh->vertices[v];
+      const TVector from = Point(vertex.position.x, vertex.position.y, vertex.position.z);
+      const TVector to = Point(from.x + 0.5f * vertex.normal.x, from.y + 0.5f * vertex.normal.y,
+                               from.z + 0.5f * vertex.normal.z);
+      Line(from, to, kCurrentColour);
+    }
+  }
+}
