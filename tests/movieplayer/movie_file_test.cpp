@@ -393,3 +393,24 @@ TEST_F(MovieReader, DamagedFilesAreRefusedNeverReadOutOfBounds) {
         EXPECT_FALSE(reader.ReadImage(&image, 32, 1)) << at << " " << value;
     }
 }
+
+TEST_F(MovieReader, FramesLargerThanTheRingsViewAreReadThroughTheBlockBuffer) {
+    const int width = 4096, height = 128, W = width / 4, maxIndex = 4095;
+    auto cb = RandomCodebook(maxIndex, 8);
+    std::vector<uint16_t> map(size_t(W) * height);
+    std::mt19937 rng(3);
+    for (auto& v : map) v = uint16_t(1 + rng() % maxIndex);  // literals only: about 240 KB of indices
+    Movie m;
+    m.width = width, m.height = height;
+    m.blocks.push_back(FrameBlock(Frame{width, height, 4, maxIndex, 2500, 'S', map, cb}));
+    ASSERT_GT(m.blocks.back().size(), 192512u);
+    WriteFile("large.vxm", Build(m));
+    aImageFileVexora reader;
+    ASSERT_TRUE(reader.Init("large.vxm", aVexoraCompression::kModeFile, 0, 1));
+    EXPECT_EQ(reader.pVexCom->streaming, 1);
+    char letter;
+    ASSERT_TRUE(reader.pVexCom->Read(&letter, 1));
+    aImage image;
+    ASSERT_TRUE(reader.ReadImage(&image, 32, 1));
+    EXPECT_EQ(Pixels(image), Paint(std::vector<uint32_t>(size_t(width) * height, 0), cb, map, width, height, 4));
+}

@@ -327,6 +327,42 @@ TEST_F(MovieExports, DamagedMoviesEndWithAnErrorCodeAndReleaseThePlayer) {
     EXPECT_STREQ(VexoraMovieGetErrorString(-11), "Can not skip Sound");
 }
 
+TEST_F(MovieExports, FramesWithoutAPictureKeepTheLastOne) {
+    Surfaces s;
+    StepMovie m(3, "SXS", false);
+    WriteFile("m.vxm", Build(m.movie));
+    const int id = Open("m.vxm", s.back);
+    VexoraMovieSetSynchroOff(id);
+    EXPECT_EQ(VexoraMoviePlayNextFrame(id, 0, 0, 3), 1);
+    EXPECT_EQ(VexoraMoviePlayNextFrame(id, 0, 0, 3), 1) << "an X block shows nothing and counts nothing";
+    EXPECT_EQ(s.Read(), Shown(m.pictures[0]));
+    EXPECT_EQ(VexoraMoviePlayNextFrame(id, 0, 0, 3), 2);
+    EXPECT_EQ(s.Read(), Shown(m.pictures[2]));
+}
+
+TEST_F(MovieExports, SoundtrackBlocksReachTheStreamerAndSoundCanBeTurnedOff) {
+    platform::testing::UseManualAudio(true, 44100);
+    IDirectSound* device = nullptr;
+    ASSERT_EQ(DirectSoundCreate(nullptr, &device, nullptr), DS_OK);
+    WriteFile("m.vxm", Build(StepMovie(2).movie));
+    const int id = Open("m.vxm", nullptr, device);
+    ASSERT_GT(id, 0);
+    VexoraMovieSetSynchroOff(id);
+    EXPECT_EQ(VexoraMoviePlayNextFrame(id, 0, 0, 3), 1);
+    EXPECT_EQ(VexoraMoviePlayNextFrame(id, 0, 0, 3), 1) << "the T block";
+    EXPECT_EQ(VexoraMoviePlayNextFrame(id, 0, 0, 3), 2) << "the sound block is queued on the way";
+    EXPECT_EQ(VexoraMoviePauseSound(id), 0);
+    EXPECT_EQ(VexoraMovieResumeSound(id), 0);
+    EXPECT_EQ(VexoraMovieSetSoundChannel(id, 2), 0) << "a channel the file lacks turns sound off";
+    EXPECT_EQ(VexoraMovieGetSoundChannel(id), 1);
+    EXPECT_EQ(VexoraMovieSetSoundOn(id), 0);
+    EXPECT_EQ(VexoraMovieSetSoundOff(id), 0);
+    EXPECT_EQ(VexoraMoviePlayNextFrame(id, 0, 0, 3), 1) << "the movie starts again, its sound passed over";
+    EXPECT_EQ(VexoraMovieClose(id), 0);
+    device->Release();
+    platform::testing::UseManualAudio(false);
+}
+
 namespace {
 
 class MovieSound : public ::testing::Test {

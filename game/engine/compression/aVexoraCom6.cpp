@@ -353,7 +353,7 @@ bool aVexoraCompression::FetchFrameData(const uint8_t** data, const char* readTe
         return true;
     }
 #endif
-    if (streaming) {
+    if (streaming && dataSize <= uint32_t(aFileIo::kStreamMaxView)) {
         streamData = artFil->StreamView(int(dataSize), int(dataSize));
         if (streamData == nullptr) {
             aErr::Log(10000, streamText);
@@ -362,11 +362,17 @@ bool aVexoraCompression::FetchFrameData(const uint8_t** data, const char* readTe
         *data = streamData;
         return true;
     }
+    // A frame too large to be viewed in the read-ahead ring is copied out of it into the block
+    // buffer, as a file that does not stream is read.
     const int before = artFil->Position();
     if (!artFil->ReadBuf(int(dataSize)) || artFil->Position() - before != int(dataSize)) {
         aErr::Log(10000, readText);
         return false;
     }
-    *data = artFil->GetBuffer();
+#ifdef VEXORA_MOVIE_LIBRARY
+    *data = artFil->buffer;
+#else
+    *data = artFil->blockBuffer;
+#endif
     return true;
 }
