@@ -160,14 +160,17 @@ int closesocket(SOCKET s) {
   return platform::net::Close(fd, &e) < 0 ? Failed(e) : 0;
 }
 
-int bind(SOCKET s, const SOCKADDR* address, int length) {
+// bind and connect: a host call on a handle and an IPv4 address.
+static int AddressCall(int (*call)(int, uint32_t, uint16_t, int*), SOCKET s, const SOCKADDR* address, int length) {
   uint32_t ip;
   uint16_t port;
   const int fd = HostHandle(s);
   if (fd < 0 || !ReadAddress(address, length, &ip, &port)) return SOCKET_ERROR;
   int e = 0;
-  return platform::net::Bind(fd, ip, port, &e) < 0 ? Failed(e) : 0;
+  return call(fd, ip, port, &e) < 0 ? Failed(e) : 0;
 }
+
+int bind(SOCKET s, const SOCKADDR* address, int length) { return AddressCall(&platform::net::Bind, s, address, length); }
 
 int listen(SOCKET s, int backlog) {
   const int fd = HostHandle(s);
@@ -189,12 +192,7 @@ SOCKET accept(SOCKET s, SOCKADDR* address, int* length) {
 }
 
 int connect(SOCKET s, const SOCKADDR* address, int length) {
-  uint32_t ip;
-  uint16_t port;
-  const int fd = HostHandle(s);
-  if (fd < 0 || !ReadAddress(address, length, &ip, &port)) return SOCKET_ERROR;
-  int e = 0;
-  return platform::net::Connect(fd, ip, port, &e) < 0 ? Failed(e) : 0;
+  return AddressCall(&platform::net::Connect, s, address, length);
 }
 
 int send(SOCKET s, const char* buffer, int length, int) {

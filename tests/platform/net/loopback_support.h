@@ -83,6 +83,20 @@ inline int ReadExact(SOCKET s, void* buffer, int n, int milliseconds = 5000) {
   return got;
 }
 
+// Both ends of one loopback connection, closed with the pair.
+struct Pair {
+  Pair() : client(ConnectTo(listener.port)), server(listener.Accept()) {}
+  ~Pair() {
+    if (server != INVALID_SOCKET) closesocket(server);
+    if (client != INVALID_SOCKET) closesocket(client);
+  }
+  Pair(const Pair&) = delete;
+  Pair& operator=(const Pair&) = delete;
+  Listener listener;
+  SOCKET client;
+  SOCKET server;
+};
+
 inline bool SendAllBytes(SOCKET s, const void* buffer, int n) {
   int sent = 0;
   while (sent < n) {

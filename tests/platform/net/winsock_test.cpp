@@ -84,50 +84,40 @@ TEST(WinSock, ErrorsThatCallersTest) {
 }
 
 TEST(WinSock, NonBlockingReceiveWouldBlock) {
-  looptest::Listener listener;
-  SOCKET client = looptest::ConnectTo(listener.port);
-  SOCKET server = listener.Accept();
-  ASSERT_NE(server, INVALID_SOCKET);
+  looptest::Pair pair;
+  ASSERT_NE(pair.server, INVALID_SOCKET);
   unsigned long on = 1;
-  ASSERT_EQ(ioctlsocket(server, FIONBIO, &on), 0);
+  ASSERT_EQ(ioctlsocket(pair.server, FIONBIO, &on), 0);
   char c;
-  EXPECT_EQ(recv(server, &c, 1, 0), SOCKET_ERROR);
+  EXPECT_EQ(recv(pair.server, &c, 1, 0), SOCKET_ERROR);
   EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
-  EXPECT_EQ(ioctlsocket(server, 12345, &on), SOCKET_ERROR);
-  closesocket(server);
-  closesocket(client);
+  EXPECT_EQ(ioctlsocket(pair.server, 12345, &on), SOCKET_ERROR);
 }
 
 TEST(WinSock, SendToAClosedPeerFailsWithoutASignal) {
-  looptest::Listener listener;
-  SOCKET client = looptest::ConnectTo(listener.port);
-  SOCKET server = listener.Accept();
-  ASSERT_NE(server, INVALID_SOCKET);
-  closesocket(server);
+  looptest::Pair pair;
+  ASSERT_NE(pair.server, INVALID_SOCKET);
+  closesocket(pair.server);
+  pair.server = INVALID_SOCKET;
   char block[4096] = {};
   int result = 0;
-  for (int i = 0; i < 200 && result != SOCKET_ERROR; ++i) result = send(client, block, sizeof block, 0);
+  for (int i = 0; i < 200 && result != SOCKET_ERROR; ++i) result = send(pair.client, block, sizeof block, 0);
   EXPECT_EQ(result, SOCKET_ERROR);
   EXPECT_EQ(WSAGetLastError(), WSAECONNRESET);
-  closesocket(client);
 }
 
 TEST(WinSock, ShutdownWakesABlockedReceive) {
-  looptest::Listener listener;
-  SOCKET client = looptest::ConnectTo(listener.port);
-  SOCKET server = listener.Accept();
-  ASSERT_NE(server, INVALID_SOCKET);
+  looptest::Pair pair;
+  ASSERT_NE(pair.server, INVALID_SOCKET);
   int got = -2;
   std::thread reader([&] {
     char c;
-    got = recv(client, &c, 1, 0);
+    got = recv(pair.client, &c, 1, 0);
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  shutdown(client, SD_BOTH);
+  shutdown(pair.client, SD_BOTH);
   reader.join();
   EXPECT_EQ(got, 0);
-  closesocket(server);
-  closesocket(client);
 }
 
 TEST(WinSock, HostNamesAndAddressTexts) {
