@@ -283,6 +283,28 @@ TEST_F(MovieExports, ModalPlayRunsToTheEndOrStopsOnTheCallback) {
     EXPECT_EQ(Open("m.vxm"), 1);
 }
 
+TEST_F(MovieExports, ModalPlayWaitsForAHeldAbortKeyAndStopsWhenItIsPressed) {
+    WriteFile("m.vxm", Build(StepMovie(3).movie));
+    constexpr UINT kEscape = 0x1B;
+    // Each sleep counts; the fourth one releases the key.
+    static int sleeps;
+    sleeps = 0;
+    platform::testing::SetSleep([](DWORD) {
+        if (++sleeps % 4 == 0) platform::testing::SetKeyState(kEscape, false);
+    });
+    platform::testing::SetKeyState(kEscape, true);
+    // Held when the call begins: the movie starts once the key is up; the callback presses it
+    // during the first frame, and play ends at the next step once it is up again.
+    const int r = VexoraMoviePlay(nullptr, nullptr, nullptr, nullptr, nullptr, "m.vxm", 0, 0, 1, 0, 0, int(kEscape), 0.0f,
+                                  3, 32, [](int32_t, int32_t) -> int16_t {
+                                      platform::testing::SetKeyState(kEscape, true);
+                                      return 1;
+                                  });
+    EXPECT_EQ(r, 0);
+    EXPECT_GE(sleeps, 8);
+    EXPECT_EQ(Open("m.vxm"), 1) << "the id is free again";
+}
+
 TEST_F(MovieExports, DamagedMoviesEndWithAnErrorCodeAndReleaseThePlayer) {
     Surfaces s;
     const std::vector<uint8_t> good = Build(StepMovie(4).movie);
