@@ -180,7 +180,9 @@ TEST_F(LinkFixture, ModelStateReplyCarriesTheSavedBytes) {
   const uint8_t state[8] = {1, 0, 0, 0, 9, 8, 7, 6};
   EXPECT_EQ(std::memcmp(reply + 8, state, 8), 0);
 
+  TMEA::LockScene();
   link.models = nullptr;  // no model manager: an empty state
+  TMEA::UnlockScene();
   ASSERT_TRUE(looptest::SendAllBytes(peer, Block("MODM", 0)));
   ASSERT_EQ(looptest::ReadExact(peer, reply, 12), 12);
   EXPECT_EQ(ReadI32(reply + 4), 4);

@@ -1,0 +1,239 @@
+// Engine information screens.
+#include "engine3d/libs/minfo.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <initializer_list>
+
+#include "engine3d/globals/memory.h"
+#include "engine3d/model/camera.h"
+#include "engine3d/model/device.h"
+#include "engine3d/model/frame.h"
+#include "engine3d/model/mesh.h"
+#include "engine3d/model/texture.h"
+#include "engine3d/system/log.h"
+#include "engine3d/system/timer.h"
+#include "engine3d/system/watch.h"
+#include "platform/kernel/time.h"
+
+int Minfo::framesSinceRate = 0;
+int Minfo::framesCounted = 0;
+float Minfo::lastRateTime = 0.0f;
+float Minfo::frameRate = 0.0f;
+int Minfo::screenshotNumber = 0;
+
+namespace {
+
+TMinfoWindows windows;
+TMinfoInput* input = nullptr;
+
+bool Shown(const TWatch* w) { return w && (w->flags & TWatch::kShown); }
+
+void Show(TWatch* w, bool on) {
+  if (!w) return;
+  w->flags = on ? (w->flags | TWatch::kShown) : (w->flags & ~TWatch::kShown);
+}
+
+// Formats into a buffer of size bytes (longer lines are cut) and adds the line to w.
+void AddLine(TWatch* w, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void AddLine(TWatch* w, size_t size, const char* format, ...) {
+  if (!w) return;
+  char line[128];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, size < sizeof line ? size : sizeof line, format, args);
+  va_end(args);
+  w->Add("%s", line);
+}
+
+void Report(TMinfoSink sink, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Report(TMinfoSink sink, const char* format, ...) {
+  if (!sink) return;
+  char line[128];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  sink(line);
+}
+
+// Polls the input until the key is up, for at most kMinfoKeyWaitMs.
+void WaitForRelease(int key) {
+  const DWORD start = GetTickCount();
+  while (input->IsKey(key) && GetTickCount() - start < kMinfoKeyWaitMs) {
+    Sleep(1);
+    input->Update();
+  }
+}
+
+const char* FrameName(const TFrameObject* o) { return o && o->frame ? o->frame->name : "(none)"; }
+
+int CameraIndex(TCamera* camera) {
+  for (int i = 0; i < pCameraMng->GetCameraCount(); ++i)
+    if (pCameraMng->GetCamera(i) == camera) return i;
+  return -1;
+}
+
+}  // namespace
+
+void Minfo::SetWindows(const TMinfoWindows& w) { windows = w; }
+void Minfo::SetInput(TMinfoInput* in) { input = in; }
+
+void Minfo::CalculateFrameRate(int width, int height, int bits) {
+  const float t = pTimer->time;
+  ++framesSinceRate;
+  ++framesCounted;
+  const float elapsed = t - lastRateTime;
+  if (elapsed > 1.0f) {
+    frameRate = static_cast<float>(framesSinceRate) / elapsed;
+    framesSinceRate = 0;
+    lastRateTime = t;
+  }
+  AddLine(windows.info, 128, "%7.02f fps (frame %5d) (%dx%dx%d)", frameRate, framesCounted, width, height, bits);
+}
+
+void Minfo::ShowEngineInfo() {
+  TWatch* w = windows.info;
+  const TRenderInfo& r = pInfoMng->render;
+  const TPortalInfoRec& p = pInfoMng->portal;
+  AddLine(w, 80, "%s", "");
+  AddLine(w, 80, "Memory info");
+  AddLine(w, 80, "Memory usage:%0.2fk (handles %d)", static_cast<double>(memallocated) / 1024.0, memhandles);
+  AddLine(w, 80, "Memory overwrites:%d", 0);
+  AddLine(w, 80, "_new:%d _delete %d", newfcount, deletefcount);
+  AddLine(w, 80, "%s", "");
+  AddLine(w, 80, "Engine info");
+  AddLine(w, 80, "All- f(%d) o(%d) f(%d) v(%d)", r.all.frames, r.all.objects, r.all.faces, r.all.vertices);
+  AddLine(w, 80, "Visible- f(%d) o(%d) f(%d) v(%d)", r.visible.frames, r.visible.objects, r.visible.faces,
+          r.visible.vertices);
+  AddLine(w, 80, "Rendered- f(%d) o(%d) f(%d) v(%d)", r.rendered.frames, r.rendered.objects, r.rendered.faces,
+          r.rendered.vertices);
+  AddLine(w, 80, "Portals- all(%d) visible(%d) checks(%d) ohid(%d)", p.all, p.visible, p.checks, p.hidden);
+  // The collision counters and the model manager belong to code not in this library yet.
+  AddLine(w, 80, "Collisions- rays(%d) object(%d)  box(%d)  faces(%d)", 0, 0, 0, 0);
+  AddLine(w, 80, "%s", "");
+  AddLine(w, 80, "Model info");
+  AddLine(w, 80, "Active model: %s", "(none)");
+  AddLine(w, 80, "Active model pos: %.4f %.4f %.4f", 0.0, 0.0, 0.0);
+  AddLine(w, 80, "Active camera: %s", FrameName(pCameraMng->activeCamera));
+}
+
+void Minfo::DefaultInput(const char*) {
+  if (!input) return;
+  if (input->IsKey(kKeyF4)) {
+    if (TCamera* camera = pCameraMng->FindCamera("default camera")) pCameraMng->SetActiveCamera(camera);
+  }
+  if (input->IsKey(kKeyF5)) {
+    const int index = CameraIndex(pCameraMng->activeCamera);
+    if (index >= 0) {
+      TCamera* next = pCameraMng->GetCamera((index + 1) % pCameraMng->GetCameraCount());
+      pCameraMng->SetActiveCamera(next);
+      pLog->Add("Active camera '%s'", FrameName(next));
+    }
+    WaitForRelease(kKeyF5);
+  }
+  if (input->IsKey(kKeyF11)) {
+    if (Shown(windows.console)) {
+      Show(windows.console, false), Show(windows.info, true);
+    } else if (Shown(windows.info)) {
+      Show(windows.info, false);
+    } else {
+      Show(windows.console, true);
+    }
+    WaitForRelease(kKeyF11);
+  }
+  if (input->IsKey(kKeyF12)) {
+    if (Shown(windows.debug)) {
+      Show(windows.debug, false), Show(windows.debug2, true), Show(windows.watch, false);
+    } else if (Shown(windows.debug2)) {
+      Show(windows.debug2, false), Show(windows.watch, true);
+    } else if (Shown(windows.watch)) {
+      Show(windows.debug, false), Show(windows.debug2, false), Show(windows.watch, false);
+    } else {
+      Show(windows.debug, true);
+    }
+    WaitForRelease(kKeyF12);
+  }
+  const bool console = Shown(windows.console);
+  const int wanted = console ? kInputImmediate : kInputExclusive;
+  if (input->GetMode() != wanted) {
+    const int result = input->SetMode(wanted);
+    AddLine(windows.watch, 128, console ? "pInputMng->SetMode(imImmediate):%d" : "pInputMng->SetMode(imExclusive):%d",
+            result);
+  }
+  if (input->IsKey(kKeySysRq)) {
+    char name[64];
+    std::snprintf(name, sizeof name, "data\\screenshot\\screenshot%02d.tga", screenshotNumber++);
+    if (pDevice->surface) pDevice->surface->SaveScreenshot(name);
+    AddLine(windows.watch, 128, "Screen shot made into '%s'.", name);
+    WaitForRelease(kKeySysRq);
+  }
+}
+
+void Minfo::WatchWindowsInit() {
+  const struct {
+    TWatch* window;
+    const char* name;
+  } order[] = {{windows.console, "Console"}, {windows.info, "Info"}, {windows.watch, "Watch"},
+               {windows.debug, "Debug"},     {windows.debug2, "Debug2"}};
+  for (const auto& w : order) {
+    if (!w.window) continue;
+    w.window->SetName(w.name);
+    Show(w.window, false);
+  }
+}
+
+void Minfo::WatchWindowsRender() {
+  for (TWatch* w : {windows.watch, windows.console, windows.info, windows.debug, windows.debug2})
+    if (w) w->Render();
+}
+
+void Minfo::FrameManagerInfo(TMinfoSink sink, int) {
+  const int n = pFrameMng->GetFrameCount();
+  int objects = 0, links = 0;
+  for (int i = 0; i < n; ++i) {
+    TFrame* f = pFrameMng->GetFrame(i);
+    objects += f->GetObjectCount(ftAll);
+    links += f->GetLinkCount();
+  }
+  Report(sink, "FrameManager start");
+  Report(sink, " Frames: %d", n);
+  Report(sink, " FrameObj: %d", objects);
+  Report(sink, " FrameLin: %d", links);
+  Report(sink, "FrameManager end");
+}
+
+void Minfo::MeshManagerInfo(TMinfoSink sink, int) {
+  const int n = pMeshMng->GetMeshCount();
+  int surfaces = 0, faces = 0, vertices = 0;
+  for (int i = 0; i < n; ++i) {
+    const TMesh* m = pMeshMng->GetMesh(i);
+    surfaces += m->surfaceCount, faces += m->faceCount, vertices += m->vertexCount;
+  }
+  Report(sink, "MeshManager start");
+  Report(sink, " Meshes: %d", n);
+  Report(sink, " MeshIns: %d", pMeshMng->GetMeshInstanceCount());
+  Report(sink, " Surface: %d", surfaces);
+  Report(sink, " Faces: %d", faces);
+  Report(sink, " Vertices: %d", vertices);
+  Report(sink, "MeshManager end");
+}
+
+void Minfo::TextureManagerInfo(TMinfoSink sink, int) {
+  Report(sink, "TextureManager start");
+  Report(sink, " Textures: %d", pTextureMng->GetTextureCount());
+  Report(sink, "TextureManager end");
+}
+
+void Minfo::MaterialManagerInfo(TMinfoSink sink, int) {
+  Report(sink, "MaterialManager start");
+  Report(sink, " Materials: %d", pMaterialMng->GetMaterialCount());
+  Report(sink, "MaterialManager end");
+}
+
+void Minfo::ManagersInfo(TMinfoSink sink, int flag) {
+  FrameManagerInfo(sink, flag);
+  MeshManagerInfo(sink, flag);
+  TextureManagerInfo(sink, flag);
+  MaterialManagerInfo(sink, flag);
+}

@@ -1,0 +1,230 @@
+// Information screens: frame rate, statistics page, debug keys with a scripted keyboard, window
+// set-up and manager reports.
+#include "engine3d/libs/minfo.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine3d/engine_test_support.h"
+#include "engine3d/model/camera.h"
+#include "engine3d/model/device.h"
+#include "engine3d/model/frame.h"
+#include "engine3d/system/timer.h"
+#include "engine3d/system/watch.h"
+
+namespace {
+
+class Keys : public TMinfoInput {
+ public:
+  void Update() override {
+    ++updates;
+    if (releaseAfter > 0 && --releaseAfter == 0) down.clear();
+  }
+  int IsKey(int code) override { return down.count(code) ? 0x80 : 0; }
+  int GetMode() override { return mode; }
+  int SetMode(int m) override {
+    mode = m;
+    return answer;
+  }
+  std::set<int> down;
+  int releaseAfter = 1;  // updates until every key is up
+  int updates = 0;
+  int mode = kInputExclusive;
+  int answer = 0;
+};
+
+class Surface : public TDeviceSurface {
+ public:
+  int SetRenderTarget() override { return 0; }
+  int BeginUse() override { return 0; }
+  int EndUse() override { return 0; }
+  void SetSurface(IDirectDrawSurface7*) override {}
+  IDirectDrawSurface7* GetSurface() override { return nullptr; }
+  int ReleaseSurface() override { return 1; }
+  int SaveScreenshot(const char* name) override {
+    shots.push_back(name);
+    return 0;
+  }
+  std::vector<std::string> shots;
+};
+
+std::vector<std::string> Lines(TSysWatch& w) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < w.GetBufferCount(); ++i) lines.push_back(w.GetBuffer(i)->text);
+  return lines;
+}
+
+struct MinfoFixture : ::testing::Test {
+  void SetUp() override {
+    Minfo::SetWindows({&watch, &console, &info, &debug, &debug2});
+    Minfo::SetInput(&keys);
+    Minfo::WatchWindowsInit();
+    savedTime = pTimer->time;
+  }
+  void TearDown() override {
+    Minfo::SetWindows({});
+    Minfo::SetInput(nullptr);
+    pTimer->time = savedTime;
+  }
+  void Press(int key) {
+    keys.down = {key};
+    keys.releaseAfter = 1;
+    Minfo::DefaultInput("models.sav");
+  }
+  std::string ShownSet() {
+    std::string s;
+    for (TSysWatch* w : {&watch, &console, &info, &debug, &debug2})
+      if (w->flags & TWatch::kShown) s += std::string(s.empty() ? "" : "+") + w->name;
+    return s.empty() ? "none" : s;
+  }
+  TSysWatch watch, console, info, debug, debug2;
+  Keys keys;
+  float savedTime = 0;
+};
+
+TEST_F(MinfoFixture, InitNamesAndHidesTheWindows) {
+  EXPECT_EQ(ShownSet(), "none");
+  EXPECT_STREQ(console.name, "Console");
+  EXPECT_STREQ(debug2.name, "Debug2");
+  EXPECT_STREQ(watch.name, "Watch");
+}
+
+TEST_F(MinfoFixture, F11AndF12CycleTheirWindows) {
+  std::vector<std::string> f11;
+  for (int i = 0; i < 3; ++i) Press(kKeyF11), f11.push_back(ShownSet());
+  EXPECT_EQ(f11, (std::vector<std::string>{"Console", "Info", "none"}));
+  // From Console and Info both shown, F11 keeps Info.
+  console.flags |= TWatch::kShown, info.flags |= TWatch::kShown;
+  Press(kKeyF11);
+  EXPECT_EQ(ShownSet(), "Info");
+  info.flags &= ~TWatch::kShown;
+
+  std::vector<std::string> f12;
+  for (int i = 0; i < 4; ++i) Press(kKeyF12), f12.push_back(ShownSet());
+  EXPECT_EQ(f12, (std::vector<std::string>{"Debug", "Debug2", "Watch", "none"}));
+}
+
+TEST_F(MinfoFixture, AHeldKeyWaitsForItsRelease) {
+  keys.down = {kKeyF12};
+  keys.releaseAfter = 3;
+  Minfo::DefaultInput(nullptr);
+  EXPECT_EQ(keys.updates, 3);
+  EXPECT_EQ(ShownSet(), "Debug");
+}
+
+TEST_F(MinfoFixture, TheConsoleSetsTheInputModeOnce) {
+  keys.answer = 7;
+  Press(kKeyF11);  // Console shown: immediate mode
+  Minfo::DefaultInput(nullptr);
+  Press(kKeyF11);  // hidden again: exclusive mode
+  EXPECT_EQ(Lines(watch), (std::vector<std::string>{"pInputMng->SetMode(imImmediate):7",
+                                                      "pInputMng->SetMode(imExclusive):7"}));
+  EXPECT_EQ(keys.mode, kInputExclusive);
+}
+
+TEST_F(MinfoFixture, ScreenshotsAreNumberedFromTheLoad) {
+  Surface surface;
+  TDeviceSurface* previous = pDevice->surface;
+  pDevice->surface = &surface;
+  Minfo::screenshotNumber = 0;
+  for (int i = 0; i < 101; ++i) Press(kKeySysRq);
+  pDevice->surface = previous;
+  ASSERT_EQ(surface.shots.size(), 101u);
+  EXPECT_EQ(surface.shots[0], "data\\screenshot\\screenshot00.tga");
+  EXPECT_EQ(surface.shots[7], "data\\screenshot\\screenshot07.tga");
+  EXPECT_EQ(surface.shots[100], "data\\screenshot\\screenshot100.tga");
+  EXPECT_EQ(Lines(watch).back(), "Screen shot made into 'data\\screenshot\\screenshot100.tga'.");
+}
+
+TEST_F(MinfoFixture, CamerasByNameAndInTurn) {
+  enginetest::TempFolder folder;
+  enginetest::LogCapture log(folder);
+  TFrame* a = pFrameMng->CreateFrame("Default Camera");
+  TFrame* b = pFrameMng->CreateFrame("second cam");
+  pFrameMng->root->AddChild(a);
+  pFrameMng->root->AddChild(b);
+  TCamera* first = pCameraMng->CreateCamera();
+  TCamera* second = pCameraMng->CreateCamera();
+  a->AddObject(first);
+  b->AddObject(second);
+  TCamera* previous = pCameraMng->activeCamera;
+  Press(kKeyF4);
+  EXPECT_EQ(pCameraMng->activeCamera, first);
+  int index = -1;
+  for (int i = 0; i < pCameraMng->GetCameraCount(); ++i)
+    if (pCameraMng->GetCamera(i) == first) index = i;
+  ASSERT_GE(index, 0);
+  Press(kKeyF5);
+  EXPECT_EQ(pCameraMng->activeCamera, pCameraMng->GetCamera((index + 1) % pCameraMng->GetCameraCount()));
+  // From the last camera of the list to the first.
+  pCameraMng->SetActiveCamera(pCameraMng->GetCamera(pCameraMng->GetCameraCount() - 1));
+  Press(kKeyF5);
+  EXPECT_EQ(pCameraMng->activeCamera, pCameraMng->GetCamera(0));
+  EXPECT_TRUE(log.Contains(std::string("Active camera '") + pCameraMng->GetCamera(0)->frame->name + "'"));
+  pCameraMng->SetActiveCamera(previous);
+  pFrameMng->DeleteFrame(a, 1);
+  pFrameMng->DeleteFrame(b, 1);
+}
+
+TEST_F(MinfoFixture, FrameRateLines) {
+  Minfo::framesSinceRate = Minfo::framesCounted = 0;
+  Minfo::lastRateTime = 0.0f;
+  Minfo::frameRate = 0.0f;
+  pTimer->time = 2.0f;  // the first call compares with 0
+  Minfo::CalculateFrameRate(640, 480, 16);
+  pTimer->time = 2.5f;
+  Minfo::CalculateFrameRate(640, 480, 16);
+  Minfo::CalculateFrameRate(640, 480, 16);
+  pTimer->time = 3.5f;
+  Minfo::CalculateFrameRate(800, 600, 32);
+  EXPECT_EQ(Lines(info), (std::vector<std::string>{"   0.50 fps (frame     1) (640x480x16)",
+                                                     "   0.50 fps (frame     2) (640x480x16)",
+                                                     "   0.50 fps (frame     3) (640x480x16)",
+                                                     "   2.00 fps (frame     4) (800x600x32)"}));
+}
+
+TEST_F(MinfoFixture, StatisticsPageHasSeventeenLines) {
+  pInfoMng->Reset();
+  pInfoMng->render.all.frames = 3;
+  pInfoMng->portal.checks = 9;
+  Minfo::ShowEngineInfo();
+  const std::vector<std::string> lines = Lines(info);
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "Memory info");
+  EXPECT_EQ(lines[2].rfind("Memory usage:", 0), 0u);
+  EXPECT_EQ(lines[3], "Memory overwrites:0");
+  EXPECT_EQ(lines[7], "All- f(3) o(0) f(0) v(0)");
+  EXPECT_EQ(lines[10], "Portals- all(0) visible(0) checks(9) ohid(0)");
+  EXPECT_EQ(lines[11], "Collisions- rays(0) object(0)  box(0)  faces(0)");
+  EXPECT_EQ(lines[13], "Model info");
+  EXPECT_EQ(lines[16].rfind("Active camera: ", 0), 0u);
+  pInfoMng->Reset();
+}
+
+std::vector<std::string> reported;
+int Sink(const char* line) {
+  reported.push_back(line);
+  return 0;
+}
+
+TEST_F(MinfoFixture, ReportsCountFramesObjectsAndLinks) {
+  reported.clear();
+  const int frames = pFrameMng->GetFrameCount();
+  Minfo::FrameManagerInfo(&Sink, 0);
+  ASSERT_EQ(reported.size(), 5u);
+  EXPECT_EQ(reported[0], "FrameManager start");
+  EXPECT_EQ(reported[1], " Frames: " + std::to_string(frames));
+  EXPECT_EQ(reported[4], "FrameManager end");
+  reported.clear();
+  Minfo::ManagersInfo(&Sink, 1);
+  EXPECT_EQ(reported.size(), 5u + 7u + 3u + 3u);
+  EXPECT_EQ(reported[5], "MeshManager start");
+  EXPECT_EQ(reported[12], "TextureManager start");
+  EXPECT_EQ(reported[15], "MaterialManager start");
+}
+
+}  // namespace
