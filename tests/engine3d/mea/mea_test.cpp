@@ -112,10 +112,10 @@ TEST_F(LinkFixture, FrameTreeRecordsLinkFramesByIndex) {
   parent->AddChild(child);
   TCamera* camera = pCameraMng->CreateCamera();
   child->AddObject(camera);
-  EXPECT_EQ(link.connected.load(), 1);
-  EXPECT_EQ(link.connects.load(), 1);
 
   const std::vector<uint8_t> reply = FrameTree();
+  EXPECT_EQ(link.connected.load(), 1);  // set before the first block is read
+  EXPECT_EQ(link.connects.load(), 1);
   const int n = pFrameMng->GetFrameCount();
   ASSERT_EQ(reply.size(), 16u + 260u * n);
   EXPECT_EQ(std::memcmp(reply.data(), "FRMM", 4), 0);
