@@ -148,33 +148,54 @@ DWORD aMovSound::Worker(LPVOID self) {
     return 1;
 }
 
+bool aMovSound::SegmentPlayed() {
+    DWORD play = 0, write = 0;
+    if (buffer->GetCurrentPosition(&play, &write) != DS_OK) return false;
+    const uint32_t next = writePosition + segmentSize >= bufferSize ? writePosition + segmentSize - bufferSize
+                                                                     : writePosition + segmentSize;
+    return play >= next && play < next + segmentSize;
+}
+
+void aMovSound::Refill() {
+    void* p = nullptr;
+    DWORD got = 0;
+    if (buffer->Lock(writePosition, segmentSize, &p, &got, nullptr, nullptr, 0) != DS_OK) return;
+    const int onlyData = Fill(static_cast<uint8_t*>(p), got);
+    buffer->Unlock(p, got, nullptr, 0);
+    writePosition += got;
+    if (writePosition >= bufferSize) writePosition -= bufferSize;
+    if (onlyData) {
+        silenceBudget = int32_t(bufferSize);
+    } else {
+        silenceBudget -= int32_t(segmentSize);
+        if (silenceBudget <= 0) ended = 1;
+    }
+}
+
 void aMovSound::RunWorker() {
     for (;;) {
-        const DWORD w = WaitForMultipleObjects(2, events, FALSE, INFINITE);
-        if (w != WAIT_OBJECT_0 && w != WAIT_OBJECT_0 + 1) break;
-        const bool stop = w == WAIT_OBJECT_0 + 1 || ended;
-        if (!stop) {
-            void* p = nullptr;
-            DWORD got = 0;
-            if (buffer->Lock(writePosition, segmentSize, &p, &got, nullptr, nullptr, 0) == DS_OK) {
-                const int onlyData = Fill(static_cast<uint8_t*>(p), got);
-                buffer->Unlock(p, got, nullptr, 0);
-                writePosition += got;
-                if (writePosition >= bufferSize) writePosition -= bufferSize;
-                if (onlyData) {
-                    silenceBudget = int32_t(bufferSize);
-                } else {
-                    silenceBudget -= int32_t(segmentSize);
-                    if (silenceBudget <= 0) ended = 1;
-                }
-            }
-            continue;
+        // Segment boundaries come as notifications; the play cursor is also looked at every few
+        // milliseconds, for a sound device of the calling program, whose notifications cannot
+        // signal this library's events.
+        const DWORD w = WaitForMultipleObjects(2, events, FALSE, kPollMs);
+        if (w != WAIT_OBJECT_0 && w != WAIT_OBJECT_0 + 1 && w != WAIT_TIMEOUT) break;
+        if (w == WAIT_OBJECT_0 + 1) {
+            if (paused) continue;  // the stop that Pause caused
+            break;
         }
-        if (paused) continue;  // the stop that Pause caused
-        ended = 1;
-        buffer->Stop();
-        break;
+        bool stop = false;
+        // The segment just played is refilled; a worker that fell behind catches up.
+        while (!stop && SegmentPlayed()) {
+            if (ended)
+                stop = true;
+            else
+                Refill();
+        }
+        if (stop) break;
     }
+    // The data has run out, or the buffer was stopped: the worker ends.
+    ended = 1;
+    buffer->Stop();
     SetEvent(finished);
 }
 
@@ -215,7 +236,8 @@ void aMovSound::Close() {
         buffer->Stop();
     }
     if (thread_ != nullptr) {
-        // A worker that missed the stop (Play failed after it started) is woken by its stop event.
+        // A worker that has not seen the stop (a device whose notifications do not reach this
+        // library, or a Play that failed after the worker started) is woken by its stop event.
         if (WaitForSingleObject(finished, 0) != WAIT_OBJECT_0) {
             paused = 0;
             if (events[1]) SetEvent(events[1]);

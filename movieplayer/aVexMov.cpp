@@ -170,8 +170,11 @@ bool aVexMov::SkipSound() {
 int aVexMov::DrawFrame(int x, int y) {
     HDC dc = nullptr;
     if (backBuffer && image && backBuffer->GetDC(&dc) == DD_OK) {
-        image->Display1(dc, x, y);
+        const bool drawn = image->Display1(dc, x, y);
         backBuffer->ReleaseDC(dc);
+        // A context of the calling program's platform layer is not one this library's GDI can
+        // draw into: the picture then goes straight into the surface.
+        if (!drawn) image->DisplayToSurface(backBuffer, x, y);
     }
     bufferChanged = 1;
     return 0;

@@ -10,6 +10,7 @@
 #include "movie_writer.h"
 #include "movieplayer/VexoraMovie.h"
 #include "movieplayer/aGlobalMem.h"
+#include "movieplayer/aImage.h"
 #include "movieplayer/aMovSound.h"
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/pixel_format.h"
@@ -116,6 +117,113 @@ protected:
 };
 
 }  // namespace
+
+// The picture written straight into a surface (for surfaces of another copy of the platform
+// layer) looks exactly as the one drawn through GDI, in every surface format and clipped alike.
+TEST(MovieImageDrawing, DirectWritesMatchTheGdiDrawing) {
+    void* out = nullptr;
+    ASSERT_EQ(DirectDrawCreateEx(nullptr, &out, IID_IDirectDraw7, nullptr), DD_OK);
+    auto* dd = static_cast<IDirectDraw7*>(out);
+    auto make = [&](ddraw::PixelFormat f) {
+        DDSURFACEDESC2 d{};
+        d.dwSize = sizeof d;
+        d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+        d.dwWidth = 11, d.dwHeight = 7;
+        d.ddpfPixelFormat = ddraw::format_info(f).ddpf;
+        d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        IDirectDrawSurface7* s = nullptr;
+        EXPECT_EQ(dd->CreateSurface(&d, &s, nullptr), DD_OK);
+        return s;
+    };
+    auto raw = [](IDirectDrawSurface7* s) {
+        DDSURFACEDESC2 d{};
+        d.dwSize = sizeof d;
+        std::vector<uint8_t> bytes;
+        if (s->Lock(nullptr, &d, DDLOCK_WAIT, nullptr) != DD_OK) return bytes;
+        const uint32_t n = ddraw::format_info(ddraw::identify(d.ddpfPixelFormat)).bytes * d.dwWidth;
+        for (DWORD y = 0; y < d.dwHeight; ++y) {
+            const uint8_t* row = static_cast<uint8_t*>(d.lpSurface) + y * d.lPitch;
+            bytes.insert(bytes.end(), row, row + n);
+        }
+        s->Unlock(nullptr);
+        return bytes;
+    };
+    std::mt19937 rng(12);
+    for (int depth : {32, 24, 16}) {
+        aImage image;
+        // A width of whole 4-pixel groups: there the picture's rows are as long as a bitmap's.
+        ASSERT_TRUE(image.Create(depth, 2, 8, 5));
+        for (uint64_t i = 0; i < uint64_t(image.pitch) * 5; ++i) image.pixels[i] = uint8_t(rng());
+        for (ddraw::PixelFormat f : {ddraw::PixelFormat::X8R8G8B8, ddraw::PixelFormat::R8G8B8,
+                                     ddraw::PixelFormat::R5G6B5, ddraw::PixelFormat::X1R5G5B5}) {
+            for (auto [x, y] : {std::pair{0, 0}, std::pair{3, 2}, std::pair{-2, -1}, std::pair{8, 5}}) {
+                IDirectDrawSurface7* viaGdi = make(f);
+                IDirectDrawSurface7* direct = make(f);
+                HDC dc = nullptr;
+                ASSERT_EQ(viaGdi->GetDC(&dc), DD_OK);
+                image.Display1(dc, x, y);
+                viaGdi->ReleaseDC(dc);
+                EXPECT_TRUE(image.DisplayToSurface(direct, x, y));
+                EXPECT_EQ(raw(direct), raw(viaGdi)) << depth << " " << ddraw::format_info(f).name << " at " << x << "," << y;
+                viaGdi->Release();
+                direct->Release();
+            }
+        }
+    }
+    dd->Release();
+}
+
+namespace {
+
+// A surface as the calling program's own platform layer hands it over: its device contexts are
+// unknown to the library's GDI. Everything else goes to a real surface.
+class ForeignSurface : public IDirectDrawSurface7 {
+public:
+    explicit ForeignSurface(IDirectDrawSurface7* s) : s_(s) {}
+    HRESULT QueryInterface(REFIID riid, void** out) override { return s_->QueryInterface(riid, out); }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT AddAttachedSurface(IDirectDrawSurface7* a) override { return s_->AddAttachedSurface(a); }
+    HRESULT DeleteAttachedSurface(DWORD f, IDirectDrawSurface7* a) override { return s_->DeleteAttachedSurface(f, a); }
+    HRESULT GetAttachedSurface(DDSCAPS2* c, IDirectDrawSurface7** o) override { return s_->GetAttachedSurface(c, o); }
+    HRESULT Blt(RECT* d, IDirectDrawSurface7* src, RECT* r, DWORD f, DDBLTFX* fx) override { return s_->Blt(d, src, r, f, fx); }
+    HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface7* src, RECT* r, DWORD t) override {
+        return s_->BltFast(x, y, src, r, t);
+    }
+    HRESULT Flip(IDirectDrawSurface7* t, DWORD f) override { return s_->Flip(t, f); }
+    HRESULT GetCaps(DDSCAPS2* c) override { return s_->GetCaps(c); }
+    HRESULT GetDC(HDC* out) override {
+        *out = reinterpret_cast<HDC>(&foreignDc_);
+        return DD_OK;
+    }
+    HRESULT ReleaseDC(HDC) override { return DD_OK; }
+    HRESULT GetPalette(IDirectDrawPalette** o) override { return s_->GetPalette(o); }
+    HRESULT SetPalette(IDirectDrawPalette* p) override { return s_->SetPalette(p); }
+    HRESULT GetPixelFormat(DDPIXELFORMAT* o) override { return s_->GetPixelFormat(o); }
+    HRESULT GetSurfaceDesc(DDSURFACEDESC2* o) override { return s_->GetSurfaceDesc(o); }
+    HRESULT IsLost() override { return s_->IsLost(); }
+    HRESULT Restore() override { return s_->Restore(); }
+    HRESULT Lock(RECT* r, DDSURFACEDESC2* d, DWORD f, HANDLE e) override { return s_->Lock(r, d, f, e); }
+    HRESULT Unlock(RECT* r) override { return s_->Unlock(r); }
+    HRESULT GetDDInterface(LPVOID* o) override { return s_->GetDDInterface(o); }
+
+private:
+    IDirectDrawSurface7* s_;
+    int foreignDc_ = 0;
+};
+
+}  // namespace
+
+TEST_F(MovieExports, FramesReachSurfacesWhoseContextsBelongToTheCaller) {
+    Surfaces s;
+    ForeignSurface foreign(s.back);
+    StepMovie m(2);
+    WriteFile("m.vxm", Build(m.movie));
+    const int id = Open("m.vxm", &foreign);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(VexoraMoviePlayNextFrame(id, 0, 0, 3), 1);
+    EXPECT_EQ(s.Read(), Shown(m.pictures[0]));
+}
 
 TEST_F(MovieExports, IdsRunFromOneTo99AndAreHandedOutLowestFirst) {
     WriteFile("m.vxm", Build(StepMovie(2).movie));
@@ -462,6 +570,32 @@ TEST_F(MovieSound, QueuedBlocksPlayInOrderThenSilenceThenTheBufferStops) {
     EXPECT_EQ(s.ended, 1u);
     s.Close();  // returns: the worker has ended
     s.Close();
+}
+
+// Notifications that never arrive (a device of another copy of the platform layer signals only
+// its own events): the worker follows the play cursor, and Close still ends it.
+TEST_F(MovieSound, RefillsFollowThePlayCursorWithoutNotifications) {
+    class SilentNotify : public IDirectSoundNotify {
+    public:
+        HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+        ULONG AddRef() override { return 1; }
+        ULONG Release() override { return 1; }
+        HRESULT SetNotificationPositions(DWORD, const DSBPOSITIONNOTIFY*) override { return DS_OK; }
+    } silent;
+    aMovSound s;
+    ASSERT_EQ(s.Open(device, 2, 16, 44100, -16384), 1);
+    s.notify->Release();
+    s.notify = &silent;
+    std::vector<int16_t> a(12000);
+    for (size_t i = 0; i < a.size(); ++i) a[i] = int16_t(3 + i);
+    s.AddBlock(Block(a), uint32_t(a.size() * 2));
+    s.Start();
+    std::vector<int16_t> out;
+    for (int i = 0; i < 8; ++i) MixSegment(s, &out);
+    ASSERT_GE(out.size(), a.size());
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), out.begin())) << "the data beyond the first buffer was refilled";
+    s.Close();
+    EXPECT_EQ(s.buffer, nullptr);
 }
 
 TEST_F(MovieSound, PauseResumeAndCloseNeverHang) {
