@@ -2,6 +2,7 @@
 #include "engine3d/libs/mdraw.h"
 
 #include "engine3d/model/camera.h"
+#include "engine3d/libs/engine_globals.h"
 #include "engine3d/model/device.h"
 
 namespace {
@@ -11,42 +12,44 @@ constexpr int kCurrentColour = -1;
 // Points a wireframe batch may pass before it goes to the canvas.
 constexpr int kWireframeBatch = 512;
 
-TFont* CanvasFont() { return Mdraw::Canvas()->currentFont ? Mdraw::Canvas()->currentFont : Mdraw::Canvas()->defaultFont; }
+TFont* CanvasFont(TCanvas* c) { return c->currentFont ? c->currentFont : c->defaultFont; }
 
-void Line(TVector a, TVector b, int colour) { Mdraw::Canvas()->DrawLine3D(&a, &b, colour); }
+void Line(TCanvas* c, TVector a, TVector b, int colour) { c->DrawLine3D(&a, &b, colour); }
 
-void Sphere(const TVector& centre, float radius) {
+void Sphere(TCanvas* c, const TVector& centre, float radius) {
   TSphere s(centre, radius);
-  Mdraw::Canvas()->DrawSphere(&s);
+  c->DrawSphere(&s);
 }
 
 TVector Point(float x, float y, float z) { return TVector(x, y, z, 1.0f); }
 
-void DrawOneFrame(TFrame* f) {
+void DrawOneFrame(TCanvas* c, TFrame* f) {
   if (!f->objects) return;
   const TVector p = f->GetPos(nullptr);
   const TFrameObjectType type = f->objects->GetType();
   if (type == ftMeshInstance) {
     TBox box = f->GetBox();
-    Mdraw::Canvas()->colour = 0x00008000;
-    Mdraw::Canvas()->DrawBoundingBox(&box, &f->world);
-    Mdraw::Canvas()->colour = 0x0000FF00;
-    Sphere(p, 0.5f);
+    c->colour = 0x00008000;
+    c->DrawBoundingBox(&box, &f->world);
+    c->colour = 0x0000FF00;
+    Sphere(c, p, 0.5f);
     const TVector centre = f->world.VectorTransform((f->boxMin + f->boxMax) * 0.5f);
-    Line(p, Point(centre.x, centre.y, centre.z), 0x0000FF00);
+    Line(c, p, Point(centre.x, centre.y, centre.z), 0x0000FF00);
     return;
   }
-  Mdraw::Canvas()->colour = type == ftCamera ? 0x00FF0000 : 0x00000000;
-  Sphere(p, type == ftCamera ? 0.5f : 0.2f);
-  if (f->parent) Line(p, f->parent->GetPos(nullptr), 0x0000FF00);
+  c->colour = type == ftCamera ? 0x00FF0000 : 0x00000000;
+  Sphere(c, p, type == ftCamera ? 0.5f : 0.2f);
+  if (f->parent) Line(c, p, f->parent->GetPos(nullptr), 0x0000FF00);
 }
 
 }  // namespace
 
 void Mdraw::SetCanvas(TCanvas* canvas) { chosenCanvas = canvas; }
-TCanvas* Mdraw::Canvas() { return chosenCanvas ? chosenCanvas : pCanvas; }
+TCanvas* Mdraw::Canvas() { return chosenCanvas ? chosenCanvas : enginelibs::DefaultCanvas(); }
 
 void Mdraw::DrawAxis(TVector& origin, TMatrix& m, float length) {
+  TCanvas* c = Canvas();
+  if (!c) return;
   static const int kLineColours[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
   static const uint32_t kFontColours[3] = {0x000000FF, 0x0000FF00, 0x00FF0000};
   static const char* const kLabels[3] = {"x", "y", "z"};
@@ -55,14 +58,16 @@ void Mdraw::DrawAxis(TVector& origin, TMatrix& m, float length) {
     const TVector r = m[i];
     ends[i] = TVector(origin.x + length * r.x, origin.y - length * r.y, origin.z + length * r.z, origin.w);
   }
-  for (int i = 0; i < 3; ++i) Mdraw::Canvas()->DrawLine(&origin.x, &ends[i].x, kLineColours[i]);
+  for (int i = 0; i < 3; ++i) c->DrawLine(&origin.x, &ends[i].x, kLineColours[i]);
   for (int i = 0; i < 3; ++i) {
-    if (TFont* font = CanvasFont()) font->colour = kFontColours[i];
-    Mdraw::Canvas()->DrawText(ends[i].x, ends[i].y, kLabels[i]);
+    if (TFont* font = CanvasFont(c)) font->colour = kFontColours[i];
+    c->DrawText(ends[i].x, ends[i].y, kLabels[i]);
   }
 }
 
 void Mdraw::DrawGrid(TVector&, TVector& cell, TVector& halfCount, TMatrix&) {
+  TCanvas* c = Canvas();
+  if (!c) return;
   const float lx = cell.x * halfCount.x, lz = cell.y * halfCount.y;
   TArray<TVector> points;
   for (int i = static_cast<int>(-halfCount.y); static_cast<float>(i) <= halfCount.y; ++i) {
@@ -73,11 +78,11 @@ void Mdraw::DrawGrid(TVector&, TVector& cell, TVector& halfCount, TMatrix&) {
     points.Add(Point(static_cast<float>(j) * cell.x, 0.0f, -lz));
     points.Add(Point(static_cast<float>(j) * cell.x, 0.0f, lz));
   }
-  Mdraw::Canvas()->DrawLines(points, kMdrawGridColour);
+  c->DrawLines(points, kMdrawGridColour);
   points.Free();
-  Line(Point(0, 0, -lz), Point(0, 0, lz), 0x000000FF);
-  Line(Point(-lx, 0, 0), Point(lx, 0, 0), 0x0000FF00);
-  Line(Point(0, 0, 0), Point(0, lx, 0), 0x00FF0000);
+  Line(c, Point(0, 0, -lz), Point(0, 0, lz), 0x000000FF);
+  Line(c, Point(-lx, 0, 0), Point(lx, 0, 0), 0x0000FF00);
+  Line(c, Point(0, 0, 0), Point(0, lx, 0), 0x00FF0000);
 }
 
 TMatrix Mdraw::DrawPoint(TVector point, TMatrix& model, const char* label) {
@@ -90,27 +95,31 @@ TMatrix Mdraw::DrawPoint(TVector point, TMatrix& model, const char* label) {
   }
   TMatrix combined;
   combined.Multiply(model, viewProjection);
-  if (!camera || !camera->frame) return combined;  // nothing sees the point
+  TCanvas* c = Canvas();
+  TDevice* device = enginelibs::Device();
+  if (!camera || !camera->frame || !c || !device) return combined;  // nothing sees or shows the point
   const TVector v = combined.VectorTransform(Point(point.x, point.y, point.z));
   if (v.w == 0.0f) return combined;
   const float x = v.x / v.w, y = v.y / v.w, z = v.z / v.w;
-  const TViewport* viewport = pDevice->surface ? pDevice->surface->viewport : nullptr;
+  const TViewport* viewport = device->surface ? device->surface->viewport : nullptr;
   if (z < 1.0f && viewport && label) {
     const float halfW = static_cast<float>(viewport->width / 2), halfH = static_cast<float>(viewport->height / 2);
-    Mdraw::Canvas()->DrawText(halfW * (x + 1.0f), halfH - halfH * y, label);
+    c->DrawText(halfW * (x + 1.0f), halfH - halfH * y, label);
   }
   return combined;
 }
 
 void Mdraw::DrawFrameBounds(TFrame* frame) {
-  if (!frame) return;
-  DrawOneFrame(frame);
+  TCanvas* c = Canvas();
+  if (!frame || !c) return;
+  DrawOneFrame(c, frame);
   for (TFrame* child = frame->firstChild; child; child = child->next) DrawFrameBounds(child);
 }
 
 void Mdraw::DrawWireframe(TMesh* mesh, int colour, int flags, TMatrix* matrix) {
-  if (!mesh) return;
-  Mdraw::Canvas()->colour = static_cast<uint32_t>(colour);
+  TCanvas* c = Canvas();
+  if (!mesh || !c) return;
+  c->colour = static_cast<uint32_t>(colour);
   if (flags & 1) {
     const TMatrix m = matrix ? *matrix : TMatrix(1.0f);
     TArray<TVector> points;
@@ -124,21 +133,21 @@ void Mdraw::DrawWireframe(TMesh* mesh, int colour, int flags, TMatrix* matrix) {
       if (face.a >= mesh->vertexCount || face.b >= mesh->vertexCount || face.c >= mesh->vertexCount) continue;
       put(face.a), put(face.b), put(face.b), put(face.c), put(face.a), put(face.c);
       if (points.count > kWireframeBatch) {
-        Mdraw::Canvas()->DrawLines(points, kCurrentColour);
+        c->DrawLines(points, kCurrentColour);
         points.count = 0;
       }
     }
-    Mdraw::Canvas()->DrawLines(points, kCurrentColour);
+    c->DrawLines(points, kCurrentColour);
     points.Free();
   }
   if (flags & 2) {
-    Mdraw::Canvas()->colour = kMdrawNormalColour;
+    c->colour = kMdrawNormalColour;
     for (int v = 0; v < mesh->vertexCount; ++v) {
       const TVertex& vertex = mesh->vertices[v];
       const TVector from = Point(vertex.position.x, vertex.position.y, vertex.position.z);
       const TVector to = Point(from.x + 0.5f * vertex.normal.x, from.y + 0.5f * vertex.normal.y,
                                from.z + 0.5f * vertex.normal.z);
-      Line(from, to, kCurrentColour);
+      Line(c, from, to, kCurrentColour);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "engine3d/globals/memory.h"
+#include "engine3d/libs/engine_globals.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/model/device.h"
 #include "engine3d/model/frame.h"
@@ -164,7 +165,8 @@ void Minfo::DefaultInput(const char*) {
   if (input->IsKey(kKeySysRq)) {
     char name[64];
     std::snprintf(name, sizeof name, "data\\screenshot\\screenshot%02d.tga", screenshotNumber++);
-    if (pDevice->surface) pDevice->surface->SaveScreenshot(name);
+    TDevice* device = enginelibs::Device();
+    if (device && device->surface) device->surface->SaveScreenshot(name);
     AddLine(windows.watch, 128, "Screen shot made into '%s'.", name);
     WaitForRelease(kKeySysRq);
   }
@@ -221,13 +223,15 @@ void Minfo::MeshManagerInfo(TMinfoSink sink, int) {
 
 void Minfo::TextureManagerInfo(TMinfoSink sink, int) {
   Report(sink, "TextureManager start");
-  Report(sink, " Textures: %d", pTextureMng->GetTextureCount());
+  TTextureManager* textures = enginelibs::Textures();
+  Report(sink, " Textures: %d", textures ? textures->GetTextureCount() : 0);
   Report(sink, "TextureManager end");
 }
 
 void Minfo::MaterialManagerInfo(TMinfoSink sink, int) {
   Report(sink, "MaterialManager start");
-  Report(sink, " Materials: %d", pMaterialMng->GetMaterialCount());
+  TMaterialManager* materials = enginelibs::Materials();
+  Report(sink, " Materials: %d", materials ? materials->GetMaterialCount() : 0);
   Report(sink, "MaterialManager end");
 }
 

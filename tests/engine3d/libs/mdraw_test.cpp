@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine3d/model/camera.h"
+#include "engine3d/libs/engine_globals.h"
 #include "engine3d/model/device.h"
 
 namespace {
@@ -224,6 +225,8 @@ class TestViewport : public TViewport {
 };
 
 TEST_F(MdrawFixture, PointLabelsStopAtTheFarPlane) {
+  TDevice* device = enginelibs::Device();
+  if (!device) GTEST_SKIP() << "no drawing device in this build";
   TFrame* eye = pFrameMng->CreateFrame("draw eye");
   pFrameMng->root->AddChild(eye);
   TCamera* camera = pCameraMng->CreateCamera();
@@ -235,8 +238,8 @@ TEST_F(MdrawFixture, PointLabelsStopAtTheFarPlane) {
   viewport.Set(640, 480, 0, 1, 0, 0);
   FakeSurface surface;
   surface.viewport = &viewport;
-  TDeviceSurface* previousSurface = pDevice->surface;
-  pDevice->surface = &surface;
+  TDeviceSurface* previousSurface = device->surface;
+  device->surface = &surface;
 
   TMatrix model(1.0f);
   const TMatrix combined = Mdraw::DrawPoint(TVector(0, 0, 10), model, "near");
@@ -248,7 +251,7 @@ TEST_F(MdrawFixture, PointLabelsStopAtTheFarPlane) {
   Mdraw::DrawPoint(TVector(0, 0, 500), model, "beyond");
   EXPECT_EQ(canvas.calls.size(), 1u);
 
-  pDevice->surface = previousSurface;
+  device->surface = previousSurface;
   pCameraMng->SetActiveCamera(previousCamera);
   pFrameMng->DeleteFrame(eye, 1);
 }

@@ -10,6 +10,7 @@
 
 #include "engine3d/engine_test_support.h"
 #include "engine3d/model/camera.h"
+#include "engine3d/libs/engine_globals.h"
 #include "engine3d/model/device.h"
 #include "engine3d/model/frame.h"
 #include "engine3d/system/timer.h"
@@ -126,12 +127,14 @@ TEST_F(MinfoFixture, TheConsoleSetsTheInputModeOnce) {
 }
 
 TEST_F(MinfoFixture, ScreenshotsAreNumberedFromTheLoad) {
+  TDevice* device = enginelibs::Device();
+  if (!device) GTEST_SKIP() << "no drawing device in this build";
   Surface surface;
-  TDeviceSurface* previous = pDevice->surface;
-  pDevice->surface = &surface;
+  TDeviceSurface* previous = device->surface;
+  device->surface = &surface;
   Minfo::screenshotNumber = 0;
   for (int i = 0; i < 101; ++i) Press(kKeySysRq);
-  pDevice->surface = previous;
+  device->surface = previous;
   ASSERT_EQ(surface.shots.size(), 101u);
   EXPECT_EQ(surface.shots[0], "data\\screenshot\\screenshot00.tga");
   EXPECT_EQ(surface.shots[7], "data\\screenshot\\screenshot07.tga");
