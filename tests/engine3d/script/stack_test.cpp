@@ -174,6 +174,25 @@ TEST(StackHandler, ALargerHandlerKeepsALargerSlice) {
   EXPECT_EQ(log.Text().find("oversized"), std::string::npos);
 }
 
+TEST(StackHandler, TheLimitIsInclusive) {
+  enginetest::TempFolder folder;
+  enginetest::LogCapture log(folder);
+  Counting s;
+  TStackHandler probe(16384);
+  s.yielder = &probe;
+  ASSERT_EQ(probe.RestoreAndContinue(&s, static_cast<TScriptFunction>(&Counting::Deep)), 1);
+  const int slice = probe.size;  // every run of Deep uses the same stack
+  TStackHandler exact(slice), short1(slice - 1);
+  s.yielder = &exact;
+  EXPECT_EQ(exact.RestoreAndContinue(&s, static_cast<TScriptFunction>(&Counting::Deep)), 1);
+  EXPECT_EQ(exact.size, slice);
+  EXPECT_EQ(log.Text().find("oversized"), std::string::npos);
+  s.yielder = &short1;
+  EXPECT_EQ(short1.RestoreAndContinue(&s, static_cast<TScriptFunction>(&Counting::Deep)), 1);
+  EXPECT_TRUE(log.Contains("TStackHandler::SaveAndBailOut() error: Stack oversized " + std::to_string(slice) +
+                           " (max=" + std::to_string(slice - 1) + ")."));
+}
+
 TEST(StackHandler, APausingScriptFitsTheDefaultSlice) {
   enginetest::TempFolder folder;
   enginetest::LogCapture log(folder);
