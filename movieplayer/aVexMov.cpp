@@ -184,15 +184,22 @@ int aVexMov::Present(int mode) {
     if (frontBuffer == nullptr) return 0;
     if (mode == 1) {
         frontBuffer->Flip(nullptr, DDFLIP_WAIT);
-    } else if (mode == 2 && window != nullptr && image != nullptr) {
+    } else if (mode == 2 && image != nullptr) {
         POINT origin{0, 0};
-        ClientToScreen(window, &origin);
         RECT dest{};
-        GetClientRect(window, &dest);
-        dest.left += origin.x;
-        dest.right += origin.x;
-        dest.top += origin.y;
-        dest.bottom += origin.y;
+        if (window != nullptr && GetClientRect(window, &dest) && ClientToScreen(window, &origin)) {
+            dest.left += origin.x;
+            dest.right += origin.x;
+            dest.top += origin.y;
+            dest.bottom += origin.y;
+        } else {
+            // No window this library knows (none given, or one of the calling program's
+            // platform layer): the frame fills the front buffer.
+            DDSURFACEDESC2 desc{};
+            desc.dwSize = sizeof desc;
+            if (frontBuffer->GetSurfaceDesc(&desc) != DD_OK) return 0;
+            dest = RECT{0, 0, LONG(desc.dwWidth), LONG(desc.dwHeight)};
+        }
         RECT source{0, 0, image->width, image->height};
         frontBuffer->Blt(&dest, backBuffer, &source, DDBLT_WAIT, nullptr);
     }

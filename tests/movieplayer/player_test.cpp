@@ -225,6 +225,20 @@ TEST_F(MovieExports, FramesReachSurfacesWhoseContextsBelongToTheCaller) {
     EXPECT_EQ(s.Read(), Shown(m.pictures[0]));
 }
 
+TEST_F(MovieExports, PresentModeTwoWithoutAWindowFillsTheFrontBuffer) {
+    Surfaces back;
+    Surfaces front;  // same size; the frame is blitted over the whole surface
+    StepMovie m(1, "", false);
+    WriteFile("m.vxm", Build(m.movie));
+    const int id = VexoraMovieInit(back.back, front.back, nullptr, nullptr, nullptr, "m.vxm", 32);
+    ASSERT_GT(id, 0);
+    VexoraMovieSetSynchroOff(id);
+    EXPECT_EQ(VexoraMoviePlayNextFrame(id, 0, 0, 3), 1);
+    EXPECT_EQ(front.Read(), std::vector<uint32_t>(kW * kH, 0)) << "mode 3 leaves presenting to the caller";
+    EXPECT_EQ(VexoraMoviePlayExactFrame(id, 1, 0, 0, 2), 1);
+    EXPECT_EQ(front.Read(), Shown(m.pictures[0]));
+}
+
 TEST_F(MovieExports, IdsRunFromOneTo99AndAreHandedOutLowestFirst) {
     WriteFile("m.vxm", Build(StepMovie(2).movie));
     EXPECT_EQ(Open("missing.vxm"), -4);
