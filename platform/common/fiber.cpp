@@ -7,6 +7,10 @@
 
 #include <cstdlib>
 
+#if !defined(__x86_64__)
+#error "FiberStackUsedAtYield reads the x86-64 stack pointer register of the saved context"
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #define BW_FIBER_ASAN 1
