@@ -99,6 +99,21 @@ std::vector<uint32_t> Shown(const std::vector<uint32_t>& picture) {
     return out;
 }
 
+// Replaces Sleep on the test's own thread by `onSleep`; other threads (the read-ahead of the
+// movie file) really sleep.
+std::thread::id gTestThread;
+void (*gOnSleep)() = nullptr;
+void TestThreadSleep(void (*onSleep)()) {
+    gTestThread = std::this_thread::get_id();
+    gOnSleep = onSleep;
+    platform::testing::SetSleep([](DWORD ms) {
+        if (std::this_thread::get_id() == gTestThread)
+            gOnSleep();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    });
+}
+
 class MovieExports : public MovieFolder {
 protected:
     void SetUp() override {
@@ -400,7 +415,7 @@ TEST_F(MovieExports, ModalPlayRunsToTheEndOrStopsOnTheCallback) {
     EXPECT_EQ(play(0, [](int32_t, int32_t frame) -> int16_t { return ++calls, frame < 1 ? 1 : 0; }), 0);
     EXPECT_EQ(calls, 2);
     // Timed play on the injected clock: every sleep lets 5 ms pass.
-    platform::testing::SetSleep([](DWORD) { platform::testing::AdvanceClock(5); });
+    TestThreadSleep([] { platform::testing::AdvanceClock(5); });
     EXPECT_EQ(play(2, nullptr), 1);
     EXPECT_EQ(Open("m.vxm"), 1);
 }
@@ -411,7 +426,7 @@ TEST_F(MovieExports, ModalPlayWaitsForAHeldAbortKeyAndStopsWhenItIsPressed) {
     // Each sleep counts; the fourth one releases the key.
     static int sleeps;
     sleeps = 0;
-    platform::testing::SetSleep([](DWORD) {
+    TestThreadSleep([] {
         if (++sleeps % 4 == 0) platform::testing::SetKeyState(kEscape, false);
     });
     platform::testing::SetKeyState(kEscape, true);
