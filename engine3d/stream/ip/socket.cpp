@@ -60,7 +60,7 @@ TSocket::TSocket()
 TSocket::~TSocket() { Close(); }
 
 void TSocket::Create(int kind, int portNumber, const char* hostName) {
-  handle = acceptedHandle = INVALID_SOCKET;
+  Close();  // handles of an earlier Create would otherwise stay open for good
   error = seNone;
   received = sent = connected = bound = 0;
   version = 1;

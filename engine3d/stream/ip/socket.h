@@ -40,7 +40,7 @@ class TSocket {
   TSocket& operator=(const TSocket&) = delete;
   virtual ~TSocket();
 
-  // Forgets earlier handles (without closing them), clears the code, the counters and the flags,
+  // Closes earlier handles, clears the code, the counters and the flags,
   // starts the socket library and, when that worked, sets the socket up. kind 1 = TCP stream,
   // 2 = UDP datagram.
   void Create(int kind, int port, const char* host);

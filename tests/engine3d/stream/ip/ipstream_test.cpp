@@ -71,6 +71,17 @@ TEST_F(ClientFixture, APeerThatLeavesEndsAReadWithAShortCount) {
   EXPECT_EQ(stream.Read(buffer, 8), 0);
 }
 
+TEST_F(ClientFixture, OpeningAgainClosesTheEarlierConnection) {
+  ASSERT_EQ(stream.Open("127.0.0.1", smRead), 0);
+  SOCKET second = listener.Accept();
+  ASSERT_NE(second, INVALID_SOCKET);
+  EXPECT_TRUE(looptest::PeerClosed(peer));
+  EXPECT_EQ(stream.Write("x"), 1);
+  char c = 0;
+  EXPECT_EQ(looptest::ReadExact(second, &c, 1), 1);
+  closesocket(second);
+}
+
 TEST_F(ClientFixture, CloseTwiceIsHarmless) {
   stream.Close();
   EXPECT_EQ(stream.socket.handle, INVALID_SOCKET);
