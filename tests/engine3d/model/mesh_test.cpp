@@ -297,7 +297,9 @@ TEST_F(InstanceTest, NewFrameResetsTheDrawMeshAndTheReachedMark) {
   TBox box;
   inst->GetBounds(&box);
   EXPECT_TRUE(box.max == TVector(1, 1, 1, 1));
-  EXPECT_EQ(pMeshMng->DeleteMesh(created, 1), 0);
+  const int index = pMeshMng->GetMeshCount() - 1;  // the last mesh made
+  EXPECT_EQ(pMeshMng->GetMesh(index), created);
+  EXPECT_EQ(pMeshMng->DeleteMesh(created, 1), index);  // the former index
   EXPECT_EQ(pMeshMng->DeleteMesh(created, 1), -1);
 }
 

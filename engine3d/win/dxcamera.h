@@ -1,62 +1,48 @@
-// Stand-ins for the scene managers behind pMeshMng, pCameraMng and pLightMng until their
-// Direct3D classes land here: they keep the lists, the active camera and the active lights and
-// leave the 3D device alone (meshes draw nothing, cameras and lights set nothing).
+// Direct3D cameras and lights with their managers behind pCameraMng and pLightMng: projection
+// and view transforms of the active camera, and the engine's lights as Direct3D lights.
 #pragma once
 
+#include <cstdint>
+
 #include "engine3d/model/camera.h"
-#include "engine3d/model/mesh.h"
 
-class TStandInMesh final : public TChangeMesh {
- public:
-  ~TStandInMesh() override;  // leaves the manager's list
-  void Render(TMatrix*) override {}
-};
-
-class TStandInMeshMng final : public TMeshManager {
- public:
-  ~TStandInMeshMng() override;  // instances first, then the meshes
-  void NewFrame() override;
-  TMesh* CreateMesh(const char* name) override;
-  TMesh* FindMesh(const char* name) override;
-  int GetMeshCount() override { return meshes.count; }
-  TMesh* GetMesh(int index) override { return meshes[index]; }
-  int DeleteMesh(TMesh* mesh, int release) override;
-
-  TArray<TMesh*> meshes;
-};
-
-class TStandInCamera final : public TCamera {
+class TDxCamera final : public TCamera {
  public:
   void SetCameraValue(float v) override { value = v; }
   void SetCameraVector(const TVector& v, int word) override { vector = v, words[1] = word; }
   void SetCameraPair(int first, int second) override { words[0] = first, words[1] = second; }
+  // Stores the four values; the matrix is rebuilt unless near and far or sin(fov / 2) are near 0.
   void SetProjection(float fovRadians, float aspectRatio, float nearDistance, float farDistance) override;
 };
 
-class TStandInCameraMng final : public TCameraManager {
+class TDxCameraMng final : public TCameraManager {
  public:
-  ~TStandInCameraMng() override;
+  TDxCameraMng() = default;
+  ~TDxCameraMng() override;
   TCamera* CreateCamera() override;
+  // Clears the active camera when it is the one removed.
   void DeleteCamera(TCamera* camera, int release) override;
   TCamera* FindCamera(TFrame* frame, const char* name) override;
   TCamera* FindCamera(const char* name) override;
   TCamera* GetCamera(int index) override { return cameras[index]; }
   int GetCameraCount() override { return cameras.count; }
   void SetActiveCamera(TCamera* camera) override { activeCamera = camera; }
-  void ApplyCamera() override {}
+  // Projection and view of the active camera; nothing without one (or without its frame).
+  void ApplyCamera() override;
   void SetDefaultProjection(float fovRadians, float aspectRatio, float nearDistance, float farDistance) override;
 
   TArray<TCamera*> cameras;
 };
 
-class TStandInLight final : public TLight {
+class TDxLight final : public TLight {
  public:
-  int SetToDevice(int) override { return frame ? 0 : 2; }
+  int SetToDevice(int index) override;
 };
 
-class TStandInLightMng final : public TLightManager {
+class TDxLightMng final : public TLightManager {
  public:
-  ~TStandInLightMng() override;
+  TDxLightMng() = default;
+  ~TDxLightMng() override;
   TLight* CreateLight() override;
   void DeleteLight(TLight* light, int release) override;
   TLight* FindLight(const char* name) override;
@@ -67,7 +53,10 @@ class TStandInLightMng final : public TLightManager {
   int GetLightCount() override { return lights.count; }
   int ApplyLights() override;
 
-  int lighting = 1;
+  // The ambient colour as the device takes it: 0x00RRGGBB.
+  uint32_t AmbientColour() const;
+
+  int32_t enabledCount = 0;
   TArray<TLight*> lights;
   TArray<TLight*> active;
 };

@@ -1,0 +1,27 @@
+// Readers of the engine's texture images: uncompressed and run-length encoded TGA, Windows
+// bitmaps (8-bit with a colour table, 24 and 32 bits, uncompressed) and JPEG. Every reader
+// checks the sizes against the file and reports a damaged file with a line naming it and the
+// fault, never reading past what the file holds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/windef.h"
+
+struct TImageData {
+  int32_t width = 0, height = 0;
+  int32_t bits = 0;       // bits per pixel of the stored image
+  int32_t alphaMode = 0;  // 1: the pixels carry alpha
+  std::vector<uint32_t> pixels;  // 0xRRGGBBAA, rows from the top
+};
+
+// Largest side of an image the readers accept.
+inline constexpr int32_t kMaxImageSide = 16384;
+
+// Each returns 0 on success; E_FAIL for a file it cannot use (error says why). The path is a
+// Windows path.
+HRESULT ReadTgaImage(const char* path, TImageData& image, std::string& error);
+HRESULT ReadBmpImage(const char* path, TImageData& image, std::string& error);
+HRESULT ReadJpegImage(const char* path, TImageData& image, std::string& error);
