@@ -62,3 +62,7 @@ inline uint32_t aImgU32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 inline uint16_t aImgU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+
+// The 48-byte "eki3" header shared by ".eki" files and the depth of compressed pictures.
+bool aImgEkiSignature(const uint8_t* header);
+void aImgEkiDepthRange(const uint8_t* header, float* zNear, float* zFar);
