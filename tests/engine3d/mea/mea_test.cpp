@@ -270,6 +270,24 @@ TEST(MEA, RetryingLinkReachesAToolThatStartsLaterAndEndsOnClose) {
   delete tool;
 }
 
+TEST(MEA, ACloseDuringTheAttemptStillMakesTheConnectionThenEndsIt) {
+  looptest::Listener tool;
+  Link link;
+  link.port = tool.port;
+  link.Connect("127.0.0.1");
+  link.Close();
+  SOCKET peer = tool.Accept();
+  ASSERT_NE(peer, INVALID_SOCKET);
+  uint8_t hello[16];
+  EXPECT_EQ(looptest::ReadExact(peer, hello, 16), 16);
+  EXPECT_TRUE(looptest::PeerClosed(peer));
+  ASSERT_TRUE(link.WaitForThread(5000));
+  EXPECT_EQ(link.connects.load(), 1);
+  EXPECT_EQ(link.disconnects.load(), 1);
+  EXPECT_EQ(link.ExitCode(), 0);
+  closesocket(peer);
+}
+
 TEST(MEA, HostNamesThatDoNotFitStartNothing) {
   Link link;
   link.Connect(std::string(128, 'h').c_str());
