@@ -9,6 +9,7 @@
 
 #include "engine3d/model/camera.h"
 #include "engine3d/libs/engine_globals.h"
+#include "engine3d/libs/libs_test_support.h"
 #include "engine3d/model/device.h"
 
 namespace {
@@ -208,16 +209,6 @@ TEST_F(MdrawFixture, FrameTreeMarkersByFirstObject) {
   pFrameMng->DeleteFrame(top, 1);
 }
 
-class FakeSurface : public TDeviceSurface {
- public:
-  int SetRenderTarget() override { return 0; }
-  int BeginUse() override { return 0; }
-  int EndUse() override { return 0; }
-  void SetSurface(IDirectDrawSurface7*) override {}
-  IDirectDrawSurface7* GetSurface() override { return nullptr; }
-  int ReleaseSurface() override { return 1; }
-  int SaveScreenshot(const char*) override { return 0; }
-};
 
 class TestViewport : public TViewport {
  public:
@@ -236,7 +227,7 @@ TEST_F(MdrawFixture, PointLabelsStopAtTheFarPlane) {
   pCameraMng->SetActiveCamera(camera);
   TestViewport viewport;
   viewport.Set(640, 480, 0, 1, 0, 0);
-  FakeSurface surface;
+  libstest::Surface surface;
   surface.viewport = &viewport;
   TDeviceSurface* previousSurface = device->surface;
   device->surface = &surface;

@@ -11,6 +11,7 @@
 #include "engine3d/engine_test_support.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/libs/engine_globals.h"
+#include "engine3d/libs/libs_test_support.h"
 #include "engine3d/model/device.h"
 #include "engine3d/model/frame.h"
 #include "engine3d/system/timer.h"
@@ -37,20 +38,6 @@ class Keys : public TMinfoInput {
   int answer = 0;
 };
 
-class Surface : public TDeviceSurface {
- public:
-  int SetRenderTarget() override { return 0; }
-  int BeginUse() override { return 0; }
-  int EndUse() override { return 0; }
-  void SetSurface(IDirectDrawSurface7*) override {}
-  IDirectDrawSurface7* GetSurface() override { return nullptr; }
-  int ReleaseSurface() override { return 1; }
-  int SaveScreenshot(const char* name) override {
-    shots.push_back(name);
-    return 0;
-  }
-  std::vector<std::string> shots;
-};
 
 std::vector<std::string> Lines(TSysWatch& w) {
   std::vector<std::string> lines;
@@ -129,7 +116,7 @@ TEST_F(MinfoFixture, TheConsoleSetsTheInputModeOnce) {
 TEST_F(MinfoFixture, ScreenshotsAreNumberedFromTheLoad) {
   TDevice* device = enginelibs::Device();
   if (!device) GTEST_SKIP() << "no drawing device in this build";
-  Surface surface;
+  libstest::Surface surface;
   TDeviceSurface* previous = device->surface;
   device->surface = &surface;
   Minfo::screenshotNumber = 0;
