@@ -107,14 +107,14 @@ HRESULT ReadBmpImage(const char* path, TImageData& image, std::string& error) {
   uint32_t colours = LE32(p + 46);
   const bool topDown = ht < 0;
   if (topDown) ht = -ht;
-  if (infoSize < 40 || 14u + infoSize > file.size()) return Fail(error, "truncated header");
+  if (infoSize < 40 || 14ull + infoSize > file.size()) return Fail(error, "truncated header");
   if (!SizeOk(w, ht)) return Fail(error, "bad image size");
   if (compression != 0) return Fail(error, "compressed bitmaps are not supported");
   if (bits != 8 && bits != 24 && bits != 32) return Fail(error, "unsupported pixel depth");
   uint32_t palette[256] = {};
   if (bits == 8) {
     if (colours == 0 || colours > 256) colours = 256;
-    const size_t table = 14u + infoSize;
+    const size_t table = 14ull + infoSize;
     for (uint32_t i = 0; i < colours && table + 4 * i + 4 <= file.size(); ++i) {
       const uint8_t* c = p + table + 4 * i;
       palette[i] = RGBA(c[2], c[1], c[0], 255);
@@ -182,6 +182,10 @@ HRESULT ReadJpegImage(const char* path, TImageData& image, std::string& error) {
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, f.get());
   jpeg_read_header(&info, TRUE);
+  if (!SizeOk(info.image_width, info.image_height)) {
+    jpeg_destroy_decompress(&info);
+    return Fail(error, "bad image size");
+  }
   info.out_color_space = JCS_RGB;  // grey images come out as three equal channels
   jpeg_start_decompress(&info);
   const int w = static_cast<int>(info.output_width), ht = static_cast<int>(info.output_height);

@@ -8,6 +8,7 @@
 #include "engine3d/win/dxcamera.h"
 #include "engine3d/win/dxmaterial.h"
 #include "engine3d/win/dxmesh.h"
+#include "engine3d/win/dxtexture.h"
 #include "tests/engine3d/win/win_fixture.h"
 
 namespace {
@@ -70,6 +71,50 @@ TEST(DxMesh, OneFaceIsNotDrawnTwoAre) {
   for (TMesh* m : {static_cast<TMesh*>(one), static_cast<TMesh*>(two), static_cast<TMesh*>(hidden)})
     pMeshMng->DeleteMesh(m, 1);
   EXPECT_EQ(pMeshMng->GetMeshCount(), before);
+}
+
+// A 4 x 4 texture of one colour, made without an image file.
+TTexture* SolidTexture(const char* name, uint32_t argb) {
+  TTexture* t = DxTextureMng()->NewTexture(name, 4, 4, 0, kTex32Bit);
+  EXPECT_EQ(t->Restore(), 0);
+  d3dtest::FillTexture(t->surface->GetSurface(), [argb](int, int) { return argb; });
+  return t;
+}
+
+TEST(DxMesh, SurfacesDrawWithTheirMaterialTextureOrShader) {
+  EngineDevice device(8, 8);
+  Identity(device);
+  TMatrix world(1.0f);
+  TDxMesh* m = Square("textured", 2);
+  for (int i = 0; i < 4; ++i) m->vertices[i].normal = TVector(1, 1, 1, 1);  // white vertices
+  TTexture* green = SolidTexture("green", 0xFF00C000u);
+  TMaterial* plain = pMaterialMng->CreateMaterial("plain textured");
+  plain->texture = green;
+  m->surfaces[0].material = plain;
+  m->Render(&world);
+  EXPECT_EQ(device.scene.Rgb(4, 4), 0x00C000u);
+  EXPECT_EQ(device.Stage(0, D3DTSS_COLOROP), DWORD(D3DTOP_MODULATE));
+  EXPECT_EQ(device.Stage(1, D3DTSS_COLOROP), DWORD(D3DTOP_DISABLE));
+
+  // The same surface through a one-stage shader with another texture.
+  TTexture* blue = SolidTexture("blue", 0xFF0000E0u);
+  TShader* shader = pShaderMng->CreateShader("blue pass");
+  TShaderStage* stage = shader->AddStage();
+  stage->texture = blue;
+  TMaterial* shaded = pMaterialMng->CreateMaterial("shaded");
+  shaded->shader = shader;
+  m->surfaces[0].material = shaded;
+  device.scene.Clear(0xFF000000u, 1.0f, 0);
+  m->Render(&world);
+  EXPECT_EQ(device.scene.Rgb(4, 4), 0x0000E0u);
+  EXPECT_EQ(shader->currentPass, -1);
+  IDirectDrawSurface7* bound = nullptr;
+  device.scene.dev->GetTexture(1, &bound);
+  EXPECT_EQ(bound, nullptr);  // stages 1 to 3 are cleared afterwards
+  pMeshMng->DeleteMesh(m, 1);
+  plain->texture = nullptr, stage->texture = nullptr;
+  pTextureMng->DestroyTexture("green");
+  pTextureMng->DestroyTexture("blue");
 }
 
 TEST(DxMesh, BuffersFollowTheDeviceType) {
