@@ -29,6 +29,7 @@ uint32_t NextPowerOfTwo(uint32_t v) {
 }
 
 struct FormatSearch {
+  bool palette;  // an 8-bit palette format
   bool wantAlpha;
   DWORD bitCount;  // 0: any of at least 16 bits
   DDPIXELFORMAT found{};
@@ -37,6 +38,7 @@ struct FormatSearch {
 
 bool FormatFits(const DDPIXELFORMAT& f, const FormatSearch& s) {
   if (f.dwFlags & (DDPF_LUMINANCE | DDPF_BUMPLUMINANCE | DDPF_BUMPDUDV)) return false;
+  if (s.palette) return (f.dwFlags & DDPF_PALETTEINDEXED8) != 0;
   if (!(f.dwFlags & DDPF_RGB) || (f.dwFlags & DDPF_FOURCC) || f.dwRGBBitCount < 16) return false;
   const bool hasAlpha = (f.dwFlags & DDPF_ALPHAPIXELS) && f.dwRGBAlphaBitMask != 0;
   if (hasAlpha && f.dwRGBAlphaBitMask == 0xF000) return false;
@@ -108,11 +110,14 @@ HRESULT TDxTexture::LoadImageData() {
   if (std::strcmp(dot, ".bmp") == 0 && (creationFlags & (kTexKeyWhite | kTexKeyBlack))) {
     // Colour key: every colour but the key keeps full alpha.
     const uint32_t key = (creationFlags & kTexKeyWhite) ? 0xFFFFFF00u : 0u;
-    for (uint32_t& p : image.pixels) p = (p & 0xFFFFFF00u) == key ? (p & 0xFFFFFF00u) : (p | 0xFFu);
+    for (auto* list : {&image.pixels, &image.palette})
+      for (uint32_t& p : *list) p = (p & 0xFFFFFF00u) == key ? (p & 0xFFFFFF00u) : (p | 0xFFu);
   }
   width = image.width, height = image.height, bitsPerPixel = image.bits;
   alphaKind = image.alphaMode;
   pixels = std::move(image.pixels);
+  palette = std::move(image.palette);
+  indices = std::move(image.indices);
   return 0;
 }
 
@@ -126,8 +131,7 @@ int TDxTexture::Load() {
 
 int TDxTexture::Unload() {
   if (!loaded) return 0;
-  pixels.clear();
-  pixels.shrink_to_fit();
+  pixels = {}, palette = {}, indices = {};
   loaded = 0;
   if (nextTexture) nextTexture->Unload();
   return 0;
@@ -135,19 +139,41 @@ int TDxTexture::Unload() {
 
 int TDxTexture::Invalidate() { return surface->ReleaseSurface(); }
 
-void TDxTexture::Upload(IDirectDrawSurface7* level, const TDxTexture& source) {
+void TDxTexture::Upload(IDirectDraw7* dd, IDirectDrawSurface7* level, const TDxTexture& source) {
   if (source.pixels.empty() || source.width <= 0 || source.height <= 0) return;
+  DDPIXELFORMAT pf{};
+  pf.dwSize = sizeof pf;
+  if (FAILED(level->GetPixelFormat(&pf))) return;
+  const ddraw::FormatInfo& f = ddraw::format_info(ddraw::identify(pf));
+  if (f.id == ddraw::PixelFormat::Unknown || f.depth) return;
+  if (f.palette) {
+    // The colour table becomes the level's palette; alpha rides in the entries' flags.
+    if (source.indices.empty() || source.palette.size() != 256) return;
+    PALETTEENTRY entries[256];
+    for (int i = 0; i < 256; ++i) {
+      const uint32_t c = source.palette[static_cast<size_t>(i)];
+      entries[i] = PALETTEENTRY{static_cast<BYTE>(c >> 24), static_cast<BYTE>(c >> 16), static_cast<BYTE>(c >> 8),
+                                static_cast<BYTE>(c)};
+    }
+    const DWORD flags = DDPCAPS_8BIT | DDPCAPS_ALLOW256 | ((creationFlags & (kTexKeyWhite | kTexKeyBlack)) ? DDPCAPS_ALPHA : 0);
+    IDirectDrawPalette* pal = nullptr;
+    if (FAILED(dd->CreatePalette(flags, entries, &pal, nullptr)) || !pal) return;
+    level->SetPalette(pal);
+    pal->Release();
+  }
   DDSURFACEDESC2 d{};
   d.dwSize = sizeof d;
   if (FAILED(level->Lock(nullptr, &d, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr))) return;
-  const ddraw::FormatInfo& f = ddraw::format_info(ddraw::identify(d.ddpfPixelFormat));
-  if (f.id != ddraw::PixelFormat::Unknown && !f.palette && !f.depth) {
-    const uint32_t w = d.dwWidth, h = d.dwHeight;
-    for (uint32_t y = 0; y < h; ++y) {
-      uint8_t* row = static_cast<uint8_t*>(d.lpSurface) + static_cast<size_t>(y) * d.lPitch;
-      const size_t sy = static_cast<size_t>(y) * source.height / h;
-      for (uint32_t x = 0; x < w; ++x) {
-        const uint32_t p = source.pixels[sy * source.width + static_cast<size_t>(x) * source.width / w];
+  const uint32_t w = d.dwWidth, h = d.dwHeight;
+  for (uint32_t y = 0; y < h; ++y) {
+    uint8_t* row = static_cast<uint8_t*>(d.lpSurface) + static_cast<size_t>(y) * d.lPitch;
+    const size_t sy = static_cast<size_t>(y) * source.height / h;
+    for (uint32_t x = 0; x < w; ++x) {
+      const size_t at = sy * source.width + static_cast<size_t>(x) * source.width / w;
+      if (f.palette) {
+        row[x] = source.indices[at];
+      } else {
+        const uint32_t p = source.pixels[at];
         ddraw::write_pixel(row + x * f.bytes, f.bytes, ddraw::pack_argb(f, (p >> 8) | (p << 24)));
       }
     }
@@ -165,13 +191,17 @@ int TDxTexture::Restore() {
   TextureSurfaceSize(caps, width, height, &w, &h);
 
   const bool colourKey = (creationFlags & (kTexKeyWhite | kTexKeyBlack)) != 0;
-  FormatSearch search{alphaKind != 0 || (colourKey && bitsPerPixel <= 8),
+  // Images of 8 bits and less want a palette format (with a colour key only when the device
+  // takes alpha in palettes), else an RGB format of the wanted bit count.
+  const bool paletted = bitsPerPixel <= 8 && !indices.empty();
+  FormatSearch search{paletted && (!colourKey || (caps.dpcTriCaps.dwTextureCaps & D3DPTEXTURECAPS_ALPHAPALETTE)),
+                      alphaKind != 0 || (colourKey && bitsPerPixel <= 8),
                       static_cast<DWORD>((creationFlags & kTex16Bit)  ? 16
                                          : (creationFlags & kTex32Bit) ? 32
                                                                        : bitsPerPixel)};
-  // Images of 8 bits and less take the 16-bit search: the engine keeps no palettes.
-  if (bitsPerPixel > 8) dev->EnumTextureFormats(PickFormat, &search);
+  dev->EnumTextureFormats(PickFormat, &search);
   if (!search.ok) {
+    search.palette = false;
     search.bitCount = 16;
     dev->EnumTextureFormats(PickFormat, &search);
   }
@@ -199,13 +229,15 @@ int TDxTexture::Restore() {
   surface->ReleaseSurface();  // a restored texture is never left holding two surfaces
   IDirectDrawSurface7* created = nullptr;
   const HRESULT hr = dd->CreateSurface(&desc, &created, nullptr);
-  dd->Release();
-  if (FAILED(hr) || !created) return FAILED(hr) ? hr : E_FAIL;
+  if (FAILED(hr) || !created) {
+    dd->Release();
+    return FAILED(hr) ? hr : E_FAIL;
+  }
   surface->SetSurface(created);
   surface->viewport->Set(width, height, 0.0f, 1.0f, 0, 0);
   surface->viewport->bitsPerPixel = bitsPerPixel;
 
-  Upload(created, *this);
+  Upload(dd, created, *this);
   IDirectDrawSurface7* level = created;
   level->AddRef();
   for (TTexture* mip = nextTexture; mip; mip = mip->nextTexture) {
@@ -215,9 +247,10 @@ int TDxTexture::Restore() {
     level->Release();
     level = next;
     mip->Load();
-    Upload(level, *static_cast<TDxTexture*>(mip));
+    Upload(dd, level, *static_cast<TDxTexture*>(mip));
   }
   level->Release();
+  dd->Release();
   if (word) Unload();
   return 0;
 }

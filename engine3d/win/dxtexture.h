@@ -44,9 +44,11 @@ class TDxTexture : public TTexture {
   int32_t creationFlags = 0;
   int32_t emptyImage = 0;  // made by NewTexture: no image to read
   std::vector<uint32_t> pixels;  // 0xRRGGBBAA, rows from the top
+  std::vector<uint32_t> palette;  // 8-bit bitmaps: the colour table (0xRRGGBBAA)...
+  std::vector<uint8_t> indices;   // ...and the colour index of every pixel
 
  private:
-  void Upload(IDirectDrawSurface7* level, const TDxTexture& source);
+  void Upload(IDirectDraw7* dd, IDirectDrawSurface7* level, const TDxTexture& source);
 };
 
 class TDxTextureMng final : public TTextureManager {

@@ -126,12 +126,17 @@ HRESULT ReadBmpImage(const char* path, TImageData& image, std::string& error) {
   image.width = static_cast<int32_t>(w), image.height = static_cast<int32_t>(ht), image.bits = bits;
   image.alphaMode = 0;
   image.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(ht), 0);
+  if (bits == 8) {
+    image.palette.assign(palette, palette + 256);
+    image.indices.assign(image.pixels.size(), 0);
+  }
   for (int64_t y = 0; y < ht; ++y) {
     const uint8_t* row = p + offBits + static_cast<size_t>(topDown ? y : ht - 1 - y) * rowBytes;
     uint32_t* out = &image.pixels[static_cast<size_t>(y) * static_cast<size_t>(w)];
     for (int64_t x = 0; x < w; ++x) {
       if (bits == 8) {
         out[x] = palette[row[x]];
+        image.indices[static_cast<size_t>(y * w + x)] = row[x];
       } else {
         const uint8_t* c = row + x * (bits / 8);
         out[x] = RGBA(c[2], c[1], c[0], 255);

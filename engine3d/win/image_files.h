@@ -15,6 +15,9 @@ struct TImageData {
   int32_t bits = 0;       // bits per pixel of the stored image
   int32_t alphaMode = 0;  // 1: the pixels carry alpha
   std::vector<uint32_t> pixels;  // 0xRRGGBBAA, rows from the top
+  // 8-bit bitmaps also keep their colour table (256 entries, 0xRRGGBBAA) and colour indices.
+  std::vector<uint32_t> palette;
+  std::vector<uint8_t> indices;
 };
 
 // Largest side of an image the readers accept.

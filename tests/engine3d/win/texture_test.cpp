@@ -307,6 +307,35 @@ TEST_F(TextureTest, RestoreUploadsIntoAFittingFormatAndSurvivesALoss) {
   EXPECT_EQ(glass->Activate(0), kDxNothing);
 }
 
+TEST_F(TextureTest, EightBitBitmapsKeepTheirPalette) {
+  wintest::EngineDevice device(16, 16);
+  // Grey levels 0x00, 0x80, 0xFF: with the white key only 0xFF becomes transparent.
+  Write("grey.bmp", Bmp(3, 1, 8, {0x000000FFu, 0x808080FFu, 0xFFFFFFFFu}));
+  TDxTexture* t = Create("grey.bmp", kTexKeyWhite);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->bitsPerPixel, 8);
+  ASSERT_EQ(t->Restore(), 0);
+  IDirectDrawSurface7* s = t->surface->GetSurface();
+  DDPIXELFORMAT f{};
+  s->GetPixelFormat(&f);
+  EXPECT_NE(f.dwFlags & DDPF_PALETTEINDEXED8, 0u);
+  DDSURFACEDESC2 d{};
+  d.dwSize = sizeof d;
+  s->GetSurfaceDesc(&d);
+  EXPECT_EQ(d.dwWidth, 4u);  // the next power of two
+  IDirectDrawPalette* pal = nullptr;
+  ASSERT_EQ(s->GetPalette(&pal), DD_OK);
+  PALETTEENTRY e[256];
+  pal->GetEntries(0, 0, 256, e);
+  pal->Release();
+  EXPECT_EQ(e[0x80].peRed, 0x80);
+  EXPECT_EQ(e[0x80].peFlags, 0xFF);
+  EXPECT_EQ(e[0xFF].peFlags, 0x00);
+  ddraw::SurfaceMemory m = d3dtest::Memory(s);
+  EXPECT_EQ(m.bits[0], 0x00);
+  EXPECT_EQ(m.bits[2], 0x80);  // x 2 of 4 takes source pixel 1
+}
+
 TEST_F(TextureTest, NewTextureHasNoImage) {
   wintest::EngineDevice device(16, 16);
   TTexture* t = DxTextureMng()->NewTexture("target", 8, 4, 0, kTex32Bit);
