@@ -84,7 +84,7 @@ int TDxCanvas::Text(float x, float y, const char* text, const RECT* clip, TFont*
   if (!text) return 0;
   const bool opened = !contextHeld;
   if (opened) {
-    if (BeginDraw() != 0) return 0;
+    if (BeginDraw() != 0) return 1;
     SetFont(font);
   }
   if (currentFont) SetTextColor(dc, currentFont->colour);

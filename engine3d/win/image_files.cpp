@@ -22,6 +22,11 @@ using File = std::unique_ptr<FILE, FileCloser>;
 bool ReadAll(const char* path, std::vector<uint8_t>& bytes) {
   File f(fopen_win(path, "rb"));
   if (!f) return false;
+  if (std::fseek(f.get(), 0, SEEK_END) == 0) {
+    const long size = std::ftell(f.get());
+    if (size > 0) bytes.reserve(static_cast<size_t>(size));
+    std::rewind(f.get());
+  }
   uint8_t buffer[65536];
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
@@ -56,14 +61,28 @@ HRESULT ReadTgaImage(const char* path, TImageData& image, std::string& error) {
   const size_t bytes = bits == 32 ? 4 : 3;
   const size_t count = static_cast<size_t>(w) * static_cast<size_t>(ht);
   size_t pos = 18 + h[0];
+  // Pixels go straight to their row from the top.
+  const bool topDown = (h[17] & 0x20) != 0;
   std::vector<uint32_t> stored(count);
+  const size_t width = static_cast<size_t>(w);
+  size_t x = 0, row = 0;
+  uint32_t* line = &stored[(topDown ? 0 : static_cast<size_t>(ht) - 1) * width];
+  // The slot of the next pixel in file order; callers never ask for more than count.
+  auto place = [&]() -> uint32_t& {
+    uint32_t& slot = line[x];
+    if (++x == width) {
+      x = 0;
+      if (++row < static_cast<size_t>(ht)) line = &stored[(topDown ? row : static_cast<size_t>(ht) - 1 - row) * width];
+    }
+    return slot;
+  };
   auto pixel = [&](size_t at) {
     const uint8_t* p = file.data() + at;
     return RGBA(p[2], p[1], p[0], bytes == 4 ? p[3] : 255);
   };
   if (type == 2) {
     if (pos > file.size() || (file.size() - pos) / bytes < count) return Fail(error, "truncated pixel data");
-    for (size_t i = 0; i < count; ++i, pos += bytes) stored[i] = pixel(pos);
+    for (size_t i = 0; i < count; ++i, pos += bytes) place() = pixel(pos);
   } else {
     size_t i = 0;
     while (i < count) {
@@ -75,22 +94,18 @@ HRESULT ReadTgaImage(const char* path, TImageData& image, std::string& error) {
         if (file.size() - pos < bytes) return Fail(error, "truncated run-length data");
         const uint32_t v = pixel(pos);
         pos += bytes;
-        for (size_t k = 0; k < n; ++k) stored[i++] = v;
+        for (size_t k = 0; k < n; ++k) place() = v;
+        i += n;
       } else {
         if ((file.size() - pos) / bytes < n) return Fail(error, "truncated run-length data");
-        for (size_t k = 0; k < n; ++k, pos += bytes) stored[i++] = pixel(pos);
+        for (size_t k = 0; k < n; ++k, pos += bytes) place() = pixel(pos);
+        i += n;
       }
     }
   }
   image.width = w, image.height = ht, image.bits = bits;
   image.alphaMode = bits == 32 ? 1 : 0;
-  image.pixels.resize(count);
-  const bool topDown = (h[17] & 0x20) != 0;
-  for (int y = 0; y < ht; ++y) {
-    const int from = topDown ? y : ht - 1 - y;
-    std::memcpy(&image.pixels[static_cast<size_t>(y) * w], &stored[static_cast<size_t>(from) * w],
-                static_cast<size_t>(w) * sizeof(uint32_t));
-  }
+  image.pixels = std::move(stored);
   return 0;
 }
 
