@@ -289,6 +289,15 @@ int TDxTexture::Activate(int textureStage) {
 
 TDxTextureMng::~TDxTextureMng() { ReleaseListEntries(textures); }
 
+int TDxTextureMng::DestroyTexture(const char* name) {
+  if (TTexture* t = Find(name)) {
+    t->Invalidate();
+    for (int i = 0; i < textures.count; ++i)
+      if (textures[i]->nextTexture == t) textures[i]->nextTexture = t->nextTexture;
+  }
+  return TTextureManager::DestroyTexture(name);
+}
+
 TTexture* TDxTextureMng::CreateTexture(const char* name, int stage, int creationFlags) {
   return Create(name, stage, creationFlags, true);
 }

@@ -63,6 +63,9 @@ class TDxTextureMng final : public TTextureManager {
   TTexture* NewTexture(const char* name, int w, int h, int options) override {
     return NewTexture(name, w, h, 0, options);
   }
+  // Releases the texture's surface too (the wrapper alone would only forget it), and takes a
+  // destroyed mip texture out of the chain that held it.
+  int DestroyTexture(const char* name) override;
   TTexture* CreateTexture(const char* name, int stage, int creationFlags);
   TTexture* NewTexture(const char* name, int w, int h, int stage, int creationFlags);
 

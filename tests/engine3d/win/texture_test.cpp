@@ -211,6 +211,9 @@ TEST_F(TextureTest, MipChainStopsAtTheFirstMissingLevel) {
   // Missing mip images are normal: no warning for them.
   EXPECT_EQ(log.Text().find("_mip2.tga') warning"), std::string::npos);
   EXPECT_EQ(pTextureMng->GetTextureCount(), 2);
+  // A destroyed mip level leaves the chain.
+  pTextureMng->DestroyTexture("wall_mip1.tga");
+  EXPECT_EQ(wall->nextTexture, nullptr);
 }
 
 TEST(TextureSurfaceSize, FollowsTheDeviceRules) {
@@ -347,6 +350,11 @@ TEST_F(TextureTest, NewTextureHasNoImage) {
   EXPECT_NE(t->surface->GetSurface(), nullptr);
   EXPECT_EQ(t->surface->viewport->width, 8);
   EXPECT_EQ(t->surface->viewport->bitsPerPixel, 32);
+  // Destroying the texture lets go of its surface.
+  IDirectDrawSurface7* s = t->surface->GetSurface();
+  s->AddRef();
+  EXPECT_EQ(pTextureMng->DestroyTexture("target"), 0);
+  EXPECT_EQ(s->Release(), 0u);
 }
 
 TEST_F(TextureTest, RestoreWithoutDeviceIsRefused) {
