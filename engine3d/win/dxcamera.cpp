@@ -7,6 +7,7 @@
 
 #include "engine3d/model/listops.h"
 #include "engine3d/win/dxdevice.h"
+#include "engine3d/win/dxvalues.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ T* FindByFrameName(TArray<T*>& list, const char* name) {
 
 __attribute__((init_priority(2012))) TDxCameraMng aCameraMng;
 __attribute__((init_priority(2015))) TDxLightMng aLightMng;
-
-const D3DMATRIX* AsD3D(const TMatrix& m) { return reinterpret_cast<const D3DMATRIX*>(m.m); }
-
-D3DCOLORVALUE Colour(const float c[4]) { return {c[0], c[1], c[2], c[3]}; }
-
-DWORD Channel(float v) {
-  const float s = v * 255.0f;
-  return s <= 0.0f ? 0u : s >= 255.0f ? 255u : static_cast<DWORD>(s);
-}
 
 }  // namespace
 
@@ -75,10 +67,12 @@ TCamera* TDxCameraMng::FindCamera(const char* name) { return FindByFrameName(cam
 void TDxCameraMng::ApplyCamera() {
   IDirect3DDevice7* dev = D3DDevice();
   if (!dev || !activeCamera || !activeCamera->frame) return;
-  dev->SetTransform(D3DTRANSFORMSTATE_PROJECTION, AsD3D(activeCamera->projection));
+  const D3DMATRIX projection = ToD3D(activeCamera->projection);
+  dev->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &projection);
   TMatrix view;
   view.Inverse(activeCamera->frame->world);
-  dev->SetTransform(D3DTRANSFORMSTATE_VIEW, AsD3D(view));
+  const D3DMATRIX viewMatrix = ToD3D(view);
+  dev->SetTransform(D3DTRANSFORMSTATE_VIEW, &viewMatrix);
 }
 
 void TDxCameraMng::SetDefaultProjection(float fovRadians, float aspectRatio, float nearDistance, float farDistance) {
@@ -102,7 +96,7 @@ int TDxLight::SetToDevice(int index) {
     case ltPoint: l.dltType = D3DLIGHT_POINT; break;
     default: l.dltType = static_cast<D3DLIGHTTYPE>(0); break;
   }
-  l.dcvDiffuse = Colour(diffuse), l.dcvSpecular = Colour(specular), l.dcvAmbient = Colour(ambient);
+  l.dcvDiffuse = ToD3DColour(diffuse), l.dcvSpecular = ToD3DColour(specular), l.dcvAmbient = ToD3DColour(ambient);
   const TVector pos = frame->GetPos(nullptr);
   l.dvPosition = D3DVECTOR{pos.x, pos.y, pos.z};
   TMatrix inverse;
@@ -159,7 +153,7 @@ int TDxLightMng::ActivateLight(TLight* light) {
 }
 
 uint32_t TDxLightMng::AmbientColour() const {
-  return (Channel(ambient[0]) << 16) | (Channel(ambient[1]) << 8) | Channel(ambient[2]);
+  return (ColourByte(ambient[0]) << 16) | (ColourByte(ambient[1]) << 8) | ColourByte(ambient[2]);
 }
 
 int TDxLightMng::ApplyLights() {

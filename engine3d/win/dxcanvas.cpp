@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine3d/win/dxdevice.h"
+#include "engine3d/win/dxvalues.h"
 #include "engine3d/win/winfont.h"
 
 namespace {
@@ -18,8 +19,8 @@ DWORD Pick(int colour, uint32_t canvasColour) { return colour == -1 ? canvasColo
 IDirect3DDevice7* BeginFlat3D() {
   IDirect3DDevice7* dev = D3DDevice();
   if (!dev) return nullptr;
-  const TMatrix identity(1.0f);
-  dev->SetTransform(D3DTRANSFORMSTATE_WORLD, reinterpret_cast<const D3DMATRIX*>(identity.m));
+  const D3DMATRIX identity = ToD3D(TMatrix(1.0f));
+  dev->SetTransform(D3DTRANSFORMSTATE_WORLD, &identity);
   dev->SetRenderState(D3DRENDERSTATE_LIGHTING, 0);
   dev->SetRenderState(D3DRENDERSTATE_ZWRITEENABLE, 1);
   dev->SetRenderState(D3DRENDERSTATE_ALPHATESTENABLE, 0);
@@ -154,8 +155,8 @@ int TDxCanvas::FillRectXY(float x1, float y1, float x2, float y2, int pixels) {
 int TDxCanvas::DrawBillboard(TMatrix* m, TVector* centre, float width, float height) {
   IDirect3DDevice7* dev = D3DDevice();
   if (!dev || !m || !centre) return kDxNothing;
-  const TMatrix identity(1.0f);
-  dev->SetTransform(D3DTRANSFORMSTATE_WORLD, reinterpret_cast<const D3DMATRIX*>(identity.m));
+  const D3DMATRIX identity = ToD3D(TMatrix(1.0f));
+  dev->SetTransform(D3DTRANSFORMSTATE_WORLD, &identity);
   const TVector a(m->at(0, 0), m->at(1, 0), m->at(2, 0)), b(m->at(0, 1), m->at(1, 1), m->at(2, 1));
   const TVector& c = *centre;
   const DWORD grey = 0x808080;

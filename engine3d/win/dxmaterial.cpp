@@ -7,24 +7,17 @@
 
 #include "engine3d/model/listops.h"
 #include "engine3d/win/dxdevice.h"
+#include "engine3d/win/dxvalues.h"
 #include "engine3d/win/named_lists.h"
 
 namespace {
 __attribute__((init_priority(2013))) TDxMaterialMng aMaterialMng;
 __attribute__((init_priority(2016))) TDxShaderMng aShaderMng;
 
-D3DCOLORVALUE Colour(const float c[4]) { return {c[0], c[1], c[2], c[3]}; }
-
 void SetAlphaBlend(IDirect3DDevice7* dev, DWORD destination) {
   dev->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
   dev->SetRenderState(D3DRENDERSTATE_DESTBLEND, destination);
   dev->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
-}
-
-DWORD FloatBits(float f) {
-  DWORD d;
-  std::memcpy(&d, &f, sizeof d);
-  return d;
 }
 
 // Shaders and shader stages have no virtual destructor of their own slot: the managers and the
@@ -51,9 +44,9 @@ int TDxMaterial::Apply(int useTexture, int stage) {
   IDirect3DDevice7* dev = D3DDevice();
   if (!dev) return kDxNothing;
   D3DMATERIAL7 m{};
-  m.diffuse = Colour(diffuse);
+  m.diffuse = ToD3DColour(diffuse);
   if (diffuse[0] == 0.0f && diffuse[1] == 0.0f && diffuse[2] == 0.0f) m.diffuse = D3DCOLORVALUE{1, 1, 1, 1};
-  m.ambient = Colour(ambient), m.specular = Colour(specular), m.emissive = Colour(emissive);
+  m.ambient = ToD3DColour(ambient), m.specular = ToD3DColour(specular), m.emissive = ToD3DColour(emissive);
   m.power = power;
   dev->SetMaterial(&m);
   if (useTexture && texture) {

@@ -7,6 +7,7 @@
 #include "engine3d/model/texture.h"
 #include "engine3d/system/timer.h"
 #include "engine3d/win/dxdevice.h"
+#include "engine3d/win/dxvalues.h"
 #include "engine3d/win/named_lists.h"
 
 namespace {
@@ -22,11 +23,6 @@ void SetDefaultStageStates(IDirect3DDevice7* dev) {
   dev->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
   dev->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
   dev->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
-}
-
-DWORD ToByte(float v) {
-  const float s = v * 255.0f;
-  return s <= 0.0f ? 0u : s >= 255.0f ? 255u : static_cast<DWORD>(s);
 }
 
 }  // namespace
@@ -114,8 +110,8 @@ void TDxMesh::Prepare() {
       for (int i = 0; i < vertexCount; ++i) {
         const TVertex& v = vertices[i];
         out[i].x = v.position.x, out[i].y = v.position.y, out[i].z = v.position.z;
-        out[i].color = (ToByte(v.normal.w) << 24) | (ToByte(v.normal.x) << 16) | (ToByte(v.normal.y) << 8) |
-                       ToByte(v.normal.z);
+        out[i].color = (ColourByte(v.normal.w) << 24) | (ColourByte(v.normal.x) << 16) |
+                       (ColourByte(v.normal.y) << 8) | ColourByte(v.normal.z);
         out[i].specular = 0;
         out[i].tu = v.uv[0].u, out[i].tv = v.uv[0].v;
       }
@@ -165,7 +161,8 @@ void TDxMesh::Render(TMatrix* world) {
   stats.faces += faceCount;
   stats.vertices += vertexCount;
 
-  dev->SetTransform(D3DTRANSFORMSTATE_WORLD, reinterpret_cast<const D3DMATRIX*>(world->m));
+  const D3DMATRIX worldMatrix = ToD3D(*world);
+  dev->SetTransform(D3DTRANSFORMSTATE_WORLD, &worldMatrix);
   if (options) options->Apply();
   const DWORD verts = static_cast<DWORD>(vertexCount);
   for (int s = 0; s < surfaceCount; ++s) {
