@@ -1,25 +1,76 @@
-// Stand-ins for the sound functions the framework calls.
+// The front of the sound layer: the sound device and the list of every sound object by id, the
+// operations by id and by kind, the per-frame poll that raises the sound-ended events, and the
+// movie soundtrack stream. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "game/engine/application/aEvent.h"
+#include "game/engine/base/aDynArray.h"
+#include "game/engine/sound/CNoice.h"
 #include "platform/windef.h"
 
-inline void NoiceInit(HWND) {}
-inline void NoicePoll() {}
-inline int NoiceIdPlay(int, int, int) { return 0; }
-inline void NoiceRelease() {}
+// Event cause and reasons of the sound-ended event (words: id, kind, reason, 0).
+inline constexpr int kNoiceEndCause = 12;
+inline constexpr int kNoiceEndedByItself = 4097;
+inline constexpr int kNoiceRestarted = 32;
 
-// The ids of the playing sounds; the last stop code given to the dialogue line; the sounds a
-// load recorded for a restart and the ones restarted so far.
+extern IDirectSoundBuffer* NoicePrimaryBuffer;
+aDynArray<CNoice>& NoiceList();
+
+// The dialogue player's side of dialogue lines (kind 5): creating and starting a line's
+// subtitles, removing them, and whether they run. Unset entries count as "no subtitles": a line
+// then cannot start and ends at once.
+struct NoiceDialogueLink {
+    // Creates the line's subtitles from its voice file's name and hands them to the player;
+    // false when they cannot be made.
+    bool (*add)(int id, const char* name, int zone, int forceSubtitles) = nullptr;
+    // Restarts the line's subtitle clock.
+    void (*start)(int id) = nullptr;
+    // Removes the line's subtitles; true when the player still had them.
+    bool (*remove)(int id) = nullptr;
+    bool (*isPlaying)(int id) = nullptr;
+    bool (*isAnyPlaying)() = nullptr;
+};
+NoiceDialogueLink& NoiceDialogue();
+
+// Where sound-ended events go; by default the application's event queue.
+using NoiceEventFunction = void (*)(int id, int kind, int reason);
+extern NoiceEventFunction NoiceEventSink;
+
+void NoiceInit(HWND window);
+void NoiceRelease();
+int NoiceIsDevice();
+CNoice* NoiceFind(int id);
+int NoiceAdd(int id, int kind, const char* name, int location, int formatCode, int streamed, int chunk);
+void NoicePoll();
+void NoiceIdPlay(int id, int loop, int forceSubtitles);
+void NoiceIdStopNow(int id);
+void NoiceIdStop(int id, int reason);
+void NoiceIdPreload(int id);
+void NoiceIdSetVolume(int id, int volume);
+void NoiceIdSetPan(int id, int pan);
+void NoiceStopKind(int kind, int reason);
+void NoiceStopAll(int reason);
+void NoiceSetKindVolume(int kind, int factor);
+void NoiceSetOtherKindsVolume(int kind, int factor);
+int NoiceIdIsPlaying(int id);
+int NoiceKindIsPlaying(int kind);
+void NoiceRemoveZone(int zone);
+// A streamed ".mp3" dialogue sound outside the list, owned by the caller; null without a device.
+CNoiceS* NoiceCreateMovieStream(const char* name, int unused = 0);
+// Deletes every sound of the list (program end; tests).
+void NoiceClearList();
+
+// The sound section of the save file: the ids of the playing sounds, which a load keeps for
+// NoiceRestartSaved; the last stop code given to the dialogue line.
 inline std::vector<int32_t> gNoicePlaying;
 inline int gNoiceDialogStopCode = 0;
 inline std::vector<int32_t> gNoiceSaved;
 inline std::vector<int32_t> gNoiceRestarted;
 
 inline void NoiceStopDialog(int code) { gNoiceDialogStopCode = code; }
-// The sound block: the ids of the playing sounds, which a load keeps for NoiceRestartSaved.
 inline int NoiceLoadSave(aFileIo* file, int mode, int, int) {
     if (mode == 1) return aLoadSaveIntList(file, 1, gNoiceSaved) ? 1 : 0;
     return aLoadSaveIntList(file, 2, gNoicePlaying) ? 1 : 0;

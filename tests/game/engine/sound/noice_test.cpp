@@ -1,0 +1,214 @@
+// The sound list: creation by id, play and restart, the poll's end events, dialogue lines and
+// their subtitles, stops by id and kind with their reasons, kind volume factors, zone removal,
+// and a machine without a sound device.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "game/engine/base/aPreFer.h"
+#include "game/engine/base/aString.h"
+#include "game/engine/sound/Noice.h"
+#include "platform/testing.h"
+#include "sound_fixtures.h"
+
+using namespace soundtest;
+namespace pt = platform::testing;
+
+namespace {
+
+using Event = std::tuple<int, int, int>;  // id, kind, reason
+std::vector<Event> gEvents;
+void Record(int id, int kind, int reason) { gEvents.emplace_back(id, kind, reason); }
+
+std::string gFolder;
+std::string FolderPath(const CNoice& s) { return s.fileName ? gFolder + "/" + s.fileName->Text() : ""; }
+
+// A dialogue player that has subtitles for every line whose name does not start with "x".
+std::set<int> gLines;
+NoiceDialogueLink FakeDialogue() {
+    NoiceDialogueLink d;
+    d.add = [](int id, const char* name, int, int) { return name[0] != 'x' && gLines.insert(id).second; };
+    d.remove = [](int id) { return gLines.erase(id) > 0; };
+    d.isPlaying = [](int id) { return gLines.count(id) > 0; };
+    d.isAnyPlaying = [] { return !gLines.empty(); };
+    return d;
+}
+
+class NoiceList_ : public ::testing::Test {
+protected:
+    void Open(bool device) {
+        pt::UseManualAudio(true, 22050);
+        pt::RefuseSoundDevice(!device);
+        NoiceInit(nullptr);
+        ASSERT_EQ(NoiceIsDevice(), device ? 1 : 0);
+        gFolder = game.dir.string();
+        NoicePathSource = &FolderPath;
+        NoiceEventSink = &Record;
+        NoiceDialogue() = FakeDialogue();
+        gEvents.clear();
+        gLines.clear();
+        game.Write("e.wav", Wave16(1, 22050, std::vector<int16_t>(1000, 500)));
+        game.Write("long.wav", Wave16(1, 22050, std::vector<int16_t>(20000, 500)));
+        game.Write("line.wav", Wave16(1, 22050, std::vector<int16_t>(1000, 500)));
+    }
+    void TearDown() override {
+        NoiceRelease();
+        NoiceClearList();
+        NoicePathSource = &NoiceGamePath;
+        NoiceDialogue() = NoiceDialogueLink{};
+        pt::RefuseSoundDevice(false);
+        pt::UseManualAudio(false);
+    }
+    GameFolder game;
+};
+
+TEST_F(NoiceList_, AddRefusesATakenId) {
+    Open(true);
+    EXPECT_EQ(NoiceAdd(1, kNoiceEffect, "e.wav", 2, kSoundWave, 0, 0), 1);
+    NoiceIdSetVolume(1, 30);
+    EXPECT_EQ(NoiceAdd(1, kNoiceBackgroundMusic, "long.wav", 1, kSoundWave, 1, 2), 0);
+    CNoice* s = NoiceFind(1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->kind, kNoiceEffect);
+    EXPECT_STREQ(s->fileName->Text(), "e.wav");
+    EXPECT_EQ(s->volume, 30);
+    EXPECT_NE(dynamic_cast<CNoiceD*>(s), nullptr);
+    EXPECT_EQ(NoiceList().GetTop(), 1);
+    EXPECT_EQ(NoiceFind(2), nullptr);
+}
+
+TEST_F(NoiceList_, PlayRestartPollAndStopReasons) {
+    Open(true);
+    NoiceAdd(1, kNoiceEffect, "e.wav", 2, kSoundWave, 0, 0);
+    NoiceAdd(2, kNoiceAmbientMusic, "long.wav", 2, kSoundWave, 1, -4000);
+    NoiceAdd(3, kNoiceEffect, "none.wav", 2, kSoundWave, 0, 0);
+    NoiceIdPlay(1, 0, 0);
+    NoiceIdPlay(2, 1, 0);
+    NoiceIdPlay(3, 0, 0);
+    EXPECT_EQ(NoiceIdIsPlaying(1), 1);
+    EXPECT_EQ(NoiceKindIsPlaying(kNoiceAmbientMusic), 1);
+    NoicePoll();  // the missing file ends at once
+    EXPECT_EQ(gEvents, (std::vector<Event>{{3, kNoiceEffect, kNoiceEndedByItself}}));
+    gEvents.clear();
+    NoiceIdPlay(1, 0, 0);  // restarted while playing
+    EXPECT_EQ(gEvents, (std::vector<Event>{{1, kNoiceEffect, kNoiceRestarted}}));
+    gEvents.clear();
+    pt::StepAudio(1200);
+    NoicePoll();
+    NoicePoll();
+    EXPECT_EQ(gEvents, (std::vector<Event>{{1, kNoiceEffect, kNoiceEndedByItself}}));
+    EXPECT_EQ(NoiceFind(1)->endWatch, 0);
+    EXPECT_EQ(static_cast<CNoiceD*>(NoiceFind(1))->direct.buffer, nullptr);
+    gEvents.clear();
+    NoiceIdStop(1, 77);  // not playing: no event
+    EXPECT_TRUE(gEvents.empty());
+    EXPECT_EQ(NoiceFind(2)->endWatch, 1);  // the looping stream keeps playing without events
+    NoiceIdStop(2, 77);
+    EXPECT_EQ(gEvents, (std::vector<Event>{{2, kNoiceAmbientMusic, 77}}));
+    EXPECT_EQ(NoiceIdIsPlaying(2), 0);
+}
+
+TEST_F(NoiceList_, DialogueLinesFollowTheirSubtitles) {
+    Open(true);
+    NoiceAdd(10, kNoiceDialogue, "line.wav", 2, kSoundWave, 0, 0);
+    NoiceAdd(11, kNoiceDialogue, "line.wav", 2, kSoundWave, 1, -4000);
+    NoiceAdd(12, kNoiceDialogue, "xline.wav", 2, kSoundWave, 0, 0);
+    NoiceIdPlay(10, 0, 0);
+    EXPECT_EQ(NoiceIdIsPlaying(10), 1);
+    NoiceIdPlay(11, 0, 0);  // ends line 10 with one event
+    EXPECT_EQ(gEvents, (std::vector<Event>{{10, kNoiceDialogue, kNoiceRestarted}}));
+    EXPECT_EQ(NoiceIdIsPlaying(10), 0);
+    EXPECT_EQ(NoiceFind(10)->IsPlaying(), 0);
+    EXPECT_EQ(NoiceFind(11)->IsPlaying(), 1);
+    gEvents.clear();
+    pt::StepAudio(6000);
+    NoicePoll();  // never an event for a dialogue line
+    EXPECT_TRUE(gEvents.empty());
+    EXPECT_EQ(NoiceIdIsPlaying(11), 1) << "a line plays while its subtitles run";
+    NoiceIdPlay(12, 0, 0);  // no subtitles: line 11 ends, line 12 ends at once
+    EXPECT_EQ(gEvents, (std::vector<Event>{{11, kNoiceDialogue, kNoiceRestarted}, {12, kNoiceDialogue, kNoiceRestarted}}));
+    gEvents.clear();
+    NoiceIdStop(11, 5);  // subtitles already ended: no event
+    EXPECT_TRUE(gEvents.empty());
+}
+
+TEST_F(NoiceList_, StopKindEndsTheFirstDialogueLineOnly) {
+    Open(true);
+    NoiceAdd(1, kNoiceEffect, "e.wav", 2, kSoundWave, 0, 0);
+    NoiceAdd(2, kNoiceEffect, "e.wav", 2, kSoundWave, 0, 0);
+    NoiceAdd(3, kNoiceDialogue, "line.wav", 2, kSoundWave, 0, 0);
+    NoiceAdd(4, kNoiceDialogue, "line.wav", 2, kSoundWave, 0, 0);
+    NoiceIdPlay(1, 1, 0);
+    NoiceIdPlay(3, 0, 0);
+    gLines.insert(4);  // a second line the player holds
+    NoiceStopAll(9);
+    EXPECT_EQ(gEvents, (std::vector<Event>{{1, kNoiceEffect, 9}, {3, kNoiceDialogue, 9}}));
+    EXPECT_EQ(gLines, std::set<int>{4});
+    gEvents.clear();
+    NoiceStopKind(kNoiceDialogue, 6);
+    EXPECT_EQ(gEvents, (std::vector<Event>{{4, kNoiceDialogue, 6}}));
+}
+
+TEST_F(NoiceList_, KindVolumeFactors) {
+    Open(true);
+    NoiceAdd(1, kNoiceEffect, "e.wav", 2, kSoundWave, 0, 0);
+    NoiceAdd(2, kNoiceDialogue, "line.wav", 2, kSoundWave, 0, 0);
+    NoiceAdd(3, kNoiceBackgroundMusic, "e.wav", 2, kSoundWave, 0, 0);
+    NoiceIdPlay(1, 1, 0);
+    NoiceSetKindVolume(kNoiceEffect, 150);
+    EXPECT_EQ(NoiceFind(1)->factor, 100);
+    NoiceSetOtherKindsVolume(kNoiceDialogue, 0);
+    EXPECT_EQ(NoiceFind(1)->factor, 0);
+    EXPECT_EQ(NoiceFind(3)->factor, 0);
+    EXPECT_EQ(NoiceFind(2)->factor, 100);
+    LONG v = 0;
+    static_cast<CNoiceD*>(NoiceFind(1))->direct.buffer->GetVolume(&v);
+    EXPECT_EQ(v, -10000);
+    // The preference hooks reach the same operations.
+    aPreFer::Targets().setKindVolume(40, kNoiceDialogue);
+    EXPECT_EQ(NoiceFind(2)->factor, 40);
+}
+
+TEST_F(NoiceList_, RemoveZoneKeepsTheOthersInOrder) {
+    Open(true);
+    for (int id = 1; id <= 5; ++id) NoiceAdd(id, kNoiceEffect, "e.wav", 2, kSoundWave, id % 2, -4000);
+    NoiceFind(2)->zone = 7;
+    NoiceFind(4)->zone = 7;
+    NoiceIdPlay(2, 1, 0);
+    NoiceRemoveZone(9);
+    EXPECT_EQ(NoiceList().GetTop(), 5);
+    NoiceRemoveZone(7);
+    ASSERT_EQ(NoiceList().GetTop(), 3);
+    EXPECT_EQ(NoiceList().Get(0)->id, 1);
+    EXPECT_EQ(NoiceList().Get(1)->id, 3);
+    EXPECT_EQ(NoiceList().Get(2)->id, 5);
+    EXPECT_TRUE(gEvents.empty());
+}
+
+TEST_F(NoiceList_, WithoutADevice) {
+    Open(false);
+    EXPECT_EQ(NoiceAdd(1, kNoiceEffect, "e.wav", 2, kSoundWave, 0, 0), 1);
+    NoiceAdd(2, kNoiceDialogue, "line.wav", 2, kSoundWave, 0, 0);
+    NoiceIdPlay(1, 0, 0);
+    EXPECT_EQ(gEvents, (std::vector<Event>{{1, kNoiceEffect, kNoiceRestarted}}));
+    NoiceIdSetVolume(1, 10);
+    EXPECT_EQ(NoiceFind(1)->volume, 100);
+    EXPECT_EQ(NoiceIdIsPlaying(1), 0);
+    NoiceIdPlay(2, 0, 0);
+    EXPECT_EQ(NoiceKindIsPlaying(kNoiceDialogue), 1);
+    EXPECT_EQ(NoiceIdIsPlaying(2), 1);
+    EXPECT_EQ(NoiceCreateMovieStream("movie.mp3"), nullptr);
+}
+
+TEST_F(NoiceList_, MovieStreamIsOutsideTheList) {
+    Open(true);
+    std::unique_ptr<CNoiceS> s(NoiceCreateMovieStream("movie.mp3"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->kind, kNoiceDialogue);
+    EXPECT_EQ(s->formatCode, kSoundMp3);
+    EXPECT_EQ(s->id, 0);
+    EXPECT_EQ(NoiceList().GetTop(), 0);
+}
+
+}  // namespace
