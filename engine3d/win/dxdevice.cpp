@@ -68,21 +68,30 @@ int TDxDeviceSurface::SetRenderTarget() {
     if (current) current->Release();
     return 5;
   }
+  // The depth buffer moves with the render target; when the device refuses the new target, it
+  // goes back to the old one, which stays the target.
+  IDirectDrawSurface7* z = nullptr;
   if (current) {
-    // The depth buffer moves with the render target.
     DDSCAPS2 caps{DDSCAPS_ZBUFFER, 0, 0, 0};
-    IDirectDrawSurface7* z = nullptr;
     if (SUCCEEDED(current->GetAttachedSurface(&caps, &z)) && z) {
       current->DeleteAttachedSurface(0, z);
       ddSurface->AddAttachedSurface(z);
-      z->Release();
     }
-    current->Release();
   }
   const HRESULT hr = dev->SetRenderTarget(ddSurface, 0);
+  if (z) {
+    if (FAILED(hr)) {
+      ddSurface->DeleteAttachedSurface(0, z);
+      current->AddAttachedSurface(z);
+    }
+    z->Release();
+  }
+  if (current) current->Release();
   const int code = SUCCEEDED(hr) ? 0 : hr == E_INVALIDARG ? 1 : hr == D3DERR_NOTARENDERTARGET ? 2 : 3;
-  viewport->Apply();
-  DxDevice()->currentSurface = this;
+  if (code == 0) {  // a refused surface never becomes the current one
+    viewport->Apply();
+    DxDevice()->currentSurface = this;
+  }
   return code;
 }
 

@@ -55,6 +55,19 @@ TEST(DxDevice, RenderTargetsTakeTheDepthBufferAlong) {
   system.SetSurface(sys);
   EXPECT_EQ(system.SetRenderTarget(), 5);
 
+  // A surface the device cannot draw into: refused, and the depth buffer stays where it was.
+  TDxDeviceSurface plain;
+  IDirectDrawSurface7* offscreen = d3dtest::MakeSurface(device.scene.dd, 16, 16, ddraw::PixelFormat::X8R8G8B8,
+                                                        DDSCAPS_OFFSCREENPLAIN | DDSCAPS_VIDEOMEMORY);
+  plain.SetSurface(offscreen);
+  EXPECT_EQ(plain.SetRenderTarget(), 2);
+  EXPECT_EQ(DxDevice()->currentSurface, nullptr);
+  DDSCAPS2 zcaps{DDSCAPS_ZBUFFER, 0, 0, 0};
+  IDirectDrawSurface7* z = nullptr;
+  ASSERT_EQ(device.scene.target->GetAttachedSurface(&zcaps, &z), DD_OK);
+  z->Release();
+  EXPECT_EQ(plain.ReleaseSurface(), 0);
+
   IDirectDrawSurface7* second = d3dtest::MakeSurface(device.scene.dd, 16, 16, ddraw::PixelFormat::X8R8G8B8,
                                                      DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY);
   other.SetSurface(second);
@@ -65,8 +78,6 @@ TEST(DxDevice, RenderTargetsTakeTheDepthBufferAlong) {
   device.scene.dev->GetRenderTarget(&current);
   EXPECT_EQ(current, second);
   current->Release();
-  DDSCAPS2 zcaps{DDSCAPS_ZBUFFER, 0, 0, 0};
-  IDirectDrawSurface7* z = nullptr;
   ASSERT_EQ(second->GetAttachedSurface(&zcaps, &z), DD_OK);
   EXPECT_EQ(z, device.scene.z);
   z->Release();
