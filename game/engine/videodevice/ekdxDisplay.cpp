@@ -2,7 +2,9 @@
 
 #include "game/engine/proj/ekglApplication.h"
 #include "game/engine/proj/ekglEngine.h"
+#include "game/engine/videodevice/ekdxConvert.h"
 #include "game/engine/videodevice/ekdxDirect3D.h"
+#include "game/engine/videodevice/ekdxZBuffer.h"
 #include "game/engine/videodevice/ekdxPrimaryPort.h"
 #include "game/engine/videodevice/ekdxRasterizer.h"
 #include "game/engine/videodevice/ekdxTexture.h"
@@ -189,11 +191,11 @@ void ekdxDisplay::RestoreBackground(CeKGLDevice& ctx) {
     if (!ctx.stateSlot.As<ekglRasterizer>(kSlotState)) return;
     ekdxPrimaryPort* port = PortOf(ctx);
     if (!port || !port->renderTarget) return;
-    if (port->backgroundDepth) {
+    if (port->depthImage && port->depthImage->surface) {
         DDSCAPS2 caps{DDSCAPS_ZBUFFER, 0, 0, 0};
         IDirectDrawSurface7* z = nullptr;
         if (SUCCEEDED(port->renderTarget->GetAttachedSurface(&caps, &z)) && z) {
-            CopyWholePort(z, port->backgroundDepth, *port);
+            CopyWholePort(z, port->depthImage->surface, *port);
             z->Release();
         }
     }
@@ -277,9 +279,39 @@ void ekdxDisplay::WriteComponent(const ekglHandle& h, ekglToken component, int i
 
 // ---- images ---------------------------------------------------------------------------------
 
-bool ekdxDisplay::StoreBackground(CeKGLDevice&, ekglToken, const ekglImageWords&) { return false; }
+namespace {
 
-bool ekdxDisplay::UploadImage(const ekglHandle&, ekglToken, const ekglImageWords&) { return false; }
+std::unique_ptr<ekdxConverter> ColourConverterFor(IDirectDrawSurface7* surface, int formatCode) {
+    DDPIXELFORMAT pf{};
+    pf.dwSize = sizeof pf;
+    if (!surface || FAILED(surface->GetPixelFormat(&pf))) return nullptr;
+    return ekdxMakeColourConverter(pf, formatCode);
+}
+
+}  // namespace
+
+bool ekdxDisplay::StoreBackground(CeKGLDevice& ctx, ekglToken kind, const ekglImageWords& image) {
+    ekdxPrimaryPort* port = PortOf(ctx);
+    if (!port || !port->renderTarget) return false;
+    if (kind == tk_bgdp && port->depthImage) return ekdxStoreBackgroundDepth(ctx, *port, image);
+    IDirectDrawSurface7* target = kind == tk_bgcl ? port->backgroundColour : nullptr;
+    if (!target) {
+        target = port->renderTarget;
+        if (port->sceneOpen) {
+            if (port->Device()) port->Device()->EndScene();
+            port->sceneOpen = 0;
+        }
+    }
+    std::unique_ptr<ekdxConverter> c = ColourConverterFor(target, image.format);
+    return c && ekdxConvertInto(target, *c, image, port->width, port->height, ctx.viewport);
+}
+
+bool ekdxDisplay::UploadImage(const ekglHandle& texture, ekglToken, const ekglImageWords& image) {
+    ekdxTexture* t = texture.As<ekdxTexture>(kSlotTexture);
+    if (!t || !t->surface) return false;
+    std::unique_ptr<ekdxConverter> c = ColourConverterFor(t->surface, image.format);
+    return c && ekdxConvertInto(t->surface, *c, image, t->contentWidth, t->contentHeight, ekglViewport{});
+}
 
 // ---- device context and capabilities --------------------------------------------------------
 

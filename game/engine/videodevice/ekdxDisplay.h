@@ -57,7 +57,8 @@ public:
     void WriteElement(const ekglHandle& h, int element, float f0, float f1, float f2, float f3) override;
     void WriteComponent(const ekglHandle& h, ekglToken component, int index, int first,
                         const ekglSourceArray& source) override;
-    // The image converters are not part of this driver yet: false.
+    // "bgcl" into the stored colour surface, "bgdp" into the stored depth (tables or a depth
+    // image); otherwise, or without the stored surface, the image goes straight to the render target.
     bool StoreBackground(CeKGLDevice& ctx, ekglToken kind, const ekglImageWords& image) override;
     bool SetState(const ekglHandle& viewState, ekglToken token, int index, const void* value) override;
     bool UploadImage(const ekglHandle& texture, ekglToken ignored, const ekglImageWords& image) override;

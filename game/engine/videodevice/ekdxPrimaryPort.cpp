@@ -12,8 +12,8 @@ void ekdxPrimaryPort::ReleaseDeviceObjects() {
     renderTarget = nullptr;
     if (backgroundColour) backgroundColour->Release();
     backgroundColour = nullptr;
-    if (backgroundDepth) backgroundDepth->Release();
-    backgroundDepth = nullptr;
+    delete depthImage;
+    depthImage = nullptr;
     if (record) {
         if (record->device) record->device->Release();
         delete record;
@@ -85,6 +85,10 @@ ekdxPrimaryPort* ekdxCreatePrimaryPort(const ekglPrimaryPortDesc& in) {
             }
         }
         port->backgroundColour = s;
+    }
+    if (desc.backgroundDepth) {
+        port->depthImage = new ekdxDepthImage(desc.width, desc.height);
+        gDirect3D.CreateDepthSurface(&port->depthImage->surface, desc.width, desc.height);
     }
     return port;
 }

@@ -1,12 +1,13 @@
 // The primary port: the driver resource that stands for the screen. It holds the device the
 // driver draws with, the render target, the device viewport, the scene-open state and the stored
-// background colour surface.
+// background colour and depth.
 #pragma once
 
 #include <cstdint>
 
 #include "game/engine/videodevice/ekdxDirect3D.h"
 #include "game/engine/videodevice/ekglDevice.h"
+#include "game/engine/videodevice/ekdxZBuffer.h"
 
 class ekdxPrimaryPort : public ekglResource {
 public:
@@ -43,7 +44,7 @@ public:
     int32_t logicalWidth = 0;
     int32_t logicalHeight = 0;
     IDirectDrawSurface7* backgroundColour = nullptr;
-    IDirectDrawSurface7* backgroundDepth = nullptr;  // depth image of the port size, or null
+    ekdxDepthImage* depthImage = nullptr;  // stored background depth (tables and depth surface), or null
 };
 
 // Makes the port from a description (kind "0110"; -1 sizes mean 320 x 240) on the game window.

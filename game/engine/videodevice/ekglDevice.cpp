@@ -206,6 +206,11 @@ void CeKGLDevice::GetPortSize(int* width, int* height) {
     if (driver) driver->GetPortSize(*this, width, height);
 }
 
+void CeKGLDevice::SetDepthProjections(const ekglDepthProjection* records, int count) {
+    depthProjections.assign(records, records + (records && count > 0 ? count : 0));
+    projectionsChanged = 1;
+}
+
 // ---- the application's context --------------------------------------------------------------
 
 bool CreateRenderContext(CEkglApplication* app) {

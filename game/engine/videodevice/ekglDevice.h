@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "game/engine/base/aSharedArray.h"
 #include "game/engine/proj/ekglApplication.h"
@@ -137,6 +138,12 @@ struct ekglCachedObject {
     bool Finish(ekglSlotBinding& binding, bool created, bool* createdOut);
 };
 
+// A camera projection whose depth mapping is measured for background depth images: field of
+// view (degrees), aspect, near, far, and the view-depth range the depth images span.
+struct ekglDepthProjection {
+    float fov = 0, aspect = 0, nearZ = 0, farZ = 0, rangeStart = 0, rangeEnd = 1;
+};
+
 class CeKGLDevice {
 public:
     explicit CeKGLDevice(const ekglPrimaryPortDesc& port);
@@ -168,6 +175,8 @@ public:
     ekglQuad SetColor(const ekglQuad& c);
     float SetDepth(float z);
     void GetPortSize(int* width, int* height);
+    // Replaces the depth projection list; the tables are measured again at the next build.
+    void SetDepthProjections(const ekglDepthProjection* records, int count);
 
     ekglHandle vertexSlot;
     ekglHandle stateSlot;
@@ -189,6 +198,9 @@ public:
     uint8_t regionsChanged = 0;
     ekglDriver* driver = nullptr;
     int serial = 0;  // numbers the contexts made so far
+    std::vector<ekglDepthProjection> depthProjections;
+    uint8_t projectionsChanged = 0;
+    int32_t depthLayer = 0;  // the layer depth images are converted through
 };
 
 // The application's render context (null when none).

@@ -1,0 +1,128 @@
+#include "game/engine/videodevice/ekdxConvert.h"
+
+#include <algorithm>
+
+#include "platform/ddraw/pixel_format.h"
+
+namespace {
+
+int64_t Trunc(double v) { return int64_t(v); }
+
+// Colour: 3 or 4 source bytes packed by the channel table; 2-byte or wide destination.
+template <int SourceBytes, bool Wide>
+class ColourConverter : public ekdxConverter {
+public:
+    bool Convert() override {
+        return Walk(SourceBytes, [this](uint8_t* d, const uint8_t* s) {
+            uint32_t v = 0;
+            for (int c = 0; c < SourceBytes; ++c) {
+                const ekdxChannel& ch = channels[c];
+                if (ch.bits <= 0 || ch.shift >= 32) continue;
+                v |= (uint32_t(s[c]) >> (8 - std::min(ch.bits, 8))) << ch.shift;
+            }
+            if (Wide) ddraw::write_pixel(d, uint32_t(destBytes), v);
+            else ddraw::write_pixel(d, 2, v);
+        });
+    }
+};
+
+// Depth: 16-bit source values through the table into 16- or 32-bit entries.
+template <class Entry>
+class DepthConverter : public ekdxConverter {
+public:
+    bool Convert() override {
+        if (!table) return false;
+        const Entry* t = static_cast<const Entry*>(table);
+        return Walk(2, [this, t](uint8_t* d, const uint8_t* s) {
+            const uint16_t v = uint16_t(s[0] | s[1] << 8);
+            ddraw::write_pixel(d, uint32_t(destBytes), uint32_t(t[v]));
+        });
+    }
+};
+
+}  // namespace
+
+template <class Put>
+bool ekdxConverter::Walk(int sourceBytes, Put put) {
+    const ekglViewport& v = viewport;
+    const int64_t left = Trunc(double(destWidth) * v.dstMin.x);
+    const int64_t top = Trunc(double(destHeight) * v.dstMin.y);
+    const int64_t right = Trunc(double(destWidth) * v.dstMax.x);
+    const int64_t bottom = Trunc(double(destHeight) * v.dstMax.y);
+    const int64_t rw = right - left, rh = bottom - top;
+    if (rw <= 0 || rh <= 0 || source.width <= 0 || source.height <= 0 || !source.pixels || !destPixels) return false;
+    const int64_t stepX = Trunc(double(source.width) * (v.srcMax.x - v.srcMin.x) / double(rw) * 65536.0);
+    const int64_t stepY = Trunc(double(source.height) * (v.srcMax.y - v.srcMin.y) / double(rh) * 65536.0);
+    const int64_t startX = Trunc(double(v.srcMin.x) * source.width * 65536.0);
+    const int64_t startY = Trunc(double(v.srcMin.y) * source.height * 65536.0);
+    // Clip to the destination; the steps carry on from where the clipped rows and columns start.
+    const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(right, destWidth);
+    const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(bottom, destHeight);
+    const auto* src = static_cast<const uint8_t*>(source.pixels);
+    for (int64_t row = y0; row < y1; ++row) {
+        const int64_t sy = std::clamp<int64_t>((startY + (row - top) * stepY) >> 16, 0, source.height - 1);
+        const uint8_t* srcRow = src + sy * source.pitch;
+        uint8_t* d = destPixels + row * destPitch + x0 * destBytes;
+        int64_t x = startX + (x0 - left) * stepX;
+        for (int64_t col = x0; col < x1; ++col, x += stepX, d += destBytes) {
+            const int64_t sx = std::clamp<int64_t>(x >> 16, 0, source.width - 1);
+            put(d, srcRow + sx * sourceBytes);
+        }
+    }
+    return true;
+}
+
+ekdxChannel ekdxChannelOf(DWORD mask) {
+    ekdxChannel c;
+    if (!mask) return c;
+    c.bits = __builtin_popcount(mask);
+    c.shift = __builtin_ctz(mask);
+    return c;
+}
+
+std::unique_ptr<ekdxConverter> ekdxMakeColourConverter(const DDPIXELFORMAT& pf, int code) {
+    const bool alpha = code == 1 || code == 6;
+    const bool bgr = code == 5 || code == 6;
+    const int bytes = int(pf.dwRGBBitCount / 8);
+    std::unique_ptr<ekdxConverter> c;
+    if (bytes == 2) c = alpha ? std::unique_ptr<ekdxConverter>(new ColourConverter<4, false>)
+                              : std::unique_ptr<ekdxConverter>(new ColourConverter<3, false>);
+    else c = alpha ? std::unique_ptr<ekdxConverter>(new ColourConverter<4, true>)
+                   : std::unique_ptr<ekdxConverter>(new ColourConverter<3, true>);
+    c->destBytes = bytes;
+    const ekdxChannel red = ekdxChannelOf(pf.dwRBitMask), green = ekdxChannelOf(pf.dwGBitMask);
+    const ekdxChannel blue = ekdxChannelOf(pf.dwBBitMask), alphaCh = ekdxChannelOf(pf.dwRGBAlphaBitMask);
+    c->channels[0] = bgr ? blue : red;
+    c->channels[1] = green;
+    c->channels[2] = bgr ? red : blue;
+    c->channels[3] = alphaCh;
+    return c;
+}
+
+std::unique_ptr<ekdxConverter> ekdxMakeDepthConverter(int zBits, const void* table) {
+    std::unique_ptr<ekdxConverter> c;
+    if (zBits == 16) c.reset(new DepthConverter<uint16_t>);
+    else if (zBits == 32) c.reset(new DepthConverter<uint32_t>);
+    else return nullptr;
+    c->destBytes = zBits / 8;
+    c->table = table;
+    return c;
+}
+
+bool ekdxConvertInto(IDirectDrawSurface7* surface, ekdxConverter& c, const ekglImageWords& image, int width,
+                     int height, const ekglViewport& viewport) {
+    if (!surface) return false;
+    DDSURFACEDESC2 sd{};
+    sd.dwSize = sizeof sd;
+    if (FAILED(surface->Lock(nullptr, &sd, DDLOCK_WAIT, nullptr))) return false;
+    c.destPixels = static_cast<uint8_t*>(sd.lpSurface);
+    c.destPitch = int32_t(sd.lPitch);
+    // Never past the locked surface, whatever size the caller's destination claims.
+    c.destWidth = std::min<int>(width, int(sd.dwWidth));
+    c.destHeight = std::min<int>(height, int(sd.dwHeight));
+    c.source = image;
+    c.viewport = viewport;
+    const bool ok = c.Convert();
+    surface->Unlock(nullptr);
+    return ok;
+}

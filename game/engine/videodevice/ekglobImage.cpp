@@ -1,0 +1,276 @@
+#include "game/engine/videodevice/ekglobImage.h"
+
+#include <algorithm>
+
+#include "game/engine/application/aConfig.h"
+#include "game/engine/image/aImg.h"
+#include "game/engine/proj/ekglEngine.h"
+#include "platform/windef.h"
+
+int32_t gTextureSizeSetting = 3;
+
+namespace {
+
+constexpr float kScreenWidth = 800.0f;
+constexpr float kScreenHeight = 600.0f;
+
+struct CacheEntry {
+    int32_t word = 1;
+    std::string name;
+    uint8_t nameSpace = 0;
+    std::unique_ptr<ekglobImage> image;
+};
+
+std::vector<CacheEntry>& Bucket(int i) {
+    static std::vector<CacheEntry> buckets[ekglobImage::kBuckets];
+    return buckets[i & (ekglobImage::kBuckets - 1)];
+}
+
+bool TextureCompression() {
+    const aConfig* c = aConfig::Active();
+    return c && c->textureCom != 0;
+}
+
+int32_t FrameCounter() { return int32_t(gEngineLoop.frameNumber); }
+
+// The common part of two rectangles; false (and an empty result) when they do not overlap.
+bool Intersect(RECT* out, const RECT& a, const RECT& b) {
+    *out = RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    if (out->left >= out->right || out->top >= out->bottom) {
+        *out = RECT{0, 0, 0, 0};
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int32_t ekglImageDesc::UploadFormat(const aImage& im) {
+    // The converters take codes 1 and 6 as four bytes per pixel: a three-byte picture with
+    // such a code (24-bit Targa files) is passed with the code of its three-byte layout.
+    if (im.bytesPerPixel == 3 && im.format == 6) return 5;
+    if (im.bytesPerPixel == 3 && im.format == 1) return 0;
+    return im.format;
+}
+
+ekglImageDesc ekglImageDesc::Of(const aImage& im) {
+    return ekglImageDesc(im.pixels, im.rowSize, UploadFormat(im), im.width, im.height);
+}
+
+// ---- texture records ------------------------------------------------------------------------
+
+void ekglTextureRecord::SetDesc(const ekglTextureDesc& d, int32_t bytes) {
+    if (d.setting == desc.setting && d.width == desc.width && d.height == desc.height && bytes == bytesPerPixel)
+        return;
+    desc = d;
+    bytesPerPixel = bytes;
+    changed = 1;
+}
+
+bool ekglTextureRecord::Select(ekglSlotBinding& binding, bool* created) {
+    if (!handle.owner) handle = ekglHandle(ekglCurrentDriver());
+    return ekglSelectCached(*this, binding, created, desc, &ekglDriver::CanReuseTexture, &ekglDriver::CreateTexture);
+}
+
+// ---- texture images -------------------------------------------------------------------------
+
+ekglobImage::ekglobImage(const std::string& path) : name(path.c_str()) { Load(); }
+
+ekglobImage::~ekglobImage() { delete image; }
+
+void ekglobImage::Load() {
+    delete image;
+    image = new aImage;
+    const bool packed = TextureCompression();
+    const bool ok = image->Load(name.Text(), packed ? aImage::kFromArchive : aImage::kFromDisc, packed ? 22 : 0,
+                                packed ? 2 : 0, 0);
+    if (!ok) {
+        delete image;
+        image = nullptr;
+        name.Assign("");
+        return;
+    }
+    format = image->format;
+    texture.SetDesc(ekglTextureDesc{gTextureSizeSetting, image->width, image->height}, 4);
+}
+
+int ekglobImage::BucketOf(const char* text) {
+    unsigned sum = 0;
+    for (const char* p = text; p && *p; ++p) sum += static_cast<unsigned char>(*p);
+    return int(sum & 15);
+}
+
+int ekglobImage::BucketSize(int bucket) { return int(Bucket(bucket).size()); }
+
+ekglobImage* ekglobImage::Find(const char* text, uint8_t nameSpace) {
+    if (!text) text = "";
+    std::vector<CacheEntry>& bucket = Bucket(BucketOf(text));
+    for (auto it = bucket.rbegin(); it != bucket.rend(); ++it)  // the last match wins
+        if (it->nameSpace == nameSpace && it->name == text) return it->image.get();
+    CacheEntry e;
+    e.nameSpace = nameSpace;
+    e.name = text;
+    const std::string folder = TextureCompression() ? "\\TEXTURES\\" : "DATA\\TEXTURES\\";
+    const std::string base = folder + text;
+    e.word = 1;
+    e.image = std::make_unique<ekglobImage>(base + ".bmp");
+    if (!e.image->image) e.image = std::make_unique<ekglobImage>(base + ".tga");
+    bucket.push_back(std::move(e));
+    return bucket.back().image.get();
+}
+
+void ekglobImage::Bind(ekglSlotBinding& binding) {
+    bool created = false;
+    if (!texture.Select(binding, &created)) return;
+    if (!image) {
+        if (name.Equals("")) return;  // a picture that failed to load is not tried again
+        Load();
+        if (!image) return;
+    }
+    ekglHandle* slot = binding.Slot();
+    if (slot && slot->owner) slot->owner->UploadImage(*slot, tk_rgba, ekglImageDesc::Of(*image));
+    lastUpload = FrameCounter();
+}
+
+void ekglobImage::PurgeUnused(int frames) {
+    const int32_t now = FrameCounter();
+    for (int b = 0; b < kBuckets; ++b)
+        for (CacheEntry& e : Bucket(b)) {
+            ekglobImage* im = e.image.get();
+            if (!im || im->lastUpload < 0 || now - im->lastUpload <= frames || im->name.IsNull()) continue;
+            delete im->image;
+            im->image = nullptr;
+            im->lastUpload = -1;
+        }
+}
+
+void ekglobImage::ReleaseAll() {
+    for (int b = 0; b < kBuckets; ++b) Bucket(b).clear();
+}
+
+// ---- tiled images and blits -----------------------------------------------------------------
+
+void ekglTiledImage::Create(int w, int h) {
+    Release();
+    if (w <= 0 || h <= 0) return;
+    across = (w + kTileWidth - 1) / kTileWidth;
+    down = (h + kTileHeight - 1) / kTileHeight;
+    tileCount = across * down;
+    tiles.assign(size_t(tileCount), ekglTextureRecord());
+    width = w;
+    height = h;
+    x = y = srcX = srcY = srcWidth = srcHeight = 0;
+    lastColumnWidth = w - (across - 1) * kTileWidth;
+    lastRowHeight = h - (down - 1) * kTileHeight;
+    for (int r = 0; r < down; ++r)
+        for (int c = 0; c < across; ++c) {
+            const int tw = c == across - 1 ? lastColumnWidth : kTileWidth;
+            const int th = r == down - 1 ? lastRowHeight : kTileHeight;
+            tiles[size_t(r * across + c)].SetDesc(ekglTextureDesc{0, tw, th}, -1);
+        }
+}
+
+void ekglTiledImage::Release() {
+    tiles.clear();
+    tileCount = across = down = width = height = 0;
+    lastColumnWidth = lastRowHeight = 0;
+}
+
+void ekglImageBlit::SetImage(aImage* im) {
+    if (im) {
+        if (im != image) changed = 1;
+        image = im;
+        format = im->format;
+        srcX = srcY = 0;
+        srcWidth = im->width;
+        srcHeight = im->height;
+    } else {
+        if (image) changed = 1;
+        image = nullptr;
+        srcX = srcY = srcWidth = srcHeight = 0;
+    }
+}
+
+void ekglImageBlit::Draw(CeKGLDevice& ctx, int left, int top, int right, int bottom, bool useWidth, bool useHeight) {
+    if (!image || !image->pixels) return;
+    int portW = 0, portH = 0;
+    ctx.GetPortSize(&portW, &portH);
+
+    ekglViewport v = ctx.viewport;
+    ekglViewport f;
+    f.srcMin = {-1, 1};
+    f.srcMax = {1, -1};
+    f.dstMin = {0, 0};
+    f.dstMax = {kScreenWidth, kScreenHeight};
+    v.Fit(f);
+    auto map = [&](float value, int axis) {
+        const float d0 = v.dstMin[axis], d1 = v.dstMax[axis];
+        if (d1 == d0) return v.srcMin[axis];
+        return (value - d0) / (d1 - d0) * (v.srcMax[axis] - v.srcMin[axis]) + v.srcMin[axis];
+    };
+    RECT m{LONG(map(float(x), 0) * float(portW)), LONG(map(float(y), 1) * float(portH)),
+           LONG(map(float(x + width), 0) * float(portW)), LONG(map(float(y + height), 1) * float(portH))};
+    const LONG mw = m.right - m.left, mh = m.bottom - m.top;
+
+    RECT region{srcX, srcY, srcX + srcWidth, srcY + srcHeight};
+    if (useWidth) region.right = right - left;
+    if (useHeight) region.bottom = bottom - top;
+    if (srcWidth <= 0 || srcHeight <= 0) {
+        changed = 0;
+        return;
+    }
+
+    ekglSlotBinding binding = ctx.BindTextureSlot(0);
+    const int code = ekglImageDesc::UploadFormat(*image);
+    const int bpp = (code == 1 || code == 6) ? 4 : 3;
+    for (int r = 0; r < down; ++r)
+        for (int c = 0; c < across; ++c) {
+            ekglTextureRecord& tile = tiles[size_t(r * across + c)];
+            const int tw = c == across - 1 ? lastColumnWidth : kTileWidth;
+            const int th = r == down - 1 ? lastRowHeight : kTileHeight;
+            if (changed) tile.changed = 1;
+            bool created = false;
+            if (tile.Select(binding, &created)) {
+                ekglHandle* slot = binding.Slot();
+                const uint8_t* at = image->pixels + int64_t(image->rowSize) * kTileHeight * r + int64_t(bpp) * kTileWidth * c;
+                if (slot && slot->owner)
+                    slot->owner->UploadImage(*slot, tk_rgba, ekglImageDesc(at, image->rowSize, code, tw, th));
+            }
+            const RECT tileRect{c * kTileWidth, r * kTileHeight, c * kTileWidth + tw, r * kTileHeight + th};
+            RECT part;
+            if (!Intersect(&part, tileRect, region)) continue;
+            const int32_t source[4] = {part.left - c * kTileWidth, part.top - r * kTileHeight,
+                                       part.right - c * kTileWidth, part.bottom - r * kTileHeight};
+            RECT dst{LONG(double(part.left) / srcWidth * mw), LONG(double(part.top) / srcHeight * mh),
+                     LONG(double(part.right) / srcWidth * mw), LONG(double(part.bottom) / srcHeight * mh)};
+            dst.left += m.left, dst.right += m.left, dst.top += m.top, dst.bottom += m.top;
+            if (dst.right == dst.left || dst.bottom == dst.top) continue;
+            const int32_t target[4] = {dst.left, dst.top, dst.right, dst.bottom};
+            aSharedArray<int32_t> drawList, sourceList;
+            drawList.Create(4);
+            drawList.CopyInto(target, 4);
+            sourceList.Create(4);
+            sourceList.CopyInto(source, 4);
+            ctx.SetDrawList(drawList);
+            ctx.SetSourceList(sourceList);
+            ctx.SetDepth(0.5f);
+            ctx.changed = 1;
+            ctx.Flush();
+            ctx.ClearLists();
+        }
+    changed = 0;
+}
+
+// ---- backgrounds ----------------------------------------------------------------------------
+
+ekglBackground::ekglBackground(aImage* im) : image(im), format(im ? im->format : 0) {}
+
+void ekglBackground::Draw(CeKGLDevice& ctx, bool withDepth) {
+    if (!image || !changed) return;
+    changed = 0;
+    if (!ctx.IsValid()) return;
+    ctx.driver->StoreBackground(ctx, tk_bgcl, ekglImageDesc::Of(*image));
+    if (withDepth && image->zBuffer)
+        ctx.driver->StoreBackground(ctx, tk_bgdp,
+                                    ekglImageDesc(image->zBuffer, image->zRowSize, 8, image->width, image->height));
+}

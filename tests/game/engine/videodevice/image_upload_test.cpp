@@ -1,0 +1,425 @@
+// Images on the device: the pixel converters, texture uploads, stored backgrounds, the texture
+// cache, tiled blits and the measured depth tables of background depth images.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "game/engine/image/aImg.h"
+#include "game/engine/proj/ekglEngine.h"
+#include "game/engine/videodevice/ekdxConvert.h"
+#include "game/engine/videodevice/ekdxDirect3D.h"
+#include "game/engine/videodevice/ekdxDisplay.h"
+#include "game/engine/videodevice/ekdxPrimaryPort.h"
+#include "game/engine/videodevice/ekdxTexture.h"
+#include "game/engine/videodevice/ekdxZBuffer.h"
+#include "game/engine/videodevice/ekglDevice.h"
+#include "game/engine/videodevice/ekglobImage.h"
+#include "game/engine/videodevice/recording_device.h"
+#include "platform/ddraw/d3dx.h"
+#include "platform/ddraw/pixel_format.h"
+#include "platform/testing.h"
+#include "platform/win/window.h"
+
+namespace pt = platform::testing;
+using ddraw::PixelFormat;
+
+namespace {
+
+ekdxDisplay& Display() { return ekdxDisplay::Instance(); }
+
+IDirectDrawSurface7* MakeSurface(IDirectDraw7* dd, int w, int h, PixelFormat f) {
+    DDSURFACEDESC2 sd{};
+    sd.dwSize = sizeof sd;
+    sd.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    sd.dwWidth = DWORD(w);
+    sd.dwHeight = DWORD(h);
+    sd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    sd.ddpfPixelFormat = ddraw::format_info(f).ddpf;
+    IDirectDrawSurface7* s = nullptr;
+    EXPECT_EQ(dd->CreateSurface(&sd, &s, nullptr), DD_OK);
+    return s;
+}
+
+// The pixels of a surface as raw values, row by row.
+std::vector<uint32_t> Pixels(IDirectDrawSurface7* s) {
+    DDSURFACEDESC2 sd{};
+    sd.dwSize = sizeof sd;
+    std::vector<uint32_t> out;
+    if (FAILED(s->Lock(nullptr, &sd, DDLOCK_WAIT, nullptr))) return out;
+    DDPIXELFORMAT pf = sd.ddpfPixelFormat;
+    const uint32_t bytes = (pf.dwFlags & DDPF_ZBUFFER ? pf.dwZBufferBitDepth : pf.dwRGBBitCount) / 8;
+    for (DWORD y = 0; y < sd.dwHeight; ++y)
+        for (DWORD x = 0; x < sd.dwWidth; ++x)
+            out.push_back(ddraw::read_pixel(static_cast<uint8_t*>(sd.lpSurface) + y * sd.lPitch + x * bytes, bytes));
+    s->Unlock(nullptr);
+    return out;
+}
+
+class DeviceImages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ekdxDisplay::Register());
+        ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&dd), IID_IDirectDraw7, nullptr), DD_OK);
+        ctx = std::make_unique<CeKGLDevice>(ekglPrimaryPortDesc());
+        port = new ekdxPrimaryPort;
+        port->record = new ekdxDeviceRecord;
+        port->record->device = &device;
+        device.AddRef();
+        port->record->desc = &device.caps;
+        port->width = port->logicalWidth = 8;
+        port->height = port->logicalHeight = 4;
+        ctx->port = ekglHandle(&Display(), port);
+        gDirect3D.dd = dd;
+        gDirect3D.device = &device;
+    }
+    void TearDown() override {
+        ctx.reset();
+        gDirect3D.device = nullptr;
+        gDirect3D.dd = nullptr;
+        dd->Release();
+    }
+    RecordingDevice device;
+    IDirectDraw7* dd = nullptr;
+    std::unique_ptr<CeKGLDevice> ctx;
+    ekdxPrimaryPort* port = nullptr;
+};
+
+TEST_F(DeviceImages, ColourConvertersPackByTheSurfaceMasks) {
+    const uint8_t rgba[4] = {0xF8, 0x84, 0x18, 0x80};  // format 1: red, green, blue, alpha
+    const uint8_t bgr[3] = {0x18, 0x84, 0xF8};         // format 5
+    const uint8_t bgra[4] = {0x18, 0x84, 0xF8, 0x80};  // format 6
+    struct Case {
+        const char* what;
+        PixelFormat surface;
+        int code;
+        const uint8_t* pixel;
+        int pitch;
+        uint32_t expected;
+    } cases[] = {
+        {"format 1 into 565, alpha dropped", PixelFormat::R5G6B5, 1, rgba, 4, (0x1Fu << 11) | (0x21u << 5) | 0x03u},
+        {"format 6 into 8888 keeps the word", PixelFormat::A8R8G8B8, 6, bgra, 4, 0x80F88418u},
+        {"format 5 into 1555: alpha bit 0", PixelFormat::A1R5G5B5, 5, bgr, 3, (0x1Fu << 10) | (0x10u << 5) | 0x03u},
+        {"format 5 into 888 (three bytes)", PixelFormat::R8G8B8, 5, bgr, 3, 0xF88418u},
+        {"other codes read red, green, blue", PixelFormat::X8R8G8B8, 9, rgba, 3, 0xF88418u},
+    };
+    for (const Case& c : cases) {
+        IDirectDrawSurface7* s = MakeSurface(dd, 2, 2, c.surface);
+        DDPIXELFORMAT pf{};
+        pf.dwSize = sizeof pf;
+        s->GetPixelFormat(&pf);
+        auto conv = ekdxMakeColourConverter(pf, c.code);
+        ekglImageWords w{c.pixel, c.pitch, c.code, 1, 1};
+        ASSERT_TRUE(ekdxConvertInto(s, *conv, w, 2, 2, ekglViewport{})) << c.what;
+        for (uint32_t v : Pixels(s)) EXPECT_EQ(v, c.expected) << c.what;
+        s->Release();
+    }
+}
+
+TEST_F(DeviceImages, ViewportChoosesTheDestinationAndEmptyRectanglesWriteNothing) {
+    IDirectDrawSurface7* s = MakeSurface(dd, 8, 6, PixelFormat::X8R8G8B8);
+    DDPIXELFORMAT pf{};
+    pf.dwSize = sizeof pf;
+    s->GetPixelFormat(&pf);
+    const uint8_t white[4] = {0xFF, 0xFF, 0xFF, 0};
+    auto conv = ekdxMakeColourConverter(pf, 1);
+    ekglViewport v;
+    v.dstMin = {0.5f, 0.5f};
+    ASSERT_TRUE(ekdxConvertInto(s, *conv, ekglImageWords{white, 0, 1, 1, 1}, 8, 6, v));
+    std::vector<uint32_t> px = Pixels(s);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(px[size_t(y * 8 + x)] != 0, x >= 4 && y >= 3) << x << "," << y;
+    // Fractions beyond the surface are clipped to it; beyond the image, the edge pixel is read.
+    v.dstMin = {-1, -1};
+    v.dstMax = {2, 2};
+    v.srcMax = {3, 3};
+    EXPECT_TRUE(ekdxConvertInto(s, *conv, ekglImageWords{white, 0, 1, 1, 1}, 8, 6, v));
+    for (uint32_t p : Pixels(s)) EXPECT_EQ(p, 0xFFFFFFu);
+    EXPECT_FALSE(ekdxConvertInto(s, *conv, ekglImageWords{white, 0, 1, 0, 1}, 8, 6, ekglViewport{}));
+    v = ekglViewport{};
+    v.dstMax = {0.1f, 1};  // less than one pixel wide
+    EXPECT_FALSE(ekdxConvertInto(s, *conv, ekglImageWords{white, 0, 1, 1, 1}, 8, 6, v));
+    EXPECT_FALSE(ekdxConvertInto(nullptr, *conv, ekglImageWords{white, 0, 1, 1, 1}, 8, 6, v));
+    s->Release();
+}
+
+TEST_F(DeviceImages, FourByFourUploadCoversTwoByTwoTexelsOfAnEightByEight565Texture) {
+    device.formats = {ddraw::format_info(PixelFormat::R5G6B5).ddpf};
+    const ekglHandle texture = Display().CreateTexture(ekglTextureDesc{0, 8, 8});
+    ekdxTexture* t = texture.As<ekdxTexture>(kSlotTexture);
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->surface, nullptr);
+    ASSERT_EQ(t->contentWidth, 8);
+    std::vector<uint8_t> image(4 * 4 * 4);
+    for (int i = 0; i < 16; ++i) {
+        image[size_t(i) * 4 + 0] = uint8_t(i * 16);  // red
+        image[size_t(i) * 4 + 1] = uint8_t(255 - i * 16);
+        image[size_t(i) * 4 + 2] = uint8_t(i * 8);
+        image[size_t(i) * 4 + 3] = 0xFF;
+    }
+    ASSERT_TRUE(Display().UploadImage(texture, tk_rgba, ekglImageWords{image.data(), 16, 1, 4, 4}));
+    const std::vector<uint32_t> px = Pixels(t->surface);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int i = (y / 2) * 4 + x / 2;
+            const uint32_t want = uint32_t(image[size_t(i) * 4] >> 3) << 11 | uint32_t(image[size_t(i) * 4 + 1] >> 2) << 5 |
+                                  uint32_t(image[size_t(i) * 4 + 2] >> 3);
+            EXPECT_EQ(px[size_t(y * 8 + x)], want) << x << "," << y;
+        }
+    EXPECT_FALSE(Display().UploadImage(ekglHandle(&Display()), tk_rgba, ekglImageWords{image.data(), 16, 1, 4, 4}));
+}
+
+TEST_F(DeviceImages, StoredColourOrTheBackBufferAfterClosingTheScene) {
+    const uint8_t px[3] = {1, 2, 3};
+    const ekglImageWords image{px, 3, 5, 1, 1};
+    EXPECT_FALSE(Display().StoreBackground(*ctx, tk_bgcl, image)) << "no render target";
+    port->renderTarget = MakeSurface(dd, 8, 4, PixelFormat::X8R8G8B8);
+    port->sceneOpen = 1;
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgcl, image));
+    EXPECT_EQ(port->sceneOpen, 0);
+    EXPECT_EQ(device.endScenes, 1);
+    for (uint32_t p : Pixels(port->renderTarget)) EXPECT_EQ(p, 0x030201u);
+
+    port->backgroundColour = MakeSurface(dd, 8, 4, PixelFormat::X8R8G8B8);
+    const uint8_t other[3] = {9, 9, 9};
+    port->sceneOpen = 1;
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgcl, ekglImageWords{other, 3, 5, 1, 1}));
+    EXPECT_EQ(port->sceneOpen, 1) << "the stored surface leaves the scene open";
+    for (uint32_t p : Pixels(port->backgroundColour)) EXPECT_EQ(p, 0x090909u);
+    for (uint32_t p : Pixels(port->renderTarget)) EXPECT_EQ(p, 0x030201u);
+    // "bgdp" without a stored depth writes the colour path into the render target.
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{other, 3, 5, 1, 1}));
+    for (uint32_t p : Pixels(port->renderTarget)) EXPECT_EQ(p, 0x090909u);
+}
+
+TEST_F(DeviceImages, BackgroundGoesToThePortOnceAfterEachChange) {
+    port->renderTarget = MakeSurface(dd, 8, 4, PixelFormat::X8R8G8B8);
+    ctx->driver = &Display();
+    aImage im;
+    ASSERT_TRUE(im.Create(32, 1, 2, 2, 0));
+    im.format = 6;
+    std::memset(im.pixels, 0x40, 16);
+    ekglBackground bg(&im);
+    bg.Draw(*ctx, true);
+    EXPECT_EQ(Pixels(port->renderTarget)[0], 0x404040u);
+    std::memset(im.pixels, 0x50, 16);
+    bg.Draw(*ctx, true);
+    EXPECT_EQ(Pixels(port->renderTarget)[0], 0x404040u) << "unchanged backgrounds are not stored again";
+    bg.changed = 1;
+    bg.Draw(*ctx, true);
+    EXPECT_EQ(Pixels(port->renderTarget)[0], 0x505050u);
+}
+
+// ---- the texture cache ----------------------------------------------------------------------
+
+class TextureCache : public DeviceImages {
+protected:
+    void SetUp() override {
+        DeviceImages::SetUp();
+        std::random_device rd;
+        dir_ = std::filesystem::temp_directory_path() / ("tex-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(dir_ / "DATA" / "TEXTURES");
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        ekglobImage::ReleaseAll();
+        gEngineLoop.frameNumber = 0;
+    }
+    void TearDown() override {
+        ekglobImage::ReleaseAll();
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(dir_);
+        DeviceImages::TearDown();
+    }
+    // A 2 x 2 24-bit Targa in the texture folder.
+    void Texture(const std::string& name) {
+        std::vector<uint8_t> b(18, 0);
+        b[2] = 2, b[12] = 2, b[14] = 2, b[16] = 24;
+        b.resize(18 + 12, 0x7F);
+        std::ofstream(dir_ / "DATA" / "TEXTURES" / (name + ".tga"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    }
+    std::filesystem::path dir_, old_;
+};
+
+TEST_F(TextureCache, BucketsNamesAndNamespaces) {
+    Texture("stone");
+    EXPECT_EQ(ekglobImage::BucketOf("stone"), ekglobImage::BucketOf("notes"));
+    ekglobImage* a = ekglobImage::Find("stone", 0);
+    ekglobImage* b = ekglobImage::Find("notes", 0);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(ekglobImage::BucketSize(ekglobImage::BucketOf("stone")), 2) << "anagrams share a bucket";
+    EXPECT_EQ(ekglobImage::Find("stone", 0), a);
+    ekglobImage* shader = ekglobImage::Find("stone", 1);
+    EXPECT_NE(shader, a) << "namespaces are separate entries";
+    EXPECT_NE(ekglobImage::Find("Stone", 0), a) << "names are case-sensitive";
+
+    ASSERT_TRUE(a->HasImage()) << "the .tga is tried after the .bmp";
+    EXPECT_STREQ(a->name.Text(), "DATA\\TEXTURES\\stone.tga");
+    EXPECT_EQ(a->texture.desc.width, 2);
+    EXPECT_EQ(a->texture.desc.setting, gTextureSizeSetting);
+    EXPECT_EQ(a->texture.changed, 1);
+    EXPECT_FALSE(b->HasImage());
+    EXPECT_STREQ(b->name.Text(), "") << "a texture that cannot be loaded keeps an empty name";
+}
+
+TEST_F(TextureCache, UploadOnceThenPurgeAfterMoreThanTheFrames) {
+    Texture("wall");
+    device.formats = {ddraw::format_info(PixelFormat::A8R8G8B8).ddpf};
+    ekglobImage* im = ekglobImage::Find("wall", 0);
+    ASSERT_TRUE(im->HasImage());
+    gEngineLoop.frameNumber = 100;
+    {
+        ekglSlotBinding binding = ctx->BindTextureSlot(0);
+        im->Bind(binding);
+        EXPECT_EQ(im->lastUpload, 100);
+        ekdxTexture* t = ctx->textureSlots[0].As<ekdxTexture>(kSlotTexture);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(Pixels(t->surface)[0], 0x007F7F7Fu) << "a 24-bit picture is read as three bytes, alpha 0";
+    }
+    gEngineLoop.frameNumber = 105;
+    {
+        ekglSlotBinding binding = ctx->BindTextureSlot(0);
+        im->Bind(binding);
+        EXPECT_EQ(im->lastUpload, 100) << "a reused texture is not uploaded again";
+    }
+    gEngineLoop.frameNumber = 130;
+    ekglobImage::PurgeUnused(30);
+    EXPECT_TRUE(im->HasImage());
+    gEngineLoop.frameNumber = 131;
+    ekglobImage::PurgeUnused(30);
+    EXPECT_FALSE(im->HasImage());
+    EXPECT_EQ(im->lastUpload, -1);
+    // A lost texture is made again, and the picture loaded again for it.
+    im->texture.handle.As<ekdxTexture>(kSlotTexture)->ReleaseSurface();
+    {
+        ekglSlotBinding binding = ctx->BindTextureSlot(0);
+        im->Bind(binding);
+    }
+    EXPECT_TRUE(im->HasImage());
+    EXPECT_EQ(im->lastUpload, 131);
+}
+
+TEST(TiledImage, TileSizes) {
+    struct Case {
+        int w, h, across, down, lastWidth, lastHeight;
+    } cases[] = {{300, 200, 2, 1, 44, 200}, {512, 256, 2, 1, 256, 256}, {256, 600, 1, 3, 256, 88}, {1, 1, 1, 1, 1, 1}};
+    for (const Case& c : cases) {
+        ekglTiledImage t;
+        t.Create(c.w, c.h);
+        EXPECT_EQ(t.across, c.across);
+        EXPECT_EQ(t.down, c.down);
+        EXPECT_EQ(t.tileCount, c.across * c.down);
+        EXPECT_EQ(t.lastColumnWidth, c.lastWidth);
+        EXPECT_EQ(t.lastRowHeight, c.lastHeight);
+        const ekglTextureRecord& last = t.tiles.back();
+        EXPECT_EQ(last.desc.width, c.lastWidth);
+        EXPECT_EQ(last.desc.height, c.lastHeight);
+        EXPECT_EQ(last.desc.setting, 0);
+        EXPECT_EQ(t.tiles.front().desc.width, c.across > 1 ? 256 : c.lastWidth);
+    }
+}
+
+// ---- depth tables on the software device ----------------------------------------------------
+
+class DepthTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pt::ResetWindows();
+        ASSERT_TRUE(ekdxDisplay::Register());
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "depth test";
+        RegisterClassA(&wc);
+        hwnd = CreateWindowExA(0, "depth test", "depth test", WS_POPUP, 0, 0, 320, 260, nullptr, nullptr, nullptr,
+                               nullptr);
+        ASSERT_NE(hwnd, nullptr);
+        gDisplayFlags = kDisplayWindowed;
+        ctx = std::make_unique<CeKGLDevice>(ekglPrimaryPortDesc());  // before the device: it makes its own port
+        ASSERT_TRUE(gDirect3D.Create(hwnd, false, 320, 260, true, false, 32, 0));
+        port = new ekdxPrimaryPort;
+        port->record = gDirect3D.GetDeviceRecord();
+        port->Device()->GetRenderTarget(&port->renderTarget);
+        port->width = port->logicalWidth = 320;
+        port->height = port->logicalHeight = 260;
+        port->depthImage = new ekdxDepthImage(320, 260);
+        gDirect3D.CreateDepthSurface(&port->depthImage->surface, 320, 260);
+        ASSERT_NE(port->depthImage->surface, nullptr);
+        ctx->port = ekglHandle(&Display(), port);
+        ctx->driver = &Display();
+    }
+    void TearDown() override {
+        ctx.reset();
+        Display().ReleaseDeviceObjects();
+        gDirect3D.Release();
+        pt::ResetWindows();
+        gDisplayFlags = 0;
+    }
+    const ddraw::FormatInfo& ZFormat() {
+        DDSCAPS2 caps{DDSCAPS_ZBUFFER, 0, 0, 0};
+        IDirectDrawSurface7* z = nullptr;
+        port->renderTarget->GetAttachedSurface(&caps, &z);
+        DDPIXELFORMAT pf{};
+        pf.dwSize = sizeof pf;
+        z->GetPixelFormat(&pf);
+        z->Release();
+        return ddraw::format_info(ddraw::identify(pf));
+    }
+    HWND hwnd = nullptr;
+    std::unique_ptr<CeKGLDevice> ctx;
+    ekdxPrimaryPort* port = nullptr;
+};
+
+TEST_F(DepthTables, IdentityProjectionGivesLinearDepths) {
+    D3DVIEWPORT7 before{10, 20, 200, 100, 0.0f, 1.0f};
+    port->Device()->SetViewport(&before);
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{}));
+    ekdxDepthImage& di = *port->depthImage;
+    ASSERT_EQ(di.layerCount, 1);
+    const ekdxZBufferConvert& t = di.layers[0];
+    ASSERT_FALSE(t.table.empty());
+    const ddraw::FormatInfo& f = ZFormat();
+    for (int i : {0, 1, 255, 256, 4097, 30000, 65535}) {
+        const double want = ddraw::unpack_depth(f, ddraw::pack_depth(f, i / 65536.0, 0));
+        EXPECT_NEAR(ddraw::unpack_depth(f, t.Entry(i)), want, 2.0 / 65536.0) << i;
+    }
+    EXPECT_FALSE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{})) << "tables are built once";
+    D3DVIEWPORT7 vp{};
+    port->Device()->GetViewport(&vp);
+    EXPECT_EQ(vp.dwX, 10u) << "the device viewport is restored";
+    EXPECT_EQ(vp.dwWidth, 200u);
+
+    // A depth image converts through the table into the depth surface.
+    std::vector<uint16_t> depth(4, 30000);
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{depth.data(), 4, 8, 2, 2}));
+    EXPECT_EQ(Pixels(di.surface)[0], t.Entry(30000));
+}
+
+TEST_F(DepthTables, TwoProjectionLayersAndTheSelectedLayer) {
+    const ekglDepthProjection records[2] = {{60, 1.333f, 1, 100, 1, 100}, {45, 1.333f, 2, 50, 2, 50}};
+    ctx->SetDepthProjections(records, 2);
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{}));
+    ekdxDepthImage& di = *port->depthImage;
+    ASSERT_EQ(di.layerCount, 2);
+    EXPECT_FLOAT_EQ(di.layers[1].nearZ, 2);
+    EXPECT_FLOAT_EQ(di.layers[1].farZ, 50);
+    // The perspective depth grows with the view depth, and the two layers differ.
+    EXPECT_LT(di.layers[0].Entry(1000), di.layers[0].Entry(60000));
+    EXPECT_NE(di.layers[0].Entry(30000), di.layers[1].Entry(30000));
+
+    std::vector<uint16_t> depth(4, 30000);
+    ctx->depthLayer = 1;
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{depth.data(), 4, 8, 2, 2}));
+    EXPECT_EQ(Pixels(di.surface)[0], di.layers[1].Entry(30000));
+    ctx->depthLayer = 2;
+    EXPECT_FALSE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{depth.data(), 4, 8, 2, 2}));
+
+    ctx->SetDepthProjections(records, 1);
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{})) << "a changed list builds again";
+    EXPECT_EQ(di.layerCount, 1);
+}
+
+}  // namespace
