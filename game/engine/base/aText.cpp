@@ -17,7 +17,7 @@ bool aText::SetText(const char* source) {
     text = nullptr;
     width = height = 0;
     const aFontHandler* fonts = gApplication ? gApplication->GetFontHandler() : nullptr;
-    if (fonts && source) fonts->GetTextSize(fontId, source, &width, &height);
+    if (fonts && source) { const aFontSize size = fonts->GetTextSize(fontId, source); width = size.width; height = size.height; }
     if (source == nullptr) return false;
     text = new aString(source);
     return true;
