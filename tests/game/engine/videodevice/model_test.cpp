@@ -1,0 +1,218 @@
+// Model draw records against a driver that counts what reaches it: one upload per part and
+// device, positions only after an invalidation, exchanged texture coordinates, and the choice of
+// shader per part.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "game/engine/videodevice/ekglDevice.h"
+#include "game/engine/videodevice/ekglDriver.h"
+#include "game/engine/videodevice/ekglobImage.h"
+#include "game/engine/videodevice/ekglobModel.h"
+#include "game/engine/videodevice/ekglobShader.h"
+
+namespace {
+
+struct Thing : ekglResource {
+    explicit Thing(int k) : kind(k) {}
+    int GetKind() const override { return kind; }
+    int kind;
+};
+
+// Writes are counted per component token; draws remember the rasterizer in the state slot.
+class CountingDriver : public ekglDriver {
+public:
+    aSharedString GetName() override { return aSharedString("counting"); }
+    ekglHandle Make(int kind) { return ekglHandle(this, new Thing(kind)); }
+    ekglHandle CreateVertexBuffer(const ekglMeshArrays&) override { ++buffersMade; return Make(kSlotVertex); }
+    ekglHandle CreateViewState(const ekglViewDesc&) override { return Make(kSlotView); }
+    ekglHandle CreateTexture(const ekglTextureDesc&) override { return Make(kSlotTexture); }
+    ekglHandle CreateRasterizer(const ekglRenderState&) override { return Make(kSlotState); }
+    bool CanReuseVertexBuffer(const ekglHandle&, const ekglMeshArrays&, uint8_t&) override { return true; }
+    bool CanReuseViewState(const ekglHandle&, const ekglViewDesc&, uint8_t&) override { return true; }
+    bool CanReuseTexture(const ekglHandle&, const ekglTextureDesc&, uint8_t&) override { return true; }
+    bool CanReuseRasterizer(const ekglHandle&, const ekglRenderState&, uint8_t& c) override {
+        c = 0;
+        return true;
+    }
+    ekglHandle CreatePrimaryPort(const ekglPrimaryPortDesc&) override { return Make(kSlotPort); }
+    void RestoreBackground(CeKGLDevice&) override {}
+    bool Draw(CeKGLDevice& ctx) override {
+        drawStates.push_back(ctx.stateSlot.Get());
+        return true;
+    }
+    bool BeginFrame(CeKGLDevice&) override { return true; }
+    void EndFrame(CeKGLDevice&) override {}
+    void Present(CeKGLDevice&) override {}
+    void TransformPoints(CeKGLDevice&, uint32_t, float*, int) override {}
+    void ViewportChanged(CeKGLDevice&) override {}
+    RECT GetPortRect(CeKGLDevice&) override { return RECT{0, 0, 64, 64}; }
+    void GetPortSize(CeKGLDevice&, int* w, int* h) override { *w = *h = 64; }
+    void PushViewState(CeKGLDevice&) override {}
+    bool PopViewState(CeKGLDevice&) override { return true; }
+    int32_t GetVertexCapacity(const ekglHandle&) override { return 0; }
+    bool SetVertexCount(const ekglHandle&, int32_t n) override {
+        counts.push_back(n);
+        return true;
+    }
+    int32_t GetVertexCount(const ekglHandle&) override { return 0; }
+    bool LockComponent(const ekglHandle&, ekglToken c, int) override {
+        locked = c;
+        return true;
+    }
+    void UnlockComponent(const ekglHandle&) override {}
+    void WriteElement(const ekglHandle&, int, float f0, float f1, float, float) override {
+        ++writes[locked.value];
+        if (locked == tk_pabu) pairs.push_back({f0, f1});
+    }
+    void WriteComponent(const ekglHandle&, ekglToken c, int, int, const ekglSourceArray& s) override {
+        ++writes[c.value];
+        lastSourceCount = s.count;
+    }
+    bool StoreBackground(CeKGLDevice&, ekglToken, const ekglImageWords&) override { return false; }
+    bool SetState(const ekglHandle&, ekglToken, int, const void*) override { return true; }
+    bool UploadImage(const ekglHandle&, ekglToken, const ekglImageWords&) override { return true; }
+    void GetDeviceContext(CeKGLDevice&, HDC*) override {}
+    void ReleaseDeviceContext(CeKGLDevice&, HDC*) override {}
+    ekglCaps GetCaps() override { return ekglCaps{}; }
+
+    int Writes(ekglToken t) { return writes[t.value]; }
+    std::map<uint32_t, int> writes;
+    std::vector<std::pair<float, float>> pairs;
+    std::vector<int32_t> counts;
+    std::vector<ekglResource*> drawStates;
+    ekglToken locked = tk_nils;
+    int buffersMade = 0;
+    int lastSourceCount = 0;
+};
+
+CountingDriver& Driver() {
+    static CountingDriver* d = [] {
+        auto* p = new CountingDriver;
+        ekglRegisterDriver(p);
+        return p;
+    }();
+    return *d;
+}
+
+// Two triangles' worth of corners over a 4-entry mesh.
+ekglMeshSource Mesh(int groups, bool emptyFirst = false) {
+    ekglMeshSource m;
+    m.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0};
+    m.normals = {0, 0, 1, 0, 0, 1};
+    m.texCoords = {0.25f, 0.75f, 0.5f, 0.125f};
+    for (int g = 0; g < groups; ++g) {
+        ekglMeshSource::FaceGroup fg;
+        fg.texture = "part" + std::to_string(g);
+        if (!(emptyFirst && g == 0)) {
+            fg.corners = {{0, 0, 0, 0}, {1, 1, 0, 1}, {2, 0, 0, 1}};
+            fg.indices.Create(3);
+        }
+        m.groups.push_back(fg);
+    }
+    return m;
+}
+
+class ModelDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(ekglCurrentDriver(), &Driver());
+        d().writes.clear(), d().pairs.clear(), d().counts.clear(), d().drawStates.clear();
+        ctx = std::make_unique<CeKGLDevice>(ekglPrimaryPortDesc());
+        ctx->driver = &Driver();
+        d().buffersMade = 0;  // the context's own default objects are not counted
+    }
+    void TearDown() override {
+        ctx.reset();
+        ekglobImage::ReleaseAll();
+    }
+    CountingDriver& d() { return Driver(); }
+    std::unique_ptr<CeKGLDevice> ctx;
+};
+
+TEST_F(ModelDraw, UploadsOnceAndInvalidateRewritesPositionsOnly) {
+    const ekglMeshSource mesh = Mesh(2);
+    ekglobModel model(&mesh);
+    ASSERT_EQ(model.parts.size(), 2u);
+    model.Draw(*ctx);
+    EXPECT_EQ(d().buffersMade, 2);
+    EXPECT_EQ(d().drawStates.size(), 2u);
+    EXPECT_EQ(d().Writes(tk_rgba), 6) << "opaque white per vertex";
+    EXPECT_EQ(d().Writes(tk_pabu), 6);
+    EXPECT_EQ(d().Writes(tk_pnor), 2);
+    EXPECT_EQ(d().Writes(tk_pprt), 2);
+    EXPECT_EQ(d().lastSourceCount, 3);
+    ASSERT_GE(d().pairs.size(), 2u);
+    EXPECT_EQ(d().pairs[0], std::make_pair(0.75f, 0.25f)) << "the pair's values exchanged";
+    EXPECT_EQ(d().pairs[1], std::make_pair(0.125f, 0.5f));
+
+    d().writes.clear();
+    model.Draw(*ctx);
+    EXPECT_TRUE(d().writes.empty()) << "an unchanged model uploads nothing";
+
+    model.Invalidate();
+    model.Draw(*ctx);
+    EXPECT_EQ(d().Writes(tk_pprt), 2);
+    EXPECT_EQ(d().Writes(tk_rgba) + d().Writes(tk_pabu) + d().Writes(tk_pnor), 0);
+    EXPECT_EQ(d().buffersMade, 2) << "the buffers are kept";
+}
+
+TEST_F(ModelDraw, EmptyMeshesAndEmptyGroups) {
+    const ekglMeshSource none = Mesh(0);
+    ekglobModel empty(&none);
+    EXPECT_TRUE(empty.parts.empty());
+    empty.Draw(*ctx);
+    empty.DrawWithMaterial(*ctx, nullptr);
+    EXPECT_TRUE(d().drawStates.empty());
+
+    const ekglMeshSource mesh = Mesh(2, true);
+    ekglobModel model(&mesh);
+    EXPECT_EQ(model.parts[0].vertexIndices.Data(), nullptr);
+    EXPECT_EQ(model.parts[0].buffer->desc.position, tk_xyyy) << "default description";
+    EXPECT_EQ(model.parts[1].buffer->desc.position, tk_xyzz);
+    model.Draw(*ctx);
+    ASSERT_EQ(d().counts.size(), 2u);
+    EXPECT_EQ(d().counts[0], 0);
+    EXPECT_EQ(d().counts[1], 3);
+    EXPECT_EQ(d().Writes(tk_pprt), 1) << "the empty group writes nothing";
+}
+
+TEST_F(ModelDraw, IndicesOutsideTheMeshAreNotRead) {
+    ekglMeshSource mesh = Mesh(1);
+    mesh.groups[0].corners[2] = {99, 99, 0, 99};
+    ekglobModel model(&mesh);
+    model.Draw(*ctx);
+    EXPECT_EQ(d().Writes(tk_pprt) + d().Writes(tk_pnor) + d().Writes(tk_pabu), 0);
+    EXPECT_EQ(d().Writes(tk_rgba), 3);
+}
+
+TEST_F(ModelDraw, ShaderPerPartFromTheReferences) {
+    const ekglMeshSource mesh = Mesh(3);
+    ekglobModel model(&mesh);
+    ekglobShader byDefault(1), own(2);
+    byDefault.SetMode(1), byDefault.Commit();
+    own.SetMode(12), own.Commit();
+    aModelShading shading;
+    shading.defaultShader = &byDefault;
+    shading.parts = {ekglobShaderRef{&own, 1}};
+    model.DrawWithShader(*ctx, shading);
+    ASSERT_EQ(d().drawStates.size(), 3u);
+    EXPECT_EQ(d().drawStates[0], own.preset.handle.Get());
+    EXPECT_EQ(d().drawStates[1], byDefault.preset.handle.Get());
+    EXPECT_EQ(d().drawStates[2], byDefault.preset.handle.Get());
+
+    d().drawStates.clear();
+    shading.parts = {ekglobShaderRef{&own, 0}, ekglobShaderRef{nullptr, 1}};
+    model.DrawWithShader(*ctx, shading);
+    ASSERT_EQ(d().drawStates.size(), 2u) << "a disabled part is skipped";
+    EXPECT_EQ(d().drawStates[0], byDefault.preset.handle.Get()) << "a null reference takes the default shader";
+
+    d().drawStates.clear();
+    shading.oneShader = 1;
+    model.DrawWithShader(*ctx, shading);
+    ASSERT_EQ(d().drawStates.size(), 3u);
+    for (ekglResource* r : d().drawStates) EXPECT_EQ(r, byDefault.preset.handle.Get());
+}
+
+}  // namespace
