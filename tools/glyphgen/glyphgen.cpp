@@ -206,7 +206,8 @@ std::vector<float> Natural(const Pic& p, int advance, int rows, double s, int ba
 OutGlyph Outline(int code, const Pic& src, double s) {
     OutGlyph g{code, t::kAdvance1000005[size_t(code)], {}};
     const int w = g.advance, h = t::kRowCount1000005;
-    const std::vector<float> a = Natural(src, w, h, s, 14, 1, h - 2, 1);
+    // The low line is a full bar three rows thick on the last rows.
+    const std::vector<float> a = code == '_' ? Fit(src, w, h, 1, w - 1, h - 4, h - 1) : Natural(src, w, h, s, 14, 1, h - 2, 1);
     auto A = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? 0.f : a[size_t(y * w + x)]; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -226,7 +227,8 @@ OutGlyph Outline(int code, const Pic& src, double s) {
 OutGlyph Tinted(int code, const Pic& src, double s) {
     OutGlyph g{code, t::kAdvance1000007[size_t(code)], {}};
     const int w = g.advance, h = t::kRowCount1000007;
-    const std::vector<float> a = Natural(src, w, h, s, 17, 0, h - 1, 0);
+    // The low line is a full bar on the last five rows.
+    const std::vector<float> a = code == '_' ? Fit(src, w, h, 0, w, h - 5, h) : Natural(src, w, h, s, 17, 0, h - 1, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const float f = a[size_t(y * w + x)];

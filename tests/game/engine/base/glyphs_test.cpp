@@ -211,19 +211,22 @@ namespace {
 
 // Capitals of the subtitle set and of set 1000007 stand on their rows, accents reach higher.
 TEST(GlyphDrawing, CapitalsAndAccentsStandOnTheirRows) {
-    struct Case { DrawFn draw; int32_t code; int top, bottom, right; };
+    struct Case { DrawFn draw; int32_t code; int top, bottom, right, pixels; };
     const Case cases[] = {
-        {aRenderedFont::Glyph1000005, 65, 4, 15, 8},
-        {aRenderedFont::Glyph1000005, 193, 1, 15, 8},
-        {aRenderedFont1::Glyph1000007, 65, 4, 17, 11},
-        {aRenderedFont1::Glyph1000007, 193, 0, 17, 12},
+        {aRenderedFont::Glyph1000005, 65, 4, 15, 8, -1},
+        {aRenderedFont::Glyph1000005, 193, 1, 15, 8, -1},
+        {aRenderedFont::Glyph1000005, 95, 14, 18, 9, 50},  // the low line: a full bar
+        {aRenderedFont1::Glyph1000007, 65, 4, 17, 11, -1},
+        {aRenderedFont1::Glyph1000007, 193, 0, 17, 12, -1},
+        {aRenderedFont1::Glyph1000007, 95, 16, 20, 9, 50},
     };
     for (const Case& c : cases) {
         const Drawn d = DrawOn(c.draw, c.code);
-        int top = 99, bottom = -1, left = 99, right = -1;
+        int top = 99, bottom = -1, left = 99, right = -1, written = 0;
         for (int r = 0; r < 33; ++r)
             for (int col = 0; col < 40; ++col)
                 if (d.Written(r, col)) {
+                    ++written;
                     top = std::min(top, r); bottom = std::max(bottom, r);
                     left = std::min(left, col); right = std::max(right, col);
                 }
@@ -231,6 +234,9 @@ TEST(GlyphDrawing, CapitalsAndAccentsStandOnTheirRows) {
         EXPECT_EQ(bottom, c.bottom) << c.code;
         EXPECT_EQ(left, 0) << c.code;
         EXPECT_EQ(right, c.right) << c.code;
+        if (c.pixels >= 0) {
+            EXPECT_EQ(written, c.pixels) << c.code;
+        }
     }
 }
 
