@@ -74,17 +74,19 @@ std::string CNoice::ExistingPath(const char* who) const {
 
 // ---- static sounds ----
 
-void CNoiceD::SetBufferVolume(LONG v) {
-    if (direct.buffer) direct.buffer->SetVolume(v);
+// ---- the buffer operations of both kinds ----
+
+void CNoice::BufferVolume(IDirectSoundBuffer* buffer, LONG v) {
+    if (buffer) buffer->SetVolume(v);
 }
 
-void CNoiceD::SetBufferPan(LONG p) {
-    if (direct.buffer) direct.buffer->SetPan(p);
+void CNoice::BufferPan(IDirectSoundBuffer* buffer, LONG p) {
+    if (buffer) buffer->SetPan(p);
 }
 
-int CNoiceD::IsPlaying() {
+int CNoice::BufferPlaying(IDirectSoundBuffer* buffer) {
     DWORD status = 0;
-    return direct.buffer && direct.buffer->GetStatus(&status) == DS_OK && (status & DSBSTATUS_PLAYING) ? 1 : 0;
+    return buffer && buffer->GetStatus(&status) == DS_OK && (status & DSBSTATUS_PLAYING) ? 1 : 0;
 }
 
 void CNoiceD::Play(int loopFlag) {
@@ -126,19 +128,6 @@ CNoiceS::~CNoiceS() {
     stream.Close();
     if (stream.exitEvent) CloseHandle(stream.exitEvent);
     stream.exitEvent = nullptr;
-}
-
-void CNoiceS::SetBufferVolume(LONG v) {
-    if (stream.buffer) stream.buffer->SetVolume(v);
-}
-
-void CNoiceS::SetBufferPan(LONG p) {
-    if (stream.buffer) stream.buffer->SetPan(p);
-}
-
-int CNoiceS::IsPlaying() {
-    DWORD status = 0;
-    return stream.buffer && stream.buffer->GetStatus(&status) == DS_OK && (status & DSBSTATUS_PLAYING) ? 1 : 0;
 }
 
 void CNoiceS::Release() {

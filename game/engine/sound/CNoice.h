@@ -65,6 +65,9 @@ public:
     int32_t zone = 0;
 
 protected:
+    static void BufferVolume(IDirectSoundBuffer* buffer, LONG volume);
+    static void BufferPan(IDirectSoundBuffer* buffer, LONG pan);
+    static int BufferPlaying(IDirectSoundBuffer* buffer);
     // The path when the file exists; empty (with a report naming `who`) otherwise.
     std::string ExistingPath(const char* who) const;
 };
@@ -72,9 +75,9 @@ protected:
 class CNoiceD : public CNoice {
 public:
     ~CNoiceD() override { direct.Release(); }
-    void SetBufferVolume(LONG v) override;
-    void SetBufferPan(LONG p) override;
-    int IsPlaying() override;
+    void SetBufferVolume(LONG v) override { BufferVolume(direct.buffer, v); }
+    void SetBufferPan(LONG p) override { BufferPan(direct.buffer, p); }
+    int IsPlaying() override { return BufferPlaying(direct.buffer); }
     void Release() override { direct.Release(); }
     void Play(int loop) override;
     void Stop() override;
@@ -90,9 +93,9 @@ class CNoiceS : public CNoice {
 public:
     CNoiceS();
     ~CNoiceS() override;
-    void SetBufferVolume(LONG v) override;
-    void SetBufferPan(LONG p) override;
-    int IsPlaying() override;
+    void SetBufferVolume(LONG v) override { BufferVolume(stream.buffer, v); }
+    void SetBufferPan(LONG p) override { BufferPan(stream.buffer, p); }
+    int IsPlaying() override { return BufferPlaying(stream.buffer); }
     void Release() override;
     void Play(int loop) override;
     void Stop() override;

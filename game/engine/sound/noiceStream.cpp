@@ -43,12 +43,7 @@ uint32_t CNoiceStream::ReadLooped(uint8_t* at, uint32_t size, bool countTotal) {
 }
 
 void CNoiceStream::Open(IDirectSound* device, const char* path, int chunk, int loopFlag, int formatCode) {
-    EndWorker();
-    if (reader) {
-        reader->Close(&format);
-        delete reader;
-        reader = nullptr;
-    }
+    Close();
     loop = loopFlag;
     reader = NoiceCreateReader(formatCode);
     if (Prepare(device, path, chunk) != 0) {
