@@ -1,11 +1,13 @@
-// Model draw records against a driver that counts what reaches it: one upload per part and
-// device, positions only after an invalidation, exchanged texture coordinates, and the choice of
-// shader per part.
+// Model draw records and the illumination effect against a driver that counts what reaches it:
+// one upload per part and device, positions only after an invalidation, exchanged texture
+// coordinates, the choice of shader per part; the effect's grid, colours and redraws.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <vector>
 
+#include "game/engine/videodevice/ekfxIllumination.h"
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/videodevice/ekglDriver.h"
 #include "game/engine/videodevice/ekglobImage.h"
@@ -46,7 +48,7 @@ public:
     void EndFrame(CeKGLDevice&) override {}
     void Present(CeKGLDevice&) override {}
     void TransformPoints(CeKGLDevice&, uint32_t, float*, int) override {}
-    void ViewportChanged(CeKGLDevice&) override {}
+    void ViewportChanged(CeKGLDevice& ctx) override { viewports.push_back(ctx.viewport.dstMax.x); }
     RECT GetPortRect(CeKGLDevice&) override { return RECT{0, 0, 64, 64}; }
     void GetPortSize(CeKGLDevice&, int* w, int* h) override { *w = *h = 64; }
     void PushViewState(CeKGLDevice&) override {}
@@ -72,7 +74,10 @@ public:
     }
     bool StoreBackground(CeKGLDevice&, ekglToken, const ekglImageWords&) override { return false; }
     bool SetState(const ekglHandle&, ekglToken, int, const void*) override { return true; }
-    bool UploadImage(const ekglHandle&, ekglToken, const ekglImageWords&) override { return true; }
+    bool UploadImage(const ekglHandle&, ekglToken, const ekglImageWords&) override {
+        ++uploads;
+        return true;
+    }
     void GetDeviceContext(CeKGLDevice&, HDC*) override {}
     void ReleaseDeviceContext(CeKGLDevice&, HDC*) override {}
     ekglCaps GetCaps() override { return ekglCaps{}; }
@@ -85,6 +90,8 @@ public:
     ekglToken locked = tk_nils;
     int buffersMade = 0;
     int lastSourceCount = 0;
+    int uploads = 0;
+    std::vector<float> viewports;
 };
 
 CountingDriver& Driver() {
@@ -118,7 +125,8 @@ class ModelDraw : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(ekglCurrentDriver(), &Driver());
-        d().writes.clear(), d().pairs.clear(), d().counts.clear(), d().drawStates.clear();
+        d().writes.clear(), d().pairs.clear(), d().counts.clear(), d().drawStates.clear(), d().viewports.clear();
+        d().uploads = 0;
         ctx = std::make_unique<CeKGLDevice>(ekglPrimaryPortDesc());
         ctx->driver = &Driver();
         d().buffersMade = 0;  // the context's own default objects are not counted
@@ -213,6 +221,84 @@ TEST_F(ModelDraw, ShaderPerPartFromTheReferences) {
     model.DrawWithShader(*ctx, shading);
     ASSERT_EQ(d().drawStates.size(), 3u);
     for (ekglResource* r : d().drawStates) EXPECT_EQ(r, byDefault.preset.handle.Get());
+}
+
+TEST(IlluminationGrid, IndexListsTwoTrianglesPerCell) {
+    struct Case {
+        int columns, rows, vertices;
+        std::vector<uint32_t> indices;
+    } cases[] = {
+        {2, 2, 4, {0, 1, 2, 1, 3, 2}},
+        {3, 2, 6, {0, 1, 3, 1, 4, 3, 1, 2, 4, 2, 5, 4}},
+        {1, 3, 3, {}},
+    };
+    for (const Case& c : cases) {
+        aSharedArray<uint32_t> list;
+        EXPECT_EQ(ekfxGrid::Build(list, c.columns, c.rows), c.vertices);
+        std::vector<uint32_t> got(list.Data(), list.Data() + list.Count());
+        EXPECT_EQ(got, c.indices) << c.columns << "x" << c.rows;
+    }
+}
+
+TEST(IlluminationColours, VectorsTimeAndWaves) {
+    for (uint8_t blend : {0, 1}) {
+        ekfxIlluminationRecord r;
+        r.colourBlend = blend;
+        r.columns = r.rows = 2;
+        ekfxIllumination fx(r);
+        const float first[3] = {0.25f, 0.25f, 0.25f}, second[3] = {1, 1, 1};
+        fx.SetVectors(first, second);
+        EXPECT_FLOAT_EQ(fx.colours.base.y, 0.25f);
+        EXPECT_FLOAT_EQ(fx.colours.scale.z, blend ? 0.75f : 1.0f);
+        fx.SetTime(12.5f, 0.04f);
+        EXPECT_FLOAT_EQ(fx.colours.clock, 12.5f);
+        EXPECT_EQ(fx.preset.state.blendMode, 1);
+    }
+    ekfxIlluminationRecord m;
+    m.multiply = 1;
+    EXPECT_EQ(ekfxIllumination(m).preset.state.blendMode, 3);
+
+    ekfxWaveColorPart w;
+    w.scale = {1, 1, 1};
+    w.sources.push_back(ekfxWaveSource{0.5f, 0.5f, 0, 0.5f, 0, {0, 0, 0}, {1, 0.5f, 2}});
+    const ekfxVec3 centre = w.Evaluate(0.5f, 0.5f), half = w.Evaluate(0.75f, 0.5f), out = w.Evaluate(0, 0);
+    EXPECT_FLOAT_EQ(centre.x, 1);
+    EXPECT_FLOAT_EQ(half.z, 1) << "fades to the radius";
+    EXPECT_FLOAT_EQ(out.x, 0);
+    w.blend = 1;
+    EXPECT_FLOAT_EQ(w.Evaluate(0.5f, 0.5f).z, 1) << "the first component, clamped, scales every channel";
+}
+
+TEST_F(ModelDraw, IlluminationWritesGeometryOnceAndColoursEveryDraw) {
+    ekfxIlluminationRecord r;
+    r.lightMap = new ekfxLightMap(4, 4);
+    r.columns = 3, r.rows = 2;
+    ekfxIllumination fx(r);
+    ctx->viewport.dstMax = {0.5f, 0.5f};
+    const ekglViewport before = ctx->viewport;
+    ekglResource* stateBefore = ctx->stateSlot.Get();
+    ekglResource* textureBefore = ctx->textureSlots[0].Get();
+    fx.Render(*ctx);
+    EXPECT_EQ(d().uploads, 1);
+    EXPECT_EQ(d().Writes(tk_pprt), 6);
+    EXPECT_EQ(d().Writes(tk_pabu), 6);
+    EXPECT_EQ(d().Writes(tk_rgba), 6);
+    ASSERT_EQ(d().counts.size(), 1u);
+    EXPECT_EQ(d().counts[0], 6);
+    ASSERT_EQ(d().drawStates.size(), 1u);
+    EXPECT_EQ(d().drawStates[0], fx.preset.handle.Get());
+    ASSERT_GE(d().viewports.size(), 2u);
+    EXPECT_EQ(d().viewports[d().viewports.size() - 2], 1.0f) << "drawn over the whole port";
+    EXPECT_EQ(d().viewports.back(), 0.5f) << "then the context's viewport again";
+
+    d().writes.clear();
+    fx.Render(*ctx);
+    EXPECT_EQ(d().uploads, 1) << "the light map is not uploaded again";
+    EXPECT_EQ(d().Writes(tk_pprt) + d().Writes(tk_pabu), 0);
+    EXPECT_EQ(d().Writes(tk_rgba), 6);
+    EXPECT_EQ(std::memcmp(&ctx->viewport, &before, sizeof before), 0);
+    EXPECT_EQ(ctx->stateSlot.Get(), stateBefore);
+    EXPECT_EQ(ctx->textureSlots[0].Get(), textureBefore);
 }
 
 }  // namespace

@@ -1,0 +1,204 @@
+#include "game/engine/videodevice/ekfxIllumination.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/engine/videodevice/ekglDevice.h"
+#include "game/engine/videodevice/ekglDriver.h"
+
+int32_t ekfxGrid::Build(aSharedArray<uint32_t>& list, int32_t c, int32_t r) {
+    list.Release();
+    const int64_t cells = c > 1 && r > 1 ? int64_t(c - 1) * (r - 1) : 0;
+    if (cells > 0 && cells * 6 <= INT32_MAX) {
+        list.Create(int(cells * 6));
+        uint32_t* d = list.Data();
+        for (int y = 0; y + 1 < r; ++y)
+            for (int x = 0; x + 1 < c; ++x) {
+                const uint32_t t = uint32_t(y * c + x);
+                const uint32_t cc = uint32_t(c);
+                const uint32_t six[6] = {t, t + 1, t + cc, t + 1, t + cc + 1, t + cc};
+                std::copy(six, six + 6, d);
+                d += 6;
+            }
+    }
+    return c > 0 && r > 0 ? c * r : 0;
+}
+
+void ekfxGrid::Describe(ekglMeshArrays& out) const {
+    out = ekglMeshArrays();
+    out.position = tk_xyzz;
+    out.normal = tk_nils;
+    out.capacity = vertexCount;
+    out.word = 1024;
+}
+
+void ekfxFillComponent(ekglSlotBinding& vertices, int c, int r, const ekfxMagicPart& part, bool average) {
+    ekglHandle* h = vertices.Slot();
+    if (!h || !h->owner) return;
+    // A single column or row sits at coordinate 0 instead of dividing by zero.
+    const float du = c > 1 ? 1.0f / float(c - 1) : 0.0f, dv = r > 1 ? 1.0f / float(r - 1) : 0.0f;
+    for (int i = 0; i < r; ++i)
+        for (int j = 0; j < c; ++j) {
+            const ekfxVec3 p = part.Evaluate(float(j) * du, float(i) * dv);
+            const float w = average ? (p.x + p.y + p.z) / 3.0f : 1.0f;
+            h->owner->WriteElement(*h, i * c + j, p.x, p.y, p.z, w);
+        }
+}
+
+ekfxVec3 ekfxCornerPart::Evaluate(float u, float v) const {
+    u = std::clamp(u, 0.0f, 1.0f);
+    v = std::clamp(v, 0.0f, 1.0f);
+    auto mix = [&](float a, float b, float c, float d) { return (1 - v) * ((1 - u) * a + u * b) + v * ((1 - u) * c + u * d); };
+    ekfxVec3 out{mix(corners[0].x, corners[1].x, corners[2].x, corners[3].x),
+                 mix(corners[0].y, corners[1].y, corners[2].y, corners[3].y),
+                 mix(corners[0].z, corners[1].z, corners[2].z, corners[3].z)};
+    if (second) {
+        const ekfxVec3 s = second->Evaluate(u, v);
+        out.x += s.x * scale.x, out.y += s.y * scale.y, out.z += s.z * scale.z;
+    }
+    return out;
+}
+
+ekfxVec3 ekfxWaveColorPart::Evaluate(float u, float v) const {
+    ekfxVec3 acc;
+    for (const ekfxWaveSource& s : sources) {
+        const float d = std::hypot(u - s.x, v - s.y);
+        if (!(d <= s.radius) || s.radius <= 0) continue;
+        const float wave = std::sin(s.w * clock + s.k * d), fade = 1 - d / s.radius;
+        acc.x += (s.offset.x + s.amplitude.x * wave) * fade;
+        acc.y += (s.offset.y + s.amplitude.y * wave) * fade;
+        acc.z += (s.offset.z + s.amplitude.z * wave) * fade;
+    }
+    if (blend) {
+        const float a = std::clamp(acc.x, 0.0f, 1.0f);
+        return ekfxVec3{base.x + scale.x * a, base.y + scale.y * a, base.z + scale.z * a};
+    }
+    return ekfxVec3{base.x + scale.x * acc.x, base.y + scale.y * acc.y, base.z + scale.z * acc.z};
+}
+
+ekfxLightMap::ekfxLightMap(int width, int height) {
+    width = std::max(width, 0), height = std::max(height, 0);
+    pixels.assign(size_t(width) * size_t(height) * 4, 0);
+    desc = ekglImageDesc(pixels.data(), width * 4, 1, width, height);
+    texture.SetDesc(ekglTextureDesc{3, width, height}, 4);
+}
+
+ekglViewPreset& ekfxViewPreset() {
+    static ekglViewPreset preset = [] {
+        ekglViewPreset p;
+        p.handle = ekglHandle(ekglCurrentDriver());
+        return p;
+    }();
+    return preset;
+}
+
+ekfxIllumination::ekfxIllumination(const ekfxIlluminationRecord& r) {
+    ekglMatrix::Zero(matrix);
+    preset.handle = ekglHandle(ekglCurrentDriver());
+    lightMap = r.lightMap;
+    grid.columns = r.columns;
+    grid.rows = r.rows;
+    grid.vertexCount = ekfxGrid::Build(grid.indices, r.columns, r.rows);
+
+    ekglRenderState block;
+    block.combine = tk_tmap;
+    block.depthCompare = 0;
+    block.blendMode = r.multiply ? 3 : 1;
+    block.depthWrite = 0;
+    block.primitive = tk_tria;
+    block.stageCount = 1;
+    block.stages[0].colourOp = 3;
+    block.stages[0].addressU = block.stages[0].addressV = 1;
+    block.stages[0].minFilter = block.stages[0].magFilter = tk_flin;
+    block.stages[0].mipFilter = tk_nils;
+    block.perspective = tk_plin;
+    block.gouraud = 1;
+    block.dither = 1;
+    block.cull = block.field27 = tk_nils;
+    preset.SetState(block);
+
+    ekglMeshArrays desc;
+    grid.Describe(desc);
+    *desc.colours.Grow(1) = tk_rgba.value;
+    *desc.texCoords.Grow(1) = tk_xyyy.value;
+    if (!(buffer.desc == desc)) {
+        buffer.desc = desc;
+        buffer.changed = 1;
+    }
+    colours.sources = r.sources;
+    colours.scale = r.scale;
+    colours.base = r.base;
+    colours.blend = r.colourBlend;
+}
+
+ekfxIllumination::~ekfxIllumination() { delete lightMap; }
+
+void ekfxIllumination::SetVectors(const float* first, const float* second) {
+    if (!first || !second) return;
+    colours.base = ekfxVec3{first[0], first[1], first[2]};
+    colours.scale = colours.blend ? ekfxVec3{second[0] - first[0], second[1] - first[1], second[2] - first[2]}
+                                  : ekfxVec3{second[0], second[1], second[2]};
+}
+
+void ekfxIllumination::SetTime(float frameStart, float) { colours.clock = frameStart; }
+
+namespace {
+
+// Colours of the field clamped to 0 .. 1, alpha 1.
+class ClampedColours : public ekfxMagicPart {
+public:
+    explicit ClampedColours(const ekfxMagicPart& p) : part(p) {}
+    ekfxVec3 Evaluate(float u, float v) const override {
+        const ekfxVec3 c = part.Evaluate(u, v);
+        return ekfxVec3{std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f), std::clamp(c.z, 0.0f, 1.0f)};
+    }
+    const ekfxMagicPart& part;
+};
+
+}  // namespace
+
+void ekfxIllumination::Render(CeKGLDevice& ctx) {
+    ekglSlotBinding vertices = ctx.BindVertexSlot();
+    ekglSlotBinding state = ctx.BindStateSlot();
+    ekglSlotBinding view = ctx.BindViewSlot();
+    ekglSlotBinding texture = ctx.BindTextureSlot(0);
+    ekfxViewPreset().Select(view, nullptr);
+    preset.Select(state, nullptr);
+    if (lightMap && lightMap->texture.Select(texture, nullptr)) {
+        ekglHandle* t = texture.Slot();
+        if (t && t->owner) t->owner->UploadImage(*t, tk_rgba, lightMap->desc);
+    }
+    const ekglViewport saved = ctx.viewport;
+    ctx.viewport.dstMin = {0, 0};
+    ctx.viewport.dstMax = {1, 1};
+    if (ctx.driver) ctx.driver->ViewportChanged(ctx);
+
+    ekglHandle* h = nullptr;
+    if (buffer.Select(vertices, nullptr)) {
+        h = vertices.Slot();
+        if (h && h->owner) {
+            h->owner->SetVertexCount(*h, grid.vertexCount);
+            ekfxCornerPart corners;
+            corners.corners[0] = {0, 0, kDepth};
+            corners.corners[1] = {1, 0, kDepth};
+            corners.corners[2] = {0, 1, kDepth};
+            corners.corners[3] = {1, 1, kDepth};
+            for (ekglToken component : {tk_pprt, tk_pabu})
+                if (h->owner->LockComponent(*h, component, 0)) {
+                    ekfxFillComponent(vertices, grid.columns, grid.rows, corners, false);
+                    h->owner->UnlockComponent(*h);
+                }
+        }
+    }
+    h = vertices.Slot();
+    if (h && h->owner && h->owner->LockComponent(*h, tk_rgba, 0)) {
+        ekfxFillComponent(vertices, grid.columns, grid.rows, ClampedColours(colours), false);
+        h->owner->UnlockComponent(*h);
+    }
+    ekglHandle* v = view.Slot();
+    if (v && v->owner) v->owner->SetState(*v, tk_cmat, -1, nullptr);
+    ctx.SetDrawList(grid.indices);
+    ctx.Flush();
+    ctx.viewport = saved;
+    if (ctx.driver) ctx.driver->ViewportChanged(ctx);
+}

@@ -1,0 +1,134 @@
+// The illumination effect: a light map laid over the whole port as the texture of a grid of
+// vertices, each vertex coloured by an animated wave colour field, texture modulated by vertex
+// colour and added to the frame (or multiplied into it), without depth test.
+//
+// The grid, the evaluating parts, the light map and the effects' view preset are the pieces of
+// the visual objects' effect layer that this effect draws with.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/engine/base/aSharedArray.h"
+#include "game/engine/videodevice/ekglRenderState.h"
+#include "game/engine/videodevice/ekglVertexBuffer.h"
+#include "game/engine/videodevice/ekglobImage.h"
+#include "game/engine/videodevice/ekglobMaterial.h"
+
+class CeKGLDevice;
+
+struct ekfxVec3 {
+    float x = 0, y = 0, z = 0;
+};
+
+// A grid of columns x rows vertices, two triangles per cell.
+struct ekfxGrid {
+    aSharedArray<uint32_t> indices;
+    int32_t vertexCount = 0;
+    int32_t columns = 0;
+    int32_t rows = 0;
+
+    // Makes the index list (none without cells) and returns the vertex count columns x rows.
+    static int32_t Build(aSharedArray<uint32_t>& indices, int32_t columns, int32_t rows);
+    // Position "xyzz", capacity = the vertex count, nothing else.
+    void Describe(ekglMeshArrays& out) const;
+};
+
+// Something evaluated at grid coordinates (u, v).
+class ekfxMagicPart {
+public:
+    virtual ~ekfxMagicPart() = default;
+    virtual ekfxVec3 Evaluate(float u, float v) const = 0;
+};
+
+// Writes part(j / (c - 1), i / (r - 1)) into element i c + j of the component locked on the
+// binding's buffer; w is the average of the three values with `average`, else 1.
+void ekfxFillComponent(ekglSlotBinding& vertices, int columns, int rows, const ekfxMagicPart& part, bool average);
+
+// Bilinear between four corners, plus an optional second part times a scale.
+class ekfxCornerPart : public ekfxMagicPart {
+public:
+    ekfxVec3 Evaluate(float u, float v) const override;
+    ekfxVec3 corners[4];
+    ekfxVec3 scale{1, 1, 1};
+    const ekfxMagicPart* second = nullptr;
+};
+
+struct ekfxWaveSource {
+    float x = 0, y = 0, k = 0, radius = 0, w = 0;
+    ekfxVec3 amplitude, offset;
+};
+
+// Circular waves spreading from their sources, fading to their radius.
+class ekfxWaveColorPart : public ekfxMagicPart {
+public:
+    ekfxVec3 Evaluate(float u, float v) const override;
+    std::vector<ekfxWaveSource> sources;
+    float clock = 0;
+    ekfxVec3 scale{1, 0, 0};
+    ekfxVec3 base;
+    uint8_t blend = 0;
+};
+
+// The 32-bit light map and its texture.
+struct ekfxLightMap {
+    ekglImageDesc desc;
+    int32_t words[2] = {0, 0};
+    ekglTextureRecord texture;
+    std::vector<uint8_t> pixels;
+
+    // A light map of width x height pixels (format code 1), all zero.
+    ekfxLightMap(int width, int height);
+};
+
+// What the effect is made from.
+struct ekfxIlluminationRecord {
+    ekfxLightMap* lightMap = nullptr;  // handed over to the effect
+    int32_t columns = 0;
+    int32_t rows = 0;
+    std::vector<ekfxWaveSource> sources;
+    ekfxVec3 scale{1, 0, 0};
+    ekfxVec3 base;
+    uint8_t colourBlend = 0;
+    uint8_t multiply = 0;  // the blend byte: multiply the frame instead of adding
+    double region[4] = {0, 0, 1, 1};
+};
+
+// The effects' view preset (default view: identity projection).
+ekglViewPreset& ekfxViewPreset();
+
+// The base of the visual objects' effects.
+class aVisObjFXHandler {
+public:
+    virtual ~aVisObjFXHandler() = default;
+    virtual void SetVectors(const float*, const float*) {}
+    virtual void SetValue(int32_t) {}
+    virtual void SetMatrix(const float*) {}
+    virtual void Render3D(CeKGLDevice&) {}
+    virtual void SetTime(float, float) {}
+    virtual void Render(CeKGLDevice&) {}
+
+    uint8_t enabled = 1;
+    ekglMatrix matrix;
+};
+
+class ekfxIllumination : public aVisObjFXHandler {
+public:
+    static constexpr float kDepth = 0.99999f;
+
+    explicit ekfxIllumination(const ekfxIlluminationRecord& record);
+    ~ekfxIllumination() override;
+    ekfxIllumination(const ekfxIllumination&) = delete;
+    ekfxIllumination& operator=(const ekfxIllumination&) = delete;
+
+    // Base colour := first; scale colour := second (second - first with the blend flag).
+    void SetVectors(const float* first, const float* second) override;
+    void SetTime(float frameStart, float frameTime) override;
+    void Render(CeKGLDevice& ctx) override;
+
+    ekglVertexBuffer buffer;
+    ekglStatePreset preset;
+    ekfxWaveColorPart colours;
+    ekfxLightMap* lightMap = nullptr;
+    ekfxGrid grid;
+};
