@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/engine/application/aEvent.h"
@@ -60,6 +61,10 @@ int NoiceKindIsPlaying(int kind);
 void NoiceRemoveZone(int zone);
 // A streamed ".mp3" dialogue sound outside the list, owned by the caller; null without a device.
 CNoiceS* NoiceCreateMovieStream(const char* name, int unused = 0);
+// Looks for a sound's file: the stem with ".mp3", ".was", ".wac" and ".wav", in this order; the
+// first whose path (as pathOf gives it for the name) names an existing file wins. Returns the
+// name with its extension and sets *formatCode; an empty text when none exists.
+std::string NoiceLookUpFile(const std::string& stem, std::string (*pathOf)(const std::string& name), int* formatCode);
 // Deletes every sound of the list (program end; tests).
 void NoiceClearList();
 

@@ -8,6 +8,7 @@
 #include "game/engine/base/aErr.h"
 #include "game/engine/base/aPreFer.h"
 #include "game/engine/base/aString.h"
+#include "platform/kernel/file.h"
 #include "platform/win/window.h"
 
 IDirectSoundBuffer* NoicePrimaryBuffer = nullptr;
@@ -294,6 +295,22 @@ CNoiceS* NoiceCreateMovieStream(const char* name, int) {
     s->volume = s->factor = 100;
     s->pan = 0;
     return s;
+}
+
+std::string NoiceLookUpFile(const std::string& stem, std::string (*pathOf)(const std::string& name), int* formatCode) {
+    static constexpr struct {
+        const char* extension;
+        int code;
+    } kOrder[] = {{".mp3", kSoundMp3}, {".was", kSoundWas}, {".wac", kSoundWac}, {".wav", kSoundWave}};
+    for (const auto& candidate : kOrder) {
+        const std::string name = stem + candidate.extension;
+        const std::string path = pathOf(name);
+        if (!path.empty() && access_win(path.c_str(), 0) == 0) {
+            *formatCode = candidate.code;
+            return name;
+        }
+    }
+    return "";
 }
 
 void NoiceClearList() {

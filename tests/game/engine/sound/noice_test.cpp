@@ -212,3 +212,33 @@ TEST_F(NoiceList_, MovieStreamIsOutsideTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string gLookFolder;
+std::string InLookFolder(const std::string& name) { return gLookFolder + "/" + name; }
+
+TEST(NoiceLookUp, FormatsAreTriedInTheirOrder) {
+    struct Case {
+        std::vector<const char*> present;
+        const char* found;
+        int code;
+    } cases[] = {
+        {{"s.wav", "s.wac", "s.was", "s.mp3"}, "s.mp3", kSoundMp3},
+        {{"s.wav", "s.wac", "s.was"}, "s.was", kSoundWas},
+        {{"s.wav", "s.wac"}, "s.wac", kSoundWac},
+        {{"s.wav"}, "s.wav", kSoundWave},
+        {{"t.mp3"}, "", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.found);
+        GameFolder game;
+        gLookFolder = game.dir.string();
+        for (const char* name : c.present) game.Write(name, Bytes{1});
+        int code = -1;
+        EXPECT_EQ(NoiceLookUpFile("s", &InLookFolder, &code), c.found);
+        EXPECT_EQ(code, c.code);
+    }
+}
+
+}  // namespace

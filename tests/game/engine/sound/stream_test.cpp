@@ -355,6 +355,12 @@ TEST_F(MpegReader, EmptyAndMissingFiles) {
     EXPECT_EQ(f->wBitsPerSample, 8);
     EXPECT_EQ(f->nSamplesPerSec, 22000u);
     EXPECT_TRUE(ReadAll(reader).empty());
+    // Bytes that are no MPEG audio: the reader delivers little or nothing and never fails hard.
+    std::vector<int16_t> junk = Noise(20000, 11);
+    const Bytes junkBytes = Pcm16(junk);
+    aSoundReaderMpx garbage;
+    ASSERT_EQ(garbage.Open(game.Write("junk.mp3", junkBytes).c_str(), &f), 0);
+    EXPECT_LE(ReadAll(garbage).size(), size_t(1) << 22);
     aSoundReaderMpx missing;
     EXPECT_EQ(missing.Open(game.Path("none.mp3").c_str(), &f), 1);
 }
