@@ -62,12 +62,7 @@ bool aImageFileBMP::LoadImage(aImage* image, int, int, int, int) {
     // Rows start at the file header's pixel offset when it lies past the headers read so far.
     if (pixelOffset > uint32_t(Position()) && pixelOffset < 0x7FFFFFFFu) Seek(int(pixelOffset), FILE_BEGIN);
 
-    aString* keepName = image->name;
-    image->ownsName = 0;
-    const bool made = image->Create(bits, 1, width, height, 0);
-    image->name = keepName;
-    image->ownsName = 1;
-    if (!made) return Fail("aImageFileBMP::ReadImage - Create", file);
+    if (!CreateKeepingName(image, bits, 1, width, height)) return Fail("aImageFileBMP::ReadImage - Create", file);
     if (hasPalette && image->NewPallette()) *image->palette = palette;
 
     const int bpp = image->bytesPerPixel;

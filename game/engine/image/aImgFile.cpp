@@ -24,3 +24,10 @@ bool aImageFile::Fail(const char* text, const char* file) {
     Close();
     return false;
 }
+
+bool aImageFile::CreateKeepingName(aImage* image, int bits, int orientation, int width, int height) {
+    image->ownsName = 0;  // Create's Free then leaves name and palette alone
+    const bool made = image->Create(bits, orientation, width, height, 0);
+    image->ownsName = 1;
+    return made;
+}

@@ -20,6 +20,8 @@ protected:
     bool OpenForRead(aImage* image, const char* text);
     // Reads exactly n bytes; false when fewer arrive.
     bool ReadExact(void* buffer, int n);
+    // aImage::Create without Z that keeps the image's name (and palette) as they are.
+    static bool CreateKeepingName(aImage* image, int bits, int orientation, int width, int height);
     // Reports text with the file's name and answers false.
     bool Fail(const char* text, const char* name);
 };

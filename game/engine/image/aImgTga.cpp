@@ -35,12 +35,7 @@ bool aImageFileTGA::LoadImage(aImage* image, int, int, int, int) {
     const bool fileTop = (h[17] & kTopOrigin) != 0;
     const bool topFirst = h[17] == 0 ? usualTop : fileTop;
 
-    aString* keepName = image->name;
-    image->ownsName = 0;
-    const bool made = image->Create(bits, 2, width, height, 0);
-    image->name = keepName;
-    image->ownsName = 1;
-    if (!made) return Fail("aImageFileTGA::ReadImage - Create", file);
+    if (!CreateKeepingName(image, bits, 2, width, height)) return Fail("aImageFileTGA::ReadImage - Create", file);
 
     const int rowBytes = width * image->bytesPerPixel;
     for (int i = 0; i < height; ++i) {

@@ -20,6 +20,7 @@
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/videodevice/ekglobImage.h"
 #include "game/engine/videodevice/recording_device.h"
+#include "game/engine/videodevice/recording_port.h"
 #include "platform/ddraw/d3dx.h"
 #include "platform/ddraw/pixel_format.h"
 #include "platform/testing.h"
@@ -66,14 +67,7 @@ protected:
         ASSERT_TRUE(ekdxDisplay::Register());
         ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&dd), IID_IDirectDraw7, nullptr), DD_OK);
         ctx = std::make_unique<CeKGLDevice>(ekglPrimaryPortDesc());
-        port = new ekdxPrimaryPort;
-        port->record = new ekdxDeviceRecord;
-        port->record->device = &device;
-        device.AddRef();
-        port->record->desc = &device.caps;
-        port->width = port->logicalWidth = 8;
-        port->height = port->logicalHeight = 4;
-        ctx->port = ekglHandle(&Display(), port);
+        port = PutRecordedPort(*ctx, device, 8, 4);
         gDirect3D.dd = dd;
         gDirect3D.device = &device;
     }

@@ -15,6 +15,7 @@
 #include "game/engine/videodevice/ekglobImage.h"
 #include "game/engine/videodevice/ekglobShader.h"
 #include "game/engine/videodevice/recording_device.h"
+#include "game/engine/videodevice/recording_port.h"
 
 namespace {
 
@@ -95,14 +96,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(ekdxDisplay::Register());
         ctx = std::make_unique<CeKGLDevice>(ekglPrimaryPortDesc());
-        auto* port = new ekdxPrimaryPort;
-        port->record = new ekdxDeviceRecord;
-        port->record->device = &device;
-        device.AddRef();
-        port->record->desc = &device.caps;
-        port->width = port->logicalWidth = 64;
-        port->height = port->logicalHeight = 64;
-        ctx->port = ekglHandle(&ekdxDisplay::Instance(), port);
+        PutRecordedPort(*ctx, device, 64, 64);
         ctx->driver = &ekdxDisplay::Instance();
     }
     RecordingDevice device;
