@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "game/engine/image/aImg.h"
 #include "game/engine/videodevice/ekfxIllumination.h"
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/videodevice/ekglDriver.h"
@@ -42,6 +43,11 @@ public:
     void RestoreBackground(CeKGLDevice&) override {}
     bool Draw(CeKGLDevice& ctx) override {
         drawStates.push_back(ctx.stateSlot.Get());
+        for (const xArray* list : {&ctx.drawList, &ctx.sourceList})
+            if (list->Count() == 4) {
+                const auto* r = static_cast<const int32_t*>(list->Header()->data);
+                rects.push_back({r[0], r[1], r[2], r[3]});
+            }
         return true;
     }
     bool BeginFrame(CeKGLDevice&) override { return true; }
@@ -92,6 +98,7 @@ public:
     int lastSourceCount = 0;
     int uploads = 0;
     std::vector<float> viewports;
+    std::vector<std::vector<int32_t>> rects;  // per blit: destination, then source
 };
 
 CountingDriver& Driver() {
@@ -127,6 +134,7 @@ protected:
         ASSERT_EQ(ekglCurrentDriver(), &Driver());
         d().writes.clear(), d().pairs.clear(), d().counts.clear(), d().drawStates.clear(), d().viewports.clear();
         d().uploads = 0;
+        d().rects.clear();
         ctx = std::make_unique<CeKGLDevice>(ekglPrimaryPortDesc());
         ctx->driver = &Driver();
         d().buffersMade = 0;  // the context's own default objects are not counted
@@ -221,6 +229,41 @@ TEST_F(ModelDraw, ShaderPerPartFromTheReferences) {
     model.DrawWithShader(*ctx, shading);
     ASSERT_EQ(d().drawStates.size(), 3u);
     for (ekglResource* r : d().drawStates) EXPECT_EQ(r, byDefault.preset.handle.Get());
+}
+
+TEST_F(ModelDraw, BlitTilesMappedFromTheVirtualScreenOntoThePort) {
+    aImage im;
+    ASSERT_TRUE(im.Create(32, 1, 300, 200, 0));
+    im.format = 6;
+    ekglImageBlit blit;
+    blit.Create(300, 200);
+    blit.SetImage(&im);
+    // The game's viewport: source in port fractions with y downwards, destination in clip space.
+    ctx->viewport.srcMin = {0, 1}, ctx->viewport.srcMax = {1, 0};
+    ctx->viewport.dstMin = {-1, -1}, ctx->viewport.dstMax = {1, 1};
+    blit.DrawAt(*ctx);  // the counting port is 64 x 64: the image covers (0, 0)-(24, 21)
+    EXPECT_EQ(d().uploads, 2);
+    ASSERT_EQ(d().rects.size(), 4u);
+    EXPECT_EQ(d().rects[0], (std::vector<int32_t>{0, 0, 20, 21}));
+    EXPECT_EQ(d().rects[1], (std::vector<int32_t>{0, 0, 256, 200}));
+    EXPECT_EQ(d().rects[2], (std::vector<int32_t>{20, 0, 24, 21}));
+    EXPECT_EQ(d().rects[3], (std::vector<int32_t>{0, 0, 44, 200}));
+    EXPECT_EQ(blit.changed, 0);
+
+    blit.DrawAt(*ctx);
+    EXPECT_EQ(d().uploads, 2) << "unchanged tiles are not uploaded again";
+    blit.changed = 1;
+    blit.DrawAt(*ctx);
+    EXPECT_EQ(d().uploads, 4);
+
+    d().rects.clear();
+    blit.srcX = 400;  // the source region lies outside the image
+    blit.DrawAt(*ctx);
+    EXPECT_TRUE(d().rects.empty());
+    blit.SetImage(nullptr);
+    EXPECT_EQ(blit.srcWidth, 0);
+    blit.DrawAt(*ctx);
+    EXPECT_TRUE(d().rects.empty());
 }
 
 TEST(IlluminationGrid, IndexListsTwoTrianglesPerCell) {
