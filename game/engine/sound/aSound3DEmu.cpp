@@ -7,13 +7,13 @@
 
 // ---- items ----
 
-bool aSoundItemCore::Init(int id, int newVolume, int newPan, uint8_t newEnabled, int reserved0, int reserved1,
+bool aSoundItemCore::Init(int soundId, int newVolume, int newPan, uint8_t newPlayOnEntry, int reserved0, int reserved1,
                           int newCount) {
-    CNoice* s = NoiceFind(id);
+    CNoice* s = NoiceFind(soundId);
     if (s == nullptr || newCount < 2) return false;
-    soundId = id;
+    id = soundId;
     sound = s;
-    enabled = newEnabled;
+    playOnEntry = newPlayOnEntry;
     volume = newVolume;
     pan = newPan;
     reserved[0] = reserved0;
@@ -53,18 +53,30 @@ void aSoundItemCore::Stop() {
     if (NoiceIsDevice() && sound && sound->IsPlaying()) sound->Stop();
 }
 
+bool aSoundItemCore::FadeOutStep() {
+    SetLevel(level - step);
+    SetVolume(int(level));
+    return level < floor;
+}
+
+bool aSoundItemCore::FadeInStep() {
+    SetLevel(level + step);
+    SetVolume(int(level));
+    return !(level < target);
+}
+
 void aSoundItemCore::Clear() {
     sound = nullptr;
     volume = pan = 0;
     reserved[0] = reserved[1] = 0;
-    enabled = 0;
+    playOnEntry = 0;
     count = 0;
     level = target = step = 0.0f;
 }
 
-bool aSoundItem3D::Init(int id, int newVolume, int newPan, float x, float y, float z, uint8_t newEnabled,
+bool aSoundItem3D::Init(int soundId, int newVolume, int newPan, float x, float y, float z, uint8_t newPlayOnEntry,
                         int reserved0, int reserved1, int newCount) {
-    if (!aSoundItemCore::Init(id, newVolume, newPan, newEnabled, reserved0, reserved1, newCount)) return false;
+    if (!aSoundItemCore::Init(soundId, newVolume, newPan, newPlayOnEntry, reserved0, reserved1, newCount)) return false;
     position[0] = x, position[1] = y, position[2] = z;
     return true;
 }
@@ -86,7 +98,7 @@ void Axis(const float* m, int c, float* out) {
 }  // namespace
 
 void aSoundItem3D::Place(const float* m, int hearing) {
-    if (!enabled || sound == nullptr) return;
+    if (!playOnEntry || sound == nullptr) return;
     float d[3];
     for (int i = 0; i < 3; ++i) {
         const float eye = -(m[12] * m[4 * i] + m[13] * m[4 * i + 1] + m[14] * m[4 * i + 2]);
@@ -140,21 +152,17 @@ void aSoundHandler3DEmu::Update(int) {
     if (items == nullptr || !active) return;
     for (int i = 0; i < items->GetTop(); ++i) {
         aSoundItem3D* it = items->Get(i);
-        if (it == nullptr || !it->enabled) continue;
+        if (it == nullptr || !it->playOnEntry) continue;
         switch (it->command) {
             case 1:
-                it->SetLevel(it->level - it->step);
-                it->SetVolume(int(it->level));
-                if (it->level < it->floor) {
+                if (it->FadeOutStep()) {
                     it->Stop();
                     it->Disable();
                     it->command = 0;
                 }
                 break;
             case 2:
-                it->SetLevel(it->level + it->step);
-                it->SetVolume(int(it->level));
-                if (!(it->level < it->target)) it->command = 0;
+                if (it->FadeInStep()) it->command = 0;
                 break;
             case 3:
                 it->Disable();
@@ -184,12 +192,12 @@ bool aSoundHandler3DEmu::Reset() {
     return true;
 }
 
-bool aSoundHandler3DEmu::PlayAt(int soundId, float x, float y, float z, float hearing, int mode) {
+bool aSoundHandler3DEmu::PlayAt(int id, float x, float y, float z, float hearing, int mode) {
     if (items == nullptr) return false;
     aSoundItem3D item;
     range = int32_t(hearing);
     active = 1;
-    item.Init(soundId, 0, 0, x, y, z, 1, 0, 0, 2);
+    item.Init(id, 0, 0, x, y, z, 1, 0, 0, 2);
     item.loop = mode == 2 ? 1 : 0;
     item.floor = 70.0f;
     item.Place(listener, range);

@@ -14,11 +14,11 @@ public:
     aSoundHandler3DEmu(const aSoundHandler3DEmu&) = delete;
     aSoundHandler3DEmu& operator=(const aSoundHandler3DEmu&) = delete;
 
-    // Carries out the commands of the enabled items, then places every item that is not fading.
+    // Carries out the commands of the playOnEntry items, then places every item that is not fading.
     virtual void Update(int unused);
     bool Reset();
     // Plays the sound once (mode 2: looping) with the volume and pan of the position.
-    bool PlayAt(int soundId, float x, float y, float z, float range, int mode);
+    bool PlayAt(int id, float x, float y, float z, float range, int mode);
 
     uint8_t active = 0;
     float listener[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

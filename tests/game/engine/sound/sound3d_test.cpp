@@ -155,7 +155,7 @@ TEST_F(Sound3D, UpdateFadesListedItemsAndPlacesTheOthers) {
     }
     EXPECT_EQ(volumes, (std::vector<int>{73, 71, 69}));
     EXPECT_EQ(fading->command, 0);
-    EXPECT_EQ(fading->enabled, 0);
+    EXPECT_EQ(fading->playOnEntry, 0);
     EXPECT_EQ(sound->IsPlaying(), 0);
     // Command 4 enables and plays; the placement then sets the volume of the position.
     fading->command = 4;
