@@ -16,9 +16,6 @@ namespace pt = platform::testing;
 
 namespace {
 
-std::string gFolder;
-std::string FolderPath(const CNoice& s) { return s.fileName ? gFolder + "/" + s.fileName->Text() : ""; }
-void Ignore(int, int, int) {}
 
 class LocationSounds : public ::testing::Test {
 protected:
@@ -26,9 +23,9 @@ protected:
         pt::UseManualAudio(true, 22050);
         pt::RefuseSoundDevice(!device);
         NoiceInit(nullptr);
-        gFolder = game.dir.string();
-        NoicePathSource = &FolderPath;
-        NoiceEventSink = &Ignore;
+        gSoundFolder = game.dir.string();
+        NoicePathSource = &SoundFolderPath;
+        NoiceEventSink = &IgnoreSoundEvent;
         game.Write("e.wav", Wave16(1, 22050, std::vector<int16_t>(4000, 500)));
         for (int id = 1; id <= 3; ++id) NoiceAdd(id, kNoiceAmbientEffect, "e.wav", 2, kSoundWave, 0, 0);
         h.items = &list;

@@ -21,8 +21,6 @@ using Event = std::tuple<int, int, int>;  // id, kind, reason
 std::vector<Event> gEvents;
 void Record(int id, int kind, int reason) { gEvents.emplace_back(id, kind, reason); }
 
-std::string gFolder;
-std::string FolderPath(const CNoice& s) { return s.fileName ? gFolder + "/" + s.fileName->Text() : ""; }
 
 // A dialogue player that has subtitles for every line whose name does not start with "x".
 std::set<int> gLines;
@@ -42,8 +40,8 @@ protected:
         pt::RefuseSoundDevice(!device);
         NoiceInit(nullptr);
         ASSERT_EQ(NoiceIsDevice(), device ? 1 : 0);
-        gFolder = game.dir.string();
-        NoicePathSource = &FolderPath;
+        gSoundFolder = game.dir.string();
+        NoicePathSource = &SoundFolderPath;
         NoiceEventSink = &Record;
         NoiceDialogue() = FakeDialogue();
         gEvents.clear();

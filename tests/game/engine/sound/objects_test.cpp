@@ -30,16 +30,14 @@ TEST(NoiceUnits, AttenuationAndPan) {
     for (int pan : {-100, -37, 0, 1, 20, 100}) EXPECT_EQ(NoicePanValue(pan), 100 * pan);
 }
 
-std::string gFolder;
-std::string FolderPath(const CNoice& s) { return s.fileName ? gFolder + "/" + s.fileName->Text() : ""; }
 
 class NoiceObjects : public ::testing::Test {
 protected:
     void SetUp() override {
         pt::UseManualAudio(true, 22050);
         ASSERT_EQ(DirectSoundCreate(nullptr, &NoiceDevice, nullptr), DS_OK);
-        gFolder = game.dir.string();
-        NoicePathSource = &FolderPath;
+        gSoundFolder = game.dir.string();
+        NoicePathSource = &SoundFolderPath;
         game.Write("a.wav", Wave16(1, 22050, std::vector<int16_t>(2000, 1234)));
         game.Write("bad.wav", Bytes(100, 'x'));
     }

@@ -15,9 +15,6 @@ namespace pt = platform::testing;
 
 namespace {
 
-std::string gFolder;
-std::string FolderPath(const CNoice& s) { return s.fileName ? gFolder + "/" + s.fileName->Text() : ""; }
-void Ignore(int, int, int) {}
 
 class Sound3D : public ::testing::Test {
 protected:
@@ -25,9 +22,9 @@ protected:
         pt::UseManualAudio(true, 22050);
         NoiceInit(nullptr);
         ASSERT_EQ(NoiceIsDevice(), 1);
-        gFolder = game.dir.string();
-        NoicePathSource = &FolderPath;
-        NoiceEventSink = &Ignore;
+        gSoundFolder = game.dir.string();
+        NoicePathSource = &SoundFolderPath;
+        NoiceEventSink = &IgnoreSoundEvent;
         game.Write("e.wav", Wave16(1, 22050, std::vector<int16_t>(4000, 500)));
         NoiceAdd(1, kNoiceEffect, "e.wav", 2, kSoundWave, 0, 0);
         sound = NoiceFind(1);

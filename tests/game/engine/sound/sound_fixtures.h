@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/engine/base/aString.h"
+#include "game/engine/sound/CNoice.h"
 #include "platform/kernel/path.h"
 
 namespace soundtest {
@@ -18,7 +20,9 @@ using Bytes = std::vector<uint8_t>;
 
 inline void Put16(Bytes& b, uint32_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); }
 inline void Put32(Bytes& b, uint32_t v) { Put16(b, v & 0xFFFF), Put16(b, v >> 16); }
-inline void PutTag(Bytes& b, const char* t) { b.insert(b.end(), t, t + 4); }
+inline void PutTag(Bytes& b, const char* t) {
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+}
 
 // A temporary folder that is the game folder while it lives.
 class GameFolder {
@@ -43,6 +47,11 @@ public:
     std::string Path(const std::string& name) const { return (dir / name).string(); }
     std::filesystem::path dir;
 };
+
+// The sounds of the list are looked for in this folder (NoicePathSource = &SoundFolderPath).
+inline std::string gSoundFolder;
+inline std::string SoundFolderPath(const CNoice& s) { return s.fileName ? gSoundFolder + "/" + s.fileName->Text() : ""; }
+inline void IgnoreSoundEvent(int, int, int) {}
 
 inline Bytes Chunk(const char* id, const Bytes& body) {
     Bytes b;
