@@ -328,19 +328,19 @@ protected:
         wc.lpfnWndProc = DefWindowProcA;
         wc.lpszClassName = "depth test";
         RegisterClassA(&wc);
-        hwnd = CreateWindowExA(0, "depth test", "depth test", WS_POPUP, 0, 0, 320, 260, nullptr, nullptr, nullptr,
-                               nullptr);
+        hwnd = CreateWindowExA(0, "depth test", "depth test", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                               nullptr, nullptr);
         ASSERT_NE(hwnd, nullptr);
         gDisplayFlags = kDisplayWindowed;
         ctx = std::make_unique<CeKGLDevice>(ekglPrimaryPortDesc());  // before the device: it makes its own port
-        ASSERT_TRUE(gDirect3D.Create(hwnd, false, 320, 260, true, false, 32, 0));
+        ASSERT_TRUE(gDirect3D.Create(hwnd, false, width, height, true, false, 32, 0));
         port = new ekdxPrimaryPort;
         port->record = gDirect3D.GetDeviceRecord();
         port->Device()->GetRenderTarget(&port->renderTarget);
-        port->width = port->logicalWidth = 320;
-        port->height = port->logicalHeight = 260;
-        port->depthImage = new ekdxDepthImage(320, 260);
-        gDirect3D.CreateDepthSurface(&port->depthImage->surface, 320, 260);
+        port->width = port->logicalWidth = width;
+        port->height = port->logicalHeight = height;
+        port->depthImage = new ekdxDepthImage(width, height);
+        gDirect3D.CreateDepthSurface(&port->depthImage->surface, width, height);
         ASSERT_NE(port->depthImage->surface, nullptr);
         ctx->port = ekglHandle(&Display(), port);
         ctx->driver = &Display();
@@ -365,7 +365,23 @@ protected:
     HWND hwnd = nullptr;
     std::unique_ptr<CeKGLDevice> ctx;
     ekdxPrimaryPort* port = nullptr;
+    int width = 320, height = 260;
 };
+
+class SmallDepthTables : public DepthTables {
+protected:
+    SmallDepthTables() { width = 64, height = 48; }
+};
+
+TEST_F(SmallDepthTables, ATargetSmallerThanTheRampIsNotMeasured) {
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{}));
+    ekdxDepthImage& di = *port->depthImage;
+    ASSERT_EQ(di.layerCount, 1);
+    EXPECT_TRUE(di.layers[0].table.empty());
+    std::vector<uint16_t> depth(4, 500);
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{depth.data(), 4, 8, 2, 2}));
+    for (uint32_t v : Pixels(di.surface)) EXPECT_EQ(v, 0u) << "a table without contents converts to zeros";
+}
 
 TEST_F(DepthTables, IdentityProjectionGivesLinearDepths) {
     D3DVIEWPORT7 before{10, 20, 200, 100, 0.0f, 1.0f};
