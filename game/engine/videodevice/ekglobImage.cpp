@@ -45,6 +45,32 @@ bool Intersect(RECT* out, const RECT& a, const RECT& b) {
 
 }  // namespace
 
+namespace {
+
+// An 8-bit picture with a palette becomes a 24-bit one in bitmap channel order (format 5), so
+// that textures made from palette bitmaps show their colours.
+void ExpandPalette(aImage*& im) {
+    if (im->bytesPerPixel != 1 || !im->palette) return;
+    auto* rgb = new aImage;
+    if (!rgb->Create(24, im->orientation, im->width, im->height, 0)) {
+        delete rgb;
+        return;
+    }
+    for (int y = 0; y < im->height; ++y) {
+        const uint8_t* s = im->pixels + int64_t(y) * im->rowSize;
+        uint8_t* d = rgb->pixels + int64_t(y) * rgb->rowSize;
+        for (int x = 0; x < im->width; ++x, d += 3) {
+            const uint8_t* e = im->palette->entries[s[x]];
+            d[0] = e[2], d[1] = e[1], d[2] = e[0];
+        }
+    }
+    rgb->format = 5;
+    delete im;
+    im = rgb;
+}
+
+}  // namespace
+
 int32_t ekglImageDesc::UploadFormat(const aImage& im) {
     // The converters take codes 1 and 6 as four bytes per pixel: a three-byte picture with
     // such a code (24-bit Targa files) is passed with the code of its three-byte layout.
@@ -54,7 +80,9 @@ int32_t ekglImageDesc::UploadFormat(const aImage& im) {
 }
 
 ekglImageDesc ekglImageDesc::Of(const aImage& im) {
-    return ekglImageDesc(im.pixels, im.rowSize, UploadFormat(im), im.width, im.height);
+    // The converters read three or four bytes per pixel: other pictures are not handed over.
+    const bool readable = im.bytesPerPixel == 3 || im.bytesPerPixel == 4;
+    return ekglImageDesc(readable ? im.pixels : nullptr, im.rowSize, UploadFormat(im), im.width, im.height);
 }
 
 // ---- texture records ------------------------------------------------------------------------
@@ -90,6 +118,7 @@ void ekglobImage::Load() {
         name.Assign("");
         return;
     }
+    ExpandPalette(image);
     format = image->format;
     texture.SetDesc(ekglTextureDesc{gTextureSizeSetting, image->width, image->height}, 4);
 }
@@ -193,6 +222,7 @@ void ekglImageBlit::SetImage(aImage* im) {
 
 void ekglImageBlit::Draw(CeKGLDevice& ctx, int left, int top, int right, int bottom, bool useWidth, bool useHeight) {
     if (!image || !image->pixels) return;
+    if (image->bytesPerPixel != 3 && image->bytesPerPixel != 4) return;  // tiles are read as 3 or 4 bytes
     int portW = 0, portH = 0;
     ctx.GetPortSize(&portW, &portH);
 

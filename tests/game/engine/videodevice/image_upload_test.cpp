@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/engine/image/aImg.h"
+#include "game/engine/image/aImgFile.h"
 #include "game/engine/proj/ekglEngine.h"
 #include "game/engine/videodevice/ekdxConvert.h"
 #include "game/engine/videodevice/ekdxDirect3D.h"
@@ -295,6 +296,27 @@ TEST_F(TextureCache, UploadOnceThenPurgeAfterMoreThanTheFrames) {
     }
     EXPECT_TRUE(im->HasImage());
     EXPECT_EQ(im->lastUpload, 131);
+}
+
+TEST_F(TextureCache, PaletteBitmapsBecomeTrueColourTextures) {
+    aImage pal;
+    ASSERT_TRUE(pal.Create(8, 1, 2, 2, 0));
+    ASSERT_TRUE(pal.NewPallette());
+    pal.palette->entries[3][0] = 0x11, pal.palette->entries[3][1] = 0x22, pal.palette->entries[3][2] = 0x33;
+    pal.pixels[0] = pal.pixels[1] = pal.pixels[pal.rowSize] = pal.pixels[pal.rowSize + 1] = 3;
+    pal.SetName("DATA\\TEXTURES\\glass.bmp");
+    aImageFileBMP writer;
+    ASSERT_TRUE(writer.SaveImage(&pal));
+    device.formats = {ddraw::format_info(PixelFormat::A8R8G8B8).ddpf};
+    ekglobImage* im = ekglobImage::Find("glass", 0);
+    ASSERT_TRUE(im->HasImage());
+    EXPECT_EQ(im->image->bytesPerPixel, 3);
+    EXPECT_EQ(im->format, 5);
+    ekglSlotBinding binding = ctx->BindTextureSlot(0);
+    im->Bind(binding);
+    ekdxTexture* t = ctx->textureSlots[0].As<ekdxTexture>(kSlotTexture);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Pixels(t->surface)[0], 0x112233u);
 }
 
 TEST(TiledImage, TileSizes) {
