@@ -136,4 +136,10 @@ struct ekglQuad {
         for (int i = first; i < last; ++i) c[i] = value;
     }
     void Copy(const ekglQuad& other) { std::memcpy(c, other.c, sizeof c); }
+    void Set(float a, float b, float d, float e) {
+        c[0] = a;
+        c[1] = b;
+        c[2] = d;
+        c[3] = e;
+    }
 };
