@@ -29,6 +29,15 @@ T* TakeAt(TArray<T*>& list, int index) {
   return item;
 }
 
+// Plays once (not looping); Update deletes the sound when it has stopped.
+TSound* PlayAndForget(TSound* sound) {
+  if (sound) {
+    sound->flags |= TSound::kFlagForget;
+    sound->Play(0);
+  }
+  return sound;
+}
+
 }  // namespace
 
 void TSoundData::SetName(const char* text) {
@@ -64,24 +73,12 @@ TSound* TSoundManager::Create3dSound(const char* name, TFrame* frame) {
   return data ? Create3dSound(data, frame) : nullptr;
 }
 
-TSound* TSoundManager::PlaySound(TSoundData* data) {
-  TSound* sound = CreateSound(data);
-  if (sound) {
-    sound->flags |= TSound::kFlagForget;
-    sound->Play(0);
-  }
-  return sound;
-}
+TSound* TSoundManager::PlaySound(TSoundData* data) { return PlayAndForget(CreateSound(data)); }
 
 TSound* TSoundManager::PlaySound(const char* name) { return PlaySound(pSoundDataMng->FindSound(name)); }
 
 TSound* TSoundManager::Play3dSound(TSoundData* data, TFrame* frame) {
-  TSound* sound = Create3dSound(data, frame);
-  if (sound) {
-    sound->flags |= TSound::kFlagForget;
-    sound->Play(0);
-  }
-  return sound;
+  return PlayAndForget(Create3dSound(data, frame));
 }
 
 TSound* TSoundManager::Play3dSound(const char* name, TFrame* frame) {

@@ -63,7 +63,10 @@ HRESULT SetUp(HWND window, DWORD level) {
 
 TDxControls::~TDxControls() { analogs.DeleteAll(); }
 
-int TDxControls::IsKey(int code) { return keys[code & 0xFF] & 0x80; }
+int TDxControls::IsKey(int code) {
+  if (code < 0 || code > 255) return 0;  // no such key: never read beside the table
+  return keys[code] & 0x80;
+}
 
 TDxInput::TDxInput() {
   controls = new TDxControls;

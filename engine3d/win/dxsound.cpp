@@ -358,6 +358,10 @@ int TDxSoundManager::Init(HWND window) {
 }
 
 TDxSound* TDxSoundManager::Make(TSoundData* data, int32_t soundFlags, int is3d) {
+  if (!data) {
+    pLog->Add("TDxSoundManager::CreateSound(TSoundData) error: TSoundData=NULL.");
+    return nullptr;
+  }
   auto* s = new TDxSound;
   s->flags = soundFlags;
   s->AssignSound(data);
@@ -371,21 +375,11 @@ TDxSound* TDxSoundManager::Make(TSoundData* data, int32_t soundFlags, int is3d) 
   return s;
 }
 
-TSound* TDxSoundManager::CreateSound(TSoundData* data) {
-  if (!data) {
-    pLog->Add("TDxSoundManager::CreateSound(TSoundData) error: TSoundData=NULL.");
-    return nullptr;
-  }
-  return Make(data, 0, 0);
-}
+TSound* TDxSoundManager::CreateSound(TSoundData* data) { return Make(data, 0, 0); }
 
 TSound* TDxSoundManager::Create3dSound(TSoundData* data, TFrame* frame) {
-  if (!data) {
-    pLog->Add("TDxSoundManager::CreateSound(TSoundData) error: TSoundData=NULL.");
-    return nullptr;
-  }
   TDxSound* s = Make(data, TSound::kFlag3d, 1);
-  if (frame) frame->AddLink(s);
+  if (s && frame) frame->AddLink(s);
   return s;
 }
 

@@ -46,6 +46,11 @@ TEST_F(InputTest, NothingIsReadBeforeInit) {
   EXPECT_EQ(HeldKeys(input), 0);
   EXPECT_EQ(input.controls->mouse.x, 0.0f);
   EXPECT_EQ(input.controls->mouse.scale, 0.002f);
+  input.controls->keys[0] = input.controls->keys[255] = 0x80;
+  EXPECT_EQ(input.IsKey(-1), 0);
+  EXPECT_EQ(input.IsKey(256), 0);
+  EXPECT_EQ(input.IsKey(255), 0x80);
+  input.controls->keys[0] = input.controls->keys[255] = 0;
   EXPECT_EQ(input.SetState(1), 1) << "no mouse device yet";
   EXPECT_EQ(input.GetAnalogCount(), 1);
   EXPECT_EQ(input.GetAnalog(0), &input.controls->mouse);
