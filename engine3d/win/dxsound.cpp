@@ -2,6 +2,7 @@
 #include "engine3d/win/dxsound.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine3d/model/camera.h"
@@ -353,8 +354,21 @@ int TDxSoundManager::Init(HWND window) {
       listener = nullptr;
     buffer->Release();
   }
+  if (this == pSoundMng) ReleaseBeforeTheMixer();
   pLog->Add("DirectSound initialized.");
   return 0;
+}
+
+namespace {
+void ReleaseLibrarySounds();
+}
+
+// The mixer behind the buffers is made on the first device and ends with the program; the
+// library's manager outlives it unless its sounds and device go first, from a handler that
+// runs before the mixer ends (handlers run in the reverse order of registration).
+void TDxSoundManager::ReleaseBeforeTheMixer() {
+  static const bool registered = std::atexit(ReleaseLibrarySounds) == 0;
+  (void)registered;
 }
 
 TDxSound* TDxSoundManager::Make(TSoundData* data, int32_t soundFlags, int is3d) {
@@ -386,6 +400,11 @@ TSound* TDxSoundManager::Create3dSound(TSoundData* data, TFrame* frame) {
 namespace {
 __attribute__((init_priority(2022))) TDxSoundDataManager aSoundDataMng;
 __attribute__((init_priority(2023))) TDxSoundManager aSoundMng;
+
+void ReleaseLibrarySounds() {
+  aSoundMng.Clear();
+  aSoundMng.ReleaseDevice();
+}
 }  // namespace
 TSoundDataManager* const pSoundDataMng = &aSoundDataMng;
 TSoundManager* const pSoundMng = &aSoundMng;

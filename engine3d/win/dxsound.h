@@ -106,7 +106,10 @@ class TDxSoundManager : public TSoundManager {
   // commit their deferred settings through this one.
   IDirectSound3DListener* listener = nullptr;
 
+  // Releases the listener and the DirectSound object.
+  void ReleaseDevice();
+
  private:
   TDxSound* Make(TSoundData* data, int32_t soundFlags, int is3d);
-  void ReleaseDevice();
+  static void ReleaseBeforeTheMixer();
 };

@@ -272,3 +272,23 @@ TEST(SoundManagers, BehindTheExportedPointers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The library's own manager keeps a playing sound until the program ends: its destructor then
+// runs after the mixer's first use and must still find the mixer alive.
+TEST(SoundManagers, LiveSoundsAtProgramEndShutDownCleanly) {
+  enginetest::TempFolder folder;
+  enginetest::LogCapture log(folder);
+  pt::UseManualAudio(true, 22050);
+  auto* manager = static_cast<TDxSoundManager*>(pSoundMng);
+  ASSERT_EQ(manager->Init(nullptr), 0);
+  TSoundInfo info;
+  TSoundData* data = pSoundDataMng->CreateSound("at-exit", info, 400);
+  TSound* s = pSoundMng->CreateSound(data);
+  s->Play(1);
+  EXPECT_EQ(s->GetStatus(), ssPlaying);
+  EXPECT_TRUE(log.Contains("DirectSound initialized."));
+}
+
+}  // namespace
