@@ -114,6 +114,10 @@ TEST_F(InputTest, ModesAndRepeatedInit) {
 TEST(InputManager, IsTheDirectInputObject) {
   EXPECT_NE(dynamic_cast<TDxInput*>(pInputMng), nullptr);
   EXPECT_EQ(pInputMng->GetAnalogCount(), 1);
+  pt::SetKeyState(VK_RETURN, true);
+  EXPECT_EQ(pInputMng->Update(), 0) << "no devices before Init: nothing is read";
+  for (int code = 0; code < 256; ++code) ASSERT_EQ(pInputMng->IsKey(code), 0) << code;
+  pt::SetKeyState(VK_RETURN, false);
 }
 
 }  // namespace
