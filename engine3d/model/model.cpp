@@ -1,6 +1,7 @@
 #include "engine3d/model/model.h"
 
 #include "engine3d/loader/fields.h"
+#include "engine3d/mea/mea.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/system/log.h"
 
@@ -226,5 +227,20 @@ int TModelMng::LoadFromFile(const char* path) {
 
 namespace {
 __attribute__((init_priority(2035))) TModelMng aModelMng;
-}
+
+class TModelMngLink final : public TMEAModels {
+ public:
+  int DynamicSaveToStream(TStream& stream) override { return pModelMng->DynamicSaveToStream(stream); }
+  int DynamicLoadFromStream(TStream& stream) override { return pModelMng->DynamicLoadFromStream(stream); }
+  void Command(int32_t modelIndex) override {
+    if (!pModelMng->modelCallback) return;
+    TModelId id;
+    id.words[0] = modelIndex;
+    pModelMng->modelCallback(id);
+  }
+};
+TModelMngLink aModelMngLink;
+}  // namespace
 TModelMng* const pModelMng = &aModelMng;
+
+TMEAModels* ModelMngLink() { return &aModelMngLink; }

@@ -12,6 +12,7 @@
 
 class TCamera;
 class TControls;
+class TMEAModels;
 
 // Identity of a model: word 0 is the index given by TModelMng::AddModel, words 1 to 8 belong to
 // whoever makes the model. Compared by word 0 alone.
@@ -105,3 +106,7 @@ class TModelMng {
 };
 
 extern TModelMng* const pModelMng;
+
+// pModelMng as the inspection link sees it (for TMEA::models): dynamic state both ways, and
+// model commands passed to the model callback as an identity with word 0 set.
+TMEAModels* ModelMngLink();

@@ -38,11 +38,11 @@ struct Bytes {
   Bytes& Append(const Bytes& b) { return s += b.s, *this; }
 };
 
-struct SurfaceSpec {
+struct SurfaceLayout {
   int32_t material, firstFace, faceCount, firstVertex, vertexCount;
 };
 
-struct MeshSpec {
+struct MeshLayout {
   uint32_t flags = 0;
   int32_t parent = -1;
   float tx = 0, ty = 0, tz = 0;
@@ -50,12 +50,12 @@ struct MeshSpec {
   int written = -1;  // vertices actually written; -1: all of them
   std::string faces = std::string("\0\0\1\0\2\0", 6);  // one face 0 1 2
   int faceCount = 1;
-  SurfaceSpec surfaces[2] = {{-1, 0, 1, 0, 3}, {0, 0, 1, 0, 3}};
+  SurfaceLayout surfaces[2] = {{-1, 0, 1, 0, 3}, {0, 0, 1, 0, 3}};
   int surfaceCount = 1;
 };
 
 // A mesh record; flag 0x40 needs lod to be appended by the caller.
-inline Bytes MeshRecord(const MeshSpec& m) {
+inline Bytes MeshRecord(const MeshLayout& m) {
   Bytes b;
   b.I32(static_cast<int32_t>(m.flags)).Matrix(m.tx, m.ty, m.tz).Vector(0, 0, 0).Vector(-1, -1, -1).Vector(1, 1, 1);
   b.I32(m.parent).I32(1).I32(11).I32(12).I32(13).I32(14).Zero(26);
@@ -66,7 +66,7 @@ inline Bytes MeshRecord(const MeshSpec& m) {
   }
   b.Raw(m.faces);
   for (int i = 0; i < m.surfaceCount; ++i) {
-    const SurfaceSpec& s = m.surfaces[i];
+    const SurfaceLayout& s = m.surfaces[i];
     b.I32(0).I32(s.material).I32(s.firstFace).I32(s.faceCount).I32(s.firstVertex).I32(s.vertexCount);
   }
   return b;

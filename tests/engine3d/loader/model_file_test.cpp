@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine3d/loader/loader.h"
+#include "engine3d/model/camera.h"
+#include "engine3d/model/device.h"
 #include "engine3d/model/mesh.h"
 #include "engine3d/model/portal.h"
 #include "engine3d/model/texture.h"
@@ -12,6 +15,23 @@
 using namespace loadertest;
 
 namespace {
+
+// A file with a chunk of every kind and a mesh with a soft bind and a lower-detail mesh.
+Bytes FullFile() {
+  MeshLayout lod;
+  MeshLayout m;
+  m.flags = 0x40 | 0x20 | 0x400000 | 0x10;
+  Bytes record = MeshRecord(m);
+  record.Raw("SMO0").I32(0).I32(9).Zero(8).I32(1).Zero(56);
+  record.Raw("LOD0").Name("ldcut", 64).Append(MeshRecord(lod));
+  Bytes full;
+  full.Raw("MAS0").I32(1).Append(MaterialEntry("LdCutMat", ""));
+  full.Raw("OBS0").I32(1).Append(Entry("OBJ0", "ldcutmesh", record));
+  full.Raw("CAS0").I32(1).I32(0).Name("ldcam", 32).Matrix().F32(60).F32(1).F32(1).F32(100).Zero(28);
+  full.Raw("SKE0").I32(1).Zero(28).Name("joint", 16).I32(-1).I32(0).Matrix().Matrix();
+  full.Raw("MOR0").I32(1).I32(0).Name("morph", 64).I32(1).Zero(12).Vector(1, 1, 1).Vector(2, 2, 2);
+  return full;
+}
 
 class ModelFileTest : public ::testing::Test {
  protected:
@@ -41,7 +61,7 @@ class ModelFileTest : public ::testing::Test {
 };
 
 TEST_F(ModelFileTest, LowerDetailMeshesAreNamedByLevel) {
-  MeshSpec top, lod1, lod2;
+  MeshLayout top, lod1, lod2;
   top.flags = 0x40, lod1.flags = 0x40;
   Bytes record = MeshRecord(top);
   record.Raw("LOD0").Name("rock", 64).Append(MeshRecord(lod1));
@@ -70,7 +90,7 @@ TEST_F(ModelFileTest, LowerDetailMeshesAreNamedByLevel) {
 TEST_F(ModelFileTest, SurfaceMaterialIndexesCountOnlyPlainMaterials) {
   Bytes body;
   body.Raw("MAS0").I32(2).Append(ShaderEntry("LdShaderMat", 1, "", 2)).Append(MaterialEntry("LdPlainMat", ""));
-  MeshSpec m;
+  MeshLayout m;
   m.surfaceCount = 2;  // index -1, then index 0
   body.Raw("OBS0").I32(1).Append(Entry("OBJ0", "ldsurfaces", MeshRecord(m)));
   ASSERT_EQ(0, Load(body));
@@ -95,7 +115,7 @@ TEST_F(ModelFileTest, SurfaceMaterialIndexesCountOnlyPlainMaterials) {
 }
 
 TEST_F(ModelFileTest, ParentIndexesLinkHoldersAndSelfParentStays) {
-  MeshSpec a, b, c;
+  MeshLayout a, b, c;
   a.parent = 0;   // itself: stays under the target
   b.parent = 0;   // under holder 0
   c.parent = 99;  // beyond the count: no parent
@@ -125,7 +145,7 @@ TEST_F(ModelFileTest, ParentIndexesLinkHoldersAndSelfParentStays) {
 
 TEST_F(ModelFileTest, UnknownChunkLogsAndKeepsWhatWasRead) {
   Bytes body;
-  body.Raw("OBS0").I32(1).Append(Entry("OBJ0", "ldbefore", MeshRecord(MeshSpec{})));
+  body.Raw("OBS0").I32(1).Append(Entry("OBJ0", "ldbefore", MeshRecord(MeshLayout{})));
   body.Raw("XYZ1").Zero(40);
   EXPECT_EQ(0, Load(body, "unknown.m"));
   EXPECT_TRUE(log.Contains("TLoader::LoadModel('unknown.m') error: Unknown chunk 'XYZ1'."));
@@ -164,21 +184,64 @@ TEST_F(ModelFileTest, PortalPolygonsAreReadAndPrepared) {
   EXPECT_EQ(1, portal->planes[1]->points.Count());  // too few corners to prepare, kept as read
 }
 
+class TDynamicsSink : public TLoaderDynamics {
+ public:
+  void AddSkeleton(TFrame* f, const std::vector<TLoadedJoint>& j) override { skeletonFrame = f, joints = j; }
+  void AddMeshMorphing(TLoadedMorph& m) override { morphs.push_back(m); }
+  void AddAnimation(TLoadedAnimation&) override {}
+  int HasMeshCollision(TFrame* f) override {
+    for (TFrame* c : collisions)
+      if (c == f) return 1;
+    return 0;
+  }
+  void CreateMeshCollision(TFrame* f, int flags) override {
+    EXPECT_EQ(16, flags);
+    collisions.push_back(f);
+  }
+  TFrame* skeletonFrame = nullptr;
+  std::vector<TLoadedJoint> joints;
+  std::vector<TLoadedMorph> morphs;
+  std::vector<TFrame*> collisions;
+};
+
+TEST_F(ModelFileTest, CamerasSkeletonsMorphsAndCollision) {
+  TDynamicsSink sink;
+  pLoaderDynamics = &sink;
+  ASSERT_EQ(0, Load(FullFile(), "full.m"));
+  TFrame* cameraFrame = pFrameMng->FrameFind(target, "target/ldcam", 0, 0);
+  ASSERT_NE(nullptr, cameraFrame);
+  auto* camera = static_cast<TCamera*>(cameraFrame->GetObject(ftCamera, 0));
+  ASSERT_NE(nullptr, camera);
+  EXPECT_FLOAT_EQ(60.0f, camera->fovDegrees);
+  EXPECT_FLOAT_EQ(100.0f, camera->farPlane);
+  TVector dir, up;
+  cameraFrame->GetOrientation(nullptr, dir, up);
+  EXPECT_NEAR(-1.0f, dir.z, 1e-5f);  // turned half round about the up axis
+  EXPECT_EQ(target, sink.skeletonFrame);
+  ASSERT_EQ(1u, sink.joints.size());
+  EXPECT_STREQ("joint", sink.joints[0].name);
+  ASSERT_EQ(1u, sink.morphs.size());
+  EXPECT_STREQ("morph", sink.morphs[0].name);
+  EXPECT_FLOAT_EQ(2.0f, sink.morphs[0].second[0].y);
+
+  TMesh* mesh = pMeshMng->FindMesh("ldcutmesh");
+  ASSERT_NE(nullptr, mesh);
+  ASSERT_NE(nullptr, mesh->softBind);
+  EXPECT_EQ(9, mesh->softBind->header[0]);
+  EXPECT_EQ(1, mesh->softBind->weights.Count());
+  EXPECT_EQ(1, mesh->options->cullMode);  // drawn from both sides
+  EXPECT_EQ(0, mesh->flags & 0x400000);
+  pLoader->AddToCollision(target);
+  pLoader->AddToCollision(target);  // no second instance on the same frame
+  ASSERT_EQ(1u, sink.collisions.size());
+  EXPECT_STREQ("ldcutmesh", sink.collisions[0]->name);
+  pLoaderDynamics = nullptr;
+}
+
 // Damaged files: every cut of a complete file and a table of bad fields fail with a logged
 // reason and never read outside the file.
 TEST_F(ModelFileTest, DamagedFilesFailWithAReason) {
-  MeshSpec lod;
-  MeshSpec m;
-  m.flags = 0x40 | 0x20;
-  Bytes record = MeshRecord(m);
-  record.Raw("SMO0").I32(0).I32(9).Zero(8).I32(1).Zero(56);
-  record.Raw("LOD0").Name("ldcut", 64).Append(MeshRecord(lod));
-  Bytes full;
-  full.Raw("MAS0").I32(1).Append(MaterialEntry("LdCutMat", ""));
-  full.Raw("OBS0").I32(1).Append(Entry("OBJ0", "ldcutmesh", record));
-  full.Raw("CAS0").I32(1).I32(0).Name("ldcam", 32).Matrix().F32(60).F32(1).F32(1).F32(100).Zero(28);
-  full.Raw("SKE0").I32(1).Zero(28).Name("joint", 16).I32(-1).I32(0).Matrix().Matrix();
-  full.Raw("MOR0").I32(1).I32(0).Name("morph", 64).I32(1).Zero(12).Vector(1, 1, 1).Vector(2, 2, 2);
+  const Bytes full = FullFile();
   ASSERT_EQ(0, Load(full, "full.m"));
   for (size_t cut = 1; cut < full.s.size(); ++cut) {
     Bytes part;
@@ -193,13 +256,13 @@ TEST_F(ModelFileTest, DamagedFilesFailWithAReason) {
     Bytes body;
     const char* reason;
   };
-  MeshSpec badFace;
+  MeshLayout badFace;
   badFace.faces = std::string("\0\0\1\0\3\0", 6);
-  MeshSpec badSurface;
+  MeshLayout badSurface;
   badSurface.surfaces[0] = {-1, 0, 2, 0, 3};
-  MeshSpec noSoftBind;
+  MeshLayout noSoftBind;
   noSoftBind.flags = 0x20;
-  MeshSpec hugeCount;
+  MeshLayout hugeCount;
   hugeCount.vertices = 0x7FFFFFFF;
   hugeCount.written = 3;
   Case cases[] = {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine3d/loader/fields.h"
+#include "engine3d/mea/mea.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/model/model.h"
 #include "tests/engine3d/engine_test_support.h"
@@ -169,6 +170,22 @@ TEST_F(ModelMngTest, FilesThatCannotBeOpened) {
   enginetest::TempFolder folder;
   EXPECT_EQ(1, pModelMng->LoadFromFile("no\\such\\state.bin"));
   EXPECT_EQ(1, pModelMng->SaveToFile("no\\such\\state.bin"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModelMngLinkTest, CommandsReachTheModelCallback) {
+  static int32_t seen = -1;
+  ModelMngLink()->Command(4);  // no callback: nothing happens
+  pModelMng->modelCallback = [](TModelId id) { seen = id.words[0]; };
+  ModelMngLink()->Command(4);
+  pModelMng->modelCallback = nullptr;
+  EXPECT_EQ(4, seen);
+  TMemoryStream s("link", smWrite);
+  EXPECT_EQ(0, ModelMngLink()->DynamicSaveToStream(s));
+  EXPECT_EQ(4, s.GetSize());  // the count of no models
 }
 
 }  // namespace

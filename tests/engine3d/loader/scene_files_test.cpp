@@ -47,7 +47,7 @@ TEST_F(SceneFilesTest, PlacementNamesTheLibraryObject) {
 
 TEST_F(SceneFilesTest, SceneCopiesLibraryObjectsIntoPlacements) {
   Bytes model;
-  model.Raw("modelPCK").Raw("OBS0").I32(1).Append(Entry("OBJ0", "sctablemesh", MeshRecord(MeshSpec{})));
+  model.Raw("modelPCK").Raw("OBS0").I32(1).Append(Entry("OBJ0", "sctablemesh", MeshRecord(MeshLayout{})));
   Write("data/models/sctable.m", model.s);
   char name[] = "sctable";
   pLoader->LoadLibrary("sctable", name);
