@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test through CTest.
-#   bash tools/test.sh          the optimised build (build/)
-#   bash tools/test.sh --asan   the AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)
-#   bash tools/test.sh --all    both, one after the other
+# Installs what is missing, builds everything and runs every test through CTest, first in the
+# optimised build (build/), then in the AddressSanitizer + UndefinedBehaviorSanitizer build
+# (build-asan/).
+#   bash tools/test.sh          both builds
+#   bash tools/test.sh --fast   the optimised build only
+#   bash tools/test.sh --asan   the sanitizer build only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-presets=(default)
+presets=(default asan)
 case "${1:-}" in
+  --fast) presets=(default) ;;
   --asan) presets=(asan) ;;
-  --all) presets=(default asan) ;;
   "") ;;
-  *) echo "usage: $0 [--asan|--all]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--fast|--asan]" >&2; exit 2 ;;
 esac
 
 bash tools/install-deps.sh
