@@ -178,3 +178,20 @@ TEST_F(SceneFilesTest, AnimationFramesFollowTheJointCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoaderStartTest, LibraryFrameAndPathsExistAtLoad) {
+  ASSERT_NE(nullptr, pLoader->library);
+  EXPECT_STREQ("$library", pLoader->library->name);
+  EXPECT_STREQ("data\\models\\", MODELSDIR);
+  EXPECT_STREQ(".a", ANIMATIONSEXT);
+  char missing[] = "nosuchobject";
+  EXPECT_EQ(1, pLoader->AddToFrame(missing, nullptr));
+  TLoader copy(*pLoader);
+  copy.library = nullptr;
+  copy = *pLoader;
+  EXPECT_EQ(pLoader->library, copy.library);
+}
+
+}  // namespace
