@@ -4,8 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
-TArray<TScriptClassRegister*> TScriptRegisterMng::aScriptClass;
-TArray<TScript*> TScriptRegisterMng::aActiveScript;
+__attribute__((init_priority(2040))) TArray<TScriptClassRegister*> TScriptRegisterMng::aScriptClass;
+__attribute__((init_priority(2041))) TArray<TScript*> TScriptRegisterMng::aActiveScript;
 int TScriptRegisterMng::updating_ = 0;
 TScriptRegisterMng aScriptRegisterMng;
 TScriptRegisterMng* const pScriptRegisterMng = &aScriptRegisterMng;

@@ -2,6 +2,6 @@
 #include "engine3d/system/timer.h"
 
 namespace {
-TInfoMng aInfoMng;
+__attribute__((init_priority(2006))) TInfoMng aInfoMng;
 }
 TInfoMng* const pInfoMng = &aInfoMng;

@@ -2,7 +2,7 @@
 #include "engine3d/script/messages/messagesbase.h"
 
 namespace {
-TMessageMng aMessageMng;
+__attribute__((init_priority(2039))) TMessageMng aMessageMng;
 }
 TMessageMng* const pMessageMng = &aMessageMng;
 

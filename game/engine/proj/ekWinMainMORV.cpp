@@ -1,16 +1,45 @@
-// Engine binding. The engine's input, loader, light and model managers are not in the library
-// yet; until they are, starting the engine only reports it.
+// Engine binding: the engine services the game uses are started once from the application
+// class's one-time initialisation; the collision frame is cleared when a chapter is left and at
+// exit.
 #include "game/engine/proj/ekWinMainMORV.h"
 
+#include "engine3d/libs/mlib.h"
+#include "engine3d/loader/loader.h"
+#include "engine3d/model/frame.h"
+#include "engine3d/model/model.h"
+#include "engine3d/system/log.h"
+#include "engine3d/win/dxinput.h"
 #include "game/engine/base/aErr.h"
+#include "game/engine/proj/ekglEngine.h"
+#include "platform/win/messagebox.h"
 
-void MorvEngineInit() { aErr::Log(0, "Engine Init"); }
+void MorvEngineInit() { MorvEngineInit(EngineGetWindow(), EngineGetInstance()); }
 
-void MorvDeleteCollisionFrame() {}
+void MorvEngineInit(HWND window, HINSTANCE instance) {
+    if (static_cast<TDxInput*>(pInputMng)->Init(window, instance) < 0)
+        MessageBoxA(nullptr, "Error Initializing DirectInput", "Morv engine", MB_ICONERROR);
+    Mlib::CreateLight("sun", ltDirectional, TVector(-0.5f, -0.5f, 0.5f, 1.0f), TVector(1.0f, 1.0f, 0.6f, 1.0f));
+    // A library whose file is missing is logged by the loader and stays empty.
+    char player[] = "Player1";
+    pLoader->LoadLibrary("body", player);
+    pLoader->LoadLibrary("SphereCollision", nullptr);
+    pLoader->LoadLibrary("CubeCollision", nullptr);
+    pLog->Add("Engine Init");
+    if (pModelMng->CheckModels() == 0) aErr::Log(0, "Error: pModelMng->CheckModels()");
+}
+
+void MorvDeleteCollisionFrame() {
+    pFrameMng->DeleteFrame(pFrameMng->FrameFind(nullptr, "GlobalCollision", 1, 0), 1);
+}
 
 void MorvFreeCollision() {
     aErr::Log(0, "MorvFreeCollision()");
     MorvDeleteCollisionFrame();
+    pFrameMng->DeleteFrame(pFrameMng->root, 1);
+    TFrame* root = pFrameMng->CreateFrame("$root");
+    pFrameMng->root = root;
+    root->SetBox(TVector(-kRootExtent, -kRootExtent, -kRootExtent, 1.0f),
+                 TVector(kRootExtent, kRootExtent, kRootExtent, 1.0f));
 }
 
-void MorvInputUpdate() {}
+void MorvInputUpdate() { pInputMng->Update(); }
