@@ -84,6 +84,17 @@ TEST_F(EngineBindingTest, StartsOnTheWindowAndGoesOnWithoutModelLibraryFiles) {
     EXPECT_EQ(pInputMng->IsKey(DIK_SPACE), 0);
 }
 
+TEST_F(EngineBindingTest, InputThatCannotStartIsReportedAndTheStartGoesOn) {
+    ::testing::internal::CaptureStderr();
+    MorvEngineInit(nullptr, nullptr);  // no window: the input devices cannot be set up
+    const std::string shown = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("Morv engine: Error Initializing DirectInput"), std::string::npos) << shown;
+    EXPECT_TRUE(log.Contains("Engine Init")) << log.Text();
+    EXPECT_NE(pFrameMng->FrameFind(pLoader->library, "CubeCollision", 1, 0), nullptr);
+    MorvInputUpdate();
+    EXPECT_EQ(pInputMng->IsKey(DIK_SPACE), 0);
+}
+
 TEST_F(EngineBindingTest, FreeCollisionTwiceLeavesOneWideRootAndNoCollisionFrame) {
     TFrame* oldRoot = pFrameMng->root;
     ASSERT_NE(oldRoot, nullptr);
