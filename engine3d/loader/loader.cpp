@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine3d/gui/guiwatch.h"
 #include "engine3d/loader/fields.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/model/device.h"
@@ -414,7 +415,7 @@ void TLoader::LoadLibrary(const char* file, char* name) {
   }
   TFrame* frame = pFrameMng->CreateFrame(object);
   library->AddChild(frame);
-  pLog->Add("Loading library '%s'.", object);
+  pWatch->Add("Loading library '%s'.", object);
   LoadModel((std::string(MODELSDIR) + file + MODELSEXT).c_str(), frame);
 }
 

@@ -90,6 +90,72 @@ TEST(GuiWatch, HiddenWatchDrawsNothingShownWatchDrawsFrameAndText) {
       }
 }
 
+// Pixels lit inside the rectangle, and whether any pixel outside it is lit.
+struct Coverage {
+  int inside = 0;
+  bool outside = false;
+};
+Coverage Covered(wintest::EngineDevice& device, int x0, int y0, int x1, int y1) {
+  Coverage c;
+  for (int y = 0; y < device.scene.height(); ++y)
+    for (int x = 0; x < device.scene.width(); ++x) {
+      if (device.scene.Rgb(x, y) == 0) continue;
+      if (x >= x0 && x < x1 && y >= y0 && y < y1)
+        ++c.inside;
+      else
+        c.outside = true;
+    }
+  return c;
+}
+
+TEST(WindowSkin, TiledPiecesCoverExactlyTheirRectangle) {
+  struct Case {
+    bool down;
+    int x, y, w, h, tile;
+    int lit;
+  } cases[] = {
+      {false, 10, 10, 25, 5, 10, 125},  // two whole tiles and a cut one
+      {false, 10, 10, 25, 5, 0, 0},     // no tile width: nothing
+      {false, 10, 10, 0, 5, 4, 0},      // no width: nothing
+      {true, 20, 5, 6, 23, 7, 138},     // downwards, the last piece cut to 2 rows
+      {true, 20, 5, 6, -3, 7, 0},
+  };
+  for (const Case& c : cases) {
+    wintest::EngineDevice device(64, 48);
+    pCanvas->colour = 0xFFFFFFFF;
+    if (c.down)
+      pWindow->DrawRectTileDown(c.x, c.y, c.w, c.h, 0, 0, c.tile);
+    else
+      pWindow->DrawRectTileRight(c.x, c.y, c.w, c.h, 0, 0, c.tile);
+    const Coverage got = Covered(device, c.x, c.y, c.x + c.w, c.y + c.h);
+    EXPECT_EQ(got.inside, c.lit) << c.w << "x" << c.h << " tile " << c.tile;
+    EXPECT_FALSE(got.outside);
+  }
+}
+
+TEST(WindowSkin, TopLeftPartStopsAtTheTitleTab) {
+  struct Case {
+    int menuOffset, menuLeft;
+    int litFrom, litTo;  // columns lit in the top edge, relative to the window
+  } cases[] = {
+      {0, 0, 2, 10},  // no tab: from the left edge to the corner's width
+      {5, 0, 2, 5},   // a tab inside the corner cuts it
+      {0, 3, 0, 10},  // the tab's left end starts at the window's left
+  };
+  for (const Case& c : cases) {
+    wintest::EngineDevice device(80, 60);
+    TWindow skin;
+    skin.leftWidth = 2, skin.topLeft = 10, skin.topHeight = 4;
+    skin.menuOffset = c.menuOffset, skin.menuLeft = c.menuLeft;
+    skin.Render("", 20, 10, 40, 30);
+    for (int col = 0; col < 40; ++col) {
+      const bool lit = device.scene.Rgb(20 + col, 11) != 0;
+      EXPECT_EQ(lit, col >= c.litFrom && col < c.litTo) << "offset " << c.menuOffset << " column " << col;
+    }
+    EXPECT_NE(device.scene.Rgb(30, 20), 0u);  // the background below the top edge
+  }
+}
+
 TEST(Console, AnswersTheOneWordExactly) {
   struct Case {
     const char* line;
