@@ -1,0 +1,415 @@
+#include "engine3d/win/appframe.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/ddraw/objects.h"
+#include "platform/ddraw/pixel_format.h"
+#include "platform/ddraw/present.h"
+#include "platform/kernel/time.h"
+#include "platform/win/display_modes.h"
+#include "platform/win/messagebox.h"
+
+namespace {
+
+TMainFrame* gCurrent = nullptr;
+int gPauseCount = 0;
+
+int Now() { return static_cast<int>(timeGetTime()); }
+
+LRESULT FrameWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (gCurrent) return gCurrent->MsgProc(hwnd, message, wParam, lParam);
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// Both devices draw in memory, so every host display size is offered at 16 and 32 bits, and
+// 640 x 480 always.
+void SetDeviceRecord(TFrameDeviceInfo& info, const char* description, const GUID& guid, int hardware) {
+  info.description = description;
+  info.guid = guid;
+  info.hardware = hardware;
+  std::vector<platform::HostDisplay> displays;
+  std::vector<std::pair<int, int>> sizes{{640, 480}};
+  if (platform::EnumerateHostDisplays(displays) && !displays.empty())
+    for (const platform::HostDisplayMode& m : displays[0].modes) sizes.emplace_back(m.width, m.height);
+  std::sort(sizes.begin(), sizes.end());
+  sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+  info.modes.clear();
+  for (const auto& [w, h] : sizes)
+    for (int bits : {16, 32}) info.modes.push_back(TFrameMode{w, h, bits, bits == 32, hardware});
+  const GUID* p = &info.guid;
+  std::memcpy(info.record + 40, &p, sizeof p);
+}
+
+}  // namespace
+
+// The DirectDraw and Direct3D objects of the frame: a render target of the client size, an
+// optional Z buffer attached to it, and the device drawing into them; shown in the window.
+class TFrameFramework {
+ public:
+  ~TFrameFramework() { Destroy(); }
+
+  HRESULT Initialize(HWND hwnd, const GUID& deviceType, int w, int h, DWORD flags) {
+    Destroy();
+    void* p = nullptr;
+    if (DirectDrawCreateEx(nullptr, &p, IID_IDirectDraw7, nullptr) != DD_OK || !p) return kFrameNoDirectDraw;
+    dd = static_cast<IDirectDraw7*>(p);
+    target = MakeSurface(w, h, ddraw::PixelFormat::X8R8G8B8, DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY);
+    if (!target) return kFrameNoRenderTarget;
+    if (flags & 4) {
+      z = MakeSurface(w, h, ddraw::PixelFormat::Z24S8, DDSCAPS_ZBUFFER | DDSCAPS_VIDEOMEMORY);
+      if (!z || target->AddAttachedSurface(z) != DD_OK) return kFrameNoZBuffer;
+    }
+    if (Direct3DCreateForDirectDraw(dd, &d3d) != S_OK || !d3d) return kFrameNoDirect3D;
+    if (d3d->CreateDevice(deviceType, target, &dev) != D3D_OK || !dev) return kFrameNoDevice;
+    window = hwnd;
+    return S_OK;
+  }
+
+  void Destroy() {
+    if (dev) dev->Release();
+    if (d3d) d3d->Release();
+    if (z) z->Release();
+    if (target) target->Release();
+    if (dd) dd->Release();
+    dev = nullptr, d3d = nullptr, z = nullptr, target = nullptr, dd = nullptr;
+  }
+
+  HRESULT Show() {
+    if (!target) return DDERR_SURFACELOST;
+    if (target->IsLost() != DD_OK) return DDERR_SURFACELOST;
+    return presenter.Present(window, ddraw::as_surface(target));
+  }
+  HRESULT RestoreSurfaces() { return target ? target->Restore() : DDERR_SURFACELOST; }
+
+  IDirectDraw7* dd = nullptr;
+  IDirect3D7* d3d = nullptr;
+  IDirect3DDevice7* dev = nullptr;
+  IDirectDrawSurface7* target = nullptr;
+  IDirectDrawSurface7* z = nullptr;
+  HWND window = nullptr;
+  ddraw::Presenter presenter;
+
+ private:
+  IDirectDrawSurface7* MakeSurface(int w, int h, ddraw::PixelFormat f, DWORD caps) {
+    DDSURFACEDESC2 d{};
+    d.dwSize = sizeof d;
+    d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    d.dwWidth = static_cast<DWORD>(w);
+    d.dwHeight = static_cast<DWORD>(h);
+    d.ddpfPixelFormat = ddraw::format_info(f).ddpf;
+    d.ddsCaps.dwCaps = caps;
+    IDirectDrawSurface7* s = nullptr;
+    if (dd->CreateSurface(&d, &s, nullptr) != DD_OK) return nullptr;
+    return s;
+  }
+};
+
+TMainFrame::TMainFrame() {
+  SetDeviceRecord(tnlDevice, "Direct3D T&L HAL", IID_IDirect3DTnLHalDevice, 1);
+  SetDeviceRecord(hardwareDevice, "Direct3D HAL", IID_IDirect3DHALDevice, 1);
+  SetDeviceRecord(softwareDevice, "Software rasterizer", IID_IDirect3DHALDevice, 0);
+  gCurrent = this;
+}
+
+TMainFrame::~TMainFrame() {
+  delete framework;
+  framework = nullptr;
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+TMainFrame* TMainFrame::Current() { return gCurrent; }
+int TMainFrame::PauseCount() { return gPauseCount; }
+
+long TMainFrame::MainCreate(HINSTANCE inst, char*) {
+  if (!deviceInfo) deviceInfo = &tnlDevice;
+  framework = new TFrameFramework;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = FrameWindowProc;
+  wc.hInstance = inst;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = "D3D Window";
+  RegisterClassA(&wc);
+  window = CreateWindowA("D3D Window", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
+                         CW_USEDEFAULT, width, height, nullptr, nullptr, inst, nullptr);
+  if (!window) {
+    DisplayFrameworkError(kFrameGenericInit, 1);
+    return kFrameGenericInit;
+  }
+  UpdateWindow(window);
+  instance = inst;
+  windowCopy = window;
+  HRESULT hr = Initialize3DEnvironment();
+  if (hr < 0) {
+    DisplayFrameworkError(hr, 1);
+    Cleanup3DEnvironment();
+    return E_FAIL;
+  }
+  hr = OneTimeSceneInit();
+  if (hr < 0) {
+    DisplayFrameworkError(hr, 1);
+    return hr;
+  }
+  baseTime = Now();
+  ready = 1;
+  active = 1;
+  return 0;
+}
+
+HRESULT TMainFrame::Initialize3DEnvironment() {
+  for (;;) {
+    DWORD flags = (deviceInfo->windowed ? 0 : 1) | (deviceInfo->stereo ? 2 : 0) | (useZBuffer ? 4 : 0);
+    RECT rc{};
+    GetClientRect(window, &rc);
+    int w = rc.right - rc.left > 0 ? rc.right - rc.left : width;
+    int h = rc.bottom - rc.top > 0 ? rc.bottom - rc.top : height;
+    HRESULT hr = deviceInfo->hardware && failHardwareInit ? failHardwareInit
+                                                          : framework->Initialize(window, deviceInfo->guid, w, h, flags);
+    if (hr >= 0) {
+      directDraw = framework->dd;
+      direct3D = framework->d3d;
+      device = framework->dev;
+      renderTarget = framework->target;
+      leftRenderTarget = nullptr;
+      renderTargetDesc = DDSURFACEDESC2{};
+      renderTargetDesc.dwSize = sizeof renderTargetDesc;
+      renderTarget->GetSurfaceDesc(&renderTargetDesc);
+      hr = InitDeviceObjects();
+      if (hr >= 0) return 0;
+      DeleteDeviceObjects();
+      framework->Destroy();
+    }
+    if (!deviceInfo->hardware) return hr;
+    DisplayFrameworkError(hr, 2);
+    deviceInfo = &softwareDevice;
+  }
+}
+
+HRESULT TMainFrame::Change3DEnvironment() {
+  DeleteDeviceObjects();
+  framework->Destroy();
+  directDraw = nullptr, direct3D = nullptr, device = nullptr, renderTarget = nullptr;
+  HRESULT hr = Initialize3DEnvironment();
+  if (hr < 0) {
+    DisplayFrameworkError(hr, 1);
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    return hr;
+  }
+  if (!frameMoving) {
+    singleStep = 1;
+    baseTime += Now() - stopTime;
+    stopTime = Now();
+  }
+  return 0;
+}
+
+HRESULT TMainFrame::Render3DEnvironment() {
+  if (!framework || !device) return 0;
+  if (frameMoving || singleStep) {
+    HRESULT hr = FrameMove(static_cast<float>(Now() - baseTime) * 0.001f);
+    if (hr < 0) return hr;
+    singleStep = 0;
+  }
+  if (useStereo) SetAppViewMatrix(view);
+  HRESULT hr = MRender();
+  if (hr < 0) return hr;
+  if (showStats) ShowStats();
+  hr = framework->Show();
+  if (hr == DDERR_SURFACELOST) {
+    framework->RestoreSurfaces();
+    MRestoreSurfaces();
+  } else if (hr < 0) {
+    return hr;
+  }
+  return 0;
+}
+
+void TMainFrame::ShowSurface() {
+  if (framework && framework->Show() == DDERR_SURFACELOST) {
+    framework->RestoreSurfaces();
+    MRestoreSurfaces();
+  }
+}
+
+void TMainFrame::ShowStats() {
+  static float frameRate = 0.0f;
+  static int frames = 0;
+  static int last = 0;
+  ++frames;
+  int now = Now();
+  if (now - last > 1000) {
+    frameRate = static_cast<float>(frames) * 1000.0f / static_cast<float>(now - last);
+    last = now;
+    frames = 0;
+  }
+  (void)frameRate;
+}
+
+void TMainFrame::Cleanup3DEnvironment() {
+  active = 0;
+  ready = 0;
+  if (framework) {
+    DeleteDeviceObjects();
+    framework->Destroy();
+    delete framework;
+    framework = nullptr;
+    directDraw = nullptr, direct3D = nullptr, device = nullptr, renderTarget = nullptr;
+    FinalCleanup();
+  }
+}
+
+int TMainFrame::Run() {
+  MSG msg{};
+  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  msg.message = WM_NULL;
+  while (msg.message != WM_QUIT) {
+    BOOL got = active ? PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) : GetMessageA(&msg, nullptr, 0, 0);
+    if (!active && !got) break;  // GetMessageA ends the loop on WM_QUIT
+    if (got) {
+      if (msg.message == WM_QUIT) break;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    } else if (active && ready) {
+      if (Render3DEnvironment() < 0) DestroyWindow(window);
+    }
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+void TMainFrame::Pause(int pause) {
+  // An unmatched resume leaves the count at rest and does not move time.
+  const int before = gPauseCount;
+  gPauseCount = pause ? gPauseCount + 1 : (gPauseCount > 0 ? gPauseCount - 1 : 0);
+  ready = gPauseCount == 0;
+  if (pause && gPauseCount == 1 && frameMoving) stopTime = Now();
+  if (!pause && before == 1 && frameMoving) baseTime += Now() - stopTime;
+}
+
+long TMainFrame::MsgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  MsgProcBefore(hwnd, message, wParam, lParam);
+  switch (message) {
+    case WM_DESTROY:
+      Cleanup3DEnvironment();
+      PostQuitMessage(0);
+      return 0;
+    case WM_SIZE:
+      active = !(wParam == SIZE_MAXHIDE || wParam == SIZE_MINIMIZED);
+      if (active && ready && deviceInfo && deviceInfo->windowed) {
+        ready = 0;
+        if (Change3DEnvironment() < 0) return 0;
+        ready = 1;
+      }
+      break;
+    case WM_PAINT:
+      if (framework && !ready) framework->Show();
+      break;
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_SETCURSOR:
+      if (active && ready && deviceInfo && !deviceInfo->windowed) {
+        SetCursor(nullptr);
+        return 1;
+      }
+      break;
+    case WM_NCHITTEST:
+      if (deviceInfo && !deviceInfo->windowed) return 1;
+      break;
+    case WM_KEYDOWN:
+      if (!OnKeyDown(static_cast<char>(wParam))) return 0;
+      break;
+    case WM_KEYUP:
+      if (!OnKeyUp(static_cast<char>(wParam))) return 0;
+      break;
+    case WM_CHAR:
+      if (!OnKeyPress(static_cast<char>(wParam))) return 0;
+      break;
+    case WM_COMMAND:
+      switch (wParam & 0xFFFF) {
+        case 40003:
+          if (active && ready && deviceInfo) {
+            ready = 0;
+            deviceInfo->windowed = !deviceInfo->windowed;
+            if (Change3DEnvironment() >= 0) ready = 1;
+          }
+          return 0;
+        case 40004:
+          frameMoving = !frameMoving;
+          if (frameMoving) baseTime += Now() - stopTime;
+          else stopTime = Now();
+          break;
+        case 40005:
+          if (!frameMoving) baseTime += Now() - (stopTime + 100);
+          stopTime = Now();
+          frameMoving = 0;
+          singleStep = 1;
+          break;
+        case 40006:
+          SendMessageA(hwnd, WM_CLOSE, 0, 0);
+          return 0;
+        default:
+          break;
+      }
+      break;
+    case WM_ENTERMENULOOP:
+      Pause(1);
+      break;
+    case WM_EXITMENULOOP:
+      Pause(0);
+      break;
+    case WM_ENTERSIZEMOVE:
+      if (frameMoving) stopTime = Now();
+      break;
+    case WM_EXITSIZEMOVE:
+      if (frameMoving) baseTime += Now() - stopTime;
+      break;
+    default:
+      break;
+  }
+  MsgProcAfter(hwnd, message, wParam, lParam);
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+const char* FrameworkErrorText(HRESULT code, int kind, char* buffer, int size) {
+  const char* text;
+  switch (static_cast<uint32_t>(code)) {
+    case 0x8007000Eu: text = "Not enough memory!"; break;
+    case 0x81000001u: text = "Could not create DirectDraw!"; break;
+    case 0x81000002u: text = "Enumeration failed. Your system may be in an\nunstable state and need to be rebooted"; break;
+    case 0x81000003u: text = "Could not find any compatible devices.\n\nTry enabling the reference rasterizer using\nEnableRefRast.reg."; break;
+    case 0x81000004u: text = "Could not find any compatible Direct3D\ndevices."; break;
+    case 0x82000000u: text = "Generic initialization error.\n\nEnable debug output for detailed information."; break;
+    case 0x82000001u: text = "No DirectDraw"; break;
+    case 0x82000002u: text = "Could not set Cooperative Level"; break;
+    case 0x82000003u: text = "No Direct3D"; break;
+    case 0x82000004u: text = "Could not create the Direct3DDevice object."; break;
+    case 0x82000005u: text = "No ZBuffer"; break;
+    case 0x82000006u: text = "Invalid Z-buffer depth. Try switching modes\nfrom 16- to 32-bit (or vice versa)"; break;
+    case 0x82000007u: text = "No Viewport"; break;
+    case 0x82000008u: text = "No primary"; break;
+    case 0x82000009u: text = "No Clipper"; break;
+    case 0x8200000Au: text = "Bad display mode"; break;
+    case 0x8200000Bu: text = "No backbuffer"; break;
+    case 0x8200000Cu: text = "A DDraw object has a non-zero reference\ncount (meaning it was not properly cleaned up)."; break;
+    case 0x8200000Du: text = "No MRender target"; break;
+    case 0x8200000Eu: text = "This sample requires a 16-bit (or higher) display mode\nto run in a window.\n\nPlease switch your desktop settings accordingly."; break;
+    default:
+      text = code == DDERR_OUTOFVIDEOMEMORY
+                 ? "There was insufficient video memory to use the\nhardware device."
+                 : "Generic application error.\n\nEnable debug output for detailed information.";
+      break;
+  }
+  const char* hardware = kind == 2 && static_cast<uint32_t>(code) == 0x82000004u
+                             ? "\nThe 3D hardware chipset may not support\nrendering in the current display mode."
+                             : "";
+  const char* tail = kind == 1 ? "\n\nThis sample will now exit." : kind == 2 ? "\n\nSwitching to software rasterizer." : "";
+  std::snprintf(buffer, static_cast<size_t>(size), "%s%s%s", text, hardware, tail);
+  return buffer;
+}
+
+void TMainFrame::DisplayFrameworkError(HRESULT code, int kind) {
+  char text[512];
+  FrameworkErrorText(code, kind, text, sizeof text);
+  MessageBoxA(window, text, title, kind == 1 ? MB_ICONERROR : MB_ICONWARNING);
+}

@@ -1,0 +1,270 @@
+// The engine's host frames: window and device made headless, the per-frame order of the
+// managers and hooks, pause nesting, message routing and the failure paths.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine3d/system/timer.h"
+#include "engine3d/win/dxdevice.h"
+#include "engine3d/win/engineframe.h"
+#include "platform/kernel/time.h"
+#include "platform/testing.h"
+#include "tests/engine3d/engine_test_support.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+// A host that records its hooks in order.
+class RecordingFrame : public TMorvFrame {
+ public:
+  std::vector<std::string> calls;
+  int failDevice = 0;          // CreateDevice answers E_FAIL
+  int infoAtRender = -1;       // render counters seen inside the scene
+  float timeAtUpdate = -1.0f;  // engine clock seen by OnUpdateManagers
+
+  int CreateDevice() override {
+    calls.push_back("CreateDevice");
+    return failDevice ? E_FAIL : TMorvFrame::CreateDevice();
+  }
+  int Create() override { return Note("Create"); }
+  int OnCreateDevice() override { return Note("OnCreateDevice"); }
+  int OnUpdateManagers() override {
+    timeAtUpdate = pTimer->time;
+    return Note("OnUpdateManagers");
+  }
+  int Frame() override { return Note("Frame"); }
+  int BeforeRender() override {
+    pInfoMng->render.all.frames = 7;
+    return Note("BeforeRender");
+  }
+  int OnRender() override {
+    infoAtRender = pInfoMng->render.all.frames;
+    return Note("OnRender");
+  }
+  int OnRenderInterface() override { return Note("OnRenderInterface"); }
+  int AfterRender() override { return Note("AfterRender"); }
+  int OnCloseDevice() override { return Note("OnCloseDevice"); }
+  int OnClose() override { return Note("OnClose"); }
+  long MRestoreSurfaces() override { return Note("MRestoreSurfaces"); }
+  int AfterMessage(HWND w, UINT m, WPARAM wp, LPARAM lp) override {
+    if (m == WM_KEYDOWN || m == WM_CHAR) calls.push_back("After" + std::to_string(m));
+    return TMorvFrame::AfterMessage(w, m, wp, lp);
+  }
+
+ private:
+  int Note(const char* s) {
+    calls.push_back(s);
+    return 0;
+  }
+};
+
+class Frames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pt::ResetWindows();
+    pt::UseManualClock(true, 1000);
+  }
+  void TearDown() override {
+    if (frame.window && IsWindow(frame.window)) DestroyWindow(frame.window);
+    pt::ResetWindows();
+    pt::UseManualClock(false);
+  }
+  RecordingFrame frame;
+};
+
+uint32_t Pixel(IDirectDrawSurface7* s, int x, int y) {
+  DDSURFACEDESC2 d{};
+  d.dwSize = sizeof d;
+  EXPECT_EQ(s->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK);
+  uint32_t v = 0;
+  std::memcpy(&v, static_cast<uint8_t*>(d.lpSurface) + y * d.lPitch + x * 4, 4);
+  s->Unlock(nullptr);
+  return v & 0xFFFFFF;
+}
+
+TEST_F(Frames, CreatesWindowAndDeviceThenRendersAndCleansUp) {
+  ASSERT_EQ(frame.MainCreate(nullptr, nullptr), 0);
+  ASSERT_NE(frame.window, nullptr);
+  EXPECT_EQ(frame.window, frame.windowCopy);
+  EXPECT_EQ(frame.ready, 1);
+  ASSERT_NE(frame.device, nullptr);
+  EXPECT_EQ(frame.renderTargetDesc.dwWidth, 800u);
+  EXPECT_EQ(frame.renderTargetDesc.dwHeight, 600u);
+  EXPECT_EQ(D3DDevice(), frame.device);  // handed to the engine's device object
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{"CreateDevice", "OnCreateDevice", "Create"}));
+
+  DWORD v = 0;
+  frame.device->GetRenderState(D3DRENDERSTATE_ZENABLE, &v);
+  EXPECT_EQ(v, 1u);
+  frame.device->GetRenderState(D3DRENDERSTATE_SHADEMODE, &v);
+  EXPECT_EQ(v, static_cast<DWORD>(D3DSHADE_GOURAUD));
+  frame.device->GetTextureStageState(1, D3DTSS_MIPFILTER, &v);
+  EXPECT_EQ(v, static_cast<DWORD>(D3DTFP_LINEAR));
+
+  frame.calls.clear();
+  pt::AdvanceClock(250);
+  ASSERT_EQ(frame.Render3DEnvironment(), 0);
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{"OnUpdateManagers", "Frame", "BeforeRender", "OnRender",
+                                                    "OnRenderInterface", "AfterRender"}));
+  EXPECT_EQ(frame.infoAtRender, 0);  // counters reset before the scene
+  EXPECT_EQ(Pixel(frame.renderTarget, 400, 300), 0x606060u);
+
+  // A lost surface is restored and the host told.
+  frame.calls.clear();
+  pt::LoseSurfaces();
+  EXPECT_EQ(frame.Render3DEnvironment(), 0);
+  EXPECT_EQ(frame.calls.back(), "MRestoreSurfaces");
+
+  frame.calls.clear();
+  DestroyWindow(frame.window);
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{"OnCloseDevice", "OnClose"}));
+  EXPECT_EQ(frame.device, nullptr);
+  EXPECT_EQ(frame.ready, 0);
+  EXPECT_EQ(frame.Render3DEnvironment(), 0);  // nothing to draw into: no crash
+}
+
+TEST_F(Frames, PausesNestAndTimeSkipsThePause) {
+  ASSERT_EQ(frame.MainCreate(nullptr, nullptr), 0);
+  const int base = frame.baseTime;
+  struct Step {
+    int pause;
+    int ready;
+    int count;
+  } steps[] = {{1, 0, 1}, {1, 0, 2}, {0, 0, 1}, {0, 1, 0}, {0, 1, 0}, {1, 0, 1}, {0, 1, 0}};
+  for (const Step& s : steps) {
+    pt::AdvanceClock(100);
+    frame.Pause(s.pause);
+    EXPECT_EQ(frame.ready, s.ready);
+    EXPECT_EQ(TMainFrame::PauseCount(), s.count);
+  }
+  // Paused from the first to the fourth step (300 ms) and for the last step (100 ms); the
+  // unmatched resume in between neither unbalances the count nor moves time.
+  EXPECT_EQ(frame.baseTime - base, 400);
+
+  // Menus pause the same way.
+  SendMessageA(frame.window, WM_ENTERMENULOOP, 0, 0);
+  EXPECT_EQ(frame.ready, 0);
+  SendMessageA(frame.window, WM_EXITMENULOOP, 0, 0);
+  EXPECT_EQ(frame.ready, 1);
+}
+
+TEST_F(Frames, StoppedTimeAndSingleStep) {
+  ASSERT_EQ(frame.MainCreate(nullptr, nullptr), 0);
+  const int base = frame.baseTime;
+  SendMessageA(frame.window, WM_COMMAND, 40004, 0);  // stop
+  EXPECT_EQ(frame.frameMoving, 0);
+  pt::AdvanceClock(500);
+  frame.calls.clear();
+  frame.Render3DEnvironment();
+  EXPECT_EQ(frame.calls.front(), "BeforeRender");  // no frame move while stopped
+  SendMessageA(frame.window, WM_COMMAND, 40005, 0);  // one step
+  frame.calls.clear();
+  frame.Render3DEnvironment();
+  EXPECT_EQ(frame.calls.front(), "OnUpdateManagers");
+  frame.calls.clear();
+  frame.Render3DEnvironment();
+  EXPECT_EQ(frame.calls.front(), "BeforeRender");
+  SendMessageA(frame.window, WM_COMMAND, 40004, 0);  // run again: the stop does not count
+  EXPECT_EQ(frame.frameMoving, 1);
+  EXPECT_EQ(frame.baseTime - base, 400);  // 500 stopped, less the 100 ms step
+}
+
+TEST_F(Frames, CharactersStopBeforeTheAfterHookAndDefaultProcedure) {
+  ASSERT_EQ(frame.MainCreate(nullptr, nullptr), 0);
+  pt::LogProcCalls(true);
+  frame.calls.clear();
+  EXPECT_EQ(SendMessageA(frame.window, WM_CHAR, 'a', 0), 0);
+  EXPECT_TRUE(frame.calls.empty());
+  EXPECT_TRUE(pt::DefaultProcCalls().empty());
+  SendMessageA(frame.window, WM_KEYDOWN, 'A', 0);
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{"After" + std::to_string(WM_KEYDOWN)}));
+  EXPECT_EQ(pt::DefaultProcCalls().size(), 1u);
+  pt::LogProcCalls(false);
+  // Already windowed: nothing to change, the device stays.
+  IDirect3DDevice7* dev = frame.device;
+  EXPECT_EQ(frame.SetFullScreen(0), 0);
+  EXPECT_EQ(frame.device, dev);
+}
+
+TEST_F(Frames, FailingHardwareFallsBackToSoftware) {
+  frame.failHardwareInit = kFrameNoDevice;
+  ASSERT_EQ(frame.MainCreate(nullptr, nullptr), 0);
+  EXPECT_EQ(frame.deviceInfo, &frame.softwareDevice);
+  EXPECT_NE(frame.device, nullptr);
+  ASSERT_NE(DxDevice()->DeviceGuid(), nullptr);
+  EXPECT_EQ(std::memcmp(DxDevice()->DeviceGuid(), &IID_IDirect3DHALDevice, sizeof(GUID)), 0);
+}
+
+TEST_F(Frames, DeviceThatCannotBeMadeFailsCleanly) {
+  frame.failDevice = 1;
+  EXPECT_EQ(frame.MainCreate(nullptr, nullptr), E_FAIL);
+  EXPECT_EQ(frame.ready, 0);
+  EXPECT_EQ(frame.framework, nullptr);
+  EXPECT_EQ(frame.device, nullptr);
+  // Hardware tried, then software, then the clean-up; the scene is never set up.
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{"CreateDevice", "OnCloseDevice", "CreateDevice",
+                                                    "OnCloseDevice", "OnCloseDevice", "OnClose"}));
+  EXPECT_EQ(frame.Render3DEnvironment(), 0);
+}
+
+TEST_F(Frames, FullScreenModeChoosesTheDeviceByKind) {
+  enginetest::TempFolder folder;
+  enginetest::LogCapture log(folder);
+  for (TFrameDeviceInfo* d : {&frame.tnlDevice, &frame.hardwareDevice, &frame.softwareDevice})
+    d->modes = {{640, 480, 16, 0, d->hardware}, {640, 480, 32, 1, d->hardware}, {800, 600, 16, 0, d->hardware}};
+  frame.tnlDevice.modes.erase(frame.tnlDevice.modes.begin());  // the T&L device lacks 640 x 480 x 16
+  struct Case {
+    int w, h, bits;
+    TRenderDevice kind;
+    const GUID* id;
+    TFrameDeviceInfo* chosen;
+    int mode;
+  } cases[] = {
+      {640, 480, 16, rdHardware, nullptr, &frame.hardwareDevice, 0},
+      {640, 480, 16, rdSoftware, nullptr, &frame.softwareDevice, 0},
+      {640, 480, 16, rdHardwareTnL, nullptr, &frame.hardwareDevice, 0},  // no T&L candidate
+      {800, 600, 16, rdHardwareTnL, nullptr, &frame.tnlDevice, 1},
+      {800, 600, 16, rdGiven, &IID_IDirect3DTnLHalDevice, &frame.tnlDevice, 1},
+  };
+  for (const Case& c : cases) {
+    frame.deviceInfo = nullptr;
+    EXPECT_EQ(frame.SetFullScreenMode(c.w, c.h, c.bits, c.kind, c.id, 0), 0) << c.w << " " << c.kind;
+    EXPECT_EQ(frame.deviceInfo, c.chosen) << c.w << " " << c.kind;
+    ASSERT_NE(frame.deviceInfo, nullptr);
+    EXPECT_EQ(frame.deviceInfo->currentMode, c.mode);
+    EXPECT_EQ(frame.deviceInfo->fullScreenMode.width, c.w);
+    EXPECT_EQ(frame.deviceInfo->fullScreenMode.bits, c.bits);
+  }
+  TFrameDeviceInfo* before = frame.deviceInfo;
+  EXPECT_EQ(frame.SetFullScreenMode(123, 45, 16, rdHardware, nullptr, 0), kFrameNoCompatibleDevice);
+  EXPECT_EQ(frame.deviceInfo, before);
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("D3D Device Direct3D T&L HAL {f5049e78-11d24861-a00007a4-a82906c9}"), std::string::npos);
+  EXPECT_NE(text.find("   640x480x32  dc=1 hw=0"), std::string::npos);
+}
+
+TEST(FrameErrors, TextsByCodeAndKind) {
+  struct Case {
+    HRESULT code;
+    int kind;
+    const char* text;
+  } cases[] = {
+      {E_OUTOFMEMORY, 0, "Not enough memory!"},
+      {kFrameNoZBuffer, 1, "No ZBuffer\n\nThis sample will now exit."},
+      {kFrameNoDevice, 2,
+       "Could not create the Direct3DDevice object.\nThe 3D hardware chipset may not support\nrendering in "
+       "the current display mode.\n\nSwitching to software rasterizer."},
+      {kFrameNoDirect3D, 2, "No Direct3D\n\nSwitching to software rasterizer."},
+      {DDERR_OUTOFVIDEOMEMORY, 0, "There was insufficient video memory to use the\nhardware device."},
+      {static_cast<HRESULT>(0x80001234u), 3, "Generic application error.\n\nEnable debug output for detailed information."},
+  };
+  for (const Case& c : cases) {
+    char buf[512];
+    EXPECT_STREQ(FrameworkErrorText(c.code, c.kind, buf, sizeof buf), c.text) << std::hex << c.code;
+  }
+}
+
+}  // namespace
