@@ -5,13 +5,16 @@
 
 #include "engine3d/model/device.h"
 #include "engine3d/system/watch.h"
+#include "engine3d/win/appframe.h"
 #include "platform/kernel/handle.h"
 #include "platform/kernel/thread.h"
 #include "platform/kernel/time.h"
 
 TLoading::~TLoading() { Done(); }
 
-void TLoading::ShowSurface() {}
+void TLoading::ShowSurface() {
+  if (frame) frame->ShowSurface();
+}
 
 void TLoading::Init(TWatch* w, TMainFrame* f, float redrawsPerSecond) {
   if (thread) Done();  // one drawing thread at a time

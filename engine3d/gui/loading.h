@@ -18,7 +18,7 @@ class TLoading {
   virtual ~TLoading();  // Done
 
   virtual int CustomRender() { return 0; }  // drawn after the watch in every redraw
-  // Presents the drawn picture; the frame's ShowSurface. Without a frame nothing is presented.
+  // Presents the drawn picture through the frame's ShowSurface; without a frame nothing is shown.
   virtual void ShowSurface();
 
   void Init(TWatch* watch, TMainFrame* frame, float redrawsPerSecond);
