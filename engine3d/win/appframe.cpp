@@ -1,10 +1,12 @@
 #include "engine3d/win/appframe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/ddraw/objects.h"
+#include "platform/gdi/gdi.h"
 #include "platform/ddraw/pixel_format.h"
 #include "platform/ddraw/present.h"
 #include "platform/kernel/time.h"
@@ -17,6 +19,25 @@ TMainFrame* gCurrent = nullptr;
 int gPauseCount = 0;
 
 int Now() { return static_cast<int>(timeGetTime()); }
+
+D3DVECTOR Sub(const D3DVECTOR& a, const D3DVECTOR& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+D3DVECTOR Cross(const D3DVECTOR& a, const D3DVECTOR& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float Dot(const D3DVECTOR& a, const D3DVECTOR& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+D3DVECTOR Normal(const D3DVECTOR& a) {
+  float l = std::sqrt(Dot(a, a));
+  return l > 0.0f ? D3DVECTOR{a.x / l, a.y / l, a.z / l} : a;
+}
+
+void TextOnto(IDirectDrawSurface7* s, int x, int y, const char* text, COLORREF colour) {
+  HDC dc = nullptr;
+  if (!s || !text || s->GetDC(&dc) != DD_OK) return;
+  SetTextColor(dc, colour);
+  SetBkMode(dc, TRANSPARENT);
+  TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text)));
+  s->ReleaseDC(dc);
+}
 
 LRESULT FrameWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (gCurrent) return gCurrent->MsgProc(hwnd, message, wParam, lParam);
@@ -206,6 +227,10 @@ HRESULT TMainFrame::Change3DEnvironment() {
 
 HRESULT TMainFrame::Render3DEnvironment() {
   if (!framework || !device) return 0;
+  HRESULT level = directDraw->TestCooperativeLevel();
+  if (level == DDERR_NOEXCLUSIVEMODE || level == DDERR_EXCLUSIVEMODEALREADYSET) return 0;  // screen owned elsewhere
+  if (level == DDERR_WRONGMODE && deviceInfo->windowed) return Change3DEnvironment();
+  if (level < 0 && level != DDERR_WRONGMODE) return level;
   if (frameMoving || singleStep) {
     HRESULT hr = FrameMove(static_cast<float>(Now() - baseTime) * 0.001f);
     if (hr < 0) return hr;
@@ -412,4 +437,29 @@ void TMainFrame::DisplayFrameworkError(HRESULT code, int kind) {
   char text[512];
   FrameworkErrorText(code, kind, text, sizeof text);
   MessageBoxA(window, text, title, kind == 1 ? MB_ICONERROR : MB_ICONWARNING);
+}
+
+D3DMATRIX FrameViewMatrix(const D3DVECTOR& eye, const D3DVECTOR& at, const D3DVECTOR& up) {
+  D3DVECTOR z = Normal(Sub(at, eye));
+  D3DVECTOR x = Normal(Cross(up, z));
+  D3DVECTOR y = Cross(z, x);
+  D3DMATRIX m{};
+  m._11 = x.x, m._12 = y.x, m._13 = z.x;
+  m._21 = x.y, m._22 = y.y, m._23 = z.y;
+  m._31 = x.z, m._32 = y.z, m._33 = z.z;
+  m._41 = -Dot(x, eye), m._42 = -Dot(y, eye), m._43 = -Dot(z, eye), m._44 = 1.0f;
+  return m;
+}
+
+void TMainFrame::SetViewParams(const D3DVECTOR* eye, const D3DVECTOR* at, const D3DVECTOR* up, float eyeDistance) {
+  D3DVECTOR side = Normal(Cross(Sub(*at, *eye), *up));
+  D3DVECTOR offset{side.x * eyeDistance, side.y * eyeDistance, side.z * eyeDistance};
+  leftView = FrameViewMatrix({eye->x + offset.x, eye->y + offset.y, eye->z + offset.z}, *at, *up);
+  rightView = FrameViewMatrix({eye->x - offset.x, eye->y - offset.y, eye->z - offset.z}, *at, *up);
+  view = FrameViewMatrix(*eye, *at, *up);
+}
+
+void TMainFrame::OutputText(int x, int y, const char* text) {
+  TextOnto(renderTarget, x, y, text, RGB(255, 255, 0));
+  TextOnto(leftRenderTarget, x, y, text, RGB(255, 0, 255));
 }

@@ -86,6 +86,10 @@ class TMainFrame {
   void SetAppLeftViewMatrix(const D3DMATRIX& m) { leftView = m; }
   void SetAppRightViewMatrix(const D3DMATRIX& m) { rightView = m; }
   void SetAppViewMatrix(const D3DMATRIX& m) { view = m; }
+  // Left and right eye views offset sideways by eyeDistance from the centre view at eye.
+  void SetViewParams(const D3DVECTOR* eye, const D3DVECTOR* at, const D3DVECTOR* up, float eyeDistance);
+  // Text in yellow onto the render target (magenta onto a left target when there is one).
+  void OutputText(int x, int y, const char* text);
 
   HRESULT Initialize3DEnvironment();
   HRESULT Change3DEnvironment();
@@ -128,6 +132,9 @@ class TMainFrame {
   // Test hook: the next initialisation of a hardware device fails with this code (0: none).
   HRESULT failHardwareInit = 0;
 };
+
+// A left-handed view matrix looking from eye to at with the up vector (row vectors).
+D3DMATRIX FrameViewMatrix(const D3DVECTOR& eye, const D3DVECTOR& at, const D3DVECTOR& up);
 
 // The message text DisplayFrameworkError shows for a code and a kind.
 const char* FrameworkErrorText(HRESULT code, int kind, char* buffer, int size);

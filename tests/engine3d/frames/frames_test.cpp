@@ -2,6 +2,7 @@
 // managers and hooks, pause nesting, message routing and the failure paths.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -210,6 +211,33 @@ TEST_F(Frames, DeviceThatCannotBeMadeFailsCleanly) {
   EXPECT_EQ(frame.Render3DEnvironment(), 0);
 }
 
+// A host that asks to quit from its third frame, the way its menu command would.
+class QuittingFrame : public RecordingFrame {
+ public:
+  int frames = 0;
+  int Frame() override {
+    if (++frames == 3) PostMessageA(window, WM_COMMAND, 40006, 0);
+    return 0;
+  }
+};
+
+TEST(FrameLoop, RunsFramesUntilTheWindowCloses) {
+  pt::ResetWindows();
+  pt::UseManualClock(true, 0);
+  {
+    QuittingFrame q;
+    ASSERT_EQ(q.MainCreate(nullptr, nullptr), 0);
+    EXPECT_EQ(TMainFrame::Current(), &q);
+    EXPECT_EQ(q.Run(), 0);
+    EXPECT_EQ(q.frames, 3);
+    EXPECT_FALSE(IsWindow(q.window));
+    EXPECT_EQ(q.calls.back(), "OnClose");
+  }
+  EXPECT_EQ(TMainFrame::Current(), nullptr);
+  pt::ResetWindows();
+  pt::UseManualClock(false);
+}
+
 TEST_F(Frames, FullScreenModeChoosesTheDeviceByKind) {
   enginetest::TempFolder folder;
   enginetest::LogCapture log(folder);
@@ -244,6 +272,26 @@ TEST_F(Frames, FullScreenModeChoosesTheDeviceByKind) {
   const std::string text = log.Text();
   EXPECT_NE(text.find("D3D Device Direct3D T&L HAL {f5049e78-11d24861-a00007a4-a82906c9}"), std::string::npos);
   EXPECT_NE(text.find("   640x480x32  dc=1 hw=0"), std::string::npos);
+}
+
+TEST_F(Frames, TextAndViewsOfTheFrame) {
+  ASSERT_EQ(frame.MainCreate(nullptr, nullptr), 0);
+  frame.Render3DEnvironment();
+  frame.OutputText(20, 20, "Hello");
+  int yellow = 0;
+  for (int y = 15; y < 60; ++y)
+    for (int x = 15; x < 120; ++x) yellow += Pixel(frame.renderTarget, x, y) == 0xFFFF00u;
+  EXPECT_GT(yellow, 10);
+
+  // Looking down +z from the origin: the centre view is the identity, the eyes sit 0.5 either side.
+  D3DVECTOR eye{0, 0, 0}, at{0, 0, 10}, up{0, 1, 0};
+  frame.SetViewParams(&eye, &at, &up, 0.5f);
+  EXPECT_FLOAT_EQ(frame.view._11, 1.0f);
+  EXPECT_FLOAT_EQ(frame.view._22, 1.0f);
+  EXPECT_FLOAT_EQ(frame.view._33, 1.0f);
+  EXPECT_FLOAT_EQ(frame.view._41, 0.0f);
+  EXPECT_FLOAT_EQ(frame.leftView._41 + frame.rightView._41, 0.0f);
+  EXPECT_NEAR(std::fabs(frame.leftView._41), 0.5f, 1e-3f);
 }
 
 TEST(FrameErrors, TextsByCodeAndKind) {
