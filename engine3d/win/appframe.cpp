@@ -236,7 +236,7 @@ HRESULT TMainFrame::Render3DEnvironment() {
     if (hr < 0) return hr;
     singleStep = 0;
   }
-  if (useStereo) SetAppViewMatrix(view);
+  // Stereo modes do not exist here: one pass with the centre view.
   HRESULT hr = MRender();
   if (hr < 0) return hr;
   if (showStats) ShowStats();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine3d/system/input.h"
 #include "engine3d/system/timer.h"
 #include "engine3d/win/dxdevice.h"
 #include "engine3d/win/engineframe.h"
@@ -188,6 +189,22 @@ TEST_F(Frames, CharactersStopBeforeTheAfterHookAndDefaultProcedure) {
   IDirect3DDevice7* dev = frame.device;
   EXPECT_EQ(frame.SetFullScreen(0), 0);
   EXPECT_EQ(frame.device, dev);
+}
+
+TEST_F(Frames, DeactivationReleasesInput) {
+  ASSERT_EQ(frame.MainCreate(nullptr, nullptr), 0);
+  const int kKeyA = 0x1E;
+  pt::SetKeyState('A', true);
+  pInputMng->Update();
+  pInputMng->Update();
+  ASSERT_NE(pInputMng->IsKey(kKeyA), 0);
+  SendMessageA(frame.window, WM_ACTIVATE, 0, 0);
+  pt::SetKeyState('A', false);
+  pInputMng->Update();  // the keyboard is not acquired: nothing is read
+  EXPECT_NE(pInputMng->IsKey(kKeyA), 0);
+  SendMessageA(frame.window, WM_ACTIVATE, 1, 0);
+  pInputMng->Update();
+  EXPECT_EQ(pInputMng->IsKey(kKeyA), 0);
 }
 
 TEST_F(Frames, FailingHardwareFallsBackToSoftware) {
