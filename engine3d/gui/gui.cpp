@@ -68,7 +68,6 @@ void TWindow::Init() {
 }
 
 int TWindow::Load(const char* file) {
-  if (!windowMaterial || !titleFont) Init();  // the static skin gets its managers' objects here
   LoadFromFile(file);
   InitTexture();
   return 0;
@@ -272,17 +271,6 @@ void TWindow::Render(const char* title, int x, int y, int w, int h) {
   pCanvas->EndDraw();
 }
 
-namespace {
-
-// The static skin is built at load with empty geometry and no textures; its materials and fonts
-// are made by the first Load, once the managers exist.
-struct TStaticWindow : TWindow {
-  TStaticWindow() : TWindow(Empty{}) {}
-};
-
-}  // namespace
-
-TWindow::TWindow(Empty) { ResetValues(); }
-
-static TStaticWindow aWindow;
+// Built at load after the material and font managers, with empty geometry and no textures.
+__attribute__((init_priority(2029))) static TWindow aWindow;
 TWindow* const pWindow = &aWindow;

@@ -59,10 +59,6 @@ class TWindow {
   TFont* windowFont = nullptr;
   TFont* titleFont = nullptr;
 
- protected:
-  struct Empty {};
-  explicit TWindow(Empty);  // values reset, no materials, fonts or textures
-
  private:
   void ResetValues();
 };

@@ -101,9 +101,12 @@ void TGuiWatch::Render() {
   pCanvas->EndDraw();
 }
 
-namespace {
-TGuiWatch aWatch, aConsole, aInfo, aDebug, aDebug2;
-}  // namespace
+// Built at load right after the window skin, in this order.
+__attribute__((init_priority(2030))) static TGuiWatch aWatch;
+__attribute__((init_priority(2031))) static TGuiWatch aConsole;
+__attribute__((init_priority(2032))) static TGuiWatch aInfo;
+__attribute__((init_priority(2033))) static TGuiWatch aDebug;
+__attribute__((init_priority(2034))) static TGuiWatch aDebug2;
 
 TWatch* const pWatch = &aWatch;
 TWatch* const pConsole = &aConsole;

@@ -7,6 +7,7 @@
 #include "engine3d/gui/gui.h"
 #include "engine3d/gui/guiwatch.h"
 #include "engine3d/gui/mouse.h"
+#include "engine3d/model/texture.h"
 #include "engine3d/system/input.h"
 #include "tests/engine3d/win/win_fixture.h"
 
@@ -58,7 +59,18 @@ TEST(GuiWatch, ScrollGlidesTowardsTheNewestLines) {
   }
 }
 
-TEST(GuiWatch, StaticWatchesAreNamedWatchOverTheUnitRectangle) {
+TEST(GuiWatch, StaticSkinAndWatchesAsBuiltAtLoad) {
+  ASSERT_NE(pWindow->windowMaterial, nullptr);
+  ASSERT_NE(pWindow->backMaterial, nullptr);
+  EXPECT_STREQ(pWindow->windowMaterial->name, "__WindowMatWindow");
+  EXPECT_STREQ(pWindow->backMaterial->name, "__WindowMatBack");
+  EXPECT_EQ(pMaterialMng->FindMaterial("__WindowMatBack"), pWindow->backMaterial);
+  EXPECT_NE(pWindow->backMaterial->alpha, 0);
+  ASSERT_NE(pWindow->titleFont, nullptr);
+  ASSERT_NE(pWindow->windowFont, nullptr);
+  EXPECT_EQ(pWindow->titleFont->height, -22);
+  EXPECT_EQ(pWindow->windowFont->height, -16);
+  EXPECT_EQ(pWindow->windowTexture, nullptr);
   for (TWatch* w : {pWatch, pConsole, pInfo, pDebug, pDebug2}) {
     EXPECT_STREQ(w->GetName(), "Watch");
     EXPECT_EQ(w->width, 1.0f);
