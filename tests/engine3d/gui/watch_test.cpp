@@ -218,13 +218,29 @@ TEST(Mouse, HeldInsideTheMarginAtEveryEdgeAndButtonsRead) {
   *a = saved;
 }
 
-TEST(Mouse, RendersOnlyWithATextureAndWhenVisible) {
-  wintest::EngineDevice device(100, 100);
-  TMouse m;
-  m.x = m.y = 0.0f;
-  m.size = 0.1f;
-  m.Render();
-  EXPECT_EQ(device.LitPixels(), 0);
+TEST(Mouse, RendersASquarePointerOnlyWithATextureAndWhenVisible) {
+  TTexture* image = pTextureMng->NewTexture("__mouse_test", 4, 4, 0);
+  ASSERT_NE(image, nullptr);
+  struct Case {
+    int w, h;
+    bool texture, visible;
+    int lit;
+  } cases[] = {
+      {100, 100, false, true, 0},  {100, 100, true, false, 0},
+      {100, 100, true, true, 100},  // 10 x 10 pixels
+      {100, 50, true, true, 100},   // still square on a wide viewport
+  };
+  for (const Case& c : cases) {
+    wintest::EngineDevice device(c.w, c.h);
+    TMouse m;
+    m.x = m.y = 0.0f;
+    m.size = 0.1f;
+    m.texture = c.texture ? image : nullptr;
+    if (!c.visible) m.Hide();
+    m.Render();
+    EXPECT_EQ(device.LitPixels(), c.lit) << c.w << "x" << c.h;
+  }
+  pTextureMng->DestroyTexture("__mouse_test");
 }
 
 }  // namespace
