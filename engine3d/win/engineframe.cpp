@@ -27,6 +27,18 @@ TMorvFrame::TMorvFrame() {
   height = 600;
 }
 
+TMorvFrame::~TMorvFrame() {
+  Cleanup3DEnvironment();
+  TDxDevice* d = DxDevice();
+  if (d->device == &device) {
+    d->active = 0;
+    d->device = nullptr;
+    d->direct3D = nullptr;
+    d->deviceRecord = nullptr;
+    d->surface->SetSurface(nullptr);
+  }
+}
+
 long TMorvFrame::FrameMove(float) {
   UpdateManagers();
   return Frame();

@@ -10,6 +10,9 @@ enum TRenderDevice : int32_t { rdSoftware = 0, rdHardware = 1, rdHardwareTnL = 2
 class TMorvFrame : public TMainFrame {
  public:
   TMorvFrame();
+  // Releases a 3D environment still standing and takes the device back from the engine, which
+  // would otherwise read it through this object after it is gone.
+  ~TMorvFrame() override;
 
   long MsgProcBefore(HWND w, UINT m, WPARAM wp, LPARAM lp) override { return BeforeMessage(w, m, wp, lp); }
   long MsgProcAfter(HWND w, UINT m, WPARAM wp, LPARAM lp) override { return AfterMessage(w, m, wp, lp); }

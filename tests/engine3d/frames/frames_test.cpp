@@ -255,6 +255,19 @@ TEST(FrameLoop, RunsFramesUntilTheWindowCloses) {
   pt::UseManualClock(false);
 }
 
+TEST(FrameLoop, AFrameGoneTakesItsDeviceFromTheEngine) {
+  pt::ResetWindows();
+  {
+    RecordingFrame f;
+    ASSERT_EQ(f.MainCreate(nullptr, nullptr), 0);
+    ASSERT_NE(D3DDevice(), nullptr);
+  }
+  EXPECT_EQ(DxDevice()->device, nullptr);
+  EXPECT_EQ(D3DDevice(), nullptr);
+  EXPECT_EQ(DxDevice()->IsActive(), 0);
+  pt::ResetWindows();
+}
+
 TEST_F(Frames, FullScreenModeChoosesTheDeviceByKind) {
   enginetest::TempFolder folder;
   enginetest::LogCapture log(folder);
