@@ -38,7 +38,7 @@ public:
     static constexpr int kSound = 102;
 
     aGame();
-    ~aGame() override;
+    virtual ~aGame();
     aGame(const aGame&) = delete;
     aGame& operator=(const aGame&) = delete;
 

@@ -1,5 +1,6 @@
-// Stand-in bodies of the story interface operations that reach the handlers.
+// Stand-in bodies of the story interface operations whose families are not built yet.
 #include "game/engine/storyApi/aStoryApi.h"
+#include "game/engine/storyApi/aStoryStandIn.h"
 
 #include <cstdio>
 #include <string>
@@ -11,24 +12,25 @@
 #include "game/engine/visualObject/aVisualObject.h"
 #include "platform/kernel/file.h"
 
+namespace asa {
 namespace {
 aZoneHandler* Zones() { return gApplication ? gApplication->GetZoneHandler() : nullptr; }
 }  // namespace
 
-int aStoryApi::AddObjectsFromFile(const char* fileName) {
-    objectNamesFile = fileName ? fileName : "";
+int AddObjectsFromFile(const char* fileName) {
+    gStoryStandIn.objectNamesFile = fileName ? fileName : "";
     return fileName ? 1 : 0;
 }
 
-int aStoryApi::BagClose() {
-    ++bagCloses;
+int BagClose() {
+    ++gStoryStandIn.bagCloses;
     if (gApplication) gApplication->CursorHold1Off();
     return 1;
 }
 
 // True when "fl.ini" does not ask for the disc check, or the number in the disc's DATA\cd.ini
 // is the chapter's disc.
-bool aStoryApi::CheckEpizodeCD(int chapterId) {
+bool CheckEpizodeCD(int chapterId) {
     const aConfig* config = aConfig::Active();
     if (!config || config->checkCd == 0) return true;
     const std::string path = std::string(config->discPath.Text()) + "DATA\\cd.ini";
@@ -41,17 +43,17 @@ bool aStoryApi::CheckEpizodeCD(int chapterId) {
     return read && zh && disc == zh->GetEpizodeCD(chapterId);
 }
 
-int aStoryApi::GetEpizode() const {
+int GetEpizode() {
     aZoneHandler* zh = Zones();
     return zh ? zh->activeEpizodeId : 0;
 }
 
-int aStoryApi::GetSpace() const {
+int GetSpace() {
     aZoneHandler* zh = Zones();
     return zh ? zh->activeZoneId : 0;
 }
 
-aVisualObjectBejba* aStoryApi::GetVisObjBejPtr(int objectId) const {
+aVisualObjectBejba* GetVisObjBejPtr(int objectId) {
     aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
     aObject* object = oh ? oh->GetObjectPtr(objectId) : nullptr;
     aPresentation* pres = object ? object->GetPresentation(0) : nullptr;
@@ -60,21 +62,42 @@ aVisualObjectBejba* aStoryApi::GetVisObjBejPtr(int objectId) const {
                                                            : nullptr;
 }
 
-int aStoryApi::ObjPreSetAsyKeyFocOn(int objectId, int) {
-    keyFocusObject = objectId;
+int ObjPreSetAsyKeyFocOn(int objectId, int) {
+    gStoryStandIn.keyFocusObject = objectId;
     return 1;
 }
 
-bool aStoryApi::SetEpizodeId(int chapterId) {
+bool SetEpizodeId(int chapterId) {
     aZoneHandler* zh = Zones();
     return zh && zh->SetEpizode(chapterId);
 }
 
-bool aStoryApi::SetZone(int spaceId) {
+bool SetZone(int spaceId) {
     aZoneHandler* zh = Zones();
     return zh && zh->SetZone(spaceId);
 }
 
-void aStoryApi::TimStoAll() {
+void TimStoAll() {
     if (aTimer* t = gApplication ? gApplication->GetTimerHandler() : nullptr) t->StopAll();
 }
+
+void CurSet(int cursorId) { gStoryStandIn.cursor = cursorId; }
+void CurSetSho(int flag) { gStoryStandIn.cursorShown = flag ? 1 : 0; }
+int CurIsSho() { return gStoryStandIn.cursorShown; }
+int SedGetAct() { return gStoryStandIn.sequence; }
+void SedSta(int id) { gStoryStandIn.sequence = id; }
+void SedSto() { gStoryStandIn.sequence = 0; }
+int SouStoAll(int reason) {
+    gStoryStandIn.lastStopReason = reason;
+    return 1;
+}
+int LocActIsPuz() { return gStoryStandIn.puzzlePage; }
+void LoaProSta() {}
+int LoaProAdd(float amount) {
+    gStoryStandIn.loadingProgress += amount;
+    return 1;
+}
+int LoaProSetLab(const char*) { return 1; }
+int LoaProEnd() { return 1; }
+
+}  // namespace asa

@@ -1,57 +1,52 @@
-// Stand-in for the story interface: the operations the framework calls through the game object,
-// which inherits them, until the story interface is built.
+// The story interface: the one class through which script content (the game object, every space
+// script and every chapter script, which inherit it) acts on the game. It has no data and no
+// virtual operations; each operation is listed once in aStoryOps.inc and its body is asa::<name>
+// in the family's unit, which finds the owning handler through the application object.
+//
+// Tests can install an aStoryBackend: while one is installed every operation goes to it instead
+// of the handlers (the recording fake world of the zone tests). The game never installs one.
 #pragma once
 
 #include <string>
 
-class aVisualObjectBejba;
+#include "game/engine/storyApi/aStoryTypes.h"
+
+// Real bodies, one unit per family.
+namespace asa {
+#define STORY_OP(R, N, P, A) R N P;
+#include "game/engine/storyApi/aStoryOps.inc"
+#undef STORY_OP
+}  // namespace asa
+
+// Another implementation of every operation; each one defaults to the real body.
+class aStoryBackend {
+public:
+    virtual ~aStoryBackend() = default;
+#define STORY_OP(R, N, P, A) \
+    virtual R N P { return asa::N A; }
+#include "game/engine/storyApi/aStoryOps.inc"
+#undef STORY_OP
+
+    // The installed backend, or null (the handlers).
+    static aStoryBackend* Installed() { return installed; }
+    static void Install(aStoryBackend* backend) { installed = backend; }
+
+private:
+    static inline aStoryBackend* installed = nullptr;
+};
 
 class aStoryApi {
 public:
-    virtual ~aStoryApi() = default;
-
-    void CurSet(int cursorId) { cursor = cursorId; }
-    void CurSetSho(int flag) { cursorShown = flag ? 1 : 0; }
-    int CurIsSho() const { return cursorShown; }
-    int SedGetAct() const { return sequence; }
-    void SedSta(int id) { sequence = id; }
-    void SedSto() { sequence = 0; }
-    int SouStoAll(int reason) {
-        lastStopReason = reason;
-        return 1;
+#define STORY_OP(R, N, P, A) \
+    R N P {                                                              \
+        if (aStoryBackend* b_ = aStoryBackend::Installed()) return b_->N A; \
+        return asa::N A;                                                 \
     }
-    int LocActIsPuz() const { return puzzlePage; }
-    void LoaProSta() {}
-    int LoaProAdd(float amount) {
-        loadingProgress += amount;
-        return 1;
-    }
-    int LoaProSetLab(const char*) { return 1; }
-    int LoaProEnd() { return 1; }
-
-    // Chapters, spaces, objects, timers (aStoryApi.cpp).
-    int AddObjectsFromFile(const char* fileName);
-    int BagClose();
-    bool CheckEpizodeCD(int chapterId);
-    int GetEpizode() const;
-    int GetSpace() const;
-    aVisualObjectBejba* GetVisObjBejPtr(int objectId) const;
-    int ObjPreSetAsyKeyFocOn(int objectId, int presentation);
-    bool SetEpizodeId(int chapterId);
-    bool SetZone(int spaceId);
-    void TimStoAll();
-
-    int cursor = 0;
-    int cursorShown = 1;
-    int sequence = 0;
-    int lastStopReason = 0;
-    int puzzlePage = 0;
-    float loadingProgress = 0;
-    std::string objectNamesFile;  // the file AddObjectsFromFile read last
-    int bagCloses = 0;
-    int keyFocusObject = 0;
+#include "game/engine/storyApi/aStoryOps.inc"
+#undef STORY_OP
 };
 
+// Frame links and shaders: free functions of their families.
 inline void FrameLinkFreeAll() {}
 inline void ShaderUpdate(double) {}
 inline void ShaderReset() {}

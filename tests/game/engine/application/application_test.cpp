@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine3d/globals/random.h"
+#include "game/engine/storyApi/aStoryStandIn.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/base/aErr.h"
 #include "spine_fixture.h"
@@ -126,7 +127,7 @@ TEST_F(CursorHoldTest, HoldsForceTheCursorAndTheLastReleaseRestoresIt) {
     app->CursorHold5Off();
     EXPECT_EQ(game->CurIsSho(), 0);
 
-    game->puzzlePage = 1;  // on a puzzle page only the forced show happens
+    gStoryStandIn.puzzlePage = 1;  // on a puzzle page only the forced show happens
     app->CursorHold2On();
     EXPECT_EQ(game->CurIsSho(), 1);
     EXPECT_EQ(app->IsCursorHold2(), 1);

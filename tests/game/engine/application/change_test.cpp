@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "game/engine/storyApi/aStoryStandIn.h"
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/character/M3dMoverLib.h"
 #include "game/engine/application/aGame.h"
@@ -231,8 +232,8 @@ TEST_F(ChapterTest, ReloadFlagDecidesWhetherTheActiveChapterIsTornDownAndLoaded)
     EXPECT_EQ(app->GetZoneHandler()->activeEpizodeId, 3);
     EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 5) << "the zone active before comes back";
     EXPECT_EQ(app->GetCameraItemHandler()->loaded, "") << "cleared after each zone";
-    EXPECT_EQ(app->GetGame()->objectNamesFile, "aObj.ini");
-    EXPECT_EQ(app->GetGame()->keyFocusObject, 5001);
+    EXPECT_EQ(gStoryStandIn.objectNamesFile, "aObj.ini");
+    EXPECT_EQ(gStoryStandIn.keyFocusObject, 5001);
 
     gFrameworkLog.clear();
     ASSERT_EQ(Change(3, 0), 1);

@@ -2,6 +2,7 @@
 // mouse-state events of a frame.
 #include <gtest/gtest.h>
 
+#include "game/engine/storyApi/aStoryStandIn.h"
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aEvent.h"
 #include "game/engine/application/aGame.h"
@@ -170,7 +171,7 @@ TEST_F(TavolierTest, InputMessagesBecomeEventsWithPositionAndModifiers) {
 }
 
 TEST_F(TavolierTest, RightButtonTogglesTheChoiceSequence) {
-    aGame* game = app.core->GetGame();
+    ASSERT_NE(app.core->GetGame(), nullptr);
     struct Case {
         int running;
         bool nested;
@@ -178,10 +179,10 @@ TEST_F(TavolierTest, RightButtonTogglesTheChoiceSequence) {
     };
     for (const Case& c : {Case{0, false, 1300}, Case{1300, false, 0}, Case{1000, false, 0},
                           Case{1500, false, 0}, Case{1100, false, 1100}, Case{0, true, 0}}) {
-        game->sequence = c.running;
+        gStoryStandIn.sequence = c.running;
         gEngineLoop.loopRunning = c.nested ? 1 : 0;
         app.OnMouseRightUp();
-        EXPECT_EQ(game->sequence, c.after) << c.running << (c.nested ? " nested" : "");
+        EXPECT_EQ(gStoryStandIn.sequence, c.after) << c.running << (c.nested ? " nested" : "");
     }
     gEngineLoop.loopRunning = 0;
 }

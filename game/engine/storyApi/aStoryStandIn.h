@@ -1,0 +1,19 @@
+// Stand-in state of the story operations whose families are not built yet; each family's unit
+// takes its operations over and drops its fields here.
+#pragma once
+
+#include <string>
+
+struct aStoryStandIn {
+    int cursor = 0;
+    int cursorShown = 1;
+    int sequence = 0;
+    int lastStopReason = 0;
+    int puzzlePage = 0;
+    float loadingProgress = 0;
+    std::string objectNamesFile;  // the file AddObjectsFromFile read last
+    int bagCloses = 0;
+    int keyFocusObject = 0;
+};
+
+inline aStoryStandIn gStoryStandIn;

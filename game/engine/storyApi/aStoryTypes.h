@@ -1,0 +1,4 @@
+// Types that the story interface's operations take or return, declared for aStoryOps.inc.
+#pragma once
+
+class aVisualObjectBejba;
