@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/net/loopback_support.h"
+#include "platform/net/posix_net.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ TEST(WinSock, ShutdownWakesABlockedReceive) {
 
 TEST(WinSock, HostNamesAndAddressTexts) {
   looptest::Start();
-  HOSTENT* h = gethostbyname("localhost");
+  // A numeric address resolves without any resolver configuration.
+  HOSTENT* h = gethostbyname("127.0.0.1");
   ASSERT_NE(h, nullptr);
   ASSERT_NE(h->h_addr_list[0], nullptr);
   EXPECT_EQ(h->h_length, 4);
@@ -136,6 +138,19 @@ TEST(WinSock, HostNamesAndAddressTexts) {
   char name[256];
   EXPECT_EQ(gethostname(name, 255), 0);
   EXPECT_GT(std::strlen(name), 0u);
+
+  // The machine's own name resolves wherever the system resolver knows it; a machine without
+  // host tables or name service has nothing to test it against.
+  uint32_t ownAddress = 0;
+  int resolveError = 0;
+  if (platform::net::Resolve(name, &ownAddress, &resolveError) >= 0) {
+    HOSTENT* own = gethostbyname(name);
+    ASSERT_NE(own, nullptr) << name;
+    EXPECT_EQ(own->h_length, 4);
+    EXPECT_STREQ(own->h_name, name);
+  } else {
+    std::printf("the system resolver does not know the host name '%s': not checked\n", name);
+  }
 
   struct Case {
     const char* text;
