@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through CTest, first in the
 # optimised build (build/), then in the AddressSanitizer + UndefinedBehaviorSanitizer build
-# (build-asan/).
+# (build-asan/). Every build runs even when an earlier one failed; the summaries of all of them
+# are printed at the end, and the command fails if any build or test failed.
 #   bash tools/test.sh          both builds
 #   bash tools/test.sh --fast   the optimised build only
 #   bash tools/test.sh --asan   the sanitizer build only
-set -euo pipefail
+set -uo pipefail
 cd "$(dirname "$0")/.."
 
 presets=(default asan)
@@ -16,13 +17,37 @@ case "${1:-}" in
   *) echo "usage: $0 [--fast|--asan]" >&2; exit 2 ;;
 esac
 
-bash tools/install-deps.sh
+bash tools/install-deps.sh || { echo "installing the dependencies failed" >&2; exit 1; }
 jobs=$(nproc)
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+summaries=()
+failed=0
 for preset in "${presets[@]}"; do
-  cmake --preset "$preset"
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs" --timeout 600
+  log="$(mktemp)"
+  if ! cmake --preset "$preset"; then
+    summaries+=("$preset: configuring failed")
+    failed=1
+    continue
+  fi
+  if ! cmake --build --preset "$preset" -j "$jobs"; then
+    summaries+=("$preset: the build failed")
+    failed=1
+    continue
+  fi
+  ctest --preset "$preset" -j "$jobs" --timeout 600 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  # CTest's own summary: the pass line and the list of failed tests, if any.
+  summary="$(sed -n '/tests passed, /,$p' "$log" | grep -v '^Total Test time' | sed '/^$/d')"
+  [ -n "$summary" ] || summary="no test summary (ctest exited with $status)"
+  summaries+=("$preset: $summary")
+  rm -f "$log"
+  [ "$status" -eq 0 ] || failed=1
 done
+
+echo
+echo "==== summary"
+for s in "${summaries[@]}"; do echo "$s"; done
+exit "$failed"
