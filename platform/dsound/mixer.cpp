@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/dsound/objects.h"
+#include "platform/win/headless.h"
 #include "platform/testing.h"
 
 namespace platform::dsound {
@@ -60,8 +61,20 @@ void AudioCallback(void*, Uint8* stream, int length) {
 
 }  // namespace
 
+namespace {
+
+// Starts SDL's audio and opens the default output; false (with audio stopped) when either fails.
+SDL_AudioDeviceID OpenOutput(const SDL_AudioSpec& want, SDL_AudioSpec* have) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (id == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return id;
+}
+
+}  // namespace
+
 bool Mixer::OpenDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  platform::ChooseAudioDriver();
   SDL_AudioSpec want{};
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
@@ -71,10 +84,12 @@ bool Mixer::OpenDevice() {
   want.samples = static_cast<Uint16>(kChunkFrames);
   want.callback = AudioCallback;
   SDL_AudioSpec have{};
-  SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  SDL_AudioDeviceID id = OpenOutput(want, &have);
   if (id == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    // No usable output: play into SDL's dummy driver, which keeps the clock and the mixing going.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    id = OpenOutput(want, &have);
+    if (id == 0) return false;
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include "platform/win/headless.h"
+
 namespace platform {
 
 bool EnumerateHostDisplays(std::vector<HostDisplay>& displays) {
   displays.clear();
+  ChooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const int count = SDL_GetNumVideoDisplays();
   for (int d = 0; d < count; ++d) {

@@ -1,6 +1,8 @@
 // Message boxes over SDL, with standard error as the headless fallback.
 #include "platform/win/messagebox.h"
 
+#include "platform/win/headless.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -8,14 +10,6 @@
 #include <cstring>
 
 namespace {
-
-bool HaveDisplay() {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return false;
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
 
 Uint32 IconFlags(UINT type) {
   switch (type & 0xF0) {
@@ -32,7 +26,7 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   if (!caption) caption = "Error";
   const UINT buttons = type & 0x0F;
   const int first = buttons == MB_YESNO ? IDYES : IDOK;
-  if (HaveDisplay()) {
+  if (platform::HaveDisplay()) {
     SDL_MessageBoxButtonData data[2];
     int count = 1;
     if (buttons == MB_YESNO) {

@@ -17,6 +17,7 @@
 #include "platform/kernel/time.h"
 #include "platform/testing.h"
 #include "platform/win/input_state.h"
+#include "platform/win/headless.h"
 #include "platform/win/keys.h"
 
 struct HWND__ {
@@ -363,6 +364,7 @@ void DestroySilently(HWND hwnd) {
 bool WinEnsureVideo() {
   State& s = S();
   if (s.videoStarted) return true;
+  platform::ChooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   s.videoStarted = true;
   EnsureRows();
