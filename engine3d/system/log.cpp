@@ -12,7 +12,6 @@ bool gLogAlive = false;  // constant-initialised, so valid before and after the 
 TSysLog::TSysLog(const char* fileName) {
   if (this == pLog) gLogAlive = true;
   std::snprintf(name, sizeof name, "%s", fileName ? fileName : "");
-  stream.Open(name, smWrite);
 }
 
 TSysLog::~TSysLog() {
@@ -28,6 +27,11 @@ void TSysLog::WriteLine(const char* format, va_list args) {
   if (n < 0) n = 0;
   if (n > 511) n = 511;
   line[n] = '\n';
+  std::lock_guard<std::mutex> hold(lock);
+  if (!stream.Opened() && !openTried) {
+    openTried = 1;
+    stream.Open(name, smWrite);
+  }
   if (!stream.Opened()) return;  // the file could not be created: lines are dropped
   stream.Write(line, n + 1);
   stream.Commit();

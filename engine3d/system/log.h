@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <mutex>
 
 #include "engine3d/stream/stream.h"
 
@@ -24,11 +25,13 @@ class TLog {
 };
 
 // Writes each line, then one line feed, and flushes: the file is complete after every call.
-// Lines hold at most 511 characters; the rest of a longer text is dropped.
+// Lines hold at most 511 characters; the rest of a longer text is dropped. The file is created
+// (or truncated) by the first line, not when the object is built, so a program that loads the
+// library and leaves without writing (a second copy of the game) leaves an existing log alone.
 class TSysLog : public TLog {
  public:
   TSysLog();
-  explicit TSysLog(const char* fileName);  // creates or truncates the file
+  explicit TSysLog(const char* fileName);  // the file is created or truncated by the first line
   TSysLog(const TSysLog&) = delete;  // one owner per open file
   TSysLog& operator=(const TSysLog&) = delete;
   ~TSysLog() override;
@@ -42,6 +45,8 @@ class TSysLog : public TLog {
 
   char name[64];
   TFileStream stream;
+  int openTried = 0;  // the first line tried to open the file (a stream opened from outside is used as it is)
+  std::mutex lock;    // lines come from the loading screen's thread too
 };
 
 // The engine's log, opened on "morv.log" in the current folder when the library loads.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -73,7 +74,12 @@ TEST_F(GameStartTest, ASecondCopyEndsAtOnceWithZero) {
     ASSERT_EQ(Run({SAMPLE_GAME_TOOL, folder.string()}), 0);
     fs::remove(folder / "fl.ini");
     ASSERT_TRUE(AcquireInstanceLock("Brackwood 1.0"));
+    const std::string runningLog = "the running copy's log\n";
+    std::ofstream(folder / "morv.log") << runningLog;
     EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
+    std::ifstream after(folder / "morv.log");
+    const std::string kept((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, runningLog) << "the second copy left the running copy's log alone";
     ReleaseInstanceLock();
     EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 1) << "with the lock free it starts (and fails)";
 }

@@ -1,5 +1,6 @@
 #include "game/engine/application/aConfig.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,7 +114,7 @@ int aConfig::Init(aConfig* c) {
     }
     FILE* f = fopen_win(kFileName, "rt");
     if (f == nullptr) {
-        aErr::Log(0, "aConfig::Init(HWINDOW hw) Cannot find file fl.ini");
+        aErr::Log1(0, "aConfig::Init(HWINDOW hw) ", aErr::NoteFileFault(kFileName, errno));
         return 0;
     }
     int lines = 0;

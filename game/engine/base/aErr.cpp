@@ -1,11 +1,13 @@
 #include "game/engine/base/aErr.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
+#include "engine3d/system/log.h"
 #include "game/engine/base/aString.h"
 
 aErr gErr;
@@ -33,7 +35,7 @@ void Report(int level, const char* text, const char* detail, int nValues, const 
         std::lock_guard<std::mutex> hold(gLastLock);
         std::memcpy(gLast, line, sizeof gLast);
     }
-    if (gErr.echo) std::fprintf(stderr, "aErr(%d): %s\n", level, line);
+    if (gErr.echo && LogAlive()) pLog->Add(level, "aErr(%d): %s", level, line);
 }
 
 int FormatLocal(const char* format, va_list args) {
@@ -102,3 +104,32 @@ const char* aErr::LastText() {
 }
 
 unsigned aErr::ReportCount() { return gReports.load(std::memory_order_relaxed); }
+
+namespace {
+std::mutex gFaultLock;
+char gFault[kLineSize];
+}  // namespace
+
+const char* aErr::NoteFileFault(const char* fileName, int error) {
+    static thread_local char text[kLineSize];
+    if (!fileName) fileName = "(null)";
+    if (error == ENOENT || error == ENOTDIR)
+        std::snprintf(text, sizeof text, "Cannot find file %s", fileName);
+    else
+        std::snprintf(text, sizeof text, "Cannot read file %s (%s)", fileName, std::strerror(error));
+    std::lock_guard<std::mutex> hold(gFaultLock);
+    if (gFault[0] == 0) std::memcpy(gFault, text, sizeof gFault);
+    return text;
+}
+
+const char* aErr::FileFault() {
+    static thread_local char copy[kLineSize];
+    std::lock_guard<std::mutex> hold(gFaultLock);
+    std::memcpy(copy, gFault, sizeof copy);
+    return copy;
+}
+
+void aErr::ClearFileFault() {
+    std::lock_guard<std::mutex> hold(gFaultLock);
+    gFault[0] = 0;
+}

@@ -1,7 +1,8 @@
 // The game's error reporter: every failure path passes a text naming the class, the operation
 // and the reason, optionally with up to four numbers, and then returns its failure value.
-// Nothing in the game depends on where the texts go; here they are written to standard error
-// (one line each) and the last one is kept so that a caller or a test can see it.
+// Nothing in the game depends on where the texts go; here they are written to the engine's log
+// (one line each, standard error stays for what the player must read) and the last one is kept
+// so that a caller or a test can see it.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +35,16 @@ public:
     static const char* LastText();
     static unsigned ReportCount();
 
+    // A file the program cannot go on without could not be opened (error: errno of the open).
+    // Returns the player's text for it ("Cannot find file fl.ini", or "Cannot read file ..."
+    // with the system's reason when the file is there but unreadable); the first such text
+    // since the start is kept for the critical error box.
+    static const char* NoteFileFault(const char* fileName, int error);
+    static const char* FileFault();  // "" when none was noted
+    static void ClearFileFault();
+
     aString* messageText = nullptr;  // unused; released by the destructor when set
-    uint8_t echo = 1;                // 1: reports are written to standard error
+    uint8_t echo = 1;                // 1: reports are written to the engine log
     uint8_t keepLast = 1;            // 1: the last report is kept for LastText()
 };
 

@@ -199,8 +199,10 @@ bool IsKeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) 
 
 void RaiseError(const char* text, const char* place) {
     char message[512];
-    std::snprintf(message, sizeof message, "Error <%s> in <%s>", text ? text : "",
-                  place ? place : "");
+    // The file whose fault stopped the start, when there is one, is named in the box itself.
+    const char* fault = aErr::FileFault();
+    std::snprintf(message, sizeof message, "Error <%s> in <%s>%s%s", text ? text : "",
+                  place ? place : "", fault[0] ? "\n\n" : "", fault);
     MessageBoxA(nullptr, message, "Critical Error", MB_OK | MB_ICONWARNING);
     RestoreStartupChanges();
     std::fflush(nullptr);
@@ -322,8 +324,14 @@ int EngineMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int sh
     EngineInitTimer();
     if (const char* n = std::getenv("BRACKWOOD_QUIT_AFTER_FRAMES"))
         gEngineQuitAfterFrames = static_cast<DWORD>(std::strtoul(n, nullptr, 10));
-    // A second copy ends at once.
-    if (!AcquireInstanceLock(kWindowClass)) return 0;
+    // A second copy ends at once, touching none of the running copy's files.
+    if (!AcquireInstanceLock(kWindowClass)) {
+        std::fprintf(stderr, "Brackwood is already running.\n");
+        // Leave without the libraries' teardown, whose reports would open the log file that
+        // the running copy is writing.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     SaveStartupState();
     FILE* settings = fopen_win("video.cfg", "rb");
     if (settings) std::fclose(settings);

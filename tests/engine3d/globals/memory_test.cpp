@@ -200,6 +200,7 @@ bool HeapRefusalTestable() {
 TEST(TrackedAllocatorDeathTest, HeapRefusalCallsTheHandlerOrEndsWithCodeOne) {
   if (!HeapRefusalTestable()) GTEST_SKIP() << "the sanitizer heap aborts on impossible sizes";
   OnInsufficientMemory = [] { ++gHandlerCalls; };
+  pLog->Add("memory test");  // the log opens its file on its first line, which allocates
   const int before = newcount;
   EXPECT_EQ(__new__(kMemMaxRequest), nullptr);
   EXPECT_EQ(gHandlerCalls, 1);

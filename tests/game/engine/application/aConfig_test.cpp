@@ -79,10 +79,23 @@ TEST_F(aConfigTest, PathsSoundPairsAndFailures) {
     EXPECT_EQ(damaged.artBag, 0);
 
     std::filesystem::remove(dir_ / "fl.ini");
+    aErr::ClearFileFault();
     aConfig missing;
     EXPECT_EQ(aConfig::Init(&missing), 0);
-    EXPECT_NE(std::string(aErr::LastText()).find("fl.ini"), std::string::npos);
+    EXPECT_NE(std::string(aErr::LastText()).find("Cannot find file fl.ini"), std::string::npos);
+    EXPECT_STREQ(aErr::FileFault(), "Cannot find file fl.ini");
     EXPECT_EQ(aConfig::Init(nullptr), 0);
+
+    // There but unreadable (a folder of that name): said so with the system's reason, and the
+    // first fault stays the one the error box names.
+    std::filesystem::create_directory(dir_ / "fl.ini");
+    aConfig unreadable;
+    EXPECT_EQ(aConfig::Init(&unreadable), 0);
+    EXPECT_NE(std::string(aErr::LastText()).find("Cannot read file fl.ini ("), std::string::npos)
+        << aErr::LastText();
+    EXPECT_STREQ(aErr::FileFault(), "Cannot find file fl.ini");
+    aErr::ClearFileFault();
+    EXPECT_STREQ(aErr::FileFault(), "");
 }
 
 // Preferences: read after the installation file from the root path.
