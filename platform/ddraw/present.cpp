@@ -74,8 +74,19 @@ HRESULT Presenter::Present(HWND hwnd, Surface* surface) {
     window_ = window;
     window_id_ = SDL_GetWindowID(window);
     renderer_ = SDL_GetRenderer(window);
+    // The frame is drawn in memory already: SDL's software renderer copies it to the window
+    // surface with nothing in between, where a GL renderer without a GPU (llvmpipe) spends a
+    // core and a dozen threads on the same copy. A renderer named in SDL_RENDER_DRIVER wins.
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!renderer_ && chosen && *chosen) renderer_ = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer_) {
+      // The software renderer writes into the window's framebuffer, which SDL would otherwise
+      // back with a GL texture on X11: plain X images instead (an SDL_FRAMEBUFFER_ACCELERATION
+      // of the caller's wins).
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       Drop(false);
       return DDERR_GENERIC;
