@@ -1,23 +1,49 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the system and starts the game in a game folder.
-#   bash tools/play.sh [GAME_FOLDER]
-# Without a folder, the game runs in a small sample game folder written into build/sample-game.
+#   bash tools/play.sh [GAME_FOLDER] [-- GAME_ARGUMENTS...]
+# Without a folder the game runs in the sample game folder build/sample-game, written on the
+# first run only: what a player changed there (video.cfg, saves) is kept.
+# Without a display (neither DISPLAY nor WAYLAND_DISPLAY) the game runs headless for
+# BRACKWOOD_QUIT_AFTER_FRAMES frames (300 by default) and leaves pictures of every 50th frame
+# it presented in build/play-frames.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+
+folder=""
+if [ $# -gt 0 ] && [ "$1" != "--" ]; then
+  folder="$1"
+  shift
+  if [ ! -d "$folder" ]; then
+    echo "tools/play.sh: '$folder' is not a folder; give a game folder, or none for the sample game" >&2
+    exit 2
+  fi
+  folder="$(cd "$folder" && pwd)"
+fi
+if [ $# -gt 0 ] && [ "$1" = "--" ]; then shift; fi
+
 cd "$root"
 bash tools/install-deps.sh
 cmake --preset default
 cmake --build --preset default -j "$(nproc)"
 bin="$root/build/bin"
-folder="${1:-}"
 if [ -z "$folder" ]; then
   folder="$root/build/sample-game"
-  if [ -x "$bin/make-sample-game" ]; then
+  if [ ! -f "$folder/fl.ini" ]; then
     "$bin/make-sample-game" "$folder"
-  else
-    mkdir -p "$folder"
   fi
   echo "Running the game in the sample game folder $folder"
 fi
 cd "$folder"
-exec "$bin/Brackwood" "${@:2}"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  shots="$root/build/play-frames"
+  rm -rf "$shots"
+  frames="${BRACKWOOD_QUIT_AFTER_FRAMES:-300}"
+  echo "No display: the game runs headless for $frames frames"
+  status=0
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy BRACKWOOD_QUIT_AFTER_FRAMES="$frames" \
+    BRACKWOOD_SAVE_FRAMES="$shots" "$bin/Brackwood" "$@" || status=$?
+  echo "Pictures of the frames it presented are in $shots"
+  exit "$status"
+fi
+exec "$bin/Brackwood" "$@"

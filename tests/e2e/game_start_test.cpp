@@ -62,6 +62,24 @@ TEST_F(GameStartTest, RunsFramesInTheSampleFolderAndEndsCleanly) {
     EXPECT_GE(ms, 40 * 10) << "frames are paced to at least 10 ms";
 }
 
+TEST_F(GameStartTest, AHeadlessRunLeavesPicturesOfThePresentedFrames) {
+    ASSERT_EQ(Run({SAMPLE_GAME_TOOL, folder.string()}), 0);
+    const fs::path shots = folder / "shots";
+    setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "40", 1);
+    setenv("BRACKWOOD_SAVE_FRAMES", shots.c_str(), 1);
+    setenv("BRACKWOOD_SAVE_EVERY", "20", 1);
+    const int code = Run({BRACKWOOD_PROGRAM});
+    unsetenv("BRACKWOOD_SAVE_FRAMES");
+    unsetenv("BRACKWOOD_SAVE_EVERY");
+    EXPECT_EQ(code, 0);
+    for (const char* name : {"frame-00020.bmp", "frame-00040.bmp"}) {
+        const fs::path picture = shots / name;
+        ASSERT_TRUE(fs::exists(picture)) << name;
+        EXPECT_EQ(fs::file_size(picture), 54u + 800u * 600u * 4u) << name;
+    }
+    EXPECT_FALSE(fs::exists(shots / "frame-00010.bmp"));
+}
+
 TEST_F(GameStartTest, AMissingInstallationFileEndsWithTheCriticalError) {
     ASSERT_EQ(Run({SAMPLE_GAME_TOOL, folder.string()}), 0);
     fs::remove(folder / "fl.ini");

@@ -8,6 +8,7 @@
 
 #include "game/engine/base/SoundAcceleration.h"
 #include "game/engine/base/aErr.h"
+#include "game/engine/proj/ekFrameShots.h"
 #include "game/engine/proj/ekglApplication.h"
 #include "game/engine/proj/ekWinMain.h"
 #include "game/engine/videodevice/ekdxDisplay.h"
@@ -52,7 +53,9 @@ void FrameStep() {
         EngineDestroyContext();
         EngineCreateContext();
     }
+    ekFrameShots::BeforeFrame(gEngineLoop.frameNumber);
     if (App()) app->Render(gRenderContext);
+    ekFrameShots::AfterFrame(gEngineLoop.frameNumber);
     const DWORD spent = EngineTimeMs() - now;
     if (spent < kMinFrameMs) Sleep(kMinFrameMs - spent);
     ++gEngineLoop.frameNumber;
@@ -332,6 +335,7 @@ int EngineMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int sh
         std::fflush(nullptr);
         std::_Exit(0);
     }
+    ekFrameShots::Configure();
     SaveStartupState();
     FILE* settings = fopen_win("video.cfg", "rb");
     if (settings) std::fclose(settings);

@@ -257,3 +257,40 @@ TEST_F(EngineLoopTest, QuitAfterFramesClosesTheWindow) {
 }
 
 }  // namespace
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "game/engine/proj/ekFrameShots.h"
+
+namespace {
+
+uint32_t Le32(const std::string& b, size_t at) {
+    return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
+           static_cast<uint8_t>(b[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+
+TEST(FrameShots, BmpIsTopDownThirtyTwoBitWithPixelsInRowOrder) {
+    const auto path = std::filesystem::temp_directory_path() / ("bw-shot-" + std::to_string(::getpid()) + ".bmp");
+    const std::vector<uint32_t> pixels = {0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC, 0xFF000001, 0xFFFFFFFF};
+    ASSERT_TRUE(ekFrameShots::WriteBmp(path.string(), pixels, 3, 2));
+    std::ifstream in(path, std::ios::binary);
+    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    ASSERT_EQ(b.size(), 54u + 6 * 4);
+    EXPECT_EQ(b.substr(0, 2), "BM");
+    EXPECT_EQ(Le32(b, 2), b.size());
+    EXPECT_EQ(Le32(b, 10), 54u);
+    EXPECT_EQ(Le32(b, 18), 3u);
+    EXPECT_EQ(static_cast<int32_t>(Le32(b, 22)), -2) << "rows run top-down";
+    EXPECT_EQ(Le32(b, 28) & 0xFFFF, 32u);
+    for (size_t i = 0; i < pixels.size(); ++i) EXPECT_EQ(Le32(b, 54 + 4 * i), pixels[i]) << i;
+
+    EXPECT_FALSE(ekFrameShots::WriteBmp(path.string(), pixels, 4, 2)) << "fewer pixels than the size";
+    EXPECT_FALSE(ekFrameShots::WriteBmp((path / "no-such-folder" / "x.bmp").string(), pixels, 3, 2));
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// Pictures of what the game presented, for runs without a display: every so many frames the
+// presented frame is written as a 32-bit BMP into a folder (BRACKWOOD_SAVE_FRAMES names it).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ekFrameShots {
+
+// Reads BRACKWOOD_SAVE_FRAMES (the folder) and BRACKWOOD_SAVE_EVERY (frames between pictures,
+// 50 when unset); off when the folder is not set.
+void Configure();
+// Called before a frame is drawn and after it was presented.
+void BeforeFrame(uint32_t frameNumber);
+void AfterFrame(uint32_t frameNumber);
+
+// A top-down 32-bit BMP of ARGB pixels; false when the file cannot be written.
+bool WriteBmp(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height);
+
+}  // namespace ekFrameShots
