@@ -4,7 +4,6 @@
 
 #include "game/engine/base/aErr.h"
 #include "movieplayer/aGlobalMem.h"
-#include "platform/ddraw/pixel_format.h"
 #include "platform/gdi/gdi.h"
 
 const char aEmptyText[256] = {};
@@ -104,39 +103,4 @@ bool aImage::Display1(HDC dc, int x, int y) {
                                    static_cast<const BITMAPINFO*>(block), DIB_RGB_COLORS, SRCCOPY);
     aGlobalFree(block);
     return rows > 0;
-}
-
-bool aImage::DisplayToSurface(IDirectDrawSurface7* surface, int x, int y) const {
-    if (pixels == nullptr || surface == nullptr || (format != 16 && format != 17 && format != 24 && format != 32 && format != 8))
-        return false;
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    if (surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK) return false;
-    const ddraw::FormatInfo& f = ddraw::format_info(ddraw::identify(desc.ddpfPixelFormat));
-    const bool usable = f.id != ddraw::PixelFormat::Unknown && !f.palette && !f.depth;
-    auto* out = static_cast<uint8_t*>(desc.lpSurface);
-    const int64_t surfaceW = desc.dwWidth, surfaceH = desc.dwHeight;
-    for (int r = 0; usable && r < height; ++r) {
-        // Rows are shown bottom-up: the first row in memory is the picture's bottom row.
-        const int64_t dy = int64_t(y) + (height - 1 - r);
-        if (dy < 0 || dy >= surfaceH) continue;
-        const uint8_t* row = pixels + size_t(r) * pitch;
-        uint8_t* dst = out + dy * desc.lPitch;
-        for (int c = 0; c < width; ++c) {
-            const int64_t dx = int64_t(x) + c;
-            if (dx < 0 || dx >= surfaceW) continue;
-            uint32_t rgb = 0;  // 8-bit pictures have an all-black colour table
-            if (bytesPerPixel >= 3) {
-                const uint8_t* p = row + size_t(c) * bytesPerPixel;
-                rgb = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-            } else if (bytesPerPixel == 2) {
-                const uint32_t v = uint32_t(row[2 * c]) | uint32_t(row[2 * c + 1]) << 8;  // X1R5G5B5
-                auto widen = [](uint32_t five) { return five * 255u / 31u; };
-                rgb = widen((v >> 10) & 31) << 16 | widen((v >> 5) & 31) << 8 | widen(v & 31);
-            }
-            ddraw::write_pixel(dst + dx * f.bytes, f.bytes, ddraw::pack_argb(f, 0xFF000000u | rgb));
-        }
-    }
-    surface->Unlock(nullptr);
-    return usable;
 }

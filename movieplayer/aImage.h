@@ -24,11 +24,6 @@ public:
     // Draws the whole picture at (x, y) through GDI, first row in memory at the bottom. True
     // when anything was drawn.
     bool Display1(HDC dc, int x, int y);
-    // The same picture written straight into a surface's memory, converted to its pixel format
-    // and clipped to it. Serves where the device context belongs to another copy of the
-    // platform layer (a surface of the program that loaded this library), which this library's
-    // GDI calls cannot draw into.
-    bool DisplayToSurface(IDirectDrawSurface7* surface, int x, int y) const;
 
     // Bytes of the pixel block: pitch x height plus the spare bytes behind the last row.
     uint64_t BlockSize() const;

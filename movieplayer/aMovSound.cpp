@@ -148,14 +148,6 @@ DWORD aMovSound::Worker(LPVOID self) {
     return 1;
 }
 
-bool aMovSound::SegmentPlayed() {
-    DWORD play = 0, write = 0;
-    if (buffer->GetCurrentPosition(&play, &write) != DS_OK) return false;
-    const uint32_t next = writePosition + segmentSize >= bufferSize ? writePosition + segmentSize - bufferSize
-                                                                     : writePosition + segmentSize;
-    return play >= next && play < next + segmentSize;
-}
-
 void aMovSound::Refill() {
     void* p = nullptr;
     DWORD got = 0;
@@ -173,27 +165,18 @@ void aMovSound::Refill() {
 }
 
 void aMovSound::RunWorker() {
+    // The worker sleeps until a segment boundary or a stop is notified. Each boundary refills
+    // the segment just played; once the data has run out (ended), any wake is the stop.
     for (;;) {
-        // Segment boundaries come as notifications; the play cursor is also looked at every few
-        // milliseconds, for a sound device of the calling program, whose notifications cannot
-        // signal this library's events.
-        const DWORD w = WaitForMultipleObjects(2, events, FALSE, kPollMs);
-        if (w != WAIT_OBJECT_0 && w != WAIT_OBJECT_0 + 1 && w != WAIT_TIMEOUT) break;
+        const DWORD w = WaitForMultipleObjects(2, events, FALSE, INFINITE);
+        if (w != WAIT_OBJECT_0 && w != WAIT_OBJECT_0 + 1) break;
+        if (ended) break;
         if (w == WAIT_OBJECT_0 + 1) {
             if (paused) continue;  // the stop that Pause caused
             break;
         }
-        bool stop = false;
-        // The segment just played is refilled; a worker that fell behind catches up.
-        while (!stop && SegmentPlayed()) {
-            if (ended)
-                stop = true;
-            else
-                Refill();
-        }
-        if (stop) break;
+        Refill();
     }
-    // The data has run out, or the buffer was stopped: the worker ends.
     ended = 1;
     buffer->Stop();
     SetEvent(finished);
@@ -236,8 +219,8 @@ void aMovSound::Close() {
         buffer->Stop();
     }
     if (thread_ != nullptr) {
-        // A worker that has not seen the stop (a device whose notifications do not reach this
-        // library, or a Play that failed after the worker started) is woken by its stop event.
+        // A worker that has not seen a stop (a Play that failed after the worker started, so
+        // that the buffer never ran) is woken by its stop event.
         if (WaitForSingleObject(finished, 0) != WAIT_OBJECT_0) {
             paused = 0;
             if (events[1]) SetEvent(events[1]);

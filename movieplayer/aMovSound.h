@@ -1,8 +1,8 @@
 // Soundtrack of an open movie: PCM blocks are queued and streamed through one looping sound
 // buffer of four segments; a worker thread refills the segment just played at each segment
 // boundary and stops the buffer once the data has run out and three segments of silence have
-// followed. Boundaries come as position notifications, and are also read off the play cursor
-// every few milliseconds: a sound device of the calling program signals its own events only.
+// followed. Boundaries come as position notifications of the caller's sound device; the worker
+// never polls.
 #pragma once
 
 #include <cstdint>
@@ -51,9 +51,7 @@ private:
         void* data;
         uint32_t size;
     };
-    static constexpr DWORD kPollMs = 5;
     int StartWorker();
-    bool SegmentPlayed();
     void Refill();
     static DWORD Worker(LPVOID self);
     void RunWorker();

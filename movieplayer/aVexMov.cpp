@@ -170,11 +170,8 @@ bool aVexMov::SkipSound() {
 int aVexMov::DrawFrame(int x, int y) {
     HDC dc = nullptr;
     if (backBuffer && image && backBuffer->GetDC(&dc) == DD_OK) {
-        const bool drawn = image->Display1(dc, x, y);
+        image->Display1(dc, x, y);
         backBuffer->ReleaseDC(dc);
-        // A context of the calling program's platform layer is not one this library's GDI can
-        // draw into: the picture then goes straight into the surface.
-        if (!drawn) image->DisplayToSurface(backBuffer, x, y);
     }
     bufferChanged = 1;
     return 0;
@@ -193,8 +190,7 @@ int aVexMov::Present(int mode) {
             dest.top += origin.y;
             dest.bottom += origin.y;
         } else {
-            // No window this library knows (none given, or one of the calling program's
-            // platform layer): the frame fills the front buffer.
+            // No window given: the frame fills the front buffer.
             DDSURFACEDESC2 desc{};
             desc.dwSize = sizeof desc;
             if (frontBuffer->GetSurfaceDesc(&desc) != DD_OK) return 0;
