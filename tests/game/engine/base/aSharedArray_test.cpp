@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine3d/globals/memory.h"
+#include "engine3d/system/log.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ TEST(aSharedString, ReferenceCountsOfCopiesAndAssignments) {
 }
 
 TEST(aSharedString, ReleaseFreesOnlyWithTheLastHandle) {
+    // Looking at a released block writes a log line, and the log's first line opens its file,
+    // which allocates and could take over a block just freed: that line is written first.
+    pLog->Add("released blocks are looked at below");
     aSharedString a("abc");
     aSharedString b = a;
     aSharedHeader* h = a.Header();
