@@ -18,7 +18,8 @@
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/sound/Noice.h"
-#include "game/engine/visualObject/aVisualObject.h"
+#include "game/engine/visualObject/aVisualObjectAni.h"
+#include "game/engine/visualObject/aVisualObjectSeduction.h"
 #include "game/engine/proj/ekWinMainMORV.h"
 #include "platform/win/window.h"
 
@@ -114,7 +115,7 @@ void SoundEndToChoiceSequences(aEvent& e) {
         if (!pres) continue;
         for (int v = 0; v < pres->GetVisualCount(); ++v) {
             aVisualObject* vis = pres->GetVisual(v);
-            if (vis && vis->GetType() == kVisualChoiceSequence) vis->OnEvent(&e);
+            if (vis && vis->GetType() == kVisualChoiceSequence) vis->OnSoundEnd(&e);
         }
     }
 }

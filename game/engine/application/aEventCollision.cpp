@@ -15,7 +15,7 @@
 #include "game/engine/control/aCollisionHandler.h"
 #include "game/engine/control/aKeyboardMapper.h"
 #include "game/engine/control/aLocationHandler.h"
-#include "game/engine/visualObject/aVisualObject.h"
+#include "game/engine/visualObject/aVisualObjectBejba.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "game/engine/control/autoCamera.h"
 #include "game/engine/sound/Noice.h"
 #include "game/engine/sound/aSoundHandler.h"
-#include "game/engine/visualObject/aVisualObject.h"
+#include "game/engine/visualObject/aVisualObjectSeduction.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/time.h"
 

@@ -1,6 +1,15 @@
-// Stand-in for the collision handler and its collider space: the collider records the event
-// handler looks up by (collision space, collider id), and the handler's save block.
+// The collision handler: one collision space per story space that has 3D collision (the name
+// of its collision model, its colliders' on/off state and its layer states), the id of the
+// current one, and the collider space that creates and answers questions about the colliders.
+// Locations bind the collision space of the space that creates them.
+//
+// The collider records and the save block below are still the event handler's stand-in until
+// the colliders are built in full.
 #pragma once
+
+#include <string>
+
+#include "game/engine/base/aDynArray.h"
 
 #include <cstdint>
 #include <memory>
@@ -76,12 +85,49 @@ public:
     std::vector<std::unique_ptr<aCollider>> colliders;
 };
 
+// The collision space of one story space.
+class aCollisionSpace {
+public:
+    aCollisionSpace(int spaceId, const char* model)
+        : spaceId(spaceId), engineSpaceId(spaceId), modelName(model ? model : "") {}
+    int GetId() const { return spaceId; }
+    aColliderSpace* GetColliderSpace() const { return colliderSpace; }
+
+    int spaceId;
+    int engineSpaceId;         // the engine collision space made with the same id
+    std::string modelName;     // the collision model file
+    std::vector<std::pair<int32_t, int32_t>> layerStates;  // (layer id, state)
+    int loaded = 0;
+    aColliderSpace* colliderSpace = nullptr;  // the handler's, not owned
+};
+
 class aCollisionHandler {
 public:
+    ~aCollisionHandler() { spaces.DeleteAll(); }
+    // Creates the collision-space list; 1.
     int Init() { return 1; }
+    // Fails for an id that has a collision space already.
+    int AddCollisionSpace(int spaceId, const char* modelName) {
+        if (GetCollisionSpace(spaceId)) {
+            aErr::Log1(0, "aCollisionHandler::AddCollisionSpace -> CollisonSpace already exist for that SPACE ->  ",
+                       spaceId);
+            return 0;
+        }
+        auto* space = new aCollisionSpace(spaceId, modelName);
+        space->colliderSpace = &colliderSpace;
+        spaces.Add(space);
+        return 1;
+    }
+    aCollisionSpace* GetCollisionSpace(int spaceId) const {
+        for (int i = 0; i < spaces.GetTop(); ++i)
+            if (spaces.Get(i)->spaceId == spaceId) return spaces.Get(i);
+        return nullptr;
+    }
+    aCollisionSpace* GetActiveCollisionSpace() const { return GetCollisionSpace(activeSpace); }
     aColliderSpace* GetColliderSpace() { return &colliderSpace; }
     // The active space id; the collision spaces themselves come with the collision layer.
     bool LoadSave(aFileIo* file, int mode, int) { return aLoadSaveInts(file, mode, &activeSpace, 1); }
+    aDynArray<aCollisionSpace> spaces;  // owned, in creation order
     aColliderSpace colliderSpace;
-    int32_t activeSpace = 0;
+    int32_t activeSpace = 0;  // the current collision space's id, 0 for none
 };

@@ -120,4 +120,5 @@ public:
     std::vector<int32_t> loadActive;
     int deviceReady = 0;
     int redraw[3] = {0, 0, 0};
+    int redrawAll = 0;  // the flagged visuals are drawn again into the background layer
 };

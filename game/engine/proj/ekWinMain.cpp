@@ -33,7 +33,7 @@
 #include "game/engine/videodevice/ekfxTemplates.h"
 #include "game/engine/videodevice/ekglobDebug.h"
 #include "game/engine/videodevice/ekglobImage.h"
-#include "game/engine/visualObject/aVisualObject.h"
+#include "game/engine/visualObject/aVisualObject3D.h"
 #include "game/script/aGameDef.h"
 #include "platform/kernel/profile.h"
 #include "platform/win/window.h"

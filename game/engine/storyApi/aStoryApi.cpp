@@ -9,7 +9,7 @@
 #include "game/engine/application/aZone.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/control/aTimer.h"
-#include "game/engine/visualObject/aVisualObject.h"
+#include "game/engine/visualObject/aVisualObjectBejba.h"
 #include "platform/kernel/file.h"
 
 namespace asa {

@@ -1,84 +1,139 @@
-// Stand-in for the visual objects: only what the framework calls until the visual-object
-// classes are built.
+// The base of every visual object: anything a location shows as an object of its own (an image,
+// a frame animation, a text, a 3D model, a character, a choice sequence, a widget form ...).
+// A visual belongs to one presentation of a game object, is entered in the visual lists of the
+// locations it lies in, receives the input events the active location hands on, loads and frees
+// its own resources, draws itself with the render context and saves its state with the game.
+//
+// The base keeps the fields all types share, the names of the resource file and the base part
+// of the saved record. Virtual operations a type does not implement report
+// "aVisualObject::<Operation> -> Must not be here !!!" and answer 0.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
-class M3dAgent;
+#include "engine3d/globals/math.h"
+#include "game/engine/base/aString.h"
+
 class aEvent;
+class aFileIo;
+class aPresentation;
 class CeKGLDevice;
 
-// Type codes the framework tests.
+// Type codes.
+inline constexpr int kVisualImage = 3;
 inline constexpr int kVisualAnimation = 4;
+inline constexpr int kVisual3D = 5;
 inline constexpr int kVisualCharacter = 8;
+inline constexpr int kVisualText = 9;
+inline constexpr int kVisualEffect = 10;
 inline constexpr int kVisualChoiceSequence = 12;
+inline constexpr int kVisualGenericMenu = 14;
+inline constexpr int kVisualWidget = 15;
+inline constexpr int kVisualBag = 16;
+inline constexpr int kVisualTextImage = 17;
+
+// Flag bit of the visuals that are drawn into the background layer (full redraw).
+inline constexpr int kVisualFlagFullRedraw = 8;
+
+// Size of the base part of every saved visual record.
+inline constexpr int kVisualBaseRecordSize = 52;
 
 class aVisualObject {
 public:
-    virtual ~aVisualObject() = default;
-    virtual int OnEvent(aEvent*) { return 0; }
+    aVisualObject() = default;
+    aVisualObject(const aVisualObject&) = delete;
+    aVisualObject& operator=(const aVisualObject&) = delete;
+    virtual ~aVisualObject();
+
+    // Input: 0 leaves the event to the next visual; any other value ends the search.
+    virtual int OnMouseLeftUp(aEvent* e);     // 0x400000
+    virtual int OnMouseLeftDown(aEvent* e);   // 0x800000
+    virtual int OnMouseLeftDrag(aEvent* e);   // 0x2000000, every frame while held
+    virtual int OnMouseRightUp(aEvent* e);    // 0x4000000
+    virtual int OnMouseRightDown(aEvent* e);  // 0x8000000
+    virtual int OnMouseRightDrag(aEvent* e);  // 0x10000000, every frame while held
+    virtual int OnMouseMove(aEvent* e);       // 0x1000000, every frame while no button is held
+    virtual int OnKeyPress(aEvent* e);        // 0x20000000
+    virtual int OnLocationEvent(aEvent* e);   // cause 18; 1
+    virtual int OnSoundEnd(aEvent* e);        // cause 12 (choice sequences); 1
+
+    // mode 1 reads, any other mode writes. Every type calls the base part,
+    // aVisualObject::LoadSave (52 bytes, then the name when there is one), first.
+    virtual bool LoadSave(aFileIo* file, int mode, int tick) = 0;
+    virtual int Alloc() = 0;
+    virtual int Free() = 0;
+    // 1 when shown and prepare are both set.
+    virtual int Prepare();
+    virtual int Render3D(CeKGLDevice* context, const float* cameraMatrix);
+    virtual int Render(CeKGLDevice* context) = 0;
+
+    virtual void SetActive();
+    virtual void SetInactive();
+    virtual int IsActive();
+    virtual void SetKeyFocus();
+    virtual void ClearKeyFocus();
+
+    virtual void GetPosition(TVector* out);
+    virtual void GetOri(float* out);
+    virtual void SetPosition(TVector position);
+    virtual void SetOri(float angle);
+    virtual void SetRotateX(float angle);
+    virtual void SetRotateY(float angle);
+    virtual void SetRotateZ(float angle);
+    virtual void SetScaleXYZ(float x, float y, float z);
+    virtual int GetImageType();
+    virtual int SetText(const char* text);
+    virtual void SetFont(int fontId);
+    virtual int GetTextWidth();
+    virtual int GetTextHeight();
+    virtual void SetColor(int red, int green, int blue);
+    virtual void SetBkColor(int red, int green, int blue);
+    virtual int Init(int zone, int rootKind, int loadFrom, int layer);
+    // The 3D types load and release their model here; the others have nothing to do.
+    virtual int Load3D();
+    virtual int Free3D();
+
+    // Resource naming: a name takes precedence over the number.
+    void SetNumber(int number);
+    bool SetName(const char* text);
+    const char* GetNameText() const { return name ? name->Text() : ""; }
+    bool HasName() const { return name != nullptr; }
+    // The name, or the bare file name the game's name builder gives for the number.
+    std::string GetFileName();
+    // The loadable path of the resource.
+    std::string GetLoadName();
+    // The path of frame `frame` of the resource's frame-animation folder.
+    std::string GetFrameName(int frame, int imageType);
+
     int GetType() const { return type; }
+
+    int id = 0;
     int type = 0;
-};
-
-// The frame-animation player of an animation visual.
-class aAnimation {
-public:
-    uint8_t frameEvents = 0;  // set up with frame events
-    uint8_t paused = 0;
-    int32_t state[3] = {0, 0, 0};
-};
-
-class aVisualObjectAni : public aVisualObject {
-public:
-    aVisualObjectAni() { type = kVisualAnimation; }
-    virtual void Stop() { stopped = 1; }
-    aAnimation* player = nullptr;
-    int stopped = 0;
-};
-
-class aVisualObject3DBase : public aVisualObject {
-public:
-    static void InitGlobals(CeKGLDevice*, const int32_t* /*VideoQuality words*/) {}
-};
-
-// The character visual: its character (null until loaded), the player-control word and the
-// look-at target given to the character's mover.
-class aVisualObjectBejba : public aVisualObject {
-public:
-    aVisualObjectBejba() { type = kVisualCharacter; }
-    int Load3D() {
-        if (!character) character = pending;
-        return character != nullptr;
-    }
-    void LookAt(float x, float y, float z) {
-        if (!shown || !Load3D()) return;
-        lookAt = 1, target[0] = x, target[1] = y, target[2] = z;
-    }
-    void LookRelease() {
-        if (!shown || !Load3D()) return;
-        lookAt = 0;
-    }
     int shown = 1;
-    M3dAgent* character = nullptr;
-    M3dAgent* pending = nullptr;  // what Load3D makes the character
-    int playerControl = 0;
-    int options[2] = {0, 0};
-    int lookAt = 0;
-    float target[3] = {0, 0, 0};
+    int active = 1;
+    int prepare = 1;
+    int running = 1;
+    int resourceNumber = -1;
+    std::unique_ptr<aString> name;
+    int zone = -1;
+    int rootKind = -1;
+    int loadFrom = -1;
+    int flags = -1;
+    int layer = -1;
+    int x = 0, y = 0;
+    int originX = 0, originY = 0;
+    int width = 0, height = 0;
+    int fixedSize = 0;
+    aPresentation* presentation = nullptr;  // not owned
+    int allocated = 0;
+    int keyFocus = 0;
+    int heading = 0;
+
+private:
+    std::string BuildName(int kind, int mode, int imageType, int frame);
 };
 
-// The choice-sequence visual (presentation 0 of object 5014).
-class aVisualObjectSeduction : public aVisualObject {
-public:
-    aVisualObjectSeduction() { type = kVisualChoiceSequence; }
-    void Free() { freed = 1; }
-    void Deactivate() { active = 0; }
-    void Start(int id) { started = id; }
-    int shown = 0;
-    int running = 0;
-    int sequenceId = 0;
-    int freed = 0;
-    int active = 1;
-    int started = 0;  // the sequence id of the last Start
-};
+// The first visual of the first presentation of the game object with that id, or null.
+aVisualObject* VisObjGet(int objectId);

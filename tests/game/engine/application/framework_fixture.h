@@ -11,7 +11,7 @@
 #include "game/engine/control/aKeyboardMapper.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
-#include "game/engine/visualObject/aVisualObject.h"
+#include "game/engine/visualObject/aVisualObjectBejba.h"
 #include "spine_fixture.h"
 
 // "<zone>:<slot>" plus, for event callbacks, ":p1:p2:p3:p5".

@@ -12,6 +12,7 @@
 #include "game/engine/behaviorobject/aAgentHandler.h"
 #include "game/engine/control/aTimer.h"
 #include "game/engine/control/aVar.h"
+#include "game/engine/visualObject/aVisualObjectSeduction.h"
 #include "game/engine/control/autoCamera.h"
 #include "game/engine/sound/Noice.h"
 #include "game/engine/sound/aSoundHandler.h"

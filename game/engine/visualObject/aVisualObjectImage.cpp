@@ -1,0 +1,188 @@
+#include "game/engine/visualObject/aVisualObjectImage.h"
+
+#include "game/engine/application/aApplication.h"
+#include "game/engine/application/aGame.h"
+#include "game/engine/base/aErr.h"
+#include "game/engine/control/aLocationHandler.h"
+#include "game/engine/image/aImg.h"
+#include "game/engine/videodevice/ekglDevice.h"
+#include "game/engine/videodevice/ekglDriver.h"
+#include "game/engine/videodevice/ekglRenderState.h"
+#include "game/engine/videodevice/ekglobImage.h"
+#include "game/engine/visualObject/aSaveRecord.h"
+
+namespace {
+constexpr float kDesignWidth = 800.0f;
+constexpr float kDesignHeight = 600.0f;
+
+void RequestFullRedraw() {
+    if (aLocationHandler* lh = gApplication ? gApplication->GetLocationHandler() : nullptr) lh->redrawAll = 1;
+}
+}  // namespace
+
+aVisualObjectImage::aVisualObjectImage() = default;
+
+aVisualObjectImage::~aVisualObjectImage() {
+    Free();
+    blit.reset();
+}
+
+int aVisualObjectImage::Init(int number, const char* n, int z, int root, int from, int f, int l) {
+    image.reset();
+    if (!n) {
+        aErr::Log(0, "aVisualObjectImage::Init -> ns == NULL");
+        return 0;
+    }
+    if (*n) {
+        if (!SetName(n)) {
+            aErr::Log1(0, "aVisualObjectImage::Init -> Can not SetName -> ", n);
+            return 0;
+        }
+    } else {
+        SetNumber(number);
+    }
+    zone = z, rootKind = root, loadFrom = from, flags = f, layer = l;
+    id = 0;
+    shown = 1;
+    SetActive();
+    fixedSize = 1;
+    prepare = 0;
+    running = 0;
+    type = kVisualImage;
+    originX = originY = x = y = width = height = 0;
+    redraw = 0;
+    return 1;
+}
+
+int aVisualObjectImage::Alloc() {
+    if (!shown) return 0;
+    if (allocated) return 1;
+    auto fresh = std::make_unique<aImage>();
+    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    const std::string path =
+        !game ? std::string()
+        : frameNumber >= 1
+            ? game->GetName(resourceNumber, GetNameText(), zone, rootKind, loadFrom, kVisualAnimation, 1, imageType,
+                            frameNumber)
+            : game->GetName(resourceNumber, GetNameText(), zone, rootKind, loadFrom, kVisualImage, 1, imageType, 0);
+    if (path.empty() || !fresh->Load(path.c_str(), loadFrom, zone, rootKind, flags)) {
+        aErr::Log1(0,
+                   frameNumber >= 1 ? "aVisualObjectImage::Alloc -> Load FAILED -> "
+                                    : "aVisualObjectImage::Alloc -> Load FAILED (1) -> ",
+                   path.c_str());
+        return 0;
+    }
+    image = std::move(fresh);
+    if (!fixedSize) width = image->width, height = image->height;
+    image->SetClip(x + originX, y + originY, x + originX + width, y + originY + height);
+    if (!blit) {
+        blit = std::make_unique<ekglImageBlit>();
+        blit->Create(image->width, image->height);
+    }
+    blit->SetImage(image.get());
+    allocated = 1;
+    if (DrawsAsBackground())
+        RequestFullRedraw();
+    else
+        blit->changed = 1;
+    return 1;
+}
+
+int aVisualObjectImage::Free() {
+    if (blit) blit->SetImage(nullptr), blit->Release();
+    blit.reset();
+    image.reset();
+    allocated = 0;
+    return 1;
+}
+
+int aVisualObjectImage::Render(CeKGLDevice* context) {
+    if (!shown || !IsActive()) return 1;
+    if (!allocated && !Alloc()) return 1;
+    if (!context || !image) return 1;
+    if (DrawsAsBackground()) {
+        const ekglViewport saved = context->viewport;
+        ekglViewport inner;
+        inner.srcMin = {0, 0};
+        inner.srcMax = {1, 1};
+        inner.dstMin = {float(x) / kDesignWidth, float(y) / kDesignHeight};
+        inner.dstMax = {float(x + image->width) / kDesignWidth, float(y + image->height) / kDesignHeight};
+        inner.nearZ = 0, inner.farZ = 1;
+        context->viewport.Fit(inner);
+        if (context->driver) context->driver->ViewportChanged(*context);
+        ekglBackground background(image.get());
+        background.Draw(*context, true);
+        context->viewport = saved;
+        if (context->driver) context->driver->ViewportChanged(*context);
+        return 1;
+    }
+    if (!blit) return 1;
+    ekglSlotBinding state = context->BindStateSlot();
+    SelectImageStatePreset(state, flags);
+    blit->SetImage(image.get());
+    blit->x = x, blit->y = y;
+    if (blitMode == 1)
+        blit->Draw(*context, 0, 0, blitSize, blitSize, true, false);
+    else if (blitMode == 2)
+        blit->Draw(*context, 0, 0, blitSize, blitSize, false, true);
+    else
+        blit->DrawAt(*context);
+    return 1;
+}
+
+bool aVisualObjectImage::LoadSave(aFileIo* file, int mode, int tick) {
+    if (!aVisualObject::LoadSave(file, mode, tick)) {
+        aErr::Log1(0, "aVisualObjectImage::LoadSave -> Base FAILED -> ", GetNameText());
+        return false;
+    }
+    if (!file) {
+        aErr::Log1(0, "aVisualObjectImage::LoadSave -> fp == NULL -> ", GetNameText());
+        return false;
+    }
+    int32_t r[2] = {blitSize, blitMode};
+    if (mode == 1) {
+        if (!aReadWords(file, r, 2)) {
+            aErr::Log1(0, "aVisualObjectImage::LoadSave -> Reading error - Unpossible OPERATION -> ", GetNameText());
+            return false;
+        }
+        Free();
+        blitSize = r[0], blitMode = r[1];
+        return true;
+    }
+    if (!aWriteWords(file, r, 2)) {
+        aErr::Log1(0, "aVisualObjectImage::LoadSave -> Writing error -> ", GetNameText());
+        return false;
+    }
+    return true;
+}
+
+int aVisualObjectImage::SetImage(const char* n) {
+    Free();
+    if (!n) {
+        aErr::Log(0, "aVisualObjectImage::SetImage -> n == NULL");
+        return 0;
+    }
+    if (!*n) {
+        aErr::Log(0, "aVisualObjectImage::SetImage -> n is Empty");
+        return 0;
+    }
+    if (!SetName(n)) {
+        aErr::Log1(0, "aVisualObjectImage::SetName -> Can not SetName -> ", n);
+        return 0;
+    }
+    return 1;
+}
+
+void aVisualObjectImage::SetChanged() {
+    if (DrawsAsBackground())
+        RequestFullRedraw();
+    else if (blit)
+        blit->changed = 1;
+}
+
+int aVisualObjectImage::GetOffset(float* record) {
+    if (!image || !record) return 1;
+    record[4] = image->zNear;
+    record[5] = image->zFar;
+    return 1;
+}
