@@ -1,6 +1,9 @@
 // Engine information screens.
 #include "engine3d/libs/minfo.h"
 
+#include "engine3d/dynamics/collision.h"
+#include "engine3d/model/model.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <initializer_list>
@@ -110,12 +113,15 @@ void Minfo::ShowEngineInfo() {
   AddLine(w, 80, "Rendered- f(%d) o(%d) f(%d) v(%d)", r.rendered.frames, r.rendered.objects, r.rendered.faces,
           r.rendered.vertices);
   AddLine(w, 80, "Portals- all(%d) visible(%d) checks(%d) ohid(%d)", p.all, p.visible, p.checks, p.hidden);
-  // The collision counters and the model manager belong to code not in this library yet.
-  AddLine(w, 80, "Collisions- rays(%d) object(%d)  box(%d)  faces(%d)", 0, 0, 0, 0);
+  AddLine(w, 80, "Collisions- rays(%d) object(%d)  box(%d)  faces(%d)", pCollisionMng->rayTests,
+          pCollisionMng->objectTests, pCollisionMng->boxTests, pCollisionMng->faceTests);
   AddLine(w, 80, "%s", "");
   AddLine(w, 80, "Model info");
-  AddLine(w, 80, "Active model: %s", "(none)");
-  AddLine(w, 80, "Active model pos: %.4f %.4f %.4f", 0.0, 0.0, 0.0);
+  // Without an active model (or one not placed in a frame) the name reads "(none)" at the origin.
+  const TFrame* model = pModelMng->active ? pModelMng->active->frame : nullptr;
+  AddLine(w, 80, "Active model: %s", model ? model->name : "(none)");
+  AddLine(w, 80, "Active model pos: %.4f %.4f %.4f", model ? model->world.at(3, 0) : 0.0, model ? model->world.at(3, 1) : 0.0,
+          model ? model->world.at(3, 2) : 0.0);
   AddLine(w, 80, "Active camera: %s", FrameName(pCameraMng->activeCamera));
 }
 
@@ -235,9 +241,32 @@ void Minfo::MaterialManagerInfo(TMinfoSink sink, int) {
   Report(sink, "MaterialManager end");
 }
 
+void Minfo::CollisionManagerInfo(TCollisionMng* manager, TMinfoSink sink, int) {
+  Report(sink, "CollisionManager start");
+  Report(sink, " Meshes: %d", manager ? manager->GetMeshCount() : 0);
+  Report(sink, " MeshInst: %d", manager ? manager->GetInstanceCount() : 0);
+  Report(sink, " HCSObj: %d", manager ? manager->hcsObjects : 0);
+  Report(sink, "CollisionManager end");
+}
+
+void Minfo::ColliderManagerInfo(TColliderMng* manager, TMinfoSink sink, int) {
+  Report(sink, "ColliderManager start");
+  Report(sink, " Colliders: %d", manager ? manager->GetCount() : 0);
+  Report(sink, "ColliderManager end");
+}
+
+void Minfo::ModelManagerInfo(TMinfoSink sink, int) {
+  Report(sink, "ModelManager start");
+  Report(sink, " Models: %d", pModelMng->GetModelCount());
+  Report(sink, "ModelManager end");
+}
+
 void Minfo::ManagersInfo(TMinfoSink sink, int flag) {
   FrameManagerInfo(sink, flag);
   MeshManagerInfo(sink, flag);
   TextureManagerInfo(sink, flag);
   MaterialManagerInfo(sink, flag);
+  CollisionManagerInfo(pCollisionMng, sink, flag);
+  ColliderManagerInfo(pColliderMng, sink, flag);
+  ModelManagerInfo(sink, flag);
 }

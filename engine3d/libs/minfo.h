@@ -8,6 +8,8 @@
 #include "platform/windef.h"
 
 class TWatch;
+class TCollisionMng;
+class TColliderMng;
 
 // The five on-screen text windows, by role; a null window is passed over.
 struct TMinfoWindows {
@@ -71,7 +73,11 @@ class Minfo {
   static void MeshManagerInfo(TMinfoSink sink, int flag);
   static void TextureManagerInfo(TMinfoSink sink, int flag);
   static void MaterialManagerInfo(TMinfoSink sink, int flag);
-  // The frame, mesh, texture and material reports in this order.
+  // Shared mesh collisions, mesh collision instances and hashed objects of the given manager.
+  static void CollisionManagerInfo(TCollisionMng* manager, TMinfoSink sink, int flag);
+  static void ColliderManagerInfo(TColliderMng* manager, TMinfoSink sink, int flag);
+  static void ModelManagerInfo(TMinfoSink sink, int flag);
+  // The frame, mesh, texture, material, collision, collider and model reports in this order.
   static void ManagersInfo(TMinfoSink sink, int flag);
 
   static int framesSinceRate;

@@ -3,6 +3,7 @@
 // exit.
 #include "game/engine/proj/ekWinMainMORV.h"
 
+#include "engine3d/dynamics/collisionspace.h"
 #include "engine3d/libs/mlib.h"
 #include "engine3d/loader/loader.h"
 #include "engine3d/model/frame.h"
@@ -25,6 +26,9 @@ void MorvEngineInit(HWND window, HINSTANCE instance) {
     pLoader->LoadLibrary("SphereCollision", nullptr);
     pLoader->LoadLibrary("CubeCollision", nullptr);
     pLog->Add("Engine Init");
+    pCollisionDirector->hashCapacity = 256;
+    pCollisionDirector->extent = TVector(200.0f, 200.0f, 200.0f, 1.0f);
+    pCollisionDirector->cell = TVector(4.0f, 4.0f, 4.0f, 1.0f);
     if (pModelMng->CheckModels() == 0) aErr::Log(0, "Error: pModelMng->CheckModels()");
 }
 
@@ -40,6 +44,8 @@ void MorvFreeCollision() {
     pFrameMng->root = root;
     root->SetBox(TVector(-kRootExtent, -kRootExtent, -kRootExtent, 1.0f),
                  TVector(kRootExtent, kRootExtent, kRootExtent, 1.0f));
+    // The items named frames that are gone now; the spaces themselves stay.
+    pCollisionDirector->ClearItems();
 }
 
 void MorvInputUpdate() { pInputMng->Update(); }

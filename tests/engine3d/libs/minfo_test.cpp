@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine3d/dynamics/collision.h"
 #include "engine3d/engine_test_support.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/libs/engine_globals.h"
@@ -180,7 +181,9 @@ TEST_F(MinfoFixture, StatisticsPageHasSeventeenLines) {
   pInfoMng->Reset();
   pInfoMng->render.all.frames = 3;
   pInfoMng->portal.checks = 9;
+  pCollisionMng->rayTests = 4, pCollisionMng->objectTests = 5, pCollisionMng->boxTests = 6, pCollisionMng->faceTests = 7;
   Minfo::ShowEngineInfo();
+  pCollisionMng->Update();
   const std::vector<std::string> lines = Lines(info);
   ASSERT_EQ(lines.size(), 17u);
   EXPECT_EQ(lines[0], "");
@@ -189,7 +192,7 @@ TEST_F(MinfoFixture, StatisticsPageHasSeventeenLines) {
   EXPECT_EQ(lines[3], "Memory overwrites:0");
   EXPECT_EQ(lines[7], "All- f(3) o(0) f(0) v(0)");
   EXPECT_EQ(lines[10], "Portals- all(0) visible(0) checks(9) ohid(0)");
-  EXPECT_EQ(lines[11], "Collisions- rays(0) object(0)  box(0)  faces(0)");
+  EXPECT_EQ(lines[11], "Collisions- rays(4) object(5)  box(6)  faces(7)");
   EXPECT_EQ(lines[13], "Model info");
   EXPECT_EQ(lines[16].rfind("Active camera: ", 0), 0u);
   pInfoMng->Reset();
@@ -211,10 +214,30 @@ TEST_F(MinfoFixture, ReportsCountFramesObjectsAndLinks) {
   EXPECT_EQ(reported[4], "FrameManager end");
   reported.clear();
   Minfo::ManagersInfo(&Sink, 1);
-  EXPECT_EQ(reported.size(), 5u + 7u + 3u + 3u);
+  EXPECT_EQ(reported.size(), 5u + 7u + 3u + 3u + 5u + 3u + 3u);
   EXPECT_EQ(reported[5], "MeshManager start");
   EXPECT_EQ(reported[12], "TextureManager start");
   EXPECT_EQ(reported[15], "MaterialManager start");
+  EXPECT_EQ(reported[18], "CollisionManager start");
+  EXPECT_EQ(reported[23], "ColliderManager start");
+  EXPECT_EQ(reported[26], "ModelManager start");
+  EXPECT_EQ(reported[28], "ModelManager end");
+}
+
+TEST_F(MinfoFixture, CollisionReportsCountTheGivenManagers) {
+  TColliderMng other;
+  TCollider* a = other.CreateSphereCollider(1);
+  TCollider* b = other.CreateBoxCollider(TBox());
+  TCollisionMng empty;
+  reported.clear();
+  Minfo::ColliderManagerInfo(&other, &Sink, 0);
+  Minfo::CollisionManagerInfo(&empty, &Sink, 0);
+  EXPECT_EQ(reported, (std::vector<std::string>{"ColliderManager start", " Colliders: 2", "ColliderManager end",
+                                                "CollisionManager start", " Meshes: 0", " MeshInst: 0", " HCSObj: 0",
+                                                "CollisionManager end"}));
+  delete a;
+  delete b;
+  EXPECT_EQ(other.GetCount(), 0);
 }
 
 }  // namespace

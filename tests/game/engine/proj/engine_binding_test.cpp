@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine3d/dynamics/collisionspace.h"
 #include "engine3d/loader/loader.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/model/frame.h"
@@ -52,7 +53,16 @@ protected:
 };
 
 TEST_F(EngineBindingTest, StartsOnTheWindowAndGoesOnWithoutModelLibraryFiles) {
+    pCollisionDirector->hashCapacity = 1;
+    pCollisionDirector->extent = TVector(0.0f);
+    pCollisionDirector->cell = TVector(0.0f);
     MorvEngineInit(hwnd, nullptr);
+
+    EXPECT_EQ(pCollisionDirector->hashCapacity, 256);
+    EXPECT_EQ(pCollisionDirector->extent, TVector(200, 200, 200, 1));
+    EXPECT_EQ(pCollisionDirector->extent.w, 1.0f);
+    EXPECT_EQ(pCollisionDirector->cell, TVector(4, 4, 4, 1));
+    EXPECT_EQ(pCollisionDirector->cell.w, 1.0f);
 
     EXPECT_EQ(static_cast<TDxInput*>(pInputMng)->window, hwnd);
     const std::string text = log.Text();
@@ -111,7 +121,21 @@ TEST_F(EngineBindingTest, FreeCollisionTwiceLeavesOneWideRootAndNoCollisionFrame
     EXPECT_EQ(pFrameMng->root, oldRoot);
 
     holder->AddChild(pFrameMng->CreateFrame("GlobalCollision"));
+    // A space with items of both kinds keeps its place but loses its items.
+    TCollisionSpace* space = pCollisionDirector->AddSpace(9002);
+    TFrame* marker = pFrameMng->CreateFrame("marker");
+    holder->AddChild(marker);
+    TCollider* collider = pColliderMng->CreateSphereCollider(1.0f);
+    marker->AddObject(collider);
+    space->AddCollider(collider, nullptr, 0);
+    space->AddMesh(new TMeshCollisionInstance(nullptr), 3);
+    ASSERT_EQ(space->colliderItems.count, 1);
+    TMeshCollisionInstance* loose = space->meshItems[0]->instance;
     MorvFreeCollision();
+    EXPECT_EQ(pCollisionDirector->FindSpace(9002), space);
+    EXPECT_EQ(space->colliderItems.count, 0);
+    EXPECT_EQ(space->meshItems.count, 0);
+    delete loose;
     MorvFreeCollision();
 
     ASSERT_NE(pFrameMng->root, nullptr);
