@@ -8,7 +8,7 @@
 #include "game/engine/application/aZone.h"
 #include "game/engine/base/aErr.h"
 #include "game/script/aGameDef.h"
-#include "game/script/aGameZone.h"
+#include "game/script/aZoneScript.h"
 
 int aGameZone_GL_noExitSave = 0;
 
@@ -30,6 +30,13 @@ const SpaceEntry kSpaces[] = {
 };
 
 constexpr int kChapters = 8;
+
+class aGameEpizode : public aEpizode {
+public:
+    int GameSetEpizode(aEvent) override { return 0; }
+    int GameUserCall(aEvent) override { return 0; }
+    int GameEpizodeInit() override { return 1; }
+};
 
 }  // namespace
 
@@ -69,7 +76,7 @@ aEpizode* aGame::NewEpizode(int chapterId) {
 
 aZone* aGame::NewSpace(int spaceId) {
     for (const SpaceEntry& s : kSpaces)
-        if (s.id == spaceId) return new aGameZone;
+        if (s.id == spaceId) return new aZoneScript;
     return nullptr;
 }
 

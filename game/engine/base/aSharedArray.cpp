@@ -1,5 +1,7 @@
 #include "game/engine/base/aSharedArray.h"
 
+#include <cassert>
+
 #include "engine3d/globals/memory.h"
 
 namespace {
@@ -12,7 +14,9 @@ void xArray::Release() {
     aSharedHeader* h = header;
     header = nullptr;
     if (!h) return;
-    if (--h->refs <= 0) {
+    // A header is freed when its last handle lets go, so a live header always has a holder.
+    assert(h->refs > 0);
+    if (--h->refs == 0) {
         if (h->data) __delete__(h->data);
         __delete__(h);
     }

@@ -1,0 +1,30 @@
+// The shared parts of every space script.
+#include "game/script/aZoneScript.h"
+
+#include <cstdio>
+
+#include "game/engine/base/aErr.h"
+
+namespace {
+const char kTwoEmptyRows[2][64] = {};
+}  // namespace
+
+const aZoneNameTable kEmptyZoneNames{kTwoEmptyRows, 2};
+
+const char* aZoneNameTable::Row(int id, int base) const {
+    const long long row = static_cast<long long>(id) - base;
+    if (!rows || row < 0 || row >= count) return "";
+    return rows[row];
+}
+
+int PassOnEvent(aEvent) { return 0; }
+
+int ReturnZero() { return 0; }
+
+int TraceKeyPress(void* object, void* access, void* location, aEvent e) {
+    char line[128];
+    std::snprintf(line, sizeof line, "KEY: %d %d LOC: %d OBJ: %d %d", e.p3, e.p4,
+                  FirstWord(location), FirstWord(object), FirstWord(access));
+    aErr::Log(0, line);
+    return 0;
+}

@@ -1,0 +1,116 @@
+// A recording fake of the whole story world, installed as the story interface's backend: every
+// operation is logged as "Name(arg,arg,...)" and acts on a small model of the world (typed
+// story variables, objects with presentations and hot spots, locations, colliders, sounds,
+// timers, actor sequences, choice sequences, the bag, the drag step), so that script rules can
+// be run and checked without game data or handlers.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/engine/storyApi/aStoryApi.h"
+#include "game/engine/videodevice/ekfxTemplates.h"
+
+using FakeArg = std::variant<long long, double, std::string, const void*>;
+
+class FakeWorld : public aStoryBackend {
+public:
+    FakeWorld() { Install(this); }
+    ~FakeWorld() override { Install(nullptr); }
+    FakeWorld(const FakeWorld&) = delete;
+    FakeWorld& operator=(const FakeWorld&) = delete;
+
+#define STORY_OP(R, N, P, A) \
+    R N P override { return Result<R>(Handle(#N, Args A)); }
+#include "game/engine/storyApi/aStoryOps.inc"
+#undef STORY_OP
+
+    struct Presentation {
+        bool shown = false;
+        std::vector<std::string> visuals;  // "img:name", "txt:text", "3d:model", "fx", ...
+        std::vector<aVisObjFXRecord> effects;  // records applied with ObjPreSetFX
+        float pos[3] = {0, 0, 0};
+        float heading = 0;
+    };
+    struct HotSpot {
+        bool enabled = false;
+        int rect[4] = {0, 0, 0, 0};
+        int cursor = 0;
+        int priority = 0;
+    };
+    struct Object {
+        int flag = 0;
+        int space = 0;
+        std::string name, icon;
+        std::vector<Presentation> presentations;
+        std::vector<HotSpot> hotSpots;
+    };
+    struct Location {
+        int type = 0;
+        int space = 0;
+        std::string background, camera;
+    };
+    struct Variable {
+        int type = 0;  // 1 byte, 2 dword
+        long long value = 0;
+        int space = 0;
+    };
+
+    // The world.
+    int space = 0;  // the space whose definitions are being made
+    std::map<int, Variable> variables;
+    std::map<int, Object> objects;
+    std::map<int, Location> locations;
+    std::vector<int> active;  // active locations, in activation order
+    std::map<int, bool> colliders;
+    std::map<int, std::string> sounds;       // declared: id -> file
+    std::vector<int> soundsPlaying;
+    std::set<int> timers;                    // running
+    int sequence = 0;                        // the running choice sequence
+    std::vector<int> bag;
+    int dragX = 0, dragY = 0;                // the last drag step: -1 left/up, 1 right/down
+    std::deque<int> randoms;                 // GetRandom answers in order (then 0)
+    std::vector<std::string> log;            // every call
+
+    // Calls of one operation, in order ("Name(...)" entries).
+    std::vector<std::string> Calls(const std::string& name) const;
+    // The log entries from index `from` on.
+    std::vector<std::string> Since(size_t from) const {
+        return {log.begin() + static_cast<long>(from), log.end()};
+    }
+    Object* Find(int objectId);
+    bool Shown(int objectId, int presentation);
+    bool HotSpotOn(int objectId, int index);
+    long long Var(int id) const;
+
+private:
+    template <class... T>
+    static std::vector<FakeArg> Args(T... values) {
+        return {ToArg(values)...};
+    }
+    template <class T>
+    static FakeArg ToArg(T v) {
+        if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>)
+            return std::string(v ? v : "(null)");
+        else if constexpr (std::is_pointer_v<T>)
+            return static_cast<const void*>(v);
+        else if constexpr (std::is_floating_point_v<T>)
+            return static_cast<double>(v);
+        else
+            return static_cast<long long>(v);
+    }
+    template <class R>
+    static R Result(long long v) {
+        if constexpr (std::is_void_v<R>) return;
+        else if constexpr (std::is_pointer_v<R>) return nullptr;
+        else if constexpr (std::is_same_v<R, bool>) return v != 0;
+        else return static_cast<R>(v);
+    }
+
+    long long Handle(const std::string& name, const std::vector<FakeArg>& a);
+};
