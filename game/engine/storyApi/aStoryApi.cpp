@@ -8,7 +8,6 @@
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aZone.h"
 #include "game/engine/control/aObjectHandler.h"
-#include "game/engine/control/aTimer.h"
 #include "game/engine/visualObject/aVisualObjectBejba.h"
 #include "platform/kernel/file.h"
 
@@ -43,16 +42,6 @@ bool CheckEpizodeCD(int chapterId) {
     return read && zh && disc == zh->GetEpizodeCD(chapterId);
 }
 
-int GetEpizode() {
-    aZoneHandler* zh = Zones();
-    return zh ? zh->activeEpizodeId : 0;
-}
-
-int GetSpace() {
-    aZoneHandler* zh = Zones();
-    return zh ? zh->activeZoneId : 0;
-}
-
 aVisualObjectBejba* GetVisObjBejPtr(int objectId) {
     aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
     aObject* object = oh ? oh->GetObjectPtr(objectId) : nullptr;
@@ -65,20 +54,6 @@ aVisualObjectBejba* GetVisObjBejPtr(int objectId) {
 int ObjPreSetAsyKeyFocOn(int objectId, int) {
     gStoryStandIn.keyFocusObject = objectId;
     return 1;
-}
-
-bool SetEpizodeId(int chapterId) {
-    aZoneHandler* zh = Zones();
-    return zh && zh->SetEpizode(chapterId);
-}
-
-bool SetZone(int spaceId) {
-    aZoneHandler* zh = Zones();
-    return zh && zh->SetZone(spaceId);
-}
-
-void TimStoAll() {
-    if (aTimer* t = gApplication ? gApplication->GetTimerHandler() : nullptr) t->StopAll();
 }
 
 void CurSet(int cursorId) { gStoryStandIn.cursor = cursorId; }
@@ -99,5 +74,6 @@ int LoaProAdd(float amount) {
 }
 int LoaProSetLab(const char*) { return 1; }
 int LoaProEnd() { return 1; }
+int LoaProAddKin(int, int) { return 1; }
 
 }  // namespace asa

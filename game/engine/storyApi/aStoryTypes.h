@@ -1,5 +1,9 @@
 // Types that the story interface's operations take or return, declared for aStoryOps.inc.
 #pragma once
 
+#include <cstdint>
+
+#include "game/engine/control/aVar.h"  // aVarVec4, the result of VarGetVec
+
 class aVisualObjectBejba;
 struct aVisObjFXRecord;

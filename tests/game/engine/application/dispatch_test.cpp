@@ -84,10 +84,11 @@ TEST_F(DispatchTest, UnhandledZoneCallbacksFallBackToTheGlobalSpace) {
 TEST_F(DispatchTest, AHandledTimerTickStillCountsItsExecution) {
     AddZone(21, 0);
     AddZone(4, kEventHandled, true);
+    ASSERT_EQ(app->GetTimerHandler()->StartTimer(7, 100), 1);
     aEvent tick(kCauseTimer, 7);
     EXPECT_EQ(Events()->Translate(tick), kEventHandled);
     EXPECT_EQ(gScriptLog, (Log{"4:GameTimer:2:7"}));
-    EXPECT_EQ(app->GetTimerHandler()->executions, 1);
+    EXPECT_EQ(app->GetTimerHandler()->GetNumOfExe(7), 1);
 }
 
 TEST_F(DispatchTest, TextCommandLocSetActRunsTheLocationChangeSteps) {

@@ -17,6 +17,7 @@
 #include "game/engine/sound/Noice.h"
 #include "game/engine/sound/aSoundHandler.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/time.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void Put(Bytes& b, std::initializer_list<uint32_t> words) {
 class SaveTest : public FrameworkTest {
 protected:
     void SetUp() override {
+        platform::testing::UseManualClock(true, 5000);
         FrameworkTest::SetUp();
         gNoicePlaying.clear(), gNoiceSaved.clear(), gNoiceRestarted.clear();
         gNoiceDialogStopCode = 0;
@@ -48,14 +50,32 @@ protected:
         app->GetZoneHandler()->SetZone(5);
         gFrameworkLog.clear();
     }
+    void TearDown() override {
+        FrameworkTest::TearDown();
+        platform::testing::UseManualClock(false);
+    }
     std::string Path(const char* slot) const { return aSaveFilePath(slot); }
+    // The ids of the running script timers, in start order.
+    std::vector<int32_t> TimerIds() const {
+        std::vector<int32_t> ids;
+        aTimer* t = app->GetTimerHandler();
+        for (int i = 0; i < t->timers.GetTop(); ++i) ids.push_back(t->timers.Get(i)->id);
+        return ids;
+    }
+    void RunTimers(std::initializer_list<int> ids) {
+        aTimer* t = app->GetTimerHandler();
+        t->StopAll();
+        for (int id : ids) ASSERT_EQ(t->StartTimer(id, 50), 1);
+    }
     Bytes SaveFile(const char* slot) const { return ReadBytes(std::string("DATA/SAVE/") + slot + ".vsv"); }
     void WriteSave(const char* slot, const Bytes& b) const { WriteBytes(std::string("DATA/SAVE/") + slot + ".vsv", b); }
 
     // Distinct values in every saved handler.
     void FillState() {
         gNoicePlaying = {31, 32};
-        app->GetTimerHandler()->running = {7};
+        RunTimers({});
+        ASSERT_EQ(app->GetTimerHandler()->StartTimer(7, 100), 1);
+        platform::testing::AdvanceClock(40);
         int* words[] = {&app->epizodeDone,    &app->sequenceRunning, &app->worldRunning,   &app->cursorHolds[0],
                         &app->cursorHolds[1], &app->cursorHolds[2],  &app->cursorHolds[3], &app->cursorHolds[4],
                         &app->savedCursorVisibility, &app->scriptedScene, &app->controlledActor};
@@ -71,7 +91,7 @@ protected:
         app->GetObjectHandler()->savedState = {91};
         app->GetAgentHandler()->agents = {92};
         app->GetCameraHandler()->currentChoice = 93;
-        app->GetVariableHandler()->arrays[0] = {94};
+        if (!app->GetVariableHandler()->VarSetByte(94, 5)) app->GetVariableHandler()->VarDefByte(94, 5);
         app->GetCursorHandler()->current = 95;
         app->GetCursorHandler()->flag = 96;
         gW3dInstances = {{97, 98}};
@@ -92,7 +112,7 @@ TEST_F(SaveTest, FileLayoutIsTheHeaderThenEverySectionInOrder) {
     Bytes expected(kSaveMagic, kSaveMagic + 12);
     Put(expected, {1234, ProgramTime(), 3});
     Put(expected, {2, 31, 32});                                  // sound list
-    Put(expected, {1, 7});                                       // timers
+    Put(expected, {1, 7, 40, 0, 100});                           // timers: id, elapsed, count, period
     Put(expected, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});  // state words
     Put(expected, {5, 3, 61, 62});                               // zone handler, game words
     Put(expected, {71});                                         // collision handler
@@ -102,7 +122,7 @@ TEST_F(SaveTest, FileLayoutIsTheHeaderThenEverySectionInOrder) {
     expected.push_back(0);
     Put(expected, {0, 0, 0, 0, 0, 0, 1});                        // active queue, colliders, words
     Put(expected, {1, 91, 1, 92, 93});                           // objects, agents, camera
-    Put(expected, {1, 94, 0, 0, 0, 0, 0});                       // variables
+    Put(expected, {1, 94, 5, 5, 0, 0, 0, 0, 0});                 // variables: one byte of zone 5
     Put(expected, {95, 96});                                     // cursor
     Put(expected, {1, 97, 98});                                  // 3D instances
     EXPECT_EQ(SaveFile("save1"), expected);
@@ -121,12 +141,12 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
 
     // Everything changes before the load.
     gNoicePlaying = {1};
-    app->GetTimerHandler()->running = {1, 2};
+    RunTimers({1, 2});
     app->epizodeDone = app->scriptedScene = app->controlledActor = 0;
     app->GetGame()->actionIconOwner = 0;
     Locations()->SetAllInActive();
     app->GetCameraHandler()->currentChoice = 0;
-    app->GetVariableHandler()->arrays[0] = {1, 2, 3};
+    app->GetVariableHandler()->VarSetByte(94, 1);
     app->GetCursorHandler()->current = 0;
     gW3dInstances = {{1, 1}, {2, 2}};
     choice->shown = 1, choice->running = 1, choice->sequenceId = 77;
@@ -137,7 +157,8 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     EXPECT_FALSE(app->IsSaveFileOpen());
     EXPECT_EQ(gNoiceDialogStopCode, 8);
     EXPECT_EQ(gNoiceRestarted, (std::vector<int32_t>{31, 32}));
-    EXPECT_EQ(app->GetTimerHandler()->running, (std::vector<int32_t>{7}));
+    EXPECT_EQ(TimerIds(), (std::vector<int32_t>{7}));
+    EXPECT_EQ(app->GetTimerHandler()->GetElapsedTime(7), 40u) << "the saved timer goes on where it was";
     EXPECT_EQ(app->epizodeDone, 11);
     EXPECT_EQ(app->cursorHolds[4], 18);
     EXPECT_EQ(app->savedCursorVisibility, 19);
@@ -149,7 +170,7 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     ASSERT_EQ(Events()->queuePas->GetTop(), 1);
     EXPECT_EQ(Events()->queuePas->Get(0)->p1, 9);
     EXPECT_EQ(app->GetCameraHandler()->currentChoice, 0) << "entering the saved location clears the choice";
-    EXPECT_EQ(app->GetVariableHandler()->arrays[0], (std::vector<int32_t>{94}));
+    EXPECT_EQ(app->GetVariableHandler()->VarGetByte(94), 5);
     EXPECT_EQ(app->GetCursorHandler()->current, 95);
     EXPECT_EQ(gW3dInstances, (std::vector<std::pair<int32_t, int32_t>>{{97, 98}}));
     EXPECT_EQ(gW3dResets, resets + 1);
@@ -220,7 +241,7 @@ TEST_F(SaveTest, MissingSlotFailsAtTheOpenAndChangesNothing) {
     EXPECT_FALSE(app->LoadSave("save7", 1));
     EXPECT_EQ(aErr::LastText(), "aApplication::LoadSave -> Can not open file -> " + Path("save7"));
     EXPECT_EQ(Events()->queuePas->GetTop(), 1);
-    EXPECT_EQ(app->GetTimerHandler()->running.size(), 1u);
+    EXPECT_EQ(TimerIds(), (std::vector<int32_t>{7}));
     EXPECT_EQ(gNoiceDialogStopCode, 0);
 }
 
@@ -268,29 +289,29 @@ TEST_F(SaveTest, PartialSnapshotTouchesOnlyTimersSoundsCursorAndEvents) {
     FillState();
     ASSERT_TRUE(app->LoadSavePartial("curSavTimer", 2));
     Bytes expected;
-    Put(expected, {1, 7, 2, 31, 32, 95, 96});
+    Put(expected, {1, 7, 40, 0, 100, 2, 31, 32, 95, 96});
     Put(expected, {1, 2, 9, 0, 0, 0, 0, 0, 0, 0, 1});
     expected.push_back(0);
     Put(expected, {0, 0, 0, 0, 0, 0, 1});
     EXPECT_EQ(SaveFile("curSavTimer"), expected);
     // Taking the snapshot stops the dialogue line and the timers and empties the queues.
     EXPECT_EQ(gNoiceDialogStopCode, 8);
-    EXPECT_TRUE(app->GetTimerHandler()->running.empty());
+    EXPECT_TRUE(TimerIds().empty());
     EXPECT_EQ(Events()->queuePas->GetTop(), 0);
 
-    app->GetTimerHandler()->running = {1, 2};
+    RunTimers({1, 2});
     app->GetCursorHandler()->current = 0;
     Events()->Trigger(kCauseRta, 1, 0, 0, 0);
-    app->GetVariableHandler()->arrays[0] = {55};
+    app->GetVariableHandler()->VarSetByte(94, 55);
     app->epizodeDone = 99;
     app->GetCameraHandler()->currentChoice = 0;
     ASSERT_TRUE(app->LoadSavePartial("curSavTimer", 1));
-    EXPECT_EQ(app->GetTimerHandler()->running, (std::vector<int32_t>{7}));
+    EXPECT_EQ(TimerIds(), (std::vector<int32_t>{7}));
     EXPECT_EQ(gNoiceRestarted, (std::vector<int32_t>{31, 32}));
     EXPECT_EQ(app->GetCursorHandler()->current, 95);
     ASSERT_EQ(Events()->queuePas->GetTop(), 1);
     EXPECT_EQ(Events()->queuePas->Get(0)->cause, kCauseTimer);
-    EXPECT_EQ(app->GetVariableHandler()->arrays[0], (std::vector<int32_t>{55}));
+    EXPECT_EQ(app->GetVariableHandler()->VarGetByte(94), 55) << "the snapshot holds no variables";
     EXPECT_EQ(app->epizodeDone, 99);
     EXPECT_EQ(app->GetCameraHandler()->currentChoice, 0);
     EXPECT_TRUE(gFrameworkLog.empty()) << "no zone hook, no location change";

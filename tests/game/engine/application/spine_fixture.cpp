@@ -1,7 +1,9 @@
 #include "spine_fixture.h"
 
 #include "game/engine/application/aGame.h"
+#include "game/engine/proj/ekglEngine.h"
 #include "platform/testing.h"
+#include "platform/win/window.h"
 
 std::vector<std::string> gScriptLog;
 
@@ -17,10 +19,40 @@ int RecordingChapter::GameUserCall(aEvent e) {
     return 7;
 }
 
+namespace {
+
+LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_TIMER && gEventHandler) {
+        gEventHandler->Trigger(kCauseTimer, static_cast<int>(w), 0, 0, 0);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, w, l);
+}
+
+HWND MakeMainWindow() {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = MainWindowProc;
+    wc.lpszClassName = "SpineTestMain";
+    RegisterClassExA(&wc);
+    return CreateWindowExA(0, "SpineTestMain", "SpineTestMain", 0, 0, 0, 800, 600, nullptr, nullptr, nullptr,
+                           nullptr);
+}
+
+}  // namespace
+
+void SpineTest::PumpMessages() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+        if (m.message != WM_QUIT) DispatchMessageA(&m);
+}
+
 void SpineTest::SetUp() {
     TempGameFolder::SetUp();
     platform::testing::ResetWindows();
     gScriptLog.clear();
+    gEngineLoop.window = MakeMainWindow();
+    ASSERT_NE(gEngineLoop.window, nullptr);
     WriteBytes("fl.ini", {'0', '\n'});
     app = new aApplication;
     gApplication = app;
@@ -32,6 +64,7 @@ void SpineTest::TearDown() {
     delete app;
     gApplication = nullptr;
     gEventHandler = nullptr;
+    gEngineLoop.window = nullptr;
     platform::testing::ResetWindows();
     TempGameFolder::TearDown();
 }

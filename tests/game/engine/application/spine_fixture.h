@@ -34,6 +34,8 @@ public:
     int GameUserCall(aEvent e) override;
 };
 
+// The application runs with a main window (the script timers live on it); its procedure turns
+// timer messages into timer events.
 class SpineTest : public TempGameFolder {
 protected:
     void SetUp() override;
@@ -41,6 +43,9 @@ protected:
     // Registers a recording zone; the last one added with active = true is the active zone.
     RecordingZone* AddZone(int id, int answer, bool active = false);
     aEventHandler* Events() { return app->GetEventHandler(); }
+    // Takes and dispatches every waiting window message: a timer message becomes a timer event
+    // on the passive queue, as the application class does.
+    void PumpMessages();
 
     aApplication* app = nullptr;
 };
