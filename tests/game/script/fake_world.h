@@ -109,6 +109,7 @@ private:
         if constexpr (std::is_void_v<R>) return;
         else if constexpr (std::is_pointer_v<R>) return nullptr;
         else if constexpr (std::is_same_v<R, bool>) return v != 0;
+        else if constexpr (std::is_class_v<R>) return R{};
         else return static_cast<R>(v);
     }
 
