@@ -500,13 +500,20 @@ int TLoader::LoadAnimation(const char* name) {
     pLog->Add("Unable to open animation file '%s'.", name);
     return kLoadCannotOpen;
   }
-  TFieldReader r(data.data(), static_cast<int64_t>(data.size()));
-  if (!r.Has(4) || !StartsWith(data.data(), "ANI0", 4)) return kLoadBadFormat;
-  r.Skip(8);
   TLoadedAnimation a;
+  const int result = ReadAnimation(data.data(), static_cast<int64_t>(data.size()), path.c_str(), a);
+  if (result == kLoadOk && pLoaderDynamics) pLoaderDynamics->AddAnimation(a);
+  return result;
+}
+
+int TLoader::ReadAnimation(const uint8_t* data, int64_t size, const char* path, TLoadedAnimation& a) {
+  if (!path) path = "";
+  TFieldReader r(data, data ? size : 0);
+  if (!r.Has(4) || !StartsWith(data, "ANI0", 4)) return kLoadBadFormat;
+  r.Skip(8);
   int32_t n = 0, j = 0;
   const auto fail = [&](const char* what) {
-    pLog->Add("TLoader::LoadAnimation('%s') error: %s.", path.c_str(), what);
+    pLog->Add("TLoader::LoadAnimation('%s') error: %s.", path, what);
     return kLoadBadFormat;
   };
   if (!r.Name(a.name, sizeof a.name, 16) || !r.I32(a.firstWord) || !r.F32(a.framesPerSecond) || !r.I32(n) ||
@@ -524,7 +531,6 @@ int TLoader::LoadAnimation(const char* name) {
     r.Vector(a.rootPositions[f]), r.Vector(a.rootMotions[f]);
     if (j) r.Bytes(&a.keys[static_cast<size_t>(f) * static_cast<size_t>(j)], int64_t(j) * 6);
   }
-  if (pLoaderDynamics) pLoaderDynamics->AddAnimation(a);
   return kLoadOk;
 }
 

@@ -90,6 +90,9 @@ class TLoader {
 
   int LoadScene(const char* file, TFrame* frame);
   int LoadAnimation(const char* name);
+  // Reads an animation file held in memory into a; path only names it in the log. kLoadOk or
+  // kLoadBadFormat.
+  static int ReadAnimation(const uint8_t* data, int64_t size, const char* path, TLoadedAnimation& a);
   int LoadShader(const char* file, TShader* shader);
 
   TFrame* library = nullptr;

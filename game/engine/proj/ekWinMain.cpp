@@ -6,6 +6,7 @@
 
 #include "engine3d/globals/random.h"
 #include "game/engine/3d/W3d.h"
+#include "game/engine/3d/xStrings.h"
 #include "game/engine/3d/character/M3dPuppeteer.h"
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aConfig.h"

@@ -4,30 +4,17 @@
 #include "game/engine/videodevice/ekglDriver.h"
 #include "game/engine/videodevice/ekglobImage.h"
 
-aSharedArray<uint32_t> ekglMeshSource::Column(const FaceGroup& g, int column) {
-    aSharedArray<uint32_t> out;
-    if (g.corners.empty() || g.corners[0].position < 0) return out;
-    out.Create(int(g.corners.size()));
-    uint32_t* d = out.Data();
-    for (size_t k = 0; k < g.corners.size(); ++k) {
-        const Corner& c = g.corners[k];
-        const int32_t v = column == 0 ? c.position : column == 1 ? c.normal : column == 2 ? c.third : c.texCoord;
-        d[k] = uint32_t(v);
-    }
-    return out;
-}
-
-ekglobModel::ekglobModel(const ekglMeshSource* source) {
+ekglobModel::ekglobModel(const M3dMesh* source) {
     ReleaseParts();
     mesh = source;
     if (!mesh) return;
     parts.resize(mesh->groups.size());
     for (size_t g = 0; g < mesh->groups.size(); ++g) {
-        const ekglMeshSource::FaceGroup& group = mesh->groups[g];
+        const M3dFaceGroup& group = mesh->groups[g];
         ekglobModelPart& part = parts[g];
         ekglMeshArrays desc;
-        part.image = ekglobImage::Find(group.texture.c_str(), ekglobImage::kModelNamespace);
-        const int n = int(group.corners.size());
+        part.image = ekglobImage::Find(group.texture.Text(), ekglobImage::kModelNamespace);
+        const int n = group.CornerCount();
         desc.capacity = n;
         if (n != 0) {
             desc.position = tk_xyzz;
@@ -35,9 +22,9 @@ ekglobModel::ekglobModel(const ekglMeshSource* source) {
             desc.texCoords = FloatArray::OfTokens({tk_xyyy});
             desc.colours = FloatArray::OfTokens({tk_rgba});
             desc.indices = group.indices;
-            part.vertexIndices = ekglMeshSource::Column(group, 0);
-            part.normalIndices = ekglMeshSource::Column(group, 1);
-            part.texIndices = ekglMeshSource::Column(group, 3);
+            part.vertexIndices = M3dFaceGroup::GetIndexColumn0(group);
+            part.normalIndices = M3dFaceGroup::GetIndexColumn1(group);
+            part.texIndices = M3dFaceGroup::GetIndexColumn3(group);
         }
         if (!(part.buffer->desc == desc)) {
             part.buffer->desc = desc;
@@ -72,22 +59,22 @@ void ekglobModel::FillPart(int i, ekglSlotBinding& vertices) {
             for (int k = 0; k < n; ++k) d->WriteElement(*h, k, 1, 1, 1, 1);
             d->UnlockComponent(*h);
         }
-        const size_t pairs = mesh->texCoords.size() / 2;
+        const size_t pairs = size_t(mesh->TexCoordCount());
         if (pairs && part.texIndices.Data() && InRange(part.texIndices, n, pairs) && d->LockComponent(*h, tk_pabu, 0)) {
             const uint32_t* t = part.texIndices.Data();
             for (int k = 0; k < n; ++k) {
-                const float* uv = &mesh->texCoords[size_t(t[k]) * 2];
+                const float* uv = mesh->texCoords.Data() + size_t(t[k]) * 2;
                 d->WriteElement(*h, k, uv[1], uv[0], 0, 0);  // the two values exchanged
             }
             d->UnlockComponent(*h);
         }
-        const size_t normals = mesh->normals.size() / 3;
+        const size_t normals = size_t(mesh->NormalCount());
         if (normals && part.normalIndices.Data() && InRange(part.normalIndices, n, normals))
-            d->WriteComponent(*h, tk_pnor, 0, 0, ekglSourceArray{mesh->normals.data(), part.normalIndices.Data(), n, 3, 3});
+            d->WriteComponent(*h, tk_pnor, 0, 0, ekglSourceArray{mesh->normals.Data(), part.normalIndices.Data(), n, 3, 3});
     }
-    const size_t positions = mesh->positions.size() / 3;
+    const size_t positions = size_t(mesh->PositionCount());
     if (positions && part.vertexIndices.Data() && InRange(part.vertexIndices, n, positions))
-        d->WriteComponent(*h, tk_pprt, 0, 0, ekglSourceArray{mesh->positions.data(), part.vertexIndices.Data(), n, 3, 3});
+        d->WriteComponent(*h, tk_pprt, 0, 0, ekglSourceArray{mesh->positions.Data(), part.vertexIndices.Data(), n, 3, 3});
 }
 
 void ekglobModel::Invalidate() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/engine/3d/model/M3dMesh.h"
 #include "game/engine/base/aSharedArray.h"
 #include "game/engine/videodevice/ekglVertexBuffer.h"
 #include "game/engine/videodevice/ekglobMaterial.h"
@@ -17,27 +18,6 @@
 
 class CeKGLDevice;
 class ekglobImage;
-
-// What a model draw reads of a mesh: positions and normals (three floats per entry), texture
-// coordinates (two floats per entry; normals and coordinates may be empty) and the face groups.
-// The 3D layer fills it from its working mesh.
-struct ekglMeshSource {
-    struct Corner {
-        int32_t position, normal, third, texCoord;
-    };
-    struct FaceGroup {
-        std::vector<Corner> corners;
-        aSharedArray<uint32_t> indices;  // three vertex numbers per triangle
-        std::string texture;
-    };
-    std::vector<float> positions;
-    std::vector<float> normals;
-    std::vector<float> texCoords;
-    std::vector<FaceGroup> groups;
-
-    // One column of a group's corners; null when it has none or its first position is negative.
-    static aSharedArray<uint32_t> Column(const FaceGroup& g, int column);
-};
 
 // The shading description of a 3D visual object, as far as model draws read it.
 struct aModelShading {
@@ -59,7 +39,7 @@ struct ekglobModelPart {
 
 class ekglobModel {
 public:
-    explicit ekglobModel(const ekglMeshSource* mesh);
+    explicit ekglobModel(const M3dMesh* mesh);
     ekglobModel(const ekglobModel&) = delete;
     ekglobModel& operator=(const ekglobModel&) = delete;
 
@@ -70,7 +50,7 @@ public:
     void Invalidate();
     void ReleaseParts() { parts.clear(); }
 
-    const ekglMeshSource* mesh = nullptr;
+    const M3dMesh* mesh = nullptr;
     std::vector<ekglobModelPart> parts;
 
 private:

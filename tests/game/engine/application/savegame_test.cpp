@@ -6,6 +6,7 @@
 
 #include "framework_fixture.h"
 #include "game/engine/3d/W3d.h"
+#include "game/engine/3d/model/M3dModel.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aSaveGame.h"
 #include "game/engine/base/aCursorHandler.h"
@@ -36,7 +37,9 @@ protected:
         FrameworkTest::SetUp();
         gNoicePlaying.clear(), gNoiceSaved.clear(), gNoiceRestarted.clear();
         gNoiceDialogStopCode = 0;
-        gW3dInstances.clear();
+        // Two animation instances over a source without a file: their placement is saved.
+        W3dSetTables({{kW3dSourceBase + 1, 3, "data/none.a3a"}},
+                     {{kW3dInstanceBase + 1, 3, kW3dSourceBase + 1, "first"}, {kW3dInstanceBase + 2, 3, kW3dSourceBase + 1, "second"}});
         gCurrentMainLocation = nullptr;
         std::filesystem::create_directories(dir_ / "DATA" / "SAVE");
         WriteBytes("Brackwood", Bytes(1234, 0x90));
@@ -94,7 +97,7 @@ protected:
         if (!app->GetVariableHandler()->VarSetByte(94, 5)) app->GetVariableHandler()->VarDefByte(94, 5);
         app->GetCursorHandler()->current = 95;
         app->GetCursorHandler()->flag = 96;
-        gW3dInstances = {{97, 98}};
+        W3dGetAnimation(kW3dInstanceBase + 1)->SetPosition(97, 98, 99);
     }
     uint32_t ProgramTime() const {
         StatWin st;
@@ -124,7 +127,10 @@ TEST_F(SaveTest, FileLayoutIsTheHeaderThenEverySectionInOrder) {
     Put(expected, {1, 91, 1, 92, 93});                           // objects, agents, camera
     Put(expected, {1, 94, 5, 5, 0, 0, 0, 0, 0});                 // variables: one byte of zone 5
     Put(expected, {95, 96});                                     // cursor
-    Put(expected, {1, 97, 98});                                  // 3D instances
+    xMemoryStream instances;                                     // 3D instances
+    ASSERT_EQ(W3dSaveInstances(&instances), 1);
+    ASSERT_EQ(instances.bytes.size(), 8u + 8u + 51u) << "version, count, then one record";
+    expected.insert(expected.end(), instances.bytes.begin(), instances.bytes.end());
     EXPECT_EQ(SaveFile("save1"), expected);
 }
 
@@ -148,10 +154,10 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     app->GetCameraHandler()->currentChoice = 0;
     app->GetVariableHandler()->VarSetByte(94, 1);
     app->GetCursorHandler()->current = 0;
-    gW3dInstances = {{1, 1}, {2, 2}};
+    W3dGetAnimation(kW3dInstanceBase + 1)->SetPosition(1, 2, 3);
+    W3dGetAnimation(kW3dInstanceBase + 2);
     choice->shown = 1, choice->running = 1, choice->sequenceId = 77;
     app->sequenceRunning = 0;
-    const int resets = gW3dResets;
 
     ASSERT_TRUE(app->LoadSave("save1", 1));
     EXPECT_FALSE(app->IsSaveFileOpen());
@@ -172,8 +178,11 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     EXPECT_EQ(app->GetCameraHandler()->currentChoice, 0) << "entering the saved location clears the choice";
     EXPECT_EQ(app->GetVariableHandler()->VarGetByte(94), 5);
     EXPECT_EQ(app->GetCursorHandler()->current, 95);
-    EXPECT_EQ(gW3dInstances, (std::vector<std::pair<int32_t, int32_t>>{{97, 98}}));
-    EXPECT_EQ(gW3dResets, resets + 1);
+    EXPECT_EQ(W3dInstanceIds(), (std::vector<int32_t>{kW3dInstanceBase + 1})) << "the unsaved instance was reset";
+    float at[4];
+    W3dFindInstance(kW3dInstanceBase + 1)->GetPosition(at);
+    EXPECT_EQ(at[0], 97.0f);
+    EXPECT_EQ(at[2], 99.0f);
     // The saved active location is entered again.
     ASSERT_EQ(Locations()->GetActiveCount(), 1);
     EXPECT_EQ(Locations()->GetActiveByIndex(0)->id, 100);
@@ -251,7 +260,7 @@ TEST_F(SaveTest, DamagedFilesAreRefusedNamingTheFile) {
     const Bytes good = SaveFile("save1");
     std::vector<Bytes> damaged;
     for (size_t n = 0; n < good.size(); ++n) damaged.emplace_back(good.begin(), good.begin() + long(n));
-    for (size_t at : {size_t(24), size_t(36), good.size() - 12}) {  // counts made negative
+    for (size_t at : {size_t(24), size_t(36), good.size() - 63}) {  // counts made negative
         Bytes b = good;
         b[at + 3] = 0x80;
         damaged.push_back(b);

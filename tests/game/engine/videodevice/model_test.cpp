@@ -110,17 +110,30 @@ CountingDriver& Driver() {
     return *d;
 }
 
+// A shared float array holding values.
+aSharedArray<float> Floats(std::initializer_list<float> values) {
+    aSharedArray<float> a;
+    a.Create(int(values.size()));
+    a.CopyInto(values.begin(), int(values.size()));
+    return a;
+}
+
+void SetCorners(M3dFaceGroup& g, std::initializer_list<M3dCorner> corners) {
+    g.corners.Create(int(corners.size()));
+    g.corners.CopyInto(corners.begin(), int(corners.size()));
+}
+
 // Two triangles' worth of corners over a 4-entry mesh.
-ekglMeshSource Mesh(int groups, bool emptyFirst = false) {
-    ekglMeshSource m;
-    m.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0};
-    m.normals = {0, 0, 1, 0, 0, 1};
-    m.texCoords = {0.25f, 0.75f, 0.5f, 0.125f};
+M3dMesh Mesh(int groups, bool emptyFirst = false) {
+    M3dMesh m;
+    m.positions = Floats({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0});
+    m.normals = Floats({0, 0, 1, 0, 0, 1});
+    m.texCoords = Floats({0.25f, 0.75f, 0.5f, 0.125f});
     for (int g = 0; g < groups; ++g) {
-        ekglMeshSource::FaceGroup fg;
-        fg.texture = "part" + std::to_string(g);
+        M3dFaceGroup fg;
+        fg.texture = xString(("part" + std::to_string(g)).c_str());
         if (!(emptyFirst && g == 0)) {
-            fg.corners = {{0, 0, 0, 0}, {1, 1, 0, 1}, {2, 0, 0, 1}};
+            SetCorners(fg, {{0, 0, 0, 0}, {1, 1, 0, 1}, {2, 0, 0, 1}});
             fg.indices.Create(3);
         }
         m.groups.push_back(fg);
@@ -148,7 +161,7 @@ protected:
 };
 
 TEST_F(ModelDraw, UploadsOnceAndInvalidateRewritesPositionsOnly) {
-    const ekglMeshSource mesh = Mesh(2);
+    const M3dMesh mesh = Mesh(2);
     ekglobModel model(&mesh);
     ASSERT_EQ(model.parts.size(), 2u);
     model.Draw(*ctx);
@@ -175,14 +188,14 @@ TEST_F(ModelDraw, UploadsOnceAndInvalidateRewritesPositionsOnly) {
 }
 
 TEST_F(ModelDraw, EmptyMeshesAndEmptyGroups) {
-    const ekglMeshSource none = Mesh(0);
+    const M3dMesh none = Mesh(0);
     ekglobModel empty(&none);
     EXPECT_TRUE(empty.parts.empty());
     empty.Draw(*ctx);
     empty.DrawWithMaterial(*ctx, nullptr);
     EXPECT_TRUE(d().drawStates.empty());
 
-    const ekglMeshSource mesh = Mesh(2, true);
+    const M3dMesh mesh = Mesh(2, true);
     ekglobModel model(&mesh);
     EXPECT_EQ(model.parts[0].vertexIndices.Data(), nullptr);
     EXPECT_EQ(model.parts[0].buffer->desc.position, tk_xyyy) << "default description";
@@ -195,8 +208,8 @@ TEST_F(ModelDraw, EmptyMeshesAndEmptyGroups) {
 }
 
 TEST_F(ModelDraw, IndicesOutsideTheMeshAreNotRead) {
-    ekglMeshSource mesh = Mesh(1);
-    mesh.groups[0].corners[2] = {99, 99, 0, 99};
+    M3dMesh mesh = Mesh(1);
+    mesh.groups[0].corners.Data()[2] = {99, 99, 0, 99};
     ekglobModel model(&mesh);
     model.Draw(*ctx);
     EXPECT_EQ(d().Writes(tk_pprt) + d().Writes(tk_pnor) + d().Writes(tk_pabu), 0);
@@ -204,7 +217,7 @@ TEST_F(ModelDraw, IndicesOutsideTheMeshAreNotRead) {
 }
 
 TEST_F(ModelDraw, ShaderPerPartFromTheReferences) {
-    const ekglMeshSource mesh = Mesh(3);
+    const M3dMesh mesh = Mesh(3);
     ekglobModel model(&mesh);
     ekglobShader byDefault(1), own(2);
     byDefault.SetMode(1), byDefault.Commit();
