@@ -27,21 +27,6 @@ int BagClose() {
     return 1;
 }
 
-// True when "fl.ini" does not ask for the disc check, or the number in the disc's DATA\cd.ini
-// is the chapter's disc.
-bool CheckEpizodeCD(int chapterId) {
-    const aConfig* config = aConfig::Active();
-    if (!config || config->checkCd == 0) return true;
-    const std::string path = std::string(config->discPath.Text()) + "DATA\\cd.ini";
-    FILE* f = fopen_win(path.c_str(), "rt");
-    if (!f) return false;
-    int disc = 0;
-    const bool read = std::fscanf(f, "%d", &disc) == 1;
-    std::fclose(f);
-    aZoneHandler* zh = Zones();
-    return read && zh && disc == zh->GetEpizodeCD(chapterId);
-}
-
 aVisualObjectBejba* GetVisObjBejPtr(int objectId) {
     aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
     aObject* object = oh ? oh->GetObjectPtr(objectId) : nullptr;
