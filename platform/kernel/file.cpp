@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <cstring>
 
 #include "platform/kernel/handle_table.h"
@@ -263,9 +266,16 @@ BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
   }
   if (flags & MOVEFILE_WRITE_THROUGH) {
     int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-      fsync(fd);
-      close(fd);
+    if (fd < 0) {
+      SetLastErrorFromErrno(errno);
+      return FALSE;
+    }
+    const bool synced = fsync(fd) == 0;
+    const int syncError = errno;
+    close(fd);
+    if (!synced) {
+      SetLastErrorFromErrno(syncError);
+      return FALSE;
     }
   }
   if (rename(from.c_str(), to.c_str()) != 0) {
@@ -286,6 +296,52 @@ BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
 }
 
 BOOL MoveFileA(LPCSTR existingName, LPCSTR newName) { return MoveFileExA(existingName, newName, 0); }
+
+UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefixString, UINT unique, LPSTR tempFileName) {
+  if (pathName == nullptr || tempFileName == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::string folder = pathName;
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  const std::string prefix = std::string(prefixString ? prefixString : "").substr(0, 3);
+  // A start that differs between processes and between calls; collisions are retried.
+  static std::atomic<unsigned> counter{0};
+  const unsigned seed = static_cast<unsigned>(getpid()) * 2654435761u +
+                        static_cast<unsigned>(time(nullptr)) + counter.fetch_add(7919);
+  for (unsigned attempt = 0; attempt < 0x10000; ++attempt) {
+    const UINT number = unique ? unique : ((seed + attempt) & 0xFFFF) | (((seed + attempt) & 0xFFFF) ? 0 : 1);
+    char name[16];
+    snprintf(name, sizeof name, "%X.tmp", number & 0xFFFF);
+    std::string candidate = folder + prefix + name;
+    if (candidate.size() + 1 > MAX_PATH) {
+      SetLastError(ERROR_BUFFER_OVERFLOW);
+      return 0;
+    }
+    if (unique) {  // only the name is made
+      memcpy(tempFileName, candidate.c_str(), candidate.size() + 1);
+      return unique;
+    }
+    int error = 0;
+    bool ok = WithHostPath(candidate.c_str(), PathUse::Create, [&](const std::string& host) {
+      int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0) {
+        error = errno;
+        return false;
+      }
+      close(fd);
+      platform::NotePathChanged(host);
+      return true;
+    });
+    if (ok) {
+      memcpy(tempFileName, candidate.c_str(), candidate.size() + 1);
+      return number;
+    }
+    if (error != EEXIST) return 0;
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return 0;
+}
 
 DWORD GetFileAttributesA(LPCSTR fileName) {
   std::string host;
@@ -446,6 +502,19 @@ int remove_win(const char* windowsPath) {
 }
 
 int mkdir_win(const char* windowsPath) { return CreateDirectoryA(windowsPath, nullptr) ? 0 : -1; }
+
+int stat_module(StatWin* out) {
+  char path[4096];
+  const ssize_t len = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (len < 0 || out == nullptr) return -1;
+  path[len] = '\0';
+  struct stat st {};
+  if (stat(path, &st) != 0) return -1;
+  out->mode = S_ISDIR(st.st_mode) ? STATWIN_IFDIR : S_ISREG(st.st_mode) ? STATWIN_IFREG : 0;
+  out->size = st.st_size;
+  out->modifyTime = st.st_mtim.tv_sec;
+  return 0;
+}
 
 int stat_win(const char* windowsPath, StatWin* out) {
   struct stat st {};

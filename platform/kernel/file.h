@@ -68,9 +68,15 @@ BOOL RemoveDirectoryA(LPCSTR pathName);
 // Fails with ERROR_ALREADY_EXISTS when the target exists.
 BOOL MoveFileA(LPCSTR existingName, LPCSTR newName);
 // MOVEFILE_REPLACE_EXISTING replaces the target in one step (a reader sees the old or the new
-// file, never a part); MOVEFILE_WRITE_THROUGH flushes the file to the disc before the move.
+// file, never a part); MOVEFILE_WRITE_THROUGH flushes the file to the disc before the move (a
+// flush that fails refuses the move, so the target stays as it was) and the folder after it.
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 DWORD GetFileAttributesA(LPCSTR fileName);
+inline constexpr DWORD MAX_PATH = 260;
+// Creates a new, empty file of a unique name "<prefix, 3 characters at most><4 hex digits>.tmp"
+// in the folder (unique 0; created exclusively, so two processes never share one) and writes
+// its Windows path into tempFileName (MAX_PATH bytes). Returns the number used, 0 on failure.
+UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefixString, UINT unique, LPSTR tempFileName);
 
 // The game's current folder: the game folder of platform/kernel/path.h (the process's current
 // folder unless one was set), as a host path without a trailing slash, so that paths built from
@@ -103,6 +109,8 @@ struct StatWin {
 inline constexpr uint32_t STATWIN_IFDIR = 0x4000;
 inline constexpr uint32_t STATWIN_IFREG = 0x8000;
 int stat_win(const char* windowsPath, StatWin* out);
+// The same of the running program's own file.
+int stat_module(StatWin* out);
 
 namespace platform {
 

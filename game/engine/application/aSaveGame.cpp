@@ -1,10 +1,12 @@
 // Whole-game save and load, and the partial snapshot of the option menu.
 //
-// A save is written to "<slot>.vsv.tmp" and renamed over the slot only when every section was
-// written, so a failed save never destroys the previous one. A load refuses a file that is cut
+// A save is written to a temporary file of its own in the save folder and renamed over the slot
+// only when every section was written and is on the disc, so a failed save never destroys the
+// previous one. A load refuses a file that is cut
 // short or damaged with a report naming the file.
 #include "game/engine/application/aSaveGame.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -42,12 +44,19 @@ constexpr int kChoiceSequenceObject = 5014;
 constexpr int kSwitchEvenWhenActive = 99999998;
 constexpr int kDialogStopCode = 8;
 
-// The file the program runs from, examined for the header's size and time.
-constexpr const char* kProgramFile = "Brackwood";
-
 const char* Root() { return gApplication ? gApplication->GetConfig().rootPath.Text() : ""; }
 
-std::string TempPath(const std::string& path) { return path + ".tmp"; }
+// The temporary file the open save is written to; renamed over the slot when it is complete.
+std::string gSaveTemp;
+
+// Creates the save folder and the folders above it inside the game folder when missing.
+void EnsureFolder(const std::string& folder) {
+    for (size_t at = folder.find_first_of("\\/"); ; at = folder.find_first_of("\\/", at + 1)) {
+        const std::string part = at == std::string::npos ? folder : folder.substr(0, at);
+        if (!part.empty() && GetFileAttributesA(part.c_str()) == INVALID_FILE_ATTRIBUTES) CreateDirectoryA(part.c_str(), nullptr);
+        if (at == std::string::npos) break;
+    }
+}
 
 void ReportRefusal(const std::string& path) {
     aErr::Log1(0, "aApplication::LoadSave -> Save file refused -> ", path.c_str());
@@ -73,8 +82,26 @@ int KeepModeAndTick(int mode) {
 bool OpenSaveFile(const std::string& path, int mode) {
     DropSaveFile();
     gSaveFile = new aFileIo;
-    const std::string opened = mode == kModeLoad ? path : TempPath(path);
+    std::string opened = path;
+    if (mode != kModeLoad) {
+        // A temporary file of its own beside the slot, created exclusively, so that neither a
+        // crash nor a second writer can leave the slot half written.
+        EnsureFolder(aFolderOf(path));
+        const std::string temp = aTempFileBeside(path, "vsv");
+        if (temp.empty()) {
+            aErr::Log1(0, "aApplication::LoadSave -> Can not create a temporary file beside -> ", path.c_str());
+            std::fprintf(stderr, "The game could not be saved to %s: no temporary file could be made there.\n", path.c_str());
+            delete gSaveFile;
+            gSaveFile = nullptr;
+            return false;
+        }
+        gSaveTemp = opened = temp;
+    }
     if (gSaveFile->Open(opened.c_str(), mode == kModeLoad ? GENERIC_READ : GENERIC_WRITE)) return true;
+    if (mode != kModeLoad) {
+        DeleteFileA(gSaveTemp.c_str());
+        gSaveTemp.clear();
+    }
     aErr::Log1(0, "aApplication::LoadSave -> Can not open file -> ", path.c_str());
     delete gSaveFile;
     gSaveFile = nullptr;
@@ -85,13 +112,21 @@ bool OpenSaveFile(const std::string& path, int mode) {
 // dropped and leaves the slot as it was.
 bool FinishSaveFile(const std::string& path, int mode, bool ok) {
     if (!gSaveFile) return false;
+    if (mode == kModeLoad) {
+        DropSaveFile();
+        return ok;
+    }
+    const bool written = ok;
+    ok = ok && gSaveFile->Sync();
     DropSaveFile();
-    if (mode == kModeLoad) return ok;
-    const std::string temp = TempPath(path);
+    const std::string temp = gSaveTemp;
+    gSaveTemp.clear();
+    // The rename flushes the file first and the folder after, and refuses when the flush fails.
     if (ok && MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
-    if (ok) aErr::Log1(0, "aApplication::LoadSave -> Can not replace file -> ", path.c_str());
+    if (written) aErr::Log1(0, "aApplication::LoadSave -> Can not replace file -> ", path.c_str());
     DeleteFileA(temp.c_str());
+    std::fprintf(stderr, "The game could not be saved to %s; the previous save is kept.\n", path.c_str());
     return false;
 }
 
@@ -230,7 +265,7 @@ bool aApplication::LoadSave(const char* slot, int mode) {
     if (!OpenSaveFile(path, mode)) return false;
 
     StatWin program;
-    const bool examined = stat_win((std::string(Root()) + kProgramFile).c_str(), &program) == 0;
+    const bool examined = stat_module(&program) == 0;
     const uint32_t size = examined ? uint32_t(program.size) : 0;
     const uint32_t mtime = examined ? uint32_t(program.modifyTime) : 0;
 

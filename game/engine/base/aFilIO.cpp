@@ -232,6 +232,14 @@ bool aFileIo::CacheRead(void* buffer, int n, int* bytesRead) {
     return true;
 }
 
+bool aFileIo::Sync() {
+    if (handle == nullptr || !FlushFileBuffers(handle)) {
+        aErr::Log1(0, "aFileIo::Sync -> Can not write file to the disc -> ", GetName());
+        return false;
+    }
+    return true;
+}
+
 bool aFileIo::Write(const void* buffer, int n) {
     DWORD written = 0;
     if (handle == nullptr || n < 0 || !WriteFile(handle, buffer, DWORD(n), &written, nullptr) ||
@@ -380,4 +388,20 @@ uint8_t* aFileIo::StreamView(int advance, int length) {
 uint8_t* aFileIo::StreamBuffer() const {
     if (!streaming || gAhead.ring == nullptr) return nullptr;
     return gAhead.ring + (gAhead.readPosition & kRingMask);
+}
+
+std::string aFolderOf(const std::string& path) {
+    const size_t cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
+std::string aTempFileBeside(const std::string& path, const char* prefix) {
+    std::string folder = aFolderOf(path);
+    if (folder.empty()) folder = ".";
+    char temp[MAX_PATH];
+    if (GetTempFileNameA(folder.c_str(), prefix, 0, temp) == 0) {
+        aErr::Log1(0, "aTempFileBeside -> Can not create a temporary file beside -> ", path.c_str());
+        return std::string();
+    }
+    return temp;
 }

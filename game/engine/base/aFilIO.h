@@ -10,6 +10,8 @@
 // null) instead of waiting for data that the ring can never hold.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 
 #include "game/engine/base/aRooObj.h"
@@ -58,6 +60,8 @@ public:
     uint8_t* StreamBuffer() const;
 
     bool IsOpen() const { return handle != nullptr; }
+    // Puts what was written on the disc; false (reported) when the system cannot.
+    bool Sync();
     bool IsStreaming() const { return streaming != 0; }
     int Position() const;
 
@@ -85,3 +89,10 @@ struct aFileIoStreamState {
     bool endReached;
 };
 aFileIoStreamState aFileIoGetStreamState();
+
+// The folder part of a Windows path (up to its last separator; "" when it has none).
+std::string aFolderOf(const std::string& path);
+// A new, empty file of a unique name in the folder of path, created exclusively so that no other
+// process or writer shares it; its path, or "" (reported) when none can be made there. Writers
+// fill it and rename it over path.
+std::string aTempFileBeside(const std::string& path, const char* prefix);

@@ -5,6 +5,7 @@
 
 #include "game/engine/application/aConfig.h"
 #include "game/engine/base/aErr.h"
+#include "game/engine/base/aFilIO.h"
 #include "platform/kernel/file.h"
 
 namespace {
@@ -62,10 +63,12 @@ bool aPreFer::Load() {
 bool aPreFer::Save() {
     Apply();
     const std::string path = PreferencesPath();
-    const std::string temp = path + ".tmp";
-    FILE* f = fopen_win(temp.c_str(), "wt");
+    const std::string temp = aTempFileBeside(path, "pre");
+    FILE* f = temp.empty() ? nullptr : fopen_win(temp.c_str(), "wt");
     if (f == nullptr) {
         aErr::Log1(0, "aPreFer::Save Cannot find file aPre.ini -> ", path.c_str());
+        if (!temp.empty()) DeleteFileA(temp.c_str());
+        std::fprintf(stderr, "The settings could not be saved to %s.\n", path.c_str());
         return false;
     }
     const bool written = std::fprintf(f, "%d %d %d %d %d", words[0], words[1], words[2], words[3], words[4]) > 0;
@@ -73,6 +76,7 @@ bool aPreFer::Save() {
     if (!written || !closed || !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         aErr::Log1(0, "aPreFer::Save Error writing file aPre.ini -> ", path.c_str());
         DeleteFileA(temp.c_str());
+        std::fprintf(stderr, "The settings could not be saved to %s; the previous file is kept.\n", path.c_str());
         return false;
     }
     return true;

@@ -157,6 +157,34 @@ TEST(Win32Files, MoveDeleteAndHelpers) {
   EXPECT_NE(error.find("SAVE\\gone.bin"), std::string::npos);
 }
 
+TEST(Win32Files, TemporaryFilesAreUniqueAndCreatedExclusively) {
+  TempGameFolder t;
+  t.Put("SAVE/keep.vsv", "old");
+  char first[MAX_PATH], second[MAX_PATH];
+  const UINT a = GetTempFileNameA("SAVE", "vsvextra", 0, first);
+  const UINT b = GetTempFileNameA("SAVE\\", "vsv", 0, second);
+  ASSERT_NE(a, 0u);
+  ASSERT_NE(b, 0u);
+  EXPECT_STRNE(first, second);
+  for (const char* name : {first, second}) {
+    EXPECT_EQ(std::string(name).rfind("SAVE\\vsv", 0), 0u) << name << ": the folder, then three letters";
+    StatWin st;
+    ASSERT_EQ(stat_win(name, &st), 0) << name;
+    EXPECT_EQ(st.size, 0);
+  }
+  // The name alone, when a number is given.
+  char named[MAX_PATH];
+  EXPECT_EQ(GetTempFileNameA("SAVE", "ab", 0x12, named), 0x12u);
+  EXPECT_STREQ(named, "SAVE\\ab12.tmp");
+  EXPECT_EQ(access_win(named, 0), -1);
+  EXPECT_EQ(GetTempFileNameA("no such folder", "vsv", 0, named), 0u);
+
+  // A flush before the move that cannot happen (the file is gone) refuses the move.
+  ASSERT_TRUE(DeleteFileA(first));
+  EXPECT_FALSE(MoveFileExA(first, "SAVE\\keep.vsv", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  EXPECT_EQ(t.Get("SAVE/keep.vsv"), "old");
+}
+
 TEST(Win32Files, ProgramAndCurrentFolder) {
   char buf[4096];
   DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);

@@ -2,7 +2,10 @@
 // missing files, a failed save keeping the previous file, and the partial snapshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "framework_fixture.h"
 #include "game/engine/3d/W3d.h"
@@ -42,7 +45,6 @@ protected:
                      {{kW3dInstanceBase + 1, 3, kW3dSourceBase + 1, "first"}, {kW3dInstanceBase + 2, 3, kW3dSourceBase + 1, "second"}});
         gCurrentMainLocation = nullptr;
         std::filesystem::create_directories(dir_ / "DATA" / "SAVE");
-        WriteBytes("Brackwood", Bytes(1234, 0x90));
         Zone(21);
         Zone(5);
         Zone(6);
@@ -99,10 +101,22 @@ protected:
         app->GetCursorHandler()->flag = 96;
         W3dGetAnimation(kW3dInstanceBase + 1)->SetPosition(97, 98, 99);
     }
-    uint32_t ProgramTime() const {
+    // The running program's own file: the header records its size and time.
+    static StatWin Program() {
         StatWin st;
-        EXPECT_EQ(stat_win((std::string(app->GetConfig().rootPath.Text()) + "Brackwood").c_str(), &st), 0);
-        return uint32_t(st.modifyTime);
+        EXPECT_EQ(stat_module(&st), 0);
+        EXPECT_GT(st.size, 0);
+        return st;
+    }
+    uint32_t ProgramSize() const { return uint32_t(Program().size); }
+    uint32_t ProgramTime() const { return uint32_t(Program().modifyTime); }
+    // Every file in the save folder, so a test sees that no temporary file was left behind.
+    std::vector<std::string> SaveFolder() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir_ / "DATA" / "SAVE"))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 };
 
@@ -110,10 +124,10 @@ TEST_F(SaveTest, FileLayoutIsTheHeaderThenEverySectionInOrder) {
     FillState();
     ASSERT_TRUE(app->LoadSave("save1", 2));
     EXPECT_FALSE(app->IsSaveFileOpen());
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "DATA" / "SAVE" / "save1.vsv.tmp"));
+    EXPECT_EQ(SaveFolder(), std::vector<std::string>{"save1.vsv"});
 
     Bytes expected(kSaveMagic, kSaveMagic + 12);
-    Put(expected, {1234, ProgramTime(), 3});
+    Put(expected, {ProgramSize(), ProgramTime(), 3});
     Put(expected, {2, 31, 32});                                  // sound list
     Put(expected, {1, 7, 40, 0, 100});                           // timers: id, elapsed, count, period
     Put(expected, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});  // state words
@@ -290,8 +304,16 @@ TEST_F(SaveTest, FailedSaveKeepsThePreviousFile) {
     EXPECT_STREQ(aErr::LastText(), "aApplication::LoadSave -> CursorHandler");
     app->cursorHandler = cursor;
     EXPECT_EQ(SaveFile("save1"), before);
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "DATA" / "SAVE" / "save1.vsv.tmp"));
+    EXPECT_EQ(SaveFolder(), std::vector<std::string>{"save1.vsv"});
     EXPECT_FALSE(app->IsSaveFileOpen());
+}
+
+TEST_F(SaveTest, AMissingSaveFolderIsCreated) {
+    std::filesystem::remove_all(dir_ / "DATA");
+    FillState();
+    ASSERT_TRUE(app->LoadSave("save2", 2));
+    EXPECT_EQ(SaveFolder(), std::vector<std::string>{"save2.vsv"});
+    EXPECT_TRUE(app->LoadSave("save2", 1));
 }
 
 TEST_F(SaveTest, PartialSnapshotTouchesOnlyTimersSoundsCursorAndEvents) {
