@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine3d/effects/particles.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/model/device.h"
 #include "engine3d/model/listops.h"
@@ -56,6 +57,10 @@ int TRenderMng::DetailLevel(float d) const {
 
 int TRenderMng::EnumCallback(TEnumData& data) {
   TFrame* frame = data.frame;
+  // Particle systems of a drawn frame queue their particles for the alpha pass.
+  if (mode == 0)
+    for (TFrameObject* o = frame->objects; o; o = o->next)
+      if (o->GetType() == ftParticles) static_cast<TParticles*>(o)->Render();
   auto* inst = static_cast<TMeshInstance*>(frame->GetObject(ftMeshInstance, 0));
   if (!inst) return 1;
   inst->flags |= kInstanceReached;
