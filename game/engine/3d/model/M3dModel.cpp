@@ -37,10 +37,7 @@ bool M3dModel::Activate() {
     M3dInstance::Activate();
     if (!model) {
         model = W3dGetModelSource(sourceId);
-        if (!model) {
-            W3dError("M3dModel::Activate -> no model source for instance " + name);
-            return false;
-        }
+        if (!model) return false;  // logged by the source
         bones.assign(model->joints.size(), M3dBone{});
         pose.assign(model->joints.size(), TQuaternion(1.0f));
         points.clear();
@@ -116,8 +113,9 @@ void M3dModel::UpdateBones() {
         const M3dJoint& joint = model->joints[j];
         TMatrix local = joint.rest;
         if (j < pose.size()) {
-            TMatrix turn = pose[j].ToMatrix();
-            for (int r = 0; r < 3; ++r) local[r] = turn[r];
+            const TMatrix turn = pose[j].ToMatrix();
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) local.at(r, c) = turn.at(r, c);
         }
         bones[j].parent = joint.parent;
         bones[j].matrix = joint.parent < 0 ? local : local * bones[size_t(joint.parent)].matrix;
@@ -132,7 +130,7 @@ void M3dModel::UpdateSkin() {
     const int32_t* b = working.bones.Data();
     std::vector<TMatrix> skin(bones.size());
     for (size_t j = 0; j < bones.size(); ++j) {
-        TMatrix inv;
+        TMatrix inv(1.0f);
         inv.InverseExact(model->joints[j].restModel);
         skin[j].Multiply(inv, bones[j].matrix);
     }

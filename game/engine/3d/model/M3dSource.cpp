@@ -75,7 +75,10 @@ void Collect(M3dModelSource& s, TFrame* top, TFrame* frame) {
         s.levels[0].Append(*inst->mesh, &rel, bone);
         s.levels[1].Append(*lower, &rel, bone);
     }
-    for (TFrame* c = frame->firstChild; c; c = c->next) Collect(s, top, c);
+    // Children are listed newest first: the file's order is the reverse.
+    std::vector<TFrame*> children;
+    for (TFrame* c = frame->firstChild; c; c = c->next) children.push_back(c);
+    for (auto c = children.rbegin(); c != children.rend(); ++c) Collect(s, top, *c);
 }
 
 }  // namespace
