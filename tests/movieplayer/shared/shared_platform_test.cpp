@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "movieplayer/VexoraMovie.h"
-#include "movieplayer/movie_writer.h"
+#include "movieplayer/test_movie.h"
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/pixel_format.h"
 #include "platform/dsound/dsound.h"
@@ -20,37 +20,9 @@
 #include "platform/testing.h"
 #include "platform/win/window.h"
 
-using namespace moviewriter;
-
 namespace {
 
 constexpr int kW = 8, kH = 4;
-
-// `count` frames of 8 x 4 pixels, each with its own codebook; before frame k stands a stereo
-// 16-bit sound block of sound[k] (when given).
-struct TestMovie {
-    Movie movie;
-    std::vector<std::vector<uint32_t>> pictures;
-    TestMovie(int count, const std::vector<std::vector<int16_t>>& sound = {}) {
-        movie.frames = count;
-        movie.rate = 1500;
-        movie.channels = sound.empty() ? 0 : 1;
-        movie.channelRecords[0][0] = 1, movie.channelRecords[0][1] = 16;
-        movie.channelRecords[0][2] = 0x44, movie.channelRecords[0][3] = 0xAC;  // 44100
-        for (int k = 0; k < count; ++k) {
-            if (size_t(k) < sound.size()) {
-                std::vector<uint8_t> pcm(sound[size_t(k)].size() * 2);
-                std::memcpy(pcm.data(), sound[size_t(k)].data(), pcm.size());
-                movie.blocks.push_back(SoundBlock('Z', pcm));
-            }
-            auto cb = RandomCodebook(8, uint32_t(300 + k));
-            std::vector<uint16_t> map(size_t(kW / 4) * kH);
-            for (size_t i = 0; i < map.size(); ++i) map[i] = uint16_t(1 + (i * 3 + k) % 8);
-            pictures.push_back(Paint(std::vector<uint32_t>(kW * kH, 0), cb, map, kW, kH, 4));
-            movie.blocks.push_back(FrameBlock(Frame{kW, kH, 4, 8, 1500, 'S', map, cb}));
-        }
-    }
-};
 
 class SharedMovieLibrary : public ::testing::Test {
 protected:
@@ -71,8 +43,8 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    static void Write(const char* name, const Movie& m) {
-        const std::vector<uint8_t> bytes = Build(m);
+    static void Write(const char* name, const TestMovie& m) {
+        const std::vector<uint8_t> bytes = m.Bytes();
         std::ofstream f(name, std::ios::binary);
         f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
@@ -105,13 +77,6 @@ protected:
         surface_->Unlock(nullptr);
         return out;
     }
-    // A decoded picture as it shows: its first row in memory at the bottom.
-    static std::vector<uint32_t> Shown(const std::vector<uint32_t>& picture) {
-        std::vector<uint32_t> out(picture.size());
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) out[size_t(y) * kW + x] = picture[size_t(kH - 1 - y) * kW + x] & 0xFFFFFF;
-        return out;
-    }
     IDirectDraw7* dd_ = nullptr;
     IDirectDrawSurface7* surface_ = nullptr;
     std::filesystem::path dir_, old_;
@@ -120,14 +85,14 @@ protected:
 }  // namespace
 
 TEST_F(SharedMovieLibrary, FramesArePaintedIntoTheProgramsSurface) {
-    TestMovie m(3);
-    Write("m.vxm", m.movie);
+    TestMovie m(kW, kH, 3);
+    Write("m.vxm", m);
     const int id = VexoraMovieInit(Surface(), nullptr, nullptr, nullptr, nullptr, "m.vxm", 32);
     ASSERT_GT(id, 0);
     VexoraMovieSetSynchroOff(id);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(VexoraMoviePlayNextFrame(id, 3, 1, 3), k + 1);
-        EXPECT_EQ(Read(3, 1), Shown(m.pictures[size_t(k)])) << "frame " << k;
+        EXPECT_EQ(Read(3, 1), m.shown[size_t(k)]) << "frame " << k;
         EXPECT_EQ(VexoraMovieIsBufferChanged(id), 1);
     }
 }
@@ -145,8 +110,8 @@ TEST_F(SharedMovieLibrary, TheSoundtrackIsRefilledOnTheProgramsDeviceNotificatio
             sound[b][i] = int16_t(1 + (b * 12288 + i) % 30000);
             all.push_back(sound[b][i]);
         }
-    TestMovie m(4, sound);
-    Write("m.vxm", m.movie);
+    TestMovie m(kW, kH, 4, sound);
+    Write("m.vxm", m);
     const int id = VexoraMovieInit(nullptr, nullptr, device, nullptr, nullptr, "m.vxm", 32);
     ASSERT_GT(id, 0);
     VexoraMovieSetSynchroOff(id);
@@ -168,7 +133,7 @@ TEST_F(SharedMovieLibrary, TheSoundtrackIsRefilledOnTheProgramsDeviceNotificatio
 }
 
 TEST_F(SharedMovieLibrary, ModalPlayStopsOnTheProgramsEscapeKey) {
-    Write("m.vxm", TestMovie(6).movie);
+    Write("m.vxm", TestMovie(kW, kH, 6));
     // Sleeps of this thread are where the library waits for the key to come up: each one
     // releases it. The library's read-ahead thread really sleeps.
     static std::thread::id self;
