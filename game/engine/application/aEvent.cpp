@@ -98,8 +98,8 @@ void StopLeaveAnimations() {
             aVisualObject* v = list.Get(i);
             if (!v || v->GetType() != kVisualAnimation) continue;
             auto* ani = static_cast<aVisualObjectAni*>(v);
-            const aAnimation* p = ani->player;
-            if (p && p->frameEvents && !p->paused && !p->state[0] && !p->state[1] && !p->state[2])
+            const aAnimation* p = ani->GetControl();
+            if (p && p->events && !p->paused && !p->IsHolding())
                 ani->Stop();
         }
     }
