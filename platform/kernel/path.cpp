@@ -51,6 +51,7 @@ struct Listing {
   bool exists = false;
   std::unordered_set<std::string> exact;
   std::unordered_map<std::string, std::string> folded;  // lower-case name -> first actual name
+  std::unordered_set<std::string> links;                // entries that are symbolic links
 };
 
 struct Cache {
@@ -79,6 +80,12 @@ void Load(const std::string& folder, Listing& l) {
   while (dirent* e = readdir(dir)) {
     std::string name = e->d_name;
     if (name == "." || name == "..") continue;
+    bool link = e->d_type == DT_LNK;
+    if (e->d_type == DT_UNKNOWN) {
+      struct stat entry {};
+      link = lstat((folder + "/" + name).c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
+    }
+    if (link) l.links.insert(name);
     names.push_back(std::move(name));
   }
   closedir(dir);
@@ -93,8 +100,9 @@ void Load(const std::string& folder, Listing& l) {
   l.mtime = st.st_mtim;
 }
 
-// Finds the entry of folder matching name; caller holds the cache lock.
-bool FindEntry(Cache& c, const std::string& folder, const std::string& name, std::string& actual) {
+// Finds the entry of folder matching name (isLink: it is a symbolic link); caller holds the
+// cache lock.
+bool FindEntry(Cache& c, const std::string& folder, const std::string& name, std::string& actual, bool& isLink) {
   if (c.folders.size() > 4096) c.folders.clear();
   auto [it, fresh] = c.folders.try_emplace(folder);
   Listing& l = it->second;
@@ -102,11 +110,13 @@ bool FindEntry(Cache& c, const std::string& folder, const std::string& name, std
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (l.exact.count(name) != 0) {
       actual = name;
+      isLink = l.links.count(actual) != 0;
       return true;
     }
     auto f = l.folded.find(Lower(name));
     if (f != l.folded.end()) {
       actual = f->second;
+      isLink = l.links.count(actual) != 0;
       return true;
     }
     if (attempt == 1) break;
@@ -162,6 +172,30 @@ std::string DiscFolderLocked(Cache& c) {
   return MakeAbsolute(disc);
 }
 
+// The real path of a host path, with every link resolved; "" when it cannot be resolved.
+std::string RealPath(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return std::string();
+  std::string out = real;
+  std::free(real);
+  return out;
+}
+
+bool Within(const std::string& path, const std::string& folder) {
+  if (folder.empty()) return false;
+  if (folder == "/") return true;
+  return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                            path[folder.size()] == '/');
+}
+
+// A symbolic link inside the game or disc folder is followed only when where it leads lies in
+// one of them too.
+bool LinkStaysInside(Cache& c, const std::string& link) {
+  const std::string target = RealPath(link);
+  if (target.empty()) return false;
+  return Within(target, RealPath(GameFolderLocked(c))) || Within(target, RealPath(DiscFolderLocked(c)));
+}
+
 }  // namespace
 
 HostPath TranslatePath(std::string_view given, PathUse use) {
@@ -203,7 +237,8 @@ HostPath TranslatePath(std::string_view given, PathUse use) {
   for (size_t i = 0; i < parts.size(); ++i) {
     bool last = i + 1 == parts.size();
     std::string actual;
-    if (!FindEntry(c, cur, parts[i], actual)) {
+    bool isLink = false;
+    if (!FindEntry(c, cur, parts[i], actual, isLink)) {
       if (last && use == PathUse::Create) {
         actual = parts[i];
       } else {
@@ -212,6 +247,7 @@ HostPath TranslatePath(std::string_view given, PathUse use) {
       }
     }
     cur = (cur == "/" ? "" : cur) + "/" + actual;
+    if (isLink && !LinkStaysInside(c, cur)) return Fail(given, "a link in it leads outside the game folder");
   }
   HostPath r;
   r.ok = true;

@@ -17,7 +17,8 @@
 //   environment variable BRACKWOOD_DISC (a host path), or to the game folder when it is unset.
 // - Refused with an error: any `..` component, a path starting with a single separator (the
 //   root of a drive), UNC paths (`\\server\share`), absolute host paths outside the two folders,
-//   and empty paths. Nothing outside the game and disc folders is reached.
+//   and empty paths, and a symbolic link on the way whose target lies outside both folders.
+//   Nothing outside the game and disc folders is reached.
 //
 // Translation for opening needs every component to exist. Translation for creating needs the
 // folders to exist; the last component is matched case-insensitively against an existing entry

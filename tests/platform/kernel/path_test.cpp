@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include "platform/kernel/file.h"
 #include "temp_folder.h"
@@ -63,6 +64,42 @@ TEST(PathTranslation, RefusesNamesThatLeaveTheGameFolder) {
   EXPECT_EQ(CreateFileA("DATA\\..\\..\\escape.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+}
+
+TEST(PathTranslation, LinksAreFollowedOnlyWhereTheyStayInsideTheGameFolder) {
+  TempGameFolder t;
+  MakeWindowsTree(t);
+  TempGameFolder outside;  // another folder; the game folder is set back to the first below
+  outside.Put("secret.txt", "secret");
+  outside.Put("SAVE/x.vsv", "other");
+  platform::SetGameFolder(t.Root());
+  const std::string root = t.Root();
+  ASSERT_EQ(symlink((root + "/DATA/03").c_str(), (root + "/DATA/Alias").c_str()), 0);
+  ASSERT_EQ(symlink((outside.Root() + "/secret.txt").c_str(), (root + "/DATA/Leak.txt").c_str()), 0);
+  ASSERT_EQ(symlink(outside.Root().c_str(), (root + "/DATA/Out").c_str()), 0);
+  ASSERT_EQ(symlink((root + "/nowhere").c_str(), (root + "/DATA/Dangling").c_str()), 0);
+  platform::ClearPathCache();
+
+  platform::HostPath inside = platform::TranslatePath("data\\alias\\image\\door.tga");
+  ASSERT_TRUE(inside.ok) << inside.error;
+  struct Case {
+    const char* given;
+    platform::PathUse use;
+  } refused[] = {
+      {"DATA\\leak.txt", platform::PathUse::Open},  {"DATA\\Out\\secret.txt", platform::PathUse::Open},
+      {"DATA\\OUT\\SAVE\\x.vsv", platform::PathUse::Create}, {"DATA\\Out\\new.vsv", platform::PathUse::Create},
+      {"DATA\\Dangling", platform::PathUse::Create},
+  };
+  for (const Case& c : refused) {
+    platform::HostPath p = platform::TranslatePath(c.given, c.use);
+    EXPECT_FALSE(p.ok) << c.given;
+    EXPECT_EQ(p.failure, platform::PathFailure::Refused) << c.given;
+    EXPECT_NE(p.error.find("outside the game folder"), std::string::npos) << p.error;
+  }
+  EXPECT_EQ(fopen_win("DATA\\Leak.txt", "rb"), nullptr);
+  EXPECT_EQ(CreateFileA("DATA\\Out\\made.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(outside.Exists("made.txt"));
 }
 
 TEST(PathTranslation, AcceptsHostPathsOfTheGameFolderAsTheRootPathBuildsThem) {
