@@ -57,6 +57,9 @@ struct Case {
   int signal;  // 0 sines, 1 sweep, 2 noise, 3 silence
 };
 
+// Listed by name, not as the bytes of the record.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 const Case kCases[] = {
     {"L3_44k_joint_128", "lame", "--quiet -b 128", 44100, 2, 0},
     {"L3_44k_stereo_160_noise", "lame", "--quiet -m s -b 160", 44100, 2, 2},
