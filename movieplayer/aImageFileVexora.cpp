@@ -12,6 +12,9 @@ uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | u
 
 // Index buffers and control tables larger than this are refused instead of wrapping 32 bits.
 constexpr uint64_t kMaxTable = uint64_t(1) << 30;
+// The largest picture side a movie can have; the index buffer and the picture are sized from
+// the header's width and height, so larger ones are refused before either is allocated.
+constexpr int32_t kMaxPictureSide = 4096;
 
 }  // namespace
 
@@ -53,7 +56,7 @@ bool aImageFileVexora::Init(const char* name, int mode, int value1, int value2) 
         return false;
     }
     const uint64_t indexBytes = uint64_t(uint32_t(imageWidth)) * uint32_t(imageHeight) + 128;
-    if (indexBytes > kMaxTable || !pVexCom->AllocBuffer(uint32_t(indexBytes))) {
+    if (imageHeight > kMaxPictureSide || indexBytes > kMaxTable || !pVexCom->AllocBuffer(uint32_t(indexBytes))) {
         aErr::Log(10000, "aImageFileVexora::AllocBuffer -> ReadHeader");
         return false;
     }
@@ -68,7 +71,7 @@ bool aImageFileVexora::ReadHeader() {
     }
     imageWidth = Width();
     imageHeight = Height();
-    if (imageWidth < 0 || imageWidth > 4096) {
+    if (imageWidth < 0 || imageWidth > kMaxPictureSide) {
         aErr::Log(0, "aImageFileVexora::ReadHeader -> Read Header Wrong Width");
         return false;
     }
@@ -88,7 +91,16 @@ bool aImageFileVexora::ReadHeader() {
     const uint64_t tableBytes = uint64_t(movie_header::kControlEntry) * ControlCount();
     aGlobalFree(controlTable);
     controlTable = nullptr;
-    if (tableBytes + 64 > kMaxTable || (controlTable = static_cast<uint8_t*>(aGlobalAlloc(tableBytes + 64))) == nullptr) {
+    if (tableBytes + 64 > kMaxTable) {
+        aErr::Log(0, "aImageFileVexora::ReadHeader -> controlTable Alloc failed");
+        return false;
+    }
+    // A table the file cannot hold is refused before it is allocated.
+    if (int64_t(tableBytes) > pVexCom->Remaining()) {
+        aErr::Log(0, "aImageFileVexora::ReadHeader -> Read Control Table Failed");
+        return false;
+    }
+    if ((controlTable = static_cast<uint8_t*>(aGlobalAlloc(tableBytes + 64))) == nullptr) {
         aErr::Log(0, "aImageFileVexora::ReadHeader -> controlTable Alloc failed");
         return false;
     }
@@ -108,7 +120,9 @@ bool aImageFileVexora::ReadImage(aImage* image, int bits, int composeType) {
         aErr::Log(10000, "aImageFileVex::ReadImage");
         return false;
     }
-    if (!image->IsValid() && !image->Create(bits == 32 ? 32 : 24, 2, imageWidth, imageHeight)) {
+    // The picture is made for the first frame once that frame's header and data are known to
+    // be in the file, so that a damaged file never has a picture allocated for it.
+    if (!image->IsValid() && (!FrameInFile() || !image->Create(bits == 32 ? 32 : 24, 2, imageWidth, imageHeight))) {
         aErr::Log(10000, "aImageFileVexora::ReadImage - Create");
         return false;
     }
@@ -134,6 +148,15 @@ bool aImageFileVexora::ReadImage(aImage* image, int bits, int composeType) {
         return false;
     }
     return true;
+}
+
+bool aImageFileVexora::FrameInFile() {
+    uint8_t head[aVexoraCompression::kSHeaderSize];
+    const int at = pVexCom->artFil ? pVexCom->artFil->Position() : -1;
+    if (at < 0 || !pVexCom->Read(head, int(sizeof head))) return false;
+    const bool held = int64_t(U32(head)) <= pVexCom->Remaining();
+    pVexCom->artFil->Seek(at, int(FILE_BEGIN));
+    return held;
 }
 
 bool aImageFileVexora::LoadImage(aImage* image, int mode, int value1, int value2, int composeType) {

@@ -60,4 +60,9 @@ public:
     uint8_t* controlTable = nullptr;
     int32_t imageWidth = 0;
     int32_t imageHeight = 0;
+
+private:
+    // True when the frame header at the read position and the data it announces are in the
+    // file; the read position is left where it was.
+    bool FrameInFile();
 };

@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libmpg123-dev lame twolame
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -158,9 +158,10 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) 
   DWORD pos = 0;
   for (const std::string& n : names) {
     if (pos + n.size() + 1 > size - 1) {
-      // Cut: as much as fits, then the two closing zeros.
-      DWORD room = size - 2 - pos;
-      memcpy(buffer + pos, n.data(), room);
+      // Cut: as much as fits, then the two closing zeros. The names so far may already reach
+      // size - 1, leaving no room for any of this one.
+      DWORD room = pos < size - 2 ? size - 2 - pos : 0;
+      if (room > 0) memcpy(buffer + pos, n.data(), room);
       buffer[size - 2] = '\0';
       buffer[size - 1] = '\0';
       return size - 2;

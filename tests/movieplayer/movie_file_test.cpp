@@ -294,6 +294,11 @@ TEST_F(MovieReader, HeaderRulesAreCheckedWhenOpening) {
          "controlTable Alloc failed"},
         {"index buffer beyond any picture", [](std::vector<uint8_t>& f) { Put32(f, 17, 4096), Put32(f, 21, 0x7FFFFFFF); },
          false, "aImageFileVexora::AllocBuffer -> ReadHeader"},
+        {"height 4096", [](std::vector<uint8_t>& f) { Put32(f, 17, 8), Put32(f, 21, 4096); }, true, nullptr},
+        {"height 4097", [](std::vector<uint8_t>& f) { Put32(f, 17, 8), Put32(f, 21, 4097); }, false,
+         "aImageFileVexora::AllocBuffer -> ReadHeader"},
+        {"control table larger than the file", [](std::vector<uint8_t>& f) { Put32(f, 28, 0x07FFFFF0); }, false,
+         "Read Control Table Failed"},
         {"shorter than a header", [](std::vector<uint8_t>& f) { f.resize(191); }, false, "Read Header Failed"},
     };
     for (const Case& c : cases) {
@@ -392,6 +397,36 @@ TEST_F(MovieReader, DamagedFilesAreRefusedNeverReadOutOfBounds) {
         aImage image;
         EXPECT_FALSE(reader.ReadImage(&image, 32, 1)) << at << " " << value;
     }
+}
+
+TEST_F(MovieReader, NoPictureIsMadeForAFirstFrameTheFileDoesNotHold) {
+    // A 4096 x 4096 movie whose first frame announces more data than the file holds, or is cut
+    // inside its header: the picture (64 MiB) is never made, and the reader is where it was.
+    Movie m;
+    m.width = 4096, m.height = 4096;
+    m.blocks.push_back(FrameBlock(Frame{8, 4, 4, 1, 2500, 'S', std::vector<uint16_t>(8, 1), RandomCodebook(1, 4)}));
+    const std::vector<uint8_t> good = Build(m);
+    for (size_t cut : {size_t(30), size_t(1)}) {
+        WriteFile("cut.vxm", std::vector<uint8_t>(good.begin(), good.end() - std::ptrdiff_t(cut)));
+        aImageFileVexora reader;
+        ASSERT_TRUE(reader.Init("cut.vxm", aVexoraCompression::kModeFile, 0, 1));
+        char letter;
+        ASSERT_TRUE(reader.pVexCom->Read(&letter, 1));
+        const int at = reader.pVexCom->artFil->Position();
+        aImage image;
+        EXPECT_FALSE(reader.ReadImage(&image, 32, 1)) << cut;
+        EXPECT_FALSE(image.IsValid()) << cut;
+        EXPECT_EQ(reader.pVexCom->artFil->Position(), at) << cut;
+    }
+    std::vector<uint8_t> shortHeader(good.begin(), good.begin() + 192 + 8 + 1 + 20);
+    WriteFile("cut.vxm", shortHeader);
+    aImageFileVexora reader;
+    ASSERT_TRUE(reader.Init("cut.vxm", aVexoraCompression::kModeFile, 0, 1));
+    char letter;
+    ASSERT_TRUE(reader.pVexCom->Read(&letter, 1));
+    aImage image;
+    EXPECT_FALSE(reader.ReadImage(&image, 32, 1));
+    EXPECT_FALSE(image.IsValid());
 }
 
 TEST_F(MovieReader, FramesLargerThanTheRingsViewAreReadThroughTheBlockBuffer) {

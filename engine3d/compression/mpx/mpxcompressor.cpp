@@ -209,7 +209,7 @@ int TMpxCompressor::DecompressFrame() {
   const int have = std::min(want, inputRing.Fill());
   PrepareData(have);
   std::memset(stagingArea + have, 0, static_cast<size_t>(want - have));
-  const MpegDecodeResult r = MpegDecodeFrame(context, stagingArea, framePcm);
+  const MpegDecodeResult r = MpegDecodeFrame(context, stagingArea, static_cast<size_t>(want), framePcm);
   if (r.inBytes == 0) {
     endFlag = 1;
     return 0;

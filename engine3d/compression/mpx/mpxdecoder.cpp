@@ -87,6 +87,7 @@ int MpegDecodeInit(MpegAudioContext* c, const MpegFrameHeader* h, int frameLengt
 
 void MpegGetInfo(const MpegAudioContext* c, MpegStreamInfo* info) { *info = c->info; }
 
-MpegDecodeResult MpegDecodeFrame(MpegAudioContext* c, const uint8_t* frame, void* pcm) {
-  return c->decode(c, frame, pcm);
+MpegDecodeResult MpegDecodeFrame(MpegAudioContext* c, const uint8_t* frame, size_t length, void* pcm) {
+  if (frame == nullptr || length < 4) return {0, 0};  // not even a header
+  return c->decode(c, frame, length, pcm);
 }

@@ -48,7 +48,9 @@ inline constexpr int kMpegFrameSlack = 64;
 
 struct MpegAudioContext;
 
-using MpegDecodeRoutine = MpegDecodeResult (*)(MpegAudioContext*, const uint8_t* frame, void* pcm);
+// A frame routine reads only the `length` bytes at `frame` (the frame in hand): bits past them
+// read as zeros, and the bytes used never exceed them.
+using MpegDecodeRoutine = MpegDecodeResult (*)(MpegAudioContext*, const uint8_t* frame, size_t length, void* pcm);
 using MpegSbtRoutine = void (*)(MpegAudioContext*, const float* samples, void* pcm, int slots);
 using MpegL3SbtRoutine = void (*)(MpegAudioContext*, const float* samples, void* pcm, int channel);
 using MpegL3OutRoutine = void (*)(MpegAudioContext*, void* pcm, int granuleSlot);
@@ -215,7 +217,10 @@ void MpegContextInit(MpegAudioContext* c);
 int MpegDecodeInit(MpegAudioContext* c, const MpegFrameHeader* h, int frameLength, int reduction,
                    int transform, int convert, int freqLimit);
 void MpegGetInfo(const MpegAudioContext* c, MpegStreamInfo* info);
-MpegDecodeResult MpegDecodeFrame(MpegAudioContext* c, const uint8_t* frame, void* pcm);
+// Decodes the frame at `frame`, of which `length` bytes are held (the frame and whatever the
+// caller has behind it). Nothing at or past frame + length is read: a frame shorter than the
+// length its header gives decodes as if zeros followed, and inBytes is at most `length`.
+MpegDecodeResult MpegDecodeFrame(MpegAudioContext* c, const uint8_t* frame, size_t length, void* pcm);
 
 // ---- synthesis ----
 void MpegSynthesisReset(MpegAudioContext* c);
@@ -298,17 +303,17 @@ MpegSbtRoutine MpegSbtSelect(int byteOutput, int reduction, int form);
 MpegL3SbtRoutine MpegSbtL3Select(int byteOutput, int reduction, int form);
 
 // ---- Layer I and II ----
-MpegDecodeResult MpegLayer1Frame(MpegAudioContext* c, const uint8_t* frame, void* pcm);
-MpegDecodeResult MpegLayer2Frame(MpegAudioContext* c, const uint8_t* frame, void* pcm);
+MpegDecodeResult MpegLayer1Frame(MpegAudioContext* c, const uint8_t* frame, size_t length, void* pcm);
+MpegDecodeResult MpegLayer2Frame(MpegAudioContext* c, const uint8_t* frame, size_t length, void* pcm);
 // Chooses the Layer II allocation table; 0 when the combination has none.
 int MpegLayer2ChooseTable(MpegAudioContext* c, const MpegFrameHeader* h);
 
 // ---- Layer III ----
 int MpegLayer3Init(MpegAudioContext* c, const MpegFrameHeader* h, int frameLength, int reduction,
                    int transform, int convert, int freqLimit);
-MpegDecodeResult MpegLayer3Decode(MpegAudioContext* c, const uint8_t* frame, void* pcm);
-MpegDecodeResult MpegLayer3FrameMpeg1(MpegAudioContext* c, const uint8_t* frame, void* pcm);
-MpegDecodeResult MpegLayer3FrameMpeg2(MpegAudioContext* c, const uint8_t* frame, void* pcm);
+MpegDecodeResult MpegLayer3Decode(MpegAudioContext* c, const uint8_t* frame, size_t length, void* pcm);
+MpegDecodeResult MpegLayer3FrameMpeg1(MpegAudioContext* c, const uint8_t* frame, size_t length, void* pcm);
+MpegDecodeResult MpegLayer3FrameMpeg2(MpegAudioContext* c, const uint8_t* frame, size_t length, void* pcm);
 void MpegLayer3Granule(MpegAudioContext* c, void* pcm, int granuleSlot);
 // Second half of a granule: requantisation, stereo, alias reduction, filter bank, synthesis.
 void MpegLayer3Reconstruct(MpegAudioContext* c, void* pcm, int granuleSlot);

@@ -107,17 +107,20 @@ struct FrameHead {
   int bound;  // joint-stereo bound in subbands
 };
 
-// Reads the header fields both layers use; false when the sync is wrong.
-bool ReadHead(MpegAudioContext* c, const uint8_t* frame, int padUnit, FrameHead* f) {
+// Reads the header fields both layers use; false when the sync is wrong. The reader's end is
+// the frame's end, or the end of the bytes held when they stop before it.
+bool ReadHead(MpegAudioContext* c, const uint8_t* frame, size_t length, int padUnit, FrameHead* f) {
   MpegBitReader* r = &c->l12.br;
+  const uint8_t* held = frame + length;
+  auto bounded = [&](int64_t bytes) { return bytes < static_cast<int64_t>(length) ? frame + bytes : held; };
   // The end is set once the padding is known; until then the frame length covers the header.
-  BitStart(r, frame, frame + c->frameLength + padUnit);
+  BitStart(r, frame, bounded(int64_t(c->frameLength) + padUnit));
   if (GetBits(r, 12) != 0xFFF) return false;
   GetBits(r, 3);
   const int protection = static_cast<int>(GetBits(r, 1));
   GetBits(r, 6);
   f->padding = static_cast<int>(GetBits(r, 1));
-  r->end = frame + c->frameLength + f->padding * padUnit;
+  r->end = bounded(int64_t(c->frameLength) + f->padding * padUnit);
   GetBits(r, 1);
   const int mode = static_cast<int>(GetBits(r, 2));
   const int ext = static_cast<int>(GetBits(r, 2));
@@ -175,10 +178,16 @@ int MpegLayer2ChooseTable(MpegAudioContext* c, const MpegFrameHeader* h) {
   return a.subbands;
 }
 
-MpegDecodeResult MpegLayer2Frame(MpegAudioContext* c, const uint8_t* frame, void* pcm) {
+// Bytes a Layer I/II frame used: its length, or the bytes held when they end before it.
+static uint32_t FrameUsed(const MpegAudioContext* c, size_t length) {
+  const size_t total = static_cast<size_t>(c->frameLength + c->padBytes);
+  return static_cast<uint32_t>(total < length ? total : length);
+}
+
+MpegDecodeResult MpegLayer2Frame(MpegAudioContext* c, const uint8_t* frame, size_t length, void* pcm) {
   MpegLayer12State& s = c->l12;
   FrameHead f;
-  if (!ReadHead(c, frame, 1, &f)) return {0, 0};
+  if (!ReadHead(c, frame, length, 1, &f)) return {0, 0};
   MpegBitReader* r = &s.br;
   const Layer12Tables& t = Tables();
   const int nch = s.twoChannels ? 2 : 1;
@@ -247,13 +256,13 @@ MpegDecodeResult MpegLayer2Frame(MpegAudioContext* c, const uint8_t* frame, void
     }
   }
   c->sbt(c, s.samples, pcm, 36);
-  return {static_cast<uint32_t>(c->frameLength + c->padBytes), static_cast<uint32_t>(c->outBytesPerFrame)};
+  return {FrameUsed(c, length), static_cast<uint32_t>(c->outBytesPerFrame)};
 }
 
-MpegDecodeResult MpegLayer1Frame(MpegAudioContext* c, const uint8_t* frame, void* pcm) {
+MpegDecodeResult MpegLayer1Frame(MpegAudioContext* c, const uint8_t* frame, size_t length, void* pcm) {
   MpegLayer12State& s = c->l12;
   FrameHead f;
-  if (!ReadHead(c, frame, 4, &f)) return {0, 0};
+  if (!ReadHead(c, frame, length, 4, &f)) return {0, 0};
   MpegBitReader* r = &s.br;
   const Layer12Tables& t = Tables();
   const int nch = s.twoChannels ? 2 : 1;
@@ -296,5 +305,5 @@ MpegDecodeResult MpegLayer1Frame(MpegAudioContext* c, const uint8_t* frame, void
     }
   }
   c->sbt(c, s.samples, pcm, 12);
-  return {static_cast<uint32_t>(c->frameLength + c->padBytes), static_cast<uint32_t>(c->outBytesPerFrame)};
+  return {FrameUsed(c, length), static_cast<uint32_t>(c->outBytesPerFrame)};
 }

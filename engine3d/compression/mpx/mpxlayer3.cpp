@@ -311,7 +311,9 @@ bool DecodeChannel(MpegAudioContext* c, int slot, int ch) {
 }
 
 // Appends the frame's main data and decodes its granules (silence when the reservoir lacks them).
-MpegDecodeResult FrameBody(MpegAudioContext* c, const uint8_t* frame, void* pcm, int side, int granules) {
+// Main data past the bytes held count as zeros.
+MpegDecodeResult FrameBody(MpegAudioContext* c, const uint8_t* frame, size_t length, void* pcm, int side,
+                           int granules) {
   MpegLayer3State& s = c->l3;
   s.frameTotal = s.frameLength + s.padding;
   s.start = s.fill - s.mainDataBegin;
@@ -322,12 +324,17 @@ MpegDecodeResult FrameBody(MpegAudioContext* c, const uint8_t* frame, void* pcm,
   }
   const int n = s.frameTotal - s.crcBytes - side;
   if (n < 0 || s.fill + n > kMpegReservoirSize) return {0, 0};
-  std::memcpy(s.reservoir + s.fill, frame + side + s.crcBytes, static_cast<size_t>(n));
+  const int64_t first = int64_t(side) + s.crcBytes;
+  const int64_t held = static_cast<int64_t>(length) > first ? static_cast<int64_t>(length) - first : 0;
+  const int copied = held < n ? static_cast<int>(held) : n;
+  if (copied > 0) std::memcpy(s.reservoir + s.fill, frame + first, static_cast<size_t>(copied));
+  std::memset(s.reservoir + s.fill + copied, 0, static_cast<size_t>(n - copied));
   s.fill += n;
+  const uint32_t used = static_cast<uint32_t>(static_cast<size_t>(s.frameTotal) < length ? s.frameTotal : length);
   if (s.start < 0) {
     std::memset(pcm, s.fillByte, static_cast<size_t>(s.outBytes));
     if (granules == 1) s.granuleSlot ^= 1;
-    return {static_cast<uint32_t>(s.frameTotal), static_cast<uint32_t>(s.outBytes)};
+    return {used, static_cast<uint32_t>(s.outBytes)};
   }
   s.bitPos = 8 * s.start;
   if (granules == 2) {
@@ -337,7 +344,7 @@ MpegDecodeResult FrameBody(MpegAudioContext* c, const uint8_t* frame, void* pcm,
     MpegLayer3Granule(c, pcm, s.granuleSlot);
     s.granuleSlot ^= 1;
   }
-  return {static_cast<uint32_t>(s.frameTotal), static_cast<uint32_t>(s.outBytes)};
+  return {used, static_cast<uint32_t>(s.outBytes)};
 }
 
 }  // namespace
@@ -452,25 +459,25 @@ int MpegLayer3HuffmanQuads(MpegL3BitReader* r, MpegL3Cell* values, int room, int
   return last < 0 ? 0 : 4 * last + lastKind;
 }
 
-MpegDecodeResult MpegLayer3Decode(MpegAudioContext* c, const uint8_t* frame, void* pcm) {
-  return c->l3.frameRoutine(c, frame, pcm);
+MpegDecodeResult MpegLayer3Decode(MpegAudioContext* c, const uint8_t* frame, size_t length, void* pcm) {
+  return c->l3.frameRoutine(c, frame, length, pcm);
 }
 
-MpegDecodeResult MpegLayer3FrameMpeg1(MpegAudioContext* c, const uint8_t* frame, void* pcm) {
+MpegDecodeResult MpegLayer3FrameMpeg1(MpegAudioContext* c, const uint8_t* frame, size_t length, void* pcm) {
   MpegLayer3State& s = c->l3;
-  SideReader r{frame, frame + 40};
+  SideReader r{frame, frame + (length < 40 ? length : 40)};
   if (r.Get(12) != 0xFFF) return {0, 0};
   int bitrate = 0;
   const int side = SideInfoMpeg1(c, r, &bitrate);
   if (side < 0) return {0, 0};
   if (s.id != 1 || s.sampleRateIndex > 2) return {0, 0};
   if (bitrate > 0) s.frameLength = 2880 * MpegBitRate(1, 1, bitrate) / MpegRate50(1, s.sampleRateIndex);
-  return FrameBody(c, frame, pcm, side, 2);
+  return FrameBody(c, frame, length, pcm, side, 2);
 }
 
-MpegDecodeResult MpegLayer3FrameMpeg2(MpegAudioContext* c, const uint8_t* frame, void* pcm) {
+MpegDecodeResult MpegLayer3FrameMpeg2(MpegAudioContext* c, const uint8_t* frame, size_t length, void* pcm) {
   MpegLayer3State& s = c->l3;
-  SideReader r{frame, frame + 40};
+  SideReader r{frame, frame + (length < 40 ? length : 40)};
   const uint32_t sync = r.Get(11);
   const uint32_t bit = r.Get(1);
   if (sync != 0x7FF) return {0, 0};
@@ -481,7 +488,7 @@ MpegDecodeResult MpegLayer3FrameMpeg2(MpegAudioContext* c, const uint8_t* frame,
   if (s.id != 0 || s.sampleRateIndex > 2) return {0, 0};
   if (bitrate > 0)
     s.frameLength = (s.mpeg25 ? 2880 : 1440) * MpegBitRate(1, 0, bitrate) / MpegRate50(0, s.sampleRateIndex);
-  return FrameBody(c, frame, pcm, side, 1);
+  return FrameBody(c, frame, length, pcm, side, 1);
 }
 
 void MpegLayer3Granule(MpegAudioContext* c, void* pcm, int slot) {

@@ -104,7 +104,7 @@ inline V4 Load(const float* p) {
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-inline V4 Reversed(V4 v) { return __builtin_shuffle(v, V4i{3, 2, 1, 0}); }
+inline V4 Reversed(V4 v) { return __builtin_shufflevector(v, v, 3, 2, 1, 0); }
 
 // Negated, rounded to nearest (ties to even) and clipped to 16 bits, four at a time.
 inline V4i RoundClip4(V4 v) {
@@ -254,14 +254,14 @@ void Sbt(MpegAudioContext* c, const float* samples, void* pcm, int slots) {
 
 // Transposes four rows of four floats (rows become columns).
 inline void Transpose(const V4& r0, const V4& r1, const V4& r2, const V4& r3, V4* out) {
-  const V4 t0 = __builtin_shuffle(r0, r1, V4i{0, 4, 1, 5});
-  const V4 t1 = __builtin_shuffle(r0, r1, V4i{2, 6, 3, 7});
-  const V4 t2 = __builtin_shuffle(r2, r3, V4i{0, 4, 1, 5});
-  const V4 t3 = __builtin_shuffle(r2, r3, V4i{2, 6, 3, 7});
-  out[0] = __builtin_shuffle(t0, t2, V4i{0, 1, 4, 5});
-  out[1] = __builtin_shuffle(t0, t2, V4i{2, 3, 6, 7});
-  out[2] = __builtin_shuffle(t1, t3, V4i{0, 1, 4, 5});
-  out[3] = __builtin_shuffle(t1, t3, V4i{2, 3, 6, 7});
+  const V4 t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5);
+  const V4 t1 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
+  const V4 t2 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+  const V4 t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+  out[0] = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+  out[1] = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+  out[2] = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+  out[3] = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
 }
 
 // The 32-point transforms of four consecutive slots (32 floats each) at once, into dct[4][32].

@@ -89,6 +89,9 @@ public:
     int32_t FrameWidth() const;
     int32_t FrameHeight() const;
     int32_t FrameRate() const;
+    // Bytes of the open file behind the read position (INT64_MAX when its size is unknown):
+    // sizes read from the file are checked against it before anything is allocated for them.
+    int64_t Remaining() const;
 
     aFileIoBuf* artFil = nullptr;
 #ifndef VEXORA_MOVIE_LIBRARY
@@ -117,5 +120,4 @@ private:
     bool FetchFrameData(const uint8_t** data, const char* readText, const char* streamText);
     bool DecodeIndices(const uint8_t* stream, uint32_t length, int perRow, int rows, int maxIndex);
     void Paint(uint8_t* pixels, int perRow, int rows);
-    int64_t Remaining() const;
 };

@@ -36,7 +36,7 @@ Raw DecodeRaw(const std::vector<uint8_t>& file, int reduction, int convert) {
     frame.assign(static_cast<size_t>(l + kMpegFrameSlack), 0);
     std::copy(file.begin() + static_cast<long>(pos),
               file.begin() + static_cast<long>(std::min(file.size(), pos + frame.size())), frame.begin());
-    const MpegDecodeResult r = MpegDecodeFrame(c.get(), frame.data(), pcm.data());
+    const MpegDecodeResult r = MpegDecodeFrame(c.get(), frame.data(), frame.size(), pcm.data());
     if (r.inBytes == 0) break;
     pos += r.inBytes;
     out.pcm.insert(out.pcm.end(), pcm.begin(), pcm.begin() + r.outBytes);

@@ -98,7 +98,7 @@ TEST(MpxLayer12, RefusedConfigurations) {
   auto c25 = Init(h, 300, 0, 0, 24000, &ok);
   EXPECT_EQ(ok, 1);
   std::vector<int16_t> pcm(1152 * 2);
-  const MpegDecodeResult r = MpegDecodeFrame(c25.get(), frame.data(), pcm.data());
+  const MpegDecodeResult r = MpegDecodeFrame(c25.get(), frame.data(), frame.size(), pcm.data());
   EXPECT_EQ(r.inBytes, 0u);
   EXPECT_EQ(r.outBytes, 0u);
 }
@@ -111,7 +111,7 @@ TEST(MpxLayer12, SilentLayer2FrameUsesItsLengthAndPadding) {
     auto c = Init(Header(frame), 417, 0, 0, 24000, &ok);
     ASSERT_EQ(ok, 1);
     std::vector<int16_t> pcm(2304, 99);
-    const MpegDecodeResult r = MpegDecodeFrame(c.get(), frame.data(), pcm.data());
+    const MpegDecodeResult r = MpegDecodeFrame(c.get(), frame.data(), frame.size(), pcm.data());
     EXPECT_EQ(r.inBytes, 417u + padding);
     EXPECT_EQ(r.outBytes, 4608u);
     for (int16_t v : pcm) ASSERT_EQ(v, 0);
@@ -173,7 +173,7 @@ void CheckLayer1(const Layer1Frame& f, int frames) {
   mpxtest::DirectSynthesis ref[2];
   for (int n = 0; n < frames; ++n) {
     std::vector<int16_t> pcm(384 * nch);
-    const MpegDecodeResult r = MpegDecodeFrame(c.get(), bytes.data(), pcm.data());
+    const MpegDecodeResult r = MpegDecodeFrame(c.get(), bytes.data(), bytes.size(), pcm.data());
     ASSERT_EQ(r.inBytes, 416u);
     ASSERT_EQ(r.outBytes, 768u * nch);
     for (int t = 0; t < 12; ++t) {
@@ -230,12 +230,39 @@ TEST(MpxLayer12, DamagedFramesStayInsideTheFrame) {
   auto c = Init(Header(bytes), 416, 0, 0, 24000, &ok);
   ASSERT_EQ(ok, 1);
   std::vector<int16_t> pcm(768);
-  EXPECT_EQ(MpegDecodeFrame(c.get(), bytes.data(), pcm.data()).inBytes, 416u);
+  EXPECT_EQ(MpegDecodeFrame(c.get(), bytes.data(), bytes.size(), pcm.data()).inBytes, 416u);
   // a wrong sync refuses the frame and leaves the context usable
   std::vector<uint8_t> bad = bytes;
   bad[1] = 0xEF;
-  EXPECT_EQ(MpegDecodeFrame(c.get(), bad.data(), pcm.data()).inBytes, 0u);
-  EXPECT_EQ(MpegDecodeFrame(c.get(), bytes.data(), pcm.data()).inBytes, 416u);
+  EXPECT_EQ(MpegDecodeFrame(c.get(), bad.data(), bad.size(), pcm.data()).inBytes, 0u);
+  EXPECT_EQ(MpegDecodeFrame(c.get(), bytes.data(), bytes.size(), pcm.data()).inBytes, 416u);
+}
+
+TEST(MpxLayer12, AFrameShorterThanItsLengthIsReadOnlyAsFarAsItIsHeld) {
+  // The context measured 416 bytes from the first header; a frame handed in with fewer bytes
+  // (the end of a file) is read up to its last byte only, as if zeros followed. Each copy is
+  // exactly as long as the bytes held, so the sanitizer build catches a read behind them.
+  Layer1Frame f;
+  f.mode = 0;
+  for (int sb = 0; sb < 32; ++sb) f.alloc[0][sb] = f.alloc[1][sb] = 15;
+  const std::vector<uint8_t> full = f.Build(416);
+  int ok = 0;
+  auto c = Init(Header(full), 416, 0, 0, 24000, &ok);
+  ASSERT_EQ(ok, 1);
+  for (size_t held : {size_t(4), size_t(40), size_t(300), size_t(415)}) {
+    const std::vector<uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(held));
+    std::vector<uint8_t> zeroed = full;
+    std::fill(zeroed.begin() + static_cast<std::ptrdiff_t>(held), zeroed.end(), uint8_t(0));
+    auto z = Init(Header(full), 416, 0, 0, 24000, &ok);
+    auto d = Init(Header(full), 416, 0, 0, 24000, &ok);
+    std::vector<int16_t> fromCut(768), fromZeros(768);
+    const MpegDecodeResult r = MpegDecodeFrame(d.get(), cut.data(), cut.size(), fromCut.data());
+    EXPECT_EQ(r.inBytes, held) << held;
+    EXPECT_EQ(MpegDecodeFrame(z.get(), zeroed.data(), zeroed.size(), fromZeros.data()).inBytes, 416u);
+    EXPECT_EQ(fromCut, fromZeros) << held;
+  }
+  std::vector<int16_t> pcm(768);
+  EXPECT_EQ(MpegDecodeFrame(c.get(), full.data(), 3, pcm.data()).inBytes, 0u) << "not even a header";
 }
 
 }  // namespace

@@ -472,16 +472,16 @@ TEST(MpxLayer3Frames, ReservoirGivesSilenceUntilItsDataIsThere) {
   const std::vector<uint8_t> stream = BuildStream(frames);
   auto c = Mono128();
   std::vector<int16_t> pcm(1152);
-  MpegDecodeResult r = MpegDecodeFrame(c.get(), stream.data(), pcm.data());
+  MpegDecodeResult r = MpegDecodeFrame(c.get(), stream.data(), stream.size(), pcm.data());
   EXPECT_EQ(r.inBytes, 417u);
   EXPECT_EQ(r.outBytes, 2304u);
   EXPECT_TRUE(Silent(pcm));
-  r = MpegDecodeFrame(c.get(), stream.data() + 417, pcm.data());
+  r = MpegDecodeFrame(c.get(), stream.data() + 417, stream.size() - 417, pcm.data());
   EXPECT_EQ(r.inBytes, 417u);
   EXPECT_FALSE(Silent(pcm));
   EXPECT_EQ(c->l3.fill, 2 * kMainBytes);
   // the third frame's first granule carries the second's overlap, then silence
-  r = MpegDecodeFrame(c.get(), stream.data() + 834, pcm.data());
+  r = MpegDecodeFrame(c.get(), stream.data() + 834, stream.size() - 834, pcm.data());
   EXPECT_EQ(r.inBytes, 417u);
   EXPECT_FALSE(Silent(std::vector<int16_t>(pcm.begin(), pcm.begin() + 576)));
 }
@@ -493,14 +493,38 @@ TEST(MpxLayer3Frames, RefusedFrames) {
   auto c = Mono128();
   std::vector<int16_t> pcm(1152);
   std::vector<uint8_t> big = BuildStream(frames);
-  EXPECT_EQ(MpegDecodeFrame(c.get(), big.data(), pcm.data()).inBytes, 0u);
+  EXPECT_EQ(MpegDecodeFrame(c.get(), big.data(), big.size(), pcm.data()).inBytes, 0u);
   frames[0].bigValues = 288;
   std::vector<uint8_t> ok = BuildStream(frames);
-  EXPECT_EQ(MpegDecodeFrame(c.get(), ok.data(), pcm.data()).inBytes, 417u);
+  EXPECT_EQ(MpegDecodeFrame(c.get(), ok.data(), ok.size(), pcm.data()).inBytes, 417u);
   // an MPEG-2.5 sync is refused by the MPEG-1 frame routine
   std::vector<uint8_t> low = ok;
   low[1] = 0xE3;
-  EXPECT_EQ(MpegDecodeFrame(c.get(), low.data(), pcm.data()).inBytes, 0u);
+  EXPECT_EQ(MpegDecodeFrame(c.get(), low.data(), low.size(), pcm.data()).inBytes, 0u);
+}
+
+TEST(MpxLayer3Frames, AFrameShorterThanItsLengthCopiesOnlyTheBytesHeld) {
+  // The reservoir copy takes the main data the frame really holds and zeros for the rest; the
+  // bytes used are those held. Each copy is exactly as long as the bytes held, so the sanitizer
+  // build catches a read behind them.
+  std::vector<L3Frame> frames(1);
+  frames[0].sound[0] = true;
+  std::vector<uint8_t> full = BuildStream(frames);
+  ASSERT_GE(full.size(), 417u);
+  full.resize(417);  // the frame alone, without the stream's slack
+  for (size_t held : {size_t(4), size_t(21), size_t(36), size_t(200), size_t(416)}) {
+    const std::vector<uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(held));
+    std::vector<uint8_t> zeroed = full;
+    std::fill(zeroed.begin() + static_cast<std::ptrdiff_t>(held), zeroed.end(), uint8_t(0));
+    auto d = Mono128();
+    auto z = Mono128();
+    std::vector<int16_t> fromCut(1152), fromZeros(1152);
+    const MpegDecodeResult r = MpegDecodeFrame(d.get(), cut.data(), cut.size(), fromCut.data());
+    const MpegDecodeResult rz = MpegDecodeFrame(z.get(), zeroed.data(), zeroed.size(), fromZeros.data());
+    EXPECT_EQ(r.inBytes, rz.inBytes == 0 ? 0u : held) << held;
+    EXPECT_EQ(fromCut, fromZeros) << held;
+    EXPECT_EQ(d->l3.fill, z->l3.fill) << held;
+  }
 }
 
 // Overwrites n bits at a bit offset (most significant first).
@@ -531,12 +555,12 @@ TEST(MpxLayer3Frames, OverrunZeroesTheGranuleOnly) {
   auto a = Mono128();
   auto b = Mono128();
   std::vector<int16_t> pa(1152), pb(1152);
-  ASSERT_EQ(MpegDecodeFrame(a.get(), plain.data(), pa.data()).inBytes, 417u);
-  ASSERT_EQ(MpegDecodeFrame(b.get(), patched.data(), pb.data()).inBytes, 417u);
+  ASSERT_EQ(MpegDecodeFrame(a.get(), plain.data(), plain.size(), pa.data()).inBytes, 417u);
+  ASSERT_EQ(MpegDecodeFrame(b.get(), patched.data(), patched.size(), pb.data()).inBytes, 417u);
   EXPECT_FALSE(Silent(pb));
   EXPECT_EQ(pa, pb);
-  ASSERT_EQ(MpegDecodeFrame(b.get(), patched.data() + 417, pb.data()).inBytes, 417u);
-  ASSERT_EQ(MpegDecodeFrame(a.get(), plain.data() + 417, pa.data()).inBytes, 417u);
+  ASSERT_EQ(MpegDecodeFrame(b.get(), patched.data() + 417, patched.size() - 417, pb.data()).inBytes, 417u);
+  ASSERT_EQ(MpegDecodeFrame(a.get(), plain.data() + 417, plain.size() - 417, pa.data()).inBytes, 417u);
   EXPECT_EQ(pa, pb);
 }
 

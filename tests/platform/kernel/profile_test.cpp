@@ -99,6 +99,25 @@ TEST(Profile, NameListsAreZeroSeparatedAndCut) {
   EXPECT_EQ(std::string(buf, 6), std::string("UP\0D\0\0", 6));
 }
 
+TEST(Profile, ANameListEndingAtTheLastByteButOneIsCutInsideTheBuffer) {
+  // "ab\0cd\0" fills a 7-byte buffer up to size - 1; the third name finds no room at all. The
+  // buffer is one byte longer than the size given, and that byte stays untouched.
+  TempGameFolder t;
+  t.Put("s.ini", "[ab]\n[cd]\n[ef]\n");
+  for (DWORD size : {5u, 6u, 7u, 8u}) {
+    char buf[16];
+    std::memset(buf, 'x', sizeof buf);
+    const DWORD n = GetPrivateProfileStringA(nullptr, nullptr, "", buf, size, "s.ini");
+    EXPECT_EQ(n, size - 2) << size;
+    EXPECT_EQ(buf[size - 2], '\0') << size;
+    EXPECT_EQ(buf[size - 1], '\0') << size;
+    EXPECT_EQ(buf[size], 'x') << size;
+  }
+  char buf[8];
+  EXPECT_EQ(GetPrivateProfileStringA(nullptr, nullptr, "", buf, 7, "s.ini"), 5u);
+  EXPECT_EQ(std::string(buf, 7), std::string("ab\0cd\0\0", 7));
+}
+
 TEST(Profile, DocumentKeepsLinesForRewriting) {
   platform::IniDocument doc = platform::IniDocument::Parse("[A]\r\nx = 1\r\n; note\r\n[B]\r\ny=2");
   ASSERT_EQ(doc.lines.size(), 5u);

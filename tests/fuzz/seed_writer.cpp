@@ -1,0 +1,196 @@
+// Writes the seed inputs of the fuzz targets: a few small valid files per reader, built with
+// the tests' own writers, and the edge cases each reader must refuse cleanly. Run it to
+// refresh the corpus after a format change:
+//   build/bin/fuzz_seed_writer tests/fuzz/corpus
+// Inputs found by fuzzing are saved beside these by tools/fuzz.sh and are never rewritten here.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine3d/compression/mpx_support.h"
+#include "movieplayer/movie_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+fs::path gRoot;
+
+void Write(const std::string& target, const std::string& name, const Bytes& bytes) {
+  const fs::path folder = gRoot / target;
+  fs::create_directories(folder);
+  std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void WriteText(const std::string& target, const std::string& name, const std::string& text) {
+  Write(target, name, Bytes(text.begin(), text.end()));
+}
+
+void Put16(Bytes& b, size_t at, uint32_t v) {
+  b[at] = uint8_t(v);
+  b[at + 1] = uint8_t(v >> 8);
+}
+void Put32(Bytes& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+}
+
+Bytes Cut(Bytes b, size_t n) {
+  if (b.size() > n) b.resize(n);
+  return b;
+}
+
+// ---- profile (INI) texts
+
+void ProfileSeeds() {
+  WriteText("profile", "video.cfg",
+            "; settings\r\n[Settings]\r\nWINDOW MODE = 1\r\n  Colour Depth\t=\t16  \r\n"
+            "Texture=\"high quality\"\r\nEmpty=\r\nNegative=-3\r\n[ other ]\r\nWindow Mode=7\r\n");
+  WriteText("profile", "keys.ini", "[KEYS]\nUP=1\nDown=2\n[MOUSE]\nM=3\n[keys]\nup=4\nLeft=5\n");
+  // Section names that end exactly at size - 1 of a 7-byte list buffer.
+  WriteText("profile", "list-ends-at-size-minus-one.ini", "[ab]\n[cd]\n[ef]\n");
+  WriteText("profile", "odd-lines.ini", "\xEF\xBB\xBF[unclosed\n=novalue\n[]\nk='x\"\n\r\n\n[s]\nk\n");
+}
+
+// ---- BMP pictures for vecPaint
+
+Bytes Bmp(int width, int height, int bits, bool topDown, uint32_t palette = 0) {
+  if (bits <= 8 && palette == 0) palette = 1u << bits;
+  const uint32_t stride = (uint32_t(width) * uint32_t(bits) + 31) / 32 * 4;
+  const uint32_t offset = 54 + 4 * palette;
+  Bytes b(offset + stride * uint32_t(height), 0);
+  b[0] = 'B', b[1] = 'M';
+  Put32(b, 2, uint32_t(b.size()));
+  Put32(b, 10, offset);
+  Put32(b, 14, 40);
+  Put32(b, 18, uint32_t(width));
+  Put32(b, 22, uint32_t(topDown ? -height : height));
+  Put16(b, 26, 1);
+  Put16(b, 28, uint32_t(bits));
+  Put32(b, 46, palette);
+  for (size_t i = offset; i < b.size(); ++i) b[i] = uint8_t(i * 7);
+  return b;
+}
+
+void BmpSeeds() {
+  Write("vecpaint_bmp", "24-bit.bmp", Bmp(5, 3, 24, false));
+  Write("vecpaint_bmp", "32-bit-top-down.bmp", Bmp(4, 4, 32, true));
+  Write("vecpaint_bmp", "8-bit.bmp", Bmp(3, 2, 8, false, 4));
+  Write("vecpaint_bmp", "pixels-cut-short.bmp", Cut(Bmp(8, 8, 24, false), 100));
+  Bytes huge = Bmp(2, 2, 24, false);
+  Put32(huge, 18, 0x7FFFFFFF);
+  Write("vecpaint_bmp", "width-beyond-any-picture.bmp", huge);
+}
+
+// ---- MPEG audio, encoded by the encoders the tests use
+
+void MpegSeeds() {
+  mpxtest::TempDir dir;
+  struct Form {
+    const char* name;
+    const char* encoder;
+    const char* args;
+    int rate, channels;
+  };
+  const Form forms[] = {
+      {"layer3-mono-44k.mp3", "lame", "--quiet -b 32 -m m", 44100, 1},
+      {"layer3-mpeg2-22k.mp3", "lame", "--quiet -b 16", 22050, 2},
+      {"layer3-mpeg25-8k.mp3", "lame", "--quiet -b 8 -m m", 8000, 1},
+      {"layer2-stereo.mp2", "twolame", "--quiet -b 64", 32000, 2},
+  };
+  Bytes any;
+  for (const Form& f : forms) {
+    Bytes file = mpxtest::MakeFile(dir, f.encoder, f.args, f.rate, f.channels, 0.12, mpxtest::Sines());
+    if (file.empty()) {
+      std::fprintf(stderr, "seed_writer: %s missing, %s not written\n", f.encoder, f.name);
+      continue;
+    }
+    Write("mpx", f.name, Cut(file, 3000));
+    if (any.empty()) any = file;
+  }
+  if (!any.empty()) {
+    // The first frame whole, the second cut in its middle: shorter than the measured length.
+    Write("mpx", "second-frame-cut.mp3", Cut(any, 200));
+  }
+}
+
+// ---- movies, with the movie tests' writer
+
+void MovieSeeds() {
+  using namespace moviewriter;
+  auto cb1 = RandomCodebook(20, 1), cb2 = RandomCodebook(20, 2);
+  Movie movie;
+  movie.frames = 3;
+  movie.rate = 1500;
+  movie.channels = 2;
+  movie.channelRecords[0][0] = 0, movie.channelRecords[0][1] = 8;
+  movie.channelRecords[1][0] = 1, movie.channelRecords[1][1] = 16;
+  const int W = 2, R = 4;
+  std::vector<uint16_t> m1(W * R), m2(W * R), m3(W * R);
+  for (int i = 0; i < W * R; ++i) {
+    m1[i] = uint16_t(1 + i);
+    m2[i] = i % 2 ? 0 : uint16_t(9 + i);
+    m3[i] = uint16_t(20 - i);
+  }
+  movie.blocks.push_back(SoundBlock('Z', std::vector<uint8_t>(40, 0x40)));
+  movie.blocks.push_back(FrameBlock(Frame{8, 4, 4, 20, 1500, 'S', m1, cb1}));
+  movie.blocks.push_back(FrameBlock(Frame{8, 4, 4, 20, 1500, 'S', m2, {}}));
+  movie.blocks.push_back(CodebookBlock(cb2, 4));
+  movie.blocks.push_back(SoundBlock('A', std::vector<uint8_t>(16, 0x11)));
+  movie.blocks.push_back(FrameBlock(Frame{8, 4, 4, 20, 1500, 'U', m3, {}}));
+  const Bytes small = Build(movie);
+  Write("movie", "small.vxm", small);
+
+  Movie pairs;
+  pairs.width = 8, pairs.height = 2, pairs.frames = 2;
+  std::vector<uint16_t> p1(4 * 2);
+  for (size_t i = 0; i < p1.size(); ++i) p1[i] = uint16_t(1 + i % 3);
+  auto cbp = RandomCodebook(3, 5, 2);
+  pairs.blocks.push_back(FrameBlock(Frame{8, 2, 2, 3, 2500, 'S', p1, cbp}));
+  Bytes skip = FrameBlock(Frame{8, 2, 2, 3, 2500, 'S', p1, {}});
+  skip[0] = 'X';
+  pairs.blocks.push_back(skip);
+  Write("movie", "two-pixel-vectors.vxm", Build(pairs));
+
+  // Headers whose sizes the file cannot hold: each must be refused before anything is
+  // allocated for it.
+  // (Without sound channel records, so that the header is whole in 200 bytes.)
+  Bytes controls = Cut(small, 200);
+  controls[27] = 0;
+  Put32(controls, 28, 0x07FFFFF0);  // 1 GiB of table
+  Write("movie", "control-count-beyond-file.vxm", controls);
+  Bytes tall = Cut(small, 200);
+  tall[27] = 0;
+  Put32(tall, 28, 0);
+  Put32(tall, 17, 4096), Put32(tall, 21, 0x0003FFFF);  // 1 GiB of index buffer
+  Write("movie", "height-beyond-any-picture.vxm", tall);
+  // A first frame announcing more data than the file holds: no picture is made for it.
+  Bytes big = Cut(small, 192);
+  big[27] = 0;
+  Put32(big, 28, 0);
+  Put32(big, 17, 4096), Put32(big, 21, 4096);
+  Bytes frame = FrameBlock(Frame{8, 4, 4, 20, 1500, 'S', m1, cb1});
+  Put32(frame, 1, 100000);
+  big.insert(big.end(), frame.begin(), frame.end());
+  Write("movie", "picture-beyond-file.vxm", big);
+  Write("movie", "cut-in-first-frame.vxm", Cut(small, small.size() - 30));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  gRoot = argv[1];
+  ProfileSeeds();
+  BmpSeeds();
+  MpegSeeds();
+  MovieSeeds();
+  return 0;
+}
