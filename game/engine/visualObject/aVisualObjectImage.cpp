@@ -72,7 +72,11 @@ int aVisualObjectImage::Alloc() {
                    path.c_str());
         return 0;
     }
-    image = std::move(fresh);
+    return AdoptImage(std::move(fresh));
+}
+
+int aVisualObjectImage::AdoptImage(std::unique_ptr<aImage> loaded) {
+    image = std::move(loaded);
     if (!fixedSize) width = image->width, height = image->height;
     image->SetClip(x + originX, y + originY, x + originX + width, y + originY + height);
     if (!blit) {

@@ -27,6 +27,9 @@ public:
     int Render(CeKGLDevice* context) override;
     int GetImageType() override { return imageType; }
 
+    // Takes a loaded (or rendered) image as the visual's own: size, clip rectangle, blit and the
+    // redraw request, as after loading the file. 1.
+    int AdoptImage(std::unique_ptr<aImage> loaded);
     // Replaces the file by name; it loads at the next draw.
     int SetImage(const char* name);
     // Asks for a redraw after the pixels changed.

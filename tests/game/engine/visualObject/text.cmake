@@ -1,0 +1,5 @@
+# Text visuals: GDI text on the back surface and lines rendered with image-coded fonts.
+bw_test(game_visual_text_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
+          ${PROJECT_SOURCE_DIR}/tests/game/engine/application/spine_fixture.cpp
+  LIBS BrackwoodCore)

@@ -1,0 +1,117 @@
+// A display driver for visual tests: a port of a chosen size, a device context that is only a
+// token, and a record of the device-context calls the text visual makes and of the blits drawn.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/engine/videodevice/ekglDevice.h"
+#include "game/engine/videodevice/ekglDriver.h"
+#include "game/engine/visualObject/aVisualObjectText.h"
+
+struct TextDriverThing : ekglResource {
+    explicit TextDriverThing(int k) : kind(k) {}
+    int GetKind() const override { return kind; }
+    int kind;
+};
+
+class TextDriver : public ekglDriver {
+public:
+    aSharedString GetName() override { return aSharedString("text"); }
+    ekglHandle Make(int kind) { return ekglHandle(this, new TextDriverThing(kind)); }
+    ekglHandle CreateVertexBuffer(const ekglMeshArrays&) override { return Make(kSlotVertex); }
+    ekglHandle CreateViewState(const ekglViewDesc&) override { return Make(kSlotView); }
+    ekglHandle CreateTexture(const ekglTextureDesc&) override { return Make(kSlotTexture); }
+    ekglHandle CreateRasterizer(const ekglRenderState&) override { return Make(kSlotState); }
+    bool CanReuseVertexBuffer(const ekglHandle&, const ekglMeshArrays&, uint8_t&) override { return true; }
+    bool CanReuseViewState(const ekglHandle&, const ekglViewDesc&, uint8_t&) override { return true; }
+    bool CanReuseTexture(const ekglHandle&, const ekglTextureDesc&, uint8_t&) override { return true; }
+    bool CanReuseRasterizer(const ekglHandle&, const ekglRenderState&, uint8_t&) override { return true; }
+    ekglHandle CreatePrimaryPort(const ekglPrimaryPortDesc&) override { return Make(kSlotPort); }
+    void RestoreBackground(CeKGLDevice&) override {}
+    bool Draw(CeKGLDevice&) override {
+        ++draws;
+        return true;
+    }
+    bool BeginFrame(CeKGLDevice&) override { return true; }
+    void EndFrame(CeKGLDevice&) override {}
+    void Present(CeKGLDevice&) override {}
+    void TransformPoints(CeKGLDevice&, uint32_t, float*, int) override {}
+    void ViewportChanged(CeKGLDevice&) override {}
+    RECT GetPortRect(CeKGLDevice&) override { return RECT{0, 0, width, height}; }
+    void GetPortSize(CeKGLDevice&, int* w, int* h) override { *w = width, *h = height; }
+    void PushViewState(CeKGLDevice&) override {}
+    bool PopViewState(CeKGLDevice&) override { return true; }
+    int32_t GetVertexCapacity(const ekglHandle&) override { return 1 << 16; }
+    bool SetVertexCount(const ekglHandle&, int32_t) override { return true; }
+    int32_t GetVertexCount(const ekglHandle&) override { return 0; }
+    bool LockComponent(const ekglHandle&, ekglToken, int) override { return true; }
+    void UnlockComponent(const ekglHandle&) override {}
+    void WriteElement(const ekglHandle&, int, float, float, float, float) override {}
+    void WriteComponent(const ekglHandle&, ekglToken, int, int, const ekglSourceArray&) override {}
+    bool StoreBackground(CeKGLDevice&, ekglToken, const ekglImageWords&) override {
+        ++backgrounds;
+        return true;
+    }
+    bool SetState(const ekglHandle&, ekglToken, int, const void*) override { return true; }
+    bool UploadImage(const ekglHandle&, ekglToken, const ekglImageWords&) override { return true; }
+    void GetDeviceContext(CeKGLDevice&, HDC* dc) override {
+        ++contexts;
+        *dc = reinterpret_cast<HDC>(&token);
+    }
+    void ReleaseDeviceContext(CeKGLDevice&, HDC* dc) override {
+        ++released;
+        *dc = nullptr;
+    }
+    ekglCaps GetCaps() override { return ekglCaps{}; }
+
+    int width = 1024;
+    int height = 768;
+    int token = 0;
+    int contexts = 0;
+    int released = 0;
+    int draws = 0;
+    int backgrounds = 0;
+};
+
+// The one driver of a test program, registered on first use.
+inline TextDriver& TheTextDriver() {
+    static TextDriver* d = [] {
+        auto* p = new TextDriver;
+        ekglRegisterDriver(p);
+        return p;
+    }();
+    return *d;
+}
+
+// What the text visual did on its device context, one line per call.
+struct DcRecord {
+    static std::vector<std::string>& Calls() {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    static void Install() {
+        Calls().clear();
+        gTextDeviceCalls.setBkMode = [](HDC, int m) {
+            Calls().push_back(m == TRANSPARENT ? "mode transparent" : "mode opaque");
+            return 1;
+        };
+        gTextDeviceCalls.setBkColor = [](HDC, COLORREF c) {
+            Calls().push_back("back " + std::to_string(c));
+            return COLORREF(0);
+        };
+        gTextDeviceCalls.setTextColor = [](HDC, COLORREF c) {
+            Calls().push_back("colour " + std::to_string(c));
+            return COLORREF(0);
+        };
+        gTextDeviceCalls.selectObject = [](HDC, HGDIOBJ) -> HGDIOBJ {
+            Calls().push_back("font");
+            return reinterpret_cast<HGDIOBJ>(1);
+        };
+        gTextDeviceCalls.textOut = [](HDC, int x, int y, LPCSTR s, int n) {
+            Calls().push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + std::string(s, size_t(n)));
+            return TRUE;
+        };
+    }
+    static void Remove() { gTextDeviceCalls = aTextDeviceCalls{}; }
+};
