@@ -88,7 +88,7 @@ class aCollider;
 class aActiveCollider {
 public:
     // Eight little-endian words: location id (0 for none), collider id, other id, space,
-    // active, the collider's key in its space (0 for none), first word, collision space.
+    // active, the collider's id in its space (0 for none), first word, collision space.
     // Reading turns the location id and the collider key back into their records.
     bool LoadSave(aFileIo* file, int mode, int tick);
 

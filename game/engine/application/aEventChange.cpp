@@ -33,7 +33,6 @@ aGame* Game() { return gApplication ? gApplication->GetGame() : nullptr; }
 aZoneHandler* Zones() { return gApplication ? gApplication->GetZoneHandler() : nullptr; }
 aLocationHandler* Locations() { return gApplication ? gApplication->GetLocationHandler() : nullptr; }
 
-bool InList(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 // Removes from list every event that matches; returns how many went.
 template <class Match>
@@ -158,7 +157,7 @@ void aEventHandler::EndContactsOfLeftLocation(int leftId, int targetId) {
     for (int i = 0; cldExi && i < cldExi->GetTop();) {
         aActiveCollider* r = cldExi->Get(i);
         const aCollider* c = r->collider;
-        if (!c || c->locations.empty() || !InList(c->locations, leftId) || InList(c->locations, targetId)) {
+        if (!c || c->locationFilter.empty() || !c->HasLocation(leftId) || c->HasLocation(targetId)) {
             ++i;
             continue;
         }

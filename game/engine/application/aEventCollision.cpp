@@ -65,7 +65,7 @@ bool Matches(const aActiveCollider* r, int locationId, int colliderId, int other
 bool aActiveCollider::LoadSave(aFileIo* file, int mode, int) {
     if (!file) return false;
     int32_t words[8] = {location ? location->id : 0, colliderId, otherId, space, active,
-                        collider ? collider->key : 0, firstWord, collisionSpace};
+                        collider ? collider->id : 0, firstWord, collisionSpace};
     if (mode != 1) {
         if (aWriteInts(file, words, 8)) return true;
         aErr::Log(0, "aActiveCollider::LoadSave -> Writing error");
@@ -79,8 +79,8 @@ bool aActiveCollider::LoadSave(aFileIo* file, int mode, int) {
     aColliderSpace* cs = Colliders();
     location = words[0] != 0 && lh ? lh->GetLocationPtr(words[0]) : nullptr;
     colliderId = words[1], otherId = words[2], space = words[3], active = words[4];
-    // Colliders are keyed within their collision space.
-    collider = words[5] != 0 && cs ? cs->GetColliderByKey(words[7], words[5]) : nullptr;
+    // A collider is found again by its id within its collision space.
+    collider = words[5] != 0 && cs ? cs->GetCollider(words[7], words[5]) : nullptr;
     firstWord = words[6], collisionSpace = words[7];
     return true;
 }
@@ -132,7 +132,7 @@ void aEventHandler::ActorLookAtOff(int objectId) {
 int aEventHandler::TranslateCollision(aEvent& e) {
     aColliderSpace* cs = Colliders();
     aCollider* collider = cs ? cs->GetCollider(e.p7, e.p2) : nullptr;
-    const int type = collider ? collider->type : 0;
+    const int type = collider ? collider->userType : 0;
     if (type == kColliderDoorway) {
         PendLocationEvent(e);
         return 1;
@@ -193,8 +193,8 @@ int aEventHandler::TranslateCollision(aEvent& e) {
             ZoneCallback(&aZone::GameCollider, e);
             e.cause = kCauseEnterToBehaviors;
             ToBehaviors(e);
-            if (collider->lookAt)
-                ActorLookAt(e.p3, collider->lookAtPoint[0], collider->lookAtPoint[1], collider->lookAtPoint[2]);
+            if (collider->lookAtOn)
+                ActorLookAt(e.p3, collider->lookAt[0], collider->lookAt[1], collider->lookAt[2]);
         }
         return 1;
     }
@@ -248,6 +248,6 @@ int aEventHandler::TranslateHeartbeat(aEvent& e) {
         ToBehaviors(e);
     }
     // The look-at ends with the contact, whether or not the collider reports its exit.
-    if (collider && collider->lookAt) ActorLookAtOff(e.p3);
+    if (collider && collider->lookAtOn) ActorLookAtOff(e.p3);
     return 1;
 }

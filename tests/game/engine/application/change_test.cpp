@@ -79,8 +79,8 @@ TEST_F(ChangeTest, UnknownTargetFailsAfterLeaving) {
 TEST_F(ChangeTest, LeavingEndsContactsWithCollidersOfThatLocationOnly) {
     Location(100, 1, true);
     Location(200, 1);
-    Collider(40, kColliderContact, kTriggerEnter | kTriggerExit)->locations = {100};
-    Collider(41, kColliderContact, kTriggerEnter | kTriggerExit)->locations = {100, 200};
+    Collider(40, kColliderContact, kTriggerEnter | kTriggerExit)->locationFilter = {{100, 0}};
+    Collider(41, kColliderContact, kTriggerEnter | kTriggerExit)->locationFilter = {{100, 0}, {200, 0}};
     Collider(42, kColliderContact, kTriggerEnter | kTriggerExit);  // every location
     Frame({{40, kActor, 4}, {41, kActor, 4}, {42, kActor, 4}});
     Frame({{40, kActor, 4}, {41, kActor, 4}, {42, kActor, 4}});

@@ -51,7 +51,7 @@ TEST_F(CollisionTest, TriggerFlagsOverThreeFramesOfContactThenNone) {
         SCOPED_TRACE(c.flags * 100 + c.kind);
         gFrameworkLog.clear();
         app->GetBehaviorHandler()->given.clear();
-        Colliders()->colliders.clear();
+        ClearColliders();
         Events()->Reset();
         Collider(40, kColliderContact, c.flags);
         for (int f = 0; f < 3; ++f) Frame({{40, kActor, c.kind}});
@@ -116,7 +116,7 @@ TEST_F(CollisionTest, ActionPressRaisesNothingWithoutControlOnAPageOrForAnotherA
         SCOPED_TRACE(c.playerControl * 1000 + c.page * 100 + c.hold5);
         gFrameworkLog.clear();
         app->GetObjectHandler()->objects.DeleteAll();
-        Colliders()->colliders.clear();
+        ClearColliders();
         Events()->Reset();
         Collider(40, kColliderContact, kTriggerEnter);
         Character(kActor, c.playerControl);
@@ -157,7 +157,7 @@ TEST_F(CollisionTest, AgentWalkingIntoThePlayerWaitsTwoSeconds) {
         SCOPED_TRACE(c.command * 10 + c.kind);
         gFrameworkLog.clear();
         app->GetObjectHandler()->objects.DeleteAll();
-        Colliders()->colliders.clear();
+        ClearColliders();
         Events()->Reset();
         Collider(600, kColliderContact, kTriggerEnter);
         Character(kActor, 1);
@@ -184,8 +184,8 @@ TEST_F(CollisionTest, AgentWalkingIntoThePlayerWaitsTwoSeconds) {
 
 TEST_F(CollisionTest, LookAtPointHoldsWhileInContact) {
     aCollider* c = Collider(40, kColliderContact, kTriggerEnter);
-    c->lookAt = 1;
-    c->lookAtPoint[0] = 1.5f, c->lookAtPoint[1] = -2.0f, c->lookAtPoint[2] = 3.0f;
+    c->lookAtOn = 1;
+    c->lookAt[0] = 1.5f, c->lookAt[1] = -2.0f, c->lookAt[2] = 3.0f;
     aVisualObjectBejba* actor = Character(kActor, 1);
     M3dAgent character;
     actor->pending = &character;
@@ -203,7 +203,6 @@ TEST_F(CollisionTest, LookAtPointHoldsWhileInContact) {
 TEST_F(CollisionTest, SavedContactsReloadAndEndAtTheFirstHeartbeat) {
     aCollider* first = Collider(40, kColliderContact, kTriggerEnter | kTriggerExit);
     aCollider* second = Collider(41, kColliderContact, kTriggerEnter | kTriggerExit);
-    second->key = 9041;
     Frame({{40, kActor, 4}, {41, kActor, 4}});
     Frame({{40, kActor, 4}, {41, kActor, 4}});
     ASSERT_EQ(Events()->cldExi->GetTop(), 2);

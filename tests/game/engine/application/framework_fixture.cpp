@@ -54,7 +54,17 @@ aLocation* FrameworkTest::Location(int id, int type, bool active) {
     return l;
 }
 
-aCollider* FrameworkTest::Collider(int id, int type, int flags) { return Colliders()->Add(kSpace, id, type, flags); }
+aCollider* FrameworkTest::Collider(int id, int type, int flags) {
+    aCollisionHandler* ch = app->GetCollisionHandler();
+    if (!ch->GetCollisionSpace(kSpace)) ch->AddCollisionSpace(kSpace, "");
+    ch->SetActiveSpace(kSpace, 0);
+    Colliders()->AddColliderSphere(id, flags, 0, 0, 0, 0, 1, type, "test");
+    return Colliders()->GetCollider(kSpace, id);
+}
+
+void FrameworkTest::ClearColliders() {
+    if (aCollisionSpace* cs = app->GetCollisionHandler()->GetCollisionSpace(kSpace)) cs->colliders.DeleteAll();
+}
 
 aVisualObjectBejba* FrameworkTest::Character(int objectId, int playerControl) {
     auto* object = new aObject;
