@@ -196,6 +196,7 @@ void CEkglTavolier::OneTimeSceneInit() {
     if (!gEventHandler) RaiseError("ekWinMain", "ApplicationInit");
     if (aKeyboardMapper* mapper = Mapper(core))
         mapper->LoadKeys(CurrentFolderFile("keyboard.cfg").c_str());
+    ekfxTemplates::InitTrigTables();
     ekfxTemplates::ResetGlobals();
 }
 
