@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "engine3d/animation/animation.h"
+#include "engine3d/animation/morphing.h"
+#include "engine3d/animation/skeleton.h"
+#include "engine3d/dynamics/collision.h"
 #include "engine3d/gui/guiwatch.h"
 #include "engine3d/loader/fields.h"
 #include "engine3d/model/camera.h"
@@ -23,8 +28,6 @@ char SCENESDIR[64] = "data\\scenes\\";
 char SCENESEXT[8] = ".s";
 char ANIMATIONSDIR[64] = "data\\animation\\";
 char ANIMATIONSEXT[8] = ".a";
-
-TLoaderDynamics* pLoaderDynamics = nullptr;
 
 namespace {
 
@@ -257,12 +260,16 @@ bool TModelReader::Skeleton() {
   int32_t j = 0;
   if (!r_.I32(j) || !r_.Skip(28)) return Short("SKE0 chunk");
   if (j < 0 || j > r_.Left() / 152) return Fail("SKE0 joint count %d does not fit the file", j);
-  std::vector<TLoadedJoint> joints(static_cast<size_t>(j));
-  for (TLoadedJoint& x : joints) {
+  TSkeleton* skeleton = pSkeletonMng->CreateSkeleton();
+  if (skeleton->joints.Capacity() < j) skeleton->joints.SetCapacity(j);
+  skeleton->joints.count = j;
+  for (int i = 0; i < j; ++i) {
+    TSkeletonJoint& x = skeleton->joints[i];
     r_.Name(x.name, sizeof x.name, 16), r_.I32(x.parent), r_.I32(x.word);
     r_.Matrix(x.first), r_.Matrix(x.second);
   }
-  if (pLoaderDynamics) pLoaderDynamics->AddSkeleton(target_, joints);
+  skeleton->Recompute();
+  target_->AddObject(skeleton);
   return true;
 }
 
@@ -351,15 +358,17 @@ bool TModelReader::Morphs() {
   int32_t n = 0;
   if (!Count(n, 84, "MOR0 record")) return false;
   for (int i = 0; i < n; ++i) {
-    TLoadedMorph morph;
+    char name[65];
     int32_t k = 0;
-    if (!r_.Skip(4) || !r_.Name(morph.name, sizeof morph.name, 64)) return Short("MOR0 record");
+    if (!r_.Skip(4) || !r_.Name(name, sizeof name, 64)) return Short("MOR0 record");
     if (!Count(k, 32, "MOR0 vertex") || !r_.Skip(12) || !r_.Has(int64_t(k) * 32)) return Short("MOR0 record");
-    morph.targets.resize(static_cast<size_t>(k));
-    morph.second.resize(static_cast<size_t>(k));
-    for (TVector& x : morph.targets) r_.Vector(x);
-    for (TVector& x : morph.second) r_.Vector(x);
-    if (pLoaderDynamics) pLoaderDynamics->AddMeshMorphing(morph);
+    TMeshMorphing* morph = pMorphingMng->CreateMeshMorphing();
+    std::memcpy(morph->name, name, sizeof name);
+    morph->targets.SetCapacity(k);
+    morph->second.SetCapacity(k);
+    morph->targets.count = morph->second.count = k;
+    for (int v = 0; v < k; ++v) r_.Vector(morph->targets[v]);
+    for (int v = 0; v < k; ++v) r_.Vector(morph->second[v]);
   }
   return true;
 }
@@ -429,9 +438,9 @@ int TLoader::AddToFrame(char* name, TFrame* frame) {
 
 void TLoader::AddToCollision(TFrame* frame) {
   if (!frame || std::strcmp(frame->name, "$library") == 0) return;
-  if (pLoaderDynamics && !pLoaderDynamics->HasMeshCollision(frame)) {
+  if (!pCollisionMng->FindInstance(frame)) {
     auto* instance = static_cast<TMeshInstance*>(frame->GetObject(ftMeshInstance, 0));
-    if (instance && instance->mesh && (instance->mesh->flags & kMeshCollision)) pLoaderDynamics->CreateMeshCollision(frame, 16);
+    if (instance && instance->mesh && (instance->mesh->flags & kMeshCollision)) pCollisionMng->CreateMeshCollision(frame, 16);
   }
   for (TFrame* child = frame->firstChild; child; child = child->next) AddToCollision(child);
 }
@@ -500,13 +509,13 @@ int TLoader::LoadAnimation(const char* name) {
     pLog->Add("Unable to open animation file '%s'.", name);
     return kLoadCannotOpen;
   }
-  TLoadedAnimation a;
-  const int result = ReadAnimation(data.data(), static_cast<int64_t>(data.size()), path.c_str(), a);
-  if (result == kLoadOk && pLoaderDynamics) pLoaderDynamics->AddAnimation(a);
+  TAnimationData* a = pAnimationDataMng->CreateAnimation();
+  const int result = ReadAnimation(data.data(), static_cast<int64_t>(data.size()), path.c_str(), *a);
+  if (result != kLoadOk) pAnimationDataMng->Delete(a);  // no half-read animation stays listed
   return result;
 }
 
-int TLoader::ReadAnimation(const uint8_t* data, int64_t size, const char* path, TLoadedAnimation& a) {
+int TLoader::ReadAnimation(const uint8_t* data, int64_t size, const char* path, TAnimationData& a) {
   if (!path) path = "";
   TFieldReader r(data, data ? size : 0);
   if (!r.Has(4) || !StartsWith(data, "ANI0", 4)) return kLoadBadFormat;
@@ -516,20 +525,22 @@ int TLoader::ReadAnimation(const uint8_t* data, int64_t size, const char* path, 
     pLog->Add("TLoader::LoadAnimation('%s') error: %s.", path, what);
     return kLoadBadFormat;
   };
-  if (!r.Name(a.name, sizeof a.name, 16) || !r.I32(a.firstWord) || !r.F32(a.framesPerSecond) || !r.I32(n) ||
-      !r.I32(j) || !r.I32(a.rootJoint) || !r.I32(a.words[0]) || !r.I32(a.words[1]) || !r.Skip(16))
+  char name[17];
+  int32_t word = 0, root = -1, words[2] = {0, 0};
+  float rate = 60.0f;
+  if (!r.Name(name, sizeof name, 16) || !r.I32(word) || !r.F32(rate) || !r.I32(n) || !r.I32(j) || !r.I32(root) ||
+      !r.I32(words[0]) || !r.I32(words[1]) || !r.Skip(16))
     return fail("header cut short");
   if (j < 0 || n < 0 || int64_t(j) * 20 > r.Left()) return fail("joint count does not fit the file");
-  a.joints.resize(static_cast<size_t>(j));
-  for (TLoadedAnimationJoint& x : a.joints) r.Name(x.name, sizeof x.name, 16), r.I32(x.next);
   const int64_t frameBytes = 32 + int64_t(j) * 6;
-  if (n > r.Left() / frameBytes) return fail("frame count does not fit the file");
-  a.rootPositions.resize(static_cast<size_t>(n));
-  a.rootMotions.resize(static_cast<size_t>(n));
-  a.keys.resize(static_cast<size_t>(n) * static_cast<size_t>(j));
+  if (n > (r.Left() - int64_t(j) * 20) / frameBytes) return fail("frame count does not fit the file");
+  std::memcpy(a.name, name, sizeof name);
+  a.word = word, a.framesPerSecond = rate, a.rootJoint = root, a.words[0] = words[0], a.words[1] = words[1];
+  a.Resize(n, j);
+  for (int i = 0; i < j; ++i) r.Name(a.joints[i].name, sizeof a.joints[i].name, 16), r.I32(a.joints[i].next);
   for (int f = 0; f < n; ++f) {
-    r.Vector(a.rootPositions[f]), r.Vector(a.rootMotions[f]);
-    if (j) r.Bytes(&a.keys[static_cast<size_t>(f) * static_cast<size_t>(j)], int64_t(j) * 6);
+    r.Vector(a.frames[f].rootPosition), r.Vector(a.frames[f].rootMotion);
+    if (j) r.Bytes(&a.keys[f * j], int64_t(j) * 6);
   }
   return kLoadOk;
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine3d/animation/morphing.h"
+#include "engine3d/animation/skeleton.h"
 #include "engine3d/globals/memory.h"
 #include "engine3d/gui/guiwatch.h"
 #include "engine3d/model/camera.h"
@@ -104,6 +106,9 @@ int TMorvFrame::UpdateManagers() {
   pInputMng->Update();
   pMeshMng->NewFrame();
   pRenderStageMng->Update();
+  pMorphingMng->PrepareUpdate();
+  pSkeletonMng->Update(pTimer->delta);
+  pMorphingMng->Update(pTimer->delta);
   pModelMng->Inputs(pInputMng->controls, pTimer->delta);
   OnUpdateManagers();
   return 0;

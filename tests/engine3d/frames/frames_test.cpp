@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine3d/animation/animation.h"
+#include "engine3d/animation/morphing.h"
+#include "engine3d/animation/skeleton.h"
+#include "engine3d/model/mesh.h"
 #include "engine3d/system/input.h"
 #include "engine3d/system/timer.h"
 #include "engine3d/win/dxdevice.h"
@@ -126,6 +130,40 @@ TEST_F(Frames, CreatesWindowAndDeviceThenRendersAndCleansUp) {
   EXPECT_EQ(frame.device, nullptr);
   EXPECT_EQ(frame.ready, 0);
   EXPECT_EQ(frame.Render3DEnvironment(), 0);  // nothing to draw into: no crash
+}
+
+TEST_F(Frames, EachFrameAdvancesSkeletonsAndMorphsByTheFrameTime) {
+  ASSERT_EQ(frame.MainCreate(nullptr, nullptr), 0);
+  TSkeleton* skeleton = pSkeletonMng->CreateSkeleton();
+  skeleton->joints.SetCapacity(1);
+  skeleton->joints.count = 1;
+  std::strcpy(skeleton->joints[0].name, "root");
+  TAnimationData* turn = pAnimationDataMng->CreateAnimation();
+  turn->Resize(1000, 1);
+  std::strcpy(turn->joints[0].name, "root");
+  turn->framesPerSecond = 10.0f;
+  pAnimationChannelMng->CreateChannel(skeleton)->Play(0, turn, 1, 1.0f, 0.0f);
+  TMesh* mesh = pMeshMng->CreateMesh("morphed");
+  mesh->Init(1, 0, 0);
+  mesh->vertices[0].position = TVector(0, 0, 0, 1);
+  TMeshMorphing* target = pMorphingMng->CreateMeshMorphing();
+  target->targets.Add(TVector(0, 8, 0, 1));
+  TMorphing* morph = pMorphingMng->AddMorphing(mesh, target, 100.0f);
+
+  pt::AdvanceClock(250);
+  ASSERT_EQ(frame.Render3DEnvironment(), 0);
+  const float delta = pTimer->delta;
+  ASSERT_GT(delta, 0.0f);
+  EXPECT_FLOAT_EQ(skeleton->channel->Layer(0).frame, delta * 10.0f);
+  EXPECT_FLOAT_EQ(morph->elapsed, delta);
+  EXPECT_FLOAT_EQ(mesh->vertices[0].position.y, 8.0f * delta / 100.0f);
+  EXPECT_EQ(mesh->flags & kMeshMorphed, 0);
+
+  for (int i = 0; i < pMorphingMng->morphs.count; ++i)
+    if (pMorphingMng->morphs[i] == morph) pMorphingMng->morphs[i] = pMorphingMng->morphs[--pMorphingMng->morphs.count];
+  delete morph;
+  delete skeleton;
+  pAnimationDataMng->Delete(turn);
 }
 
 TEST_F(Frames, PausesNestAndTimeSkipsThePause) {

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine3d/animation/morphing.h"
+#include "engine3d/animation/skeleton.h"
+#include "engine3d/dynamics/collision.h"
 #include "engine3d/loader/loader.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/model/device.h"
@@ -184,29 +187,8 @@ TEST_F(ModelFileTest, PortalPolygonsAreReadAndPrepared) {
   EXPECT_EQ(1, portal->planes[1]->points.Count());  // too few corners to prepare, kept as read
 }
 
-class TDynamicsSink : public TLoaderDynamics {
- public:
-  void AddSkeleton(TFrame* f, const std::vector<TLoadedJoint>& j) override { skeletonFrame = f, joints = j; }
-  void AddMeshMorphing(TLoadedMorph& m) override { morphs.push_back(m); }
-  void AddAnimation(TLoadedAnimation&) override {}
-  int HasMeshCollision(TFrame* f) override {
-    for (TFrame* c : collisions)
-      if (c == f) return 1;
-    return 0;
-  }
-  void CreateMeshCollision(TFrame* f, int flags) override {
-    EXPECT_EQ(16, flags);
-    collisions.push_back(f);
-  }
-  TFrame* skeletonFrame = nullptr;
-  std::vector<TLoadedJoint> joints;
-  std::vector<TLoadedMorph> morphs;
-  std::vector<TFrame*> collisions;
-};
-
 TEST_F(ModelFileTest, CamerasSkeletonsMorphsAndCollision) {
-  TDynamicsSink sink;
-  pLoaderDynamics = &sink;
+  const int skeletons = pSkeletonMng->GetCount(), morphs = pMorphingMng->meshMorphings.count;
   ASSERT_EQ(0, Load(FullFile(), "full.m"));
   TFrame* cameraFrame = pFrameMng->FrameFind(target, "target/ldcam", 0, 0);
   ASSERT_NE(nullptr, cameraFrame);
@@ -217,12 +199,17 @@ TEST_F(ModelFileTest, CamerasSkeletonsMorphsAndCollision) {
   TVector dir, up;
   cameraFrame->GetOrientation(nullptr, dir, up);
   EXPECT_NEAR(-1.0f, dir.z, 1e-5f);  // turned half round about the up axis
-  EXPECT_EQ(target, sink.skeletonFrame);
-  ASSERT_EQ(1u, sink.joints.size());
-  EXPECT_STREQ("joint", sink.joints[0].name);
-  ASSERT_EQ(1u, sink.morphs.size());
-  EXPECT_STREQ("morph", sink.morphs[0].name);
-  EXPECT_FLOAT_EQ(2.0f, sink.morphs[0].second[0].y);
+  auto* skeleton = static_cast<TSkeleton*>(target->GetObject(ftSkeleton, 0));
+  ASSERT_NE(nullptr, skeleton);
+  EXPECT_EQ(skeletons + 1, pSkeletonMng->GetCount());
+  EXPECT_EQ(skeleton, pSkeletonMng->skeletons[skeletons]);
+  ASSERT_EQ(1, skeleton->joints.Count());
+  EXPECT_STREQ("joint", skeleton->joints[0].name);
+  EXPECT_EQ(nullptr, skeleton->joints[0].pointer);
+  ASSERT_EQ(morphs + 1, pMorphingMng->meshMorphings.count);
+  const TMeshMorphing* morph = pMorphingMng->meshMorphings[morphs];
+  EXPECT_STREQ("morph", morph->name);
+  EXPECT_FLOAT_EQ(2.0f, morph->second[0].y);
 
   TMesh* mesh = pMeshMng->FindMesh("ldcutmesh");
   ASSERT_NE(nullptr, mesh);
@@ -231,11 +218,14 @@ TEST_F(ModelFileTest, CamerasSkeletonsMorphsAndCollision) {
   EXPECT_EQ(1, mesh->softBind->weights.Count());
   EXPECT_EQ(1, mesh->options->cullMode);  // drawn from both sides
   EXPECT_EQ(0, mesh->flags & 0x400000);
+  const int instances = pCollisionMng->GetInstanceCount();
   pLoader->AddToCollision(target);
   pLoader->AddToCollision(target);  // no second instance on the same frame
-  ASSERT_EQ(1u, sink.collisions.size());
-  EXPECT_STREQ("ldcutmesh", sink.collisions[0]->name);
-  pLoaderDynamics = nullptr;
+  ASSERT_EQ(instances + 1, pCollisionMng->GetInstanceCount());
+  const TMeshCollisionInstance* collision = pCollisionMng->instances[instances];
+  EXPECT_STREQ("ldcutmesh", collision->frame->name);
+  EXPECT_EQ(16, collision->flags);
+  EXPECT_EQ(collision, collision->frame->GetObject(ftMeshCollisionInstance, 0));
 }
 
 // Damaged files: every cut of a complete file and a table of bad fields fail with a logged

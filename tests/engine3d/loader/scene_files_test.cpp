@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine3d/animation/animation.h"
 #include "engine3d/loader/loader.h"
 #include "engine3d/model/texture.h"
 #include "tests/engine3d/engine_test_support.h"
@@ -19,7 +20,6 @@ class SceneFilesTest : public ::testing::Test {
     pFrameMng->root->AddChild(target);
   }
   void TearDown() override {
-    pLoaderDynamics = nullptr;
     pFrameMng->DeleteFrame(target, 1);
   }
   void Write(const std::string& relative, const std::string& bytes) {
@@ -122,17 +122,6 @@ TEST_F(SceneFilesTest, ShaderTextSetsStageFields) {
   EXPECT_TRUE(log.Contains("Unable to open shader file 'none.shd'."));
 }
 
-class TAnimationSink : public TLoaderDynamics {
- public:
-  void AddSkeleton(TFrame*, const std::vector<TLoadedJoint>& j) override { joints = j; }
-  void AddMeshMorphing(TLoadedMorph&) override {}
-  void AddAnimation(TLoadedAnimation& a) override { animations.push_back(a); }
-  int HasMeshCollision(TFrame*) override { return 0; }
-  void CreateMeshCollision(TFrame*, int) override {}
-  std::vector<TLoadedAnimation> animations;
-  std::vector<TLoadedJoint> joints;
-};
-
 Bytes AnimationFile(int frames, int joints, int keyBytes) {
   Bytes b;
   b.Raw("ANI0").I32(0).Name("walk", 16).I32(5).F32(25.0f).I32(frames).I32(joints).I32(-1).I32(6).I32(7).Zero(16);
@@ -145,8 +134,7 @@ Bytes AnimationFile(int frames, int joints, int keyBytes) {
 }
 
 TEST_F(SceneFilesTest, AnimationFramesFollowTheJointCount) {
-  TAnimationSink sink;
-  pLoaderDynamics = &sink;
+  const int before = pAnimationDataMng->GetCount();
   Write("data/animation/still.a", AnimationFile(3, 0, 0).s);  // frames of 32 bytes
   Write("data/animation/walk.a", AnimationFile(2, 2, 12).s);
   Write("data/animation/short.a", AnimationFile(2, 2, 11).s);
@@ -157,24 +145,30 @@ TEST_F(SceneFilesTest, AnimationFramesFollowTheJointCount) {
   EXPECT_EQ(2, pLoader->LoadAnimation("wrong"));
   EXPECT_EQ(1, pLoader->LoadAnimation("missing"));
   EXPECT_TRUE(log.Contains("Unable to open animation file 'missing'."));
-  ASSERT_EQ(2u, sink.animations.size());
+  // Only the two files that were read whole are listed.
+  ASSERT_EQ(before + 2, pAnimationDataMng->GetCount());
 
-  const TLoadedAnimation& still = sink.animations[0];
+  const TAnimationData& still = *pAnimationDataMng->animations[before];
   EXPECT_EQ(3, still.FrameCount());
-  EXPECT_FLOAT_EQ(2.0f, still.rootPositions[2].x);
-  EXPECT_TRUE(still.keys.empty());
+  EXPECT_FLOAT_EQ(2.0f, still.frames[2].rootPosition.x);
+  EXPECT_EQ(0, still.keys.Count());
 
-  const TLoadedAnimation& walk = sink.animations[1];
-  EXPECT_STREQ("walk", walk.name);
-  EXPECT_EQ(5, walk.firstWord);
-  EXPECT_FLOAT_EQ(25.0f, walk.framesPerSecond);
-  EXPECT_EQ(7, walk.words[1]);
-  ASSERT_EQ(2u, walk.joints.size());
-  EXPECT_STREQ("joint1", walk.joints[1].name);
-  EXPECT_EQ(1, walk.joints[0].next);
-  ASSERT_EQ(4u, walk.keys.size());
-  EXPECT_EQ(16 + 6, walk.keys[3].bytes[0]);  // frame 1, joint 1
-  EXPECT_FLOAT_EQ(1.0f, walk.rootMotions[1].y);
+  TAnimationData* walk = pAnimationDataMng->animations[before + 1];
+  EXPECT_STREQ("walk", walk->name);
+  ASSERT_NE(nullptr, pAnimationDataMng->Find("walk"));
+  EXPECT_EQ(5, walk->word);
+  EXPECT_FLOAT_EQ(25.0f, walk->framesPerSecond);
+  EXPECT_EQ(-1, walk->rootJoint);
+  EXPECT_EQ(6, walk->words[0]);
+  EXPECT_EQ(7, walk->words[1]);
+  ASSERT_EQ(2, walk->JointCount());
+  EXPECT_STREQ("joint1", walk->joints[1].name);
+  EXPECT_EQ(1, walk->joints[0].next);
+  ASSERT_EQ(4, walk->keys.Count());
+  EXPECT_EQ(16 + 6, walk->Key(1, 1).bytes[0]);  // frame 1, joint 1
+  EXPECT_FLOAT_EQ(1.0f, walk->frames[1].rootMotion.y);
+  pAnimationDataMng->Delete(walk);
+  pAnimationDataMng->Delete(pAnimationDataMng->animations[before]);
 }
 
 }  // namespace

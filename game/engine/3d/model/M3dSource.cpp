@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine3d/animation/animation.h"
+#include "engine3d/animation/skeleton.h"
 #include "engine3d/loader/loader.h"
 #include "engine3d/model/frame.h"
 #include "engine3d/model/mesh.h"
@@ -12,36 +14,6 @@
 #include "engine3d/system/log.h"
 
 namespace {
-
-// Stands in front of the engine's own dynamics while a model or animation file loads: keeps
-// what the 3D layer needs of the skeleton and animation records, then passes every record on.
-class Capture final : public TLoaderDynamics {
-public:
-    Capture() : previous(pLoaderDynamics) { pLoaderDynamics = this; }
-    ~Capture() { pLoaderDynamics = previous; }
-    Capture(const Capture&) = delete;
-    Capture& operator=(const Capture&) = delete;
-
-    void AddSkeleton(TFrame* frame, const std::vector<TLoadedJoint>& j) override {
-        if (joints.empty()) joints = j;
-        if (previous) previous->AddSkeleton(frame, j);
-    }
-    void AddMeshMorphing(TLoadedMorph& morph) override {
-        if (previous) previous->AddMeshMorphing(morph);
-    }
-    void AddAnimation(TLoadedAnimation& a) override {
-        if (!animation) animation = std::make_unique<TLoadedAnimation>(a);
-        if (previous) previous->AddAnimation(a);
-    }
-    int HasMeshCollision(TFrame* frame) override { return previous ? previous->HasMeshCollision(frame) : 1; }
-    void CreateMeshCollision(TFrame* frame, int flags) override {
-        if (previous) previous->CreateMeshCollision(frame, flags);
-    }
-
-    TLoaderDynamics* previous;
-    std::vector<TLoadedJoint> joints;
-    std::unique_ptr<TLoadedAnimation> animation;
-};
 
 TFrame* SourceLibrary() {
     static TFrame* library = nullptr;
@@ -94,7 +66,6 @@ bool M3dModelSource::Load(std::string* error) {
     Unload();
     frame = pFrameMng->CreateFrame(path.c_str());
     SourceLibrary()->AddChild(frame);
-    Capture capture;
     const int code = pLoader->LoadModel(path.c_str(), frame);
     if (code != kLoadOk) {
         if (error) *error = "model file '" + path + "' " + LoadFault(code);
@@ -102,11 +73,13 @@ bool M3dModelSource::Load(std::string* error) {
         Unload();
         return false;
     }
-    for (size_t i = 0; i < capture.joints.size(); ++i) {
-        const TLoadedJoint& j = capture.joints[i];
+    // The loader attaches the file's skeleton to the frame it loads into.
+    const auto* skeleton = static_cast<TSkeleton*>(frame->GetObject(ftSkeleton, 0));
+    for (int i = 0; skeleton && i < skeleton->joints.count; ++i) {
+        const TSkeletonJoint& j = skeleton->joints[i];
         M3dJoint joint;
         joint.name = j.name;
-        joint.parent = j.parent >= 0 && size_t(j.parent) < i ? j.parent : -1;
+        joint.parent = j.parent >= 0 && j.parent < i ? j.parent : -1;
         joint.rest = j.first;
         joint.restModel = joint.parent < 0 ? j.first : j.first * joints[size_t(joint.parent)].restModel;
         joints.push_back(joint);
@@ -148,18 +121,19 @@ void M3dEncodeKey(const TQuaternion& q, uint8_t k[6]) {
     }
 }
 
-bool M3dAnimationSource::Take(const TLoadedAnimation& a) {
-    const int n = a.FrameCount(), j = int(a.joints.size());
+bool M3dAnimationSource::Take(const TAnimationData& a) {
+    const int n = a.FrameCount(), j = a.JointCount();
     if (n <= 0) return false;
     name = a.name;
     framesPerSecond = a.framesPerSecond > 0.0f && std::isfinite(a.framesPerSecond) ? a.framesPerSecond : 60.0f;
     rootJoint = a.rootJoint >= 0 && a.rootJoint < j ? a.rootJoint : -1;
     jointNames.clear();
-    for (const TLoadedAnimationJoint& x : a.joints) jointNames.emplace_back(x.name);
+    for (int i = 0; i < j; ++i) jointNames.emplace_back(a.joints[i].name);
     frameCount = n;
     rotations.resize(size_t(n) * size_t(j));
-    for (size_t i = 0; i < rotations.size() && i < a.keys.size(); ++i) rotations[i] = M3dDecodeKey(a.keys[i].bytes);
-    rootPositions = a.rootPositions;
+    for (size_t i = 0; i < rotations.size() && int(i) < a.keys.count; ++i) rotations[i] = M3dDecodeKey(a.keys[int(i)].bytes);
+    rootPositions.resize(size_t(n));
+    for (int f = 0; f < n; ++f) rootPositions[size_t(f)] = a.frames[f].rootPosition;
     return true;
 }
 
@@ -168,14 +142,14 @@ bool M3dAnimationSource::Load(std::string* error) {
     std::vector<uint8_t> data;
     TFileStream file;
     int code = kLoadCannotOpen;
-    std::unique_ptr<TLoadedAnimation> a;
+    std::unique_ptr<TAnimationData> a;
     if (file.Open(path.c_str(), smRead) == 0 && file.Opened()) {
         const int size = file.GetSize();
         if (size >= 0 && size <= kLoaderMaxFileSize) {
             data.resize(size_t(size));
             const int got = size > 0 ? file.Read(data.data(), size) : 0;
             data.resize(got > 0 ? size_t(got) : 0);
-            a = std::make_unique<TLoadedAnimation>();
+            a = std::make_unique<TAnimationData>();
             code = TLoader::ReadAnimation(data.data(), int64_t(data.size()), path.c_str(), *a);
         }
         file.Close();

@@ -12,7 +12,7 @@
 #include "game/engine/3d/model/M3dMesh.h"
 
 class TFrame;
-struct TLoadedAnimation;
+class TAnimationData;
 
 inline constexpr int kW3dKindModel = 1;
 inline constexpr int kW3dKindAnimation = 3;
@@ -68,7 +68,7 @@ public:
     bool Load(std::string* error) override;
     void Unload() override;
     // Fills from a loaded animation record; false when it has no frames.
-    bool Take(const TLoadedAnimation& animation);
+    bool Take(const TAnimationData& animation);
 
     float Duration() const;  // seconds from the first frame to the last
     int FrameCount() const { return frameCount; }
