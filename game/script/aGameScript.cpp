@@ -1,44 +1,58 @@
-// The game definition's script methods of the game object: the spaces and chapters it
-// registers, and the start of the story. The spaces' content comes with the zone scripts; until
-// then every space and chapter is an empty script that handles nothing.
+// The game definition's script methods of the game object: fonts, languages, chapters and
+// spaces registered at start-up, the start of the story, and the factories of the space and
+// chapter scripts.
 #include <cstdio>
+#include <string>
 
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
 #include "game/engine/base/aErr.h"
+#include "game/engine/base/aart.h"
+#include "game/engine/control/aCameraHandler.h"
+#include "game/script/EPI/aGameEpizode.h"
+#include "game/script/GL/aGameZone_GL.h"
+#include "game/script/Sy/aGameZone_SY.h"
 #include "game/script/aGameDef.h"
-#include "game/script/aZoneScript.h"
+#include "game/script/aGameSpaces.h"
 
 int aGameZone_GL_noExitSave = 0;
 
 namespace {
 
-struct SpaceEntry {
-    int id;
-    const char* name;
-    const char* dir;
-    int extra;  // 1 story spaces, 2 the global and the system space
-};
+constexpr int kSystemSpace = 22;
 
-const SpaceEntry kSpaces[] = {
-    {1, "Space 01", "01", 1},  {2, "Space 02", "02", 1},  {3, "Space 03", "03", 1},
-    {4, "Space 04", "04", 1},  {5, "Space 05", "05", 1},  {6, "Space 06", "06", 1},
-    {7, "Space 07", "07", 1},  {8, "Space 08", "08", 1},  {9, "Space 09", "09", 1},
-    {10, "Space 10", "10", 1}, {11, "Space 11", "11", 1}, {21, "Global Spa", "GL", 2},
-    {22, "System Spa", "SY", 2},
-};
+const char* const kLanguages[7] = {"ENG", "FRA", "GER", "ITA", "SPA", "HOL", "SWE"};
 
-constexpr int kChapters = 8;
-
-class aGameEpizode : public aEpizode {
-public:
-    int GameSetEpizode(aEvent) override { return 0; }
-    int GameUserCall(aEvent) override { return 0; }
-    int GameEpizodeInit() override { return 1; }
-};
+// Space 21 becomes the active space and is set up: its archive opened when it reads from one,
+// its camera items read, its content declared.
+int PrepareGlobalSpace(aGame& game) {
+    aZoneHandler* zh = game.GetZoneHandler();
+    aZone* global = zh ? zh->GetZonePtr(kGlobalZoneId) : nullptr;
+    if (!global || !game.SetZone(kGlobalZoneId)) return 0;
+    aArtHandler* art = gApplication ? gApplication->GetArtHandler() : nullptr;
+    if (global->GetLoadFrom() == kLoadFromArchive && (!art || !art->Open(global->id, global->extra))) {
+        aErr::Log1(0, "aGame::GamePrepare -> ART Open FAILED -> ", global->id);
+        return 0;
+    }
+    aCameraHandler* cameras = gApplication ? gApplication->GetCameraItemHandler() : nullptr;
+    if (cameras) {
+        const std::string file = std::string(gApplication->GetConfig().rootPath.Text()) + "DATA\\GL\\GL_camera";
+        cameras->LoadCameras(file.c_str());
+    }
+    global->GameInit();
+    if (cameras) cameras->Clear();
+    return 1;
+}
 
 }  // namespace
+
+const aSpaceEntry kStorySpaces[11] = {
+    {1, "MANOR  \t\t ", "01"},      {2, "ESTATE  \t\t ", "02"},  {3, "MOTEL  \t\t ", "03"},
+    {4, "SETS  \t\t ", "04"},       {5, "RESTAURANT  \t\t ", "05"}, {6, "SOUSTAGE  \t\t ", "06"},
+    {7, "TELEPHONE  \t\t ", "07"},  {8, "DRAKMOR  \t\t ", "08"}, {9, "PRODOFFICE  \t\t ", "09"},
+    {10, "CHURCH  \t\t ", "10"},    {11, "EXTRS  \t\t ", "11"},
+};
 
 int aGame::GameInit() {
     aErr::Log(0, "GameInit");
@@ -46,41 +60,72 @@ int aGame::GameInit() {
 }
 
 int aGame::GamePrepare() {
-    aZoneHandler* zh = GetZoneHandler();
-    if (!zh) return 0;
-    for (const SpaceEntry& s : kSpaces)
-        if (zh->IsZoneArt(s.id) == 255) zh->AddZone(s.id, s.name, s.dir, kFromFiles, s.extra);
-    for (int c = 1; c <= kChapters; ++c) {
-        if (zh->GetEpizodePtr(c)) continue;
+    FonAddRes("arial.ttf");
+    AddFon(1000001, "Arial", 14, 1, 2, 2, 2, 1);
+    AddFon(1000006, 33, 0);
+    AddFon(1000007, 21, 0);
+    AddFon(1000005, 24, -1);
+    DiaSetFon(1000005);
+
+    for (int i = 0; i < 7; ++i) AddLanguage(i + 1, kLanguages[i], kLanguages[i], 1);
+    SetActLanguage("ENG");
+
+    for (int chapter = 1; chapter <= 4; ++chapter) {
         char name[16];
-        std::snprintf(name, sizeof name, "Chapter %d", c);
-        zh->AddEpizode(c, name, 1);
+        std::snprintf(name, sizeof name, "EPIZODE %02d", chapter);
+        AddEpizode(chapter, name, 1);
     }
-    if (!zh->SetZone(kGlobalZoneId)) return 0;
-    zh->GetActiveZone()->GameInit();
-    return 1;
+
+    const aConfig* config = gApplication ? &gApplication->GetConfig() : nullptr;
+    const int globalFrom = config && config->artGl ? kFromArchive : kFromFiles;
+    const int systemFrom = config && config->artSy ? kFromArchive : kFromFiles;
+    AddSpace(kGlobalZoneId, "GLOBAL  \t\t ", "GL", globalFrom, 2);
+    AddSpace(kSystemSpace, "SYSTEM  \t\t ", "SY", systemFrom, 2);
+    for (const aSpaceEntry& s : kStorySpaces) AddSpace(s.id, s.name, s.dir, kFromArchive, 1);
+
+    for (int chapter : {1, 4}) {
+        EpiAddSpa(chapter, kSystemSpace);
+        for (const aSpaceEntry& s : kStorySpaces) EpiAddSpa(chapter, s.id);
+    }
+    return PrepareGlobalSpace(*this);
 }
 
 int aGame::GameStart() {
-    aZoneHandler* zh = GetZoneHandler();
-    if (!zh || !zh->SetEpizode(1)) return 0;
+    // The global space, a moment of the title, the trailer, then the first chapter.
+    SetZone(kGlobalZoneId);
+    Wait(1000);
+    MoviePlay("TRAILER", 0, 0);
+    SetEpizode(1, 0);
     return 1;
 }
 
-int aGame::GameSetAutoActor() { return 1; }
+int aGame::GameSetAutoActor() {
+    // The player is the actor the automatic cameras follow.
+    SwitchAutoActor(kPlayer, 0);
+    return 1;
+}
 
 aEpizode* aGame::NewEpizode(int chapterId) {
-    if (chapterId < 1 || chapterId > kChapters) return nullptr;
-    return new aGameEpizode;
+    aEpizode* chapter = NewGameEpizode(chapterId);
+    if (!chapter) aErr::Log1(0, "aGame::NewEpizode -> ep == NULL -> ", chapterId);
+    return chapter;
 }
 
 aZone* aGame::NewSpace(int spaceId) {
-    for (const SpaceEntry& s : kSpaces)
-        if (s.id == spaceId) return new aZoneScript;
-    return nullptr;
+    aZone* zone = nullptr;
+    if (spaceId == kGlobalZoneId) zone = new aGameZone_GL;
+    else if (spaceId == kSystemSpace) zone = new aGameZone_SY;
+    else if (spaceId >= 1 && spaceId <= 11) zone = NewStorySpace(spaceId);
+    if (!zone) aErr::Log(0, "aGame::NewSpace -> zp == NULL");
+    return zone;
 }
 
-int aGame::ShowChangeCDMessage(aEvent) {
+int aGame::ShowChangeCDMessage(aEvent e) {
+    char text[64];
+    std::snprintf(text, sizeof text, "CD %d", GetEpizodeCD(e.p1));
+    LocSetAct(9600, 0);
+    ObjPreSetTxt(kDiscMessage, 0, 0, text);
+    ObjPreSho(kDiscMessage);
     CurSetSho(1);
     return 1;
 }

@@ -273,6 +273,8 @@ int aEventHandler::GameSetEpizodeLoad(const aEvent& e) {
         if (!zone || (!reload && old && old->HasZone(zone->id))) continue;
         if (zone->GetLoadFrom() == kLoadFromArchive && (!art || !art->Open(zone->id, zone->extra))) {
             aErr::Log1(0, "aEventHandler::GameSetEpizode -> ART Open FAILED -> ", zone->id);
+            // A failed switch leaves the space that was active as it was.
+            if (previousZone != 0) game->SetZone(previousZone);
             return 0;
         }
         game->SetZone(zone->id);

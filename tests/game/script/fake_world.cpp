@@ -281,6 +281,7 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
     // Timers.
     if (n == "TimSta") return timers.insert(static_cast<int>(I(a, 0))).second ? 1 : 0;
     if (n == "TimSto") return timers.erase(static_cast<int>(I(a, 0))) ? 1 : 0;
+    if (n == "TimIsAct") return timers.count(static_cast<int>(I(a, 0)));
     if (n == "TimStoAll") {
         timers.clear();
         return 1;
@@ -323,6 +324,7 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         space = static_cast<int>(I(a, 0));
         return 1;
     }
-    // Everything else is only logged and succeeds.
+    // Other queries answer 0; everything else is only logged and succeeds.
+    if (n.rfind("Get", 0) == 0 || n.find("Is") != std::string::npos) return 0;
     return 1;
 }

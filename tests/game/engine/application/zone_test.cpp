@@ -30,7 +30,7 @@ TEST_F(ZoneTest, TheGameRegistersItsSpacesAndChaptersOnce) {
     aZoneHandler* zh = app->GetZoneHandler();
     ASSERT_EQ(app->GetGame()->GamePrepare(), 1);
     EXPECT_EQ(zh->zones.GetTop(), 13);
-    EXPECT_EQ(zh->chapters.GetTop(), 8);
+    EXPECT_EQ(zh->chapters.GetTop(), 4) << "chapters 1 to 4 are registered";
     EXPECT_EQ(zh->activeZoneId, kGlobalZoneId);
     EXPECT_STREQ(zh->GetZoneDirName(21), "GL");
     EXPECT_STREQ(zh->GetZoneDirName(22), "SY");
@@ -38,6 +38,7 @@ TEST_F(ZoneTest, TheGameRegistersItsSpacesAndChaptersOnce) {
     EXPECT_FALSE(zh->AddZone(21, "again", "GL", kLoadFromFiles, 2));
     EXPECT_FALSE(zh->AddZone(12, "no script", "12", kLoadFromFiles, 1)) << "no class for 12";
     EXPECT_FALSE(zh->AddEpizode(9, "no script", 1));
+    EXPECT_TRUE(zh->AddEpizode(8, "a chapter with a script", 1)) << "scripts exist for 1 to 8";
     EXPECT_EQ(zh->zones.GetTop(), 13);
 }
 

@@ -1,0 +1,60 @@
+// The chapter scripts 1 to 8: what each chapter does when it starts and with the user calls
+// that the spaces (directly, through the game over or through the global space) send it.
+#pragma once
+
+#include "game/engine/application/aZone.h"
+#include "game/engine/storyApi/aStoryApi.h"
+
+class aGameEpizodeBase : public aEpizode, public aStoryApi {
+public:
+    int GameSetEpizode(aEvent) override { return 0; }
+    int GameUserCall(aEvent e) override;
+    int GameEpizodeInit() override { return 1; }
+
+protected:
+    // The chapter's own codes; false for a code it does not know (logged by the caller).
+    virtual bool UserCall(int) { return false; }
+    // Stops every sound, switches automatic cameras off and makes the space active at once.
+    void EnterSpace(int space);
+    // The chapter's own user call with a code (as EpiUseCal makes it).
+    void Call(int code);
+    // The end of an entry: the player's hand collision off.
+    void EndEntry();
+    void Place(int actor, float x, float y, float z, float heading);
+    void Hide(int actor);  // hidden and put out of the way at (0, -90, 0)
+    void Cameras(const char* file, bool on);
+};
+
+class aGameEpizode_01 : public aGameEpizodeBase {
+public:
+    int GameUserCall(aEvent e) override;
+
+protected:
+    bool UserCall(int code) override;
+};
+
+class aGameEpizode_02 : public aGameEpizodeBase {
+public:
+    int GameSetEpizode(aEvent e) override;
+
+protected:
+    bool UserCall(int code) override;
+};
+
+class aGameEpizode_03 : public aGameEpizodeBase {
+protected:
+    bool UserCall(int code) override;
+    void EnterSpace8();
+};
+
+class aGameEpizode_04 : public aGameEpizodeBase {};
+class aGameEpizode_05 : public aGameEpizodeBase {};
+class aGameEpizode_06 : public aGameEpizodeBase {};
+class aGameEpizode_07 : public aGameEpizodeBase {};
+class aGameEpizode_08 : public aGameEpizodeBase {};
+
+// The chapter script of an id 1 to 8, null for another.
+aEpizode* NewGameEpizode(int chapterId);
+
+// Codes the spaces send whose effect lies with the story's later steps: accepted and logged.
+bool IsAcceptedStoryCode(int chapterId, int code);

@@ -1,0 +1,15 @@
+// The story spaces 1 to 11 as the game registers them, and the factory of their scripts.
+#pragma once
+
+class aZone;
+
+struct aSpaceEntry {
+    int id;
+    const char* name;  // padded with blanks and tabs as registered
+    const char* dir;
+};
+extern const aSpaceEntry kStorySpaces[11];
+
+// The script of story space 1 to 11. A space whose own script is not in the game yet gets the
+// shared frame, which declares nothing and leaves every event to the global space.
+aZone* NewStorySpace(int spaceId);

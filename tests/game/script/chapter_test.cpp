@@ -1,0 +1,143 @@
+// The chapter scripts' user calls: the rows of chapter 1's code table, the codes only logged,
+// and the starts and codes of chapters 2 and 3.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_world.h"
+#include "game/script/EPI/aGameEpizode.h"
+#include "game/script/aGameDef.h"
+#include "game/script/aLightTuning.h"
+
+namespace {
+
+const std::vector<std::string> kPrefix = {"LocSetDeAct(9604)", "ObjSetAccOff(115018)", "ObjPreHid(115018)",
+                                          "ObjPreHid(115019)", "ObjPreHid(5013)"};
+
+std::vector<std::string> Enter(int space) {
+    return {"SouStoAll(1024)", "SetAutoCamerasOff()", "SetSpace(" + std::to_string(space) + ",0)"};
+}
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+class ChapterTest : public ::testing::Test {
+protected:
+    void SetUp() override { gGameFade = [](bool, float) {}; }
+    std::vector<std::string> Run(aEpizode& chapter, int code) {
+        const size_t from = world.log.size();
+        chapter.GameUserCall(aEvent(kCauseChapterCall, chapter.id, code));
+        return world.Since(from);
+    }
+    FakeWorld world;
+};
+
+TEST_F(ChapterTest, ChapterOneActsOnEachCodeOfItsTableAfterItsCommonSteps) {
+    aGameEpizode_01 chapter;
+    chapter.Init(1, "EPIZODE 01", 1);
+    const std::vector<std::string> handsOff = {"ActorSetColHands(5001,0)"};
+    struct Case {
+        int code;
+        std::vector<std::string> calls;  // after the common steps
+    };
+    const Case cases[] = {
+        {1, Join({Enter(1), {"SetAutoCameras(\".\\data\\cameras\\01_camera01.A3D\",0)", "SetAutoCamerasOn(0)"}, handsOff})},
+        {2, Join({Enter(2), {"SetAutoCameras(\".\\data\\cameras\\02_camera.A3D\",0)", "SetAutoCamerasOn(1)",
+                             "ObjPreHid(25008)"}, handsOff})},
+        {5, Join({Enter(5), {"LocSetAct(50009,0)"}, handsOff})},
+        {7, Join({Enter(7), {"LocSetAct(79601,0)"}, handsOff})},
+        {10, Join({Enter(10), handsOff})},
+        {11, Join({Enter(11), {"SetAutoCameras(\".\\data\\cameras\\11_camera.A3D\",0)", "SetAutoCamerasOn(0)",
+                               "ObjPreHid(110001,2)"}, handsOff})},
+        {21, Join({Enter(2), {"LocSetAct(20002,0)", "SetAutoCameras(\".\\data\\cameras\\02_camera.A3D\",0)",
+                              "SetAutoCamerasOff()"}, handsOff})},
+        {41, Join({Enter(4), {"LocSetAct(40025,0)"}, handsOff})},
+        {61, Join({Enter(6), handsOff})},
+        {111, {"AccSetOn(110006)", "AccSetOn(30270)", "AccSetOn(30271)"}},
+        {112, {"AccSetOff(110006)", "AccSetOff(30270)"}},
+        {113, {"ObjPreSho(110001,3)"}},
+        {10402, {"LocSetAct(40012,0)"}},
+        {11002, {"LocSetAct(100001,0)"}},
+        {11102, {"ObjPreSetPos(5001,0,-326.938,30.3686,-870.59)", "ObjPreSetOri(5001,0,180)"}},
+        {666666, {"LocSetAct(9691,0)", "ObjPreSho(5182)"}},
+        {1010209, {"ObjPreHid(5032,0)", "ObjPreSetPos(5032,0,0,-90,0)", "ObjSetAccOff(15032)", "ObjSetAccOff(15031)",
+                   "ObjSetAccOff(15030)", "ObjSetAccOff(15037)"}},
+        {3040003, {"AccSetOn(110011)"}},
+        {7010100, {"ObjPreSho(75002,4)", "ObjPreSho(75002,5)", "ObjSetAccOn(75002,4,5)"}},
+        {9901021, {"AccSetOff(20004)", "AccSetOff(10002)"}},
+        {9901022, {"AccSetOn(20004)", "AccSetOn(10002)"}},
+        {9906022, {"AccSetOn(60001)", "AccSetOn(110014)", "AccSetOn(60030)", "AccSetOn(110012)", "ObjPreHid(110001)"}},
+        {9906023, {"LocSetAct(110902,0)", "ObjPreSho(110001,0)", "ActorSeqPlay(5001,6002)"}},
+        // Story codes whose effect lies later: only the common steps.
+        {4010101, {}}, {8010809, {}}, {70105000, {}}, {71000007, {}}, {12345, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(chapter, c.code), Join({kPrefix, c.calls})) << "code " << c.code;
+}
+
+TEST_F(ChapterTest, RowsThatCallTheChapterAgainRunItsCommonStepsEachTime) {
+    aGameEpizode_01 chapter;
+    chapter.Init(1, "EPIZODE 01", 1);
+    const std::vector<std::string> calls = Run(chapter, 5011101);
+    int prefixes = 0;
+    for (const std::string& c : calls) prefixes += c == "LocSetDeAct(9604)";
+    EXPECT_EQ(prefixes, 4) << "the code itself, then 5011102, 4011106 and 1";
+    const std::vector<std::string> tail(calls.end() - 4, calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"ObjPreSetOri(5001,0,90)", "VarSetByte(10064,0)",
+                                              "ActorBlocked(5001,0)", "LocSetAct(10104,0)"}));
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SetSpace(1,0)"), calls.end());
+
+    const std::vector<std::string> crane = Run(chapter, 3040002);
+    for (const char* step : {"VarSetByte(13,1)", "SetSpace(4,0)", "TimSta(409,3000)", "AccSetOff(110011)",
+                             "SouPla(40013,2)", "SetAutoCameras(\".\\data\\cameras\\04_cameras_crane.A3D\",0)",
+                             "ObjPreSetPos(5001,0,174,118,-202)", "ObjPreSetOri(5001,0,-156)", "LocSetAct(40002,0)"})
+        EXPECT_NE(std::find(crane.begin(), crane.end(), step), crane.end()) << step;
+
+    world.bag = {5151};
+    const std::vector<std::string> diner = Run(chapter, 6011101);
+    EXPECT_EQ(diner.back(), "SouPla(10514,1)");
+    world.bag.clear();
+    EXPECT_EQ(Run(chapter, 6011101).back(), "SouPla(10513,1)");
+}
+
+TEST_F(ChapterTest, ChapterTwoStartsWithItsLightAndTheStartPointsUserCall) {
+    aGameEpizode_02 chapter;
+    chapter.Init(2, "EPIZODE 02", 1);
+    dMag = aLightTuning{};
+    chapter.GameSetEpizode(aEvent(kCauseChapter, 2, 4));
+    EXPECT_EQ(world.bag, std::vector<int>{5118});
+    EXPECT_EQ(world.Calls("BagAdd"), std::vector<std::string>{"BagAdd(5118,0)"});
+    EXPECT_EQ(world.Calls("EpiUseCal"), std::vector<std::string>{"EpiUseCal(2,30400)"});
+    EXPECT_FLOAT_EQ(dMag.ColorDiffuse[DCBlue], 0.4f);
+    EXPECT_FLOAT_EQ(dMag.ColorAmbient[DCGreen], 0.09f);
+    EXPECT_FLOAT_EQ(dMag.Range, 300.0f);
+    EXPECT_FLOAT_EQ(dMag.x, -734.0f);
+    EXPECT_EQ(dMag.targetObject, 35007);
+    const std::vector<std::string> after = Run(chapter, 30340);
+    EXPECT_EQ(after, (std::vector<std::string>{"ObjPreHid(35025)", "AccSetOff(30122)", "AccSetOff(30199)"}));
+    const std::vector<std::string> death = Run(chapter, 10510);
+    EXPECT_EQ(death.front(), "VarSetByte(50036,0)");
+    EXPECT_EQ(death.back(), "LocSetAct(50005,0)");
+}
+
+TEST_F(ChapterTest, ChapterThreeEntersSpaceEightBeforeItsBombRows) {
+    aGameEpizode_03 chapter;
+    chapter.Init(3, "EPIZODE 03", 1);
+    const std::vector<std::string> calls = Run(chapter, 30801003);
+    const std::vector<std::string> head(calls.begin(), calls.begin() + 7);
+    EXPECT_EQ(head, (std::vector<std::string>{"TimStoAll()", "SouStoAll(1024)", "SetAutoCamerasOff()", "SetSpace(8,0)",
+                                              "SetAutoCameras(\".\\data\\cameras\\08_cameras.A3D\",0)",
+                                              "SetAutoCamerasOn(0)", "SetAutoCamerasOff()"}));
+    EXPECT_EQ(world.Var(80029), 0) << "the fake refuses undefined variables";
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "VarSetByte(80029,3)"), calls.end());
+    EXPECT_EQ(Run(chapter, 30803003),
+              (std::vector<std::string>{"LocSetAct(80002,0)", "ObjPreSetPos(5001,0,515,129,-375)", "ObjPreSetOri(5001,0,-80)"}));
+    const std::vector<std::string> later = Run(chapter, 40801004);
+    EXPECT_NE(std::find(later.begin(), later.end(), "VarSetByte(80029,4)"), later.end());
+}
+
+}  // namespace
