@@ -232,6 +232,10 @@ TEST_F(TavolierTest, TheZoneFrameCallbackRunsAfterTheDispatchWithItsFallBack) {
 }
 
 TEST_F(TavolierTest, FadeOutWithWaitReturnsWhenTheScreenIsCovered) {
+    // The start events run first (the story's start plays the trailer, whose end closes any
+    // nested loop that runs), so that the fade's own loop is the only one.
+    EngineFrame();
+    EngineFrame();
     ScreenFadeOut(0, 0, 0, 0.05f, 1);
     EXPECT_TRUE(gScreenFade.active);
     EXPECT_FLOAT_EQ(gScreenFade.alpha, 1.0f);
