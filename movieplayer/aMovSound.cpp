@@ -172,7 +172,9 @@ void aMovSound::RunWorker() {
         if (w != WAIT_OBJECT_0 && w != WAIT_OBJECT_0 + 1) break;
         if (ended) break;
         if (w == WAIT_OBJECT_0 + 1) {
-            if (paused) continue;  // the stop that Pause caused
+            // The stop that Pause caused, seen while paused or only after a Resume that came
+            // at once and set the buffer playing again, is no end.
+            if (paused || Playing()) continue;
             break;
         }
         Refill();
@@ -180,6 +182,11 @@ void aMovSound::RunWorker() {
     ended = 1;
     buffer->Stop();
     SetEvent(finished);
+}
+
+bool aMovSound::Playing() {
+    DWORD status = 0;
+    return buffer->GetStatus(&status) == DS_OK && (status & DSBSTATUS_PLAYING) != 0;
 }
 
 void aMovSound::CloseEvents() {

@@ -5,6 +5,7 @@
 // never polls.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/dsound/dsound.h"
@@ -37,12 +38,12 @@ public:
     uint32_t writePosition = 0;
     int32_t silenceBudget = 0;
     uint32_t readOffset = 0;
-    volatile uint32_t ended = 0;
+    std::atomic<uint32_t> ended{0};
     DWORD workerId = 0;
     HANDLE events[2] = {nullptr, nullptr};  // notify event, stop event
     HANDLE finished = nullptr;
     uint32_t playing = 0;
-    volatile uint32_t paused = 0;
+    std::atomic<uint32_t> paused{0};
     float volumeFactor = 1.0f;
 
 private:
@@ -55,6 +56,7 @@ private:
     void Refill();
     static DWORD Worker(LPVOID self);
     void RunWorker();
+    bool Playing();
     void CloseEvents();
     void FreeQueue();
 

@@ -513,3 +513,26 @@ TEST_F(MovieSound, PauseResumeAndCloseNeverHang) {
     reopened.AddBlock(Block(std::vector<int16_t>(10, 1)), 20);
     ASSERT_EQ(reopened.Open(device, 1, 8, 22050, -16384), 1) << "a new open closes the old buffer and queue";
 }
+
+TEST_F(MovieSound, AResumeRightAfterAPauseKeepsTheSoundtrackGoing) {
+    // The stop that the pause causes reaches the worker after the resume: it is no end.
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        aMovSound s;
+        ASSERT_EQ(s.Open(device, 2, 16, 44100, -16384), 1);
+        s.AddBlock(Block(std::vector<int16_t>(200000, 5)), 400000);
+        s.Start();
+        std::vector<int16_t> out;
+        MixSegment(s, &out);
+        s.Pause();
+        s.Resume();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int i = 0; i < 3; ++i) {
+            const uint32_t before = s.writePosition;
+            MixSegment(s, &out);
+            ASSERT_EQ(s.ended, 0u);
+            ASSERT_NE(s.writePosition, before) << "the worker still refills";
+        }
+        s.Close();
+    }
+}
