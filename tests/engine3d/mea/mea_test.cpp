@@ -280,7 +280,13 @@ TEST(MEA, ACloseDuringTheAttemptStillMakesTheConnectionThenEndsIt) {
   ASSERT_NE(peer, INVALID_SOCKET);
   uint8_t hello[16];
   EXPECT_EQ(looptest::ReadExact(peer, hello, 16), 16);
-  EXPECT_TRUE(looptest::PeerClosed(peer));
+  // The close is seen between blocks: a thread that reached its receive before the close came
+  // ends after the next block, one that had not ends at once (and this block is never read).
+  // (A link that closes with that block unread resets the connection: an end all the same.)
+  looptest::SendAllBytes(peer, Block("CAMM", 0));
+  char c;
+  EXPECT_EQ(WSAWaitReadable(peer, 5000), 1);
+  EXPECT_LE(recv(peer, &c, 1, 0), 0) << "the link closed its end";
   ASSERT_TRUE(link.WaitForThread(5000));
   EXPECT_EQ(link.connects.load(), 1);
   EXPECT_EQ(link.disconnects.load(), 1);
