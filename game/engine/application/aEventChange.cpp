@@ -133,9 +133,9 @@ int aEventHandler::LocSetActEnter(int target, int parameter, aLocation* record, 
     record->entered = 1;
     if (record->type == 1) {
         gCurrentMainLocation = record;
-        for (int i = 0; i < 3; ++i) M3dMoverLib::cameraPosition[i] = record->camera[12 + i];
+        record->scene.GetCameraPosition(M3dMoverLib::cameraPosition);
         HandOverSounds(record, target);
-        if (aGame* game = Game()) game->CurSetSho(record->pageFlag ? 1 : 0);
+        if (aGame* game = Game()) game->CurSetSho(record->puzzle ? 1 : 0);
         // The next frame's time step leaves out the time spent changing location.
         pTimer->Update();
         pTimer->Update();

@@ -151,7 +151,7 @@ int aEventHandler::TranslateCollision(aEvent& e) {
     }
     aGame* game = Game();
     const int space = game ? game->GetSpace() : 0;
-    const bool page = main->pageFlag != 0;
+    const bool page = main->puzzle != 0;
 
     // The flags belong to the collider of the contact (for type 4 the event's ids are swapped,
     // so it is not looked up again). An ignoring collider raises nothing at all, not even the
@@ -241,7 +241,7 @@ int aEventHandler::TranslateHeartbeat(aEvent& e) {
     else
         cldExi->RemoveAt(index, 1);
 
-    if (collider && (collider->triggerFlags & kTriggerExit) && !main->pageFlag) {
+    if (collider && (collider->triggerFlags & kTriggerExit) && !main->puzzle) {
         UseMainLocationId(e, main);
         e.p5 = kTriggerExit;
         ZoneCallback(&aZone::GameCollider, e);

@@ -7,4 +7,6 @@ class aRtaHandler {
 public:
     int Init() { return 1; }
     void ApplyPending(CeKGLDevice*) {}
+    // Ends the items that Escape may skip.
+    void SkipSoft() {}
 };

@@ -237,7 +237,7 @@ void CEkglTavolier::FrameMove(unsigned frame, unsigned previous, unsigned elapse
     if (aEventHandler* ev = Events()) ev->ClearActionLatch();
     movedSinceRender = 1;
     aLocation* main = lh ? lh->GetActiveMainLocation() : nullptr;
-    if ((!main || main->pageFlag == 0) && core && core->IsWorldRunning())
+    if ((!main || main->puzzle == 0) && core && core->IsWorldRunning())
         W3dUpdate(static_cast<int>(elapsedMs));
     ShaderUpdate(gFrameStartTime);
 }

@@ -36,7 +36,8 @@ protected:
 TEST_F(ChangeTest, DirectChangeLeavesTheMainLocationThenEntersTheTarget) {
     Location(100, 1, true);
     aLocation* target = Location(200, 1);
-    target->camera[12] = 4.0f, target->camera[13] = 5.0f, target->camera[14] = -6.0f;
+    const float eye[4] = {4.0f, 5.0f, -6.0f, 0}, ahead[4] = {4.0f, 5.0f, 10.0f, 0}, up[4] = {0, 1, 0, 0};
+    ASSERT_TRUE(target->scene.SetCamera(eye, ahead, up));
     app->GetCameraHandler()->currentChoice = 3;
     W3dLocationEntered = 0;
     app->GetGame()->CurSetSho(1);
@@ -54,7 +55,7 @@ TEST_F(ChangeTest, DirectChangeLeavesTheMainLocationThenEntersTheTarget) {
     EXPECT_EQ(app->GetGame()->CurIsSho(), 0) << "hidden on a 3D location";
 
     // A full-screen page shows the cursor.
-    Location(300, 1)->pageFlag = 1;
+    Location(300, 1)->puzzle = 1;
     ASSERT_EQ(Events()->LocSetAct(300, 0), 1);
     EXPECT_EQ(app->GetGame()->CurIsSho(), 1);
 }
@@ -231,7 +232,7 @@ TEST_F(ChapterTest, ReloadFlagDecidesWhetherTheActiveChapterIsTornDownAndLoaded)
     EXPECT_EQ(Loads(), (Log{"1:GameInit", "2:GameInit", "22:GameInit", "chapter 3:GameSetEpizode:3"}));
     EXPECT_EQ(app->GetZoneHandler()->activeEpizodeId, 3);
     EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 5) << "the zone active before comes back";
-    EXPECT_EQ(app->GetCameraItemHandler()->loaded, "") << "cleared after each zone";
+    EXPECT_EQ(app->GetCameraItemHandler()->fileName, "") << "cleared after each zone";
     EXPECT_EQ(gStoryStandIn.objectNamesFile, "aObj.ini");
     EXPECT_EQ(gStoryStandIn.keyFocusObject, 5001);
 
@@ -248,11 +249,24 @@ TEST_F(ChapterTest, ReloadFlagDecidesWhetherTheActiveChapterIsTornDownAndLoaded)
 TEST_F(ChapterTest, AnotherChapterKeepsTheSpacesBothHave) {
     ASSERT_EQ(Change(3, 0), 1);
     gFrameworkLog.clear();
+    // A loaded image of each of the system, the global and a story space.
+    std::vector<aVisualObjectImage*> images;
+    for (int zone : {22, 21, 2}) {
+        ASSERT_EQ(app->GetObjectHandler()->AddObject(5000 + zone, 0, "", "", 0), 1);
+        aObject* o = app->GetObjectHandler()->GetObjectPtr(5000 + zone);
+        o->zone = zone;
+        ASSERT_EQ(o->AddPresentation(), 1);
+        ASSERT_EQ(o->AddVisualImage(0, 0, "door", 4, 0, 0, 0, 0, 0), 1);
+        images.push_back(static_cast<aVisualObjectImage*>(o->GetPresentation(0)->GetVisual(0)));
+        images.back()->allocated = 1;
+    }
     Events()->Trigger(kCauseTimer, 1, 0, 0, 0);
     ASSERT_EQ(Change(4, 0), 1);
     EXPECT_EQ(Loads(), (Log{"1:gameDeInit", "3:GameInit", "chapter 4:GameSetEpizode:4"}));
     EXPECT_EQ(Events()->queuePas->GetTop(), 0) << "the chapter change resets the queues";
-    EXPECT_EQ(app->GetObjectHandler()->visualResets, (std::vector<int32_t>{22, 21}));
+    EXPECT_EQ(images[0]->allocated, 0) << "the system space's visuals are released";
+    EXPECT_EQ(images[1]->allocated, 0) << "the global space's visuals are released";
+    EXPECT_EQ(images[2]->allocated, 1);
 }
 
 TEST_F(ChapterTest, ChapterZeroTearsDownAndLeavesNothingActive) {

@@ -120,9 +120,9 @@ TEST_F(CollisionTest, ActionPressRaisesNothingWithoutControlOnAPageOrForAnotherA
         Events()->Reset();
         Collider(40, kColliderContact, kTriggerEnter);
         Character(kActor, c.playerControl);
-        Locations()->GetLocationPtr(mainLocation)->pageFlag = c.page;
+        Locations()->GetLocationPtr(mainLocation)->puzzle = c.page;
         app->cursorHolds[4] = c.hold5;
-        app->GetActionHandler()->actionOn = 1;
+        aKeyboardMapper::FindAction(kActionAction)->state = 1;
         Events()->Trigger(kCauseCollision, mainLocation, 40, c.actor, 0, 0, 4, kSpace);
         Events()->DispatchLoop();
         Events()->actionLatch = 1;  // the key went down in the frame that handles the contact
@@ -131,7 +131,7 @@ TEST_F(CollisionTest, ActionPressRaisesNothingWithoutControlOnAPageOrForAnotherA
         Events()->DispatchLoop();  // would handle an action-button event
         EXPECT_TRUE(Slot("GameActionButton").empty());
     }
-    Locations()->GetLocationPtr(mainLocation)->pageFlag = 0;
+    Locations()->GetLocationPtr(mainLocation)->puzzle = 0;
     app->cursorHolds[4] = 0;
 }
 

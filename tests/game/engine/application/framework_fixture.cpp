@@ -22,6 +22,7 @@ int ScriptChapter::GameSetEpizode(aEvent e) {
 
 void FrameworkTest::SetUp() {
     SpineTest::SetUp();
+    ResetActionTable();
     gFrameworkLog.clear();
 }
 
@@ -49,7 +50,12 @@ ScriptChapter* FrameworkTest::Chapter(int id, std::vector<int> zoneIds) {
 }
 
 aLocation* FrameworkTest::Location(int id, int type, bool active) {
-    aLocation* l = Locations()->AddLocation(id, type);
+    // A location binds the collision space of the space that creates it.
+    aCollisionHandler* ch = app->GetCollisionHandler();
+    const int zone = app->GetZoneHandler()->activeZoneId;
+    if (!ch->GetCollisionSpace(zone)) ch->AddCollisionSpace(zone, "");
+    Locations()->AddLocation(id, type, 0, 0, 800, 600, 0, 0);
+    aLocation* l = Locations()->GetLocationPtr(id);
     if (active) Locations()->SetActive(id, 0);
     return l;
 }
@@ -81,7 +87,7 @@ aVisualObjectBejba* FrameworkTest::Character(int objectId, int playerControl) {
 void FrameworkTest::Frame(std::vector<Contact> contacts, bool actionDown) {
     for (const Contact& c : contacts)
         Events()->Trigger(kCauseCollision, mainLocation, c.collider, c.actor, 0, 0, c.kind, kSpace);
-    app->GetActionHandler()->actionOn = actionDown ? 1 : 0;
+    aKeyboardMapper::FindAction(kActionAction)->state = actionDown ? 1 : 0;
     Events()->PollInput();
     Events()->DispatchLoop();
     Events()->ClearActionLatch();

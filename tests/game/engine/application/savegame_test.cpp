@@ -93,7 +93,8 @@ protected:
         app->GetSoundHandler()->locationId = 81;
         Events()->Reset();
         Events()->Trigger(kCauseTimer, 9, 0, 0, 0);
-        app->GetObjectHandler()->savedState = {91};
+        if (!app->GetObjectHandler()->GetObjectPtr(kBagObject))
+            app->GetObjectHandler()->AddObject(kBagObject, 0, "bag", "", 0);
         app->GetAgentHandler()->agents = {92};
         app->GetCameraHandler()->currentChoice = 93;
         if (!app->GetVariableHandler()->VarSetByte(94, 5)) app->GetVariableHandler()->VarDefByte(94, 5);
@@ -133,12 +134,16 @@ TEST_F(SaveTest, FileLayoutIsTheHeaderThenEverySectionInOrder) {
     Put(expected, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});  // state words
     Put(expected, {5, 3, 61, 62});                               // zone handler, game words
     Put(expected, {71});                                         // collision handler
+    Put(expected, {~0u, ~0u, 0, 1, 1});                            // focus, input words, one location
+    Put(expected, {100, 1, 1, 1, 1, 1, ~0u, 0, 1, 0, 0, 0, 800, 600, 1, 0, 0, ~0u, ~0u});
+    Put(expected, {1, 1, 0, 0, 0, ~0u, ~0u, 0, 0, 800, 600});      // its hot spot
+    Put(expected, {0});                                          // its sounds
     Put(expected, {1, 100});                                     // active locations
     Put(expected, {81});                                         // sound handler
     Put(expected, {1, 2, 9, 0, 0, 0, 0, 0, 0, 0, 1});            // passive queue: one event, empty text
     expected.push_back(0);
     Put(expected, {0, 0, 0, 0, 0, 0, 1});                        // active queue, colliders, words
-    Put(expected, {1, 91, 1, 92, 93});                           // objects, agents, camera
+    Put(expected, {0, 0, 0, 0, 1, 92, 93});                      // objects, trash, bag, agents, camera
     Put(expected, {1, 94, 5, 5, 0, 0, 0, 0, 0});                 // variables: one byte of zone 5
     Put(expected, {95, 96});                                     // cursor
     xMemoryStream instances;                                     // 3D instances
@@ -157,7 +162,9 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     pres->visuals.Add(choice);
     holder->presentations.Add(pres);
     app->GetObjectHandler()->objects.Add(holder);
+    choice->shown = 1;  // saved with the visual's record
     ASSERT_TRUE(app->LoadSave("save1", 2));
+    choice->shown = 0;
 
     // Everything changes before the load.
     gNoicePlaying = {1};
@@ -170,7 +177,7 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     app->GetCursorHandler()->current = 0;
     W3dGetAnimation(kW3dInstanceBase + 1)->SetPosition(1, 2, 3);
     W3dGetAnimation(kW3dInstanceBase + 2);
-    choice->shown = 1, choice->running = 1, choice->sequenceId = 77;
+    choice->running = 1, choice->sequenceId = 77;
     app->sequenceRunning = 0;
 
     ASSERT_TRUE(app->LoadSave("save1", 1));

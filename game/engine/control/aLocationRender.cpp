@@ -1,0 +1,221 @@
+// Drawing of the active locations, once per frame: the 3D pass of every location, the
+// depth-conversion data, the background layer (backgrounds and the full-redraw visuals, drawn
+// again only when something in it changed), the copy of that layer, and the main draw of every
+// location in six passes, with the cursor on the top-most location that allows it.
+#include <cstring>
+#include <vector>
+
+#include "engine3d/model/texture.h"
+#include "game/engine/application/aApplication.h"
+#include "game/engine/control/aLocationHandler.h"
+#include "game/engine/control/aObjectHandler.h"
+#include "game/engine/image/aImg.h"
+#include "game/engine/sound/aSoundHandler3DEmu.h"
+#include "game/engine/videodevice/ekglDevice.h"
+#include "game/engine/videodevice/ekglDriver.h"
+#include "game/engine/visualObject/aVisualObjectAni.h"
+#include "game/engine/visualObject/aVisualObjectImage.h"
+#include "platform/kernel/time.h"
+
+namespace {
+constexpr float kDesignWidth = 800.0f;
+constexpr float kDesignHeight = 600.0f;
+
+// Whether the location being drawn is the cursor location.
+int gCursorFlag = 0;
+
+// The signature of the flagged images and animations of the last visibility refresh.
+struct VisibilityEntry {
+    int shown;
+    int frame;
+    bool operator==(const VisibilityEntry&) const = default;
+};
+int gVisibilityLocation = -1;
+std::vector<VisibilityEntry> gVisibilitySignature;
+
+bool IsFlatType(int type) { return type == kVisualImage || type == kVisualAnimation || type == kVisualChoiceSequence || type == 18; }
+
+// Advances every animation visual of the animation's shown presentation; true when a frame changed.
+bool AdvanceAnimations(aVisualObject* v, unsigned tick) {
+    aPresentation* p = v->presentation;
+    if (!p || !p->shown) return false;
+    bool changed = false;
+    for (int i = 0; i < p->GetVisualCount(); ++i)
+        if (aVisualObject* a = p->GetVisual(i); a && a->type == kVisualAnimation)
+            changed = static_cast<aVisualObjectAni*>(a)->Update(tick) || changed;
+    return changed;
+}
+
+// Fits the context's viewport onto the location's rectangle; returns the viewport to restore.
+ekglViewport FitLocationViewport(CeKGLDevice* ctx, aLocation* l) {
+    const ekglViewport saved = ctx->viewport;
+    if (!l->hotSpot) return saved;
+    const float sw = l->blitFlag ? float(l->width) : kDesignWidth;
+    const float sh = l->blitFlag ? float(l->height) : kDesignHeight;
+    ekglViewport inner;
+    inner.srcMin = {0, 0};
+    inner.srcMax = {sw / kDesignWidth, sh / kDesignHeight};
+    inner.dstMin = {float(l->hotSpot->left) / kDesignWidth, float(l->hotSpot->top) / kDesignHeight};
+    inner.dstMax = {float(l->hotSpot->right) / kDesignWidth, float(l->hotSpot->bottom) / kDesignHeight};
+    if (!l->blitFlag) inner.srcMin = inner.dstMin, inner.srcMax = inner.dstMax;
+    ctx->viewport.Fit(inner);
+    if (ctx->driver) ctx->driver->ViewportChanged(*ctx);
+    return saved;
+}
+
+void RestoreViewport(CeKGLDevice* ctx, const ekglViewport& saved) {
+    ctx->viewport = saved;
+    if (ctx->driver) ctx->driver->ViewportChanged(*ctx);
+}
+
+void UpdateVisibilityCache(aLocation* l, bool force) {
+    if (!l->background || !l->background->GetImage()) return;
+    std::vector<VisibilityEntry> signature;
+    aDynArray<aVisualObject>& list = l->FlaggedList();
+    for (int i = 0; i < list.GetTop(); ++i) {
+        aVisualObject* v = list.Get(i);
+        if (v->type == kVisualImage) signature.push_back({v->shown, -1});
+        else if (v->type == kVisualAnimation) signature.push_back({v->shown, static_cast<aVisualObjectAni*>(v)->currentFrame});
+    }
+    // The whole list is compared, however long it is.
+    if (!force && l->id == gVisibilityLocation && signature == gVisibilitySignature) return;
+    gVisibilityLocation = l->id;
+    gVisibilitySignature = std::move(signature);
+}
+}  // namespace
+
+int aLocationHandler::Render(CeKGLDevice* ctx, int update) {
+    if (!active.GetTop()) return 1;
+    if (!ctx) return 1;
+    const unsigned tick = GetTickCount();
+    bool anyEntered = false;
+    // 3D pass of every location.
+    for (int i = 0; i < active.GetTop(); ++i) {
+        aLocation* l = active.Get(i);
+        gCurrentMainLocation = l;
+        const bool entered = l->entered != -1;
+        anyEntered = anyEntered || entered;
+        if (entered && l->background) {
+            l->background->Alloc();
+            UpdateVisibilityCache(l, true);
+            if (TTextureManager* t = pTextureMng) {
+                t->InvalidateAll();
+                t->RestoreAll();
+            }
+        }
+        aDynArray<aVisualObject>& flagged = l->FlaggedList();
+        for (int k = 0; k < flagged.GetTop(); ++k) {
+            aVisualObject* v = flagged.Get(k);
+            l->PlaceVisual(v);
+            if (v->type == kVisualAnimation && AdvanceAnimations(v, tick)) redrawAll = 1;
+        }
+        aDynArray<aVisualObject>& plain = l->PlainList();
+        float view[16];
+        std::memcpy(view, l->scene.view, sizeof view);
+        for (int k = 0; k < plain.GetTop(); ++k) plain.Get(k)->Render3D(ctx, view);
+    }
+    if (anyEntered) gReflectionRebuild = depthRebuild = 1;
+    // Depth conversion: the last location with a background decides.
+    if (depthRebuild) {
+        depthRebuild = 0;
+        float record[6] = {3.5f, 1.0f, 0, 1.0f, 0, 1.0f};
+        for (int i = 0; i < active.GetTop(); ++i) {
+            aLocation* l = active.Get(i);
+            if (!l->background) continue;
+            gCurrentMainLocation = l;
+            record[0] = l->scene.heightAngle, record[1] = l->scene.aspect;
+            record[2] = l->scene.nearClip, record[3] = l->scene.farClip;
+            l->background->Alloc();
+            l->background->GetOffset(record);
+        }
+        const ekglDepthProjection p{record[0], record[1], record[2], record[3], record[4], record[5]};
+        ctx->SetDepthProjections(&p, 1);
+    }
+    if (backgroundRedraw) redrawAll = 1;
+    // The background layer.
+    for (int i = 0; i < active.GetTop(); ++i) {
+        aLocation* l = active.Get(i);
+        gCurrentMainLocation = l;
+        if (!l->active || !l->visible) continue;
+        const ekglViewport saved = FitLocationViewport(ctx, l);
+        if (aVisualObjectImage* b = l->GetBgr()) {
+            if (l->prepare) b->Prepare();
+            if (backgroundRedraw) {
+                b->redraw = 1;
+                b->Render(ctx);
+            }
+        }
+        if (redrawAll) {
+            aDynArray<aVisualObject>& flagged = l->FlaggedList();
+            for (int k = 0; k < flagged.GetTop(); ++k) flagged.Get(k)->Render(ctx);
+        }
+        RestoreViewport(ctx, saved);
+    }
+    backgroundRedraw = redrawAll = 0;
+    ctx->SetColor(ekglQuad{0, 0, 0, 1.0f});
+    ctx->SetDepth(1.0f);
+    if (ctx->driver && ctx->IsValid()) ctx->driver->RestoreBackground(*ctx);
+    // The cursor goes on the top-most location that keeps its own mapping off.
+    aLocation* cursorLocation = nullptr;
+    for (int i = active.GetTop() - 1; i >= 0 && !cursorLocation; --i)
+        if (!active.Get(i)->blitFlag) cursorLocation = active.Get(i);
+    gCursorLocationId = cursorLocation ? cursorLocation->id : -1;
+    for (int i = 0; i < active.GetTop(); ++i) {
+        aLocation* l = active.Get(i);
+        gCursorFlag = l == cursorLocation ? 1 : 0;
+        l->Render(ctx, update);
+    }
+    return 1;
+}
+
+int aLocation::Render(CeKGLDevice* ctx, int update) {
+    gCurrentMainLocation = this;
+    if (background) {
+        background->Alloc();
+        UpdateVisibilityCache(this, false);
+    }
+    if (!active) {
+        entered = -1;
+        return 1;
+    }
+    if (!ctx) return 1;
+    const ekglViewport saved = FitLocationViewport(ctx, this);
+    if (ctx->driver && ctx->IsValid()) ctx->driver->PushViewState(*ctx);
+    if (aSoundHandler3DEmu* s = gApplication ? gApplication->GetActorSoundHandler3DEmu() : nullptr) std::memcpy(s->listener, scene.view, sizeof s->listener);
+    if (hotSpot) {
+        screenLeft = hotSpot->left, screenTop = hotSpot->top;
+        screenRight = hotSpot->right, screenBottom = hotSpot->bottom;
+    }
+    const unsigned tick = GetTickCount();
+    aDynArray<aVisualObject>& plain = PlainList();
+    // Pass 0: the 2D visuals without a layer and every other type that draws once.
+    gRenderPass = 0;
+    for (int k = 0; k < plain.GetTop(); ++k) {
+        aVisualObject* v = plain.Get(k);
+        v->originX = screenLeft, v->originY = screenTop;
+        v->width = screenRight - screenLeft, v->height = screenBottom - screenTop;
+        bool draw = true;
+        if (IsFlatType(v->type)) {
+            draw = v->layer == 0;
+            if (v->type == kVisualAnimation) AdvanceAnimations(v, tick);
+        }
+        if (draw && visible) v->Render(ctx);
+        if (prepare && update && v->IsActive() && (v->type == kVisual3D || v->type == kVisualCharacter)) v->Prepare();
+    }
+    if (ctx->driver && ctx->IsValid()) ctx->driver->PushViewState(*ctx);
+    for (int pass = 1; pass <= 5; ++pass) {
+        gRenderPass = pass;
+        if (pass == 3 && ctx->driver && ctx->IsValid()) ctx->driver->PopViewState(*ctx);
+        if (pass != 3 && pass != 5) continue;
+        for (int k = 0; k < plain.GetTop() && visible; ++k) {
+            aVisualObject* v = plain.Get(k);
+            const bool threeD = v->type == kVisual3D || v->type == kVisualCharacter || v->type == kVisualEffect;
+            const bool flat = IsFlatType(v->type) && v->layer != 0 && pass == 5;
+            if (threeD || flat) v->Render(ctx);
+        }
+    }
+    if (ctx->driver && ctx->IsValid()) ctx->driver->PopViewState(*ctx);
+    RestoreViewport(ctx, saved);
+    entered = -1;
+    return 1;
+}
