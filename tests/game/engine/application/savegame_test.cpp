@@ -133,7 +133,7 @@ TEST_F(SaveTest, FileLayoutIsTheHeaderThenEverySectionInOrder) {
     Put(expected, {1, 7, 40, 0, 100});                           // timers: id, elapsed, count, period
     Put(expected, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});  // state words
     Put(expected, {5, 3, 61, 62});                               // zone handler, game words
-    Put(expected, {71});                                         // collision handler
+    Put(expected, {0, 0, 71});                                   // collision handler: the locations' empty space
     Put(expected, {~0u, ~0u, 0, 1, 1});                            // focus, input words, one location
     Put(expected, {100, 1, 1, 1, 1, 1, ~0u, 0, 1, 0, 0, 0, 800, 600, 1, 0, 0, ~0u, ~0u});
     Put(expected, {1, 1, 0, 0, 0, ~0u, ~0u, 0, 0, 800, 600});      // its hot spot
