@@ -1,8 +1,12 @@
 // Debug drawing.
 #include "engine3d/libs/mdraw.h"
 
-#include "engine3d/model/camera.h"
+#include <algorithm>
+#include <cmath>
+
+#include "engine3d/dynamics/collision.h"
 #include "engine3d/libs/engine_globals.h"
+#include "engine3d/model/camera.h"
 #include "engine3d/model/device.h"
 
 namespace {
@@ -114,6 +118,90 @@ void Mdraw::DrawFrameBounds(TFrame* frame) {
   if (!frame || !c) return;
   DrawOneFrame(c, frame);
   for (TFrame* child = frame->firstChild; child; child = child->next) DrawFrameBounds(child);
+}
+
+void Mdraw::DrawHcs(THCS& space) {
+  TCanvas* c = Canvas();
+  if (!c) return;
+  c->colour = 0x80FFFFFF;
+  const TArray<THashCell*>& cells = space.hash.cells;
+  for (int i = 0; i < cells.count; ++i) {
+    const uint32_t index = static_cast<uint32_t>(space.hash.CreateValue(cells[i]->box.min));
+    c->colour = 0x00FF0000u - index * 655350u;  // wraps around
+    c->DrawBoundingBox(&cells[i]->box, nullptr);
+  }
+}
+
+void Mdraw::DrawObjectHcs(THCSObject& object) {
+  TCanvas* c = Canvas();
+  if (!c) return;
+  if (TFrame* f = object.frame) {
+    TBox box = f->GetBox();
+    c->colour = 0x000000FF;
+    c->DrawBoundingBox(&box, &f->world);
+    TBox world;
+    world.Transform(box, f->world);
+    c->colour = 0x0000FF00;
+    c->DrawBoundingBox(&world, nullptr);
+  }
+  c->colour = 0x00FF0000;
+  for (int i = 0; i < object.cells.count; ++i) c->DrawBoundingBox(&object.cells[i]->box, nullptr);
+}
+
+namespace {
+void DrawBspLevel(TCanvas* c, TBspTree* node, int level) {
+  if (!node || level < 0) return;
+  if (level == 0) {
+    c->DrawBoundingBox(&node->box, nullptr);
+    return;  // the nodes below are deeper than asked
+  }
+  DrawBspLevel(c, node->child[0], level - 1);
+  DrawBspLevel(c, node->child[1], level - 1);
+}
+}  // namespace
+
+void Mdraw::DrawBsp(TBspTree* node, int level) {
+  if (TCanvas* c = Canvas()) DrawBspLevel(c, node, level);
+}
+
+void Mdraw::DrawColliders(TColliderMng* manager) {
+  TCanvas* c = Canvas();
+  if (!c || !manager) return;
+  for (int i = 0; i < manager->GetCount(); ++i) {
+    TCollider* k = manager->GetCollider(i);
+    c->colour = k->collided ? 0x00FF0000 : 0x00202080;
+    TMatrix world = k->World();
+    switch (k->GetColliderType()) {
+      case ctBox:
+        c->DrawBoundingBox(&k->box, &world);
+        break;
+      case ctSphere:
+        Sphere(c, world.GetRow(3), k->radius);
+        break;
+      case ctPrizm: {
+        const float a = k->prizm.angle1 * 0.017453292f, b = k->prizm.angle2 * 0.017453292f;
+        const auto rectangle = [&](float e) {
+          TBox r;
+          const TVector p(-e * std::sin(a), -e * std::sin(b), e * std::cos(a), 1.0f), q(e * std::sin(a), e * std::sin(b), e * std::cos(a), 1.0f);
+          r.min = Point(std::min(p.x, q.x), std::min(p.y, q.y), std::min(p.z, q.z));
+          r.max = Point(std::max(p.x, q.x), std::max(p.y, q.y), std::max(p.z, q.z));
+          return r;
+        };
+        TBox far = rectangle(k->prizm.extent2), near = rectangle(k->prizm.extent1);
+        c->DrawBoundingBox(&far, &world);
+        c->DrawBoundingBox(&near, &world);
+        for (int corner = 0; corner < 4; ++corner) {
+          const bool maxX = corner & 1, maxY = corner & 2;
+          const TVector from = world.VectorTransform(Point(maxX ? far.max.x : far.min.x, maxY ? far.max.y : far.min.y, far.min.z));
+          const TVector to = world.VectorTransform(Point(maxX ? near.max.x : near.min.x, maxY ? near.max.y : near.min.y, near.min.z));
+          Line(c, Point(from.x, from.y, from.z), Point(to.x, to.y, to.z), kCurrentColour);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
 }
 
 void Mdraw::DrawWireframe(TMesh* mesh, int colour, int flags, TMatrix* matrix) {

@@ -12,6 +12,10 @@ inline constexpr int kMdrawGridColour = 0x009090A0;
 inline constexpr int kMdrawNormalColour = 0x00FF0000;
 
 class TCanvas;
+class THCS;
+class THCSObject;
+class TBspTree;
+class TColliderMng;
 
 class Mdraw {
  public:
@@ -31,9 +35,17 @@ class Mdraw {
   // Writes label at the screen position of point (model space) seen by the active camera, when it
   // lies before the far plane. Returns model x view x projection.
   static TMatrix DrawPoint(TVector point, TMatrix& model, const char* label);
+  // Every allocated cell of the space's hash, coloured by its bucket index.
+  static void DrawHcs(THCS& space);
+  // The object's frame box (in its frame), the world box enclosing it and the cells it occupies.
+  static void DrawObjectHcs(THCSObject& object);
+  // The boxes of the nodes exactly level steps below node, in the current colour.
+  static void DrawBsp(TBspTree* node, int level);
   // frame and its subtree, depth first: boxes and markers by the kind of each frame's first
   // object, and lines to the parents.
   static void DrawFrameBounds(TFrame* frame);
+  // The manager's colliders, red when they collided since the manager's last update.
+  static void DrawColliders(TColliderMng* manager);
   // flags 1: the edges of every face in colour (transformed by matrix when given); flags 2: the
   // vertex normals in red, in mesh space.
   static void DrawWireframe(TMesh* mesh, int colour, int flags, TMatrix* matrix);

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine3d/dynamics/collision.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/libs/engine_globals.h"
 #include "engine3d/libs/libs_test_support.h"
@@ -209,6 +211,102 @@ TEST_F(MdrawFixture, FrameTreeMarkersByFirstObject) {
   pFrameMng->DeleteFrame(top, 1);
 }
 
+
+TEST_F(MdrawFixture, HashCellsAreColouredByTheirBucket) {
+  THCS space;
+  space.Init(64, TVector(100, 100, 100, 1), TVector(2, 2, 2, 1));
+  THCSObject object(nullptr, hkCollider, nullptr);
+  TBox b;
+  b.min = TVector(0.5f, 0.5f, 0.5f, 1), b.max = TVector(2.5f, 0.6f, 0.6f, 1);  // two cells along x
+  space.Insert(&object, b);
+  Mdraw::DrawHcs(space);
+  ASSERT_EQ(Kinds(), (std::vector<std::string>{"box", "box"}));
+  for (int i = 0; i < 2; ++i) {
+    const THashCell* cell = space.hash.cells[i];
+    const uint32_t index = static_cast<uint32_t>(space.hash.CreateValue(cell->box.min));
+    EXPECT_EQ(canvas.calls[size_t(i)].colour, 0x00FF0000u - index * 655350u);
+    EXPECT_EQ(canvas.calls[size_t(i)].points[0], cell->box.min);
+  }
+  EXPECT_EQ(canvas.calls[1].points[0].x, 2.0f);
+  space.Remove(&object);
+}
+
+TEST_F(MdrawFixture, HashedObjectShowsItsBoxesAndCells) {
+  TFrame* f = pFrameMng->CreateFrame("hashed");
+  pFrameMng->root->AddChild(f);
+  f->SetBox(TVector(-1, -1, -1, 1), TVector(1, 1, 1, 1));
+  f->SetPos(nullptr, TVector(5, 0, 0, 1));
+  THCS space;
+  space.Init(16, TVector(100, 100, 100, 1), TVector(4, 4, 4, 1));
+  THCSObject object(f, hkCollider, nullptr);
+  TBox world;
+  world.min = TVector(4, -1, -1, 1), world.max = TVector(6, 1, 1, 1);
+  space.Insert(&object, world);
+  Mdraw::DrawObjectHcs(object);
+  std::vector<std::string> want{"box*", "box"};
+  for (int i = 0; i < object.cells.count; ++i) want.push_back("box");
+  ASSERT_EQ(Kinds(), want);
+  EXPECT_EQ(canvas.calls[0].colour, 0x000000FFu);
+  EXPECT_EQ(canvas.calls[1].colour, 0x0000FF00u);
+  EXPECT_EQ(canvas.calls[1].points[0].x, 4.0f);  // the frame box placed in the world
+  EXPECT_EQ(canvas.calls.back().colour, 0x00FF0000u);
+  space.Remove(&object);
+  pFrameMng->DeleteFrame(f, 1);
+}
+
+TEST_F(MdrawFixture, BspBoxesOfOneLevel) {
+  // A tree of depth 2: root, two children, the first with two children of its own.
+  auto* root = new TBspTree;
+  root->child[0] = new TBspTree;
+  root->child[1] = new TBspTree;
+  root->child[0]->child[0] = new TBspTree;
+  root->child[0]->child[1] = new TBspTree;
+  root->child[0]->child[1]->box.min = TVector(7, 7, 7, 1);
+  struct Case {
+    int level;
+    size_t boxes;
+  } cases[] = {{0, 1}, {1, 2}, {2, 2}, {3, 0}, {-1, 0}};
+  canvas.colour = 0x123456;
+  for (const Case& c : cases) {
+    canvas.calls.clear();
+    Mdraw::DrawBsp(root, c.level);
+    EXPECT_EQ(canvas.calls.size(), c.boxes) << c.level;
+    for (const Call& call : canvas.calls) EXPECT_EQ(call.colour, 0x123456u);
+  }
+  Mdraw::DrawBsp(root, 2);
+  EXPECT_EQ(canvas.calls.back().points[0].x, 7.0f);  // first child's children, in order
+  delete root;
+}
+
+TEST_F(MdrawFixture, CollidersByTypeAndCollidedFlag) {
+  TColliderMng manager;
+  TFrame* f = pFrameMng->CreateFrame("colliders");
+  pFrameMng->root->AddChild(f);
+  f->SetPos(nullptr, TVector(0, 0, 10, 1));
+  TCollider* box = manager.CreateCollider(ctBox);
+  TCollider* sphere = manager.CreateSphereCollider(2);
+  TCollider* prism = manager.CreatePrizmCollider(1, 4, 30, 60);
+  f->AddObject(box), f->AddObject(sphere), f->AddObject(prism);
+  sphere->collided = 1;
+  Mdraw::DrawColliders(&manager);
+  ASSERT_EQ(Kinds(), (std::vector<std::string>{"box*", "sphere", "box*", "box*", "line", "line", "line", "line"}));
+  EXPECT_EQ(canvas.calls[0].colour, 0x00202080u);
+  EXPECT_EQ(canvas.calls[1].colour, 0x00FF0000u);
+  EXPECT_EQ(canvas.calls[1].points[0].z, 10.0f);
+  EXPECT_EQ(canvas.calls[1].points[1].x, 2.0f);
+  // The far rectangle first: half-sizes 4 sin 30 and 4 sin 60 at 4 cos 30.
+  EXPECT_NEAR(canvas.calls[2].points[1].x, 2.0f, 1e-5f);
+  EXPECT_NEAR(canvas.calls[2].points[1].y, 4 * std::sin(60 * 0.017453292f), 1e-5f);
+  EXPECT_NEAR(canvas.calls[2].points[1].z, 4 * std::cos(30 * 0.017453292f), 1e-5f);
+  EXPECT_NEAR(canvas.calls[3].points[1].x, 0.5f, 1e-5f);
+  // Edges from the far corners to the near ones, in world space.
+  EXPECT_NEAR(canvas.calls[4].points[0].x, -2.0f, 1e-5f);
+  EXPECT_NEAR(canvas.calls[4].points[1].x, -0.5f, 1e-5f);
+  EXPECT_NEAR(canvas.calls[4].points[0].z, 10 + 4 * std::cos(30 * 0.017453292f), 1e-5f);
+  EXPECT_NEAR(canvas.calls[7].points[0].y, 4 * std::sin(60 * 0.017453292f), 1e-5f);
+  pFrameMng->DeleteFrame(f, 1);
+  EXPECT_EQ(manager.GetCount(), 0);
+}
 
 class TestViewport : public TViewport {
  public:
