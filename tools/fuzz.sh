@@ -7,8 +7,9 @@
 # Inputs that grow the coverage go to build-fuzz/fuzz-work/<target>/corpus (the tree's corpus
 # is only read); a crash, leak, hang or oversized allocation is saved as
 # build-fuzz/fuzz-work/<target>/crash-*, leak-*, timeout-* or oom-*. Once mended, copy such an
-# input into tests/fuzz/corpus/<target>/ under a name saying what it holds, so that every test
-# run replays it. Fails when any target found something.
+# input into the target's folder of tests/fuzz/corpus/ (build-fuzz/fuzz-targets.txt names it)
+# under a name saying what it holds, so that every test run replays it. Fails when any target
+# found something.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +28,14 @@ export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-$(command -v 
 export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER:-$(command -v ccache || true)}"
 cmake --preset fuzz >/dev/null || { echo "configuring build-fuzz failed" >&2; exit 1; }
 
-mapfile -t all < build-fuzz/fuzz-targets.txt
+# "target corpus" a line: a target may read another target's corpus.
+declare -A corpus_of
+all=()
+while read -r t c; do
+  [ -n "$t" ] || continue
+  all+=("$t")
+  corpus_of[$t]=$c
+done < build-fuzz/fuzz-targets.txt
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 for t in "${targets[@]}"; do
@@ -43,6 +51,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 jobs=${FUZZ_JOBS:-1}
+# With one process libFuzzer reports into run.log; with several, each writes fuzz-<n>.log.
+parallel=()
+[ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
 found=()
 for t in "${targets[@]}"; do
   work="build-fuzz/fuzz-work/$t"
@@ -50,8 +61,8 @@ for t in "${targets[@]}"; do
   echo "==== $t: $seconds s"
   # Each run works in its own folder, where the readers' logs and scratch files go too.
   (cd "$work" && "../../bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-      -malloc_limit_mb=512 -max_len=65536 -print_final_stats=1 -jobs="$jobs" -workers="$jobs" \
-      -artifact_prefix=./ corpus "../../../tests/fuzz/corpus/$t" >run.log 2>&1)
+      -malloc_limit_mb=512 -max_len=65536 -print_final_stats=1 "${parallel[@]}" \
+      -artifact_prefix=./ corpus "../../../tests/fuzz/corpus/${corpus_of[$t]}" >run.log 2>&1)
   status=$?
   tail -n 12 "$work/run.log" | grep -E "stat::|SUMMARY|ERROR|Done" || true
   shopt -s nullglob

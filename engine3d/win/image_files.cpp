@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "platform/kernel/file.h"
 
@@ -61,6 +62,11 @@ HRESULT ReadTgaImage(const char* path, TImageData& image, std::string& error) {
   const size_t bytes = bits == 32 ? 4 : 3;
   const size_t count = static_cast<size_t>(w) * static_cast<size_t>(ht);
   size_t pos = 18 + h[0];
+  // The picture is allocated only once the file is known to hold its pixels: all of them, or
+  // for run-length data at least one packet (a head and a pixel) per 128 pixels.
+  const size_t held = pos < file.size() ? file.size() - pos : 0;
+  if (type == 2 && held / bytes < count) return Fail(error, "truncated pixel data");
+  if (type == 10 && held / (1 + bytes) < (count + 127) / 128) return Fail(error, "truncated run-length data");
   // Pixels go straight to their row from the top.
   const bool topDown = (h[17] & 0x20) != 0;
   std::vector<uint32_t> stored(count);
@@ -176,7 +182,23 @@ struct JpegError {
   std::longjmp(e->jump, 1);
 }
 
-void JpegSilent(j_common_ptr, int) {}
+// Warnings are dropped, but for the end of the file inside the picture: the library would go on
+// with made-up data, and the file is damaged.
+void JpegMessage(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) JpegErrorExit(info);
+}
+
+// Every 8 x 8 block of the first component takes at least one bit of the file (its first
+// coefficient's code), so a picture needs at least this many bytes of coded data.
+int64_t JpegLeastBytes(int64_t width, int64_t height) { return ((width + 7) / 8) * ((height + 7) / 8) / 8; }
+
+int64_t FileBytes(FILE* f) {
+  const long here = std::ftell(f);
+  if (here < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
+  const long end = std::ftell(f);
+  std::fseek(f, here, SEEK_SET);
+  return end;
+}
 
 }  // namespace
 
@@ -187,7 +209,7 @@ HRESULT ReadJpegImage(const char* path, TImageData& image, std::string& error) {
   JpegError err;
   info.err = jpeg_std_error(&err.manager);
   err.manager.error_exit = JpegErrorExit;
-  err.manager.emit_message = JpegSilent;
+  err.manager.emit_message = JpegMessage;
   err.message[0] = 0;
   // Only plain data live across the jump.
   std::vector<uint32_t>* pixels = &image.pixels;
@@ -199,12 +221,18 @@ HRESULT ReadJpegImage(const char* path, TImageData& image, std::string& error) {
     pixels->clear();
     return E_FAIL;
   }
+  const int64_t fileBytes = FileBytes(f.get());
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, f.get());
   jpeg_read_header(&info, TRUE);
   if (!SizeOk(info.image_width, info.image_height)) {
     jpeg_destroy_decompress(&info);
     return Fail(error, "bad image size");
+  }
+  // A picture the file is too short to hold is refused before anything is allocated for it.
+  if (fileBytes < JpegLeastBytes(info.image_width, info.image_height)) {
+    jpeg_destroy_decompress(&info);
+    return Fail(error, "damaged JPEG data (the file is too short for its picture size)");
   }
   info.out_color_space = JCS_RGB;  // grey images come out as three equal channels
   jpeg_start_decompress(&info);

@@ -20,8 +20,9 @@ struct TImageData {
   std::vector<uint8_t> indices;
 };
 
-// Largest side of an image the readers accept.
-inline constexpr int32_t kMaxImageSide = 16384;
+// Largest side of an image the readers accept: twice the largest texture the render device
+// takes, and more than any screen picture of the game needs.
+inline constexpr int32_t kMaxImageSide = 4096;
 
 // Each returns 0 on success; E_FAIL for a file it cannot use (error says why). The path is a
 // Windows path.

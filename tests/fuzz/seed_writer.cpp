@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "engine3d/compression/mpx_support.h"
+#include "game/engine/sound/sound_fixtures.h"
 #include "movieplayer/movie_writer.h"
+
+// After the platform headers, whose TRUE and FALSE the library's would replace.
+#include <jpeglib.h>
 
 namespace {
 
@@ -180,6 +184,107 @@ void MovieSeeds() {
   Write("movie", "cut-in-first-frame.vxm", Cut(small, small.size() - 30));
 }
 
+// ---- sound files: RIFF waves, ".wac" and ".was"
+
+void SoundSeeds() {
+  using namespace soundtest;
+  std::vector<int16_t> ramp(300);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = int16_t(i * 97 - 12000);
+  Write("sound", "mono-16.wav", Wave16(1, 22050, ramp));
+  Write("sound", "chunks-around.wav",
+        Riff({Chunk("LIST", Bytes{1, 2, 3}), Chunk("fmt ", FmtBody(1, 2, 11025, 16)), Chunk("fact", Bytes(4, 0)),
+              Chunk("data", Pcm16(ramp))}));
+  Bytes adpcm = FmtBody(2, 1, 22050, 4);
+  soundtest::Put16(adpcm, 4), soundtest::Put32(adpcm, 0x06070809);
+  Write("sound", "non-pcm-format.wav", Riff({Chunk("fmt ", adpcm), Chunk("data", Bytes(8))}));
+  // A 44-byte file whose data chunk declares 2.9 GB.
+  Bytes huge = Riff({Chunk("fmt ", FmtBody(1, 1, 22050, 16)), Chunk("data", {})});
+  huge[huge.size() - 2] = 0xD0, huge[huge.size() - 1] = 0xAC;
+  Write("sound", "data-chunk-of-2.9-GB.wav", huge);
+  Write("sound", "cut-in-data.wav", Cut(Wave16(1, 22050, ramp), 200));
+  Write("sound", "mono.wac", WacFile(std::vector<int16_t>(ramp.begin(), ramp.begin() + 200)));
+  std::vector<int16_t> steady(64, 1000);
+  steady[10] = -5;
+  Write("sound", "stereo.was", WasFile(2, 22050, {WasBlock{WasBlockBits(WasEncode(steady)), 128}}));
+  Write("sound", "was-blocks-beyond-file.was", WasFile(2, 22050, {WasBlock{WasBlockBits(WasEncode(steady)), 128}}, 5000));
+}
+
+// ---- the engine's texture pictures: TGA, bitmaps, JPEG
+
+Bytes Tga(int width, int height, int bits, bool rle, bool topDown) {
+  Bytes b(18, 0);
+  b[2] = rle ? 10 : 2;
+  Put16(b, 12, uint32_t(width)), Put16(b, 14, uint32_t(height));
+  b[16] = uint8_t(bits);
+  b[17] = topDown ? 0x20 : 0;
+  const int bytes = bits / 8;
+  for (int i = 0; i < width * height;) {
+    if (rle) {
+      const int n = std::min(3, width * height - i);
+      b.push_back(uint8_t(i % 2 ? 0x80 | (n - 1) : n - 1));
+      for (int k = 0; k < (i % 2 ? 1 : n) * bytes; ++k) b.push_back(uint8_t(i * 11 + k));
+      i += n;
+    } else {
+      for (int k = 0; k < bytes; ++k) b.push_back(uint8_t(i * 5 + k));
+      ++i;
+    }
+  }
+  return b;
+}
+
+Bytes Jpeg(int width, int height, bool grey, bool progressive) {
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_compress_struct c;
+  jpeg_error_mgr e;
+  c.err = jpeg_std_error(&e);
+  jpeg_create_compress(&c);
+  jpeg_mem_dest(&c, &out, &size);
+  c.image_width = JDIMENSION(width), c.image_height = JDIMENSION(height);
+  c.input_components = grey ? 1 : 3, c.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 60, TRUE);
+  if (progressive) jpeg_simple_progression(&c);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<uint8_t> row(size_t(width) * (grey ? 1 : 3));
+  for (int y = 0; y < height; ++y) {
+    for (size_t x = 0; x < row.size(); ++x) row[x] = uint8_t(x * 9 + y * 17);
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&c, &r, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  Bytes b(out, out + size);
+  std::free(out);
+  return b;
+}
+
+void EngineImageSeeds() {
+  Write("engine_image", "24-bit.tga", Tga(5, 3, 24, false, false));
+  Write("engine_image", "32-bit-rle-top-down.tga", Tga(4, 4, 32, true, true));
+  Bytes tall = Cut(Tga(4, 4, 24, false, false), 40);
+  Put16(tall, 12, 4096), Put16(tall, 14, 4096);
+  Write("engine_image", "4096-square-in-40-bytes.tga", tall);
+  Bytes tallRle = Cut(Tga(4, 4, 24, true, false), 40);
+  Put16(tallRle, 12, 4096), Put16(tallRle, 14, 4096);
+  Write("engine_image", "4096-square-rle-in-40-bytes.tga", tallRle);
+  Write("engine_image", "24-bit.bmp", Bmp(5, 3, 24, false));
+  Write("engine_image", "8-bit.bmp", Bmp(3, 2, 8, false));
+  Write("engine_image", "32-bit.bmp", Bmp(2, 2, 32, true));
+  Write("engine_image", "colour.jpg", Jpeg(24, 17, false, false));
+  Write("engine_image", "grey-progressive.jpg", Jpeg(9, 20, true, true));
+  const Bytes photo = Jpeg(64, 64, false, false);
+  Write("engine_image", "cut-in-coded-data.jpg", Cut(photo, photo.size() / 2));
+  Bytes huge = photo;
+  for (size_t i = 0; i + 9 < huge.size(); ++i) {
+    if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+      huge[i + 5] = 0x10, huge[i + 6] = 0, huge[i + 7] = 0x10, huge[i + 8] = 0;  // 4096 x 4096
+      break;
+    }
+  }
+  Write("engine_image", "4096-square-in-a-small-file.jpg", huge);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,5 +297,7 @@ int main(int argc, char** argv) {
   BmpSeeds();
   MpegSeeds();
   MovieSeeds();
+  SoundSeeds();
+  EngineImageSeeds();
   return 0;
 }

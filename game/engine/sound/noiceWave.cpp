@@ -14,6 +14,14 @@ int Fail(const char* text, const char* path, int code) {
     return code;
 }
 
+// Bytes of the file behind the current position; the position is kept.
+unsigned BytesLeft(HMMIO file) {
+    const LONG here = mmioSeek(file, 0, SEEK_CUR);
+    const LONG end = mmioSeek(file, 0, SEEK_END);
+    if (here < 0 || end < here || mmioSeek(file, here, SEEK_SET) != here) return 0;
+    return unsigned(end - here);
+}
+
 // Closes what an open that failed halfway left behind.
 int Abandon(HMMIO* file, WAVEFORMATEX** format, int code) {
     NoiceWaveClose(file, format);
@@ -126,6 +134,9 @@ int NoiceWaveLoad(const char* path, unsigned* size, void*, WAVEFORMATEX** format
     r = NoiceWaveSeekData(file, &chunk, &riff);
     if (r != 0) {
         Fail("NoiceWaveLoad -> no data chunk -> ", path, r);
+    } else if (chunk.cksize > BytesLeft(file)) {
+        // The declared size is checked against the file before anything is allocated for it.
+        r = Fail("NoiceWaveLoad -> data chunk cut short -> ", path, MMIOERR_CANNOTREAD);
     } else {
         *data = new (std::nothrow) uint8_t[chunk.cksize ? chunk.cksize : 1];
         if (*data == nullptr) {

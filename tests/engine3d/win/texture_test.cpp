@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine3d/win/dxtexture.h"
 #include "platform/testing.h"
@@ -132,6 +134,32 @@ TEST_F(TextureTest, JpegDecodesToTheColoursItWasMadeOf) {
   EXPECT_TRUE(near(t->pixels[static_cast<size_t>(39 * w + 13)], 20, 30, 200)) << std::hex << t->pixels[39 * w + 13];
 }
 
+TEST_F(TextureTest, JpegFilesShorterThanTheirPictureAreRefused) {
+  // Cut inside the coded data (the library would make the rest up), or a header announcing a
+  // picture of 4096 x 4096 that a few hundred bytes cannot code: refused as damaged.
+  const int w = 64, h = 64;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w * h * 3));
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(i * 37 % 251);
+  const std::filesystem::path full = folder.path() / "data" / "textures" / "full.jpg";
+  WriteJpeg(full.string(), w, h, rgb);
+  std::ifstream in(full, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(Create("full.jpg"), nullptr);
+  Write("cut.jpg", bytes.substr(0, bytes.size() * 2 / 3));
+  std::string huge = bytes;
+  const size_t sof = huge.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  huge[sof + 5] = 0x10, huge[sof + 6] = 0, huge[sof + 7] = 0x10, huge[sof + 8] = 0;  // height, width
+  Write("huge.jpg", huge);
+  for (const char* name : {"cut.jpg", "huge.jpg"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Create(name), nullptr);
+    EXPECT_NE(log.Text().find(std::string("TDxTexture::Load('data\\textures\\") + name + "') error: damaged JPEG data"),
+              std::string::npos)
+        << log.Text();
+  }
+}
+
 TEST_F(TextureTest, DamagedFilesAreRefusedWithALineNamingThem) {
   const std::string good = Tga(4, 4, 24, Pattern(4, 4, false), false, false);
   std::string badType = good;
@@ -143,6 +171,13 @@ TEST_F(TextureTest, DamagedFilesAreRefusedWithALineNamingThem) {
   // A run of 128 pixels in an image of 16.
   std::string overrun = Tga(4, 4, 24, std::vector<uint32_t>(16, 0x11223344u), true, false);
   overrun[18] = static_cast<char>(0xFF);
+  // Headers of the largest accepted size over a few bytes of data, and a side beyond it.
+  std::string tall = good.substr(0, 40);
+  tall[12] = tall[14] = 0, tall[13] = tall[15] = 0x10;  // 4096 x 4096
+  std::string tallRle = Tga(4, 4, 24, Pattern(4, 4, false), true, false).substr(0, 60);
+  tallRle[12] = tallRle[14] = 0, tallRle[13] = tallRle[15] = 0x10;
+  std::string wide = good;
+  wide[12] = 1, wide[13] = 0x10;  // 4097
   std::string bmpShort = Bmp(4, 4, 24, Pattern(4, 4, false));
   bmpShort.resize(bmpShort.size() - 5);
   std::string bmpRle = Bmp(4, 4, 8, std::vector<uint32_t>(16, 0));
@@ -156,6 +191,9 @@ TEST_F(TextureTest, DamagedFilesAreRefusedWithALineNamingThem) {
       {"pixels.tga", good.substr(0, good.size() - 1), "truncated pixel data"},
       {"rle.tga", Tga(4, 4, 24, Pattern(4, 4, false), true, false).substr(0, 30), "truncated run-length data"},
       {"overrun.tga", overrun, "run-length packet runs past the image"},
+      {"tall.tga", tall, "truncated pixel data"},
+      {"tallrle.tga", tallRle, "truncated run-length data"},
+      {"wide.tga", wide, "bad image size"},
       {"type.tga", badType, "not an uncompressed or run-length true-colour image"},
       {"size.tga", zeroSize, "bad image size"},
       {"depth.tga", deep, "unsupported pixel depth"},

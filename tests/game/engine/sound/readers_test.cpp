@@ -110,6 +110,9 @@ TEST(WaveReader, DamagedFilesAreRefusedNamingTheFile) {
     truncated.resize(30);  // ends inside the format
     Bytes tooLong = Wave16(1, 22050, Ramp(100, 1));
     tooLong.resize(tooLong.size() - 50);  // the data chunk declares more than the file holds
+    // A 44-byte file whose data chunk declares 2.9 GB: refused before anything is allocated.
+    Bytes huge = Riff({Chunk("fmt ", FmtBody(1, 1, 22050, 16)), Chunk("data", {})});
+    huge[huge.size() - 4] = 0x00, huge[huge.size() - 3] = 0x00, huge[huge.size() - 2] = 0xD0, huge[huge.size() - 1] = 0xAC;
     struct Case {
         const char* name;
         Bytes file;
@@ -123,6 +126,7 @@ TEST(WaveReader, DamagedFilesAreRefusedNamingTheFile) {
         {"ends inside fmt", truncated, false},
         {"no data chunk", Riff({Chunk("fmt ", FmtBody(1, 1, 22050, 16))}), true},
         {"data cut short", tooLong, true},
+        {"data of 2.9 GB in 44 bytes", huge, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
