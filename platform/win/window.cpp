@@ -769,6 +769,8 @@ HCURSOR SetCursor(HCURSOR cursor) {
 
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR) { return &gArrow; }
 
+BOOL DestroyCursor(HCURSOR) { return TRUE; }
+
 HWND SetCapture(HWND hwnd) {
   State& s = S();
   HWND previous = s.capture;

@@ -195,6 +195,8 @@ BOOL KillTimer(HWND hwnd, uintptr_t id);
 int ShowCursor(BOOL show);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+// The system cursors are shared: destroying one leaves it usable. TRUE for any cursor.
+BOOL DestroyCursor(HCURSOR cursor);
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();

@@ -41,9 +41,6 @@ int ObjPreSetAsyKeyFocOn(int objectId, int) {
     return 1;
 }
 
-void CurSet(int cursorId) { gStoryStandIn.cursor = cursorId; }
-void CurSetSho(int flag) { gStoryStandIn.cursorShown = flag ? 1 : 0; }
-int CurIsSho() { return gStoryStandIn.cursorShown; }
 int SedGetAct() { return gStoryStandIn.sequence; }
 void SedSta(int id) { gStoryStandIn.sequence = id; }
 void SedSto() { gStoryStandIn.sequence = 0; }

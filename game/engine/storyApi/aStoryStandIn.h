@@ -5,8 +5,6 @@
 #include <string>
 
 struct aStoryStandIn {
-    int cursor = 0;
-    int cursorShown = 1;
     int sequence = 0;
     int lastStopReason = 0;
     int puzzlePage = 0;

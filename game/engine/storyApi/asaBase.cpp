@@ -8,9 +8,12 @@
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aConfig.h"
 #include "game/engine/application/aZone.h"
+#include "game/engine/base/aCursorHandler.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/base/aLanguage.h"
 #include "game/engine/storyApi/aStoryApi.h"
+#include "game/engine/proj/ekglApplication.h"
+#include "game/engine/proj/ekglEngine.h"
 #include "platform/kernel/file.h"
 
 namespace asaBase {
@@ -184,6 +187,49 @@ const std::string& MultiLanText(int index) { return gMultiLanText[index == 0 ? 0
 }  // namespace asaBase
 
 namespace asa {
+namespace {
+aCursorHandler* Cursors() { return gApplication ? gApplication->GetCursorHandler() : nullptr; }
+}  // namespace
+
+// ---- cursors
+
+int CurAdd(int cursorId, const char* imageFile, int kind, int loadNow, int rootKind, int loadFrom) {
+    aCursorHandler* ch = Cursors();
+    if (!ch) {
+        aErr::Log(0, "aStoryApi::CurAdd (String) -> ASV_cur == NULL");
+        return 0;
+    }
+    if (kind == kCursorAnimation) {
+        aErr::Log(0, "aStoryApi::CurAdd -> This is NOT function for ADD ANIMATED CURSOR");
+        return 0;
+    }
+    return ch->Add(cursorId, 0, imageFile ? imageFile : "", kind, loadNow, 0, 0, 0, rootKind, loadFrom) ? 1 : 0;
+}
+
+void CurSet(int cursorId) {
+    if (aCursorHandler* ch = Cursors()) ch->Set(cursorId);
+}
+
+int CurSetOff(int cursorId, int x, int y) {
+    aCursorHandler* ch = Cursors();
+    return ch && ch->SetOffset(cursorId, x, y) ? 1 : 0;
+}
+
+void CurSetSho(int flag) {
+    if (aCursorHandler* ch = Cursors()) ch->shown = flag ? 1 : 0;
+}
+
+int CurIsSho() {
+    aCursorHandler* ch = Cursors();
+    return ch ? ch->shown : 0;
+}
+
+int CurSetPos(int x, int y) {
+    if (CEkglApplication* a = EngineGetApplication()) a->SetCursorPos(x, y);
+    return 1;
+}
+
+// ---- multi-language texts and the disc check
 
 int GetMultiLanMes(const char* key) {
     std::string bytes;

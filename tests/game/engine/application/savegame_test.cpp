@@ -99,7 +99,7 @@ protected:
         app->GetCameraHandler()->currentChoice = 93;
         if (!app->GetVariableHandler()->VarSetByte(94, 5)) app->GetVariableHandler()->VarDefByte(94, 5);
         app->GetCursorHandler()->current = 95;
-        app->GetCursorHandler()->flag = 96;
+        app->GetCursorHandler()->shown = 96;
         W3dGetAnimation(kW3dInstanceBase + 1)->SetPosition(97, 98, 99);
     }
     // The running program's own file: the header records its size and time.
