@@ -177,9 +177,11 @@ void W3dError(const std::string& text) {
     pLog->Add("%s", text.c_str());
 }
 
-void W3dTrigger(int cause, int p1, int p2) {
-    if (W3dEventSink) return W3dEventSink(cause, p1, p2);
-    if (aEventHandler* e = gApplication ? gApplication->GetEventHandler() : nullptr) e->Trigger(cause, p1, p2, 0, 0);
+void W3dTrigger(int cause, int p1, int p2) { W3dTriggerEvent(aEvent(cause, p1, p2)); }
+
+void W3dTriggerEvent(const aEvent& event) {
+    if (W3dEventSink) return W3dEventSink(event);
+    if (aEventHandler* e = gApplication ? gApplication->GetEventHandler() : nullptr) e->Trigger(event);
 }
 
 W3dRenderEntry* W3dFindRenderEntry(const TFrame* frame) {

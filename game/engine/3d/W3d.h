@@ -119,10 +119,13 @@ int W3dSourceCount();
 const std::string& W3dLastError();
 void W3dError(const std::string& text);
 
-// Raises a 3D layer event through the application's event handler (or the sink when set).
-using W3dEventSinkFunction = void (*)(int cause, int p1, int p2);
+// Raises an event of the 3D and character layers through the application's event handler (or
+// the sink when one is set).
+class aEvent;
+using W3dEventSinkFunction = void (*)(const aEvent& event);
 extern W3dEventSinkFunction W3dEventSink;
 void W3dTrigger(int cause, int p1, int p2);
+void W3dTriggerEvent(const aEvent& event);
 
 // The 3D scene's render entries, each naming an engine frame with a flags word; bit value 1
 // marks a frame that was moved.

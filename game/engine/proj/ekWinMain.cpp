@@ -7,6 +7,7 @@
 #include "engine3d/globals/random.h"
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/xStrings.h"
+#include "game/engine/3d/character/M3dMoverLib.h"
 #include "game/engine/3d/character/M3dPuppeteer.h"
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aConfig.h"
@@ -170,10 +171,10 @@ void CEkglTavolier::OneTimeSceneInit() {
     ReadVideoSettings();
     MorvSrand(EngineTimeMs());
     EngineSetReady(1);
-    M3dAnimationSpeed[0] = 1.5f;
-    M3dAnimationSpeed[1] = 2.0f;
-    M3dAnimationSpeed[2] = 2.0f;
-    M3dAnimationSpeed[3] = 1.0f;
+    M3dMoverLib::animationSpeed[0] = 1.5f;
+    M3dMoverLib::animationSpeed[1] = 2.0f;
+    M3dMoverLib::animationSpeed[2] = 2.0f;
+    M3dMoverLib::animationSpeed[3] = 1.0f;
     MorvEngineInit();
     M3dPuppeteer::Init();
     ConfigureSharedPresets();

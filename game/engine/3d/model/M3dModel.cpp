@@ -95,9 +95,14 @@ void M3dModel::PlayAnimation(int32_t source, uint8_t loop, float speed) {
     animation.playing = 1;
 }
 
-void M3dModel::ApplyAnimation(const M3dAnimationSource& a, float seconds, float weight) {
-    if (!model) return;
+void M3dModel::ApplyAnimation(const M3dAnimationSource& a, float seconds, float weight, const aSharedArray<int32_t>* mask) {
+    if (!model || !(weight > 0.0f)) return;
     for (size_t j = 0; j < model->joints.size() && j < pose.size(); ++j) {
+        if (mask) {
+            bool listed = false;
+            for (int k = 0; k < mask->Count() && !listed; ++k) listed = mask->Data()[k] == int32_t(j);
+            if (!listed) continue;
+        }
         const int k = a.JointIndex(model->joints[j].name.c_str());
         if (k < 0) continue;
         const TQuaternion q = a.Sample(k, seconds);

@@ -51,8 +51,10 @@ public:
     void UpdateBones();
     // Positions and normals of the working mesh moved by their bones.
     void UpdateSkin();
-    // Poses the bones from an animation source at a time (joints matched by name).
-    void ApplyAnimation(const M3dAnimationSource& animation, float seconds, float weight = 1.0f);
+    // Poses the bones from an animation source at a time (joints matched by name), blended
+    // with the current pose by weight; with a mask only the bones it lists.
+    void ApplyAnimation(const M3dAnimationSource& animation, float seconds, float weight = 1.0f,
+                        const aSharedArray<int32_t>* mask = nullptr);
     // Starts the model's own animation.
     void PlayAnimation(int32_t animationSource, uint8_t loop, float speed);
     // Draws the working mesh of the current level: plainly without a record, otherwise with

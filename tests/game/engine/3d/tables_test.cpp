@@ -4,6 +4,7 @@
 
 #include "engine3d/model/frame.h"
 #include "game/engine/3d/W3d.h"
+#include "game/engine/application/aEvent.h"
 #include "game/engine/3d/model/M3dModel.h"
 #include "game/engine/3d/model/M3dSource.h"
 #include "tests/engine3d/engine_test_support.h"
@@ -15,7 +16,7 @@ constexpr int32_t kCharacterInstance = kW3dInstanceBase + 2;
 constexpr int32_t kAnimationInstance = kW3dInstanceBase + 3;
 
 std::vector<std::tuple<int, int, int>> gEvents;  // raised by the layer
-void Sink(int cause, int p1, int p2) { gEvents.emplace_back(cause, p1, p2); }
+void Sink(const aEvent& e) { gEvents.emplace_back(e.cause, e.p1, e.p2); }
 
 // Sources without files: instances exist and keep their placement without them.
 class W3dTables : public ::testing::Test {

@@ -1,0 +1,222 @@
+#include "game/engine/3d/character/M3dAgent.h"
+
+#include <cmath>
+
+#include "game/engine/3d/W3d.h"
+#include "game/engine/3d/character/M3dMover.h"
+#include "game/engine/application/aEvent.h"
+
+void M3dAgent::Add(const Command& c) {
+    if (locked) return;
+    if (insertAtHead) queue.insert(queue.begin(), c);
+    else queue.push_back(c);
+    busy = 1;
+}
+
+void M3dAgent::Reset() {
+    queue.clear();
+    pending = 0;
+    busy = 0;
+    if (mover) {
+        const float here[3] = {mover->position[0], mover->position[1], mover->position[2]};
+        mover->SetMoveRequest(kMoveNone, here, mover->heading, nullptr);
+    }
+}
+
+void M3dAgent::Clear() {
+    if (locked) return;
+    queue.clear();
+    busy = pending;
+}
+
+void M3dAgent::AddRun(float x, float y, float z, int flag) {
+    Command c{kCommandRun};
+    c.point[0] = x, c.point[1] = y, c.point[2] = z, c.flag = flag;
+    Add(c);
+}
+
+void M3dAgent::AddWalk(float x, float y, float z, int flag) {
+    Command c{kCommandWalk};
+    c.point[0] = x, c.point[1] = y, c.point[2] = z, c.flag = flag;
+    Add(c);
+}
+
+void M3dAgent::AddWait(int mode, float seconds, int, int, int) {
+    Command c{kCommandWait, mode, std::isfinite(seconds) ? seconds : 0.0f};
+    Add(c);
+}
+
+void M3dAgent::AddTurnTo(float x, float y, float z) {
+    Command c{kCommandTurnTo};
+    c.point[0] = x, c.point[1] = y, c.point[2] = z;
+    Add(c);
+}
+
+void M3dAgent::AddTurn(float degrees) {
+    Command c{kCommandTurn};
+    c.seconds = degrees;
+    Add(c);
+}
+
+void M3dAgent::AddEvent(int cause, int value, int flag, int extra, int a, int b, int cc) {
+    Command c{kCommandEvent};
+    c.words[0] = cause, c.words[1] = value, c.words[2] = flag, c.words[3] = extra;
+    c.values[0] = a, c.values[1] = b, c.values[2] = cc;
+    Add(c);
+}
+
+void M3dAgent::AddAnimation(int32_t source, int channel, float first, float last, int wait) {
+    M3dAnimationRecord r;
+    r.options[M3dAnimationRecord::kRange].flags = 1;
+    r.options[M3dAnimationRecord::kRange].values[0] = first;
+    r.options[M3dAnimationRecord::kRange].values[1] = last;
+    r.item[1] = wait;
+    AddAnimation2(source, channel, r);
+}
+
+void M3dAgent::AddAnimation2(int32_t source, int channel, const M3dAnimationRecord& record) {
+    Command c{kCommandAnimation};
+    c.words[0] = source, c.words[1] = channel;
+    c.animation = record;
+    Add(c);
+}
+
+void M3dAgent::AddAnimationStop(int32_t source) {
+    Command c{kCommandAnimationStop};
+    c.words[0] = source;
+    Add(c);
+}
+
+void M3dAgent::SetExpression(int channel, int32_t expression, float weight) {
+    if (!mover || channel < 0 || channel >= M3dMover::kChannels) return;
+    mover->channels[channel].SetSource(expression);
+    mover->layerWeights[channel] = weight;
+    mover->layerOn[channel] = 1;
+}
+
+void M3dAgent::AddLookAt(float x, float y, float z) {
+    Command c{kCommandLookAt};
+    c.point[0] = x, c.point[1] = y, c.point[2] = z;
+    Add(c);
+}
+
+void M3dAgent::AddWalkBack(int32_t source, float distance) {
+    Command c{kCommandWalkBack};
+    c.words[0] = source;
+    c.seconds = distance;
+    Add(c);
+}
+
+bool M3dAgent::SetDirectMove(int kind, float x, float y, float z, float direction, float p0, float p1, float p2,
+                             float p3, int, int, int) {
+    if (held || !queue.empty() || (mover && mover->Busy())) return false;
+    direct = Command{kCommandDirect, kind};
+    direct.point[0] = x, direct.point[1] = y, direct.point[2] = z;
+    direct.seconds = direction;
+    direct.values[0] = 0;
+    direct.animation.options[0].values[0] = p0, direct.animation.options[0].values[1] = p1;
+    direct.animation.options[0].values[2] = p2, direct.animation.options[0].values[3] = p3;
+    pending = 1;
+    busy = 1;
+    return true;
+}
+
+void M3dAgent::Done(const Command& c) {
+    if (c.flag && (c.kind == kCommandWalk || c.kind == kCommandRun || c.kind == kCommandTurnTo ||
+                   c.kind == kCommandTurn || c.kind == kCommandWalkBack))
+        W3dTriggerEvent(aEvent(kCauseCommandDone, objectId, c.kind, c.flag));
+}
+
+bool M3dAgent::Run(Command& c, float seconds) {
+    const bool first = !c.started;
+    c.started = 1;
+    switch (c.kind) {
+        case kCommandEvent:
+            W3dTriggerEvent(aEvent(c.words[0], c.words[1], c.words[2], c.words[3], c.values[0], c.values[1], c.values[2]));
+            return true;
+        case kCommandLookAt:
+            if (mover) {
+                for (int i = 0; i < 3; ++i) mover->lookTarget[i] = c.point[i];
+                mover->headLook.on = 1;
+            }
+            return true;
+        case kCommandAnimationStop:
+            if (mover)
+                for (M3dAnimationPlayer& p : mover->channels)
+                    if (p.source == c.words[0]) p.Stop(0);
+            return true;
+        case kCommandAnimation: {
+            if (!mover) return true;
+            const int ch = c.words[1] >= 0 && c.words[1] < M3dMover::kChannels ? c.words[1] : 0;
+            if (first) {
+                mover->channels[ch].SetSource(c.words[0]);
+                mover->PlayAnimation(ch, c.animation);
+            }
+            return !c.animation.item[1] || !mover->channels[ch].playing;
+        }
+        case kCommandWait:
+            if (first && c.mode == 1 && mover) {
+                const float here[3] = {mover->position[0], mover->position[1], mover->position[2]};
+                mover->SetMoveRequest(kMoveNone, here, mover->heading, nullptr);
+            }
+            c.seconds -= seconds;
+            return c.seconds <= 0.0f;
+        default:
+            break;
+    }
+    if (!mover) return true;
+    if (first) {
+        float target[3] = {c.point[0], c.point[1], c.point[2]};
+        const float fast[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+        switch (c.kind) {
+            case kCommandWalk: mover->SetMoveRequest(kMoveWalk, target, 0.0f, fast); break;
+            case kCommandRun: mover->SetMoveRequest(kMoveRun, target, 0.0f, fast); break;
+            case kCommandTurnTo: mover->SetMoveRequest(kMoveFace, target, 0.0f, fast); break;
+            case kCommandTurn: mover->SetMoveRequest(kMoveTurnTo, target, mover->heading + c.seconds, fast); break;
+            case kCommandWalkBack: {
+                const float h = mover->GetHeadingRadians();
+                const float d = std::isfinite(c.seconds) ? c.seconds : 0.0f;
+                target[0] = mover->position[0] - std::sin(h) * d;
+                target[1] = mover->position[1];
+                target[2] = mover->position[2] - std::cos(h) * d;
+                if (c.words[0]) mover->moveAnimations[3] = c.words[0];
+                const float near[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+                mover->SetMoveRequest(kMoveBack, target, 0.0f, near);
+                break;
+            }
+            default: return true;
+        }
+    }
+    return !mover->Busy();
+}
+
+void M3dAgent::Step(float seconds, M3dModel* pose) {
+    if (pending && mover) {
+        const float target[3] = {direct.point[0], direct.point[1], direct.point[2]};
+        mover->SetMoveRequest(direct.mode, target, direct.seconds, direct.animation.options[0].values);
+        pending = 0;
+    }
+    // Commands run in queue order; the first one that lasts holds the rest until it is done.
+    for (int guard = 0; go && guard < 64 && !queue.empty(); ++guard) {
+        if (!Run(queue.front(), seconds)) break;
+        const Command done = queue.front();
+        queue.erase(queue.begin());
+        Done(done);
+    }
+    if (mover) {
+        const bool wasBusy = mover->Busy();
+        mover->Step(seconds, pose);
+        // A lasting command whose move ended in this step is done at once.
+        if (wasBusy && !mover->Busy() && !queue.empty() && queue.front().started &&
+            (queue.front().kind == kCommandWalk || queue.front().kind == kCommandRun ||
+             queue.front().kind == kCommandTurnTo || queue.front().kind == kCommandTurn ||
+             queue.front().kind == kCommandWalkBack)) {
+            const Command done = queue.front();
+            queue.erase(queue.begin());
+            Done(done);
+        }
+        movementState = mover->state;
+        blocked = mover->blocking[0];
+    }
+    busy = !queue.empty() || pending || (mover && mover->Busy());
+}

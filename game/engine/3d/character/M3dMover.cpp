@@ -1,0 +1,315 @@
+#include "game/engine/3d/character/M3dMover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine3d/dynamics/collisionspace.h"
+#include "engine3d/model/frame.h"
+#include "game/engine/3d/W3d.h"
+#include "game/engine/3d/character/M3dCollider.h"
+#include "game/engine/3d/character/M3dMoverLib.h"
+#include "game/engine/3d/model/M3dModel.h"
+#include "game/engine/application/aApplication.h"
+#include "game/engine/control/aLocationHandler.h"
+
+namespace {
+
+float Wrap(float degrees) {
+    if (!std::isfinite(degrees)) return 0.0f;
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    return d >= 360.0f ? 0.0f : d;
+}
+
+// The signed difference to turn from one heading to another, -180..180.
+float Difference(float from, float to) {
+    float d = Wrap(to) - Wrap(from);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return d;
+}
+
+int32_t KindOf(const TCollider& c) {
+    switch (c.GetColliderType()) {
+        case ctSphere: return ModelMover::kContactSphere;
+        case ctPrizm: return ModelMover::kContactPrism;
+        default: return ModelMover::kContactBox;
+    }
+}
+
+}  // namespace
+
+// ---- the engine character model ----
+
+TModelCharacter::TModelCharacter(M3dMover* m) : mover(m) {
+    root = pFrameMng->CreateFrame("$character");
+    pFrameMng->root->AddChild(root);
+    body = pColliderMng->CreateSphereCollider(M3dMover::kRadius);
+    body->id = m ? m->objectId : 0;
+    body->owner = m;
+    TFrame* holder = pFrameMng->CreateFrame("Body");
+    root->AddChild(holder);
+    holder->SetPos(nullptr, TVector(0, M3dMover::kRadius, 0));
+    holder->AddObject(body);
+    pModelMng->AddModel(this);
+}
+
+TModelCharacter::~TModelCharacter() {
+    if (root) pFrameMng->DeleteFrame(root, 1);  // the body leaves its collision spaces
+}
+
+void TModelCharacter::SetCollisionGeometry(int on) {
+    collisionOn = on ? 1 : 0;
+    for (int i = 0; i < pCollisionDirector->spaces.count; ++i)
+        if (TCollisionColliderItem* item = pCollisionDirector->spaces[i]->FindCollider(body))
+            item->flags = collisionOn ? item->flags & ~kItemColliderOff : item->flags | kItemColliderOff;
+}
+
+int TModelCharacter::SetCollisionGeometryByName(const char* name) { return LoadCollisionGeometry(name); }
+
+int TModelCharacter::LoadCollisionGeometry(const char* modelName, const char*) {
+    // The body stays the character's collision sphere; the name only names it.
+    if (!modelName || !modelName[0] || !body || !body->frame) return 0;
+    body->frame->SetName(modelName);
+    return 1;
+}
+
+int TModelCharacter::TouchTest(const TCollider* c) const {
+    return std::find(touching.begin(), touching.end(), c) != touching.end() ? 1 : 0;
+}
+
+// ---- the pair filter ----
+
+int32_t ModelMover::ApplicationMainLocation() {
+    aLocationHandler* lh = gApplication ? gApplication->GetLocationHandler() : nullptr;
+    aLocation* main = lh ? lh->GetActiveMainLocation() : nullptr;
+    return main ? main->id : 0;
+}
+
+int32_t (*ModelMover::mainLocation)() = ModelMover::ApplicationMainLocation;
+
+bool ModelMover::FilterPair(const M3dMover& moving, const TCollider& touched) {
+    const int32_t location = mainLocation ? mainLocation() : 0;
+    if (location == 0) return false;
+    TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
+    const int32_t spaceId = space ? space->id : 0;
+    const std::vector<M3dMover*>& movers = M3dMover::All();
+    const bool byMover = std::find(movers.begin(), movers.end(), touched.owner) != movers.end();
+    if (byMover) {
+        const auto* other = static_cast<const M3dMover*>(touched.owner);
+        if (other == &moving) return false;
+        const int32_t kind = touched.GetColliderType() == ctPrizm ? kContactPrism
+                             : other->kind == kMoverAgent     ? kContactAgent
+                                                              : kContactPlayer;
+        W3dTriggerEvent(aEvent(3, location, other->objectId, moving.objectId, 0, 0, kind, spaceId));
+        return true;
+    }
+    if (!M3dCollider::IsCollider(touched.owner)) return false;
+    const auto* c = static_cast<const M3dCollider*>(touched.owner);
+    if (!c->on || !c->InLocation(location)) return false;
+    W3dTriggerEvent(aEvent(3, location, c->id, moving.objectId, c->UserWord(moving.objectId), 0, KindOf(touched), spaceId));
+    return true;
+}
+
+// ---- the mover ----
+
+std::vector<M3dMover*>& M3dMover::All() {
+    static std::vector<M3dMover*> all;
+    return all;
+}
+
+M3dMover::M3dMover() : moveAnimations{0x31000007, 0x31000008, 0x31000009, 0x3100000a}, animationPair{0x3100000b, 0x3100000c} {
+    All().push_back(this);
+}
+
+M3dMover::~M3dMover() {
+    All().erase(std::remove(All().begin(), All().end(), this), All().end());
+    delete model;
+}
+
+bool M3dMover::Create(int32_t id) {
+    objectId = id;
+    delete model;
+    model = new TModelCharacter(this);
+    TFrame* eyes = pFrameMng->CreateFrame("Head");
+    model->root->AddChild(eyes);
+    eyes->SetPos(nullptr, TVector(0, 160, 0));
+    watch = pColliderMng->CreatePrizmCollider(0.0f, 300.0f, 45.0f, 30.0f);
+    watch->id = id;
+    watch->owner = this;
+    eyes->AddObject(watch);
+    PlaceFrame();
+    return true;
+}
+
+void M3dMover::PlaceFrame() {
+    if (!model || !model->root) return;
+    model->root->SetAngleOrientation(nullptr, 0.0f, heading, 0.0f);
+    model->root->SetPos(nullptr, TVector(position[0], position[1], position[2]));
+    model->root->UpdateWorld();
+    TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
+    if (!space) return;
+    if (!space->FindCollider(model->body)) {
+        TCollisionColliderItem* item = space->AddCollider(model->body, this, 1);
+        if (item && !model->collisionOn) item->flags |= kItemColliderOff;
+    }
+    if (watch && !space->FindCollider(watch)) space->AddCollider(watch, this, 1);
+    space->UpdateMovable();
+}
+
+void M3dMover::SetPosition(float x, float y, float z) {
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return;
+    position[0] = x, position[1] = y, position[2] = z;
+    changed = 1;
+    PlaceFrame();
+}
+
+void M3dMover::SetHeading(float degrees) {
+    heading = Wrap(degrees);
+    changed = 1;
+    PlaceFrame();
+}
+
+void M3dMover::SetMoveRequest(int32_t k, const float target[3], float direction, const float parameters[4]) {
+    request = Request{};
+    request.kind = k;
+    for (int i = 0; i < 3 && target; ++i) request.target[i] = std::isfinite(target[i]) ? target[i] : position[i];
+    request.direction = std::isfinite(direction) ? direction : heading;
+    for (int i = 0; i < 4 && parameters; ++i) request.parameters[i] = parameters[i];
+    if (!(request.parameters[0] > 0.0f) || !std::isfinite(request.parameters[0])) request.parameters[0] = 1.0f;
+    if (k == kMoveNone) state = kMoverIdle, movePlayer.Stop(0);
+}
+
+void M3dMover::PlayAnimation(int channel, const M3dAnimationRecord& record) {
+    if (channel < 0 || channel >= kChannels) return;
+    channels[channel].SetSource(channels[channel].source);
+    channels[channel].Play(record);
+    layerOn[channel] = 1;
+}
+
+void M3dMover::StopChannel(int channel) {
+    if (channel >= 0 && channel < kChannels) channels[channel].Stop(0);
+}
+
+void M3dMover::StopAllChannels() {
+    for (int i = 0; i < kChannels; ++i) StopChannel(i);
+}
+
+void M3dMover::FilterChannel(int channel) {
+    if (channel < 0 || channel >= kChannels) return;
+    layerOn[channel] = 1;
+    channels[channel].Clear();
+}
+
+void M3dMover::AddDefaultMove(int index, int32_t source, float speed, float weight, int32_t extra) {
+    if (index < 0 || index >= kDefaultMoves) return;
+    defaultMoves[index] = M3dDefaultMove{source, speed, weight, extra};
+}
+
+void M3dMover::SetIdlePose(int32_t source, int32_t frame, int32_t flag) { idleSource = source, idleFrame = frame, idleFlag = flag; }
+
+void M3dMover::BreakBlending() {
+    for (M3dAnimationPlayer& c : channels) c.blendIn = c.blendTime;
+    movePlayer.blendIn = movePlayer.blendTime;
+}
+
+void M3dMover::SetDefaultMoveTime(int32_t ms) { defaultMoveTime = ms; }
+
+void M3dMover::StartMoveAnimation(int32_t source, float speedFactor) {
+    if (moveSource == source && movePlayer.playing) return;
+    moveSource = source;
+    movePlayer.SetSource(source);
+    M3dAnimationRecord r;
+    r.item[0] = -1;  // for ever
+    r.options[M3dAnimationRecord::kSpeed].flags = 1;
+    r.options[M3dAnimationRecord::kSpeed].values[0] = speedFactor;
+    movePlayer.Play(r);
+}
+
+bool M3dMover::Turn(float wanted, float seconds) {
+    const float d = Difference(heading, wanted);
+    const float most = M3dMoverLib::tuning[M3dMoverLib::kTurnRate] * kRadToDeg * seconds;
+    if (std::fabs(d) <= most || std::fabs(d) < 0.01f) {
+        heading = Wrap(wanted);
+        return true;
+    }
+    heading = Wrap(heading + (d > 0 ? most : -most));
+    return false;
+}
+
+bool M3dMover::Step(float seconds, M3dModel* pose) {
+    seconds = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+    bool done = false;
+    collisionSpeed = 0.0f;
+    const int32_t k = request.kind;
+    if (k == kMoveTurnTo || k == kMoveFace) {
+        const float wanted = k == kMoveTurnTo ? request.direction
+                                              : std::atan2(request.target[0] - position[0], request.target[2] - position[2]) * kRadToDeg;
+        state = kMoverTurning;
+        StartMoveAnimation(moveAnimations[1], M3dMoverLib::animationSpeed[M3dMoverLib::kTurnAnimation]);
+        if (Turn(wanted, seconds)) done = true;
+    } else if (k == kMoveWalk || k == kMoveRun || k == kMoveBack) {
+        const float dx = request.target[0] - position[0], dz = request.target[2] - position[2];
+        const float distance = std::sqrt(dx * dx + dz * dz);
+        const float arrive = request.parameters[1] > 0.0f ? request.parameters[1] : M3dMoverLib::tuning[M3dMoverLib::kArriveDistance] * 10.0f;
+        if (!(distance > arrive)) {
+            done = true;
+        } else {
+            float wanted = std::atan2(dx, dz) * kRadToDeg;
+            if (k == kMoveBack) wanted += 180.0f;
+            const bool facing = Turn(wanted, seconds * 2.0f) || std::fabs(Difference(heading, wanted)) < 60.0f;
+            const int factor = k == kMoveRun ? M3dMoverLib::kRunFactor : k == kMoveBack ? M3dMoverLib::kBackFactor : M3dMoverLib::kWalkFactor;
+            const int animation = k == kMoveRun ? M3dMoverLib::kRunAnimation : M3dMoverLib::kWalkAnimation;
+            StartMoveAnimation(moveAnimations[k == kMoveRun ? 2 : k == kMoveBack ? 3 : 0], M3dMoverLib::animationSpeed[animation]);
+            state = facing ? (k == kMoveRun ? kMoverRunning : kMoverWalking) : kMoverTurning;
+            if (facing) {
+                const float speed = M3dMoverLib::kWalkSpeed * M3dMoverLib::tuning[factor] * request.parameters[0];
+                // No farther than the arrival ring.
+                const float step = std::min(speed * seconds, distance - arrive + 0.01f);
+                const TVector from(position[0], position[1], position[2]);
+                const TVector to = from + TVector(dx / distance, 0, dz / distance) * step;
+                TVector at = to;
+                TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
+                if (space && model && model->collisionOn) {
+                    TCollisionColliderItem* own = space->FindCollider(model->body);
+                    TCollisionColliderItem* eyes = watch ? space->FindCollider(watch) : nullptr;
+                    const int32_t ownFlags = own ? own->flags : 0, eyeFlags = eyes ? eyes->flags : 0;
+                    if (own) own->flags |= kItemColliderOff;
+                    if (eyes) eyes->flags |= kItemColliderOff;
+                    const TVector lift(0, kRadius, 0, 0);
+                    TSweepResult result;
+                    space->SweepSphere(from + lift, to + lift, kRadius, result);
+                    if (own) own->flags = ownFlags;
+                    if (eyes) eyes->flags = eyeFlags;
+                    at = result.position - lift;
+                    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) at = from;
+                    blocking[0] = uint8_t(result.blocked ? 1 : 0);
+                    model->touching.assign(result.touched.data, result.touched.data + result.touched.count);
+                    for (const TCollider* c : model->touching) ModelMover::FilterPair(*this, *c);
+                }
+                const float moved = std::sqrt((at.x - from.x) * (at.x - from.x) + (at.z - from.z) * (at.z - from.z));
+                collisionSpeed = seconds > 0.0f ? moved / seconds : 0.0f;
+                position[0] = at.x, position[1] = at.y, position[2] = at.z;
+                if (blocking[0] && moved < step * 0.05f) state = kMoverBlocked;
+            }
+        }
+    }
+    if (done) {
+        request.kind = kMoveNone;
+        state = kMoverIdle;
+        movePlayer.Stop(0);
+        moveSource = 0;
+    }
+    if (k != kMoveNone) changed = 1;
+    PlaceFrame();
+    movePlayer.Update(seconds * (state == kMoverBlocked ? 0.0f : 1.0f));
+    for (M3dAnimationPlayer& c : channels) c.Update(seconds);
+    if (pose) {
+        movePlayer.Apply(*pose, 1.0f);
+        for (int i = 0; i < kChannels; ++i)
+            if (layerOn[i]) channels[i].Apply(*pose, layerWeights[i]);
+        pose->SetPosition(position[0], position[1], position[2]);
+        pose->SetYaw(heading);
+    }
+    return done;
+}

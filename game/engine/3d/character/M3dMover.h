@@ -1,0 +1,176 @@
+// The mover of a character: where it stands and faces, the move it was asked for, its four
+// animation channels with their blend layers, its default moves and idle pose, and the engine
+// character model that carries its collision body. Each step turns and walks or runs the
+// character towards its target, sweeping its collision sphere through the current collision
+// space so that it slides along walls and stops in corners, and reports the colliders and
+// characters it touches.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine3d/globals/math.h"
+#include "engine3d/model/model.h"
+#include "game/engine/3d/character/M3dAnimationPlayer.h"
+
+class TCollider;
+class TFrame;
+class M3dMover;
+class M3dModel;
+
+// Move kinds of a move request.
+inline constexpr int32_t kMoveNone = 0;
+inline constexpr int32_t kMoveWalk = 1;
+inline constexpr int32_t kMoveRun = 2;
+inline constexpr int32_t kMoveTurnTo = 3;  // to the heading of the direction word
+inline constexpr int32_t kMoveFace = 4;    // to face the target
+inline constexpr int32_t kMoveBack = 5;    // walks backwards to the target
+
+// Movement states.
+inline constexpr int32_t kMoverIdle = 0;
+inline constexpr int32_t kMoverWalking = 2;
+inline constexpr int32_t kMoverRunning = 4;
+inline constexpr int32_t kMoverTurning = 5;
+inline constexpr int32_t kMoverBlocked = 9;
+
+// Mover kinds: the player's (steered) and a computer-controlled agent's.
+inline constexpr int32_t kMoverPlayer = 0;
+inline constexpr int32_t kMoverAgent = 1;
+
+// The engine character model behind a character: registered with the model manager, it
+// carries the collision body and the state word the drawing reads.
+class TModelCharacter : public TModel {
+public:
+    explicit TModelCharacter(M3dMover* mover);
+    ~TModelCharacter() override;
+    int CheckModel() override { return 0; }
+    void Inputs(TControls*, float) override {}
+    void UpdateModel(float) override {}
+    void UpdateAI(float) override {}
+    int GetModelType() override { return 0x4d434852; }
+
+    // Switches the collision body on (1) or off (0) in the collision space.
+    void SetCollisionGeometry(int on);
+    int SetCollisionGeometryByName(const char* name);
+    // Loads a collision body model from the library (by default "BodyCollision"); 1 done.
+    int LoadCollisionGeometry(const char* modelName, const char* library = "BodyCollision");
+    // 1 while the character is in contact with that engine collider.
+    int TouchTest(const TCollider* collider) const;
+
+    M3dMover* mover;
+    TFrame* root = nullptr;      // the character's frame
+    TCollider* body = nullptr;   // its collision sphere, owned by the frame
+    int32_t collisionOn = 1;
+    int32_t handCollision = 0;
+    int32_t state = 0;           // hundreds select a group, the rest an index
+    std::vector<const TCollider*> touching;
+};
+
+// The character collision's pair filter: decides which contacts are reported and queues them.
+class ModelMover {
+public:
+    // Contact kinds of word 6.
+    static constexpr int32_t kContactPlayer = 1;  // another character whose mover is the player's
+    static constexpr int32_t kContactAgent = 2;   // another character whose mover is an agent's
+    static constexpr int32_t kContactBox = 4;
+    static constexpr int32_t kContactSphere = 8;
+    static constexpr int32_t kContactPrism = 16;
+
+    // Queues the contact event (cause 3) of the moving character with the touched collider, when
+    // a main location is active, the collider is on and reported in that location: words are
+    // the location id, the collider id (or the other character's object id), the mover's object
+    // id, the collider's user word for the mover, 0, the contact kind and the collision space id.
+    // True when queued.
+    static bool FilterPair(const M3dMover& moving, const TCollider& touched);
+    // The active main location's id (0: none); the application's unless replaced.
+    static int32_t (*mainLocation)();
+    static int32_t ApplicationMainLocation();
+};
+
+struct M3dDefaultMove {
+    int32_t source = 0;
+    float speed = 1.0f, weight = 1.0f;
+    int32_t extra = 0;
+};
+
+class M3dMover {
+public:
+    static constexpr int kChannels = 4;
+    static constexpr int kDefaultMoves = 8;
+    static constexpr float kRadius = 30.0f;  // of the collision sphere, centred this high
+
+    M3dMover();
+    ~M3dMover();
+    M3dMover(const M3dMover&) = delete;
+    M3dMover& operator=(const M3dMover&) = delete;
+
+    // Builds the engine character model and its collision frame for the game object.
+    bool Create(int32_t objectId);
+    void SetPosition(float x, float y, float z);
+    // Degrees, wrapped into 0..360.
+    void SetHeading(float degrees);
+    float GetHeadingRadians() const { return heading * kDegToRad; }
+    int32_t GetModelState() const { return model ? model->state : 0; }
+    // Stores a move for the next step: kind, target point, direction (degrees), parameters
+    // (speed factor, arrival distance, two free words).
+    void SetMoveRequest(int32_t kind, const float target[3], float direction, const float parameters[4]);
+    void PlayAnimation(int channel, const M3dAnimationRecord& record);
+    void StopChannel(int channel);
+    void StopAllChannels();
+    // Enables blend layer n and resets channel n.
+    void FilterChannel(int channel);
+    void AddDefaultMove(int index, int32_t source, float speed, float weight, int32_t extra);
+    void SetIdlePose(int32_t source, int32_t frame, int32_t flag);
+    // Ends the running blend, keeping the current pose as the start pose.
+    void BreakBlending();
+    // Milliseconds; negative switches the default move off.
+    void SetDefaultMoveTime(int32_t ms);
+
+    // One step of the movement and the channels; poses the model when one is given. True on
+    // the step the move request is done (arrived or turned).
+    bool Step(float seconds, M3dModel* pose = nullptr);
+    bool Busy() const { return request.kind != kMoveNone; }
+
+    struct Request {
+        int32_t kind = kMoveNone;
+        float target[3] = {0, 0, 0};
+        float direction = 0.0f;
+        float parameters[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+    int32_t objectId = 0;
+    int32_t kind = kMoverPlayer;
+    float position[4] = {0, 0, 0, 1};
+    float heading = 0.0f;  // degrees, 0..360; 0 faces +z
+    int32_t state = kMoverIdle;
+    uint8_t changed = 0;
+    uint8_t blocking[2] = {0, 0};
+    struct HeadLook {
+        float angles[3] = {0, 0, 0};
+        uint8_t on = 0;
+    } headLook;
+    float lookTarget[3] = {0, 0, 0};
+    float layerWeights[kChannels] = {1, 1, 1, 1};
+    uint8_t layerOn[kChannels] = {1, 0, 0, 0};
+    aSharedArray<int32_t> layerMasks[kChannels];
+    int32_t defaultMoveTime = 0;
+    int32_t moveSource = 0;  // animation source of the current move
+    int32_t smoothMovement = 1;
+    int32_t moveAnimations[4];  // walk, turn, run, walk back
+    int32_t animationPair[2];
+    M3dDefaultMove defaultMoves[kDefaultMoves];
+    int32_t idleSource = 0, idleFrame = 0, idleFlag = 0;
+    M3dAnimationPlayer channels[kChannels];
+    M3dAnimationPlayer movePlayer;  // the walk, run or turn animation
+    Request request;
+    TModelCharacter* model = nullptr;
+    TCollider* watch = nullptr;  // the watch area: a prism of type 3
+    float collisionSpeed = 0.0f;  // how far the last step got, units per second
+
+    static std::vector<M3dMover*>& All();
+
+private:
+    bool Turn(float wanted, float seconds);
+    void StartMoveAnimation(int32_t source, float speedFactor);
+    void PlaceFrame();
+};

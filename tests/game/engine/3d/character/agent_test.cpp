@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine3d/dynamics/collisionspace.h"
+#include "engine3d/model/frame.h"
+#include "game/engine/3d/W3d.h"
+#include "game/engine/3d/character/M3dAgent.h"
+#include "game/engine/3d/character/M3dCollider.h"
+#include "game/engine/3d/character/M3dMover.h"
+#include "game/engine/3d/character/M3dMoverLib.h"
+#include "game/engine/application/aEvent.h"
+
+namespace {
+
+std::vector<aEvent> gRaised;
+void Sink(const aEvent& e) { gRaised.push_back(e); }
+int32_t Location() { return 100; }
+
+std::vector<int> Words(const aEvent& e) { return {e.cause, e.p1, e.p2, e.p3, e.p4, e.p5, e.p6, e.p7}; }
+
+class Characters : public ::testing::Test {
+protected:
+    void SetUp() override {
+        W3dEventSink = Sink;
+        ModelMover::mainLocation = Location;
+        gRaised.clear();
+        M3dMoverLib::ResetTuning();
+        pCollisionDirector->AddSpace(7);
+        pCollisionDirector->SetCurrentSpace(7);
+    }
+    void TearDown() override {
+        W3dEventSink = nullptr;
+        ModelMover::mainLocation = ModelMover::ApplicationMainLocation;
+        pCollisionDirector->SetCurrentSpace(-1);
+        pCollisionDirector->DeleteSpace(7);
+    }
+    // Steps the agent until its queue and move are done, at most the frames given.
+    int Run(M3dAgent& a, int frames) {
+        int n = 0;
+        for (a.Step(0.05f); a.IsBusy() && n < frames; ++n) a.Step(0.05f);
+        return n;
+    }
+};
+
+TEST_F(Characters, TuningResetsToItsSixValues) {
+    for (float& t : M3dMoverLib::tuning) t = 0;
+    M3dMoverLib::ResetTuning();
+    const float expected[6] = {1.0f, 1.0f, 3.0f, 1.75f, 8.0f, 2.5f};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(M3dMoverLib::tuning[i], expected[i]) << i;
+}
+
+TEST_F(Characters, WaitsGoToTheTailOrTheHead) {
+    struct Case {
+        int head;
+        std::vector<int> kinds;
+    } cases[] = {{0, {kCommandWalk, kCommandRun, kCommandWait}}, {1, {kCommandWait, kCommandWalk, kCommandRun}}};
+    for (const Case& c : cases) {
+        M3dAgent a;
+        a.AddWalk(1, 0, 1, 0);
+        a.AddRun(2, 0, 2, 0);
+        a.insertAtHead = c.head;
+        a.AddWait(1, 2.0f, 0, 0, 0);
+        a.insertAtHead = 0;
+        std::vector<int> kinds;
+        for (const auto& q : a.queue) kinds.push_back(q.kind);
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(a.GetCurrentCommand(), c.kinds[0]);
+    }
+    M3dAgent locked;
+    locked.locked = 1;
+    locked.AddWait(0, 1.0f, 0, 0, 0);
+    EXPECT_TRUE(locked.queue.empty()) << "a locked queue takes nothing";
+    locked.locked = 0;
+    locked.AddWait(0, 1.0f, 0, 0, 0);
+    locked.locked = 1;
+    locked.Clear();
+    EXPECT_EQ(locked.queue.size(), 1u) << "nor is it cleared";
+    EXPECT_EQ(M3dAgent().GetCurrentCommand(), 0);
+}
+
+TEST_F(Characters, QueuedCommandsRunInOrderAndRaiseTheirEvents) {
+    M3dMover mover;
+    mover.Create(5001);
+    M3dAgent a;
+    a.mover = &mover, a.objectId = 5001;
+    a.AddEvent(40, 1, 0, 0, 0, 0, 0);
+    a.AddWalk(0, 0, 300, 7);
+    a.AddEvent(40, 2, 0, 0, 0, 0, 0);
+    a.AddTurn(90);
+    a.AddWait(0, 0.5f, 0, 0, 0);
+    a.AddLookAt(1, 2, 3);
+    a.AddRun(0, 0, 0, 8);
+    a.AddEvent(40, 3, 9, 8, 7, 6, 5);
+    EXPECT_EQ(a.IsBusy(), 1);
+    Run(a, 400);
+    EXPECT_EQ(a.IsBusy(), 0);
+    std::vector<std::vector<int>> got;
+    for (const aEvent& e : gRaised) got.push_back(Words(e));
+    const std::vector<std::vector<int>> want = {{40, 1, 0, 0, 0, 0, 0, 0},
+                                                {15, 5001, kCommandWalk, 7, 0, 0, 0, 0},
+                                                {40, 2, 0, 0, 0, 0, 0, 0},
+                                                {15, 5001, kCommandRun, 8, 0, 0, 0, 0},
+                                                {40, 3, 9, 8, 7, 6, 5, 0}};
+    EXPECT_EQ(got, want);
+    EXPECT_NEAR(std::hypot(mover.position[0], mover.position[2]), 0, 26) << "back at the start";
+    EXPECT_EQ(mover.headLook.on, 1);
+    EXPECT_EQ(mover.lookTarget[1], 2.0f);
+    EXPECT_EQ(mover.state, kMoverIdle);
+}
+
+TEST_F(Characters, WalkReachesItsTargetAtTheTunedSpeed) {
+    struct Case {
+        int kind;
+        float seconds;  // the walk of 600 units at 120 units a second, three times as fast running
+    } cases[] = {{kCommandWalk, 600.0f / 120.0f}, {kCommandRun, 600.0f / 360.0f}};
+    for (const Case& c : cases) {
+        M3dMover mover;
+        mover.Create(5001);
+        M3dAgent a;
+        a.mover = &mover;
+        if (c.kind == kCommandWalk) a.AddWalk(0, 0, 625, 0);
+        else a.AddRun(0, 0, 625, 0);
+        const int frames = Run(a, 1000);
+        EXPECT_NEAR(frames * 0.05f, c.seconds, 0.11f);
+        EXPECT_NEAR(mover.position[2], 600, 0.1f) << "stops at the arrival distance";
+        EXPECT_NEAR(mover.heading, 0, 0.01f);
+    }
+}
+
+TEST_F(Characters, DirectMovesAreRefusedWhileBusyOrHeld) {
+    M3dMover mover;
+    mover.Create(1);
+    M3dAgent a;
+    a.mover = &mover;
+    EXPECT_TRUE(a.SetDirectMove(kMoveTurnTo, 0, 0, 0, 90, 1, 0, 0, 0, 0, 0, 0));
+    a.Step(0.05f);
+    EXPECT_EQ(a.movementState, kMoverTurning);
+    EXPECT_FALSE(a.SetDirectMove(kMoveTurnTo, 0, 0, 0, 180, 1, 0, 0, 0, 0, 0, 0)) << "a move runs";
+    Run(a, 100);
+    EXPECT_NEAR(mover.heading, 90, 0.01f);
+    a.held = 1;
+    EXPECT_FALSE(a.SetDirectMove(kMoveTurnTo, 0, 0, 0, 180, 1, 0, 0, 0, 0, 0, 0));
+    a.held = 0;
+    a.AddWait(0, 1, 0, 0, 0);
+    EXPECT_FALSE(a.SetDirectMove(kMoveTurnTo, 0, 0, 0, 180, 1, 0, 0, 0, 0, 0, 0)) << "a command waits";
+    a.Reset();
+    EXPECT_TRUE(a.queue.empty());
+    EXPECT_FALSE(mover.Busy());
+}
+
+TEST_F(Characters, HeadingsWrap) {
+    M3dMover m;
+    struct Case {
+        float in, out;
+    } cases[] = {{370, 10}, {-90, 270}, {720, 0}, {359.5f, 359.5f}, {NAN, 0}};
+    for (const Case& c : cases) {
+        m.SetHeading(c.in);
+        EXPECT_NEAR(m.heading, c.out, 1e-3f) << c.in;
+    }
+    m.SetHeading(90);
+    EXPECT_NEAR(m.GetHeadingRadians(), 1.5707963f, 1e-5f);
+}
+
+// A solid wall across x = 100 from z = -1000 to 1000 (a box collider of the engine).
+TCollider* Wall(float x0, float x1, float z0, float z1) {
+    TBox box;
+    box.min = TVector(x0, -100, z0);
+    box.max = TVector(x1, 400, z1);
+    TCollider* c = pColliderMng->CreateBoxCollider(box);
+    c->flags |= kColliderSolid;
+    TFrame* f = pFrameMng->CreateFrame("wall");
+    pFrameMng->root->AddChild(f);
+    f->AddObject(c);
+    f->UpdateWorld();
+    pCollisionDirector->GetCurrentSpace()->AddCollider(c, nullptr, 0);
+    return c;
+}
+
+TEST_F(Characters, WalkSlidesAlongAWallAndStopsInACorner) {
+    TCollider* wall = Wall(100, 140, -1000, 1000);
+    M3dMover mover;
+    mover.Create(5001);
+    M3dAgent a;
+    a.mover = &mover;
+    a.AddWalk(400, 0, 300, 0);  // through the wall, at an angle
+    Run(a, 80);
+    EXPECT_LE(mover.position[0], 100 - M3dMover::kRadius + 1.0f) << "kept out of the wall";
+    EXPECT_GT(mover.position[2], 40.0f) << "slid along it";
+    EXPECT_EQ(a.blocked, 1);
+    for (float v : mover.position) EXPECT_TRUE(std::isfinite(v));
+
+    TCollider* side = Wall(-200, 140, 400, 440);  // closes the corner at z = 400
+    a.Reset();
+    a.AddWalk(400, 0, 900, 0);
+    Run(a, 200);
+    EXPECT_LE(mover.position[2], 400 - M3dMover::kRadius + 1.0f) << "stopped in the corner";
+    EXPECT_LE(mover.position[0], 100 - M3dMover::kRadius + 1.0f);
+    EXPECT_EQ(mover.state, kMoverBlocked);
+    pFrameMng->DeleteFrame(wall->frame, 1);
+    pFrameMng->DeleteFrame(side->frame, 1);
+}
+
+TEST_F(Characters, ContactsGiveTheirSevenWordsByKind) {
+    M3dMover player, agent;
+    player.Create(5001);
+    agent.Create(5030);
+    agent.kind = kMoverAgent;
+    M3dCollisionSpace colliders;
+    colliders.owner = 7;
+    auto box = std::make_unique<M3dCollider>(60001, 0, 0, 0, 10, 10, 10, 0, 0);
+    box->SetUserWord(5001, 77);
+    ASSERT_EQ(colliders.AddCollider(std::move(box), "box"), 1);
+    colliders.AddCollider(M3dCollider::Sphere(60002, 0, 0, 0, 5, 0), "ball");
+    M3dCollider* elsewhere = colliders.FindCollider(60002);
+    struct Case {
+        const TCollider* touched;
+        std::vector<int> words;
+    } cases[] = {
+        {colliders.FindCollider(60001)->engine, {3, 100, 60001, 5001, 77, 0, ModelMover::kContactBox, 7}},
+        {elsewhere->engine, {3, 100, 60002, 5001, 0, 0, ModelMover::kContactSphere, 7}},
+        {agent.model->body, {3, 100, 5030, 5001, 0, 0, ModelMover::kContactAgent, 7}},
+        {agent.watch, {3, 100, 5030, 5001, 0, 0, ModelMover::kContactPrism, 7}},
+    };
+    for (const Case& c : cases) {
+        gRaised.clear();
+        ASSERT_TRUE(ModelMover::FilterPair(player, *c.touched));
+        ASSERT_EQ(gRaised.size(), 1u);
+        EXPECT_EQ(Words(gRaised[0]), c.words);
+    }
+    gRaised.clear();
+    ASSERT_TRUE(ModelMover::FilterPair(agent, *player.model->body));
+    EXPECT_EQ(Words(gRaised[0]), (std::vector<int>{3, 100, 5001, 5030, 0, 0, ModelMover::kContactPlayer, 7}));
+
+    // Refused: a collider switched off, one listed for other locations, no main location.
+    elsewhere->AddLocation(200);
+    EXPECT_FALSE(ModelMover::FilterPair(player, *elsewhere->engine));
+    elsewhere->AddLocation(100);
+    EXPECT_TRUE(ModelMover::FilterPair(player, *elsewhere->engine));
+    elsewhere->on = 0;
+    EXPECT_FALSE(ModelMover::FilterPair(player, *elsewhere->engine));
+    ModelMover::mainLocation = [] { return 0; };
+    EXPECT_FALSE(ModelMover::FilterPair(player, *agent.model->body));
+    EXPECT_FALSE(ModelMover::FilterPair(player, *player.model->body)) << "never itself";
+}
+
+TEST_F(Characters, WalkingIntoATriggerReportsIt) {
+    M3dCollisionSpace colliders;
+    colliders.AddCollider(std::make_unique<M3dCollider>(60010, 0, 50, 200, 100, 100, 100, 0, 0), "door");
+    M3dMover mover;
+    mover.Create(5001);
+    M3dAgent a;
+    a.mover = &mover;
+    a.AddWalk(0, 0, 400, 0);
+    Run(a, 200);
+    EXPECT_NEAR(mover.position[2], 375, 0.1f) << "a trigger does not stop the walk";
+    int contacts = 0;
+    for (const aEvent& e : gRaised) contacts += e.cause == 3 && e.p2 == 60010 ? 1 : 0;
+    EXPECT_GT(contacts, 2) << "reported while touching";
+    EXPECT_EQ(mover.model->TouchTest(colliders.FindCollider(60010)->engine), 0) << "no longer touching";
+}
+
+TEST_F(Characters, ColliderListsOwnTheirColliders) {
+    M3dCollisionSpace s;
+    s.Init(4);
+    auto a = std::make_unique<M3dCollider>(1, 0, 0, 0, -4, 6, 8, 30, kColliderClassMovable);
+    EXPECT_EQ(a->halfSize[0], 2.0f);
+    EXPECT_EQ(a->on, 1);
+    a->ownerZone = 3;
+    auto b = std::make_unique<M3dCollider>(2, 0, 0, 0, 1, 1, 1, 0, 0);
+    b->ownerZone = 3, b->persistent = 1;
+    auto c = std::make_unique<M3dCollider>(3, 0, 0, 0, 1, 1, 1, 0, 0);
+    c->ownerZone = 4;
+    s.AddCollider(std::move(a), "a"), s.AddCollider(std::move(b), "b"), s.AddCollider(std::move(c), "c");
+    TCollisionSpace* engine = pCollisionDirector->GetCurrentSpace();
+    TCollisionColliderItem* item = engine->FindGameCollider(s.FindCollider(1));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->movable, 1);
+    s.RemoveOwnedBy(3);
+    EXPECT_EQ(s.FindCollider(1), nullptr);
+    EXPECT_NE(s.FindCollider(2), nullptr) << "persistent";
+    EXPECT_EQ(engine->FindGameCollider(item->gameCollider), nullptr) << "the engine item went with it";
+    s.RemoveTemporary();
+    EXPECT_EQ(s.Count(), 1);
+    s.DeleteCollider(s.FindCollider(2));
+    EXPECT_EQ(s.Count(), 0);
+}
+
+}  // namespace
