@@ -7,6 +7,19 @@
 #include "game/engine/application/aGame.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/base/aFilIO.h"
+#include "game/engine/behaviorobject/aAgentHandler.h"
+#include "game/engine/behaviorobject/aBehaviorHandler.h"
+#include "game/engine/behaviorobject/aWayHandler.h"
+#include "game/engine/control/aActorHandler.h"
+#include "game/engine/control/aCollisionHandler.h"
+#include "game/engine/control/aLocationHandler.h"
+#include "game/engine/control/aObjectHandler.h"
+#include "game/engine/control/aTimer.h"
+#include "game/engine/control/aVar.h"
+#include "game/engine/control/autoCamera.h"
+#include "game/engine/sound/Noice.h"
+#include "game/engine/sound/aSoundHandler.h"
+#include "game/engine/sound/aSoundHandler3DEmu.h"
 
 namespace {
 
@@ -58,30 +71,51 @@ int aZone::GameInit() { return CanNotBeHere("aZone::GameInit -> Can not be here"
 
 int aZone::gameDeInit() {
     // Each step names itself on the loading screen and adds its share; the shares add up to 100.
-    struct Step {
-        const char* label;
-        float progress;
+    aApplication* app = gApplication;
+    aGame* game = app ? app->GetGame() : nullptr;
+    auto step = [&](const char* label, float progress) {
+        if (!game) return;
+        game->LoaProSetLab(label);
+        game->LoaProAdd(progress);
     };
-    static const Step kSteps[] = {
-        {"DeInit Camera", 0},          {"DeInit GetWayHandler", 9},
-        {"DeInit GetBehaviorHandler", 9}, {"DeInit GetActorHandler", 9},
-        {"DeInit GetActorSoundHandler3DEmu", 9}, {"DeInit GetSoundHandler", 9},
-        {"DeInit Noice", 9},           {"DeInit Timer", 9},
-        {"DeInit Variable", 9},        {"DeInit Agent", 9},
-        {"DeInit Collision", 4},       {"DeInit Object", 3},
-        {"DeInit Location", 3},        {"DeInit Event", 4},
-        {"DeInit ALL", 5},
-    };
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
-    constexpr int kEventStep = 13;
-    for (int i = 0; i < static_cast<int>(sizeof kSteps / sizeof kSteps[0]); ++i) {
-        if (game) {
-            game->LoaProSetLab(kSteps[i].label);
-            game->LoaProAdd(kSteps[i].progress);
-        }
-        if (i == kEventStep && gApplication && gApplication->GetEventHandler())
-            gApplication->GetEventHandler()->Reset();
+    const int zone = id;
+
+    step("DeInit Camera", 0);
+    gCurrentMainLocation = nullptr;
+    if (aLocationHandler* lh = app ? app->GetLocationHandler() : nullptr) {
+        lh->SetAllInActive();
+        // The next frame redraws everything: background, depth and every visual.
+        lh->backgroundRedraw = lh->depthRebuild = lh->redrawAll = 1;
     }
+    if (autoCamera* cameras = app ? app->GetCameraHandler() : nullptr) cameras->Clear();
+
+    step("DeInit GetWayHandler", 9);
+    if (aWayHandler* ways = app ? app->GetWayHandler() : nullptr) ways->Reset();
+    step("DeInit GetBehaviorHandler", 9);
+    if (aBehaviorHandler* behaviours = app ? app->GetBehaviorHandler() : nullptr) behaviours->Reset();
+    step("DeInit GetActorHandler", 9);
+    if (aActorHandler* actors = app ? app->GetActorHandler() : nullptr) actors->RemoveZoneItems(zone);
+    step("DeInit GetActorSoundHandler3DEmu", 9);
+    if (aSoundHandler3DEmu* sounds3D = app ? app->GetActorSoundHandler3DEmu() : nullptr) sounds3D->Reset();
+    step("DeInit GetSoundHandler", 9);
+    if (aSoundHandler* items = app ? app->GetSoundHandler() : nullptr) items->Reset();
+    step("DeInit Noice", 9);
+    NoiceRemoveZone(zone);
+    step("DeInit Timer", 9);
+    if (aTimer* timers = app ? app->GetTimerHandler() : nullptr) timers->StopAll();
+    step("DeInit Variable", 9);
+    if (aVar* variables = app ? app->GetVariableHandler() : nullptr) variables->RemoveZoneVars(zone);
+    step("DeInit Agent", 9);
+    if (aAgentHandler* agents = app ? app->GetAgentHandler() : nullptr) agents->Reset();
+    step("DeInit Collision", 4);
+    if (aCollisionHandler* collisions = app ? app->GetCollisionHandler() : nullptr) collisions->RemoveZoneSpaces(zone);
+    step("DeInit Object", 3);
+    if (aObjectHandler* objects = app ? app->GetObjectHandler() : nullptr) objects->RemoveZoneObjects(zone);
+    step("DeInit Location", 3);
+    if (aLocationHandler* lh = app ? app->GetLocationHandler() : nullptr) lh->RemoveZoneLocations(zone);
+    step("DeInit Event", 4);
+    if (aEventHandler* events = app ? app->GetEventHandler() : nullptr) events->Reset();
+    step("DeInit ALL", 5);
     return 1;
 }
 

@@ -12,5 +12,12 @@ public:
         if (e) given.push_back(*e);
         return 0;
     }
+    // Deletes every behaviour object.
+    int Reset() {
+        given.clear();
+        ++resets;
+        return 1;
+    }
     std::vector<aEvent> given;  // the events handed over so far
+    int resets = 0;
 };

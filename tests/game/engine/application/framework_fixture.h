@@ -3,6 +3,7 @@
 // locations, colliders, actors and contact frames.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@ extern std::vector<std::string> gFrameworkLog;
 class ScriptZone : public aZone {
 public:
     explicit ScriptZone(int answer = 0) : answer(answer) {}
-    int GameInit() override { return Note("GameInit"); }
+    int GameInit() override {
+        if (declare) declare();  // the space's content, made again at each set-up
+        return Note("GameInit");
+    }
     int gameDeInit() override {
         Note("gameDeInit");
         return aZone::gameDeInit();
@@ -35,6 +39,7 @@ public:
     int GameAgentBump(aEvent e) override { return Note("GameAgentBump", e); }
     int GameTimer(aEvent) override { return 0; }
     int answer;
+    std::function<void()> declare;
 
 private:
     int Note(const std::string& slot);

@@ -223,10 +223,18 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
 
 TEST_F(SaveTest, LoadOfAnotherChapterSwitchesToItFirst) {
     FillState();
+    // Space 5 made the location, the bag and the variable of the state: leaving its chapter
+    // removes them, and its set-up makes them again before the saved values are read.
+    static_cast<ScriptZone*>(app->GetZoneHandler()->GetZonePtr(5))->declare = [this] {
+        if (!Locations()->GetLocationPtr(100)) Location(100, 1);
+        if (!app->GetObjectHandler()->GetObjectPtr(kBagObject))
+            app->GetObjectHandler()->AddObject(kBagObject, 0, "bag", "", 0);
+        app->GetVariableHandler()->VarDefByte(94, 0);
+    };
     ASSERT_TRUE(app->LoadSave("save1", 2));
     ASSERT_EQ(Events()->GameSetEpizode(aEvent(kCauseChapter, 4)), 1);
     gFrameworkLog.clear();
-    ASSERT_TRUE(app->LoadSave("save1", 1));
+    ASSERT_TRUE(app->LoadSave("save1", 1)) << aErr::LastText();
     EXPECT_EQ(app->GetZoneHandler()->activeEpizodeId, 3);
     EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 5);
     const Log loads{"6:gameDeInit", "5:GameInit", "22:GameInit", "5:BeforeLoadReset", "5:AfterLoadRefresh"};

@@ -6,6 +6,12 @@
 #include "game/engine/base/aErr.h"
 #include "game/engine/base/aFilIO.h"
 #include "platform/kernel/file.h"
+#include "game/engine/behaviorobject/aBehaviorHandler.h"
+#include "game/engine/behaviorobject/aWayHandler.h"
+#include "game/engine/control/aActorHandler.h"
+#include "game/engine/control/aLocationHandler.h"
+#include "game/engine/control/aObjectHandler.h"
+#include "game/engine/control/aVar.h"
 #include "spine_fixture.h"
 
 namespace {
@@ -67,6 +73,48 @@ TEST_F(ZoneTest, TearDownAdvancesTheLoadingProgressByExactlyAHundred) {
     EXPECT_EQ(zone.gameDeInit(), 1);
     EXPECT_FLOAT_EQ(gStoryStandIn.loadingProgress, 100.0f);
     EXPECT_EQ(Events()->queuePas->GetTop(), 0) << "the event handler is reset";
+}
+
+TEST_F(ZoneTest, TearDownRemovesWhatTheSpaceMadeAndLeavesTheRest) {
+    aZone zone;
+    zone.Init(3, "MOTEL", "03", kLoadFromArchive, 1);
+    aVar* vars = app->GetVariableHandler();
+    ASSERT_NE(vars, nullptr);
+    app->GetZoneHandler()->activeZoneId = 3;
+    vars->VarDefByte(30001, 7);
+    vars->VarDefDwrd(30002, 9);
+    app->GetZoneHandler()->activeZoneId = kGlobalZoneId;
+    vars->VarDefByte(2, 5);
+    aLocationHandler* lh = app->GetLocationHandler();
+    aObjectHandler* oh = app->GetObjectHandler();
+    app->GetZoneHandler()->activeZoneId = 3;
+    lh->AddLocation(30101, 1, 0, 0, 800, 600, 10000, 0);
+    lh->AddLocation(39601, 2, 0, 0, 800, 600, 10000, 1);
+    oh->AddObject(35001, 0, "", "", 0);
+    app->GetZoneHandler()->activeZoneId = kGlobalZoneId;
+    lh->AddLocation(9602, 2, 0, 0, 800, 600, 65535, 1);
+    oh->AddObject(5001, 0, "", "", 0);
+    lh->SetActive(30101, 0);
+    lh->SetActive(9602, 0);
+    Events()->Trigger(kCauseTimer, 1, 0, 0, 0);
+
+    EXPECT_EQ(zone.gameDeInit(), 1);
+    EXPECT_EQ(vars->VarGetByte(30001), 0);
+    EXPECT_EQ(vars->VarGetDwrd(30002), 0);
+    EXPECT_EQ(vars->VarGetByte(2), 5) << "the global space's variables stay";
+    EXPECT_EQ(lh->GetActiveCount(), 0) << "every location is left";
+    EXPECT_EQ(lh->GetLocationPtr(30101), nullptr);
+    EXPECT_EQ(lh->GetLocationPtr(39601), nullptr);
+    EXPECT_NE(lh->GetLocationPtr(9602), nullptr);
+    EXPECT_EQ(oh->GetObjectPtr(35001), nullptr);
+    EXPECT_NE(oh->GetObjectPtr(5001), nullptr);
+    EXPECT_EQ(app->GetActorHandler()->removedZones, std::vector<int>{3});
+    EXPECT_EQ(app->GetWayHandler()->resets, 1);
+    EXPECT_EQ(app->GetBehaviorHandler()->resets, 1);
+    EXPECT_EQ(Events()->queuePas->GetTop(), 0);
+    lh->backgroundRedraw = lh->depthRebuild = lh->redrawAll = 0;
+    EXPECT_EQ(zone.gameDeInit(), 1);
+    EXPECT_EQ(lh->backgroundRedraw + lh->depthRebuild + lh->redrawAll, 3) << "the next frame redraws everything";
 }
 
 TEST_F(ZoneTest, BasePlaceholdersReportAndSilentSlotsDoNot) {
