@@ -6,4 +6,5 @@
 #include "game/engine/control/aVar.h"  // aVarVec4, the result of VarGetVec
 
 class aVisualObjectBejba;
+class aVisualObjectWidget;
 struct aVisObjFXRecord;
