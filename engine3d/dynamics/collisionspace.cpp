@@ -128,7 +128,7 @@ void TCollisionSpace::Rehash() {
   for (int i = 0; i < colliderItems.count; ++i) hcs.Move(colliderItems[i]->hcs, colliderItems[i]->collider->WorldBox());
 }
 
-void TCollisionSpace::Candidates(const TBox& box, int flags, TArray<THCSObject*>& found) {
+void TCollisionSpace::Candidates(const TBox& box, int flags, TArray<THCSObject*>& found, const void* ignoreOwner) {
   TArray<THCSObject*> all;
   hcs.Query(box, all);
   for (int i = 0; i < all.count; ++i) {
@@ -137,13 +137,14 @@ void TCollisionSpace::Candidates(const TBox& box, int flags, TArray<THCSObject*>
       const auto* item = static_cast<TCollisionMeshItem*>(o->item);
       if ((flags & kQueryMeshes) && !(item->flags & kItemOff) && !(item->instance->flags & kMeshCollisionOff)) found.Add(o);
     } else if (flags & kQueryColliders) {
-      if (!static_cast<TCollisionColliderItem*>(o->item)->Off()) found.Add(o);
+      const auto* item = static_cast<TCollisionColliderItem*>(o->item);
+      if (!item->Off() && !(ignoreOwner && item->collider->owner == ignoreOwner)) found.Add(o);
     }
   }
 }
 
 bool TCollisionSpace::RayCollision(const TVector& start, const TVector& direction, float length, int flags,
-                                   TCollisionHit& hit) {
+                                   TCollisionHit& hit, const void* ignoreOwner) {
   pCollisionMng->rayTests++;
   const float len = direction.Length();
   if (!(len > 0.0f) || !std::isfinite(len) || !(length >= 0.0f) || !std::isfinite(length)) return false;
@@ -152,7 +153,7 @@ bool TCollisionSpace::RayCollision(const TVector& start, const TVector& directio
   box.min = TVector(std::min(start.x, end.x), std::min(start.y, end.y), std::min(start.z, end.z), 1.0f);
   box.max = TVector(std::max(start.x, end.x), std::max(start.y, end.y), std::max(start.z, end.z), 1.0f);
   TArray<THCSObject*> found;
-  Candidates(box, flags, found);
+  Candidates(box, flags, found, ignoreOwner);
   bool any = false;
   for (int i = 0; i < found.count; ++i) {
     TCollisionHit h;
@@ -168,10 +169,11 @@ bool TCollisionSpace::RayCollision(const TVector& start, const TVector& directio
   return any;
 }
 
-int TCollisionSpace::SphereCollision(const TSphere& sphere, int flags, TArray<TCollisionHit>& hits) {
+int TCollisionSpace::SphereCollision(const TSphere& sphere, int flags, TArray<TCollisionHit>& hits,
+                                     const void* ignoreOwner) {
   if (!std::isfinite(sphere.radius) || sphere.radius < 0.0f) return 0;
   TArray<THCSObject*> found;
-  Candidates(BoxAround(sphere.center, sphere.radius), flags, found);
+  Candidates(BoxAround(sphere.center, sphere.radius), flags, found, ignoreOwner);
   int n = 0;
   for (int i = 0; i < found.count; ++i) {
     TCollisionHit h;
@@ -186,7 +188,8 @@ int TCollisionSpace::SphereCollision(const TSphere& sphere, int flags, TArray<TC
   return n;
 }
 
-void TCollisionSpace::SweepSphere(const TVector& start, const TVector& end, float radius, TSweepResult& result) {
+void TCollisionSpace::SweepSphere(const TVector& start, const TVector& end, float radius, TSweepResult& result,
+                                  const void* ignoreOwner) {
   result.touched.Clear();
   result.blocked = 0;
   result.position = start;
@@ -203,7 +206,7 @@ void TCollisionSpace::SweepSphere(const TVector& start, const TVector& end, floa
     pos += move;
     for (int pass = 0; pass < kSweepIterations; ++pass) {
       TArray<TCollisionHit> hits;
-      SphereCollision(TSphere(pos, radius), kQueryAll, hits);
+      SphereCollision(TSphere(pos, radius), kQueryAll, hits, ignoreOwner);
       bool pushed = false;
       for (int i = 0; i < hits.count; ++i) {
         const TCollisionHit& h = hits[i];

@@ -75,13 +75,17 @@ class TCollisionSpace {
   // Re-hashes every item from its frame's current place.
   void Rehash();
 
+  // In the three queries, colliders whose owner is ignoreOwner (when not null) are passed over: a
+  // character's own collider does not stop or report it.
   // Nearest hit of the ray among the items that are on.
-  bool RayCollision(const TVector& start, const TVector& direction, float length, int flags, TCollisionHit& hit);
+  bool RayCollision(const TVector& start, const TVector& direction, float length, int flags, TCollisionHit& hit,
+                    const void* ignoreOwner = nullptr);
   // Every item that is on and touches the sphere: one hit each (the deepest contact of a mesh).
-  int SphereCollision(const TSphere& sphere, int flags, TArray<TCollisionHit>& hits);
+  int SphereCollision(const TSphere& sphere, int flags, TArray<TCollisionHit>& hits, const void* ignoreOwner = nullptr);
   // Moves a sphere from start to end, pushed out of meshes and solid colliders so that it slides
   // along walls and stops in corners; every collider touched on the way is listed.
-  void SweepSphere(const TVector& start, const TVector& end, float radius, TSweepResult& result);
+  void SweepSphere(const TVector& start, const TVector& end, float radius, TSweepResult& result,
+                   const void* ignoreOwner = nullptr);
 
   int32_t id;
   int32_t mark = 0;  // per-frame mark, cleared when a space becomes current
@@ -90,7 +94,7 @@ class TCollisionSpace {
   TArray<TCollisionColliderItem*> colliderItems;
 
  private:
-  void Candidates(const TBox& box, int flags, TArray<THCSObject*>& found);
+  void Candidates(const TBox& box, int flags, TArray<THCSObject*>& found, const void* ignoreOwner);
 };
 
 // Where AddGeometry looks for collision models.

@@ -155,16 +155,18 @@ void TParticles::Update(float delta) {
     p->angle = std::fmod(p->angle + s.spin * delta, 360.0f);
     ++i;
   }
-  if (!emitting) {
+  if (emitting) {
+    owed += std::max(s.rate, 0.0f) * delta;
+    const float whole = std::floor(owed);
+    if (whole >= 1.0f) {
+      owed -= whole;
+      Emit(static_cast<int>(std::min(whole, float(kParticlesMax))));
+    }
+  } else {
     owed = 0.0f;
-    return;
   }
-  owed += std::max(s.rate, 0.0f) * delta;
-  const float whole = std::floor(owed);
-  if (whole >= 1.0f) {
-    owed -= whole;
-    Emit(static_cast<int>(std::min(whole, float(kParticlesMax))));
-  }
+  // The visible-frame walk culls by frame boxes: the frame's box follows the particles.
+  if (frame) frame->UpdateToRoot();
 }
 
 void TParticles::Render() {

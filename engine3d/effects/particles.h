@@ -3,7 +3,8 @@
 // frame. Three kinds of particle: camera-facing textured quads (TTextureParticle), flat quads in
 // the world's x-z plane (TPlaneParticle) and camera-facing quads that step through the frames of
 // a texture sheet (TAnimatedParticle). The render manager renders the systems of the frames it
-// draws; every system is also listed by pParticleMng, whose Update advances them all.
+// draws; every system is also listed by pParticleMng, whose Update advances them all. Update also
+// refreshes the frame's box (TFrame::UpdateToRoot) so that the visible-frame walk sees the particles.
 //
 // The random numbers (birth jitter) come from the engine's one generator (MorvRand), so a run
 // seeded with MorvSrand repeats exactly.

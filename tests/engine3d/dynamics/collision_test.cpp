@@ -303,6 +303,28 @@ TEST_F(CollisionTest, SweepListsTouchedCollidersAndIsStoppedOnlyBySolidOnes) {
   EXPECT_NEAR(r.position.x, 12 - 1.5f, 0.01);
 }
 
+TEST_F(CollisionTest, QueriesPassOverTheCollidersOfTheAskingOwner) {
+  TCollisionSpace space(5, 64, P(200, 200, 200), P(4, 4, 4));
+  int self = 0, other = 0;
+  TCollider* own = ColliderFrame(pColliderMng->CreateSphereCollider(1), P(0, 0, 0), 1);
+  TCollider* theirs = ColliderFrame(pColliderMng->CreateSphereCollider(1), P(3, 0, 0), 2);
+  own->owner = &self, theirs->owner = &other;
+  own->flags |= kColliderSolid, theirs->flags |= kColliderSolid;
+  space.AddCollider(own, nullptr, 1);
+  space.AddCollider(theirs, nullptr, 1);
+  TSweepResult r;
+  space.SweepSphere(P(0, 0, 0), P(2, 0, 0), 0.5f, r, &self);
+  ASSERT_EQ(r.touched.count, 1);
+  EXPECT_EQ(r.touched[0], theirs);
+  EXPECT_NEAR(r.position.x, 3 - 1.5f, 0.01);
+  TCollisionHit hit;
+  ASSERT_TRUE(space.RayCollision(P(0, 0, 0), P(1, 0, 0), 10, kQueryColliders, hit, &self));
+  EXPECT_EQ(hit.owner, &other);
+  ASSERT_TRUE(space.RayCollision(P(0, 0, 0), P(1, 0, 0), 10, kQueryColliders, hit));
+  EXPECT_EQ(hit.owner, &self);  // from inside: its own collider at distance 0
+  EXPECT_EQ(hit.distance, 0.0f);
+}
+
 TEST_F(CollisionTest, MovableCollidersAreFoundWhereTheirFramesMoved) {
   TCollisionSpace space(4, 64, P(200, 200, 200), P(4, 4, 4));
   TCollider* c = ColliderFrame(pColliderMng->CreateSphereCollider(1), P(0, 0, 0), 9);

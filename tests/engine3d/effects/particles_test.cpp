@@ -211,6 +211,8 @@ TEST_F(ParticlesTest, SystemsAreFrameObjectsListedByTheManager) {
   s->GetBounds(&box);
   EXPECT_LE(box.min.x, 0.0f);  // frame space: born at the frame's origin
   EXPECT_GE(box.max.x, 0.0f);
+  // The frame's own box follows, so that the visible-frame walk does not cull the particles.
+  EXPECT_GE(frame->GetBox().max.y, s->GetParticle(0)->place.y - 0.5f);
   TFrameObject* copy = s->Duplicate();
   EXPECT_EQ(static_cast<TParticles*>(copy)->settings.rate, 10.0f);
   EXPECT_EQ(static_cast<TParticles*>(copy)->GetCount(), 0);
