@@ -25,10 +25,13 @@ public:
         if (!shown || !Load3D()) return;
         lookAt = 0;
     }
+    // The character's random mouth animation (dialogue lines switch it on for the speaker).
+    void SetTalking(int on) { talking = on ? 1 : 0; }
     M3dAgent* character = nullptr;
     M3dAgent* pending = nullptr;  // what Load3D makes the character
     int playerControl = 0;
     int options[2] = {0, 0};
     int lookAt = 0;
+    int talking = 0;
     float target[3] = {0, 0, 0};
 };
