@@ -109,6 +109,16 @@ class TModelReader {
   std::vector<std::string> materials_;
 };
 
+// Releases a mesh and the lower-detail meshes hanging from it (none is shared yet).
+void ReleaseMeshChain(TMesh* mesh) {
+  while (mesh) {
+    TMesh* lower = mesh->lowerDetail;
+    mesh->lowerDetail = nullptr;
+    pMeshMng->DeleteMesh(mesh, 1);
+    mesh = lower;
+  }
+}
+
 bool TModelReader::Objects() {
   int32_t n = 0;
   if (!Count(n, 68, "OBS0 object")) return false;
@@ -119,9 +129,18 @@ bool TModelReader::Objects() {
     objects[i] = pFrameMng->CreateFrame("");
     target_->AddChild(holders[i]);
   }
+  // A damaged entry ends the chunk: the frames of that entry and of every entry after it are
+  // released, so that nothing half-made stays in the scene or the managers.
+  auto abandon = [&](int first) {
+    for (int k = first; k < n; ++k) {
+      pFrameMng->DeleteFrame(objects[k], 1);
+      pFrameMng->DeleteFrame(holders[k], 1);
+    }
+    return false;
+  };
   for (int i = 0; i < n; ++i) {
     char tag[5], name[65];
-    if (!r_.Name(tag, sizeof tag, 4) || !r_.Name(name, sizeof name, 64)) return Short("OBS0 entry");
+    if (!r_.Name(tag, sizeof tag, 4) || !r_.Name(name, sizeof name, 64)) return Short("OBS0 entry"), abandon(i);
     objects[i]->SetName(name);
     TMatrix matrix(1.0f);
     TVector pivot(0, 0, 0, 1);
@@ -129,13 +148,23 @@ bool TModelReader::Objects() {
     if (std::strcmp(tag, "OBJ0") == 0) {
       TMesh* mesh = pMeshMng->CreateMesh(name);
       CopyName(mesh->name2, sizeof mesh->name2, file_);
-      if (!Mesh(mesh, 0, matrix, pivot, parents[i])) return false;
+      if (!Mesh(mesh, 0, matrix, pivot, parents[i])) {
+        ReleaseMeshChain(mesh);
+        return abandon(i);
+      }
       object = pMeshMng->CreateMeshInstance(mesh);
     } else if (std::strcmp(tag, "POR0") == 0) {
       TPortal* portal = pPortalMng->CreatePortal();
-      if (!Portal(portal, matrix, pivot, parents[i])) return false;
+      if (!Portal(portal, matrix, pivot, parents[i])) {
+        ReleaseOwnedItem(portal);  // leaves the manager's list with its polygons
+        return abandon(i);
+      }
       object = portal;
     } else {
+      // An entry of a kind this loader does not know holds nothing: its object frame goes,
+      // its holder stays (later entries may name it as their parent).
+      pFrameMng->DeleteFrame(objects[i], 1);
+      objects[i] = nullptr;
       continue;
     }
     TFrame* holder = holders[i];

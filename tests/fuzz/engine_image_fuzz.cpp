@@ -5,6 +5,11 @@
 #include "engine3d/win/image_files.h"
 #include "fuzz/fuzz_support.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::QuietEngineLog();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Scratch::Get().Put("picture", data, size);
   TImageData image;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine3d/system/log.h"
 #include "platform/kernel/path.h"
 
 namespace fuzz {
@@ -64,6 +65,14 @@ class Scratch {
 
   std::filesystem::path folder_;
 };
+
+// Drops the engine log's lines: a report per damaged input would only slow the run and fill the
+// disc. The lines are still formatted, so their code runs.
+inline void QuietEngineLog() {
+  auto* log = static_cast<TSysLog*>(pLog);
+  if (log->stream.Opened()) log->stream.Close();
+  log->openTried = 1;
+}
 
 // Little-endian field readers for targets that take their parameters from the input's first
 // bytes.

@@ -10,6 +10,7 @@
 #include "engine3d/compression/mpx/mpxcompressor.h"
 #include "engine3d/compression/mpx/mpxdecoder.h"
 #include "engine3d/stream/stream.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -56,6 +57,11 @@ void StreamCodec(const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::QuietEngineLog();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

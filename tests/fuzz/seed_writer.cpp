@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine3d/compression/mpx_support.h"
+#include "engine3d/loader/loader_files.h"
 #include "game/engine/sound/sound_fixtures.h"
 #include "movieplayer/movie_writer.h"
 
@@ -285,6 +286,56 @@ void EngineImageSeeds() {
   Write("engine_image", "4096-square-in-a-small-file.jpg", huge);
 }
 
+// ---- the loader's files: models, scenes, animations, shader texts
+
+void LoaderSeeds() {
+  namespace lt = loadertest;
+  auto write = [](const std::string& name, const lt::Bytes& b) { WriteText("loader", name, b.s); };
+  lt::MeshLayout plain;
+  lt::MeshLayout withAll;
+  withAll.flags = 0x40 | 0x20 | 0x400000 | 0x10;
+  lt::Bytes record = lt::MeshRecord(withAll);
+  record.Raw("SMO0").I32(0).I32(9).Zero(8).I32(1).Zero(56);
+  record.Raw("LOD0").Name("lowmesh", 64).Append(lt::MeshRecord(plain));
+  lt::Bytes portal;
+  portal.I32(42).Matrix().Vector(0, 0, 0).Vector(1, 2, 3).Vector(4, 5, 6).I32(0).Zero(46);
+  portal.I32(1).I32(3).Vector(0, 0, 0).Vector(1, 0, 0).Vector(1, 1, 0);
+  lt::Bytes model;
+  model.Raw("modelPCK");
+  model.Raw("MAS0").I32(2).Append(lt::MaterialEntry("Wood", "wood.tga")).Append(lt::ShaderEntry("Glass", 1, "", 2));
+  model.Raw("OBS0").I32(2).Append(lt::Entry("OBJ0", "table", record)).Append(lt::Entry("POR0", "door", portal));
+  model.Raw("CAS0").I32(1).I32(0).Name("cam", 32).Matrix().F32(60).F32(1).F32(1).F32(100).Zero(28);
+  model.Raw("SKE0").I32(1).Zero(28).Name("joint", 16).I32(-1).I32(0).Matrix().Matrix();
+  model.Raw("MOR0").I32(1).I32(0).Name("morph", 64).I32(1).Zero(12).Vector(1, 1, 1).Vector(2, 2, 2);
+  write("model-of-every-chunk.m", model);
+
+  // Entries the loader does not finish: what they made must be released.
+  lt::MeshLayout badFace;
+  badFace.faces = std::string("\0\0\1\0\3\0", 6);
+  lt::Bytes partial;
+  partial.Raw("modelPCK").Raw("OBS0").I32(3);
+  partial.Append(lt::Entry("OBJ0", "keep", lt::MeshRecord(plain)));
+  partial.Append(lt::Entry("XYZ0", "odd", lt::Bytes().Zero(8)));
+  partial.Append(lt::Entry("OBJ0", "bad", lt::MeshRecord(badFace)));
+  write("unknown-then-damaged-entry.m", partial);
+
+  lt::Bytes scene;
+  scene.Raw("modelSCE").Raw("JUNK").Raw("SCE0").I32(2);
+  scene.I32(0).Name("xxtable_01", 32).Matrix(3, 0, 0).I32(0).Zero(16).Zero(28);
+  scene.I32(0).Name("xxnothing_02", 32).Matrix().I32(0).Zero(16).Zero(28);
+  write("scene.sce", scene);
+
+  lt::Bytes animation;
+  animation.Raw("ANI0").I32(0).Name("walk", 16).I32(5).F32(25.0f).I32(2).I32(2).I32(-1).I32(6).I32(7).Zero(16);
+  for (int j = 0; j < 2; ++j) animation.Name("joint" + std::to_string(j), 16).I32(j == 0 ? 1 : -1);
+  for (int f = 0; f < 2; ++f) animation.Vector(float(f), 0, 0).Vector(0, float(f), 0).Zero(8);
+  write("animation.ani", animation);
+
+  WriteText("loader", "shader.shd",
+            "mode=add\r\n; comment\r\n\r\nstage\r\nmode = add\r\n  factor=0.5  \r\nuvcoord=2\r\nmipbias=-0.5\r\n"
+            "maxmipmap=3\r\nautocreateuvzoom=4\r\nmode=nonsense\r\nstage\r\nmode=add\r\nfactor=1");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -299,5 +350,6 @@ int main(int argc, char** argv) {
   MovieSeeds();
   SoundSeeds();
   EngineImageSeeds();
+  LoaderSeeds();
   return 0;
 }

@@ -34,6 +34,7 @@ void ReadThrough(aSoundReader& reader, const std::string& path, unsigned piece) 
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gErr.echo = 0;  // a report per damaged file would only slow the run down
+  fuzz::QuietEngineLog();
   return 0;
 }
 

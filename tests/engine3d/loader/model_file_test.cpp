@@ -275,6 +275,46 @@ TEST_F(ModelFileTest, DamagedFilesFailWithAReason) {
   }
 }
 
+TEST_F(ModelFileTest, EntriesThatAreNotFinishedLeaveNothingInTheManagers) {
+  // Each load holds one good mesh entry first; what follows it is not finished. The good entry
+  // stays (a holder and its object frame, one mesh); everything the others made is released.
+  MeshLayout badFace;
+  badFace.faces = std::string("\0\0\1\0\3\0", 6);
+  MeshLayout withLowerDetail;
+  withLowerDetail.flags = 0x40;
+  const Bytes good = Entry("OBJ0", "ldkeep", MeshRecord(MeshLayout{}));
+  const Bytes damagedPortal =
+      Entry("POR0", "ldbadportal", Bytes().I32(0).Matrix().Vector(0, 0, 0).Vector(0, 0, 0).Vector(0, 0, 0).I32(-1).Zero(46).I32(1).I32(1000));
+  struct Case {
+    const char* what;
+    Bytes entries;
+    int count, result, framesKept;
+  } cases[] = {
+      {"unknown entry", Bytes().Append(good).Append(Entry("XYZ0", "ldodd", Bytes().Zero(80))), 2, 0, 3},
+      {"damaged mesh", Bytes().Append(good).Append(Entry("OBJ0", "ldbad", MeshRecord(badFace))).Append(good), 3, 2, 2},
+      {"damaged lower-detail mesh",
+       Bytes().Append(good).Append(Entry("OBJ0", "ldlod", MeshRecord(withLowerDetail).Raw("LOD0").Name("ldlow", 64).Append(MeshRecord(badFace)))),
+       2, 2, 2},
+      {"damaged portal", Bytes().Append(good).Append(damagedPortal).Append(good), 3, 2, 2},
+      {"cut inside an entry", Bytes().Append(good).Raw("OBJ0").Zero(64).Zero(4), 2, 2, 2},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int frames = pFrameMng->GetFrameCount(), meshes = pMeshMng->GetMeshCount();
+    auto childCount = [&] {
+      int k = 0;
+      for (TFrame* f = target->firstChild; f; f = f->next) ++k;
+      return k;
+    };
+    const int portals = pPortalMng->portals.Count(), children = childCount();
+    EXPECT_EQ(c.result, Load(Bytes().Raw("OBS0").I32(c.count).Append(c.entries), "partial.m"));
+    EXPECT_EQ(pFrameMng->GetFrameCount(), frames + c.framesKept);
+    EXPECT_EQ(pMeshMng->GetMeshCount(), meshes + 1);
+    EXPECT_EQ(pPortalMng->portals.Count(), portals);
+    EXPECT_EQ(childCount(), children + c.framesKept - 1) << "holders left in the scene";
+  }
+}
+
 TEST_F(ModelFileTest, ShaderNamesLeavingTheTextureFolderAreRefused) {
   Bytes body;
   body.Raw("MAS0").I32(1).Append(MaterialEntry("LdEscape", "..\\..\\x.shd"));
