@@ -12,6 +12,7 @@
 #include "engine3d/model/mesh.h"
 #include "engine3d/stream/container.h"
 #include "engine3d/system/log.h"
+#include "platform/kernel/file.h"
 
 // ---- geometry ---------------------------------------------------------------------------------
 
@@ -1041,6 +1042,7 @@ bool cacheTried = false;
 TFileStreamContainer* CollisionCache() {
   if (!aCollisionCache.ContainerOpened() && !cacheTried) {
     cacheTried = true;
+    CreateDirectoryA("cache", nullptr);  // already there, or the open below says why not
     if (aCollisionCache.OpenContainer("cache\\collision.con", 1, sctCache) != 0)
       pLog->Add("TMeshCollision: collision cache 'cache\\collision.con' cannot be opened; trees are built each time.");
   }

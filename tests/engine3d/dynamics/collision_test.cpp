@@ -471,10 +471,13 @@ TEST_F(CollisionTest, DamagedCacheRecordIsDiscardedAndTheTreeRebuilt) {
 TEST_F(CollisionTest, IntactCacheRecordGivesTheSameTree) {
   enginetest::LogCapture log(folder_);
   const auto grid = dyntest::FloorGrid(7, 0);
+  ASSERT_FALSE(std::filesystem::exists(folder_.path() / "cache"));
   TMeshCollisionInstance* first = MeshFrame("first", dyntest::MakeMesh("floor7", grid));
   TMemoryStream built("", smWrite);
   first->collision->Write(built);
   CollisionCacheClose();
+  EXPECT_TRUE(std::filesystem::exists(folder_.path() / "cache" / "collision.con"));
+  EXPECT_TRUE(std::filesystem::exists(folder_.path() / "cache" / "collision.con.hdr"));
   TMeshCollisionInstance* second = MeshFrame("second", dyntest::MakeMesh("floor7", grid));
   TMemoryStream read("", smWrite);
   second->collision->Write(read);

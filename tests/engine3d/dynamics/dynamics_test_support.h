@@ -56,11 +56,10 @@ inline std::vector<TVector> FloorGrid(int n, float y) {
   return t;
 }
 
-// Frames made through it go when the test ends; the game folder (with the collision cache in its
-// "cache" folder) is a temporary one.
+// Frames made through it go when the test ends; the game folder (where the collision cache makes
+// its "cache" folder) is a temporary one.
 class SceneFixture : public ::testing::Test {
  protected:
-  SceneFixture() { std::filesystem::create_directories(folder_.path() / "cache"); }
   ~SceneFixture() override {
     for (TFrame* f : frames_) pFrameMng->DeleteFrame(f, 1);
     CollisionCacheClose();
