@@ -1,23 +1,37 @@
-// Stand-in for the behaviour handler.
+// Behaviour objects: game logic that runs every frame while the world runs and sees the events
+// the event handler passes on (input, sound ends, actor events, collider contacts). The
+// behaviour handler owns them.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/engine/application/aEvent.h"
 
-class aBehaviorHandler {
+class aBehaviorObject {
 public:
-    void Update() {}
-    int Translate(aEvent* e) {
-        if (e) given.push_back(*e);
+    virtual ~aBehaviorObject() = default;
+    virtual void Update(float seconds) { (void)seconds; }
+    // Non-zero when the object handled the event.
+    virtual int Translate(aEvent* event) {
+        (void)event;
         return 0;
     }
-    // Deletes every behaviour object.
-    int Reset() {
-        given.clear();
-        ++resets;
-        return 1;
-    }
-    std::vector<aEvent> given;  // the events handed over so far
-    int resets = 0;
+    int enabled = 1;
+};
+
+class aBehaviorHandler {
+public:
+    // Takes the object.
+    aBehaviorObject* Add(std::unique_ptr<aBehaviorObject> object);
+    void Remove(aBehaviorObject* object);
+    // Updates every enabled object by the frame time.
+    void Update();
+    // Gives the event to every enabled object in order; the first non-zero answer is the result.
+    int Translate(aEvent* event);
+    // Deletes every object; 1.
+    int Reset();
+
+    std::vector<std::unique_ptr<aBehaviorObject>> objects;
 };

@@ -17,7 +17,17 @@ protected:
         ActiveZoneAndGlobalSpace();
         Location(mainLocation, 1, true);
         app->controlledActor = kActor;
+        recorder = static_cast<Recorder*>(app->GetBehaviorHandler()->Add(std::make_unique<Recorder>()));
     }
+    // A behaviour object that keeps every event handed to the behaviours.
+    struct Recorder : aBehaviorObject {
+        std::vector<aEvent> given;
+        int Translate(aEvent* e) override {
+            given.push_back(*e);
+            return 0;
+        }
+    };
+    Recorder* recorder = nullptr;
     // The p5 words GameCollider saw, in order.
     std::vector<int> ColliderKinds() const {
         std::vector<int> kinds;
@@ -26,7 +36,7 @@ protected:
     }
     std::vector<int> BehaviorCauses() const {
         std::vector<int> causes;
-        for (const aEvent& e : app->GetBehaviorHandler()->given) causes.push_back(e.cause);
+        for (const aEvent& e : recorder->given) causes.push_back(e.cause);
         return causes;
     }
 };
@@ -50,7 +60,7 @@ TEST_F(CollisionTest, TriggerFlagsOverThreeFramesOfContactThenNone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags * 100 + c.kind);
         gFrameworkLog.clear();
-        app->GetBehaviorHandler()->given.clear();
+        recorder->given.clear();
         ClearColliders();
         Events()->Reset();
         Collider(40, kColliderContact, c.flags);

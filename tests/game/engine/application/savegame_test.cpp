@@ -95,7 +95,7 @@ protected:
         Events()->Trigger(kCauseTimer, 9, 0, 0, 0);
         if (!app->GetObjectHandler()->GetObjectPtr(kBagObject))
             app->GetObjectHandler()->AddObject(kBagObject, 0, "bag", "", 0);
-        app->GetAgentHandler()->agents = {92};
+        app->GetAgentHandler()->AddAgentFor(92);
         app->GetCameraHandler()->currentChoice = 93;
         if (!app->GetVariableHandler()->VarSetByte(94, 5)) app->GetVariableHandler()->VarDefByte(94, 5);
         app->GetCursorHandler()->current = 95;
@@ -143,7 +143,7 @@ TEST_F(SaveTest, FileLayoutIsTheHeaderThenEverySectionInOrder) {
     Put(expected, {1, 2, 9, 0, 0, 0, 0, 0, 0, 0, 1});            // passive queue: one event, empty text
     expected.push_back(0);
     Put(expected, {0, 0, 0, 0, 0, 0, 1});                        // active queue, colliders, words
-    Put(expected, {0, 0, 0, 0, 1, 92, 93});                      // objects, trash, bag, agents, camera
+    Put(expected, {0, 0, 0, 0, 1, 92, 0, 0, uint32_t(-1), 0, 93});  // objects, trash, bag, agents, camera
     Put(expected, {1, 94, 5, 5, 0, 0, 0, 0, 0});                 // variables: one byte of zone 5
     Put(expected, {95, 96});                                     // cursor
     xMemoryStream instances;                                     // 3D instances

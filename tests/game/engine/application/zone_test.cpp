@@ -97,6 +97,8 @@ TEST_F(ZoneTest, TearDownRemovesWhatTheSpaceMadeAndLeavesTheRest) {
     lh->SetActive(30101, 0);
     lh->SetActive(9602, 0);
     Events()->Trigger(kCauseTimer, 1, 0, 0, 0);
+    app->GetWayHandler()->graphs.push_back(std::make_unique<aWaypoints>());
+    app->GetBehaviorHandler()->Add(std::make_unique<aBehaviorObject>());
 
     EXPECT_EQ(zone.gameDeInit(), 1);
     EXPECT_EQ(vars->VarGetByte(30001), 0);
@@ -109,8 +111,8 @@ TEST_F(ZoneTest, TearDownRemovesWhatTheSpaceMadeAndLeavesTheRest) {
     EXPECT_EQ(oh->GetObjectPtr(35001), nullptr);
     EXPECT_NE(oh->GetObjectPtr(5001), nullptr);
     EXPECT_EQ(app->GetActorHandler()->removedZones, std::vector<int>{3});
-    EXPECT_EQ(app->GetWayHandler()->resets, 1);
-    EXPECT_EQ(app->GetBehaviorHandler()->resets, 1);
+    EXPECT_TRUE(app->GetWayHandler()->graphs.empty()) << "the waypoint graphs are deleted";
+    EXPECT_TRUE(app->GetBehaviorHandler()->objects.empty()) << "the behaviour objects are deleted";
     EXPECT_EQ(Events()->queuePas->GetTop(), 0);
     lh->backgroundRedraw = lh->depthRebuild = lh->redrawAll = 0;
     EXPECT_EQ(zone.gameDeInit(), 1);

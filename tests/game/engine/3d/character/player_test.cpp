@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/engine/3d/W3d.h"
+#include "game/engine/3d/character/M3dAnimationPlayer.h"
+#include "game/engine/3d/character/M3dPuppeteer.h"
+#include "game/engine/3d/model/M3dSource.h"
+#include "game/engine/3d/xStream.h"
+#include "game/engine/application/aEvent.h"
+#include "tests/engine3d/engine_test_support.h"
+#include "tests/engine3d/loader/loader_files.h"
+
+namespace {
+
+constexpr int32_t kIdle = 0x31000006;
+constexpr int32_t kWave = 0x31000010;
+
+std::vector<aEvent> gEnds;
+void Sink(const aEvent& e) { gEnds.push_back(e); }
+
+// An animation of 11 frames at 10 frames a second, one joint "Head" turning about y.
+std::string Animation() {
+    loadertest::Bytes a;
+    a.Raw("ANI0").Zero(4).Name("wave", 16).I32(0).F32(10.0f).I32(11).I32(1).I32(0).I32(0).I32(0).Zero(16);
+    a.Name("Head", 16).I32(-1);
+    for (int f = 0; f <= 10; ++f) {
+        a.Vector(0, 0, 0).Vector(0, 0, 0);
+        TQuaternion q;
+        q.FromAngleAxis(float(f) * 0.1f, TVector(0, 1, 0));
+        uint8_t key[6];
+        M3dEncodeKey(q, key);
+        for (uint8_t k : key) a.U8(k);
+    }
+    return a.s;
+}
+
+class Players : public ::testing::Test {
+protected:
+    void SetUp() override {
+        enginetest::WriteFile(folder.File("wave.a3a"), Animation());
+        W3dSetTables({{kIdle, kW3dKindAnimation, "wave.a3a"}, {kWave, kW3dKindAnimation, "wave.a3a"}}, {});
+        W3dEventSink = Sink;
+        gEnds.clear();
+    }
+    void TearDown() override {
+        W3dEventSink = nullptr;
+        W3dSetTables(W3dDefaultSources(), W3dDefaultInstances());
+    }
+    enginetest::TempFolder folder;
+};
+
+M3dAnimationRecord Record(float first, float last, float speed, int plays, uint8_t backwards) {
+    M3dAnimationRecord r;
+    r.options[M3dAnimationRecord::kRange] = {1, {first, last, 0, 0}};
+    r.options[M3dAnimationRecord::kSpeed] = {1, {speed, 0, 0, 0}};
+    r.item[0] = plays;
+    r.backwards = backwards;
+    r.endEvent = aEvent(17, 5001, 2, 3);
+    return r;
+}
+
+TEST_F(Players, PlaysARangeAndRaisesItsEndOnce) {
+    struct Case {
+        float first, last, speed;
+        int plays;
+        uint8_t backwards;
+        int frames;  // of 0.1 s until the end event
+    } cases[] = {{0, 10, 1, 1, 0, 10}, {2, 6, 1, 1, 0, 4}, {0, 10, 2, 1, 0, 5}, {0, 10, 1, 1, 1, 10}, {0, 4, 1, 3, 0, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        gEnds.clear();
+        M3dAnimationPlayer p;
+        p.SetSource(kWave);
+        ASSERT_TRUE(p.Play(Record(c.first, c.last, c.speed, c.plays, c.backwards)));
+        EXPECT_EQ(p.Frame(), int(c.backwards ? c.last : c.first));
+        int frames = 0;
+        while (p.playing && frames < 100) p.Update(0.1f + 1e-4f), ++frames;
+        EXPECT_EQ(frames, c.frames);
+        ASSERT_EQ(gEnds.size(), 1u);
+        EXPECT_EQ(gEnds[0].cause, 17);
+        EXPECT_EQ(gEnds[0].p3, 3);
+        p.Update(0.1f);
+        EXPECT_EQ(gEnds.size(), 1u) << "raised once";
+        int32_t state[5];
+        p.GetState(state);
+        EXPECT_EQ(state[0], kWave);
+        EXPECT_EQ(state[1], int(c.backwards ? c.first : c.last));
+        EXPECT_EQ(state[3], 0);
+    }
+    M3dAnimationPlayer none;
+    none.SetSource(0x31000011);
+    EXPECT_FALSE(none.Play(Record(0, 1, 1, 1, 0))) << "no such source";
+}
+
+TEST_F(Players, SavedStateRoundTripsAndDamageFails) {
+    M3dAnimationPlayer p;
+    p.SetSource(kWave);
+    M3dAnimationRecord r = Record(1, 9, 1.5f, -1, 0);
+    r.bones.Create(2);
+    r.bones.Data()[0] = 4, r.bones.Data()[1] = 9;
+    r.hold = 1;
+    p.Play(r);
+    p.Update(0.25f);
+    xMemoryStream out;
+    ASSERT_TRUE(p.Write(out));
+    M3dAnimationPlayer back;
+    xMemoryStream in(out.bytes.data(), out.bytes.size());
+    ASSERT_TRUE(back.Read(in));
+    EXPECT_EQ(in.Left(), 0u);
+    xMemoryStream again;
+    ASSERT_TRUE(back.Write(again));
+    EXPECT_EQ(again.bytes, out.bytes);
+    EXPECT_EQ(back.Frame(), p.Frame());
+    EXPECT_EQ(back.boneMask.Data()[1], 9);
+    EXPECT_EQ(back.endEvent.p1, 5001);
+    for (size_t cut = 0; cut < out.bytes.size(); cut += 3) {
+        M3dAnimationPlayer q;
+        q.SetSource(77);
+        xMemoryStream part(out.bytes.data(), cut);
+        EXPECT_FALSE(q.Read(part)) << cut;
+        EXPECT_EQ(q.source, 77) << "a failed read changes nothing";
+    }
+}
+
+TEST_F(Players, PuppeteerTableIsWrittenWhenMissingAndReadBackEqual) {
+    const std::string file = folder.File("data/mover/puppeteer.bin");
+    M3dPuppeteer::bones.clear();
+    EXPECT_EQ(M3dPuppeteer::Init(), 2) << "built and written";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    ASSERT_EQ(M3dPuppeteer::bones.size(), 43u);
+    const int head = M3dPuppeteer::Find("Head");
+    EXPECT_EQ(head, 7);
+    EXPECT_EQ(M3dPuppeteer::Find("Neck"), 3);
+    EXPECT_NEAR(M3dPuppeteer::bones[7].rest.w, 1.0f, 1e-4f) << "the idle's first frame";
+    EXPECT_GE(M3dPuppeteer::Find("LegR2"), 0);
+    const std::vector<M3dPuppetBone> built = M3dPuppeteer::bones;
+    const std::string bytes = enginetest::ReadFile(file);
+    EXPECT_EQ(bytes.size(), 12u + 43u * 36u);
+
+    M3dPuppeteer::bones.clear();
+    EXPECT_EQ(M3dPuppeteer::Init(), 1) << "read";
+    ASSERT_EQ(M3dPuppeteer::bones.size(), 43u);
+    for (size_t i = 0; i < 43; ++i) {
+        EXPECT_STREQ(M3dPuppeteer::bones[i].name, built[i].name);
+        EXPECT_EQ(M3dPuppeteer::bones[i].parent, built[i].parent);
+        EXPECT_EQ(M3dPuppeteer::bones[i].rest.Dot(built[i].rest), built[i].rest.Dot(built[i].rest));
+    }
+    EXPECT_EQ(M3dPuppeteer::Write(M3dPuppeteer::bones), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+
+    enginetest::WriteFile(file, bytes.substr(0, 100));
+    EXPECT_EQ(M3dPuppeteer::Init(), 2) << "a damaged table is built again";
+    EXPECT_EQ(enginetest::ReadFile(file), bytes);
+    std::string error;
+    std::vector<M3dPuppetBone> out;
+    std::string bad = bytes;
+    bad[8] = 42;
+    EXPECT_FALSE(M3dPuppeteer::Read(reinterpret_cast<const uint8_t*>(bad.data()), bad.size(), out, &error));
+    EXPECT_EQ(error, "bone count is not 43");
+}
+
+}  // namespace
