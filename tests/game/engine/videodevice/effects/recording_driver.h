@@ -93,11 +93,12 @@ public:
     bool UploadImage(const ekglHandle&, ekglToken, const ekglImageWords&) override { return true; }
     void GetDeviceContext(CeKGLDevice&, HDC*) override {}
     void ReleaseDeviceContext(CeKGLDevice&, HDC*) override {}
-    ekglCaps GetCaps() override { return ekglCaps{}; }
+    ekglCaps GetCaps() override { return caps; }
 
     std::vector<State> states;
     std::vector<ekglRenderState> draws;
     // Per locked component: element, then the four values written.
     std::map<uint32_t, std::vector<std::vector<float>>> elements;
     ekglToken locked = tk_nils;
+    ekglCaps caps;
 };
