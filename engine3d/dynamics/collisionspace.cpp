@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine3d/loader/loader.h"
@@ -241,7 +242,11 @@ int TCollisionSpace::AddGeometry(TCollisionSpace* space, const char* modelName) 
   }
   TFrame* holder = pFrameMng->CreateFrame(modelName);
   global->AddChild(holder);
-  const std::string path = std::string(COLLISIONDIR) + modelName + MODELSEXT;
+  // A name with a folder in it is a path already; a bare name is looked for in the folder.
+  const bool hasFolder = std::strchr(modelName, '\\') || std::strchr(modelName, '/');
+  const char* dot = std::strrchr(modelName, '.');
+  const bool hasExtension = dot && !std::strchr(dot, '\\') && !std::strchr(dot, '/');
+  const std::string path = (hasFolder ? std::string() : std::string(COLLISIONDIR)) + modelName + (hasExtension ? "" : MODELSEXT);
   const int result = pLoader->LoadModel(path.c_str(), holder);
   if (result == kLoadCannotOpen) {
     pLog->Add("TCollisionSpace::AddGeometry error: collision model '%s' cannot be opened.", path.c_str());

@@ -54,10 +54,11 @@ class TCollisionSpace {
   TCollisionSpace& operator=(const TCollisionSpace&) = delete;
   ~TCollisionSpace();  // frees its items; the meshes and colliders stay their frames'
 
-  // Loads a collision model "<COLLISIONDIR><name><MODELSEXT>" under the frame "GlobalCollision"
-  // (made below the root when missing) and registers each of its meshes with the space; the
-  // layer id of a mesh is the first number in its frame's name (-1 when it has none). 1 done, 0
-  // when the file cannot be opened or is damaged (logged).
+  // Loads a collision model under the frame "GlobalCollision" (made below the root, hidden, when
+  // missing) and registers each of its meshes with the space; the layer id of a mesh is the
+  // first number in its frame's name (-1 when it has none). A name with a folder in it is the
+  // file's path; a bare name is looked for in COLLISIONDIR; a name without an extension gets
+  // MODELSEXT. 1 done, 0 when the file cannot be opened or is damaged (logged).
   static int AddGeometry(TCollisionSpace* space, const char* modelName);
 
   TCollisionMeshItem* AddMesh(TMeshCollisionInstance* instance, int layer);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstring>
 #include <string>
 
 #include "engine3d/dynamics/dynamics_test_support.h"
+#include "engine3d/loader/loader_files.h"
 #include "engine3d/stream/stream.h"
 
 using dyntest::P;
@@ -484,4 +487,70 @@ TEST_F(CollisionTest, IntactCacheRecordGivesTheSameTree) {
   ASSERT_EQ(read.GetSize(), built.GetSize());
   EXPECT_EQ(std::memcmp(read.GetBuffer(), built.GetBuffer(), static_cast<size_t>(built.GetSize())), 0);
   EXPECT_EQ(log.Text().find("damaged"), std::string::npos);
+}
+
+namespace {
+
+// A model file of flat square meshes (two triangles each) at the given heights, one per name.
+std::string SquaresModel(const std::vector<std::pair<std::string, float>>& squares) {
+  loadertest::Bytes objects;
+  objects.Raw("OBS0").I32(static_cast<int32_t>(squares.size()));
+  for (const auto& [name, y] : squares) {
+    loadertest::Bytes r;
+    r.I32(0x10).Matrix().Vector(0, 0, 0).Vector(0, y, 0).Vector(4, y, 4);
+    r.I32(-1).I32(1).I32(0).I32(0).I32(0).I32(0).Zero(26);
+    r.I32(4).I32(2).I32(0);
+    const float corners[4][2] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    for (const auto& c : corners) {
+      r.Vector(c[0], y, c[1]).Vector(0, 1, 0, 0);
+      for (int k = 0; k < 8; ++k) r.F32(0);
+    }
+    r.U16(0).U16(1).U16(2).U16(0).U16(2).U16(3);
+    objects.Append(loadertest::Entry("OBJ0", name, r));
+  }
+  return "modelPCK" + objects.s;
+}
+
+}  // namespace
+
+TEST_F(CollisionTest, GeometryLoadsUnderTheCollisionFrameWithItsLayers) {
+  enginetest::LogCapture log(folder_);
+  std::filesystem::create_directories(folder_.path() / "data" / "collision");
+  enginetest::WriteFile((folder_.path() / "data" / "collision" / "room.m").string(),
+                        SquaresModel({{"floor", 0.0f}, {"lay40120", 2.0f}}));
+  enginetest::WriteFile((folder_.path() / "data" / "collision" / "bad.m").string(), "modelPCKOBS0");
+  TCollisionSpace space(6, 64, P(200, 200, 200), P(4, 4, 4));
+
+  ASSERT_EQ(TCollisionSpace::AddGeometry(&space, "room"), 1);
+  TFrame* global = pFrameMng->FrameFind(nullptr, "GlobalCollision", 1, 0);
+  ASSERT_NE(global, nullptr);
+  frames_.push_back(global);
+  EXPECT_NE(global->flags & kFrameHidden, 0);
+  ASSERT_EQ(space.meshItems.count, 2);
+  std::vector<int> layers{space.meshItems[0]->layer, space.meshItems[1]->layer};
+  std::sort(layers.begin(), layers.end());
+  EXPECT_EQ(layers, (std::vector<int>{-1, 40120}));
+
+  // From above, the upper square answers until its layer is switched off.
+  TCollisionHit hit;
+  ASSERT_TRUE(space.RayCollision(P(1, 5, 1), P(0, -1, 0), 10, kQueryMeshes, hit));
+  EXPECT_NEAR(hit.point.y, 2.0f, 1e-4);
+  for (int i = 0; i < space.meshItems.count; ++i)
+    if (space.meshItems[i]->layer == 40120) space.meshItems[i]->flags |= kItemOff;
+  ASSERT_TRUE(space.RayCollision(P(1, 5, 1), P(0, -1, 0), 10, kQueryMeshes, hit));
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-4);
+
+  // Missing and damaged files are refused with the file named, and leave nothing behind.
+  const int children = global->childCount;
+  EXPECT_EQ(TCollisionSpace::AddGeometry(&space, "missing"), 0);
+  EXPECT_TRUE(log.Contains("TCollisionSpace::AddGeometry error: collision model 'data\\collision\\missing.m' cannot be opened."));
+  EXPECT_EQ(TCollisionSpace::AddGeometry(&space, "bad.m"), 0);
+  EXPECT_TRUE(log.Contains(
+      "TCollisionSpace::AddGeometry error: collision model 'data\\collision\\bad.m' has an unknown format or is damaged."));
+  EXPECT_EQ(global->childCount, children);
+  EXPECT_EQ(space.meshItems.count, 2);
+  // Deleting the collision frame takes the items with it.
+  pFrameMng->DeleteFrame(global, 1);
+  frames_.pop_back();
+  EXPECT_EQ(space.meshItems.count, 0);
 }
