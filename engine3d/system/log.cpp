@@ -21,11 +21,41 @@ TSysLog::~TSysLog() {
 
 bool LogAlive() { return gLogAlive; }
 
+namespace {
+
+// Copies text into out (room for limit characters) with every control character escaped:
+// "\n", "\r" and "\t" as such, the others as "\xHH". Names read from data files end up in
+// log lines; one holding a line break would otherwise write lines of its own. Returns the
+// characters written; an escape that does not fit whole is dropped with the rest.
+int EscapeControls(const char* text, int length, char* out, int limit) {
+  static const char kHex[] = "0123456789ABCDEF";
+  int n = 0;
+  for (int i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    char escape[4];
+    int size = 0;
+    if (c == '\n' || c == '\r' || c == '\t') {
+      escape[0] = '\\', escape[1] = c == '\n' ? 'n' : c == '\r' ? 'r' : 't', size = 2;
+    } else if (c < 0x20 || c == 0x7F) {
+      escape[0] = '\\', escape[1] = 'x', escape[2] = kHex[c >> 4], escape[3] = kHex[c & 15], size = 4;
+    } else {
+      escape[0] = static_cast<char>(c), size = 1;
+    }
+    if (n + size > limit) break;
+    for (int k = 0; k < size; ++k) out[n++] = escape[k];
+  }
+  return n;
+}
+
+}  // namespace
+
 void TSysLog::WriteLine(const char* format, va_list args) {
+  char text[512];
+  int length = std::vsnprintf(text, sizeof text, format, args);
+  if (length < 0) length = 0;
+  if (length > 511) length = 511;
   char line[512];
-  int n = std::vsnprintf(line, sizeof line, format, args);
-  if (n < 0) n = 0;
-  if (n > 511) n = 511;
+  const int n = EscapeControls(text, length, line, 511);
   line[n] = '\n';
   std::lock_guard<std::mutex> hold(lock);
   if (!stream.Opened() && !openTried) {

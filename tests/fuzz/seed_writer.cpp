@@ -336,6 +336,43 @@ void LoaderSeeds() {
             "maxmipmap=3\r\nautocreateuvzoom=4\r\nmode=nonsense\r\nstage\r\nmode=add\r\nfactor=1");
 }
 
+// ---- the game's pictures: bitmaps, TGA, "eki3", compressed pictures
+
+void GameImageSeeds() {
+  Write("game_image", "24-bit.bmp", Bmp(5, 3, 24, false));
+  Write("game_image", "8-bit.bmp", Bmp(3, 2, 8, false, 16));
+  Bytes cutBmp = Bmp(5, 3, 24, false);
+  Write("game_image", "rows-cut-short.bmp", Cut(cutBmp, cutBmp.size() - 20));
+  Write("game_image", "24-bit.tga", Tga(5, 3, 24, false, false));
+  Write("game_image", "32-bit-top.tga", Tga(3, 2, 32, false, true));
+  Bytes tga = Cut(Tga(4, 4, 32, false, false), 60);
+  Put16(tga, 12, 30000), Put16(tga, 14, 30000);
+  Write("game_image", "picture-of-30000-square-in-60-bytes.tga", tga);
+  auto eki = [](int width, int height, bool withZ) {
+    Bytes b(48, 0);
+    std::memcpy(b.data(), "eki3", 4);
+    Put32(b, 28, uint32_t(width)), Put32(b, 32, uint32_t(height)), Put32(b, 36, withZ ? 1 : 0);
+    Put32(b, 40, 0x40200000), Put32(b, 44, 0x42200000);  // 2.5 and 40
+    for (int i = 0; i < width * height * (withZ ? 6 : 4); ++i) b.push_back(uint8_t(i * 3));
+    return b;
+  };
+  Write("game_image", "with-depth.eki", eki(3, 2, true));
+  Write("game_image", "flat.eki", eki(2, 2, false));
+  Bytes hugeEki = eki(1, 1, false);
+  Put32(hugeEki, 28, 30000), Put32(hugeEki, 32, 30000);
+  Write("game_image", "picture-of-30000-square-in-52-bytes.eki", hugeEki);
+  using namespace moviewriter;
+  const std::vector<Entry> cb = RandomCodebook(4, 9);
+  Movie m;
+  m.width = 8, m.height = 2;
+  m.blocks = {FrameBlock(Frame{8, 2, 4, 4, 2500, 'S', {1, 2, 3, 4}, cb})};
+  const Bytes picture = Build(m);
+  Write("game_image", "compressed.vx3", picture);
+  Bytes controls = picture;
+  Put32(controls, 28, 1u << 20);  // 8 MiB of control table in a file of a few hundred bytes
+  Write("game_image", "control-table-beyond-file.vx3", controls);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -351,5 +388,6 @@ int main(int argc, char** argv) {
   SoundSeeds();
   EngineImageSeeds();
   LoaderSeeds();
+  GameImageSeeds();
   return 0;
 }

@@ -62,6 +62,10 @@ bool aImageFileBMP::LoadImage(aImage* image, int, int, int, int) {
     // Rows start at the file header's pixel offset when it lies past the headers read so far.
     if (pixelOffset > uint32_t(Position()) && pixelOffset < 0x7FFFFFFFu) Seek(int(pixelOffset), FILE_BEGIN);
 
+    // A short file still counts as loaded (the rows not there stay zero), so the picture's
+    // size is bounded by what a game picture can be, and at least one row must be there.
+    if (width > kMaxPictureSide || height > kMaxPictureSide || (width > 0 && !Holds(FileRow(width, bits / 8))))
+        return Fail("aImageFileBMP::ReadImage - Create", file);
     if (!CreateKeepingName(image, bits, 1, width, height)) return Fail("aImageFileBMP::ReadImage - Create", file);
     if (hasPalette && image->NewPallette()) *image->palette = palette;
 

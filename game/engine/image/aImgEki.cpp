@@ -43,6 +43,10 @@ bool aImageFileEKI::LoadImage(aImage* image, int, int, int, int) {
     const int32_t width = int32_t(aImgU32(h + 28));
     const int32_t height = int32_t(aImgU32(h + 32));
     const bool withZ = aImgU32(h + 36) != 0;
+    // The colour (and depth) values must be in the file before the picture is made for them.
+    if (width > kMaxPictureSide || height > kMaxPictureSide ||
+        (width > 0 && height > 0 && !Holds(int64_t(width) * height * (withZ ? 6 : 4))))
+        return Fail("aImageFileEKI::ReadColorBuffer", file);
     if (!image->Create(32, 1, width, height, withZ ? 16 : 0)) return Fail("aImageFileEKI::ReadImage - Create", file);
     if (!ReadExact(image->pixels, image->rowSize * height)) return Fail("aImageFileEKI::ReadColorBuffer", file);
     if (withZ) {

@@ -19,6 +19,14 @@ bool aImageFile::ReadExact(void* buffer, int n) {
     return true;
 }
 
+bool aImageFile::Holds(int64_t bytes) {
+    if (bytes <= 0) return true;
+    const int here = Position();
+    const int end = Seek(0, FILE_END);
+    Seek(here, FILE_BEGIN);
+    return end >= here && int64_t(end) - here >= bytes;
+}
+
 bool aImageFile::Fail(const char* text, const char* file) {
     aErr::Log1(0, text, file ? file : "");
     Close();

@@ -11,6 +11,10 @@ class aImage;
 
 class aImageFile : public aFileIoBuf {
 public:
+    // The largest side of a picture the readers accept: a picture of the game is at most a
+    // screen or a texture, and a damaged header must not have gigabytes allocated for it.
+    static constexpr int kMaxPictureSide = 4096;
+
     ~aImageFile() override = default;
     virtual bool LoadImage(aImage* image, int source, int s1, int s2, int spare) = 0;
     virtual bool SaveImage(aImage* image) = 0;
@@ -20,6 +24,9 @@ protected:
     bool OpenForRead(aImage* image, const char* text);
     // Reads exactly n bytes; false when fewer arrive.
     bool ReadExact(void* buffer, int n);
+    // True when the file holds at least `bytes` more bytes behind the read position (which is
+    // kept): sizes from a header are checked with it before the picture is allocated.
+    bool Holds(int64_t bytes);
     // aImage::Create without Z that keeps the image's name (and palette) as they are.
     static bool CreateKeepingName(aImage* image, int bits, int orientation, int width, int height);
     // Reports text with the file's name and answers false.

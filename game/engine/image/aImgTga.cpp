@@ -35,6 +35,10 @@ bool aImageFileTGA::LoadImage(aImage* image, int, int, int, int) {
     const bool fileTop = (h[17] & kTopOrigin) != 0;
     const bool topFirst = h[17] == 0 ? usualTop : fileTop;
 
+    // The rows must be in the file before the picture is made for them.
+    if (width > kMaxPictureSide || height > kMaxPictureSide ||
+        (width > 0 && height > 0 && !Holds(int64_t(width) * height * (bits / 8))))
+        return Fail(bits == 32 ? "aImageFileTGA::ReadImage -> 32 BIT" : "aImageFileTGA::ReadImage -> 24 BIT", file);
     if (!CreateKeepingName(image, bits, 2, width, height)) return Fail("aImageFileTGA::ReadImage - Create", file);
 
     const int rowBytes = width * image->bytesPerPixel;

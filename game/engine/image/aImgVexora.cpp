@@ -61,7 +61,8 @@ bool OpenStream(aVexoraCompression& dec, const char* file, int source, int s1, i
         aErr::Log(0, "aImageFileVexora::ReadHeader -> Read Header Sound Failed");
         return false;
     }
-    if (out.controls > aImageFileVexora::kMaxControlEntries) {
+    // A table the file cannot hold is refused before it is allocated.
+    if (out.controls > aImageFileVexora::kMaxControlEntries || int64_t(out.controls) * 8 > dec.Remaining()) {
         aErr::Log(0, "aImageFileVexora::ReadHeader -> controlTable Alloc failed");
         return false;
     }

@@ -30,6 +30,21 @@ TEST(TSysLog, LinesEndWithOneLineFeedAndAreOnDiskAtOnce) {
   EXPECT_EQ(after.size(), text.size() + 512);
 }
 
+TEST(TSysLog, ControlCharactersInALineAreEscaped) {
+  // A name read from a data file may hold line breaks: it stays inside its own line.
+  TempFolder folder;
+  const std::string path = folder.File("morv.log");
+  TSysLog log(path.c_str());
+  log.Add("texture '%s' missing", "door\nFAKE LINE\r\t\x01\x7F\x1B[2J");
+  EXPECT_EQ(ReadFile(path), "texture 'door\\nFAKE LINE\\r\\t\\x01\\x7F\\x1B[2J' missing\n");
+  // Escapes make a line longer; it is still cut at 511 characters, never inside an escape.
+  log.Add("%s", std::string(300, '\n').c_str());
+  const std::string text = ReadFile(path);
+  const std::string second = text.substr(text.find('\n') + 1);
+  EXPECT_EQ(second.size(), 511u);  // 255 escapes of two characters and the line feed
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+}
+
 TEST(TSysLog, UnwritableFileDropsLinesQuietlyAndReopensTruncated) {
   TempFolder folder;
   TSysLog missingFolder(folder.File("no-such-folder\\morv.log").c_str());

@@ -239,6 +239,9 @@ TEST_F(ImageFiles, DamagedBitmapsFail) {
         {"nosig.bmp", [] { Bytes b = Bmp(1, 1, 24, {}, Bytes(4, 0)); b[0] = 'X'; return b; }()},
         {"rle.bmp", [] { Bytes b = Bmp(4, 1, 8, Bytes(1024, 0), Bytes(4, 0)); b[30] = 1; return b; }()},
         {"palette.bmp", Bmp(4, 1, 8, Bytes(40, 0), {})},  // palette shorter than its count of 256
+        // Wider than any picture of the game, and a picture without a single row of pixels.
+        {"wide.bmp", Bmp(4097, 1, 24, {}, Bytes(4097 * 3 + 1, 0))},
+        {"norows.bmp", Bmp(4096, 4096, 24, {}, Bytes(16, 0))},
     };
     for (const Case& c : cases) {
         aImage im;
@@ -307,6 +310,8 @@ TEST_F(ImageFiles, DamagedTargasFail) {
         {"short.tga", Tga(4, 4, 32, 0, Bytes(20, 0)), "32 BIT"},
         {"negative.tga", Tga(-4, 4, 24, 0, Bytes(48, 0)), "Create"},
         {"header.tga", Bytes(10, 0), "ReadInfo"},
+        {"wide.tga", Tga(4097, 1, 24, 0, Bytes(4097 * 3, 0)), "24 BIT"},
+        {"large.tga", Tga(4096, 4096, 32, 0, Bytes(64, 0)), "32 BIT"},  // refused before its 64 MiB are made
     };
     for (const Case& c : cases) {
         aImage im;
@@ -347,6 +352,8 @@ TEST_F(ImageFiles, EkiWithDepth) {
         {"huge.eki", Eki("eki3", 0x40000000, 0x40000000, false, colour, {})},
         {"negative.eki", Eki("eki3", -3, 2, false, colour, {})},
         {"header.eki", Bytes(20, 0)},
+        {"wide.eki", Eki("eki3", 4097, 1, false, Bytes(4097 * 4, 0), {})},
+        {"large.eki", Eki("eki3", 4096, 4096, true, colour, {})},
     };
     for (const Case& c : bad) {
         aImage b;
