@@ -82,7 +82,7 @@ inline constexpr int32_t kMaxSavedListLength = 1 << 20;
 bool aLoadSaveIntList(aFileIo* file, int mode, std::vector<int32_t>& list);
 
 class aLocation;
-class aCollider;
+class M3dCollider;
 
 // A collider in contact with an actor (collision events); a 32-byte saved record.
 class aActiveCollider {
@@ -97,7 +97,7 @@ public:
     int32_t otherId = 0;
     int32_t space = 0;
     int32_t active = 0;
-    aCollider* collider = nullptr;
+    M3dCollider* collider = nullptr;
     int32_t firstWord = 0;
     int32_t collisionSpace = 0;
 };
@@ -149,7 +149,7 @@ public:
 
     // Active colliders.
     static bool AddActiveCollider(aDynArray<aActiveCollider>* list, aLocation* location, int colliderId,
-                                  int otherId, int space, int active, aCollider* collider, int firstWord,
+                                  int otherId, int space, int active, M3dCollider* collider, int firstWord,
                                   int collisionSpace);
     static aActiveCollider* GetActiveColliderPtr(aDynArray<aActiveCollider>* list, int locationId,
                                                  int colliderId, int otherId);

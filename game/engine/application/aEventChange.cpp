@@ -156,8 +156,8 @@ int aEventHandler::LocSetActEnter(int target, int parameter, aLocation* record, 
 void aEventHandler::EndContactsOfLeftLocation(int leftId, int targetId) {
     for (int i = 0; cldExi && i < cldExi->GetTop();) {
         aActiveCollider* r = cldExi->Get(i);
-        const aCollider* c = r->collider;
-        if (!c || c->locationFilter.empty() || !c->HasLocation(leftId) || c->HasLocation(targetId)) {
+        const M3dCollider* c = r->collider;
+        if (!c || !c->InLocation(leftId) || c->InLocation(targetId)) {  // no list: every location
             ++i;
             continue;
         }

@@ -88,7 +88,7 @@ bool aActiveCollider::LoadSave(aFileIo* file, int mode, int) {
 // ---- active-collider lists ----
 
 bool aEventHandler::AddActiveCollider(aDynArray<aActiveCollider>* list, aLocation* location, int colliderId,
-                                      int otherId, int space, int active, aCollider* collider, int firstWord,
+                                      int otherId, int space, int active, M3dCollider* collider, int firstWord,
                                       int collisionSpace) {
     if (!list) {
         aErr::Log1(0, "aEventHandler::AddActiveCollider -> cld == NULL -> ", colliderId);
@@ -131,7 +131,7 @@ void aEventHandler::ActorLookAtOff(int objectId) {
 
 int aEventHandler::TranslateCollision(aEvent& e) {
     aColliderSpace* cs = Colliders();
-    aCollider* collider = cs ? cs->GetCollider(e.p7, e.p2) : nullptr;
+    M3dCollider* collider = cs ? cs->GetCollider(e.p7, e.p2) : nullptr;
     const int type = collider ? collider->userType : 0;
     if (type == kColliderDoorway) {
         PendLocationEvent(e);
@@ -233,7 +233,7 @@ int aEventHandler::TranslateHeartbeat(aEvent& e) {
     }
     if (!r) aErr::Log1(0, "aEventHandler::SetColliderInActive -> ID does nor exist -> ", e.p2);
     aColliderSpace* cs = Colliders();
-    aCollider* collider = r ? r->collider : cs ? cs->GetCollider(e.p7, e.p2) : nullptr;
+    M3dCollider* collider = r ? r->collider : cs ? cs->GetCollider(e.p7, e.p2) : nullptr;
     if (!cldExi)
         aErr::Log1(0, "aEventHandler::RemoveActiveCollider -> cld == NULL -> ", e.p2);
     else if (index < 0)

@@ -30,11 +30,27 @@ bool Words(aFileIo* file, int mode, int32_t* words, int n) {
 
 }  // namespace
 
+int aColliderClassWord(int movable, int userType) {
+    if (movable == 1) return kClassMovable;
+    return userType == 1 ? kClassDoorway : kClassStatic;
+}
+
+TCollisionColliderItem* aColliderEngineItem(int engineSpaceId, int colliderId) {
+    TCollisionSpace* space = pCollisionDirector->FindSpace(engineSpaceId);
+    for (int i = 0; space && i < space->colliderItems.count; ++i) {
+        const void* game = space->colliderItems[i]->gameCollider;
+        if (M3dCollider::IsCollider(game) && static_cast<const M3dCollider*>(game)->id == colliderId)
+            return space->colliderItems[i];
+    }
+    return nullptr;
+}
+
 // ---- aCollisionSpace ----
 
 aCollisionSpace::aCollisionSpace(int spaceId, const char* model)
     : spaceId(spaceId), engineSpaceId(spaceId), modelName(model ? model : "") {
-    colliders.Init(spaceId);
+    colliders.Init(8);
+    colliders.owner = spaceId;
 }
 
 int aCollisionSpace::SetLayerState(int layer, int state) {
@@ -79,10 +95,10 @@ int aCollisionSpace::LoadGeometry() {
 }
 
 int aCollisionSpace::SetColliderOn(int colliderId, bool on) {
-    aCollider* collider = colliders.FindCollider(colliderId);
+    M3dCollider* collider = colliders.FindCollider(colliderId);
     if (!collider) return 0;
     collider->on = on ? 1 : 0;
-    if (TCollisionColliderItem* item = aColliderList::EngineItem(engineSpaceId, colliderId)) {
+    if (TCollisionColliderItem* item = aColliderEngineItem(engineSpaceId, colliderId)) {
         if (on) {
             item->flags &= ~kItemColliderOff;
             if (item->linked) item->linked->flags &= ~kItemOff;
@@ -112,18 +128,18 @@ int aCollisionSpace::LoadSave(aFileIo* file, int mode, int tick) {
     }
     if (reading) layerStates = layers;
 
-    int32_t count = colliders.GetCount();
+    int32_t count = colliders.Count();
     if (!Words(file, mode, &count, 1)) {
         aErr::Log(0, reading ? "aCollisionSpace::LoadSave -> Number of Colliders Read FAILED -> "
                              : "aCollisionSpace::LoadSave -> Number of Colliders Write FAILED -> ");
         return 0;
     }
-    if (reading && count != colliders.GetCount()) {
+    if (reading && count != colliders.Count()) {
         aErr::Log1(0, "aCollisionSpace::LoadSave -> Number of Colliders Read FAILED -> ", count);
         return 0;
     }
     for (int i = 0; i < count; ++i) {
-        const aCollider* c = colliders.Get(i);
+        const M3dCollider* c = colliders.colliders[size_t(i)].get();
         int32_t record[7] = {c->id,
                              c->on,
                              int32_t(std::bit_cast<uint32_t>(c->lookAt[0])),
@@ -139,7 +155,7 @@ int aCollisionSpace::LoadSave(aFileIo* file, int mode, int tick) {
         if (!reading) continue;
         // The colliders exist already (the set-up made them); each is found by its id, its
         // look-at point too.
-        aCollider* target = colliders.FindCollider(record[0]);
+        M3dCollider* target = colliders.FindCollider(record[0]);
         aGame* game = gApplication ? gApplication->GetGame() : nullptr;
         if (!target) {
             aErr::Log1(0, "aCollisionSpace::LoadSave -> Colliders -> Read FAILED -> ", record[0]);
@@ -161,32 +177,31 @@ int aCollisionSpace::LoadSave(aFileIo* file, int mode, int tick) {
 
 // ---- aColliderSpace ----
 
-aCollider* aColliderSpace::ActiveCollider(int id, const char* failure) const {
+M3dCollider* aColliderSpace::ActiveCollider(int id, const char* failure) const {
     aCollisionSpace* cs = handler->GetActiveCollisionSpace();
-    aCollider* c = cs ? cs->colliders.FindCollider(id) : nullptr;
+    M3dCollider* c = cs ? cs->colliders.FindCollider(id) : nullptr;
     if (!c) aErr::Log1(0, failure, id);
     return c;
 }
 
-int aColliderSpace::AddCollider(aCollider* collider, const char* name, const char* noSpace, const char* taken,
-                                int triggerFlags, int userType) {
+int aColliderSpace::AddCollider(std::unique_ptr<M3dCollider> collider, const char* name, const char* noSpace,
+                                const char* taken, int triggerFlags, int userType) {
     const int zone = aCurrentZoneId();
     aCollisionSpace* cs = handler->GetActiveCollisionSpace();
     const char* failure = !cs ? noSpace : cs->colliders.FindCollider(collider->id) ? taken : nullptr;
     if (failure) {
         aErr::Log1(0, failure, collider->id);
-        delete collider;
         return 0;
     }
     collider->userType = userType;
     collider->triggerFlags = triggerFlags;
     collider->ownerZone = zone;
-    return cs->colliders.AddCollider(collider, name);
+    return cs->colliders.AddCollider(std::move(collider), name);
 }
 
 int aColliderSpace::AddColliderSphere(int id, int triggerFlags, int movable, float x, float y, float z, int radius,
                                       int userType, const char* name) {
-    return AddCollider(aCollider::Sphere(id, x, y, z, radius, aCollider::ClassWordFor(movable, userType)), name,
+    return AddCollider(M3dCollider::Sphere(id, x, y, z, float(radius), aColliderClassWord(movable, userType)), name,
                        "aColliderSpace::AddColliderSphere -> cs = NULL -> ",
                        "aColliderSpace::AddColliderSphere -> Collider with that ID already exist -> ", triggerFlags,
                        userType);
@@ -195,20 +210,24 @@ int aColliderSpace::AddColliderSphere(int id, int triggerFlags, int movable, flo
 int aColliderSpace::AddColliderBox(int id, int triggerFlags, int movable, float x, float y, float z, float sizeX,
                                    float sizeY, float sizeZ, float rotation, int userType, const char* name) {
     return AddCollider(
-        aCollider::Box(id, x, y, z, sizeX, sizeY, sizeZ, rotation, aCollider::ClassWordFor(movable, userType)), name,
+        std::make_unique<M3dCollider>(id, x, y, z, sizeX, sizeY, sizeZ, rotation, aColliderClassWord(movable, userType)),
+        name,
         "aColliderSpace::AddColliderBox -> cs = NULL -> ",
         "aColliderSpace::AddColliderBox -> Collider with that ID already exist -> ", triggerFlags, userType);
 }
 
 int aColliderSpace::Add(int id, int key, int value) {
-    aCollider* c = ActiveCollider(id, "aColliderSpace::Add -> ID Movability does not exist -> ");
+    M3dCollider* c = ActiveCollider(id, "aColliderSpace::Add -> ID Movability does not exist -> ");
     if (!c) return 0;
-    c->userData.emplace_back(key, value);
+    if (!c->SetUserWord(key, value)) {
+        aErr::Log1(0, "aColliderSpace::Add -> No room for user data -> ", id);
+        return 0;
+    }
     return 1;
 }
 
 int aColliderSpace::AddLookAtPoint(int id, float x, float y, float z) {
-    aCollider* c = ActiveCollider(id, "aColliderSpace::AddLookAtPoint -> Collider does not exist -> ");
+    M3dCollider* c = ActiveCollider(id, "aColliderSpace::AddLookAtPoint -> Collider does not exist -> ");
     if (!c) return 0;
     c->lookAt[0] = x, c->lookAt[1] = y, c->lookAt[2] = z, c->lookAt[3] = 0;
     c->lookAtOn = 1;
@@ -216,44 +235,50 @@ int aColliderSpace::AddLookAtPoint(int id, float x, float y, float z) {
 }
 
 int aColliderSpace::AddLocationFilter(int id, int locationId, int value) {
-    aCollider* c = ActiveCollider(id, "aColliderSpace::AddLocationFilter -> Collider does not exist -> ");
+    M3dCollider* c = ActiveCollider(id, "aColliderSpace::AddLocationFilter -> Collider does not exist -> ");
     if (!c) return 0;
-    if (c->HasLocation(locationId)) {
-        aErr::Log1(0, "aColliderSpace::AddLocationFilter -> Collider ID already has location ID -> ", locationId);
-        return 0;
-    }
-    c->locationFilter.emplace_back(locationId, value);
-    return 1;
+    for (const auto& l : c->locations)
+        if (l[0] == locationId) {
+            aErr::Log1(0, "aColliderSpace::AddLocationFilter -> Collider ID already has location ID -> ", locationId);
+            return 0;
+        }
+    for (auto& l : c->locations)
+        if (l[0] == 0) {
+            l[0] = locationId, l[1] = value;
+            return 1;
+        }
+    aErr::Log1(0, "aColliderSpace::AddLocationFilter -> No room for the location -> ", locationId);
+    return 0;
 }
 
-aCollider* aColliderSpace::GetCollider(int space, int id) const {
+M3dCollider* aColliderSpace::GetCollider(int space, int id) const {
     aCollisionSpace* cs = handler->GetCollisionSpace(space);
     return cs ? cs->colliders.FindCollider(id) : nullptr;
 }
 
 int aColliderSpace::GetColliderUserType(int space, int id) const {
-    const aCollider* c = GetCollider(space, id);
+    const M3dCollider* c = GetCollider(space, id);
     return c ? c->userType : 0;
 }
 
 int aColliderSpace::GetColliderTriggerFlag(int space, int id) const {
-    const aCollider* c = GetCollider(space, id);
+    const M3dCollider* c = GetCollider(space, id);
     return c ? c->triggerFlags : 0;
 }
 
 void aColliderSpace::GetColliderLookAtPoint(float out[4], int space, int id) const {
-    const aCollider* c = GetCollider(space, id);
+    const M3dCollider* c = GetCollider(space, id);
     for (int k = 0; k < 4; ++k) out[k] = c ? c->lookAt[k] : 0;
 }
 
 int aColliderSpace::IsLookAtPoint(int space, int id) const {
-    const aCollider* c = GetCollider(space, id);
+    const M3dCollider* c = GetCollider(space, id);
     return c ? c->lookAtOn : 0;
 }
 
 int aColliderSpace::SetLookAtPoint(int space, int id, int object, int on) {
     aCollisionSpace* cs = space == 0 ? handler->GetActiveCollisionSpace() : handler->GetCollisionSpace(space);
-    aCollider* c = cs ? cs->colliders.FindCollider(id) : nullptr;
+    M3dCollider* c = cs ? cs->colliders.FindCollider(id) : nullptr;
     if (!c) return 0;
     c->lookAtOn = on;
     aEventHandler* events = gApplication ? gApplication->GetEventHandler() : nullptr;
@@ -264,9 +289,10 @@ int aColliderSpace::SetLookAtPoint(int space, int id, int object, int on) {
 }
 
 int aColliderSpace::GetColliderUserData(int space, int id, int key) const {
-    const aCollider* c = GetCollider(space, id);
-    for (const auto& [k, v] : c ? c->userData : aCollider::Pairs{})
-        if (k == key) return v;
+    const M3dCollider* c = GetCollider(space, id);
+    if (c)
+        for (const auto& u : c->userData)
+            if (u[0] == key && key != 0) return u[1];
     aErr::Log1(0, "aColliderSpace::GetColliderUserData -> ud == NULL -> ", id);
     return 0;
 }
@@ -276,7 +302,7 @@ int aColliderSpace::GetColliderUserData(int space, int id, int key) const {
 aCollisionHandler::aCollisionHandler() : colliderSpace(this) {}
 
 aCollisionHandler::~aCollisionHandler() {
-    for (int i = 0; i < spaces.GetTop(); ++i) spaces.Get(i)->colliders.DeleteAll();
+    for (int i = 0; i < spaces.GetTop(); ++i) spaces.Get(i)->colliders.RemoveTemporary();
     spaces.DeleteAll();
 }
 

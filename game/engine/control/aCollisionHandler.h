@@ -12,7 +12,30 @@
 #include <vector>
 
 #include "game/engine/base/aDynArray.h"
-#include "game/engine/control/aCollider.h"
+#include "game/engine/3d/character/M3dCollider.h"
+
+struct TCollisionColliderItem;
+
+// User types the event translation knows.
+inline constexpr int kColliderDoorway = 1;
+inline constexpr int kColliderContact = 2;
+inline constexpr int kColliderContactReversed = 4;
+// Trigger flags.
+inline constexpr int kTriggerEnter = 1;
+inline constexpr int kTriggerExit = 2;
+inline constexpr int kTriggerEvery = 4;
+inline constexpr int kTriggerIgnore = 8;
+inline constexpr int kTriggerKind16 = 16;
+// Class words of the engine collider.
+inline constexpr int kClassMovable = kColliderClassMovable;
+inline constexpr int kClassDoorway = 256;
+inline constexpr int kClassStatic = 2;
+
+// 4 for a movable collider, else 256 for user type 1, else 2.
+int aColliderClassWord(int movable, int userType);
+// The first item of the engine space of that id whose game collider has the id (null when
+// none).
+TCollisionColliderItem* aColliderEngineItem(int engineSpaceId, int colliderId);
 
 class aFileIo;
 class aColliderSpace;
@@ -46,7 +69,7 @@ public:
     // replaces the layer states and switches and points the colliders the set-up made again.
     int LoadSave(aFileIo* file, int mode, int tick);
 
-    aColliderList colliders;
+    M3dCollisionSpace colliders;  // the game colliders, owner word the space id
     int spaceId;
     int engineSpaceId;         // the engine collision space made with the same id
     std::string modelName;     // the collision model file
@@ -70,7 +93,7 @@ public:
     int AddLookAtPoint(int id, float x, float y, float z);
     int AddLocationFilter(int id, int locationId, int value);
 
-    aCollider* GetCollider(int space, int id) const;
+    M3dCollider* GetCollider(int space, int id) const;
     int GetColliderUserType(int space, int id) const;
     int GetColliderTriggerFlag(int space, int id) const;
     void GetColliderLookAtPoint(float out[4], int space, int id) const;
@@ -81,8 +104,8 @@ public:
     int GetColliderUserData(int space, int id, int key) const;
 
 private:
-    aCollider* ActiveCollider(int id, const char* failure) const;
-    int AddCollider(aCollider* collider, const char* name, const char* noSpace, const char* taken, int triggerFlags,
+    M3dCollider* ActiveCollider(int id, const char* failure) const;
+    int AddCollider(std::unique_ptr<M3dCollider> collider, const char* name, const char* noSpace, const char* taken, int triggerFlags,
                     int userType);
     aCollisionHandler* handler;
 };

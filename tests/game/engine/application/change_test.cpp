@@ -80,8 +80,10 @@ TEST_F(ChangeTest, UnknownTargetFailsAfterLeaving) {
 TEST_F(ChangeTest, LeavingEndsContactsWithCollidersOfThatLocationOnly) {
     Location(100, 1, true);
     Location(200, 1);
-    Collider(40, kColliderContact, kTriggerEnter | kTriggerExit)->locationFilter = {{100, 0}};
-    Collider(41, kColliderContact, kTriggerEnter | kTriggerExit)->locationFilter = {{100, 0}, {200, 0}};
+    Collider(40, kColliderContact, kTriggerEnter | kTriggerExit)->AddLocation(100);
+    M3dCollider* both = Collider(41, kColliderContact, kTriggerEnter | kTriggerExit);
+    both->AddLocation(100);
+    both->AddLocation(200);
     Collider(42, kColliderContact, kTriggerEnter | kTriggerExit);  // every location
     Frame({{40, kActor, 4}, {41, kActor, 4}, {42, kActor, 4}});
     Frame({{40, kActor, 4}, {41, kActor, 4}, {42, kActor, 4}});
@@ -167,8 +169,8 @@ TEST_F(ChangeTest, FirstEntryBindsTheSoundsOfTheLocation) {
 TEST_F(ChangeTest, DoorwayContactChangesLocationAtTheEndOfTheDispatch) {
     Location(100, 1, true);
     Location(200, 1);
-    aCollider* door = Collider(60, kColliderDoorway, 0);
-    door->userData = {{kActor, 200}};
+    M3dCollider* door = Collider(60, kColliderDoorway, 0);
+    door->SetUserWord(kActor, 200);
     Frame({{60, kActor, 4}});
     Frame();
     EXPECT_EQ(Changes(), (Log{"5:GameLocationeExit:100:60:200:0", "5:GameLocationeEnter:200:60:100:0"}));
@@ -176,7 +178,7 @@ TEST_F(ChangeTest, DoorwayContactChangesLocationAtTheEndOfTheDispatch) {
 
     // A doorway whose contact location is not active changes nothing.
     gFrameworkLog.clear();
-    door->userData = {{kActor, 100}};
+    door->SetUserWord(kActor, 100);
     mainLocation = 300;
     Frame({{60, kActor, 4}});
     Frame();

@@ -193,7 +193,7 @@ TEST_F(CollisionTest, AgentWalkingIntoThePlayerWaitsTwoSeconds) {
 }
 
 TEST_F(CollisionTest, LookAtPointHoldsWhileInContact) {
-    aCollider* c = Collider(40, kColliderContact, kTriggerEnter);
+    M3dCollider* c = Collider(40, kColliderContact, kTriggerEnter);
     c->lookAtOn = 1;
     c->lookAt[0] = 1.5f, c->lookAt[1] = -2.0f, c->lookAt[2] = 3.0f;
     aVisualObjectBejba* actor = Character(kActor, 1);
@@ -211,8 +211,8 @@ TEST_F(CollisionTest, LookAtPointHoldsWhileInContact) {
 }
 
 TEST_F(CollisionTest, SavedContactsReloadAndEndAtTheFirstHeartbeat) {
-    aCollider* first = Collider(40, kColliderContact, kTriggerEnter | kTriggerExit);
-    aCollider* second = Collider(41, kColliderContact, kTriggerEnter | kTriggerExit);
+    M3dCollider* first = Collider(40, kColliderContact, kTriggerEnter | kTriggerExit);
+    M3dCollider* second = Collider(41, kColliderContact, kTriggerEnter | kTriggerExit);
     Frame({{40, kActor, 4}, {41, kActor, 4}});
     Frame({{40, kActor, 4}, {41, kActor, 4}});
     ASSERT_EQ(Events()->cldExi->GetTop(), 2);

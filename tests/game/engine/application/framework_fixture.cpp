@@ -60,7 +60,7 @@ aLocation* FrameworkTest::Location(int id, int type, bool active) {
     return l;
 }
 
-aCollider* FrameworkTest::Collider(int id, int type, int flags) {
+M3dCollider* FrameworkTest::Collider(int id, int type, int flags) {
     aCollisionHandler* ch = app->GetCollisionHandler();
     if (!ch->GetCollisionSpace(kSpace)) ch->AddCollisionSpace(kSpace, "");
     ch->SetActiveSpace(kSpace, 0);
@@ -69,7 +69,7 @@ aCollider* FrameworkTest::Collider(int id, int type, int flags) {
 }
 
 void FrameworkTest::ClearColliders() {
-    if (aCollisionSpace* cs = app->GetCollisionHandler()->GetCollisionSpace(kSpace)) cs->colliders.DeleteAll();
+    if (aCollisionSpace* cs = app->GetCollisionHandler()->GetCollisionSpace(kSpace)) cs->colliders.colliders.clear();
 }
 
 aVisualObjectBejba* FrameworkTest::Character(int objectId, int playerControl) {

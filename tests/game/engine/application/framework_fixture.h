@@ -65,7 +65,7 @@ protected:
     aLocation* Location(int id, int type = 1, bool active = false);
     // A sphere collider of user type `type` in collision space kSpace (made and made active on
     // first use).
-    aCollider* Collider(int id, int type, int flags);
+    M3dCollider* Collider(int id, int type, int flags);
     void ClearColliders();
     // Object id with a character visual as its first visual; playerControl as given.
     aVisualObjectBejba* Character(int objectId, int playerControl);

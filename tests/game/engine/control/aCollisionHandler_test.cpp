@@ -67,8 +67,8 @@ TEST_F(CollidersTest, CollidersTakeTheirShapeZoneAndAnEngineItemInTheCurrentSpac
     Space(1);
     ASSERT_TRUE(game->AddAccSph(10, 5, 0, 1, 2, 3, 12));
     ASSERT_TRUE(game->AddAccBox(11, 1, 1, 4, 5, 6, -2, 4, 6, 90));
-    const aCollider* sphere = Colliders()->GetCollider(1, 10);
-    const aCollider* box = Colliders()->GetCollider(1, 11);
+    const M3dCollider* sphere = Colliders()->GetCollider(1, 10);
+    const M3dCollider* box = Colliders()->GetCollider(1, 11);
     ASSERT_TRUE(sphere && box);
     EXPECT_EQ(sphere->radius, 12.0f);
     EXPECT_EQ(sphere->radiusSquared, 144.0f);
@@ -78,8 +78,8 @@ TEST_F(CollidersTest, CollidersTakeTheirShapeZoneAndAnEngineItemInTheCurrentSpac
     EXPECT_EQ(Colliders()->GetColliderTriggerFlag(1, 11), 1);
     EXPECT_EQ(Colliders()->GetColliderUserType(2, 11), 0) << "another collision space";
     // Each has its engine collider at its place; the movable box is re-hashed as it moves.
-    TCollisionColliderItem* sphereItem = aColliderList::EngineItem(1, 10);
-    TCollisionColliderItem* boxItem = aColliderList::EngineItem(1, 11);
+    TCollisionColliderItem* sphereItem = aColliderEngineItem(1, 10);
+    TCollisionColliderItem* boxItem = aColliderEngineItem(1, 11);
     ASSERT_TRUE(sphereItem && boxItem);
     EXPECT_EQ(sphereItem->movable, 0);
     EXPECT_EQ(boxItem->movable, 1);
@@ -87,7 +87,7 @@ TEST_F(CollidersTest, CollidersTakeTheirShapeZoneAndAnEngineItemInTheCurrentSpac
     EXPECT_FALSE(sphereItem->collider->ContainsPoint(TVector(1, 2, 15.5f, 1)));
     // Deleting the zone's colliders deletes their engine colliders too.
     EXPECT_EQ(Handler()->RemoveZoneSpaces(3), 1);
-    EXPECT_EQ(Handler()->GetCollisionSpace(1)->colliders.GetCount(), 0);
+    EXPECT_EQ(Handler()->GetCollisionSpace(1)->colliders.Count(), 0);
     EXPECT_EQ(pCollisionDirector->FindSpace(1)->colliderItems.count, 0);
 }
 
@@ -96,7 +96,7 @@ TEST_F(CollidersTest, RefusedCreationsAndAdditionsChangeNothing) {
     Space(1);
     ASSERT_TRUE(game->AddAccSph(10, 0, 0, 0, 0, 0, 1));
     EXPECT_FALSE(game->AddAccBox(10, 0, 0, 0, 0, 0, 1, 1, 1, 0)) << "the id is taken";
-    EXPECT_EQ(Handler()->GetCollisionSpace(1)->colliders.GetCount(), 1);
+    EXPECT_EQ(Handler()->GetCollisionSpace(1)->colliders.Count(), 1);
     EXPECT_EQ(pCollisionDirector->FindSpace(1)->colliderItems.count, 1);
     EXPECT_TRUE(game->AccAddLoc(10, 100));
     EXPECT_FALSE(game->AccAddLoc(10, 100)) << "a location is listed once";
@@ -104,17 +104,21 @@ TEST_F(CollidersTest, RefusedCreationsAndAdditionsChangeNothing) {
     EXPECT_FALSE(game->MovAddDat(11, 1, 1));
     EXPECT_FALSE(game->AccAddLookAtPoint(11, 1, 1, 1));
     EXPECT_FALSE(game->LocAddAccSph(10, 200, 0, 0, 0, 0, 0, 1));
-    EXPECT_EQ(Colliders()->GetCollider(1, 10)->locationFilter, (aCollider::Pairs{{100, 0}}));
+    const M3dCollider* c = Colliders()->GetCollider(1, 10);
+    EXPECT_EQ((std::vector<int>{c->locations[0][0], c->locations[0][1], c->locations[1][0]}), (std::vector<int>{100, 0, 0}));
 }
 
 TEST_F(CollidersTest, UserDataForThePlayerAlsoGoesToItsPartners) {
     Space(1);
     ASSERT_TRUE(game->LocAddMovBox(10, 100, 0, 0, 0, 2, 2, 2, 0));
-    const aCollider* box = Colliders()->GetCollider(1, 10);
+    const M3dCollider* box = Colliders()->GetCollider(1, 10);
     EXPECT_EQ((std::vector<int>{box->userType, box->triggerFlags, box->classWord}), (std::vector<int>{1, 1, 256}));
     EXPECT_TRUE(game->AccAddDat(10, 5001, 7));
     EXPECT_TRUE(game->MovAddDat(10, 9, 8));
-    EXPECT_EQ(box->userData, (aCollider::Pairs{{5034, 7}, {5033, 7}, {5001, 7}, {9, 8}}));
+    std::vector<std::pair<int, int>> pairs;
+    for (const auto& u : box->userData)
+        if (u[0]) pairs.emplace_back(u[0], u[1]);
+    EXPECT_EQ(pairs, (std::vector<std::pair<int, int>>{{5034, 7}, {5033, 7}, {5001, 7}, {9, 8}}));
     EXPECT_EQ(Colliders()->GetColliderUserData(1, 10, 5033), 7);
     EXPECT_EQ(Colliders()->GetColliderUserData(1, 10, 5002), 0);
 }
@@ -166,7 +170,7 @@ TEST_F(CollidersTest, SwitchingOffAndOnSetsAndRestoresBothEngineBits) {
     Space(3);
     Space(1);
     ASSERT_TRUE(game->AddAccSph(10, 0, 0, 0, 0, 0, 1));
-    TCollisionColliderItem* item = aColliderList::EngineItem(1, 10);
+    TCollisionColliderItem* item = aColliderEngineItem(1, 10);
     TCollisionColliderItem linked;
     item->linked = &linked;
     EXPECT_TRUE(game->AccSetOff(10));
@@ -211,13 +215,13 @@ TEST_F(CollidersTest, TheSectionKeepsOnStatesLookAtPointsAndLayerStates) {
 
     // The set-up made the colliders again, in its own state.
     ASSERT_TRUE(game->AccSetOn(1, 11));
-    aCollider* ten = Colliders()->GetCollider(1, 10);
+    M3dCollider* ten = Colliders()->GetCollider(1, 10);
     ten->lookAtOn = 0, ten->lookAt[0] = 0;
     Handler()->GetCollisionSpace(1)->layerStates.clear();
     Handler()->SetActiveSpace(2, 0);
     ASSERT_EQ(Load(saved, Section()), 1);
     EXPECT_EQ(Colliders()->GetCollider(1, 11)->on, 0);
-    EXPECT_EQ(aColliderList::EngineItem(1, 11)->flags, kItemColliderOff);
+    EXPECT_EQ(aColliderEngineItem(1, 11)->flags, kItemColliderOff);
     EXPECT_EQ((std::vector<float>{ten->lookAt[0], ten->lookAt[1], ten->lookAt[2], ten->lookAt[3]}),
               (std::vector<float>{1.5f, 2, 3, 0}));
     EXPECT_EQ(ten->lookAtOn, 1);
