@@ -154,8 +154,9 @@ void aMovSound::Refill() {
     if (buffer->Lock(writePosition, segmentSize, &p, &got, nullptr, nullptr, 0) != DS_OK) return;
     const int onlyData = Fill(static_cast<uint8_t*>(p), got);
     buffer->Unlock(p, got, nullptr, 0);
-    writePosition += got;
-    if (writePosition >= bufferSize) writePosition -= bufferSize;
+    uint32_t next = writePosition + got;
+    if (next >= bufferSize) next -= bufferSize;
+    writePosition = next;
     if (onlyData) {
         silenceBudget = int32_t(bufferSize);
     } else {

@@ -35,7 +35,7 @@ public:
     IDirectSoundNotify* notify = nullptr;
     uint32_t bufferSize = 0;
     uint32_t segmentSize = 0;
-    uint32_t writePosition = 0;
+    std::atomic<uint32_t> writePosition{0};  // the worker's refill position, watched from outside
     int32_t silenceBudget = 0;
     uint32_t readOffset = 0;
     std::atomic<uint32_t> ended{0};

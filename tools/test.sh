@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through CTest, first in the
 # optimised build (build/), then in the AddressSanitizer + UndefinedBehaviorSanitizer build
-# (build-asan/). Every build runs even when an earlier one failed; the summaries of all of them
-# are printed at the end, and the command fails if any build or test failed.
-#   bash tools/test.sh          both builds
+# (build-asan/), then in the ThreadSanitizer build (build-tsan/). Every build runs even when an
+# earlier one failed; the summaries of all of them are printed at the end, and the command fails
+# if any build or test failed.
+#   bash tools/test.sh          all three builds
 #   bash tools/test.sh --fast   the optimised build only
-#   bash tools/test.sh --asan   the sanitizer build only
+#   bash tools/test.sh --asan   the AddressSanitizer build only
+#   bash tools/test.sh --tsan   the ThreadSanitizer build only
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-presets=(default asan)
+presets=(default asan tsan)
 case "${1:-}" in
   --fast) presets=(default) ;;
   --asan) presets=(asan) ;;
+  --tsan) presets=(tsan) ;;
   "") ;;
-  *) echo "usage: $0 [--fast|--asan]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--fast|--asan|--tsan]" >&2; exit 2 ;;
 esac
 
 bash tools/install-deps.sh || { echo "installing the dependencies failed" >&2; exit 1; }
@@ -22,6 +25,8 @@ jobs=$(nproc)
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# Races inside the desktop toolkit and fontconfig only; a report of ours fails its test.
+export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$PWD/tools/tsan.supp}"
 
 summaries=()
 failed=0

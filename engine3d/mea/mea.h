@@ -69,6 +69,13 @@ class TMEA {
   // lock; a host that runs its frame on another thread holds it around its frame update.
   static void LockScene();
   static void UnlockScene();
+  // Holds the scene lock for the life of the object.
+  struct SceneHold {
+    SceneHold() { LockScene(); }
+    ~SceneHold() { UnlockScene(); }
+    SceneHold(const SceneHold&) = delete;
+    SceneHold& operator=(const SceneHold&) = delete;
+  };
 
   HANDLE thread = nullptr;
   char host[128] = {};

@@ -6,6 +6,7 @@
 #include "engine3d/animation/skeleton.h"
 #include "engine3d/globals/memory.h"
 #include "engine3d/gui/guiwatch.h"
+#include "engine3d/mea/mea.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/model/device.h"
 #include "engine3d/model/mesh.h"
@@ -42,6 +43,8 @@ TMorvFrame::~TMorvFrame() {
 }
 
 long TMorvFrame::FrameMove(float) {
+  // The inspection link reads the scene from its own thread under the same lock.
+  TMEA::SceneHold hold;
   UpdateManagers();
   return Frame();
 }
@@ -80,6 +83,7 @@ int TMorvFrame::CreateDevice() {
 }
 
 int TMorvFrame::Render() {
+  TMEA::SceneHold hold;
   BeforeRender();
   pDevice->surface->SetRenderTarget();
   pInfoMng->Reset();

@@ -190,7 +190,7 @@ int gHandlerCalls = 0;
 
 // A request the heap cannot serve (the sanitizer's heap stops the program on such sizes).
 bool HeapRefusalTestable() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   return false;
 #else
   return true;
@@ -198,7 +198,7 @@ bool HeapRefusalTestable() {
 }
 
 TEST(TrackedAllocatorDeathTest, HeapRefusalCallsTheHandlerOrEndsWithCodeOne) {
-  if (!HeapRefusalTestable()) GTEST_SKIP() << "the sanitizer heap aborts on impossible sizes";
+  if (!HeapRefusalTestable()) GTEST_SKIP() << "the sanitizers' heaps abort on impossible sizes";
   OnInsufficientMemory = [] { ++gHandlerCalls; };
   pLog->Add("memory test");  // the log opens its file on its first line, which allocates
   const int before = newcount;

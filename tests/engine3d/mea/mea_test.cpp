@@ -106,12 +106,18 @@ struct LinkFixture : ::testing::Test {
 };
 
 TEST_F(LinkFixture, FrameTreeRecordsLinkFramesByIndex) {
-  TFrame* parent = pFrameMng->CreateFrame("mea parent");
-  TFrame* child = pFrameMng->CreateFrame("mea child with a name longer than sixty-three characters, cut off");
-  pFrameMng->root->AddChild(parent);
-  parent->AddChild(child);
-  TCamera* camera = pCameraMng->CreateCamera();
-  child->AddObject(camera);
+  TFrame* parent;
+  TFrame* child;
+  {
+    // Changed under the scene lock, as the engine frame changes the scene.
+    TMEA::SceneHold hold;
+    parent = pFrameMng->CreateFrame("mea parent");
+    child = pFrameMng->CreateFrame("mea child with a name longer than sixty-three characters, cut off");
+    pFrameMng->root->AddChild(parent);
+    parent->AddChild(child);
+    TCamera* camera = pCameraMng->CreateCamera();
+    child->AddObject(camera);
+  }
 
   const std::vector<uint8_t> reply = FrameTree();
   EXPECT_EQ(link.connected.load(), 1);  // set before the first block is read

@@ -280,10 +280,14 @@ TEST(SoundDevice, CallsFromSeveralThreadsWhileTheOutputMixes) {
   };
   IDirectSoundBuffer* shared = make();
   shared->Play(0, 0, DSBPLAY_LOOPING);
+  // The worker locks the playing buffer without writing into it (its memory is the mixer's
+  // while it plays) and writes through the locks of a buffer of its own that does not play.
+  IDirectSoundBuffer* own = make();
   struct Ctx {
     IDirectSoundBuffer* buffer;
+    IDirectSoundBuffer* own;
     std::atomic<bool> stop{false};
-  } ctx{shared};
+  } ctx{shared, own};
   HANDLE worker = CreateThread(
       nullptr, 0,
       [](LPVOID p) -> DWORD {
@@ -291,9 +295,10 @@ TEST(SoundDevice, CallsFromSeveralThreadsWhileTheOutputMixes) {
         while (!c->stop) {
           LPVOID p1 = nullptr, p2 = nullptr;
           DWORD n1 = 0, n2 = 0, play = 0, write = 0;
-          if (c->buffer->Lock(1024, 2048, &p1, &n1, &p2, &n2, 0) == DS_OK) {
+          if (c->buffer->Lock(1024, 2048, &p1, &n1, &p2, &n2, 0) == DS_OK) c->buffer->Unlock(p1, n1, p2, n2);
+          if (c->own->Lock(1024, 2048, &p1, &n1, &p2, &n2, 0) == DS_OK) {
             std::memset(p1, 1, n1);
-            c->buffer->Unlock(p1, n1, p2, n2);
+            c->own->Unlock(p1, n1, p2, n2);
           }
           c->buffer->GetCurrentPosition(&play, &write);
         }
@@ -316,6 +321,7 @@ TEST(SoundDevice, CallsFromSeveralThreadsWhileTheOutputMixes) {
   ctx.stop = true;
   EXPECT_EQ(WaitForSingleObject(worker, 5000), WAIT_OBJECT_0);
   CloseHandle(worker);
+  own->Release();
   shared->Release();
   ds->Release();
 }

@@ -2,6 +2,10 @@
 // missing and damaged files) and streamed sounds, against the mixer driven by hand.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "game/engine/base/aString.h"
 #include "game/engine/sound/CNoice.h"
 #include "platform/testing.h"
@@ -149,7 +153,16 @@ TEST_F(NoiceObjects, StreamedSoundOpensOnEveryPlay) {
     LONG v = 1;
     s.stream.buffer->GetVolume(&v);
     EXPECT_EQ(v, -5000);
-    pt::StepAudio(300);
+    // Played quarter by quarter, each refilled by the stream's worker before the next is mixed
+    // (the mixer never overtakes the refill).
+    const size_t frames = s.stream.quarter / s.stream.format->nBlockAlign;
+    for (uint32_t k = 1; k <= 6; ++k) {
+        std::vector<int16_t> part;
+        pt::MixAudio(frames, &part);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (s.stream.refills < k && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     s.Stop();
     EXPECT_FALSE(s.stream.IsOpen());
     EXPECT_EQ(s.IsPlaying(), 0);
