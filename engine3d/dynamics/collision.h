@@ -22,7 +22,7 @@ class TMeshCollisionInstance;
 class TCollisionSpace;
 class TStream;
 
-// ---- small geometry shared by the tests -------------------------------------------------------
+// ---- small geometry shared by the collision code ----------------------------------------------
 
 // The general (affine) inverse of a row-vector transform; a singular matrix gives the identity.
 TMatrix AffineInverse(const TMatrix& m);

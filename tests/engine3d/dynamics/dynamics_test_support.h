@@ -1,4 +1,4 @@
-// Scene pieces for the dynamics tests: frames under the root that go away with the fixture, and
+// Scene helpers for the dynamics tests: frames under the root that go away with the fixture, and
 // meshes built from corner lists.
 #pragma once
 
