@@ -9,6 +9,12 @@
 #include <functional>
 #include <string>
 
+#include "engine3d/animation/animation.h"
+#include "engine3d/animation/morphing.h"
+#include "engine3d/animation/skeleton.h"
+#include "engine3d/dynamics/collision.h"
+#include "engine3d/dynamics/collisionspace.h"
+#include "engine3d/effects/particles.h"
 #include "engine3d/globals/atom.h"
 #include "engine3d/loader/loader.h"
 #include "engine3d/model/camera.h"
@@ -58,6 +64,10 @@ TEST(EngineStartup, ExportedPointersReachObjectsOfTheirConcreteClasses) {
         {"pLog", [] { return dynamic_cast<TSysLog*>(pLog) != nullptr && pLog->enabled == 1; }},
         {"pAtomMng", [] { return pAtomMng == &aAtomMng; }},
         {"pScriptRegisterMng", [] { return pScriptRegisterMng == &aScriptRegisterMng; }},
+        {"pMorphingMng", [] { return pMorphingMng == &aMorphingMng; }},
+        {"pAnimationChannelMng", [] { return pAnimationChannelMng == &aAnimationChannelMng; }},
+        {"pAnimationDataMng", [] { return pAnimationDataMng == &aAnimationDataMng; }},
+        {"pSkeletonMng", [] { return pSkeletonMng == &aSkeletonMng; }},
     };
     for (const Case& c : cases) EXPECT_TRUE(c.concrete()) << c.name;
 
@@ -84,6 +94,59 @@ TEST(EngineStartup, LaterObjectsWereBuiltOnEarlierOnes) {
     EXPECT_EQ(TScriptRegisterMng::aScriptClass.count, 0);
     EXPECT_EQ(TScriptRegisterMng::aActiveScript.count, 0);
     EXPECT_EQ(pTimer->time, 0.0f);
+
+    // The dynamics managers start empty.
+    EXPECT_EQ(pCollisionMng->GetMeshCount(), 0);
+    EXPECT_EQ(pCollisionMng->GetInstanceCount(), 0);
+    EXPECT_EQ(pCollisionMng->hcsObjects, 0);
+    EXPECT_EQ(pColliderMng->GetCount(), 0);
+    EXPECT_EQ(pMorphingMng->meshMorphings.count, 0);
+    EXPECT_EQ(pMorphingMng->morphs.count, 0);
+    EXPECT_EQ(pAnimationChannelMng->GetCount(), 0);
+    EXPECT_EQ(pAnimationDataMng->GetCount(), 0);
+    EXPECT_EQ(pSkeletonMng->GetCount(), 0);
+    EXPECT_EQ(pCollisionDirector->spaces.count, 0);
+}
+
+TEST(EngineStartup, UnloadWithDynamicsStillInTheSceneEndsCleanly) {
+    enginetest::TempFolder folder;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Everything left in frames at unload: a skeleton with its channel playing, a mesh with
+        // its collision in a space, a collider, a particle system and a running morph.
+        TFrame* f = pFrameMng->CreateFrame("left");
+        pFrameMng->root->AddChild(f);
+        TSkeleton* s = pSkeletonMng->CreateSkeleton();
+        s->joints.SetCapacity(1);
+        s->joints.count = 1;
+        f->AddObject(s);
+        TAnimationData* a = pAnimationDataMng->CreateAnimation();
+        a->Resize(2, 1);
+        pAnimationChannelMng->CreateChannel(s)->Play(0, a, 1, 1.0f, 0.0f);
+        TMesh* mesh = pMeshMng->CreateMesh("left");
+        mesh->Init(3, 1, 0);
+        mesh->vertices[1].position = TVector(1, 0, 0, 1), mesh->vertices[2].position = TVector(0, 0, 1, 1);
+        mesh->faces[0] = TFace{0, 1, 2};
+        f->AddObject(pMeshMng->CreateMeshInstance(mesh));
+        TCollisionSpace* space = pCollisionDirector->AddSpace(3);
+        space->AddMesh(pCollisionMng->CreateMeshCollision(f, 16), 1);
+        TCollider* c = pColliderMng->CreateSphereCollider(1.0f);
+        f->AddObject(c);
+        space->AddCollider(c, nullptr, 1);
+        auto* p = new TTextureParticles;
+        f->AddObject(p);
+        p->Emit(3);
+        TMeshMorphing* target = pMorphingMng->CreateMeshMorphing();
+        for (int i = 0; i < 3; ++i) target->targets.Add(TVector(0, 1, 0, 1));
+        pMorphingMng->AddMorphing(mesh, target, 5.0f);
+        pSkeletonMng->Update(0.1f);
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the teardown crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(EngineStartup, UnloadTearsDownWhileTheLogIsStillOpen) {
