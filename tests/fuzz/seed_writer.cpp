@@ -7,11 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine3d/compression/mpx_support.h"
 #include "engine3d/loader/loader_files.h"
+#include "engine3d/stream/container.h"
 #include "game/engine/sound/sound_fixtures.h"
 #include "movieplayer/movie_writer.h"
 
@@ -373,6 +375,67 @@ void GameImageSeeds() {
   Write("game_image", "control-table-beyond-file.vx3", controls);
 }
 
+// ---- archives and containers
+
+Bytes Archive(const std::vector<std::pair<std::string, Bytes>>& members) {
+  Bytes b(32 + 255 * members.size(), 0);
+  Put32(b, 12, uint32_t(members.size()));
+  for (size_t i = 0; i < members.size(); ++i) {
+    const size_t rec = 32 + 255 * i;
+    std::memcpy(&b[rec], members[i].first.c_str(), members[i].first.size());
+    Put32(b, rec + 243, uint32_t(b.size()));
+    Put32(b, rec + 247, uint32_t(members[i].second.size()));
+    Put32(b, rec + 251, 0xABCD);
+    b.insert(b.end(), members[i].second.begin(), members[i].second.end());
+  }
+  return b;
+}
+
+void ArchiveSeeds() {
+  Write("archive", "two-members.at3", Archive({{"IMAGE\\door.vx3", Bytes(40, 7)}, {"text.txt", Bytes{'h', 'i'}}}));
+  Write("archive", "empty.at3", Archive({}));
+  Bytes outside = Archive({{"a", Bytes(10, 1)}});
+  Put32(outside, 32 + 247, 5000);
+  Write("archive", "member-outside-the-file.at3", outside);
+  Bytes many = Archive({{"a", Bytes(4, 1)}});
+  Put32(many, 12, 0x00FFFFFF);
+  Write("archive", "directory-longer-than-the-file.at3", many);
+}
+
+// A container written by the engine itself, packed as the target reads it: the directory's
+// length (two bytes), the directory, the data.
+void ContainerSeeds() {
+  mpxtest::TempDir dir;
+  auto pack = [&](const std::vector<std::pair<std::string, std::string>>& items) {
+    {
+      TFileStreamContainer c;
+      c.CreateContainer("c.con", sctCache);
+      c.OpenContainer("c.con", 1, sctCache);
+      for (const auto& [name, bytes] : items) {
+        c.Open(name.c_str(), smWrite);
+        c.Write(bytes.data(), int(bytes.size()));
+        c.Close();
+      }
+      c.CloseContainer();
+    }
+    auto read = [](const std::string& path) {
+      std::ifstream in(path, std::ios::binary);
+      return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const Bytes hdr = read(dir.File("c.con.hdr")), data = read(dir.File("c.con"));
+    Bytes b{uint8_t(hdr.size()), uint8_t(hdr.size() >> 8)};
+    b.insert(b.end(), hdr.begin(), hdr.end());
+    b.insert(b.end(), data.begin(), data.end());
+    std::filesystem::remove(dir.File("c.con.hdr"));
+    std::filesystem::remove(dir.File("c.con"));
+    return b;
+  };
+  Write("container", "two-items.con", pack({{"collision/room1", std::string(100, 'x')}, {"b", "small"}}));
+  Write("container", "empty.con", pack({}));
+  Bytes bad = pack({{"item", std::string(30, 'y')}});
+  Write("container", "data-cut-short.con", Cut(bad, bad.size() - 10));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -389,5 +452,7 @@ int main(int argc, char** argv) {
   EngineImageSeeds();
   LoaderSeeds();
   GameImageSeeds();
+  ArchiveSeeds();
+  ContainerSeeds();
   return 0;
 }
