@@ -36,11 +36,6 @@ aVisualObjectBejba* GetVisObjBejPtr(int objectId) {
                                                            : nullptr;
 }
 
-int ObjPreSetAsyKeyFocOn(int objectId, int) {
-    gStoryStandIn.keyFocusObject = objectId;
-    return 1;
-}
-
 int SedGetAct() { return gStoryStandIn.sequence; }
 void SedSta(int id) { gStoryStandIn.sequence = id; }
 void SedSto() { gStoryStandIn.sequence = 0; }
@@ -48,7 +43,6 @@ int SouStoAll(int reason) {
     gStoryStandIn.lastStopReason = reason;
     return 1;
 }
-int LocActIsPuz() { return gStoryStandIn.puzzlePage; }
 void LoaProSta() {}
 int LoaProAdd(float amount) {
     gStoryStandIn.loadingProgress += amount;

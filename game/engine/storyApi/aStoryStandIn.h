@@ -7,11 +7,9 @@
 struct aStoryStandIn {
     int sequence = 0;
     int lastStopReason = 0;
-    int puzzlePage = 0;
     float loadingProgress = 0;
     std::string objectNamesFile;  // the file AddObjectsFromFile read last
     int bagCloses = 0;
-    int keyFocusObject = 0;
 };
 
 inline aStoryStandIn gStoryStandIn;

@@ -1,26 +1,21 @@
 #include "game/engine/visualObject/aVisualFactory.h"
 
 #include "game/engine/visualObject/aVisualObject.h"
+#include "game/engine/visualObject/aVisualObjectText.h"
+#include "game/engine/visualObject/aVisualObjectTextImage.h"
 
 aVisualObject* aNewVisual(int type) {
     switch (type) {
-        case kVisualText:
-        case kVisualEffect:
-        case kVisualChoiceSequence:
-        case kVisualGenericMenu:
-        case kVisualWidget:
-        case kVisualBag:
-        case kVisualTextImage:
-        default:
-            return nullptr;
+        case kVisualText: return new aVisualObjectText;
+        case kVisualTextImage: return new aVisualObjectTextImage;
+        // Effects, choice sequences, generic menus, widget forms and the bag join here as they are built.
+        default: return nullptr;
     }
 }
 
 aVisualObject* aNewVisual3D(int type, int, int, int, int, int) {
+    // The 3D model and character visuals join here as they are built.
     switch (type) {
-        case kVisual3D:
-        case kVisualCharacter:
-        default:
-            return nullptr;
+        default: return nullptr;
     }
 }

@@ -5,6 +5,7 @@
 #include "game/engine/storyApi/aStoryStandIn.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/base/aErr.h"
+#include "game/engine/control/aLocationHandler.h"
 #include "spine_fixture.h"
 
 namespace {
@@ -127,7 +128,9 @@ TEST_F(CursorHoldTest, HoldsForceTheCursorAndTheLastReleaseRestoresIt) {
     app->CursorHold5Off();
     EXPECT_EQ(game->CurIsSho(), 0);
 
-    gStoryStandIn.puzzlePage = 1;  // on a puzzle page only the forced show happens
+    // On a puzzle page only the forced show happens.
+    ASSERT_EQ(app->GetLocationHandler()->AddLocation(9601, 1, 0, 0, 800, 600, 0, 1), 1);
+    ASSERT_EQ(app->GetLocationHandler()->SetActive(9601, 0), 1);
     app->CursorHold2On();
     EXPECT_EQ(game->CurIsSho(), 1);
     EXPECT_EQ(app->IsCursorHold2(), 1);

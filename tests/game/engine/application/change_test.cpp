@@ -230,13 +230,19 @@ protected:
 };
 
 TEST_F(ChapterTest, ReloadFlagDecidesWhetherTheActiveChapterIsTornDownAndLoaded) {
+    // The player's character takes the keyboard after the load.
+    ASSERT_EQ(app->GetObjectHandler()->AddObject(5001, 0, "", "", 0), 1);
+    aObject* player = app->GetObjectHandler()->GetObjectPtr(5001);
+    player->zone = 21;
+    ASSERT_EQ(player->AddPresentation(), 1);
+    ASSERT_EQ(player->AddVisualImage(0, 0, "kesh", 4, 0, 0, 0, 0, 0), 1);
     ASSERT_EQ(Change(3, 0), 1);
     EXPECT_EQ(Loads(), (Log{"1:GameInit", "2:GameInit", "22:GameInit", "chapter 3:GameSetEpizode:3"}));
     EXPECT_EQ(app->GetZoneHandler()->activeEpizodeId, 3);
     EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 5) << "the zone active before comes back";
     EXPECT_EQ(app->GetCameraItemHandler()->fileName, "") << "cleared after each zone";
     EXPECT_EQ(gStoryStandIn.objectNamesFile, "aObj.ini");
-    EXPECT_EQ(gStoryStandIn.keyFocusObject, 5001);
+    EXPECT_EQ(player->GetPresentation(0)->GetVisual(0)->keyFocus, 1);
 
     gFrameworkLog.clear();
     ASSERT_EQ(Change(3, 0), 1);
