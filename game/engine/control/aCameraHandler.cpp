@@ -142,7 +142,9 @@ void aCameraHandler::ParseText(const char* data, size_t size) {
         }
         if (open.empty()) continue;
         if (strcasecmp(key, "END_CAMERA") == 0) {
-            if (strcasecmp(value, open.c_str()) != 0) continue;
+            std::string n(value);
+            if (n.size() > size_t(aCameraRecord::kNameSize - 1)) n.resize(aCameraRecord::kNameSize - 1);
+            if (strcasecmp(n.c_str(), open.c_str()) != 0) continue;
             if (collecting) {
                 auto* r = new aCameraRecord;
                 r->aspect = aspect, r->nearClip = nearClip, r->farClip = farClip, r->heightAngle = heightAngle;
