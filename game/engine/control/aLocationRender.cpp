@@ -7,6 +7,8 @@
 
 #include "engine3d/model/texture.h"
 #include "game/engine/application/aApplication.h"
+#include "game/engine/base/aCursorHandler.h"
+#include "game/engine/proj/ekglEngine.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/image/aImg.h"
@@ -213,6 +215,12 @@ int aLocation::Render(CeKGLDevice* ctx, int update) {
             const bool flat = IsFlatType(v->type) && v->layer != 0 && pass == 5;
             if (threeD || flat) v->Render(ctx);
         }
+    }
+    // The cursor, at the pointer position the window framework read at the start of the frame.
+    if (gCursorFlag) {
+        aCursorHandler* cursors = gApplication ? gApplication->GetCursorHandler() : nullptr;
+        CEkglApplication* window = EngineGetApplication();
+        if (cursors && window) cursors->Render(ctx, window->cursorX, window->cursorY);
     }
     if (ctx->driver && ctx->IsValid()) ctx->driver->PopViewState(*ctx);
     RestoreViewport(ctx, saved);

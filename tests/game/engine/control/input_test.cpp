@@ -9,7 +9,7 @@
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/visualObject/world_fixture.h"
-#include "game/engine/storyApi/aStoryStandIn.h"
+#include "game/engine/base/aCursorHandler.h"
 #include "platform/kernel/time.h"
 
 namespace {
@@ -177,11 +177,14 @@ TEST_F(InputTest, HoverSelectsTheAreasCursor) {
     Area(50100, 100, kInputMouseFree, 0, 0, 100, 100, 10, 14);
     Area(50101, 100, kInputMouseFree, 200, 0, 300, 100, 10, 0);
     space->answer = kEventHandled;
+    aCursorHandler* cursors = app->GetCursorHandler();
+    ASSERT_TRUE(cursors->Add(3, 0, "", 1, 0, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(cursors->Add(14, 0, "", 1, 0, 0, 0, 0, 0, 0));
     app->GetGame()->CurSet(3);
     Send(kInputMouseFree, 250, 50);
-    EXPECT_EQ(gStoryStandIn.cursor, 3) << "cursor 0 leaves the cursor alone";
+    EXPECT_EQ(cursors->Current(), cursors->Find(3)) << "cursor 0 leaves the cursor alone";
     Send(kInputMouseFree, 50, 50);
-    EXPECT_EQ(gStoryStandIn.cursor, 14);
+    EXPECT_EQ(cursors->Current(), cursors->Find(14));
     EXPECT_EQ(Calls(), (Log{"5:Move", "5:Move"}));
 }
 
