@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the system and starts the game in a game folder.
 #   bash tools/play.sh [GAME_FOLDER] [-- GAME_ARGUMENTS...]
-# Without a folder the game runs in the sample game folder build/sample-game, written on the
-# first run only: what a player changed there (video.cfg, saves) is kept.
+# Without a folder the game runs in the generated game folder build/game-kit (make-game-kit):
+# each run adds what is missing there and keeps what is already there, so what a player changed
+# (video.cfg, saves) stays.
 # Without a display (neither DISPLAY nor WAYLAND_DISPLAY) the game runs headless for
 # BRACKWOOD_QUIT_AFTER_FRAMES frames (300 by default) and leaves pictures of every 50th frame
 # it presented in build/play-frames.
@@ -14,7 +15,7 @@ if [ $# -gt 0 ] && [ "$1" != "--" ]; then
   folder="$1"
   shift
   if [ ! -d "$folder" ]; then
-    echo "tools/play.sh: '$folder' is not a folder; give a game folder, or none for the sample game" >&2
+    echo "tools/play.sh: '$folder' is not a folder; give a game folder, or none for the generated one" >&2
     exit 2
   fi
   folder="$(cd "$folder" && pwd)"
@@ -27,11 +28,9 @@ cmake --preset default
 cmake --build --preset default -j "$(nproc)"
 bin="$root/build/bin"
 if [ -z "$folder" ]; then
-  folder="$root/build/sample-game"
-  if [ ! -f "$folder/fl.ini" ]; then
-    "$bin/make-sample-game" "$folder"
-  fi
-  echo "Running the game in the sample game folder $folder"
+  folder="$root/build/game-kit"
+  "$bin/make-game-kit" "$folder"
+  echo "Running the game in the generated game folder $folder"
 fi
 cd "$folder"
 

@@ -1,4 +1,4 @@
-// The game program end to end: it starts in a sample game folder under the dummy video driver,
+// The game program end to end: it starts in a generated game folder under the dummy video driver,
 // runs frames, closes its window after the number of frames given by BRACKWOOD_QUIT_AFTER_FRAMES
 // and ends cleanly; a broken folder and a second copy end as they must.
 #include <gtest/gtest.h>
@@ -50,8 +50,8 @@ protected:
     fs::path folder;
 };
 
-TEST_F(GameStartTest, RunsFramesInTheSampleFolderAndEndsCleanly) {
-    ASSERT_EQ(Run({SAMPLE_GAME_TOOL, folder.string()}), 0);
+TEST_F(GameStartTest, RunsFramesInTheKitFolderAndEndsCleanly) {
+    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}), 0);
     ASSERT_TRUE(fs::exists(folder / "fl.ini"));
     ASSERT_TRUE(fs::exists(folder / "video.cfg"));
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "40", 1);
@@ -62,8 +62,21 @@ TEST_F(GameStartTest, RunsFramesInTheSampleFolderAndEndsCleanly) {
     EXPECT_GE(ms, 40 * 10) << "frames are paced to at least 10 ms";
 }
 
+TEST_F(GameStartTest, TheKitStartsTheFirstChapterWithNoMissingFile) {
+    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}), 0);
+    setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "60", 1);
+    EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
+    std::ifstream in(folder / "morv.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("GameInit"), std::string::npos) << "the start-up events ran:\n" << log;
+    EXPECT_NE(log.find("chapter started -> 1"), std::string::npos) << log;
+    for (const char* missing : {"cannot be opened", "Unable to open", "does not exist", "Can not open", "ART Open FAILED",
+                                "File does not exist", "not found"})
+        EXPECT_EQ(log.find(missing), std::string::npos) << missing << "\n" << log;
+}
+
 TEST_F(GameStartTest, AHeadlessRunLeavesPicturesOfThePresentedFrames) {
-    ASSERT_EQ(Run({SAMPLE_GAME_TOOL, folder.string()}), 0);
+    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}), 0);
     const fs::path shots = folder / "shots";
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "40", 1);
     setenv("BRACKWOOD_SAVE_FRAMES", shots.c_str(), 1);
@@ -81,7 +94,7 @@ TEST_F(GameStartTest, AHeadlessRunLeavesPicturesOfThePresentedFrames) {
 }
 
 TEST_F(GameStartTest, AMissingInstallationFileEndsWithTheCriticalError) {
-    ASSERT_EQ(Run({SAMPLE_GAME_TOOL, folder.string()}), 0);
+    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}), 0);
     fs::remove(folder / "fl.ini");
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "5", 1);
     EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 1);
@@ -89,7 +102,7 @@ TEST_F(GameStartTest, AMissingInstallationFileEndsWithTheCriticalError) {
 
 TEST_F(GameStartTest, ASecondCopyEndsAtOnceWithZero) {
     // Without "fl.ini" a copy that went on would end with the critical error (1).
-    ASSERT_EQ(Run({SAMPLE_GAME_TOOL, folder.string()}), 0);
+    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}), 0);
     fs::remove(folder / "fl.ini");
     ASSERT_TRUE(AcquireInstanceLock("Brackwood 1.0"));
     const std::string runningLog = "the running copy's log\n";
@@ -119,7 +132,7 @@ protected:
         for (const auto& entry : fs::directory_iterator(built))
             if (entry.path().extension() == ".so")
                 fs::copy_file(entry.path(), programFolder / entry.path().filename());
-        ASSERT_EQ(Run({SAMPLE_GAME_TOOL, folder.string()}), 0);
+        ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}), 0);
         setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "3", 1);
     }
     void WriteConfigurationProgram() {

@@ -29,6 +29,11 @@ void aGameEpizodeBase::EnterSpace(int space) {
     SetSpace(space, 0);
 }
 
+int aGameEpizodeBase::GameSetEpizode(aEvent e) {
+    aErr::Log2(0, "aGameEpizode::GameSetEpizode -> chapter started -> ", id, e.p2);
+    return 0;
+}
+
 void aGameEpizodeBase::Call(int code) { GameUserCall(aEvent(kCauseChapterCall, id, code)); }
 
 void aGameEpizodeBase::EndEntry() { ActorSetColHands(kPlayer, 0); }
@@ -276,6 +281,7 @@ bool aGameEpizode_01::UserCall(int code) {
 // ---- chapter 2
 
 int aGameEpizode_02::GameSetEpizode(aEvent e) {
+    aGameEpizodeBase::GameSetEpizode(e);
     BagAdd(5118, 0);
     dMag.ColorDiffuse[DCRed] = 0.3f;
     dMag.ColorDiffuse[DCGreen] = 0.3f;

@@ -7,7 +7,8 @@
 
 class aGameEpizodeBase : public aEpizode, public aStoryApi {
 public:
-    int GameSetEpizode(aEvent) override { return 0; }
+    // Reports the chapter's start (the debug log shows which chapter the story is in).
+    int GameSetEpizode(aEvent e) override;
     int GameUserCall(aEvent e) override;
     int GameEpizodeInit() override { return 1; }
 

@@ -1,0 +1,184 @@
+// The game-data kit: the manifest lists every name the global space's set-up passes, reads back
+// what it writes and refuses damaged lines; the folder holds what the game reads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+
+#include "game/script/GL/aGameZone_GL.h"
+#include "game/script/fake_world.h"
+#include "kit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Arg(const std::string& call, int index) {
+    // The index-th argument of a logged call "Name(a,b,...)" (strings keep their quotes).
+    const size_t open = call.find('(');
+    std::vector<std::string> args;
+    std::string cur;
+    bool quoted = false;
+    for (size_t i = open + 1; i + 1 < call.size(); ++i) {
+        const char c = call[i];
+        if (c == '"') quoted = !quoted;
+        if (c == ',' && !quoted) {
+            args.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    args.push_back(cur);
+    std::string a = index < int(args.size()) ? args[size_t(index)] : "";
+    if (a.size() >= 2 && a.front() == '"') a = a.substr(1, a.size() - 2);
+    return a;
+}
+
+TEST(GameKitManifest, TheGlobalSpaceListsEveryFileItsSetUpNames) {
+    std::set<std::string> named;
+    {
+        FakeWorld world;
+        aGameZone_GL global;
+        global.Init(21, "GL", "GL", 101, 2);
+        global.GameInit();
+        const struct {
+            const char* op;
+            int arg;
+        } kNamers[] = {{"CurAdd", 1}, {"ObjPreAddImg", 2}, {"SouAdd", 1}, {"AddPuz", 1}, {"LocSetBgr", 1},
+                       {"ObjPreAddAni", 3}, {"LocSetCam", 1}, {"AddWaypoints", 1}, {"SetAutoCameras", 0}};
+        for (const auto& n : kNamers)
+            for (const std::string& call : world.Calls(n.op))
+                if (!Arg(call, n.arg).empty()) named.insert(Arg(call, n.arg));
+        for (const std::string& call : world.Calls("AddObj"))
+            if (!Arg(call, 3).empty()) named.insert(Arg(call, 3));
+    }
+    ASSERT_GT(named.size(), 300u);
+    const kit::Manifest m = kit::Generate({21});
+    std::set<std::string> listed;
+    for (const kit::Entry& e : m.entries) {
+        EXPECT_EQ(e.space, "GL") << e.name;
+        listed.insert(e.name);
+    }
+    for (const std::string& n : named) EXPECT_EQ(listed.count(n), 1u) << n;
+    EXPECT_EQ(listed.count("GL_collision"), 1u) << "the collision model of space 2";
+    const auto voice = std::find_if(m.entries.begin(), m.entries.end(),
+                                    [](const kit::Entry& e) { return e.name == "GL_Tel_124.wav"; });
+    ASSERT_NE(voice, m.entries.end());
+    EXPECT_EQ(voice->kind, "voice");
+}
+
+TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
+    kit::Manifest m;
+    m.entries = {{"image", "GL", "ACURIDLE.tga"}, {"animation", "01", "a01s01c02s01", 7, 12},
+                 {"sound", "01", " .mp3", 3, 0}, {"autocameras", "01", ".\\data\\cameras\\01_camera01.A3D"}};
+    const std::string text = kit::Write(m);
+    kit::Manifest back;
+    std::string error;
+    ASSERT_TRUE(kit::Read(text.data(), text.size(), back, &error)) << error;
+    EXPECT_EQ(back.entries, m.entries);
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"image\tGL\n", "line 1: 3 or 5 tab-separated fields expected"},
+        {"# c\npicture\tGL\tx.tga\n", "line 2: unknown kind 'picture'"},
+        {"image\tGLOBAL\tx.tga\n", "line 1: bad space folder 'GLOBAL'"},
+        {"image\tGL\t\n", "line 1: empty name"},
+        {"image\tGL\t..\\..\\x.tga\n", "line 1: name leaves its folder: '..\\..\\x.tga'"},
+        {"image\tGL\tC:x.tga\n", "line 1: name leaves its folder: 'C:x.tga'"},
+        {"animation\t01\tx\t7\tmany\n", "line 1: bad count 'many'"},
+        {"animation\t01\tx\t-1\t2\n", "line 1: bad type '-1'"},
+    };
+    for (const auto& c : cases) {
+        kit::Manifest out;
+        out.entries = m.entries;
+        EXPECT_FALSE(kit::Read(c.text, std::strlen(c.text), out, &error)) << c.text;
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(out.entries.empty());
+    }
+}
+
+class GameKitFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        root = fs::temp_directory_path() / ("bw-kit-" + std::to_string(rd()) + std::to_string(rd()));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    std::string Read(const fs::path& p) {
+        std::ifstream in(root / p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    fs::path root;
+};
+
+TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
+    kit::Manifest m;
+    m.entries = {{"camera", "01", "a01s00c01"},  {"camera", "01", "a01s00c02"},
+                 {"background", "01", "a01s00c01.eki"}, {"page", "GL", "loading.bmp"},
+                 {"image", "GL", "AICON_open.tga"}, {"cursor", "GL", "ACURIDLE.tga"},
+                 {"voice", "GL", "GL_Tel_124.wav", 5, 0}, {"sound", "GL", "07_line_busy.mp3", 3, 0},
+                 {"animation", "01", "a01s01c02s01", 1, 3}, {"autocameras", "01", ".\\data\\cameras\\01_camera01.A3D"},
+                 {"waypoints", "01", ".\\data\\01\\Zefira.WYP"}, {"icon", "GL", "OBJ_037", 2, 0}};
+    std::string error;
+    ASSERT_TRUE(kit::WriteFolder(root, m, true, &error)) << error;
+    EXPECT_NE(Read("fl.ini").find("CDPATH: CDROM\r\n"), std::string::npos);
+    EXPECT_NE(Read("video.cfg").find("WINDOW MODE=1\r\n"), std::string::npos);
+    for (const char* f : {"aPre.ini", "KeyboardKeys.ini", "MouseKeys.ini", "keyboard.cfg", "DATA/cd.ini"})
+        EXPECT_FALSE(Read(f).empty()) << f;
+    for (int s = 1; s <= 11; ++s) {
+        char name[16];
+        std::snprintf(name, sizeof name, "DATA/%02d.at3", s);
+        EXPECT_EQ(Read(name), std::string(32, '\0')) << "an archive with no members: " << name;
+    }
+    const std::string cameras = Read("DATA/01/01_camera.A3D");
+    EXPECT_NE(cameras.find("CAMERA a01s00c01\r\n"), std::string::npos);
+    EXPECT_NE(cameras.find("END_CAMERA a01s00c02\r\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(root / "DATA/GL/GL_camera.A3D"));
+    EXPECT_NE(Read("DATA/cameras/01_camera01.A3D").find("CAMERA"), std::string::npos);
+    EXPECT_NE(Read("DATA/01/Zefira.WYP").find("VERTEX 1"), std::string::npos);
+
+    const std::string eki = Read("DATA/01/IMAGE/a01s00c01.eki");
+    ASSERT_EQ(eki.size(), 48u + 800u * 600u * 6u) << "colour and depth";
+    EXPECT_EQ(eki.substr(0, 5), std::string("eki3\0", 5));
+    const std::string bmp = Read("DATA/GL/IMAGE/loading.bmp");
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(bmp.size(), 54u + 2400u * 600u);
+    const std::string tga = Read("DATA/GL/IMAGE/AICON_open.tga");
+    ASSERT_GE(tga.size(), 18u);
+    EXPECT_EQ(tga[2], 2);
+    EXPECT_EQ(uint8_t(tga[16]), 32);
+    EXPECT_EQ(Read("DATA/CURSOR/IMAGE/ACURIDLE.tga").size(), 18u + 32u * 32u * 4u);
+    EXPECT_TRUE(fs::exists(root / "DATA/LSTICON/IMAGE/OBJ_037.tga"));
+    EXPECT_TRUE(fs::exists(root / "DATA/GL/IMAGE/OBJ_037A.tga"));
+    EXPECT_EQ(Read("DATA/GL/SOUND/ENG/GL_Tel_124.wav").substr(0, 4), "RIFF");
+    EXPECT_EQ(Read("DATA/GL/DIA/ENG/GL_Tel_124.dia"), "0 GL_Tel_124\r\n100 \r\n");
+    EXPECT_TRUE(fs::exists(root / "DATA/GL/DIA/ENG/GL_Tel_124.dan"));
+    EXPECT_TRUE(fs::exists(root / "DATA/GL/SOUND/07_line_busy.wav"));
+    for (const char* frame : {"a01s01c02s01.0001.bmp", "a01s01c02s01.0003.bmp"})
+        EXPECT_TRUE(fs::exists(root / "DATA/01/ANI/a01s01c02s01" / frame)) << frame;
+    EXPECT_EQ(Read("DATA/anim/A006.a3a").substr(0, 4), "ANI0") << "the player's standing pose";
+    EXPECT_EQ(Read("DATA/models/body.m"), "modelPCK");
+
+    // Written again over a folder the player used: changed files stay.
+    {
+        std::ofstream(root / "video.cfg", std::ios::trunc) << "[Settings]\r\nWINDOW MODE=0\r\n";
+    }
+    fs::remove(root / "DATA/GL/IMAGE/AICON_open.tga");
+    ASSERT_TRUE(kit::WriteFolder(root, m, true, &error)) << error;
+    EXPECT_EQ(Read("video.cfg"), "[Settings]\r\nWINDOW MODE=0\r\n");
+    EXPECT_TRUE(fs::exists(root / "DATA/GL/IMAGE/AICON_open.tga")) << "what is missing comes back";
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        EXPECT_NE(e.path().extension(), ".part") << "no half-written file is left: " << e.path();
+}
+
+}  // namespace

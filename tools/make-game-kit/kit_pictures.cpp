@@ -1,0 +1,125 @@
+// Placeholder pictures: a dark field with a light frame and the picture's own name drawn in a
+// small block font, written as TGA (32-bit, top row first), BMP (24-bit, bottom row first) or
+// "eki3" (32-bit with a Z buffer).
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+
+#include "kit.h"
+
+namespace kit {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// 3 x 5 glyphs, one bit a pixel, rows top to bottom, 3 bits a row (high bit left).
+uint16_t Glyph(char c) {
+    static const struct {
+        char c;
+        uint16_t bits;
+    } kGlyphs[] = {
+        {'0', 0x7B6F}, {'1', 0x2C97}, {'2', 0x73E7}, {'3', 0x73CF}, {'4', 0x5BC9}, {'5', 0x79CF},
+        {'6', 0x79EF}, {'7', 0x7249}, {'8', 0x7BEF}, {'9', 0x7BCF}, {'A', 0x2BED}, {'B', 0x6BAE},
+        {'C', 0x3923}, {'D', 0x6B6E}, {'E', 0x79A7}, {'F', 0x79A4}, {'G', 0x396B}, {'H', 0x5BED},
+        {'I', 0x7497}, {'J', 0x126A}, {'K', 0x5BAD}, {'L', 0x4927}, {'M', 0x5FED}, {'N', 0x6B6D},
+        {'O', 0x2B6A}, {'P', 0x6BA4}, {'Q', 0x2B7B}, {'R', 0x6BAD}, {'S', 0x38CE}, {'T', 0x7492},
+        {'U', 0x5B6F}, {'V', 0x5B6A}, {'W', 0x5BFD}, {'X', 0x5AAD}, {'Y', 0x5A92}, {'Z', 0x72A7},
+        {'.', 0x0002}, {'_', 0x0007}, {'-', 0x01C0},
+    };
+    const char u = char(std::toupper(static_cast<unsigned char>(c)));
+    for (const auto& g : kGlyphs)
+        if (g.c == u) return g.bits;
+    return 0;
+}
+
+// Top row first, 4 bytes a pixel (blue, green, red, alpha).
+std::vector<uint32_t> Paint(int w, int h, const std::string& label) {
+    std::vector<uint32_t> px(size_t(w) * size_t(h), 0xFF202830u);
+    for (int x = 0; x < w; ++x) px[size_t(x)] = px[size_t(h - 1) * w + x] = 0xFFC0C0C0u;
+    for (int y = 0; y < h; ++y) px[size_t(y) * w] = px[size_t(y) * w + w - 1] = 0xFFC0C0C0u;
+    const int scale = w >= 400 ? 4 : (w >= 100 ? 2 : 1);
+    int penX = 4, penY = 4;
+    for (char c : label) {
+        if (penX + 3 * scale > w - 2) {
+            penX = 4;
+            penY += 6 * scale;
+        }
+        if (penY + 5 * scale > h - 2) break;
+        const uint16_t bits = Glyph(c);
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (bits & (1u << (14 - (row * 3 + col))))
+                    for (int sy = 0; sy < scale; ++sy)
+                        for (int sx = 0; sx < scale; ++sx)
+                            px[size_t(penY + row * scale + sy) * w + size_t(penX + col * scale + sx)] = 0xFFF0E060u;
+        penX += 4 * scale;
+    }
+    return px;
+}
+
+void Put16(Bytes& b, size_t at, uint32_t v) {
+    b[at] = uint8_t(v), b[at + 1] = uint8_t(v >> 8);
+}
+void Put32(Bytes& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+}
+
+}  // namespace
+
+Bytes Tga(int w, int h, const std::string& label) {
+    const std::vector<uint32_t> px = Paint(w, h, label);
+    Bytes out(18 + px.size() * 4, 0);
+    out[2] = 2;  // uncompressed true colour
+    Put16(out, 12, uint32_t(w));
+    Put16(out, 14, uint32_t(h));
+    out[16] = 32;
+    out[17] = 0x28;  // top row first, 8 alpha bits
+    for (size_t i = 0; i < px.size(); ++i) Put32(out, 18 + 4 * i, px[i]);
+    return out;
+}
+
+Bytes Bmp(int w, int h, const std::string& label) {
+    const std::vector<uint32_t> px = Paint(w, h, label);
+    const size_t row = (size_t(w) * 3 + 3) / 4 * 4;
+    Bytes out(54 + row * size_t(h), 0);
+    out[0] = 'B', out[1] = 'M';
+    Put32(out, 2, uint32_t(out.size()));
+    Put32(out, 10, 54);
+    Put32(out, 14, 40);
+    Put32(out, 18, uint32_t(w));
+    Put32(out, 22, uint32_t(h));
+    Put16(out, 26, 1);
+    Put16(out, 28, 24);
+    Put32(out, 34, uint32_t(row * size_t(h)));
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* src = &px[size_t(h - 1 - y) * w];
+        unsigned char* dst = &out[54 + row * size_t(y)];
+        for (int x = 0; x < w; ++x) {
+            dst[3 * x] = uint8_t(src[x]);
+            dst[3 * x + 1] = uint8_t(src[x] >> 8);
+            dst[3 * x + 2] = uint8_t(src[x] >> 16);
+        }
+    }
+    return out;
+}
+
+Bytes Eki(int w, int h, const std::string& label) {
+    const std::vector<uint32_t> px = Paint(w, h, label);
+    Bytes out(48 + px.size() * 4 + px.size() * 2, 0);
+    std::memcpy(out.data(), "eki3", 5);
+    Put32(out, 28, uint32_t(w));
+    Put32(out, 32, uint32_t(h));
+    Put32(out, 36, 1);  // a Z buffer follows
+    const float zNear = 1.0f, zFar = 10000.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &zNear, 4);
+    Put32(out, 40, bits);
+    std::memcpy(&bits, &zFar, 4);
+    Put32(out, 44, bits);
+    for (size_t i = 0; i < px.size(); ++i) Put32(out, 48 + 4 * i, px[i]);
+    // The farthest depth everywhere: the scene draws in front of the whole picture.
+    for (size_t i = 0; i < px.size(); ++i) Put16(out, 48 + px.size() * 4 + 2 * i, 0xFFFF);
+    return out;
+}
+
+}  // namespace kit

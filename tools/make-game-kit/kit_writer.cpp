@@ -1,0 +1,314 @@
+// Writes a game folder from a manifest: the files the game reads at start, the story spaces'
+// archives, camera files and placeholder data for every name the manifest lists.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <system_error>
+
+#include "game/engine/3d/W3d.h"
+#include "game/engine/3d/model/M3dSource.h"
+#include "game/engine/base/aScanToStr.h"
+#include "game/engine/control/aKeyboardMapper.h"
+#include "kit.h"
+
+namespace fs = std::filesystem;
+
+namespace kit {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+const char* const kInstallation[] = {
+    "20",
+    "CDPATH: CDROM",
+    "LANGUAGE: ENG",
+    "CHECKCD: 0",
+    "LOADFROM_COLLISION: HD",
+    "SOUNDCHUNCK_BGRMUS: 65536",
+    "LOADFROM_BGRMUS: HD",
+    "SOUNDCHUNCK_AMBMUS: 65536",
+    "LOADFROM_AMBMUS: HD",
+    "SOUNDCHUNCK_AMBEFE: 32768",
+    "LOADFROM_AMBEFE: HD",
+    "SOUNDCHUNCK_EFE: 32768",
+    "LOADFROM_EFE: HD",
+    "SOUNDCHUNCK_DIA: 32768",
+    "LOADFROM_DIA: HD",
+    "ART_BAG: 0",
+    "ART_CURSOR: 0",
+    "ART_SY: 0",
+    "ART_GL: 0",
+    "CHECKLOADSAVE: 0",
+    "TEXTURECOM: 0",
+};
+
+const char* const kVideo[] = {
+    "[Settings]",           "WINDOW MODE=1",        "VIDEO BITS=32",        "VIDEO SHADOWS=SHADOWS",
+    "VIDEO PARTICLES=HIGH", "TEXTURE QUALITY=HIGH", "CHARACTER QUALITY=HIGH", "CROWD QUALITY=HIGH",
+    "BACKGROUND=SYSTEM",    "BACKBUFFERS=DOUBLE",   "EFFECTS ILUMINATION=1", "EFFECTS SKY=1",
+    "EFFECTS WATER=1",      "EFFECTS REFLECTION=1",
+};
+
+const char* const kSpaces[] = {"GL", "SY", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11"};
+
+std::string Lines(std::initializer_list<std::string> lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
+}
+
+template <size_t N>
+std::string Lines(const char* const (&lines)[N]) {
+    std::string out;
+    for (const char* l : lines) out += std::string(l) + "\r\n";
+    return out;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Extension(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? "" : Lower(name.substr(dot + 1));
+}
+
+std::string Stem(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// A path the game names (".\data\cameras\x.A3D") as a path below the folder.
+fs::path GamePath(const std::string& name) {
+    fs::path out;
+    size_t from = 0;
+    bool first = true;
+    while (from <= name.size()) {
+        size_t to = name.find_first_of("\\/", from);
+        if (to == std::string::npos) to = name.size();
+        const std::string part = name.substr(from, to - from);
+        if (!part.empty() && part != ".") {
+            out /= first && Lower(part) == "data" ? std::string("DATA") : part;
+            first = false;
+        }
+        from = to + 1;
+    }
+    return out;
+}
+
+class Writer {
+public:
+    Writer(const fs::path& root, bool keep) : root_(root), keep_(keep) {}
+
+    bool File(const fs::path& relative, const std::string& text) {
+        return File(relative, Bytes(text.begin(), text.end()));
+    }
+    bool File(const fs::path& relative, const Bytes& bytes) {
+        const fs::path path = root_ / relative;
+        if (keep_ && fs::exists(path)) return true;
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        // Written beside, then renamed over: a cut-off run leaves no half file.
+        const fs::path temporary = path.string() + ".part";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            out.close();
+            if (!out) return Fail(path);
+        }
+        fs::rename(temporary, path, ec);
+        if (ec) {
+            fs::remove(temporary, ec);
+            return Fail(path);
+        }
+        return true;
+    }
+    bool Folder(const fs::path& relative) {
+        std::error_code ec;
+        fs::create_directories(root_ / relative, ec);
+        return !ec || Fail(root_ / relative);
+    }
+    std::string error;
+
+private:
+    bool Fail(const fs::path& path) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    fs::path root_;
+    bool keep_;
+};
+
+// A short silent sound: 0.1 s of 16-bit mono at 22050 Hz.
+Bytes Wav() {
+    const uint32_t samples = 2205, dataBytes = samples * 2;
+    Bytes out(44 + dataBytes, 0);
+    auto put = [&](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) out[at + i] = uint8_t(v >> (8 * i));
+    };
+    std::memcpy(out.data(), "RIFF", 4);
+    put(4, 36 + dataBytes, 4);
+    std::memcpy(out.data() + 8, "WAVEfmt ", 8);
+    put(16, 16, 4);
+    put(20, 1, 2);
+    put(22, 1, 2);
+    put(24, 22050, 4);
+    put(28, 44100, 4);
+    put(32, 2, 2);
+    put(34, 16, 2);
+    std::memcpy(out.data() + 36, "data", 4);
+    put(40, dataBytes, 4);
+    return out;
+}
+
+// An archive with no members: 32 header bytes, the record count (0) at offset 12.
+Bytes EmptyArchive() { return Bytes(32, 0); }
+
+std::string CameraBlock(const std::string& name) {
+    return Lines({"CAMERA " + name, "ASPECT 1.333333", "NEARCLIP 10", "FARCLIP 10000", "HEIGHTANGLE 45",
+                  "MATRIX", "1 0 0 0", "0 1 0 0", "0 0 1 0", "0 150 -400 1", "END_CAMERA " + name});
+}
+
+// A picture of the name's type, sized for what it is.
+Bytes Picture(const std::string& kind, const std::string& name) {
+    const std::string ext = Extension(name);
+    const bool full = kind == "background" || kind == "page" || ext == "bmp" || ext == "eki";
+    const int w = kind == "cursor" ? 32 : kind == "icon" ? 64 : full ? 800 : 128;
+    const int h = kind == "cursor" ? 32 : kind == "icon" ? 64 : full ? 600 : 64;
+    const std::string label = Stem(name);
+    if (ext == "bmp") return Bmp(w, h, label);
+    if (ext == "eki") return Eki(w, h, label);
+    return Tga(w, h, label);
+}
+
+// An engine model file with no objects: it loads as an empty frame.
+Bytes EmptyModel() {
+    const std::string magic = "modelPCK";
+    return Bytes(magic.begin(), magic.end());
+}
+
+// An animation of one frame and no joints (a standing pose).
+Bytes StillAnimation(const std::string& name) {
+    Bytes out(100, 0);
+    std::memcpy(out.data(), "ANI0", 4);
+    std::memcpy(out.data() + 8, name.c_str(), std::min<size_t>(name.size(), 15));
+    auto put = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(v >> (8 * i));
+    };
+    const float rate = 30.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &rate, 4);
+    put(28, bits);
+    put(32, 1);           // one frame
+    put(36, 0);           // no joints
+    put(40, 0xFFFFFFFFu);  // no root joint
+    return out;
+}
+
+const char* kFrameExtension[] = {"", "bmp", "tga", "vx3", "vx2", "bma", "tgc", "eki", "ekc"};
+
+}  // namespace
+
+bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std::string* error) {
+    Writer w(root, keep);
+    auto done = [&](bool ok) {
+        if (!ok && error) *error = w.error;
+        return ok;
+    };
+    // What the game reads at start.
+    std::string keyboardNames, mouseNames;
+    for (const aKeyName* k = aScanToStr::kKeyboardKeys; k->code != -1 || k->name[0]; ++k) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%s = %x\r\n", k->name, unsigned(k->code));
+        keyboardNames += line;
+    }
+    for (const aKeyName* k = aScanToStr::kMouseKeys; k->code != -1 || k->name[0]; ++k) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%s = %x\r\n", k->name, unsigned(k->code));
+        mouseNames += line;
+    }
+    aKeyboardMapper mapper;
+    mapper.keyboardNames = aScanToStr::kKeyboardKeys;
+    mapper.mouseNames = aScanToStr::kMouseKeys;
+    bool ok = w.File("fl.ini", Lines(kInstallation)) && w.File("video.cfg", Lines(kVideo)) &&
+              w.File("aPre.ini", Lines({"100 100 1 0 0"})) && w.File("KeyboardKeys.ini", keyboardNames) &&
+              w.File("MouseKeys.ini", mouseNames) && w.File("keyboard.cfg", mapper.KeysText()) &&
+              w.File(fs::path("DATA") / "cd.ini", Lines({"1"})) && w.Folder(fs::path("DATA") / "SAVE");
+    for (const char* space : kSpaces) {
+        for (const char* sub : {"IMAGE", "ANI", "SOUND/ENG", "DIA/ENG", "THREED/MOD", "THREED/ANI", "PLA"})
+            ok = ok && w.Folder(fs::path("DATA") / space / sub);
+        // The story spaces read from their archives; the global and system spaces from files.
+        if (std::isdigit(static_cast<unsigned char>(space[0])))
+            ok = ok && w.File(fs::path("DATA") / (std::string(space) + ".at3"), EmptyArchive());
+    }
+    if (!ok) return done(false);
+
+    // The 3D layer's sources (models and animations by the table's paths) and the engine's
+    // own libraries of the player and the collision shapes.
+    for (const W3dSourceRow& row : W3dDefaultSources()) {
+        if (!ok) break;
+        const fs::path path = GamePath(row.path);
+        ok = w.File(path, row.kind == kW3dKindModel ? EmptyModel() : StillAnimation(path.stem().string()));
+    }
+    for (const char* library : {"body.m", "SphereCollision.m", "CubeCollision.m"})
+        ok = ok && w.File(GamePath(std::string("data\\models\\") + library), EmptyModel());
+    if (!ok) return done(false);
+
+    // Camera files: one block per camera a space's locations name.
+    std::map<std::string, std::string> cameras;
+    for (const char* space : kSpaces) cameras[space];
+    std::set<std::string> autoFiles;
+    for (const Entry& e : manifest.entries) {
+        if (e.kind == "camera") cameras[e.space] += CameraBlock(e.name);
+        if (e.kind == "autocameras") autoFiles.insert(e.name);
+    }
+    for (const auto& [space, text] : cameras)
+        ok = ok && w.File(fs::path("DATA") / space / (space + "_camera.A3D"), text);
+    for (const std::string& file : autoFiles) ok = ok && w.File(GamePath(file), CameraBlock("auto01"));
+
+    for (const Entry& e : manifest.entries) {
+        if (!ok) break;
+        const fs::path data = fs::path("DATA") / e.space;
+        if (e.kind == "image" || e.kind == "background" || e.kind == "page") {
+            ok = w.File(data / "IMAGE" / e.name, Picture(e.kind, e.name));
+        } else if (e.kind == "cursor") {
+            ok = w.File(fs::path("DATA") / "CURSOR" / "IMAGE" / e.name, Picture(e.kind, e.name));
+        } else if (e.kind == "icon") {
+            // The bag's icon and the held object's "A" picture.
+            const char* ext = e.type >= 1 && e.type <= 8 ? kFrameExtension[e.type] : "tga";
+            ok = w.File(fs::path("DATA") / "LSTICON" / "IMAGE" / (e.name + "." + ext), Picture("icon", e.name + "." + ext)) &&
+                 w.File(data / "IMAGE" / (e.name + "A." + ext), Picture("icon", e.name + "A." + ext));
+        } else if (e.kind == "animation") {
+            const char* ext = e.type >= 1 && e.type <= 8 ? kFrameExtension[e.type] : "bmp";
+            for (int f = 1; ok && f <= e.count; ++f) {
+                char frame[300];
+                std::snprintf(frame, sizeof frame, "%s.%04d.%s", e.name.c_str(), f, ext);
+                ok = w.File(data / "ANI" / e.name / frame, Picture("image", frame));
+            }
+        } else if (e.kind == "sound" || e.kind == "voice") {
+            const bool voice = e.kind == "voice";
+            const std::string stem = Stem(e.name);
+            ok = w.File(data / (voice ? "SOUND/ENG" : "SOUND") / (stem + ".wav"), Wav());
+            if (ok && voice)
+                ok = w.File(data / "DIA" / "ENG" / (stem + ".dia"), Lines({"0 " + stem, "100 "})) &&
+                     w.File(data / "DIA" / "ENG" / (stem + ".dan"), Lines({"0"}));
+        } else if (e.kind == "waypoints") {
+            ok = w.File(GamePath(e.name), Lines({"VERTEX 1 0 0 0 50", "VERTEX 2 100 0 0 50", "EDGE 1 FROM 1 TO 2 RANGE 50"}));
+        } else if (e.kind == "movie") {
+            // Movies are optional: a missing one is skipped. Its subtitles are not.
+        } else if (e.kind == "collision") {
+            ok = w.Folder(fs::path("DATA") / "COLLISION");
+        }
+    }
+    // The choice-sequence display and an empty set of sequences.
+    ok = ok && w.File(fs::path("DATA") / "GL" / "MCDcfg.ini", Lines({"0"}));
+    return done(ok);
+}
+
+}  // namespace kit
