@@ -12,7 +12,6 @@ inline constexpr int kKeyObject = 5010;
 inline constexpr int kActionIcon = 5013;
 inline constexpr int kChoiceHolder = 5014;
 inline constexpr int kMenuHolder = 5015;
-inline constexpr int kBagObject = 5016;
 inline constexpr int kTextLine = 5026;
 inline constexpr int kTelephoneKeypad = 5182;
 inline constexpr int kDiscMessage = 5184;

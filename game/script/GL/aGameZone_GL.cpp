@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/engine/base/aErr.h"
+#include "game/engine/control/aObjectHandler.h"
 #include "game/script/aGameDef.h"
 
 namespace {
