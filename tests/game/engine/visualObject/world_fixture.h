@@ -29,6 +29,8 @@ public:
     int GameMouseLeftDrag(void* o, void* a, int phase, void* l, aEvent e) override {
         return Note("Drag" + std::to_string(phase), o, a, l, e);
     }
+    int GameLocationeEnter(aEvent e) override { return Note("Enter", nullptr, nullptr, nullptr, e); }
+    int GameLocationeExit(aEvent e) override { return Note("Exit", nullptr, nullptr, nullptr, e); }
     int Note(const std::string& what, void* o, void* a, void* l, const aEvent& e);
     int answer = 500001;
     static std::vector<std::string> log;  // "<zone>:<what>"

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/engine/application/aGame.h"
+#include "game/engine/base/aErr.h"
+#include "game/engine/control/aCollisionHandler.h"
+#include "game/engine/control/aLocationHandler.h"
+#include "game/engine/control/aObjectHandler.h"
+#include "game/engine/visualObject/aVisualObjectText.h"
+#include "game/engine/visualObject/world_fixture.h"
+
+namespace {
+
+class StoryWorld : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        ASSERT_EQ(app->GetCollisionHandler()->AddCollisionSpace(5, ""), 1);
+        s = Game();
+    }
+    aLocationHandler* L() { return app->GetLocationHandler(); }
+    aObjectHandler* O() { return app->GetObjectHandler(); }
+    aStoryApi* s = nullptr;
+};
+
+TEST_F(StoryWorld, LocationsAreAddedActivatedFocusedAndAskedAbout) {
+    EXPECT_EQ(s->AddLoc(50100, 1, 0, 0, 800, 600, 3), 1);
+    EXPECT_EQ(s->AddLoc(50100, 2, 0, 0, 10, 10, 9), 0) << "an id that exists";
+    EXPECT_EQ(L()->GetLocationPtr(50100)->type, 1);
+    EXPECT_EQ(s->AddLoc(50200, 2, 100, 100, 50, 50, 9), 1);
+    EXPECT_EQ(s->AddPuz(59000, "", 1, 0, 0, 800, 600, 1), 0) << "a page without a background";
+    EXPECT_NE(L()->GetLocationPtr(59000), nullptr);
+    EXPECT_EQ(s->AddPuz(59001, "page", 1, 0, 0, 800, 600, 1), 1);
+    EXPECT_STREQ(L()->GetLocationPtr(59001)->GetBgrName(), "page");
+    EXPECT_EQ(L()->GetLocationPtr(59001)->GetBgr()->flags, 9);
+
+    EXPECT_EQ(s->LocSetAct(50200), 1);
+    EXPECT_EQ(s->GetLocAct(), 0) << "only an overlay is active";
+    EXPECT_EQ(s->LocSetAct(50100, 4), 1);
+    EXPECT_EQ(WorldZone::log, (std::vector<std::string>{"5:Enter", "5:Enter"}));
+    EXPECT_EQ(s->LocSetAct(50100, 4), 1) << "already active: no callbacks";
+    EXPECT_EQ(WorldZone::log.size(), 2u);
+    EXPECT_EQ(s->GetLocAct(), 50100);
+    EXPECT_EQ(s->LocIsAct(50100), 1);
+    EXPECT_EQ(s->LocActIsPuz(), 0);
+    EXPECT_EQ(s->LocSetBliMod(50100, 5), 1);
+    EXPECT_EQ(L()->GetLocationPtr(50100)->blitFlag, 0);
+    EXPECT_EQ(s->LocSetState(50100, 0), 1);
+    EXPECT_EQ(L()->GetLocationPtr(50100)->takesInput, 0);
+    EXPECT_EQ(s->LocSetFoc(50200), 1);
+    EXPECT_EQ(L()->keyFocusLocation, 50200);
+    EXPECT_EQ(L()->mouseFocusLocation, 50200);
+    EXPECT_EQ(s->LocSetFocOff(), 1);
+    EXPECT_EQ(L()->keyFocusLocation, -1);
+    EXPECT_EQ(s->LocSetDeAct(50100), 1);
+    EXPECT_EQ(s->LocIsAct(50100), 0);
+    EXPECT_EQ(s->LocSetCam(50100, 0, 0, 0, 0, 0, 10, 0, 1, 0), 1);
+    EXPECT_FLOAT_EQ(L()->GetLocationPtr(50100)->scene.farClip, 1000.0f);
+    EXPECT_EQ(s->LocSetCam(50100, "nowhere"), 0) << "no camera of that name";
+    EXPECT_EQ(s->LocSetCam(77, "nowhere"), 1) << "no location: reported, answered 1";
+}
+
+TEST_F(StoryWorld, UnknownIdsChangeNothingAndAnswerZero) {
+    ASSERT_EQ(s->AddLoc(50100, 1, 0, 0, 800, 600, 3), 1);
+    const int before = L()->GetLocationCount();
+    struct Case {
+        const char* name;
+        int result;
+    } cases[] = {
+        {"ObjAddPre", s->ObjAddPre(5999)},
+        {"ObjPreSho", s->ObjPreSho(5999)},
+        {"ObjPreHid", s->ObjPreHid(5999, 0)},
+        {"ObjAddAcc", s->ObjAddAcc(5999, -1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 50100, 50100)},
+        {"AccAddLoc", s->AccAddLoc(5999, 0, 0, 50100, 50100)},
+        {"ObjPreAddImg", s->ObjPreAddImg(5999, 0, "door", 4, 0, 0, 1, 50100, 50100)},
+        {"ObjPreSetImg", s->ObjPreSetImg(5999, 0, 0, "door")},
+        {"ObjPreAddTxt", s->ObjPreAddTxt(5999, 0, "t", 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 50100, 50100)},
+        {"ObjSetAccOn", s->ObjSetAccOn(5999)},
+        {"LocSetBgr", s->LocSetBgr(77, "door", 0)},
+        {"LocSetAct", s->LocSetAct(77)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.result, 0) << c.name;
+    EXPECT_EQ(O()->objects.GetTop(), 0);
+    EXPECT_EQ(L()->GetLocationCount(), before);
+    EXPECT_TRUE(L()->GetLocationPtr(50100)->PlainList().GetTop() == 0);
+    s->ObjPreSho(5999);
+    EXPECT_STREQ(aErr::LastText(), "aStoryApi::ObjPreSho -> Object with that ID does not exsist -> 5999");
+}
+
+TEST_F(StoryWorld, ObjectsPresentationsImagesAndTexts) {
+    ASSERT_EQ(s->AddLoc(50100, 1, 0, 0, 800, 600, 3), 1);
+    ASSERT_EQ(s->AddLoc(50101, 1, 0, 0, 800, 600, 3), 1);
+    ASSERT_EQ(s->AddObj(55001, 0), 1);
+    EXPECT_EQ(s->ObjPreSho(55001), 0) << "no presentations yet";
+    ASSERT_EQ(s->ObjAddPre(55001), 1);
+    ASSERT_EQ(s->ObjPreAddImg(55001, 0, "door", 4, 12, 34, 5, 50100, 50100), 1);
+    EXPECT_EQ(s->ObjPreGetImgPosX(55001, 0, 0), 12);
+    EXPECT_EQ(s->ObjPreGetImgPosY(55001, 0, 0), 34);
+    EXPECT_EQ(s->ObjPreSetImgPos(55001, 0, 7, 8), 1);
+    EXPECT_EQ(s->ObjPreGetImgPosX(55001, 0, 0), 7);
+    EXPECT_EQ(s->ObjPreGetImgPosX(55001, 0, 3), -1) << "no such visual";
+    EXPECT_EQ(s->ObjPreSetImg(55001, 0, 0, "window"), 1);
+    EXPECT_EQ(s->ObjPreAddLoc(55001, 0, 50101, 50100, 1), 1) << "first above last does nothing";
+    EXPECT_EQ(L()->GetLocationPtr(50101)->PlainList().GetTop(), 0);
+    EXPECT_EQ(s->ObjPreAddLoc(55001, 0, 50100, 50101, 1), 1);
+    EXPECT_EQ(L()->GetLocationPtr(50101)->PlainList().GetTop(), 1);
+    EXPECT_EQ(s->ObjPrePauGetActive(55001, 0), -1) << "no animation visual";
+
+    ASSERT_EQ(s->ObjAddPre(55001), 1);
+    ASSERT_EQ(s->ObjPreAddTxt(55001, 1, "first", 10, 20, 1000001, 1, 2, 3, 4, 5, 6, 8, 50100, 50100), 1);
+    aVisualObject* text = s->GetTxtPtr(55001, 1, 0);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->x, 10);
+    EXPECT_EQ(s->ObjPreGetImgPosX(55001, 1, 0), -1) << "a text is not an image";
+    EXPECT_EQ(s->ObjPreSetTxt(55001, 1, 0, "second"), 1);
+    EXPECT_STREQ(static_cast<aVisualObjectText*>(text)->GetText(), "second");
+    EXPECT_EQ(s->GetTxtPtr(55001, 0, 0), nullptr) << "an image is not a text";
+
+    EXPECT_EQ(s->ObjAddAcc(55001, -1, 0, 0, 10, 10, 1, 0, 0, 0, 5, 50100, 50101), 1);
+    EXPECT_EQ(s->ObjSetAccOff(55001), 1);
+    EXPECT_EQ(O()->GetObjectPtr(55001)->GetAccesibility(0)->IsEnabled(), 0);
+    EXPECT_EQ(s->ObjSetAccOn(55001, 1, 0), 0) << "a range running backwards";
+    EXPECT_EQ(s->ObjPreSho(55001, 0, 1), 1);
+    EXPECT_EQ(O()->GetObjectPtr(55001)->GetPresentation(1)->shown, 1);
+    EXPECT_EQ(s->ObjPreSetAsyKeyFocOn(55001), 1);
+    EXPECT_EQ(text->keyFocus, 1);
+    EXPECT_EQ(s->ObjPreSetAsyKeyFocOff(55001, 1), 1);
+    EXPECT_EQ(text->keyFocus, 0);
+}
+
+}  // namespace
