@@ -4,6 +4,8 @@
 #include "game/engine/application/aEvent.h"
 #include "game/engine/application/aZone.h"
 #include "game/engine/base/aErr.h"
+#include "game/engine/control/aDialog.h"
+#include "game/engine/control/aLocationHandler.h"
 #include "game/engine/proj/ekWinMain.h"
 #include "game/engine/proj/ekglEngine.h"
 #include "game/engine/sound/CNoice.h"
@@ -158,6 +160,22 @@ void aMovieHandler::PlayFirst(CeKGLDevice* context) {
     const Paths paths = GamePaths();
     aStoryApi story;
 
+    // Subtitles: the movie's ".dia" in the active space, shown only when the player has them on.
+    aDialog* dialog = gApplication ? gApplication->GetDialogHandler() : nullptr;
+    aLocation* subtitlePage = nullptr;
+    bool subtitles = false;
+    if (dialog && Exists(paths.root + "DATA\\" + paths.space + "\\DIA\\ENG\\" + record->name + ".dia")) {
+        auto* item = new (std::nothrow) aDialogItem;
+        aZoneHandler* zones = gApplication->GetZoneHandler();
+        if (item && item->Init(0, (record->name + ".dia").c_str(), zones ? zones->activeZoneId : 0, 0)) {
+            subtitles = dialog->AddDialog(item) != 0;
+            if (aLocationHandler* locations = gApplication->GetLocationHandler())
+                subtitlePage = locations->GetLocationPtr(aDialog::kSubtitlePage);
+        } else {
+            delete item;
+        }
+    }
+
     // The separate soundtrack, from the global space's folder whatever the active space.
     CNoiceS* soundtrack = nullptr;
     if (Exists(paths.root + "DATA\\GL\\SOUND\\ENG\\" + record->name + ".mp3")) {
@@ -165,6 +183,7 @@ void aMovieHandler::PlayFirst(CeKGLDevice* context) {
         if (soundtrack) soundtrack->zone = kGlobalSpace;
     }
     auto endPlay = [&]() {
+        if (subtitles) dialog->RemoveDialog(0);
         if (soundtrack) {
             if (soundtrack->IsPlaying()) soundtrack->Stop();
             delete soundtrack;
@@ -233,6 +252,10 @@ void aMovieHandler::PlayFirst(CeKGLDevice* context) {
         if (library->IsBufferChanged(id)) {
             library->SetBufferChanged(id, 0);
             if (centred) DrawBorders(context, x, y, w, h);
+            if (subtitles) {
+                dialog->Update(context);
+                if (subtitlePage) subtitlePage->Render(context, 0);
+            }
             PresentFrame(context);
         } else {
             Sleep(1);  // nothing new was due

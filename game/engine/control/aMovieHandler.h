@@ -1,7 +1,8 @@
 // The movie handler: plays cut-scene movies modally through the movie library, onto the game's
 // back surface and with the game's sound device. A movie is centred with black borders (or put
-// at a given corner), its separate ".mp3" soundtrack is played in place of its own sound when
-// one exists, Escape ends it, and the keys pressed during it are thrown away.
+// at a given corner), its subtitles come from its ".dia" file through the dialogue player, its
+// separate ".mp3" soundtrack is played in place of its own sound when one exists, Escape ends
+// it, and the keys pressed during it are thrown away.
 #pragma once
 
 #include <cstdint>

@@ -47,6 +47,6 @@ public:
 };
 
 // Frame links and shaders: free functions of their families.
-inline void FrameLinkFreeAll() {}
-inline void ShaderUpdate(double) {}
-inline void ShaderReset() {}
+// Empties the frame moves and links and releases their buffers (chapter switch, exit).
+void FrameLinkFreeAll();
+#include "game/engine/storyApi/asaShader.h"

@@ -20,8 +20,13 @@ enum aRenderQualityWord {
     kRqWords = 19,
 };
 
+class M3dInstance;
+
 class aVisualObject3DBase : public aVisualObject {
 public:
+    // The model instance the visual holds while it is loaded (not owned), or null.
+    M3dInstance* instance = nullptr;
+
     // Fills the render-quality block once the device exists: words 0-8 are the settings limited
     // by what the device can do (reflections and shadows only with the first capability byte),
     // words 9-18 are copied; the 3D layer's character detail follows word 1. `settings` holds at

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/engine/application/spine_fixture.h"
+#include "game/engine/control/aDialog.h"
 #include "game/engine/control/aMovieHandler.h"
 #include "game/engine/proj/ekglEngine.h"
 #include "game/engine/sound/CNoice.h"
@@ -32,6 +33,7 @@ struct Script {
     std::vector<int> frameResults;  // PlayNextFrame answers in turn (then frames)
     size_t next = 0;
     int cursorShownDuringPlay = -1;
+    int subtitlesDuringPlay = -1;
 } gScript;
 
 void Note(const std::string& s) { gCalls.push_back(s); }
@@ -56,6 +58,7 @@ const aMovieLibrary kFake{
     [](int32_t, int32_t x, int32_t y, int32_t mode) {
         Note("PlayNextFrame " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(mode));
         gScript.cursorShownDuringPlay = aStoryApi().CurIsSho();
+        gScript.subtitlesDuringPlay = gApplication->GetDialogHandler()->IsPlaying(0);
         const int r = gScript.next < gScript.frameResults.size() ? gScript.frameResults[gScript.next]
                                                                  : int(gScript.next + 1);
         ++gScript.next;
@@ -113,6 +116,20 @@ TEST_F(MovieHandlerTest, ACentredMovieIsOpenedPlacedAndPlayedToItsLastFrame) {
     EXPECT_EQ(gCalls, expected);
     EXPECT_EQ(gScript.cursorShownDuringPlay, 0) << "the cursor is hidden while the movie plays";
     EXPECT_EQ(aStoryApi().CurIsSho(), 1) << "and shown again afterwards";
+}
+
+TEST_F(MovieHandlerTest, TheMoviesSubtitlesPlayWhileItPlays) {
+    Movie("m");
+    gScript.frames = 2;
+    aStoryApi().MoviePlay("m", 0, 0.0f);
+    EXPECT_EQ(gScript.subtitlesDuringPlay, 0) << "no subtitle file";
+    std::filesystem::create_directories(dir_ / "DATA" / "ZZ" / "DIA" / "ENG");
+    const std::string dia = "0 First line\r\n900 Second line\r\n2000 \r\n";
+    WriteBytes("DATA/ZZ/DIA/ENG/m.dia", std::vector<uint8_t>(dia.begin(), dia.end()));
+    gScript.next = 0;
+    aStoryApi().MoviePlay("m", 0, 0.0f);
+    EXPECT_EQ(gScript.subtitlesDuringPlay, 1);
+    EXPECT_EQ(app->GetDialogHandler()->IsPlaying(0), 0) << "removed when the movie ends";
 }
 
 TEST_F(MovieHandlerTest, APlacedMovieWithAFrameRateIsTimedGloballyAndNotMeasured) {
