@@ -268,9 +268,10 @@ void W3dFreeInstances() {
 }
 
 void W3dFreeSources() {
-    // Instances drop what they took from the sources and take it again when next used.
+    // Instances drop what they took from the sources and their frames (the scene is cleared
+    // after this), and take both again when next used.
     for (auto& p : L().instances)
-        if (p) p->Unload();
+        if (p) p->Unload(), p->Deactivate();
     for (auto& s : L().sources)
         if (s) s->Unload(), s.reset();
 }

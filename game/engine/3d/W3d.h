@@ -90,7 +90,8 @@ int W3dLoadInstances(xStream* stream);
 void W3dReset();
 // Deactivates, unloads and deletes every instance without a lock.
 void W3dFreeInstances();
-// Unloads and deletes every created source.
+// Unloads and deletes every created source; the instances left let go of their sources and
+// frames until they are used again.
 void W3dFreeSources();
 
 // The model instance of an id with one lock more (made and activated when new); null with a

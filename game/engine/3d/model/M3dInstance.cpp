@@ -29,7 +29,7 @@ void M3dInstance::Deactivate() {
                 W3dRenderList.erase(W3dRenderList.begin() + long(i));
                 break;
             }
-        if (frame->parent) frame->parent->DeleteChild(frame);
+        // Detaches it too; a frame the engine deleted already is no longer listed and is left.
         pFrameMng->DeleteFrame(frame, 1);
         frame = nullptr;
     }

@@ -37,6 +37,7 @@ bool M3dModel::Activate() {
     M3dInstance::Activate();
     if (!model) {
         model = W3dGetModelSource(sourceId);
+        sourceFailed = model == nullptr;
         if (!model) return false;  // logged by the source
         bones.assign(model->joints.size(), M3dBone{});
         pose.assign(model->joints.size(), TQuaternion(1.0f));
@@ -69,6 +70,7 @@ void M3dModel::Unload() {
     working = M3dMesh();
     workingLevel = -1;
     model = nullptr;
+    sourceFailed = false;
 }
 
 void M3dModel::SetDetailLevel(int level) { detail = level == 1 ? 1 : 0; }
@@ -78,7 +80,7 @@ int M3dModel::GetDetailLevel() const { return gW3dCharacterDetail == 0 ? 1 : det
 int M3dModel::MaterialCount() const { return model ? model->materialCount : 0; }
 
 void M3dModel::MakeWorking() {
-    if (!model && active) Activate();
+    if (!model && !sourceFailed) Activate();
     const int level = GetDetailLevel();
     if (!model || workingLevel == level) return;
     working = model->levels[level].MakeWorkingCopy();

@@ -79,6 +79,7 @@ protected:
     M3dMesh working;
     int workingLevel = -1;
     bool skinDirty = true;
+    bool sourceFailed = false;  // tried once: not again until unloaded
     std::unique_ptr<ekglobModel> drawModel;
 };
 

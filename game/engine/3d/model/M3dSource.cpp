@@ -15,8 +15,11 @@
 
 namespace {
 
+// Looked up each time: the engine may have deleted the whole tree since.
 TFrame* SourceLibrary() {
-    static TFrame* library = nullptr;
+    TFrame* library = nullptr;
+    for (TFrame* c = pFrameMng->root->firstChild; c && !library; c = c->next)
+        if (std::strcmp(c->name, "$w3dsources") == 0) library = c;
     if (!library) {
         library = pFrameMng->CreateFrame("$w3dsources");
         library->flags |= kFrameHidden;
@@ -95,10 +98,7 @@ void M3dModelSource::Unload() {
     levels[0] = M3dMesh();
     levels[1] = M3dMesh();
     joints.clear();
-    if (frame) {
-        if (frame->parent) frame->parent->DeleteChild(frame);
-        pFrameMng->DeleteFrame(frame, 1);
-    }
+    if (frame) pFrameMng->DeleteFrame(frame, 1);
     frame = nullptr;
     materialCount = 0;
     loaded = false;

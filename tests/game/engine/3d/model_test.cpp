@@ -6,6 +6,7 @@
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/model/M3dModel.h"
 #include "game/engine/3d/model/M3dSource.h"
+#include "game/engine/proj/ekWinMainMORV.h"
 #include "tests/engine3d/engine_test_support.h"
 #include "tests/engine3d/loader/loader_files.h"
 
@@ -221,6 +222,24 @@ TEST_F(W3dModels, DamagedFilesFailNamingTheFile) {
     m->Update(0.1f);
     EXPECT_EQ(m->WorkingMesh()->PositionCount(), 0);
     W3dUnlockInstance(kFigure);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(W3dModels, TheEngineClearingItsSceneLeavesNothingDangling) {
+    M3dModel* held = W3dLockInstance(kFigure);
+    ASSERT_NE(held, nullptr);
+    W3dFreeSources();
+    MorvFreeCollision();  // the whole scene tree goes, as when the game ends
+    M3dModelSource* again = W3dGetModelSource(kModelSource);
+    ASSERT_NE(again, nullptr) << W3dLastError();
+    EXPECT_EQ(again->frame->parent->parent, pFrameMng->root) << "its library frame is made again";
+    held->Update(0.05f);
+    EXPECT_EQ(held->WorkingMesh()->PositionCount(), 6) << "the instance takes its source again";
+    W3dUnlockInstance(kFigure);
+    EXPECT_EQ(W3dFindInstance(kFigure), nullptr);
 }
 
 }  // namespace
