@@ -105,21 +105,12 @@ void M3dModelSource::Unload() {
 }
 
 TQuaternion M3dDecodeKey(const uint8_t k[6]) {
-    const auto c = [&](int i) { return float(int16_t(uint16_t(k[2 * i] | k[2 * i + 1] << 8))) / 32767.0f; };
-    const float x = c(0), y = c(1), z = c(2);
-    const float ww = 1.0f - x * x - y * y - z * z;
-    return TQuaternion(ww > 0.0f ? std::sqrt(ww) : 0.0f, x, y, z);
+    TAnimationKey key;
+    std::memcpy(key.bytes, k, 6);
+    return DecodeKey(key);
 }
 
-void M3dEncodeKey(const TQuaternion& q, uint8_t k[6]) {
-    const float s = q.w < 0.0f ? -1.0f : 1.0f;
-    const float v[3] = {q.x * s, q.y * s, q.z * s};
-    for (int i = 0; i < 3; ++i) {
-        const float f = std::clamp(v[i], -1.0f, 1.0f) * 32767.0f;
-        const uint16_t u = uint16_t(int16_t(std::lround(f)));
-        k[2 * i] = uint8_t(u), k[2 * i + 1] = uint8_t(u >> 8);
-    }
-}
+void M3dEncodeKey(const TQuaternion& q, uint8_t k[6]) { std::memcpy(k, EncodeKey(q).bytes, 6); }
 
 bool M3dAnimationSource::Take(const TAnimationData& a) {
     const int n = a.FrameCount(), j = a.JointCount();
@@ -131,7 +122,7 @@ bool M3dAnimationSource::Take(const TAnimationData& a) {
     for (int i = 0; i < j; ++i) jointNames.emplace_back(a.joints[i].name);
     frameCount = n;
     rotations.resize(size_t(n) * size_t(j));
-    for (size_t i = 0; i < rotations.size() && int(i) < a.keys.count; ++i) rotations[i] = M3dDecodeKey(a.keys[int(i)].bytes);
+    for (size_t i = 0; i < rotations.size() && int(i) < a.keys.count; ++i) rotations[i] = DecodeKey(a.keys[int(i)]);
     rootPositions.resize(size_t(n));
     for (int f = 0; f < n; ++f) rootPositions[size_t(f)] = a.frames[f].rootPosition;
     return true;

@@ -56,10 +56,9 @@ public:
     int materialCount = 0;
 };
 
-// The rotation of a joint in one frame of an animation file: three signed 16-bit quaternion
-// components x, y, z in units of 1/32767, w = sqrt(1 - x² - y² - z²) (at least 0).
+// The rotation of a joint in one frame of an animation file (the engine's key packing).
 TQuaternion M3dDecodeKey(const uint8_t key[6]);
-// The key of a rotation (the quaternion taken with w >= 0).
+// The key of a rotation.
 void M3dEncodeKey(const TQuaternion& q, uint8_t key[6]);
 
 class M3dAnimationSource : public M3dSource {
