@@ -1,0 +1,799 @@
+// The rasteriser's internals, shared by the files it is split into: pixel formats, the
+// prepared pipeline, and the span and chunk function templates chosen per draw.
+#pragma once
+
+#include "platform/d3d/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace d3dsw {
+inline namespace raster_detail {
+
+constexpr int kChunk = 64;
+constexpr float kBigCoord = 1.0e9f;
+
+// floor() of a float as an int, for values kept within +-2^30; NaN gives the lower bound.
+inline int FloorToInt(float f) {
+  f = f > -1073741824.0f ? f : -1073741824.0f;
+  f = f < 1073741824.0f ? f : 1073741824.0f;
+  int i = static_cast<int>(f);
+  return i - (f < static_cast<float>(i));
+}
+
+inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+inline uint32_t Ch(uint32_t c, int k) { return (c >> (k * 8)) & 0xFF; }
+inline uint32_t Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+inline int ClampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+inline uint32_t ToByte(float f) {
+  f = f > 0.0f ? f : 0.0f;
+  f = f < 255.0f ? f : 255.0f;
+  return static_cast<uint32_t>(f + 0.5f);
+}
+
+struct Plane {
+  float a0 = 0, dx = 0, dy = 0;
+  float At(float fx, float fy) const { return a0 + dx * fx + dy * fy; }
+};
+
+struct Chunk {
+  int n = 0;
+  int32_t x[kChunk], y[kChunk];
+  float fx[kChunk], fy[kChunk];
+  float w[kChunk];
+  float u[kChunk], v[kChunk];
+  uint32_t diff[kChunk], specular[kChunk], fog[kChunk];
+  uint32_t tex[kMaxStages][kChunk];
+  uint32_t buf[2][kChunk];
+  uint32_t tmp[4][kChunk];
+  uint32_t* cur = nullptr;
+};
+
+// ---- pixel formats -----------------------------------------------------------------------------
+template <ColorFormat F> struct ColorIO;
+template <> struct ColorIO<ColorFormat::X8R8G8B8> {
+  static constexpr int kBytes = 4;
+  static uint32_t Load(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); return v | 0xFF000000u; }
+  static void Store(uint8_t* p, uint32_t c) { c |= 0xFF000000u; std::memcpy(p, &c, 4); }
+};
+template <> struct ColorIO<ColorFormat::A8R8G8B8> {
+  static constexpr int kBytes = 4;
+  static uint32_t Load(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); return v; }
+  static void Store(uint8_t* p, uint32_t c) { std::memcpy(p, &c, 4); }
+};
+inline uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
+inline uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
+template <> struct ColorIO<ColorFormat::R5G6B5> {
+  static constexpr int kBytes = 2;
+  static uint32_t Load(const uint8_t* p) {
+    uint16_t v; std::memcpy(&v, p, 2);
+    return Pack(255, Widen5(v >> 11), Widen6((v >> 5) & 63), Widen5(v & 31));
+  }
+  static void Store(uint8_t* p, uint32_t c) {
+    uint16_t v = static_cast<uint16_t>(((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F));
+    std::memcpy(p, &v, 2);
+  }
+};
+template <bool kAlpha> struct ColorIO1555 {
+  static constexpr int kBytes = 2;
+  static uint32_t Load(const uint8_t* p) {
+    uint16_t v; std::memcpy(&v, p, 2);
+    uint32_t a = kAlpha ? ((v & 0x8000) ? 255u : 0u) : 255u;
+    return Pack(a, Widen5((v >> 10) & 31), Widen5((v >> 5) & 31), Widen5(v & 31));
+  }
+  static void Store(uint8_t* p, uint32_t c) {
+    uint16_t v = static_cast<uint16_t>(((c >> 9) & 0x7C00) | ((c >> 6) & 0x03E0) | ((c >> 3) & 0x001F));
+    v |= kAlpha ? static_cast<uint16_t>((c >> 16) & 0x8000) : static_cast<uint16_t>(0x8000);
+    std::memcpy(p, &v, 2);
+  }
+};
+template <> struct ColorIO<ColorFormat::X1R5G5B5> : ColorIO1555<false> {};
+template <> struct ColorIO<ColorFormat::A1R5G5B5> : ColorIO1555<true> {};
+
+template <DepthFormat F> struct DepthIO;
+template <> struct DepthIO<DepthFormat::Z16> {
+  static constexpr int kBytes = 2;
+  static constexpr bool kStencil = false;
+  static uint32_t Load(const uint8_t* p) { uint16_t v; std::memcpy(&v, p, 2); return v; }
+  static void Store(uint8_t* p, uint32_t v) { uint16_t s = static_cast<uint16_t>(v); std::memcpy(p, &s, 2); }
+  static uint32_t Z(uint32_t raw) { return raw; }
+  static uint32_t WithZ(uint32_t, uint32_t z) { return z; }
+  static uint32_t S(uint32_t) { return 0; }
+  static uint32_t WithS(uint32_t raw, uint32_t) { return raw; }
+  static uint32_t Quantize(float z) {
+    z = z > 0.0f ? z : 0.0f; z = z < 1.0f ? z : 1.0f;
+    return static_cast<uint32_t>(z * 65535.0f + 0.5f);
+  }
+};
+struct DepthIO32Base {
+  static constexpr int kBytes = 4;
+  static uint32_t Load(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); return v; }
+  static void Store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+  static uint32_t Quantize24(float z) {
+    z = z > 0.0f ? z : 0.0f; z = z < 1.0f ? z : 1.0f;
+    return static_cast<uint32_t>(static_cast<double>(z) * 16777215.0 + 0.5);
+  }
+};
+template <> struct DepthIO<DepthFormat::Z32> : DepthIO32Base {
+  static constexpr bool kStencil = false;
+  static uint32_t Z(uint32_t raw) { return raw; }
+  static uint32_t WithZ(uint32_t, uint32_t z) { return z; }
+  static uint32_t S(uint32_t) { return 0; }
+  static uint32_t WithS(uint32_t raw, uint32_t) { return raw; }
+  static uint32_t Quantize(float z) {
+    z = z > 0.0f ? z : 0.0f; z = z < 1.0f ? z : 1.0f;
+    return static_cast<uint32_t>(static_cast<double>(z) * 4294967295.0 + 0.5);
+  }
+};
+template <> struct DepthIO<DepthFormat::Z24S8> : DepthIO32Base {
+  static constexpr bool kStencil = true;
+  static uint32_t Z(uint32_t raw) { return raw >> 8; }
+  static uint32_t WithZ(uint32_t raw, uint32_t z) { return (raw & 0xFFu) | (z << 8); }
+  static uint32_t S(uint32_t raw) { return raw & 0xFFu; }
+  static uint32_t WithS(uint32_t raw, uint32_t s) { return (raw & ~0xFFu) | s; }
+  static uint32_t Quantize(float z) { return Quantize24(z); }
+};
+template <> struct DepthIO<DepthFormat::S8Z24> : DepthIO32Base {
+  static constexpr bool kStencil = true;
+  static uint32_t Z(uint32_t raw) { return raw & 0xFFFFFFu; }
+  static uint32_t WithZ(uint32_t raw, uint32_t z) { return (raw & 0xFF000000u) | z; }
+  static uint32_t S(uint32_t raw) { return raw >> 24; }
+  static uint32_t WithS(uint32_t raw, uint32_t s) { return (raw & 0xFFFFFFu) | (s << 24); }
+  static uint32_t Quantize(float z) { return Quantize24(z); }
+};
+
+template <int F> inline bool Compare(uint32_t a, uint32_t b) {
+  if constexpr (F == kNever) return false;
+  else if constexpr (F == kLess) return a < b;
+  else if constexpr (F == kEqual) return a == b;
+  else if constexpr (F == kLessEqual) return a <= b;
+  else if constexpr (F == kGreater) return a > b;
+  else if constexpr (F == kNotEqual) return a != b;
+  else if constexpr (F == kGreaterEqual) return a >= b;
+  else return true;
+}
+
+// Edge walker: x = ceil of the edge's crossing of each pixel-centre row, exactly, in pixels.
+struct Edge {
+  int64_t q = 0, r = 0, step_q = 0, step_r = 0, den = 1;
+  void Init(int64_t xa, int64_t ya, int64_t xb, int64_t yb, int row) {
+    int64_t dy = yb - ya;
+    den = 16 * dy;
+    int64_t num = xa * dy + (16 * static_cast<int64_t>(row) - ya) * (xb - xa);
+    q = FloorDiv(num + den - 1, den);
+    r = q * den - num;
+    int64_t dn = 16 * (xb - xa);
+    step_q = FloorDiv(dn, den);
+    step_r = dn - step_q * den;
+  }
+  void Step() {
+    q += step_q;
+    r -= step_r;
+    if (r < 0) { ++q; r += den; }
+  }
+  static int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+    int64_t d = a / b;
+    return d - ((a % b) != 0 && a < 0);
+  }
+};
+}  // namespace raster_detail
+
+// ---- the prepared pipeline ---------------------------------------------------------------------
+struct Pipeline {
+  using ChunkFn = void (*)(Pipeline&, Chunk&);
+  using SampleFn = void (*)(const TexLevel&, const float*, const float*, int, uint32_t*);
+  // Rows [y0, y1) of a triangle between two edges (the long edge and a short one).
+  using SpanFn = void (*)(Pipeline&, Edge& lng, Edge& sh, bool mid_left, int y0, int y1);
+
+  RasterState st;
+  bool drawable = false;
+  uint8_t* cbits = nullptr;
+  int32_t cpitch = 0;
+  uint8_t* zbits = nullptr;
+  int32_t zpitch = 0;
+  DepthFormat zformat = DepthFormat::None;
+
+  ChunkFn depth_fn = nullptr;   // depth and stencil, with compaction
+  bool early_depth = true;      // before shading (no alpha test)
+  ChunkFn alpha_fn = nullptr;   // alpha test, with compaction
+  ChunkFn write_fn = nullptr;   // blend and store
+  SpanFn span_fn = nullptr;     // whole spans of triangles in one pass, for the common states
+  int fast_level = -1, fast_row = 0;  // mip level of the triangle being drawn by span_fn
+  bool need_w = false, need_diffuse = true, need_specular = false, need_fog = false;
+
+  struct StageFns {
+    SampleFn min_fn = nullptr, mag_fn = nullptr;
+    bool samples = false;  // a texture argument that samples a bound texture
+    bool same_ops = false;
+    ChunkFn color_fn = nullptr, alpha_fn = nullptr;
+  } sfn[kMaxStages];
+
+  uint8_t stencil_pass_tab[256];
+  uint8_t stencil_new[3][256];  // by 0 stencil fail, 1 depth fail, 2 pass
+  uint32_t tfactor[kChunk];
+  uint32_t white[kChunk];
+
+  // The primitive being drawn.
+  float ox = 0, oy = 0;
+  Plane z, q, col[4], spc[3], fog;
+  Plane tu[kMaxStages], tv[kMaxStages], tq[kMaxStages];
+
+  Chunk chunk;
+  int stage_index = 0;  // stage whose op is running
+
+  void Flush();
+  void Append(int x, int y) {
+    Chunk& c = chunk;
+    c.x[c.n] = x;
+    c.y[c.n] = y;
+    c.fx[c.n] = static_cast<float>(x) - ox;
+    c.fy[c.n] = static_cast<float>(y) - oy;
+    if (++c.n == kChunk) Flush();
+  }
+  void SetupPlanes(const SVertex* v[3], const float px[3], const float py[3], const SVertex& flat, bool gouraud);
+  void SetupLinePlanes(const SVertex& a, const SVertex& b, bool xmajor);
+  void SetupPointPlanes(const SVertex& a);
+  float Lod(int s, float fx, float fy) const;
+  void Interpolate(Chunk& c);
+  void Textures(Chunk& c);
+  void Combine(Chunk& c);
+  void SpecularFog(Chunk& c);
+};
+
+inline namespace raster_detail {
+
+// ---- depth and stencil -------------------------------------------------------------------------
+// Moves pixel i of a chunk to place m (m <= i), with its colour when there is one.
+inline void Keep(Chunk& c, uint32_t* cur, int m, int i) {
+  c.x[m] = c.x[i]; c.y[m] = c.y[i]; c.fx[m] = c.fx[i]; c.fy[m] = c.fy[i];
+  if (cur) cur[m] = cur[i];
+}
+
+template <DepthFormat F, int Func, bool Write>
+void DepthTest(Pipeline& p, Chunk& c) {
+  using IO = DepthIO<F>;
+  int m = 0;
+  uint32_t* cur = c.cur;
+  for (int i = 0; i < c.n; ++i) {
+    uint8_t* zp = p.zbits + static_cast<intptr_t>(c.y[i]) * p.zpitch + c.x[i] * IO::kBytes;
+    uint32_t raw = IO::Load(zp);
+    uint32_t nz = IO::Quantize(p.z.At(c.fx[i], c.fy[i]));
+    bool pass = Compare<Func>(nz, IO::Z(raw));
+    if (Write && pass) IO::Store(zp, IO::WithZ(raw, nz));
+    Keep(c, cur, m, i);
+    m += pass;
+  }
+  c.n = m;
+}
+
+template <DepthFormat F, int Func, bool ZEnable, bool Write>
+void StencilDepthTest(Pipeline& p, Chunk& c) {
+  using IO = DepthIO<F>;
+  int m = 0;
+  uint32_t* cur = c.cur;
+  for (int i = 0; i < c.n; ++i) {
+    uint8_t* zp = p.zbits + static_cast<intptr_t>(c.y[i]) * p.zpitch + c.x[i] * IO::kBytes;
+    uint32_t raw = IO::Load(zp);
+    uint32_t s = IO::S(raw);
+    bool spass = p.stencil_pass_tab[s] != 0;
+    uint32_t nz = ZEnable ? IO::Quantize(p.z.At(c.fx[i], c.fy[i])) : 0;
+    bool zpass = !ZEnable || Compare<Func>(nz, IO::Z(raw));
+    int which = static_cast<int>(spass) + static_cast<int>(spass && zpass);
+    uint32_t nraw = IO::WithS(raw, p.stencil_new[which][s]);
+    bool pass = spass && zpass;
+    if (Write && pass) nraw = IO::WithZ(nraw, nz);
+    if (nraw != raw) IO::Store(zp, nraw);
+    Keep(c, cur, m, i);
+    m += pass;
+  }
+  c.n = m;
+}
+
+template <DepthFormat F, bool Write, int... Fs>
+Pipeline::ChunkFn PickDepth(int func, std::integer_sequence<int, Fs...>) {
+  Pipeline::ChunkFn fns[] = {&DepthTest<F, Fs + 1, Write>...};
+  return fns[func - 1];
+}
+template <DepthFormat F, bool ZEnable, bool Write, int... Fs>
+Pipeline::ChunkFn PickStencil(int func, std::integer_sequence<int, Fs...>) {
+  Pipeline::ChunkFn fns[] = {&StencilDepthTest<F, Fs + 1, ZEnable, Write>...};
+  return fns[func - 1];
+}
+
+template <DepthFormat F>
+Pipeline::ChunkFn DepthFor(int func, bool zenable, bool write, bool stencil) {
+  using Seq = std::make_integer_sequence<int, 8>;
+  if constexpr (DepthIO<F>::kStencil) {
+    if (stencil) {
+      if (!zenable) return PickStencil<F, false, false>(kAlways, Seq{});
+      return write ? PickStencil<F, true, true>(func, Seq{}) : PickStencil<F, true, false>(func, Seq{});
+    }
+  }
+  return write ? PickDepth<F, true>(func, Seq{}) : PickDepth<F, false>(func, Seq{});
+}
+
+// ---- texture sampling --------------------------------------------------------------------------
+struct AddrWrapPow2 { static int At(int i, int size) { return i & (size - 1); } };
+struct AddrWrapAny { static int At(int i, int size) { int r = i % size; return r + (r < 0 ? size : 0); } };
+struct AddrMirrorPow2 {
+  static int At(int i, int size) { int m = i & (2 * size - 1); return m ^ (-((m & size) != 0) & (2 * size - 1)); }
+};
+struct AddrMirrorAny {
+  static int At(int i, int size) {
+    int p = 2 * size;
+    int m = i % p;
+    m += m < 0 ? p : 0;
+    return m < size ? m : p - 1 - m;
+  }
+};
+struct AddrClamp { static int At(int i, int size) { return i < 0 ? 0 : (i >= size ? size - 1 : i); } };
+
+inline uint32_t Lerp2(uint32_t a, uint32_t b, uint32_t f) {  // f 0..256
+  uint32_t g = 256 - f;
+  uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f + 0x00800080u) >> 8) & 0x00FF00FFu;
+  uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f + 0x00800080u) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+struct SamplePoint {
+template <typename AU, typename AV>
+static void Run(const TexLevel& lv, const float* u, const float* v, int n, uint32_t* out) {
+  const float W = static_cast<float>(lv.width), H = static_cast<float>(lv.height);
+  for (int i = 0; i < n; ++i) {
+    int x = AU::At(FloorToInt(u[i] * W), lv.width);
+    int y = AV::At(FloorToInt(v[i] * H), lv.height);
+    out[i] = lv.texels[static_cast<intptr_t>(y) * lv.pitch + x];
+  }
+}
+};
+
+#if defined(__SSE2__)
+// Bilinear blend of four texels, left to right then top to bottom, rounding each step as Lerp2.
+// The result is in 16-bit lanes 0..3 (blue, green, red, alpha).
+inline __m128i Bilerp16(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t fx, uint32_t fy) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi32(128);
+  // Left and right texel of each channel side by side, weighted by one multiply-add.
+  const __m128i row0 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t00)),
+                                                           _mm_cvtsi32_si128(static_cast<int>(t10))), zero);
+  const __m128i row1 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t01)),
+                                                           _mm_cvtsi32_si128(static_cast<int>(t11))), zero);
+  const __m128i wx = _mm_set1_epi32(static_cast<int>((256 - fx) | (fx << 16)));
+  const __m128i wy = _mm_set1_epi32(static_cast<int>((256 - fy) | (fy << 16)));
+  const __m128i h0 = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(row0, wx), half), 8);
+  const __m128i h1 = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(row1, wx), half), 8);
+  const __m128i v = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_or_si128(h0, _mm_slli_epi32(h1, 16)), wy), half), 8);
+  return _mm_packs_epi32(v, zero);
+}
+inline uint32_t Bilerp(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t fx, uint32_t fy) {
+  const __m128i v = Bilerp16(t00, t10, t01, t11, fx, fy);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+#else
+inline uint32_t Bilerp(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t fx, uint32_t fy) {
+  return Lerp2(Lerp2(t00, t10, fx), Lerp2(t01, t11, fx), fy);
+}
+#endif
+
+struct SampleLinear {
+template <typename AU, typename AV>
+static void Run(const TexLevel& lv, const float* u, const float* v, int n, uint32_t* out) {
+  const float W = static_cast<float>(lv.width) * 256.0f, H = static_cast<float>(lv.height) * 256.0f;
+  for (int i = 0; i < n; ++i) {
+    int s = FloorToInt(u[i] * W - 128.0f);
+    int t = FloorToInt(v[i] * H - 128.0f);
+    int x0 = s >> 8, y0 = t >> 8;
+    uint32_t fx = static_cast<uint32_t>(s & 255), fy = static_cast<uint32_t>(t & 255);
+    int xa = AU::At(x0, lv.width), xb = AU::At(x0 + 1, lv.width);
+    const uint32_t* r0 = lv.texels + static_cast<intptr_t>(AV::At(y0, lv.height)) * lv.pitch;
+    const uint32_t* r1 = lv.texels + static_cast<intptr_t>(AV::At(y0 + 1, lv.height)) * lv.pitch;
+    out[i] = Bilerp(r0[xa], r0[xb], r1[xa], r1[xb], fx, fy);
+  }
+}
+};
+
+template <typename S>
+Pipeline::SampleFn PickSampler(Address au, Address av, bool pow2u, bool pow2v) {
+  auto pick_v = [&](auto ua) -> Pipeline::SampleFn {
+    using UA = decltype(ua);
+    switch (av) {
+      case Address::Wrap:
+        return pow2v ? &S::template Run<UA, AddrWrapPow2> : &S::template Run<UA, AddrWrapAny>;
+      case Address::Mirror:
+        return pow2v ? &S::template Run<UA, AddrMirrorPow2> : &S::template Run<UA, AddrMirrorAny>;
+      default: return &S::template Run<UA, AddrClamp>;
+    }
+  };
+  switch (au) {
+    case Address::Wrap: return pow2u ? pick_v(AddrWrapPow2{}) : pick_v(AddrWrapAny{});
+    case Address::Mirror: return pow2u ? pick_v(AddrMirrorPow2{}) : pick_v(AddrMirrorAny{});
+    default: return pick_v(AddrClamp{});
+  }
+}
+
+inline bool IsPow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+// ---- stage operations --------------------------------------------------------------------------
+template <Op O>
+inline uint32_t OpChannel(uint32_t a, uint32_t b, uint32_t al) {
+  if constexpr (O == Op::SelectArg1) return a;
+  else if constexpr (O == Op::SelectArg2) return b;
+  else if constexpr (O == Op::Modulate) return Div255(a * b);
+  else if constexpr (O == Op::Modulate2x) return std::min<uint32_t>(Div255(a * b) << 1, 255);
+  else if constexpr (O == Op::Modulate4x) return std::min<uint32_t>(Div255(a * b) << 2, 255);
+  else if constexpr (O == Op::Add) return std::min<uint32_t>(a + b, 255);
+  else if constexpr (O == Op::AddSigned) return static_cast<uint32_t>(ClampByte(static_cast<int>(a + b) - 128));
+  else if constexpr (O == Op::AddSigned2x) return static_cast<uint32_t>(ClampByte((static_cast<int>(a + b) - 128) * 2));
+  else if constexpr (O == Op::Subtract) return a > b ? a - b : 0;
+  else if constexpr (O == Op::BlendTextureAlphaPM) return std::min<uint32_t>(a + Div255(b * (255 - al)), 255);
+  else return Div255(a * al + b * (255 - al));  // the blend-by-alpha operations
+}
+
+// Stage arguments after modifiers, resolved per chunk.
+struct Args {
+  const uint32_t* a1;
+  const uint32_t* a2;
+  const uint32_t* al;  // alpha source of the blend operations
+};
+
+template <Op O>
+void RunOp(const Args& g, uint32_t* out, int n, uint32_t mask) {
+  for (int i = 0; i < n; ++i) {
+    uint32_t a = g.a1[i], b = g.a2[i], al = g.al[i] >> 24;
+    uint32_t r = Pack(OpChannel<O>(a >> 24, b >> 24, al), OpChannel<O>(Ch(a, 2), Ch(b, 2), al),
+                      OpChannel<O>(Ch(a, 1), Ch(b, 1), al), OpChannel<O>(a & 0xFF, b & 0xFF, al));
+    out[i] = (out[i] & ~mask) | (r & mask);
+  }
+}
+
+#if defined(__SSE2__)
+// Modulate of four pixels at a time: round(a * b / 255) per channel.
+template <>
+inline void RunOp<Op::Modulate>(const Args& g, uint32_t* out, int n, uint32_t mask) {
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+  const __m128i m = _mm_set1_epi32(static_cast<int>(mask)), keep = _mm_set1_epi32(static_cast<int>(~mask));
+  auto mul = [&](__m128i a, __m128i b) {
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, b), half);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g.a1 + i));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g.a2 + i));
+    __m128i lo = mul(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+    __m128i hi = mul(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+    __m128i r = _mm_packus_epi16(lo, hi);
+    __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(o, keep), _mm_and_si128(r, m)));
+  }
+  for (; i < n; ++i) {
+    uint32_t a = g.a1[i], b = g.a2[i];
+    uint32_t r = Pack(Div255((a >> 24) * (b >> 24)), Div255(Ch(a, 2) * Ch(b, 2)), Div255(Ch(a, 1) * Ch(b, 1)),
+                      Div255((a & 0xFF) * (b & 0xFF)));
+    out[i] = (out[i] & ~mask) | (r & mask);
+  }
+}
+#endif
+
+using OpFn = void (*)(const Args&, uint32_t*, int, uint32_t);
+inline OpFn OpFor(Op o) {
+  switch (o) {
+    case Op::SelectArg1: return &RunOp<Op::SelectArg1>;
+    case Op::SelectArg2: return &RunOp<Op::SelectArg2>;
+    case Op::Modulate: return &RunOp<Op::Modulate>;
+    case Op::Modulate2x: return &RunOp<Op::Modulate2x>;
+    case Op::Modulate4x: return &RunOp<Op::Modulate4x>;
+    case Op::Add: return &RunOp<Op::Add>;
+    case Op::AddSigned: return &RunOp<Op::AddSigned>;
+    case Op::AddSigned2x: return &RunOp<Op::AddSigned2x>;
+    case Op::Subtract: return &RunOp<Op::Subtract>;
+    case Op::BlendDiffuseAlpha: return &RunOp<Op::BlendDiffuseAlpha>;
+    case Op::BlendTextureAlpha: return &RunOp<Op::BlendTextureAlpha>;
+    case Op::BlendFactorAlpha: return &RunOp<Op::BlendFactorAlpha>;
+    case Op::BlendTextureAlphaPM: return &RunOp<Op::BlendTextureAlphaPM>;
+    case Op::BlendCurrentAlpha: return &RunOp<Op::BlendCurrentAlpha>;
+    default: return &RunOp<Op::SelectArg1>;
+  }
+}
+
+// ---- alpha test --------------------------------------------------------------------------------
+template <int Func>
+void AlphaTest(Pipeline& p, Chunk& c) {
+  const uint32_t ref = p.st.alpha_ref;
+  int m = 0;
+  uint32_t* cur = c.cur;
+  for (int i = 0; i < c.n; ++i) {
+    bool pass = Compare<Func>(cur[i] >> 24, ref);
+    Keep(c, cur, m, i);
+    m += pass;
+  }
+  c.n = m;
+}
+template <int... Fs>
+Pipeline::ChunkFn PickAlpha(int func, std::integer_sequence<int, Fs...>) {
+  Pipeline::ChunkFn fns[] = {&AlphaTest<Fs + 1>...};
+  return fns[func - 1];
+}
+
+// ---- blending and writing ----------------------------------------------------------------------
+template <Blend B>
+inline void Factor(uint32_t s, uint32_t d, uint32_t f[4]) {  // f[k] for channel k (0 = blue)
+  const uint32_t as = s >> 24, ad = d >> 24;
+  for (int k = 0; k < 4; ++k) {
+    uint32_t v;
+    if constexpr (B == Blend::Zero) v = 0;
+    else if constexpr (B == Blend::One) v = 255;
+    else if constexpr (B == Blend::SrcColor) v = Ch(s, k);
+    else if constexpr (B == Blend::InvSrcColor) v = 255 - Ch(s, k);
+    else if constexpr (B == Blend::SrcAlpha) v = as;
+    else if constexpr (B == Blend::InvSrcAlpha) v = 255 - as;
+    else if constexpr (B == Blend::DestAlpha) v = ad;
+    else if constexpr (B == Blend::InvDestAlpha) v = 255 - ad;
+    else if constexpr (B == Blend::DestColor) v = Ch(d, k);
+    else if constexpr (B == Blend::InvDestColor) v = 255 - Ch(d, k);
+    else v = k == 3 ? 255 : std::min(as, 255 - ad);  // SrcAlphaSat
+    f[k] = v;
+  }
+}
+
+template <ColorFormat F>
+void WriteOpaque(Pipeline& p, Chunk& c) {
+  using IO = ColorIO<F>;
+  for (int i = 0; i < c.n; ++i)
+    IO::Store(p.cbits + static_cast<intptr_t>(c.y[i]) * p.cpitch + c.x[i] * IO::kBytes, c.cur[i]);
+}
+
+template <ColorFormat F, Blend S, Blend D>
+void WriteBlend(Pipeline& p, Chunk& c) {
+  using IO = ColorIO<F>;
+  for (int i = 0; i < c.n; ++i) {
+    uint8_t* px = p.cbits + static_cast<intptr_t>(c.y[i]) * p.cpitch + c.x[i] * IO::kBytes;
+    uint32_t s = c.cur[i], d = IO::Load(px);
+    uint32_t fs[4], fd[4];
+    Factor<S>(s, d, fs);
+    Factor<D>(s, d, fd);
+    uint32_t r = 0;
+    for (int k = 0; k < 4; ++k) r |= std::min<uint32_t>(Div255(Ch(s, k) * fs[k] + Ch(d, k) * fd[k]), 255) << (8 * k);
+    IO::Store(px, r);
+  }
+}
+
+// Source alpha / inverse source alpha, two channels per multiply.
+template <ColorFormat F>
+void WriteAlphaBlend(Pipeline& p, Chunk& c) {
+  using IO = ColorIO<F>;
+  for (int i = 0; i < c.n; ++i) {
+    uint8_t* px = p.cbits + static_cast<intptr_t>(c.y[i]) * p.cpitch + c.x[i] * IO::kBytes;
+    uint32_t s = c.cur[i], d = IO::Load(px);
+    uint32_t a = s >> 24, ia = 255 - a;
+    uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((s >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    IO::Store(px, rb | ag);
+  }
+}
+
+inline void WriteNothing(Pipeline&, Chunk&) {}
+
+template <ColorFormat F, int S, int... Ds>
+Pipeline::ChunkFn PickBlendDst(int d, std::integer_sequence<int, Ds...>) {
+  Pipeline::ChunkFn fns[] = {&WriteBlend<F, static_cast<Blend>(S), static_cast<Blend>(Ds + 1)>...};
+  return fns[d - 1];
+}
+template <ColorFormat F, int... Ss>
+Pipeline::ChunkFn PickBlend(int s, int d, std::integer_sequence<int, Ss...>) {
+  using Seq = std::make_integer_sequence<int, 11>;
+  Pipeline::ChunkFn fns[] = {PickBlendDst<F, Ss + 1>(d, Seq{})...};
+  return fns[s - 1];
+}
+
+template <ColorFormat F>
+Pipeline::ChunkFn WriterFor(bool blend, Blend s, Blend d) {
+  if (!blend || (s == Blend::One && d == Blend::Zero)) return &WriteOpaque<F>;
+  if (s == Blend::Zero && d == Blend::One) return &WriteNothing;
+  if (s == Blend::SrcAlpha && d == Blend::InvSrcAlpha) return &WriteAlphaBlend<F>;
+  return PickBlend<F>(static_cast<int>(s), static_cast<int>(d), std::make_integer_sequence<int, 11>{});
+}
+
+
+// ---- one-pass spans ----------------------------------------------------------------------------
+// One texture stage modulating texture and diffuse (colour and alpha), wrapped power-of-two
+// texture, point or no mip filter, opaque or source-alpha blending, 32-bit or R5G6B5 target. Each pixel is
+// computed exactly as the chunked path computes it.
+inline uint32_t Modulate4(uint32_t a, uint32_t b) {
+  return Pack(Div255((a >> 24) * (b >> 24)), Div255(Ch(a, 2) * Ch(b, 2)), Div255(Ch(a, 1) * Ch(b, 1)),
+              Div255((a & 0xFF) * (b & 0xFF)));
+}
+
+template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW, bool AB, bool Linear>
+void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int y_end) {
+  const RasterState::Stage& sg = p.st.stage[0];
+  const TexView& tv = *sg.texture;
+  // Constant colour or 1/w across the primitive (screen-aligned quads) are computed once.
+  bool const_diffuse = true;
+  for (int k = 0; k < 4; ++k) const_diffuse = const_diffuse && p.col[k].dx == 0.0f && p.col[k].dy == 0.0f;
+  const uint32_t d0 = Pack(ToByte(p.col[3].a0), ToByte(p.col[0].a0), ToByte(p.col[1].a0), ToByte(p.col[2].a0));
+  const bool const_q = p.q.dx == 0.0f && p.q.dy == 0.0f;
+  const float w0 = 1.0f / p.q.a0;
+  // Local copies: stores into the buffers cannot alias them, so they stay in registers.
+  const Plane pz = p.z, pq = p.q, pu = p.tu[0], pv = p.tv[0];
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half_i = _mm_set1_epi16(128), v255i = _mm_set1_epi16(255);
+  const __m128 v255 = _mm_set1_ps(255.0f), half_f = _mm_set1_ps(0.5f);
+  // Lanes in memory order of a pixel: blue, green, red, alpha.
+  const __m128 ca0 = _mm_setr_ps(p.col[2].a0, p.col[1].a0, p.col[0].a0, p.col[3].a0);
+  const __m128 cdx = _mm_setr_ps(p.col[2].dx, p.col[1].dx, p.col[0].dx, p.col[3].dx);
+  const __m128 cdy = _mm_setr_ps(p.col[2].dy, p.col[1].dy, p.col[0].dy, p.col[3].dy);
+  const __m128i d0v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d0)), zero);
+  const __m128i tor16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(tv.alpha_or)), zero);
+#endif
+  const int cx0 = p.st.clip_x0, cx1 = p.st.clip_x1;
+  for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
+    const int x0 = static_cast<int>(std::max<int64_t>(mid_left ? sh.q : lng.q, cx0));
+    const int x1 = static_cast<int>(std::min<int64_t>(mid_left ? lng.q : sh.q, cx1));
+    if (x0 >= x1) continue;
+    const float fy = static_cast<float>(y) - p.oy;
+    // The mip level is chosen at the middle of a span every eight rows.
+    if (p.fast_level < 0 || ((y - p.fast_row) & 7) == 0) {
+      const int top = std::clamp(sg.max_mip_level, 0, tv.levels - 1);
+      int l = top;
+      if (sg.mip == MipFilter::Point && tv.levels > 1) {
+        const float lod = p.Lod(0, static_cast<float>((x0 + x1 - 1) / 2) - p.ox, fy);
+        if (lod > 0.0f) l = std::clamp(static_cast<int>(lod + 0.5f), top, tv.levels - 1);
+      }
+      if (p.fast_level < 0) p.fast_row = y;
+      p.fast_level = l;
+    }
+    const TexLevel& lv = tv.level[p.fast_level];
+    const float W = static_cast<float>(lv.width) * (Linear ? 256.0f : 1.0f);
+    const float H = static_cast<float>(lv.height) * (Linear ? 256.0f : 1.0f);
+    const int wm = lv.width - 1, hm = lv.height - 1;
+    using CIO = ColorIO<CF>;
+#if !defined(__SSE2__)
+    const uint32_t tor = tv.alpha_or;
+#endif
+    const uint32_t* const texels = lv.texels;
+    const intptr_t tpitch = lv.pitch;
+#if defined(__SSE2__)
+    const __m128 cdyfy = _mm_mul_ps(cdy, _mm_set1_ps(fy));
+#endif
+    uint8_t* crow = p.cbits + static_cast<intptr_t>(y) * p.cpitch;
+    uint8_t* zrow = DF != DepthFormat::None ? p.zbits + static_cast<intptr_t>(y) * p.zpitch : nullptr;
+#if defined(__SSE2__)
+    // The next row of the triangle usually covers the same columns: fetch its memory early.
+    if (y + 1 < p.st.clip_y1) {
+      _mm_prefetch(reinterpret_cast<const char*>(crow + p.cpitch + x0 * CIO::kBytes), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char*>(crow + p.cpitch + (x1 - 1) * CIO::kBytes), _MM_HINT_T0);
+      if (zrow) {
+        _mm_prefetch(reinterpret_cast<const char*>(zrow + p.zpitch + x0 * 4), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(zrow + p.zpitch + (x1 - 1) * 4), _MM_HINT_T0);
+      }
+    }
+#endif
+    float fx = static_cast<float>(x0) - p.ox;
+    for (int x = x0; x < x1; ++x, fx += 1.0f) {
+      if constexpr (DF != DepthFormat::None) {
+        using IO = DepthIO<DF>;
+        uint8_t* zp = zrow + x * IO::kBytes;
+        const uint32_t raw = IO::Load(zp);
+        const uint32_t nz = IO::Quantize(pz.At(fx, fy));
+        if (!Compare<ZF>(nz, IO::Z(raw))) continue;
+        if constexpr (ZW) IO::Store(zp, IO::WithZ(raw, nz));
+      }
+      const float w = const_q ? w0 : 1.0f / pq.At(fx, fy);
+      const float u = pu.At(fx, fy) * w, v = pv.At(fx, fy) * w;
+#if defined(__SSE2__)
+      __m128i t16;
+      if constexpr (Linear) {
+        const int si = FloorToInt(u * W - 128.0f), ti = FloorToInt(v * H - 128.0f);
+        const int xa = (si >> 8) & wm, xb = ((si >> 8) + 1) & wm;
+        const uint32_t* r0 = texels + static_cast<intptr_t>((ti >> 8) & hm) * tpitch;
+        const uint32_t* r1 = texels + static_cast<intptr_t>(((ti >> 8) + 1) & hm) * tpitch;
+        t16 = Bilerp16(r0[xa], r0[xb], r1[xa], r1[xb], static_cast<uint32_t>(si & 255), static_cast<uint32_t>(ti & 255));
+      } else {
+        const uint32_t t = texels[static_cast<intptr_t>(FloorToInt(v * H) & hm) * tpitch + (FloorToInt(u * W) & wm)];
+        t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t)), zero);
+      }
+      t16 = _mm_or_si128(t16, tor16);
+      // Diffuse, modulate and blend in 16-bit lanes (b, g, r, a), rounding as the chunked path.
+      __m128i d16;
+      if (const_diffuse) {
+        d16 = d0v;
+      } else {
+        const __m128 fxv = _mm_set1_ps(fx);
+        __m128 cv = _mm_add_ps(_mm_add_ps(ca0, _mm_mul_ps(cdx, fxv)), cdyfy);
+        cv = _mm_add_ps(_mm_min_ps(_mm_max_ps(cv, _mm_setzero_ps()), v255), half_f);
+        d16 = _mm_packs_epi32(_mm_cvttps_epi32(cv), zero);
+      }
+      __m128i m16 = _mm_add_epi16(_mm_mullo_epi16(t16, d16), half_i);
+      m16 = _mm_srli_epi16(_mm_add_epi16(m16, _mm_srli_epi16(m16, 8)), 8);
+      uint8_t* px = crow + x * CIO::kBytes;
+      if constexpr (AB) {
+        if (_mm_extract_epi16(m16, 3) == 0) continue;  // fully transparent: the target stays
+        const uint32_t dst = CIO::Load(px);
+        const __m128i d8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
+        const __m128i a = _mm_shufflelo_epi16(m16, 0xFF);
+        const __m128i ia = _mm_sub_epi16(v255i, a);
+        __m128i r16 = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(m16, a), _mm_mullo_epi16(d8, ia)), half_i);
+        r16 = _mm_srli_epi16(_mm_add_epi16(r16, _mm_srli_epi16(r16, 8)), 8);
+        CIO::Store(px, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r16, r16))));
+      } else {
+        CIO::Store(px, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m16, m16))));
+      }
+#else
+      uint32_t t;
+      if constexpr (Linear) {
+        const int si = FloorToInt(u * W - 128.0f), ti = FloorToInt(v * H - 128.0f);
+        const int xa = (si >> 8) & wm, xb = ((si >> 8) + 1) & wm;
+        const uint32_t* r0 = texels + static_cast<intptr_t>((ti >> 8) & hm) * tpitch;
+        const uint32_t* r1 = texels + static_cast<intptr_t>(((ti >> 8) + 1) & hm) * tpitch;
+        t = Bilerp(r0[xa], r0[xb], r1[xa], r1[xb], static_cast<uint32_t>(si & 255), static_cast<uint32_t>(ti & 255));
+      } else {
+        t = texels[static_cast<intptr_t>(FloorToInt(v * H) & hm) * tpitch + (FloorToInt(u * W) & wm)];
+      }
+      t |= tor;
+      const uint32_t d = const_diffuse ? d0
+                                       : Pack(ToByte(p.col[3].At(fx, fy)), ToByte(p.col[0].At(fx, fy)),
+                                              ToByte(p.col[1].At(fx, fy)), ToByte(p.col[2].At(fx, fy)));
+      const uint32_t c = Modulate4(t, d);
+      uint8_t* px = crow + x * CIO::kBytes;
+      if constexpr (AB) {
+        const uint32_t dst = CIO::Load(px);
+        const uint32_t a = c >> 24, ia = 255 - a;
+        uint32_t rb = (c & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+        CIO::Store(px, rb | ag);
+      } else {
+        CIO::Store(px, c);
+      }
+#endif
+    }
+  }
+}
+
+template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW>
+Pipeline::SpanFn FastFor(bool ab, bool linear) {
+  if (ab) return linear ? &FastSpan<CF, DF, ZF, ZW, true, true> : &FastSpan<CF, DF, ZF, ZW, true, false>;
+  return linear ? &FastSpan<CF, DF, ZF, ZW, false, true> : &FastSpan<CF, DF, ZF, ZW, false, false>;
+}
+template <ColorFormat CF, DepthFormat DF>
+Pipeline::SpanFn FastForDepth(int func, bool write, bool ab, bool linear) {
+  switch (func) {
+    case kLessEqual: return write ? FastFor<CF, DF, kLessEqual, true>(ab, linear) : FastFor<CF, DF, kLessEqual, false>(ab, linear);
+    case kLess: return write ? FastFor<CF, DF, kLess, true>(ab, linear) : FastFor<CF, DF, kLess, false>(ab, linear);
+    case kAlways: return write ? FastFor<CF, DF, kAlways, true>(ab, linear) : FastFor<CF, DF, kAlways, false>(ab, linear);
+    default: return nullptr;
+  }
+}
+template <ColorFormat CF>
+Pipeline::SpanFn FastForTarget(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear) {
+  if (!depth) return FastFor<CF, DepthFormat::None, kAlways, false>(ab, linear);
+  switch (df) {
+    case DepthFormat::Z16: return FastForDepth<CF, DepthFormat::Z16>(func, write, ab, linear);
+    case DepthFormat::Z32: return FastForDepth<CF, DepthFormat::Z32>(func, write, ab, linear);
+    case DepthFormat::Z24S8: return FastForDepth<CF, DepthFormat::Z24S8>(func, write, ab, linear);
+    case DepthFormat::S8Z24: return FastForDepth<CF, DepthFormat::S8Z24>(func, write, ab, linear);
+    default: return nullptr;
+  }
+}
+
+}  // namespace raster_detail
+
+// The functions with the most instances of the templates above live in files of their own, so
+// that no single file takes long to compile.
+Pipeline::ChunkFn WriterFor32(ColorFormat format, bool blend, Blend s, Blend d);  // X8R8G8B8, A8R8G8B8
+Pipeline::ChunkFn WriterFor16(ColorFormat format, bool blend, Blend s, Blend d);  // 565, 1555
+Pipeline::SpanFn SpanForX8R8G8B8(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear);
+Pipeline::SpanFn SpanForA8R8G8B8(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear);
+Pipeline::SpanFn SpanFor565(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear);
+
+}  // namespace d3dsw

@@ -1,0 +1,12 @@
+// Whole-span drawing of the common textured triangles into X8R8G8B8 targets.
+#pragma GCC optimize("O3")
+
+#include "platform/d3d/raster_internal.h"
+
+namespace d3dsw {
+
+Pipeline::SpanFn SpanForX8R8G8B8(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear) {
+  return FastForTarget<ColorFormat::X8R8G8B8>(depth, df, func, write, ab, linear);
+}
+
+}  // namespace d3dsw
