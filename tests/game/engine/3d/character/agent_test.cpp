@@ -276,10 +276,11 @@ TEST_F(Characters, ColliderListsOwnTheirColliders) {
     TCollisionColliderItem* item = engine->FindGameCollider(s.FindCollider(1));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->movable, 1);
+    const void* removed = item->gameCollider;  // the item itself goes with the collider
     s.RemoveOwnedBy(3);
     EXPECT_EQ(s.FindCollider(1), nullptr);
     EXPECT_NE(s.FindCollider(2), nullptr) << "persistent";
-    EXPECT_EQ(engine->FindGameCollider(item->gameCollider), nullptr) << "the engine item went with it";
+    EXPECT_EQ(engine->FindGameCollider(removed), nullptr) << "the engine item went with it";
     s.RemoveTemporary();
     EXPECT_EQ(s.Count(), 1);
     s.DeleteCollider(s.FindCollider(2));
