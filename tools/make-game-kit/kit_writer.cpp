@@ -2,6 +2,7 @@
 // archives, camera files and placeholder data for every name the manifest lists.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <cstdint>
 #include <cstdio>
@@ -306,8 +307,18 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
             ok = w.Folder(fs::path("DATA") / "COLLISION");
         }
     }
-    // The choice-sequence display and an empty set of sequences.
-    ok = ok && w.File(fs::path("DATA") / "GL" / "MCDcfg.ini", Lines({"0"}));
+    // The choice-sequence display file and the four sequence files (no modes, no sequences yet),
+    // the multi-language texts, and the names of the inventory objects in every language.
+    ok = ok && w.File("MCDcfg.ini", std::string()) && w.File("ames.ini", std::string());
+    for (int n = 0; ok && n < 4; ++n) ok = w.File("MCD" + std::to_string(n) + ".ini", std::string());
+    std::string names;
+    for (const Entry& e : manifest.entries) {
+        if (e.kind != "icon" || e.name.size() != 7 || e.name.compare(0, 4, "OBJ_") != 0) continue;
+        names += std::to_string(5000 + std::atoi(e.name.c_str() + 4)) + "\r\n";
+        for (const char* language : {"ENG", "FRA", "GER", "ITA", "SPA", "HOL", "SWE"})
+            names += std::string(language) + "#" + e.name + "#\r\n";
+    }
+    ok = ok && w.File("aObj.ini", names);
     return done(ok);
 }
 

@@ -168,6 +168,8 @@ TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
         EXPECT_TRUE(fs::exists(root / "DATA/01/ANI/a01s01c02s01" / frame)) << frame;
     EXPECT_EQ(Read("DATA/anim/A006.a3a").substr(0, 4), "ANI0") << "the player's standing pose";
     EXPECT_EQ(Read("DATA/models/body.m"), "modelPCK");
+    for (const char* f : {"MCDcfg.ini", "MCD0.ini", "MCD3.ini", "ames.ini"}) EXPECT_TRUE(fs::exists(root / f)) << f;
+    EXPECT_EQ(Read("aObj.ini").substr(0, 20), "5037\r\nENG#OBJ_037#\r\n");
 
     // Written again over a folder the player used: changed files stay.
     {
