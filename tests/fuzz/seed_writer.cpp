@@ -436,6 +436,22 @@ void ContainerSeeds() {
   Write("container", "data-cut-short.con", Cut(bad, bad.size() - 10));
 }
 
+// ---- settings files: video.cfg, fl.ini, aPre.ini, key bindings
+
+void SettingsSeeds() {
+  WriteText("settings", "video.cfg",
+            "[Settings]\r\nDISPLAY=0\r\nRESOLUTION=800x600\r\nCOLOR DEPTH=32\r\nWINDOW MODE=1\r\n"
+            "VIDEO SHADOWS=LOWSHADOWS\r\nEFFECTS SKY=0\r\nTEXTURE QUALITY=MEDIUM\r\n");
+  WriteText("settings", "fl.ini",
+            "6\r\nCHECKCD: 0\r\nCDPATH: D:\\\r\nLOADFROM_COLLISION: HD\r\nSOUNDCHUNCK_DIA: 32000\r\n"
+            "LOADFROM_DIA: cd\r\nTEXTURECOM: 1\r\n");
+  WriteText("settings", "fl-long-line.ini", "2\nX: " + std::string(300, 'y') + "\nART_BAG: 5");
+  WriteText("settings", "aPre.ini", "3 80 -5 100000 1\n");
+  WriteText("settings", "keys.ini",
+            "[Actions]\nWALK=Walk forward\n[KEYS]\nWalk forward=UP\nAction=a\n[KEYS2]\nWalk forward=-1\n"
+            "[MOUSE]\nAction=LEFT BUTTON\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -454,5 +470,6 @@ int main(int argc, char** argv) {
   GameImageSeeds();
   ArchiveSeeds();
   ContainerSeeds();
+  SettingsSeeds();
   return 0;
 }
