@@ -452,6 +452,29 @@ void SettingsSeeds() {
             "[MOUSE]\nAction=LEFT BUTTON\n");
 }
 
+// ---- the inspection link: the tool's blocks (tag, 32-bit length, payload)
+
+void LinkSeeds() {
+  auto block = [](const char* tag, const Bytes& payload, int64_t length = -1) {
+    Bytes b(tag, tag + 4);
+    const uint32_t n = uint32_t(length >= 0 ? length : int64_t(payload.size()));
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(n >> (8 * i)));
+    b.insert(b.end(), payload.begin(), payload.end());
+    return b;
+  };
+  auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  Write("mea_link", "frame-tree-and-models.bin", join({block("MSID", {7, 0, 0, 0}), block("FRMM", {}), block("MODM", {})}));
+  Write("mea_link", "model-state-and-command.bin",
+        join({block("RMDM", Bytes(12, 3)), block("MODD", {2, 0, 0, 0}), block("CAMM", Bytes(6, 1))}));
+  Write("mea_link", "unknown-block.bin", join({block("XXXX", Bytes(5, 1)), block("MODD", {1}), block("FRMM", {})}));
+  Write("mea_link", "payload-cut-short.bin", block("RMDM", Bytes(10, 0), 1000));
+  Write("mea_link", "negative-length.bin", block("RMDM", {}, 0xFFFFFFF0));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -471,5 +494,6 @@ int main(int argc, char** argv) {
   ArchiveSeeds();
   ContainerSeeds();
   SettingsSeeds();
+  LinkSeeds();
   return 0;
 }
