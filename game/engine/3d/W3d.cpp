@@ -7,6 +7,7 @@
 #include "engine3d/globals/random.h"
 #include "engine3d/model/model.h"
 #include "engine3d/system/log.h"
+#include "game/engine/3d/character/CollisionWrap.h"
 #include "game/engine/3d/model/M3dModel.h"
 #include "game/engine/3d/model/M3dSource.h"
 #include "game/engine/application/aApplication.h"
@@ -16,7 +17,7 @@ float W3dFrameTime = 0.05f;
 float W3dFrameSeconds = 0.0f;
 int W3dLocationEntered = 0;
 W3dStepFunction W3dCollisionStep = nullptr;
-W3dStepFunction W3dMoverStep = nullptr;
+W3dStepFunction W3dMoverStep = TCollisionMover::EndFrame;
 W3dEventSinkFunction W3dEventSink = nullptr;
 std::vector<W3dRenderEntry> W3dRenderList;
 

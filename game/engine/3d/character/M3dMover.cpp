@@ -6,6 +6,7 @@
 #include "engine3d/dynamics/collisionspace.h"
 #include "engine3d/model/frame.h"
 #include "game/engine/3d/W3d.h"
+#include "game/engine/3d/character/CollisionWrap.h"
 #include "game/engine/3d/character/M3dCollider.h"
 #include "game/engine/3d/character/M3dMoverLib.h"
 #include "game/engine/3d/model/M3dModel.h"
@@ -237,9 +238,29 @@ bool M3dMover::Turn(float wanted, float seconds) {
     return false;
 }
 
+float M3dMover::Move(const TVector& delta) {
+    const TVector from(position[0], position[1], position[2]);
+    TVector at = from + delta;
+    TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
+    if (space && model && model->collisionOn) {
+        const TVector lift(0, kRadius, 0, 0);
+        TSweepResult result;
+        // The character's own body and watch area neither stop nor report it.
+        space->SweepSphere(from + lift, at + lift, kRadius, result, this);
+        at = result.position - lift;
+        if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) at = from;
+        blocking[0] = uint8_t(result.blocked ? 1 : 0);
+        model->touching.assign(result.touched.data, result.touched.data + result.touched.count);
+        for (const TCollider* c : model->touching) ModelMover::FilterPair(*this, *c);
+    }
+    position[0] = at.x, position[1] = at.y, position[2] = at.z;
+    return std::sqrt((at.x - from.x) * (at.x - from.x) + (at.z - from.z) * (at.z - from.z));
+}
+
 bool M3dMover::Step(float seconds, M3dModel* pose) {
     seconds = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
     bool done = false;
+    bool pushed = false;
     collisionSpeed = 0.0f;
     const int32_t k = request.kind;
     if (k == kMoveTurnTo || k == kMoveFace) {
@@ -266,33 +287,18 @@ bool M3dMover::Step(float seconds, M3dModel* pose) {
                 const float speed = M3dMoverLib::kWalkSpeed * M3dMoverLib::tuning[factor] * request.parameters[0];
                 // No farther than the arrival ring.
                 const float step = std::min(speed * seconds, distance - arrive + 0.01f);
-                const TVector from(position[0], position[1], position[2]);
-                const TVector to = from + TVector(dx / distance, 0, dz / distance) * step;
-                TVector at = to;
-                TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
-                if (space && model && model->collisionOn) {
-                    TCollisionColliderItem* own = space->FindCollider(model->body);
-                    TCollisionColliderItem* eyes = watch ? space->FindCollider(watch) : nullptr;
-                    const int32_t ownFlags = own ? own->flags : 0, eyeFlags = eyes ? eyes->flags : 0;
-                    if (own) own->flags |= kItemColliderOff;
-                    if (eyes) eyes->flags |= kItemColliderOff;
-                    const TVector lift(0, kRadius, 0, 0);
-                    TSweepResult result;
-                    space->SweepSphere(from + lift, to + lift, kRadius, result);
-                    if (own) own->flags = ownFlags;
-                    if (eyes) eyes->flags = eyeFlags;
-                    at = result.position - lift;
-                    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) at = from;
-                    blocking[0] = uint8_t(result.blocked ? 1 : 0);
-                    model->touching.assign(result.touched.data, result.touched.data + result.touched.count);
-                    for (const TCollider* c : model->touching) ModelMover::FilterPair(*this, *c);
-                }
-                const float moved = std::sqrt((at.x - from.x) * (at.x - from.x) + (at.z - from.z) * (at.z - from.z));
+                const TVector delta = TVector(dx / distance, 0, dz / distance) * step + TCollisionMover::Displacement(
+                                          TVector(position[0], position[1], position[2]), seconds);
+                pushed = true;
+                const float moved = Move(delta);
                 collisionSpeed = seconds > 0.0f ? moved / seconds : 0.0f;
-                position[0] = at.x, position[1] = at.y, position[2] = at.z;
                 if (blocking[0] && moved < step * 0.05f) state = kMoverBlocked;
             }
         }
+    }
+    if (!pushed) {
+        const TVector push = TCollisionMover::Displacement(TVector(position[0], position[1], position[2]), seconds);
+        if (push.Slength() > 0.0f) Move(push);
     }
     if (done) {
         request.kind = kMoveNone;

@@ -171,6 +171,9 @@ public:
 
 private:
     bool Turn(float wanted, float seconds);
+    // Moves the character by delta through the current collision space (sliding, stopped by
+    // solid things, reporting what it touches); the distance it got.
+    float Move(const TVector& delta);
     void StartMoveAnimation(int32_t source, float speedFactor);
     void PlaceFrame();
 };

@@ -59,13 +59,17 @@ void M3dInstance::GetPosition(float out[4]) const {
     for (int i = 0; i < 4; ++i) out[i] = position[i];
 }
 
-void M3dInstance::UpdateMatrix() {
-    if (matrixClean) return;
+TMatrix M3dInstance::PlacementMatrix() const {
     const float a = rotation[1] * kDegToRad;
     const float c = std::cos(a), s = std::sin(a);
     // Row vectors: scale, then the turn about the vertical axis, then the move.
-    world = TMatrix(TVector(c * scale[0], 0, -s * scale[0], 0), TVector(0, scale[1], 0, 0),
-                    TVector(s * scale[2], 0, c * scale[2], 0), TVector(position[0], position[1], position[2], 1));
+    return TMatrix(TVector(c * scale[0], 0, -s * scale[0], 0), TVector(0, scale[1], 0, 0),
+                   TVector(s * scale[2], 0, c * scale[2], 0), TVector(position[0], position[1], position[2], 1));
+}
+
+void M3dInstance::UpdateMatrix() {
+    if (matrixClean) return;
+    world = PlacementMatrix();
     matrixClean = 1;
     if (frame) frame->SetMatrix(nullptr, world);
 }

@@ -44,6 +44,8 @@ public:
     // Rebuilds the world matrix from scale, heading and position when it is not clean, and
     // places the instance's engine frame there.
     void UpdateMatrix();
+    // The world matrix that scale, heading and position give.
+    TMatrix PlacementMatrix() const;
 
     int32_t id;
     int32_t kind;
