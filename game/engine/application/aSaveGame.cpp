@@ -356,9 +356,11 @@ bool aApplication::LoadSave(const char* slot, int mode) {
         if (choice->shown) {
             choice->shown = 0;
             choice->Free();
-            choice->Deactivate();
-            sequenceRunning = choice->running != 0 ? 1 : 0;
-            choice->Start(choice->sequenceId);
+            choice->SetInactive();
+            sequenceRunning = choice->savedControl != 0 ? 1 : 0;
+            aVisualObjectSeduction::restoring = true;
+            choice->Start(choice->restartId);
+            aVisualObjectSeduction::restoring = false;
         }
     }
     if (game) game->LoaProEnd();

@@ -36,9 +36,6 @@ aVisualObjectBejba* GetVisObjBejPtr(int objectId) {
                                                            : nullptr;
 }
 
-int SedGetAct() { return gStoryStandIn.sequence; }
-void SedSta(int id) { gStoryStandIn.sequence = id; }
-void SedSto() { gStoryStandIn.sequence = 0; }
 int SouStoAll(int reason) {
     gStoryStandIn.lastStopReason = reason;
     return 1;

@@ -5,7 +5,6 @@
 #include <string>
 
 struct aStoryStandIn {
-    int sequence = 0;
     int lastStopReason = 0;
     float loadingProgress = 0;
     std::string objectNamesFile;  // the file AddObjectsFromFile read last

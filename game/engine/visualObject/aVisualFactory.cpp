@@ -1,6 +1,8 @@
 #include "game/engine/visualObject/aVisualFactory.h"
 
 #include "game/engine/visualObject/aVisualObject.h"
+#include "game/engine/visualObject/aVisualObjectGenMen.h"
+#include "game/engine/visualObject/aVisualObjectSeduction.h"
 #include "game/engine/visualObject/aVisualObjectText.h"
 #include "game/engine/visualObject/aVisualObjectTextImage.h"
 
@@ -8,7 +10,9 @@ aVisualObject* aNewVisual(int type) {
     switch (type) {
         case kVisualText: return new aVisualObjectText;
         case kVisualTextImage: return new aVisualObjectTextImage;
-        // Effects, choice sequences, generic menus, widget forms and the bag join here as they are built.
+        case kVisualChoiceSequence: return new aVisualObjectSeduction;
+        case kVisualGenericMenu: return new aVisualObjectGenMen;
+        // Effects, widget forms and the bag join here as they are built.
         default: return nullptr;
     }
 }

@@ -163,6 +163,7 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     holder->presentations.Add(pres);
     app->GetObjectHandler()->objects.Add(holder);
     choice->shown = 1;  // saved with the visual's record
+    choice->restartId = 77, choice->savedControl = 1;
     ASSERT_TRUE(app->LoadSave("save1", 2));
     choice->shown = 0;
 
@@ -177,7 +178,7 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     app->GetCursorHandler()->current = 0;
     W3dGetAnimation(kW3dInstanceBase + 1)->SetPosition(1, 2, 3);
     W3dGetAnimation(kW3dInstanceBase + 2);
-    choice->running = 1, choice->sequenceId = 77;
+    choice->restartId = 0, choice->savedControl = 0;
     app->sequenceRunning = 0;
 
     ASSERT_TRUE(app->LoadSave("save1", 1));
@@ -187,7 +188,7 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     EXPECT_EQ(TimerIds(), (std::vector<int32_t>{7}));
     EXPECT_EQ(app->GetTimerHandler()->GetElapsedTime(7), 40u) << "the saved timer goes on where it was";
     EXPECT_EQ(app->epizodeDone, 11);
-    EXPECT_EQ(app->cursorHolds[4], 18);
+    EXPECT_EQ(app->cursorHolds[4], 0) << "the sequence started again (and closed: it has no sequence 77) releases hold 5";
     EXPECT_EQ(app->savedCursorVisibility, 19);
     EXPECT_EQ(app->scriptedScene, 20);
     EXPECT_EQ(app->controlledActor, 21);
@@ -211,9 +212,9 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     EXPECT_EQ(Slot("GameLocationeEnter").front(), "5:GameLocationeEnter:100:0:0:0");
     // The choice sequence starts again.
     EXPECT_EQ(choice->shown, 0);
-    EXPECT_EQ(choice->freed, 1);
+    EXPECT_EQ(choice->allocated, 0);
     EXPECT_EQ(choice->active, 0);
-    EXPECT_EQ(choice->started, 77);
+    EXPECT_EQ(choice->sequenceId, 77) << "started again with the saved sequence";
     EXPECT_EQ(app->sequenceRunning, 1);
     // Load hooks: every zone of the chapter but the system space.
     EXPECT_EQ(Slot("BeforeLoadReset"), (Log{"5:BeforeLoadReset"}));

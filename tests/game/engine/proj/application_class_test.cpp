@@ -170,8 +170,19 @@ TEST_F(TavolierTest, InputMessagesBecomeEventsWithPositionAndModifiers) {
     EXPECT_EQ(q->Get(4)->p1, 77);
 }
 
+// The running choice sequence, kept by the story calls the right button makes.
+class SequenceStory : public aStoryBackend {
+public:
+    int SedGetAct() override { return sequence; }
+    int SedSta(int id) override { return sequence = id, 1; }
+    int SedSto() override { return sequence = 0, 1; }
+    int sequence = 0;
+};
+
 TEST_F(TavolierTest, RightButtonTogglesTheChoiceSequence) {
     ASSERT_NE(app.core->GetGame(), nullptr);
+    SequenceStory story;
+    aStoryBackend::Install(&story);
     struct Case {
         int running;
         bool nested;
@@ -179,12 +190,13 @@ TEST_F(TavolierTest, RightButtonTogglesTheChoiceSequence) {
     };
     for (const Case& c : {Case{0, false, 1300}, Case{1300, false, 0}, Case{1000, false, 0},
                           Case{1500, false, 0}, Case{1100, false, 1100}, Case{0, true, 0}}) {
-        gStoryStandIn.sequence = c.running;
+        story.sequence = c.running;
         gEngineLoop.loopRunning = c.nested ? 1 : 0;
         app.OnMouseRightUp();
-        EXPECT_EQ(gStoryStandIn.sequence, c.after) << c.running << (c.nested ? " nested" : "");
+        EXPECT_EQ(story.sequence, c.after) << c.running << (c.nested ? " nested" : "");
     }
     gEngineLoop.loopRunning = 0;
+    aStoryBackend::Install(nullptr);
 }
 
 // A space that notes its frame callbacks and answers as told.
