@@ -14,6 +14,8 @@
 #include "engine3d/compression/mpx_support.h"
 #include "engine3d/loader/loader_files.h"
 #include "engine3d/stream/container.h"
+#include "game/engine/3d/character/M3dPuppeteer.h"
+#include "game/engine/control/aCameraHandler.h"
 #include "game/engine/sound/sound_fixtures.h"
 #include "movieplayer/movie_writer.h"
 
@@ -475,6 +477,48 @@ void LinkSeeds() {
   Write("mea_link", "negative-length.bin", block("RMDM", {}, 0xFFFFFFF0));
 }
 
+// ---- the story's files; the first byte picks the reader (see story_files_fuzz.cpp)
+
+void StoryFileSeeds() {
+  auto write = [](const std::string& name, int reader, const std::string& text) {
+    WriteText("story_files", name, std::string(1, char(reader)) + text);
+  };
+  const std::string camera =
+      "CAMERA c01\r\nASPECT 1.333\r\nNEARCLIP 1\r\nFARCLIP 1000\r\nHEIGHTANGLE 45\r\nMATRIX\r\n"
+      "1 0 0 0\r\n0 1 0 0\r\n0 0 1 0\r\n0 0 0 1\r\nEND_CAMERA c01\r\n";
+  write("cameras.A3D", 0, camera + camera);
+  {
+    // The cache the game writes for the same cameras.
+    aCameraHandler cameras;
+    cameras.ParseText(camera.data(), camera.size());
+    const std::vector<uint8_t> image = cameras.CacheImage();
+    write("cameras.cb", 1, std::string(image.begin(), image.end()));
+  }
+  write("subtitles.dia", 2, "0 Hello\r\n  2000\tTwo#Lines\r\n1500,00:01.50 Coded\n100 a\xA0" "b#x#y\n42");
+  write("bad-time-code.dia", 2, "0 One\n5,1x Two\n");
+  write("mouth.dan", 3, "2\n1 5001 0\n2 5002 1\n0 1000 1\n1000 2500 2\n2600 -");
+  write("huge-count.dan", 3, "2000000000 1 2");
+  write("display.ini", 4,
+        "I 20 2 10 0 30 5\r\nT 20 1 2 3 4 5 6 Hello_world\nI 21 1 abc 7x -4\nAO 12 34\n"
+        "C 20 -1 1 2 3 4 5 6 0 0\nL 20 -9 1 1\n");
+  write("sequence.seq", 5, "OB 5\nstart 0 10 0\nt 20 10 0\nt 21 11 0\ncm 1 1 0 A\ncm 1 2 0 B_is_a_longer_choice\n");
+  {
+    std::vector<M3dPuppetBone> bones(M3dPuppeteer::kBones);
+    for (int i = 0; i < M3dPuppeteer::kBones; ++i) {
+      std::snprintf(bones[size_t(i)].name, sizeof bones[size_t(i)].name, "bone%d", i);
+      bones[size_t(i)].parent = i - 1;
+    }
+    const std::vector<uint8_t> table = M3dPuppeteer::Write(bones);
+    write("puppeteer.bin", 6, std::string(table.begin(), table.end()));
+  }
+  write("ways.wyp", 7,
+        "VERTEX 1 0 0 0 30\r\nVERTEX 2 400 0 0 30\r\nVERTEX 3 400 0 400 30\nEDGE 10 FROM 1 TO 2 RANGE 50\n"
+        "EDGE 11 FROM 2 TO 3 RANGE 50\nEDGE 14 FROM 3 TO 99 RANGE 50\n");
+  write("messages.txt", 8,
+        "MESSAGE\r\nENG#Insert disc#Disc %d of %s\r\nGER#a#b\r\n5001\nENG#Hero#x\nFRA#Heros#x\nGER#Held#x\n"
+        "ITA#a#b\nSPA#a#b\nHOL#a#b\nSWE#a#b\n\n2\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -495,5 +539,6 @@ int main(int argc, char** argv) {
   ContainerSeeds();
   SettingsSeeds();
   LinkSeeds();
+  StoryFileSeeds();
   return 0;
 }
