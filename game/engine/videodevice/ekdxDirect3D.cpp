@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/engine/3d/character/M3dMover.h"
 #include "game/engine/videodevice/ekdxDisplay.h"
 #include "game/engine/videodevice/ekglDriver.h"
 
@@ -92,6 +93,9 @@ bool ekdxDirect3D::Create(HWND window, bool f, int w, int h, bool d, bool s, int
     }
     if (!depth32Format) depth32Format = depth16Format;
     if (!depth16Format) depth16Format = depth32Format;
+    ekglLogFailure("Success.\n");
+    // Game and engine draw with the one device from here on.
+    TModelCharacter::BindDevice(&device, &d3d, &renderTarget);
     return true;
 }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine3d/dynamics/collisionspace.h"
 #include "engine3d/model/frame.h"
+#include "engine3d/win/dxdevice.h"
+#include "platform/d3d/d3d.h"
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/character/CollisionWrap.h"
 #include "game/engine/3d/character/M3dCollider.h"
@@ -73,6 +76,40 @@ int TModelCharacter::LoadCollisionGeometry(const char* modelName, const char*) {
     if (!modelName || !modelName[0] || !body || !body->frame) return 0;
     body->frame->SetName(modelName);
     return 1;
+}
+
+namespace {
+
+// The character layer's device record; the engine reads the device type's GUID through the
+// pointer at byte offset 40.
+struct DeviceRecord {
+    char name[40] = "character device";
+    const GUID* type = nullptr;
+    D3DDEVICEDESC7 caps{};
+    GUID guid{};
+};
+static_assert(offsetof(DeviceRecord, type) == 40, "the engine reads the type at byte 40");
+
+DeviceRecord gDeviceRecord;
+bool gDeviceRead = false;
+
+}  // namespace
+
+void TModelCharacter::BindDevice(IDirect3DDevice7** device, IDirect3D7** direct3D, IDirectDrawSurface7** target) {
+    if (!gDeviceRead && device && *device) {
+        (*device)->GetCaps(&gDeviceRecord.caps);
+        gDeviceRecord.guid = gDeviceRecord.caps.deviceGUID;
+        gDeviceRecord.type = &gDeviceRecord.guid;
+        gDeviceRead = true;
+    }
+    TDxDevice* d = DxDevice();
+    if (!d) return;
+    d->direct3D = direct3D;
+    d->device = device;
+    d->active = 1;
+    if (d->surface) d->surface->SetSurface(target ? *target : nullptr);
+    d->deviceRecord = &gDeviceRecord;
+    d->UpdateViewport();
 }
 
 int TModelCharacter::TouchTest(const TCollider* c) const {

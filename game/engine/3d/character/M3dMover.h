@@ -15,6 +15,9 @@
 
 class TCollider;
 class TFrame;
+struct IDirect3DDevice7;
+struct IDirect3D7;
+struct IDirectDrawSurface7;
 class M3dMover;
 class M3dModel;
 
@@ -56,6 +59,11 @@ public:
     int LoadCollisionGeometry(const char* modelName, const char* library = "BodyCollision");
     // 1 while the character is in contact with that engine collider.
     int TouchTest(const TCollider* collider) const;
+    // Hands the game's 3D device to the engine: on the first call reads the device's
+    // capabilities into the character layer's device record; then fills the engine device's
+    // hand-over fields (Direct3D object, device, active), gives it the render target as its
+    // surface and has it update its viewport. The pointers are read through at every use.
+    static void BindDevice(IDirect3DDevice7** device, IDirect3D7** direct3D, IDirectDrawSurface7** target);
 
     M3dMover* mover;
     TFrame* root = nullptr;      // the character's frame
