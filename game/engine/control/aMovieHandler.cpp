@@ -50,16 +50,6 @@ bool PumpMessages() {
     return true;
 }
 
-bool EscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
-
-// Waits, pumping, until Escape is up again.
-void WaitForEscapeUp() {
-    while (EscapeDown()) {
-        PumpMessages();
-        Sleep(1);
-    }
-}
-
 void EndNestedWait() {
     if (EngineIsLoopRunning()) EngineStopLoop(0);
 }
@@ -110,6 +100,15 @@ void PresentFrame(CeKGLDevice* context) {
 }
 
 }  // namespace
+
+bool aEscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
+
+void aWaitEscapeUp() {
+    while (aEscapeDown()) {
+        PumpMessages();
+        Sleep(1);
+    }
+}
 
 const aMovieLibrary& aMovieLibrary::Library() {
     static const aMovieLibrary library{
@@ -240,8 +239,8 @@ void aMovieHandler::PlayFirst(CeKGLDevice* context) {
     // again) or by any error of the library.
     for (;;) {
         if (!PumpMessages()) break;
-        if (EscapeDown()) {
-            WaitForEscapeUp();
+        if (aEscapeDown()) {
+            aWaitEscapeUp();
             break;
         }
         const int frame = library->PlayNextFrame(id, x, y, 3);

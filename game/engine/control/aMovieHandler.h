@@ -14,6 +14,11 @@
 
 class CeKGLDevice;
 
+// Whether Escape is held down now.
+bool aEscapeDown();
+// Waits until Escape is up, handing the window messages on meanwhile.
+void aWaitEscapeUp();
+
 // The movie library's calls the handler makes, in one table so that a test can stand in for
 // the library.
 struct aMovieLibrary {
