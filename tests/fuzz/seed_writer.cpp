@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine3d/compression/mpx_support.h"
+#include "fuzz/save_world.h"
+#include "game/engine/base/aErr.h"
 #include "engine3d/loader/loader_files.h"
 #include "engine3d/stream/container.h"
 #include "game/engine/3d/character/M3dPuppeteer.h"
@@ -519,6 +521,25 @@ void StoryFileSeeds() {
         "ITA#a#b\nSPA#a#b\nHOL#a#b\nSWE#a#b\n\n2\n");
 }
 
+// ---- saved games, written by the small game itself
+
+void SaveSeeds() {
+  fuzz::SaveWorld world;
+  world.Start();
+  const Bytes save = world.Save();
+  world.Finish();
+  if (save.size() < 24) {
+    std::fprintf(stderr, "seed_writer: the small game wrote no saved game (%s)\n", aErr::LastText());
+    return;
+  }
+  Write("savegame", "chapter-3.vsv", save);
+  Write("savegame", "cut-after-the-header.vsv", Cut(save, 24));
+  Write("savegame", "cut-in-the-middle.vsv", Cut(save, save.size() / 2));
+  Bytes unknown = save;
+  Put32(unknown, 20, 99);  // a chapter the game does not know
+  Write("savegame", "unknown-chapter.vsv", unknown);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -540,5 +561,6 @@ int main(int argc, char** argv) {
   SettingsSeeds();
   LinkSeeds();
   StoryFileSeeds();
+  SaveSeeds();
   return 0;
 }
