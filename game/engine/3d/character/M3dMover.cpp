@@ -55,6 +55,16 @@ TModelCharacter::TModelCharacter(M3dMover* m) : mover(m) {
     root->AddChild(holder);
     holder->SetPos(nullptr, TVector(0, M3dMover::kRadius, 0));
     holder->AddObject(body);
+    // The leg frames the drawing reads for the feet.
+    const struct {
+        const char* name;
+        float x;
+    } legs[] = {{"LegR2", -12.0f}, {"LegL2", 12.0f}};
+    for (const auto& leg : legs) {
+        TFrame* f = pFrameMng->CreateFrame(leg.name);
+        root->AddChild(f);
+        f->SetPos(nullptr, TVector(leg.x, 45.0f, 0));
+    }
     pModelMng->AddModel(this);
 }
 

@@ -288,3 +288,23 @@ TEST_F(Characters, ColliderListsOwnTheirColliders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Characters, CharacterModelCarriesItsFramesAndCollisionSwitch) {
+    M3dMover m;
+    ASSERT_TRUE(m.Create(5001));
+    for (const char* name : {"Head", "Body", "LegR2", "LegL2"})
+        EXPECT_NE(pFrameMng->FrameFind(m.model->root, name, 1, 0), nullptr) << name;
+    EXPECT_EQ(m.watch->GetColliderType(), ctPrizm);
+    EXPECT_EQ(pModelMng->IndexOf(m.model) >= 0, true) << "updated with the engine's models";
+    m.SetPosition(0, 0, 0);
+    TCollisionColliderItem* item = pCollisionDirector->GetCurrentSpace()->FindCollider(m.model->body);
+    ASSERT_NE(item, nullptr) << "the body is in the current space";
+    m.model->SetCollisionGeometry(0);
+    EXPECT_TRUE(item->Off());
+    m.model->SetCollisionGeometry(1);
+    EXPECT_FALSE(item->Off());
+}
+
+}  // namespace
