@@ -198,6 +198,9 @@ private:
 inline aLocation* gCurrentMainLocation = nullptr;
 // Set when the reflections must be built again (a location was entered, the device was reset).
 inline int gReflectionRebuild = 1;
+class Visibility;
+// The visibility mask of the current location's background (kept by the drawing).
+Visibility& LocationVisibility();
 // The location that took the cursor in the last drawing (-1 when none allowed it).
 inline int gCursorLocationId = -1;
 // The pass of the main draw (0 to 5) that the visuals read while they draw.

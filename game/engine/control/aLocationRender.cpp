@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine3d/model/texture.h"
+#include "game/engine/3d/Visibility.h"
 #include "game/engine/application/aApplication.h"
 #include "game/engine/base/aCursorHandler.h"
 #include "game/engine/proj/ekglEngine.h"
@@ -83,8 +84,37 @@ void UpdateVisibilityCache(aLocation* l, bool force) {
     if (!force && l->id == gVisibilityLocation && signature == gVisibilitySignature) return;
     gVisibilityLocation = l->id;
     gVisibilitySignature = std::move(signature);
+    // The background's mask from its cache file, or made from its depth data and written there.
+    aImage* image = l->background->GetImage();
+    Visibility& mask = LocationVisibility();
+    const std::string name = l->GetBgrName();
+    mask.locationId = l->id;
+    mask.name = name;
+    if (mask.LoadCache(0, name.c_str(), "") != 0) {
+        if (!image->zBuffer) return;
+        mask.CreateMask(image->width, image->height, int(image->zNear), int(image->zFar), image->zRowSize,
+                        reinterpret_cast<const uint16_t*>(image->zBuffer));
+        mask.SaveCache(0, name.c_str(), "");
+    }
+    // The full-redraw images over the background hide what lies behind them.
+    for (int i = 0; i < list.GetTop(); ++i) {
+        aVisualObject* v = list.Get(i);
+        if (!v->shown) continue;
+        aVisualObjectImage* picture = v->type == kVisualImage ? static_cast<aVisualObjectImage*>(v)
+                                      : v->type == kVisualAnimation ? static_cast<aVisualObjectAni*>(v)->currentImage
+                                                                    : nullptr;
+        aImage* drawn = picture ? picture->GetImage() : nullptr;
+        if (drawn && drawn->zBuffer)
+            mask.MarkRect(v->x + v->originX, v->y + v->originY, drawn->width, drawn->height,
+                          reinterpret_cast<const uint16_t*>(drawn->zBuffer));
+    }
 }
 }  // namespace
+
+Visibility& LocationVisibility() {
+    static Visibility mask;
+    return mask;
+}
 
 int aLocationHandler::Render(CeKGLDevice* ctx, int update) {
     if (!active.GetTop()) return 1;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/engine/3d/Visibility.h"
 #include "game/engine/control/aCollisionHandler.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/videodevice/ekglDevice.h"
@@ -93,6 +94,28 @@ TEST_F(LocationDrawing, DepthConversionComesFromTheLastLocationWithABackground) 
     context->depthProjections.clear();
     L()->Render(context.get(), 1);
     EXPECT_TRUE(context->depthProjections.empty()) << "made again only when asked";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocationDrawing, AnEnteredLocationTakesItsBackgroundsVisibilityMaskFromTheCache) {
+    std::filesystem::create_directories(dir_ / "data" / "Cache");
+    std::vector<uint16_t> depth(64 * 32, 30000);
+    Visibility made;
+    made.CreateMask(64, 32, 1, 100, 64 * 2, depth.data());
+    ASSERT_EQ(made.SaveCache(0, "hall", ""), 1);
+    WriteTga("DATA/Z5/IMAGE/hall.tga", 64, 32, 9, 9, 9);
+    aLocation* l = Loc(100, 1);
+    ASSERT_EQ(l->SetBgr(0, "hall", 0), 1);
+    l->GetBgr()->imageType = 2;
+    l->entered = 1;
+    L()->Render(context.get(), 1);
+    EXPECT_EQ(LocationVisibility().locationId, 100);
+    EXPECT_EQ(LocationVisibility().columns, made.columns);
+    EXPECT_EQ(LocationVisibility().rows, made.rows);
+    EXPECT_TRUE(LocationVisibility().HasMask());
 }
 
 }  // namespace
