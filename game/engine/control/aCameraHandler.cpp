@@ -111,7 +111,11 @@ void aCameraHandler::ViewFromPlacement(const float t[16], float v[16]) {
     for (int r = 0; r < 4; ++r) v[r * 4 + 3] = t[r * 4 + 3];
 }
 
-void aCameraHandler::ParseText(const char* data, size_t size) {
+bool aCameraHandler::ParseText(const char* data, size_t size, std::string* error) {
+    if (size && (!data || std::memchr(data, 0, size))) {
+        if (error) *error = "damaged: a zero byte in a text file";
+        return false;
+    }
     float aspect = 0, nearClip = 0, farClip = 0, heightAngle = 0;
     float placement[16];
     Identity(placement);
@@ -176,6 +180,7 @@ void aCameraHandler::ParseText(const char* data, size_t size) {
             }
         }
     }
+    return true;
 }
 
 bool aCameraHandler::ParseCache(const uint8_t* data, size_t size, std::string* error) {
@@ -235,7 +240,11 @@ int aCameraHandler::LoadCameras(const char* name) {
     std::vector<uint8_t> bytes;
     if (!ReadWhole(text, bytes)) return 1;
     records.DeleteAll();
-    ParseText(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string error;
+    if (!ParseText(reinterpret_cast<const char*>(bytes.data()), bytes.size(), &error)) {
+        aErr::Log1(0, ("aCameraHandler::LoadCameras -> " + error + " -> ").c_str(), text.c_str());
+        return 1;
+    }
     const std::vector<uint8_t> image = CacheImage();
     if (FILE* f = fopen_win(cache.c_str(), "wb")) {
         const bool ok = std::fwrite(image.data(), 1, image.size(), f) == image.size();

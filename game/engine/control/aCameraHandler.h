@@ -52,7 +52,8 @@ public:
     // Parsers over bytes in memory. ParseText appends the cameras of an ".A3D" text;
     // ParseCache replaces the list by the records of a ".cb" image and fails (leaving the
     // list empty) unless the size matches the count and every name is terminated.
-    void ParseText(const char* data, size_t size);
+    // A text with zero bytes is no camera file: ParseText then adds nothing and fails.
+    bool ParseText(const char* data, size_t size, std::string* error = nullptr);
     bool ParseCache(const uint8_t* data, size_t size, std::string* error);
     // The ".cb" image of the list.
     std::vector<uint8_t> CacheImage() const;

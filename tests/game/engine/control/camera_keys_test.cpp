@@ -125,6 +125,15 @@ TEST_F(CameraFiles, TheCacheIsWrittenUsedAgainAndDroppedWhenTheTextIsNewer) {
     WriteBytes("cams.cb", {1, 0, 0, 0, 9});
     EXPECT_EQ(h.ReadCache("cams.cb"), 0);
     EXPECT_NE(std::string(aErr::LastText()).find("cams.cb"), std::string::npos) << aErr::LastText();
+    // A camera text that is not text: no cameras, no cache, the file named.
+    std::filesystem::remove(dir_ / "cams.cb");
+    std::vector<uint8_t> binary(kOneCamera, kOneCamera + sizeof kOneCamera - 1);
+    binary[20] = 0;
+    WriteBytes("cams.A3D", binary);
+    ASSERT_EQ(h.LoadCameras("cams"), 1);
+    EXPECT_EQ(h.GetCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "cams.cb"));
+    EXPECT_NE(std::string(aErr::LastText()).find("cams.A3D"), std::string::npos) << aErr::LastText();
     EXPECT_EQ(h.LoadCameras(nullptr), 0);
     EXPECT_EQ(h.LoadCameras("none"), 1) << "no file: an empty list";
     EXPECT_EQ(h.GetCount(), 0);
