@@ -10,7 +10,12 @@ char gEmptyName[1] = {0};
 }
 
 TAtomMng::~TAtomMng() {
-  for (int b = 0; b < table.Size(); ++b) table[b].DeleteAll();
+  // Each record has two owners: the table that made it and its bucket. Drop the table's first,
+  // then the bucket's release destroys the record.
+  for (int b = 0; b < table.Size(); ++b) {
+    for (int i = 0; i < table[b].count; ++i) __delete__(table[b][i]);
+    table[b].DeleteAll();
+  }
   for (int i = 0; i < names.count; ++i) __delete__(names[i]);
   names.Free();
   count = 0;
@@ -22,7 +27,9 @@ int TAtomMng::Add(const char* name) {
   auto* copy = static_cast<char*>(__new__((len | 3) + 1));
   std::memcpy(copy, name, len);
   auto* rec = new TAtomRec{count, copy};
-  table[THash<TAtomRec*, 4096>::Bucket(NameHash(name))].Add(rec);
+  // The bucket holds an owner of its own, so a reader that takes a record out of a bucket with
+  // the owner rule of pointer arrays never destroys a record the table still lists.
+  table[THash<TAtomRec*, 4096>::Bucket(NameHash(name))].Add(static_cast<TAtomRec*>(__instance__(rec)));
   ++count;
   names.Add(copy);
   return count;

@@ -184,9 +184,9 @@ void TWindow::ApplyLine(const char* line) {
 void TWindow::InitTexture() {
   char path[256];
   std::snprintf(path, sizeof path, "%s%s", directory, windowImage);
-  windowTexture = pTextureMng->CreateTexture(path, 0);
+  windowTexture = pTextureMng->CreateTexture(path, 0, 0);
   std::snprintf(path, sizeof path, "%s%s", directory, backImage);
-  backTexture = pTextureMng->CreateTexture(path, 0);
+  backTexture = pTextureMng->CreateTexture(path, 0, 0);
   if (windowMaterial) windowMaterial->texture = windowTexture;
   if (backMaterial) backMaterial->texture = backTexture, backMaterial->alpha = 1;
   if (windowTexture) windowTextureWidth = windowTexture->width, windowTextureHeight = windowTexture->height;

@@ -65,7 +65,7 @@ bool SafeRelativeName(const char* name) {
 TTexture* FindOrCreateTexture(const char* name) {
   TTexture* t = pTextureMng->Find(name);
   if (t) return t;
-  t = pTextureMng->CreateTexture(name, 0);
+  t = pTextureMng->CreateTexture(name, 0, 0);
   if (t) t->word |= 0x10;
   return t;
 }
@@ -454,6 +454,7 @@ void TLoader::LoadLibrary(const char* file, char* name) {
   TFrame* frame = pFrameMng->CreateFrame(object);
   library->AddChild(frame);
   pWatch->Add("Loading library '%s'.", object);
+  pLog->Add("Loading library '%s'.", object);
   LoadModel((std::string(MODELSDIR) + file + MODELSEXT).c_str(), frame);
 }
 
@@ -606,7 +607,7 @@ void ApplyStageKey(TShaderStage* stage, const char* key, const char* value) {
   } else if (std::strcmp(key, "maxmipmap") == 0) {
     stage->maxMipLevel = std::atoi(value);
   } else if (std::strcmp(key, "texture") == 0) {
-    TTexture* t = pTextureMng->CreateTexture(value, 0);
+    TTexture* t = pTextureMng->CreateTexture(value, 0, 0);
     if (t) t->word |= 0x10;
     stage->texture = t;
   }

@@ -3,6 +3,7 @@
 #include "engine3d/loader/fields.h"
 #include "engine3d/mea/mea.h"
 #include "engine3d/model/camera.h"
+#include "engine3d/gui/guiwatch.h"
 #include "engine3d/system/log.h"
 
 namespace {
@@ -194,11 +195,11 @@ int TModelMng::DynamicLoadFromStream(TStream& stream) {
       if (models[i]->id == id) model = models[i];
     if (!model) {
       if (!createModel) {
-        pLog->Add("Unknown model id %d", id.words[0]);
+        pWatch->Add("Unknown model id %d", id.words[0]);
         return -1;
       }
       if (createModel(id) != 0 || models.Count() == 0) {
-        pLog->Add("Error creating unknown model id %d", id.words[0]);
+        pWatch->Add("Error creating unknown model id %d", id.words[0]);
         return -1;
       }
       model = models[models.Count() - 1];

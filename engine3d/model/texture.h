@@ -50,8 +50,9 @@ class TTextureManager {
   virtual int Invalidate(const char* name);  // 1 when not found
   virtual int InvalidateAll();               // releases every texture's device surface
   virtual int DestroyTexture(const char* name);
-  virtual TTexture* CreateTexture(const char* name, int options) = 0;
-  virtual TTexture* NewTexture(const char* name, int w, int h, int options) = 0;
+  // stage: the texture stage the texture's surface is made for.
+  virtual TTexture* CreateTexture(const char* name, int stage, int creationFlags) = 0;
+  virtual TTexture* NewTexture(const char* name, int w, int h, int stage, int creationFlags) = 0;
 
   TArray<TTexture*> textures;
 

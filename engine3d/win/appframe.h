@@ -29,20 +29,6 @@ struct TFrameDeviceInfo {
   int32_t stereo = 0;
 };
 
-// Window messages and values the frame handles beyond the basic ones of the window layer.
-inline constexpr UINT WM_MOVE = 0x0003;
-inline constexpr UINT WM_SIZE = 0x0005;
-inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
-inline constexpr UINT WM_CONTEXTMENU = 0x007B;
-inline constexpr UINT WM_NCHITTEST = 0x0084;
-inline constexpr UINT WM_COMMAND = 0x0111;
-inline constexpr UINT WM_SYSCOMMAND = 0x0112;
-inline constexpr UINT WM_ENTERMENULOOP = 0x0211;
-inline constexpr UINT WM_EXITMENULOOP = 0x0212;
-inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
-inline constexpr UINT WM_EXITSIZEMOVE = 0x0232;
-inline constexpr WPARAM SIZE_MINIMIZED = 1;
-inline constexpr WPARAM SIZE_MAXHIDE = 4;
 
 // Framework error codes (DisplayFrameworkError).
 inline constexpr HRESULT kFrameNoCompatibleDevice = static_cast<HRESULT>(0x81000004u);

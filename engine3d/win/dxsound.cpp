@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine3d/gui/guiwatch.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/stream/stream.h"
 #include "engine3d/system/log.h"
@@ -116,6 +117,7 @@ int ReadWave(const char* file, TDxSoundData* data) {
 // ---- data manager ----
 
 TSoundData* TDxSoundDataManager::CreateSound(const char* file, const char* name) {
+  pWatch->Add("Loading sound '%s'.", file ? file : "");
   auto* data = new TDxSoundData;
   const int error = ReadWave(file, data);
   if (error != 0) {

@@ -58,16 +58,11 @@ class TDxTextureMng final : public TTextureManager {
   TDxTextureMng& operator=(const TDxTextureMng&) = delete;
   ~TDxTextureMng();  // releases every texture
 
-  // The options of the abstract manager are the creation flags; the stage is 0.
-  TTexture* CreateTexture(const char* name, int options) override { return CreateTexture(name, 0, options); }
-  TTexture* NewTexture(const char* name, int w, int h, int options) override {
-    return NewTexture(name, w, h, 0, options);
-  }
   // Releases the texture's surface too (the wrapper alone would only forget it), and takes a
   // destroyed mip texture out of the chain that held it.
   int DestroyTexture(const char* name) override;
-  TTexture* CreateTexture(const char* name, int stage, int creationFlags);
-  TTexture* NewTexture(const char* name, int w, int h, int stage, int creationFlags);
+  TTexture* CreateTexture(const char* name, int stage, int creationFlags) override;
+  TTexture* NewTexture(const char* name, int w, int h, int stage, int creationFlags) override;
 
  private:
   TTexture* Create(const char* name, int stage, int creationFlags, bool searchMips);

@@ -64,6 +64,14 @@ int TMorvFrame::CreateDevice() {
     MessageBoxA(window, "Error Initializing DirectInput", "DirectInput Sample", MB_ICONERROR);
   input->SetState(1);
 
+  // Information and console down the left edge, the watch and debugging windows down the right.
+  DDSURFACEDESC2 target{};
+  target.dwSize = sizeof target;
+  if (renderTarget) renderTarget->GetSurfaceDesc(&target);
+  const float w = static_cast<float>(target.dwWidth), h = static_cast<float>(target.dwHeight);
+  for (TWatch* left : {pInfo, pConsole}) left->SetBounds(10, 10, 300, h - 20, 0);
+  for (TWatch* right : {pWatch, pDebug, pDebug2}) right->SetBounds(w - 310, 10, 300, h - 20, 0);
+
   pTextureMng->RestoreAll();
 
   device->SetRenderState(D3DRENDERSTATE_SHADEMODE, D3DSHADE_GOURAUD);
@@ -162,6 +170,29 @@ int TMorvFrame::AfterMessage(HWND, UINT message, WPARAM wParam, LPARAM) {
 }
 
 void TMorvFrame::SetWindowName(const char* name) { SetWindowTextA(windowCopy, name); }
+
+void TMorvFrame::SetWindowSize(int w, int h, int client) {
+  int borderW = 0, borderH = 0;
+  if (client && pDevice->IsActive()) {
+    pDevice->UpdateViewport();
+    if (TViewport* vp = pDevice->surface ? pDevice->surface->viewport : nullptr) {
+      borderW = width - vp->width;
+      borderH = height - vp->height;
+    }
+  }
+  width = w + borderW;
+  height = h + borderH;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(window, &placement);
+  placement.rcNormalPosition.right = placement.rcNormalPosition.left + width;
+  placement.rcNormalPosition.bottom = placement.rcNormalPosition.top + height;
+  // Ready for the size message, so that a windowed frame rebuilds its buffers there.
+  const int wasReady = ready;
+  ready = 1;
+  SetWindowPlacement(window, &placement);
+  ready = wasReady;
+}
 
 int TMorvFrame::SetFullScreen(int full) {
   if (!deviceInfo || (full != 0) == (deviceInfo->windowed == 0)) return 0;

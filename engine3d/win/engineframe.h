@@ -48,6 +48,10 @@ class TMorvFrame : public TMainFrame {
   virtual int AfterMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   void SetWindowName(const char* name);
+  // New window size; with client nonzero and the device active the size is that of the drawn
+  // area, the border (the stored size less the viewport's) added. The window keeps its top-left
+  // corner and rebuilds its buffers for the new size before this returns.
+  void SetWindowSize(int width, int height, int client);
   // Full screen (nonzero) or windowed; 0 when done or nothing to change, 1 when the rebuild failed.
   int SetFullScreen(int full);
   // Chooses the device and the full-screen mode the next environment change uses (the mode is

@@ -571,6 +571,36 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
   return TRUE;
 }
 
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* p) {
+  if (!IsLive(hwnd) || !p) return FALSE;
+  p->flags = 0;
+  p->showCmd = hwnd->visible ? SW_SHOWNORMAL : SW_HIDE;
+  p->ptMinPosition = POINT{-1, -1};
+  p->ptMaxPosition = POINT{-1, -1};
+  p->rcNormalPosition = RECT{hwnd->x, hwnd->y, hwnd->x + hwnd->width, hwnd->y + hwnd->height};
+  return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* p) {
+  if (!IsLive(hwnd) || !p) return FALSE;
+  const RECT& r = p->rcNormalPosition;
+  const int w = std::max(0, static_cast<int>(r.right - r.left)), h = std::max(0, static_cast<int>(r.bottom - r.top));
+  const bool moved = r.left != hwnd->x || r.top != hwnd->y;
+  const bool sized = w != hwnd->width || h != hwnd->height;
+  hwnd->x = r.left, hwnd->y = r.top, hwnd->width = w, hwnd->height = h;
+  if (!hwnd->fullScreen) {
+    SDL_SetWindowPosition(hwnd->sdl, hwnd->x, hwnd->y);
+    SDL_SetWindowSize(hwnd->sdl, w > 0 ? w : 1, h > 0 ? h : 1);
+  }
+  if (moved)
+    CallProc(hwnd, WM_MOVE, 0,
+             static_cast<LPARAM>((static_cast<uint32_t>(hwnd->y & 0xFFFF) << 16) | (hwnd->x & 0xFFFF)));
+  if (sized)
+    CallProc(hwnd, WM_SIZE, SIZE_RESTORED,
+             static_cast<LPARAM>((static_cast<uint32_t>(h & 0xFFFF) << 16) | (w & 0xFFFF)));
+  return TRUE;
+}
+
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   if (!IsLive(hwnd) || !rect) return FALSE;
   *rect = RECT{hwnd->x, hwnd->y, hwnd->x + hwnd->width, hwnd->y + hwnd->height};

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine3d/system/log.h"
+#include "engine3d/system/watch.h"
 #include "platform/kernel/path.h"
 
 namespace enginetest {
@@ -47,6 +48,13 @@ inline std::string ReadFile(const std::string& hostPath) {
 inline void WriteFile(const std::string& hostPath, const std::string& bytes) {
   std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+// True when one of the lines a watch window still keeps is exactly text.
+inline bool WatchHolds(TWatch* watch, const std::string& text) {
+  for (int i = 0; i < watch->GetBufferCount(); ++i)
+    if (const TWatchRecord* r = watch->GetBuffer(i); r && text == r->text) return true;
+  return false;
 }
 
 // Sends the engine log into a file of the folder for the lifetime of this object.

@@ -137,7 +137,7 @@ TEST_F(ParticlesTest, TheSameSeedGivesTheSameParticles) {
 
 TEST_F(ParticlesTest, RenderHandsEachLivingParticleToTheAlphaPass) {
   auto* s = Attach(new TTextureParticles);
-  TTexture* spark = pTextureMng->CreateTexture("spark.tga", 0);
+  TTexture* spark = pTextureMng->CreateTexture("spark.tga", 0, 0);
   s->texture = spark;
   s->settings.size = 2.0f;
   s->Render();

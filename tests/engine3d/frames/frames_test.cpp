@@ -10,6 +10,7 @@
 #include "engine3d/animation/animation.h"
 #include "engine3d/animation/morphing.h"
 #include "engine3d/animation/skeleton.h"
+#include "engine3d/gui/guiwatch.h"
 #include "engine3d/model/mesh.h"
 #include "engine3d/system/input.h"
 #include "engine3d/system/timer.h"
@@ -101,6 +102,16 @@ TEST_F(Frames, CreatesWindowAndDeviceThenRendersAndCleansUp) {
   EXPECT_EQ(frame.renderTargetDesc.dwHeight, 600u);
   EXPECT_EQ(D3DDevice(), frame.device);  // handed to the engine's device object
   EXPECT_EQ(frame.calls, (std::vector<std::string>{"CreateDevice", "OnCreateDevice", "Create"}));
+  struct {
+    TWatch* watch;
+    float x;
+  } placed[] = {{pInfo, 10}, {pConsole, 10}, {pWatch, 490}, {pDebug, 490}, {pDebug2, 490}};
+  for (const auto& p : placed) {
+    EXPECT_EQ(p.watch->x, p.x) << p.watch->GetName();
+    EXPECT_EQ(p.watch->y, 10);
+    EXPECT_EQ(p.watch->width, 300);
+    EXPECT_EQ(p.watch->height, 580);
+  }
 
   DWORD v = 0;
   frame.device->GetRenderState(D3DRENDERSTATE_ZENABLE, &v);
@@ -231,6 +242,35 @@ TEST_F(Frames, CharactersStopBeforeTheAfterHookAndDefaultProcedure) {
   IDirect3DDevice7* dev = frame.device;
   EXPECT_EQ(frame.SetFullScreen(0), 0);
   EXPECT_EQ(frame.device, dev);
+}
+
+TEST_F(Frames, WindowSizeRebuildsTheBuffersAndKeepsTheCorner) {
+  ASSERT_EQ(frame.MainCreate(nullptr, nullptr), 0);
+  WINDOWPLACEMENT before{};
+  ASSERT_TRUE(GetWindowPlacement(frame.window, &before));
+  struct {
+    int w, h, client;
+  } sizes[] = {{640, 480, 0}, {320, 200, 1}, {512, 384, 1}};
+  for (const auto& c : sizes) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    frame.SetWindowSize(c.w, c.h, c.client);
+    EXPECT_EQ(frame.width, c.w);  // the drawn area is the whole window here: no border
+    EXPECT_EQ(frame.height, c.h);
+    EXPECT_EQ(frame.renderTargetDesc.dwWidth, static_cast<DWORD>(c.w));
+    EXPECT_EQ(frame.renderTargetDesc.dwHeight, static_cast<DWORD>(c.h));
+    EXPECT_EQ(frame.ready, 1);
+    WINDOWPLACEMENT now{};
+    ASSERT_TRUE(GetWindowPlacement(frame.window, &now));
+    EXPECT_EQ(now.rcNormalPosition.left, before.rcNormalPosition.left);
+    EXPECT_EQ(now.rcNormalPosition.top, before.rcNormalPosition.top);
+    EXPECT_EQ(now.rcNormalPosition.right - now.rcNormalPosition.left, c.w);
+  }
+  // Not ready (a pause): the size still rebuilds the buffers, and ready stays as it was.
+  frame.Pause(1);
+  frame.SetWindowSize(400, 300, 0);
+  EXPECT_EQ(frame.renderTargetDesc.dwWidth, 400u);
+  EXPECT_EQ(frame.ready, 0);
+  frame.Pause(0);
 }
 
 TEST_F(Frames, DeactivationReleasesInput) {

@@ -181,4 +181,17 @@ TEST(TAtom, AddFindAndIds) {
   EXPECT_FALSE(outside != "wood");
 }
 
+TEST(TAtom, BucketHoldsAnOwnerOfEachRecord) {
+  TAtomMng table;
+  table.Add("oak");
+  table.Add("oak");  // a second atom with the same name shares the bucket
+  const TArray<TAtomRec*>& bucket = table.table[THash<TAtomRec*, 4096>::Bucket(NameHash("oak"))];
+  ASSERT_EQ(bucket.count, 2);
+  for (int i = 0; i < bucket.count; ++i) {
+    EXPECT_EQ(bucket[i]->id, i);
+    EXPECT_EQ(__getinstancecount__(bucket[i]), 1) << "record " << i;
+  }
+  EXPECT_EQ(table.Find("oak").id, 0);
+}
+
 }  // namespace

@@ -219,7 +219,7 @@ TEST(Mouse, HeldInsideTheMarginAtEveryEdgeAndButtonsRead) {
 }
 
 TEST(Mouse, RendersASquarePointerOnlyWithATextureAndWhenVisible) {
-  TTexture* image = pTextureMng->NewTexture("__mouse_test", 4, 4, 0);
+  TTexture* image = pTextureMng->NewTexture("__mouse_test", 4, 4, 0, 0);
   ASSERT_NE(image, nullptr);
   struct Case {
     int w, h;

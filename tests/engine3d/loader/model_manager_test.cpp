@@ -6,6 +6,7 @@
 #include "engine3d/mea/mea.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/model/model.h"
+#include "engine3d/gui/guiwatch.h"
 #include "tests/engine3d/engine_test_support.h"
 
 namespace {
@@ -144,7 +145,15 @@ TEST_F(ModelMngTest, DynamicStateLimitsAndFlags) {
   StreamWriteI32(unknown, 2);
   for (int w = 0; w < 9; ++w) StreamWriteI32(unknown, w == 0 ? 40 : 0);
   unknown.Seek(0, 0);
+  pWatch->Clear();
   EXPECT_EQ(-1, pModelMng->DynamicLoadFromStream(unknown));
+  EXPECT_TRUE(enginetest::WatchHolds(pWatch, "Unknown model id 40"));
+
+  // A callback that cannot make the model is reported the same way.
+  pModelMng->createModel = [](TModelId) { return 1; };
+  unknown.Seek(0, 0);
+  EXPECT_EQ(-1, pModelMng->DynamicLoadFromStream(unknown));
+  EXPECT_TRUE(enginetest::WatchHolds(pWatch, "Error creating unknown model id 40"));
 
   // The create callback adds the model that reads the record.
   static TTestModel* made = nullptr;

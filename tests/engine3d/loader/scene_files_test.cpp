@@ -6,6 +6,7 @@
 #include "engine3d/animation/animation.h"
 #include "engine3d/loader/loader.h"
 #include "engine3d/model/texture.h"
+#include "engine3d/gui/guiwatch.h"
 #include "tests/engine3d/engine_test_support.h"
 #include "tests/engine3d/loader/loader_files.h"
 
@@ -53,6 +54,8 @@ TEST_F(SceneFilesTest, SceneCopiesLibraryObjectsIntoPlacements) {
   pLoader->LoadLibrary("sctable", name);
   pLoader->LoadLibrary("sctable", name);
   EXPECT_TRUE(log.Contains("TLoader::LoadLibrary warning: object 'sctable' already present in library."));
+  EXPECT_TRUE(enginetest::WatchHolds(pWatch, "Loading library 'sctable'."));
+  EXPECT_TRUE(log.Contains("Loading library 'sctable'."));
 
   Bytes scene;
   scene.Raw("modelSCE").Raw("JUNK");

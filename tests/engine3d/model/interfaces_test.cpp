@@ -78,20 +78,20 @@ struct Texture : TTexture {
 };
 
 struct TextureMng : TTextureManager {
-  TTexture* CreateTexture(const char* name, int) override {
+  TTexture* CreateTexture(const char* name, int, int) override {
     auto* t = new Texture(name);
     textures.Add(t);
     return t;
   }
-  TTexture* NewTexture(const char* name, int, int, int) override { return CreateTexture(name, 0); }
+  TTexture* NewTexture(const char* name, int, int, int, int) override { return CreateTexture(name, 0, 0); }
   ~TextureMng() { textures.DeleteAll(); }
 };
 
 TEST(TextureManager, FindByNameAndTheOperationsThroughIt) {
   Calls().clear();
   TextureMng m;
-  TTexture* wall = m.CreateTexture("Wall.tga", 0);
-  m.CreateTexture("floor.bmp", 0);
+  TTexture* wall = m.CreateTexture("Wall.tga", 0, 0);
+  m.CreateTexture("floor.bmp", 0, 0);
   EXPECT_EQ(m.Find("wall.TGA"), wall);
   EXPECT_EQ(m.Find("nothing"), nullptr);
   struct Case {

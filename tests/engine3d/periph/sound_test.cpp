@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine3d/gui/guiwatch.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/system/timer.h"
 #include "engine3d/win/dxsound.h"
@@ -111,7 +112,9 @@ TEST_F(SoundTest, WaveChunkOrders) {
 TEST_F(SoundTest, DataManagerLoadsNamesAndLogsDamage) {
   enginetest::WriteFile(folder.File("bell.wav"), Riff(Fmt(2, 22050, 16) + Chunk("data", std::string(8, '\0'))));
   enginetest::WriteFile(folder.File("bad.wav"), Riff(Chunk("fmt ", std::string(12, '\0'))));
+  pWatch->Clear();
   TSoundData* named = datas.CreateSound("bell.wav", "bell");
+  EXPECT_TRUE(enginetest::WatchHolds(pWatch, "Loading sound 'bell.wav'."));
   TSoundData* unnamed = datas.CreateSound("bell.wav", nullptr);
   ASSERT_NE(named, nullptr);
   ASSERT_NE(unnamed, nullptr);
@@ -119,6 +122,7 @@ TEST_F(SoundTest, DataManagerLoadsNamesAndLogsDamage) {
   EXPECT_EQ(named->bits, 16);
   EXPECT_STREQ(unnamed->name, "bell.wav");
   EXPECT_EQ(datas.CreateSound("bad.wav", "bad"), nullptr);
+  EXPECT_TRUE(enginetest::WatchHolds(pWatch, "Loading sound 'bad.wav'."));  // written before the read
   EXPECT_TRUE(log.Contains("TDxSoundDataManager::CreateSound error: Error loading wave file 'bad.wav' (error " +
                            std::to_string(kFail) + ")."));
   EXPECT_EQ(datas.GetSoundCount(), 2);

@@ -395,6 +395,19 @@ TEST_F(TextureTest, NewTextureHasNoImage) {
   EXPECT_EQ(s->Release(), 0u);
 }
 
+TEST_F(TextureTest, StageReachesTheTextureThroughTheAbstractManager) {
+  Write("lit.tga", Tga(2, 2, 24, Pattern(2, 2, false), false, false));
+  TTextureManager* mng = pTextureMng;
+  auto* loaded = static_cast<TDxTexture*>(mng->CreateTexture("lit.tga", 2, kTex32Bit));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->stage, 2);
+  EXPECT_EQ(loaded->creationFlags & kTex32Bit, kTex32Bit);
+  auto* empty = static_cast<TDxTexture*>(mng->NewTexture("blank", 4, 4, 1, 0));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->stage, 1);
+  EXPECT_EQ(empty->bitsPerPixel, 16);
+}
+
 TEST_F(TextureTest, RestoreWithoutDeviceIsRefused) {
   Write("plain.tga", Tga(2, 2, 24, Pattern(2, 2, false), false, false));
   TTexture* t = Create("plain.tga");
