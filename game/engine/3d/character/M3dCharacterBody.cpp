@@ -1,5 +1,9 @@
 #include "game/engine/3d/character/M3dCharacterBody.h"
 
+#include <cmath>
+
+#include "game/engine/3d/xStream.h"
+
 M3dCharacterBody::M3dCharacterBody(int32_t objectId) {
     mover.Create(objectId);
     agent.mover = &mover;
@@ -7,6 +11,41 @@ M3dCharacterBody::M3dCharacterBody(int32_t objectId) {
 }
 
 void M3dCharacterBody::Step(M3dCharacter& character, float seconds) { agent.Step(seconds, &character); }
+
+bool M3dCharacterBody::Save(xStream& s) const {
+    const M3dMover& m = mover;
+    bool ok = s.WriteI32(m.kind) && s.WriteFloats(m.position, 3) && s.WriteF32(m.heading) &&
+              s.WriteFloats(m.layerWeights, M3dMover::kChannels);
+    for (int i = 0; i < M3dMover::kChannels && ok; ++i) ok = s.WriteU8(m.layerOn[i]);
+    ok = ok && m.movePlayer.Write(s);
+    for (int i = 0; i < M3dMover::kChannels && ok; ++i) ok = m.channels[i].Write(s);
+    return ok;
+}
+
+bool M3dCharacterBody::Load(xStream& s) {
+    int32_t kind = 0;
+    float at[3], heading = 0, weights[M3dMover::kChannels];
+    uint8_t on[M3dMover::kChannels];
+    if (!s.ReadI32(kind) || !s.ReadFloats(at, 3) || !s.ReadF32(heading) || !s.ReadFloats(weights, M3dMover::kChannels))
+        return false;
+    for (uint8_t& b : on)
+        if (!s.ReadU8(b)) return false;
+    M3dAnimationPlayer players[M3dMover::kChannels + 1];
+    for (M3dAnimationPlayer& p : players)
+        if (!p.Read(s)) return false;
+    for (float v : {at[0], at[1], at[2], heading})
+        if (!std::isfinite(v)) return false;
+    mover.kind = kind;
+    mover.SetPosition(at[0], at[1], at[2]);
+    mover.SetHeading(heading);
+    for (int i = 0; i < M3dMover::kChannels; ++i) {
+        mover.layerWeights[i] = std::isfinite(weights[i]) ? weights[i] : 1.0f;
+        mover.layerOn[i] = on[i];
+        mover.channels[i] = players[i + 1];
+    }
+    mover.movePlayer = players[0];
+    return true;
+}
 
 M3dCharacterBody* M3dBodyOf(M3dCharacter* c, int32_t objectId) {
     if (!c) return nullptr;

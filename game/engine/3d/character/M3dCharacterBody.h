@@ -10,6 +10,10 @@ class M3dCharacterBody : public M3dCharacterDriver {
 public:
     explicit M3dCharacterBody(int32_t objectId);
     void Step(M3dCharacter& character, float seconds) override;
+    // The mover's kind, place, heading, blend layers and its five animation players (the move's
+    // and the four channels'); the command queue is not kept.
+    bool Save(xStream& stream) const override;
+    bool Load(xStream& stream) override;
 
     M3dMover mover;
     M3dAgent agent;

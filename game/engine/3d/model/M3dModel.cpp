@@ -4,6 +4,7 @@
 
 #include "engine3d/globals/random.h"
 #include "game/engine/3d/W3d.h"
+#include "game/engine/3d/character/M3dCharacterBody.h"
 #include "game/engine/3d/model/M3dSource.h"
 #include "game/engine/3d/xStream.h"
 #include "game/engine/videodevice/ekglobDebug.h"
@@ -273,13 +274,21 @@ void M3dCharacter::Update(float seconds) {
 }
 
 bool M3dCharacter::Save(xStream& s) {
-    return M3dModel::Save(s) && s.WriteU8(talking) && s.WriteU8(morphEnabled) && s.WriteF32(talkTimer);
+    if (!M3dModel::Save(s) || !s.WriteU8(talking) || !s.WriteU8(morphEnabled) || !s.WriteF32(talkTimer)) return false;
+    const auto* body = dynamic_cast<const M3dCharacterBody*>(driver);
+    if (!s.WriteU8(body ? 1 : 0)) return false;
+    return !body || (s.WriteI32(body->mover.objectId) && body->Save(s));
 }
 
 bool M3dCharacter::Load(xStream& s) {
-    uint8_t t = 0, m = 0;
+    uint8_t t = 0, m = 0, hasBody = 0;
     float timer = 0;
-    if (!M3dModel::Load(s) || !s.ReadU8(t) || !s.ReadU8(m) || !s.ReadF32(timer)) return false;
+    if (!M3dModel::Load(s) || !s.ReadU8(t) || !s.ReadU8(m) || !s.ReadF32(timer) || !s.ReadU8(hasBody) || hasBody > 1)
+        return false;
     talking = t, morphEnabled = m, talkTimer = std::isfinite(timer) ? timer : 0.0f;
-    return true;
+    if (!hasBody) return true;
+    int32_t objectId = 0;
+    if (!s.ReadI32(objectId)) return false;
+    M3dCharacterBody* body = M3dBodyOf(this, objectId);
+    return body && body->Load(s);
 }

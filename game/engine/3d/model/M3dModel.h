@@ -108,6 +108,9 @@ class M3dCharacterDriver {
 public:
     virtual ~M3dCharacterDriver() = default;
     virtual void Step(M3dCharacter& character, float seconds) = 0;
+    // The driver's own saved state.
+    virtual bool Save(xStream& stream) const = 0;
+    virtual bool Load(xStream& stream) = 0;
 };
 
 class M3dCharacter : public M3dModel {

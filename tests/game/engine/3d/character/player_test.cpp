@@ -160,3 +160,48 @@ TEST_F(Players, PuppeteerTableIsWrittenWhenMissingAndReadBackEqual) {
 }
 
 }  // namespace
+
+#include "game/engine/3d/character/M3dCharacterBody.h"
+#include "game/engine/3d/model/M3dModel.h"
+
+namespace {
+
+TEST_F(Players, CharacterBodiesAreSavedWithTheirInstances) {
+    const int32_t hero = kW3dInstanceBase + 1;
+    W3dSetTables({{kWave, kW3dKindAnimation, "wave.a3a"}}, {{hero, kW3dKindCharacter, kW3dSourceBase + 9, "hero"}});
+    M3dCharacterBody* body = M3dBodyOf(W3dGetCharacter(hero), 5001);
+    ASSERT_NE(body, nullptr);
+    body->mover.kind = kMoverAgent;
+    body->mover.SetPosition(10, 20, 30);
+    body->mover.SetHeading(45);
+    body->mover.channels[1].SetSource(kWave);
+    body->mover.PlayAnimation(1, Record(0, 10, 1, -1, 0));
+    body->mover.layerWeights[1] = 0.25f;
+    body->mover.Step(0.3f);
+    xMemoryStream saved;
+    ASSERT_EQ(W3dSaveInstances(&saved), 1);
+
+    W3dReset();
+    ASSERT_EQ(W3dInstanceCount(), 0);
+    xMemoryStream in(saved.bytes.data(), saved.bytes.size());
+    ASSERT_EQ(W3dLoadInstances(&in), 1) << W3dLastError();
+    M3dCharacterBody* back = M3dBodyOf(W3dGetCharacter(hero));
+    EXPECT_EQ(back->mover.objectId, 5001);
+    EXPECT_EQ(back->mover.kind, kMoverAgent);
+    EXPECT_EQ(back->mover.position[2], 30.0f);
+    EXPECT_EQ(back->mover.heading, 45.0f);
+    EXPECT_EQ(back->mover.channels[1].Frame(), 3) << "0.3 s at 10 frames a second";
+    xMemoryStream again;
+    ASSERT_EQ(W3dSaveInstances(&again), 1);
+    EXPECT_EQ(again.bytes, saved.bytes) << "byte for byte";
+
+    for (size_t cut = 8; cut < saved.bytes.size(); cut += 17) {
+        W3dReset();
+        std::vector<uint8_t> part(saved.bytes.begin(), saved.bytes.begin() + long(cut));
+        xMemoryStream damaged(part.data(), part.size());
+        EXPECT_EQ(W3dLoadInstances(&damaged), 0) << cut;
+        EXPECT_NE(W3dLastError().find("W3dLoadInstances"), std::string::npos);
+    }
+}
+
+}  // namespace
