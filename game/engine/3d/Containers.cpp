@@ -120,19 +120,23 @@ int Container::ReadCache(const char* n, const char* suffix) {
     const int got = size > 0 ? f.Read(data.data(), size) : 0;
     f.Close();
     data.resize(got > 0 ? size_t(got) : 0);
-    xMemoryStream s(data.data(), data.size());
+    if (ReadCache(data.data(), data.size())) return 0;
+    pLog->Add("Container::ReadCache error: '%s' is damaged; the container is built again.", path.c_str());
+    return 1;
+}
+
+bool Container::ReadCache(const uint8_t* data, size_t size) {
+    xMemoryStream s(data, size);
     char magic[4];
     int32_t version = 0, g = 0, n3 = 0;
     if (!s.Read(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 || !s.ReadI32(version) || version != kVersion ||
-        !s.ReadI32(g) || !s.ReadI32(n3) || n3 < 0 || n3 > kMaxTriangles || s.Left() != size_t(n3) * 36) {
-        pLog->Add("Container::ReadCache error: '%s' is damaged; the container is built again.", path.c_str());
-        return 1;
-    }
+        !s.ReadI32(g) || !s.ReadI32(n3) || n3 < 0 || n3 > kMaxTriangles || s.Left() != size_t(n3) * 36)
+        return false;
     std::vector<float> t(size_t(n3) * 9);
-    if (!s.ReadFloats(t.data(), int(t.size()))) return 1;
+    if (!s.ReadFloats(t.data(), int(t.size()))) return false;
     Clear();
     triangles = std::move(t);
-    return 0;
+    return true;
 }
 
 int Container::WriteCache(const char* n, const char* suffix) {

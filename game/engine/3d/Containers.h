@@ -43,6 +43,8 @@ public:
 
     // Reads the cache: 1 when the file is missing or damaged, 0 when it was read.
     int ReadCache(const char* name, const char* suffix);
+    // Reads a cache file's bytes; false (the container unchanged) when they are damaged.
+    bool ReadCache(const uint8_t* data, size_t size);
     // 1 written, 0 failed.
     int WriteCache(const char* name, const char* suffix);
     // The records of this frame: a triangle is kept when it faces the camera and a corner of it

@@ -42,20 +42,25 @@ int Visibility::LoadCache(int, const char* n, const char* suffix) {
     depths.clear();
     std::vector<uint8_t> data;
     if (!ReadFile(path, data)) return 1;
-    xMemoryStream s(data.data(), data.size());
+    if (ReadCache(data.data(), data.size())) return 0;
+    pLog->Add("Visibility::LoadCache error: '%s' is damaged; the mask is made again.", path.c_str());
+    return 1;
+}
+
+bool Visibility::ReadCache(const uint8_t* data, size_t size) {
+    columns = rows = 0;
+    depths.clear();
+    xMemoryStream s(data, size);
     char magic[4];
     int32_t version = 0, c = 0, r = 0;
     float nearDepth = 0, farDepth = 0;
     const bool head = s.Read(magic, 4) && std::memcmp(magic, kMagic, 4) == 0 && s.ReadI32(version) &&
                       version == kVersion && s.ReadI32(c) && s.ReadI32(r) && s.ReadF32(nearDepth) && s.ReadF32(farDepth);
-    if (!head || c <= 0 || r <= 0 || int64_t(c) * r > kMaxCells || s.Left() != size_t(c) * size_t(r) * 4) {
-        pLog->Add("Visibility::LoadCache error: '%s' is damaged; the mask is made again.", path.c_str());
-        return 1;
-    }
+    if (!head || c <= 0 || r <= 0 || int64_t(c) * r > kMaxCells || s.Left() != size_t(c) * size_t(r) * 4) return false;
     std::vector<float> d(size_t(c) * size_t(r));
-    if (!s.ReadFloats(d.data(), int(d.size()))) return 1;
+    if (!s.ReadFloats(d.data(), int(d.size()))) return false;
     columns = c, rows = r, nearPlane = nearDepth, farPlane = farDepth, depths = std::move(d);
-    return 0;
+    return true;
 }
 
 int Visibility::SaveCache(int, const char* n, const char* suffix) {

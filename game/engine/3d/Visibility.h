@@ -17,6 +17,8 @@ public:
     // Reads "data\Cache\<name up to its first '.'><suffix>.vis". 1 when the file is missing or
     // damaged (the mask is then empty and has to be made), 0 when it was read.
     int LoadCache(int unused, const char* name, const char* suffix);
+    // Reads a cache file's bytes; false (the mask left empty) when they are damaged.
+    bool ReadCache(const uint8_t* data, size_t size);
     // Writes the cache file; 1 written, 0 failed.
     int SaveCache(int unused, const char* name, const char* suffix);
     // The mask of a background of width x height pixels whose 16-bit depth values (0 nearest,
