@@ -8,6 +8,7 @@
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
+#include "game/engine/3d/Containers.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/control/aAccesibility.h"
 #include "game/engine/control/aCameraHandler.h"
@@ -335,7 +336,10 @@ bool aLocation::LoadSave(aFileIo* file, int mode, int tick) {
     return true;
 }
 
-void aLocation::ReleaseEffectBuffers() { gReflectionRebuild = 1; }
+void aLocation::ReleaseEffectBuffers() {
+    Container::ReleaseAll();
+    gReflectionRebuild = 1;
+}
 
 // ---- handler ---------------------------------------------------------------------------------
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine3d/model/texture.h"
+#include "game/engine/3d/Containers.h"
 #include "game/engine/3d/Visibility.h"
+#include "engine3d/dynamics/collisionspace.h"
 #include "game/engine/application/aApplication.h"
 #include "game/engine/base/aCursorHandler.h"
 #include "game/engine/proj/ekglEngine.h"
@@ -107,6 +109,42 @@ void UpdateVisibilityCache(aLocation* l, bool force) {
         if (drawn && drawn->zBuffer)
             mask.MarkRect(v->x + v->originX, v->y + v->originY, drawn->width, drawn->height,
                           reinterpret_cast<const uint16_t*>(drawn->zBuffer));
+    }
+}
+}  // namespace
+
+namespace {
+// The reflection containers of groups 1, 3 and 5, read from their caches or built from the
+// location's mirror geometry (groups 1 and 3 lifted by one unit above their surface), and drawn.
+void LiftAndAdd(int, const float a[3], const float b[3], const float c[3], void* user) {
+    const float la[3] = {a[0], a[1] + 1.0f, a[2]}, lb[3] = {b[0], b[1] + 1.0f, b[2]}, lc[3] = {c[0], c[1] + 1.0f, c[2]};
+    static_cast<Container*>(user)->AddTriangle(la, lb, lc);
+}
+
+void DrawReflections(aLocation* l, CeKGLDevice* ctx) {
+    if (!l->collisionSpace || !pCollisionDirector || !pCollisionDirector->GetCurrentSpace()) return;
+    static const char* const kSuffixes[3] = {" fx1", " fx3", " fx5"};
+    TMatrix view, projection;
+    std::memcpy(view.m, l->scene.view, sizeof view.m);
+    std::memcpy(projection.m, l->scene.projection, sizeof projection.m);
+    const std::string name = l->GetBgrName();
+    if (gReflectionRebuild) {
+        gReflectionRebuild = 0;
+        for (int k = 0; k < 3; ++k) {
+            Container& c = Container::Get(k);
+            if (c.ReadCache(name.c_str(), kSuffixes[k]) == 0) continue;
+            c.Clear();
+            if (c.group == 5)
+                Reflection::BuildMirrorGeometry(c.group);
+            else
+                Reflection::BuildMirrorGeometryCb(c.group, LiftAndAdd, &c);
+            c.WriteCache(name.c_str(), kSuffixes[k]);
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        Container& c = Container::Get(k);
+        c.Build(view, projection);
+        if (ctx->IsValid()) c.Draw(*ctx);
     }
 }
 }  // namespace
@@ -218,6 +256,7 @@ int aLocation::Render(CeKGLDevice* ctx, int update) {
         screenLeft = hotSpot->left, screenTop = hotSpot->top;
         screenRight = hotSpot->right, screenBottom = hotSpot->bottom;
     }
+    DrawReflections(this, ctx);
     const unsigned tick = GetTickCount();
     aDynArray<aVisualObject>& plain = PlainList();
     // Pass 0: the 2D visuals without a layer and every other type that draws once.

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine3d/dynamics/collisionspace.h"
+#include "game/engine/3d/Containers.h"
+#include "platform/kernel/path.h"
 #include "game/engine/3d/Visibility.h"
 #include "game/engine/control/aCollisionHandler.h"
 #include "game/engine/control/aLocationHandler.h"
@@ -116,6 +119,33 @@ TEST_F(LocationDrawing, AnEnteredLocationTakesItsBackgroundsVisibilityMaskFromTh
     EXPECT_EQ(LocationVisibility().columns, made.columns);
     EXPECT_EQ(LocationVisibility().rows, made.rows);
     EXPECT_TRUE(LocationVisibility().HasMask());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocationDrawing, ReflectionsAreBuiltOnceIntoTheirCachesWhileACollisionSpaceIsCurrent) {
+    WriteTga("DATA/Z5/IMAGE/hall.tga", 64, 32, 9, 9, 9);
+    aLocation* l = Loc(100, 1);
+    ASSERT_EQ(l->SetBgr(0, "hall.tga", 0), 1);
+    gReflectionRebuild = 1;
+    L()->Render(context.get(), 1);
+    EXPECT_EQ(gReflectionRebuild, 1) << "no current collision space: nothing is built";
+    // The cache folder is found without regard to case (the game folder has "DATA" already).
+    platform::ClearPathCache();
+    EXPECT_FALSE(platform::TranslatePath("data\\Cache\\hall fx1.cnt").ok);
+    pCollisionDirector->AddSpace(5);
+    pCollisionDirector->SetCurrentSpace(5);
+    L()->Render(context.get(), 1);
+    EXPECT_EQ(gReflectionRebuild, 0);
+    platform::ClearPathCache();
+    for (const char* name : {"hall fx1.cnt", "hall fx3.cnt", "hall fx5.cnt"})
+        EXPECT_TRUE(platform::TranslatePath(std::string("data\\Cache\\") + name).ok) << name;
+    aLocation::ReleaseEffectBuffers();
+    EXPECT_EQ(gReflectionRebuild, 1);
+    pCollisionDirector->SetCurrentSpace(0);
+    pCollisionDirector->DeleteSpace(5);
 }
 
 }  // namespace
