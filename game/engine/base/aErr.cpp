@@ -110,13 +110,18 @@ std::mutex gFaultLock;
 char gFault[kLineSize];
 }  // namespace
 
-const char* aErr::NoteFileFault(const char* fileName, int error) {
+const char* aErr::FileFaultText(const char* fileName, int error) {
     static thread_local char text[kLineSize];
     if (!fileName) fileName = "(null)";
     if (error == ENOENT || error == ENOTDIR)
         std::snprintf(text, sizeof text, "Cannot find file %s", fileName);
     else
         std::snprintf(text, sizeof text, "Cannot read file %s (%s)", fileName, std::strerror(error));
+    return text;
+}
+
+const char* aErr::NoteFileFault(const char* fileName, int error) {
+    const char* text = FileFaultText(fileName, error);
     std::lock_guard<std::mutex> hold(gFaultLock);
     if (gFault[0] == 0) std::memcpy(gFault, text, sizeof gFault);
     return text;

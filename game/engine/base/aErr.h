@@ -40,6 +40,8 @@ public:
     // with the system's reason when the file is there but unreadable); the first such text
     // since the start is kept for the critical error box.
     static const char* NoteFileFault(const char* fileName, int error);
+    // The same text, for a file the program can do without (nothing is kept).
+    static const char* FileFaultText(const char* fileName, int error);
     static const char* FileFault();  // "" when none was noted
     static void ClearFileFault();
 

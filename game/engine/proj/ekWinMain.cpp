@@ -1,7 +1,10 @@
 // The game's application class.
 #include "game/engine/proj/ekWinMain.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <string>
 
 #include "engine3d/globals/random.h"
@@ -37,6 +40,7 @@
 #include "game/engine/videodevice/ekglobImage.h"
 #include "game/engine/visualObject/aVisualObject3D.h"
 #include "game/script/aGameDef.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
 #include "platform/win/window.h"
 
@@ -109,7 +113,29 @@ int ReadVideoConfigInt(const char* key, int defaultValue) {
                                                   CurrentFolderFile("video.cfg").c_str()));
 }
 
+namespace {
+
+// Says in the log when the settings file gives nothing to read, so that a missing or damaged
+// "video.cfg" is not silently replaced by the defaults.
+void ReportVideoSettingsFile() {
+    const std::string path = CurrentFolderFile("video.cfg");
+    FILE* f = fopen_win(path.c_str(), "rb");
+    if (!f) {
+        aErr::Log1(0, "ReadVideoSettings -> the default settings are used: ", aErr::FileFaultText("video.cfg", errno));
+        return;
+    }
+    std::fclose(f);
+    char sections[1024] = {};
+    GetPrivateProfileStringA(nullptr, nullptr, "", sections, sizeof sections, path.c_str());
+    for (const char* name = sections; *name; name += std::strlen(name) + 1)
+        if (strcasecmp(name, "Settings") == 0) return;
+    aErr::Log(0, "ReadVideoSettings -> video.cfg has no [Settings] section: the default settings are used");
+}
+
+}  // namespace
+
 void ReadVideoSettings() {
+    ReportVideoSettingsFile();
     static const Choice kShadows[] = {{"NOSHADOWS", 0}, {"LOWSHADOWS", 1}, {"SHADOWS", 2}};
     static const Choice kThree[] = {{"LOW", 0}, {"MEDIUM", 1}};
     static const Choice kTwo[] = {{"LOW", 0}};

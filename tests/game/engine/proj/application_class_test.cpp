@@ -2,11 +2,14 @@
 // mouse-state events of a frame.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/engine/storyApi/aStoryStandIn.h"
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aEvent.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
+#include "game/engine/base/aErr.h"
 #include "game/engine/base/base_fixture.h"
 #include "game/engine/proj/ekWinMain.h"
 #include "game/engine/proj/ekglEngine.h"
@@ -69,6 +72,32 @@ TEST_F(VideoSettingsTest, SettingsTable) {
     }
     EXPECT_EQ(VideoQuality[9], 0);
     for (int w = 10; w < kVqWords; ++w) EXPECT_EQ(VideoQuality[w], 1);
+}
+
+TEST_F(VideoSettingsTest, AMissingOrDamagedFileIsReportedAndTheDefaultsAreUsed) {
+    struct Case {
+        const char* what;
+        std::string text;  // empty: no file
+        const char* report;
+    };
+    const Case cases[] = {
+        {"missing", "", "ReadVideoSettings -> the default settings are used: Cannot find file video.cfg"},
+        {"no section", "garbage\n\x01\x02 WINDOW MODE=1\n",
+         "ReadVideoSettings -> video.cfg has no [Settings] section: the default settings are used"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir_ / "video.cfg");
+        if (!c.text.empty()) WriteBytes("video.cfg", std::vector<uint8_t>(c.text.begin(), c.text.end()));
+        const unsigned before = aErr::ReportCount();
+        ReadVideoSettings();
+        EXPECT_GT(aErr::ReportCount(), before) << c.what;
+        EXPECT_STREQ(aErr::LastText(), c.report) << c.what;
+        EXPECT_EQ(VideoQuality[kVqTexture], 2) << c.what;
+    }
+    Settings("TEXTURE QUALITY=LOW\n");
+    const unsigned before = aErr::ReportCount();
+    ReadVideoSettings();
+    EXPECT_EQ(aErr::ReportCount(), before) << "a good file reports nothing";
 }
 
 TEST_F(VideoSettingsTest, WindowModeAndPortDescription) {
