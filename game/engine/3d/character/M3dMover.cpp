@@ -304,6 +304,39 @@ float M3dMover::Move(const TVector& delta) {
     return std::sqrt((at.x - from.x) * (at.x - from.x) + (at.z - from.z) * (at.z - from.z));
 }
 
+void M3dMover::Ground(float seconds) {
+    TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
+    float floor = -1e30f;
+    bool found = false;
+    if (space && model && model->collisionOn) {
+        TCollisionHit hit;
+        const TVector from(position[0], position[1] + kStepHeight, position[2]);
+        if (space->RayCollision(from, TVector(0, -1, 0, 0), kStepHeight + kGroundReach, kQueryMeshes, hit, this)) {
+            floor = hit.point.y;
+            found = std::isfinite(floor);
+        }
+    }
+    if (airborne) {
+        position[1] += verticalSpeed * seconds;
+        verticalSpeed -= M3dMoverLib::tuning[M3dMoverLib::kFallRate] * 100.0f * seconds;
+        if (!found && verticalSpeed < 0.0f && position[1] < jumpStart) floor = jumpStart, found = true;  // no floor: land where it rose
+        if (found && verticalSpeed <= 0.0f && position[1] <= floor) {
+            position[1] = floor;
+            airborne = 0;
+            verticalSpeed = 0.0f;
+        }
+        return;
+    }
+    if (!found) return;  // nothing below: the character stays where it is
+    if (floor < position[1] - 1.0f && position[1] - floor > kStepHeight) {
+        airborne = 1;  // walked off an edge
+        verticalSpeed = 0.0f;
+        jumpStart = floor;
+        return;
+    }
+    position[1] = floor;
+}
+
 bool M3dMover::Step(float seconds, M3dModel* pose) {
     seconds = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
     bool done = false;
@@ -343,6 +376,16 @@ bool M3dMover::Step(float seconds, M3dModel* pose) {
             }
         }
     }
+    if (k == kMoveJump) {
+        if (!airborne) {
+            airborne = 1;
+            jumpStart = position[1];
+            verticalSpeed = kJumpSpeed * request.parameters[0];
+        }
+        state = kMoverJumping;
+    }
+    Ground(seconds);
+    if (k == kMoveJump && !airborne) done = true;
     if (!pushed) {
         const TVector push = TCollisionMover::Displacement(TVector(position[0], position[1], position[2]), seconds);
         if (push.Slength() > 0.0f) Move(push);

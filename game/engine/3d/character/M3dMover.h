@@ -28,12 +28,14 @@ inline constexpr int32_t kMoveRun = 2;
 inline constexpr int32_t kMoveTurnTo = 3;  // to the heading of the direction word
 inline constexpr int32_t kMoveFace = 4;    // to face the target
 inline constexpr int32_t kMoveBack = 5;    // walks backwards to the target
+inline constexpr int32_t kMoveJump = 6;    // jumps up at parameter 0 times the base jump speed
 
 // Movement states.
 inline constexpr int32_t kMoverIdle = 0;
 inline constexpr int32_t kMoverWalking = 2;
 inline constexpr int32_t kMoverRunning = 4;
 inline constexpr int32_t kMoverTurning = 5;
+inline constexpr int32_t kMoverJumping = 7;
 inline constexpr int32_t kMoverBlocked = 9;
 
 // Mover kinds: the player's (steered) and a computer-controlled agent's.
@@ -174,6 +176,12 @@ public:
     TModelCharacter* model = nullptr;
     TCollider* watch = nullptr;  // the watch area: a prism of type 3
     float collisionSpeed = 0.0f;  // how far the last step got, units per second
+    float verticalSpeed = 0.0f;   // units per second, up positive, while in the air
+    uint8_t airborne = 0;
+    float jumpStart = 0.0f;  // the height it left the ground at
+    static constexpr float kStepHeight = 40.0f;  // a floor this much higher is stepped onto
+    static constexpr float kGroundReach = 400.0f;  // the floor is looked for this far down
+    static constexpr float kJumpSpeed = 350.0f;
 
     static std::vector<M3dMover*>& All();
 
@@ -182,6 +190,8 @@ private:
     // Moves the character by delta through the current collision space (sliding, stopped by
     // solid things, reporting what it touches); the distance it got.
     float Move(const TVector& delta);
+    // Keeps the character on the collision meshes' floor below it, or moves it through the air.
+    void Ground(float seconds);
     void StartMoveAnimation(int32_t source, float speedFactor);
     void PlaceFrame();
 };

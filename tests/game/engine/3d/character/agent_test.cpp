@@ -308,3 +308,70 @@ TEST_F(Characters, CharacterModelCarriesItsFramesAndCollisionSwitch) {
 }
 
 }  // namespace
+
+#include "engine3d/model/mesh.h"
+
+namespace {
+
+// A floor of 10 x 10 quads 100 units wide from (-500, 0) to (500, 1000), rising by slope per unit
+// of z, in the current collision space.
+TFrame* Floor(float slope) {
+    constexpr int n = 10;
+    TMesh* mesh = pMeshMng->CreateMesh("floor");
+    mesh->Init((n + 1) * (n + 1), 2 * n * n, 0);
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j) {
+            const float x = -500.0f + 100.0f * float(i), z = 100.0f * float(j);
+            mesh->vertices[i * (n + 1) + j].position = TVector(x, z * slope, z, 1);
+        }
+    int f = 0;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const uint16_t a = uint16_t(i * (n + 1) + j), b = uint16_t(a + n + 1);
+            mesh->faces[f++] = TFace{a, b, uint16_t(b + 1)};
+            mesh->faces[f++] = TFace{a, uint16_t(b + 1), uint16_t(a + 1)};
+        }
+    TFrame* frame = pFrameMng->CreateFrame("floor");
+    pFrameMng->root->AddChild(frame);
+    frame->AddObject(pMeshMng->CreateMeshInstance(mesh));
+    frame->UpdateWorld();
+    pCollisionDirector->GetCurrentSpace()->AddMesh(pCollisionMng->CreateMeshCollision(frame, 16), -1);
+    return frame;
+}
+
+TEST_F(Characters, WalkersFollowTheFloorAndJumpsComeDown) {
+    TFrame* ramp = Floor(0.1f);
+    M3dMover m;
+    m.Create(5001);
+    m.SetPosition(0, 0, 50);
+    M3dAgent a;
+    a.mover = &m;
+    a.AddWalk(0, 0, 800, 0);
+    float highest = 0;
+    for (int f = 0; f < 400 && a.IsBusy(); ++f) {
+        a.Step(0.05f);
+        EXPECT_NEAR(m.position[1], m.position[2] * 0.1f, 1.0f) << "on the slope at z " << m.position[2];
+    }
+    EXPECT_NEAR(m.position[2], 775, 1.0f);
+    pFrameMng->DeleteFrame(ramp, 1);
+
+    TFrame* flat = Floor(0.0f);
+    m.SetPosition(0, 0, 500);
+    const float up[4] = {1, 0, 0, 0};
+    m.SetMoveRequest(kMoveJump, m.position, 0, up);
+    int frames = 0;
+    bool landed = false;
+    for (; frames < 200 && !landed; ++frames) {
+        landed = m.Step(0.01f);
+        highest = std::max(highest, m.position[1]);
+        if (!landed) EXPECT_EQ(m.state, kMoverJumping);
+    }
+    EXPECT_TRUE(landed);
+    EXPECT_NEAR(highest, 350.0f * 350.0f / (2 * 800.0f), 4.0f) << "v² / 2g";
+    EXPECT_NEAR(frames * 0.01f, 2 * 350.0f / 800.0f, 0.03f);
+    EXPECT_EQ(m.position[1], 0.0f) << "back on the floor";
+    EXPECT_EQ(m.airborne, 0);
+    pFrameMng->DeleteFrame(flat, 1);
+}
+
+}  // namespace
