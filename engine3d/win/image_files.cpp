@@ -1,6 +1,7 @@
 // Texture image readers.
 #include "engine3d/win/image_files.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -115,56 +116,189 @@ HRESULT ReadTgaImage(const char* path, TImageData& image, std::string& error) {
   return 0;
 }
 
-HRESULT ReadBmpImage(const char* path, TImageData& image, std::string& error) {
-  std::vector<uint8_t> file;
-  if (!ReadAll(path, file)) return Fail(error, "cannot be opened");
-  if (file.size() < 54 || file[0] != 'B' || file[1] != 'M') return Fail(error, "not a bitmap file");
-  const uint8_t* p = file.data();
+namespace {
+
+// One colour channel of a bit-field pixel: where its bits sit and how many there are.
+struct Channel {
+  uint32_t mask = 0;
+  int shift = 0, bits = 0;
+  explicit Channel(uint32_t m = 0) : mask(m) {
+    if (!m) return;
+    while (!((m >> shift) & 1u)) ++shift;
+    for (uint32_t v = m >> shift; v & 1u; v >>= 1) ++bits;
+  }
+  // The channel scaled to 0..255; a channel without bits reads 0.
+  uint32_t Of(uint32_t pixel) const {
+    if (!bits) return 0;
+    const uint32_t v = (pixel & mask) >> shift;
+    const uint64_t top = (bits >= 32 ? 0xFFFFFFFFull : (1ull << bits) - 1);
+    return static_cast<uint32_t>(((v & top) * 255u + top / 2) / top);
+  }
+};
+
+// Decodes run-length packets (8 or 4 bits per index) into indices, rows from the bottom.
+// Pixels placed outside the picture are dropped; unreached pixels keep index 0.
+bool DecodeRle(const uint8_t* data, size_t size, int bits, int64_t w, int64_t h, std::vector<uint8_t>& indices,
+               std::string& error) {
+  int64_t x = 0, y = 0;  // y counts rows from the bottom
+  size_t pos = 0;
+  auto put = [&](uint8_t v) {
+    if (x < w && y < h) indices[static_cast<size_t>((h - 1 - y) * w + x)] = v;
+    ++x;
+  };
+  for (;;) {
+    if (size - pos < 2) {
+      if (pos == size) return true;  // the data ends without its end mark: the rest stays 0
+      error = "truncated run-length data";
+      return false;
+    }
+    const uint8_t count = data[pos], value = data[pos + 1];
+    pos += 2;
+    if (count > 0) {
+      for (int i = 0; i < count; ++i) put(bits == 8 ? value : static_cast<uint8_t>(i & 1 ? value & 15 : value >> 4));
+      continue;
+    }
+    if (value == 0) {  // end of line
+      x = 0, ++y;
+    } else if (value == 1) {  // end of picture
+      return true;
+    } else if (value == 2) {  // move right and up
+      if (size - pos < 2) {
+        error = "truncated run-length data";
+        return false;
+      }
+      x += data[pos], y += data[pos + 1];
+      pos += 2;
+    } else {  // value literal indices, padded to a 16-bit boundary
+      const size_t bytes = bits == 8 ? value : (value + 1u) / 2u;
+      const size_t padded = (bytes + 1u) & ~size_t{1};
+      if (size - pos < bytes) {
+        error = "truncated run-length data";
+        return false;
+      }
+      for (int i = 0; i < value; ++i) {
+        const uint8_t b = data[pos + (bits == 8 ? static_cast<size_t>(i) : static_cast<size_t>(i) / 2)];
+        put(bits == 8 ? b : static_cast<uint8_t>(i & 1 ? b & 15 : b >> 4));
+      }
+      pos += std::min(padded, size - pos);
+    }
+    if (y >= h) return true;  // past the top row: nothing more can be drawn
+  }
+}
+
+}  // namespace
+
+HRESULT DecodeBmpImage(const uint8_t* p, size_t size, TImageData& image, std::string& error) {
+  constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+  if (size < 26 || p[0] != 'B' || p[1] != 'M') return Fail(error, "not a bitmap file");
   const uint32_t offBits = LE32(p + 10), infoSize = LE32(p + 14);
-  const int64_t w = static_cast<int32_t>(LE32(p + 18));
-  int64_t ht = static_cast<int32_t>(LE32(p + 22));
-  const int bits = static_cast<int>(LE16(p + 28));
-  const uint32_t compression = LE32(p + 30);
-  uint32_t colours = LE32(p + 46);
+  const bool core = infoSize == 12;  // the old header: 16-bit sides, three-byte colour entries
+  if ((!core && infoSize < 40) || infoSize > size - 14) return Fail(error, "truncated header");
+  int64_t w, ht;
+  int bits;
+  uint32_t compression = kRgb, colours = 0;
+  if (core) {
+    w = LE16(p + 18), ht = static_cast<int16_t>(LE16(p + 20)), bits = static_cast<int>(LE16(p + 24));
+  } else {
+    w = static_cast<int32_t>(LE32(p + 18)), ht = static_cast<int32_t>(LE32(p + 22));
+    bits = static_cast<int>(LE16(p + 28));
+    compression = LE32(p + 30), colours = LE32(p + 46);
+  }
   const bool topDown = ht < 0;
   if (topDown) ht = -ht;
-  if (infoSize < 40 || 14ull + infoSize > file.size()) return Fail(error, "truncated header");
   if (!SizeOk(w, ht)) return Fail(error, "bad image size");
-  if (compression != 0) return Fail(error, "compressed bitmaps are not supported");
-  if (bits != 8 && bits != 24 && bits != 32) return Fail(error, "unsupported pixel depth");
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    return Fail(error, "unsupported pixel depth");
+  if (compression != kRgb && compression != kRle8 && compression != kRle4 && compression != kBitFields &&
+      compression != kAlphaBitFields)
+    return Fail(error, "unsupported compression");
+  const bool rle = compression == kRle8 || compression == kRle4;
+  const bool fields = compression == kBitFields || compression == kAlphaBitFields;
+  if ((compression == kRle8 && bits != 8) || (compression == kRle4 && bits != 4) ||
+      (fields && bits != 16 && bits != 32))
+    return Fail(error, "compression does not fit the pixel depth");
+  if (rle && topDown) return Fail(error, "top-down bitmaps cannot be compressed");
+
+  // Colour masks: in the header from its 52-byte form on, else right after a 40-byte header.
+  size_t table = 14 + infoSize;
+  uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};  // 16 bits without fields: five bits each
+  if (bits == 32) masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
+  if (fields) {
+    size_t at = 14 + 40;
+    if (infoSize == 40) {
+      const size_t n = compression == kAlphaBitFields ? 16 : 12;
+      if (size - table < n) return Fail(error, "truncated header");
+      table += n;
+    }
+    for (int i = 0; i < 3; ++i) masks[i] = LE32(p + at + 4 * i);
+  }
+  const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+
+  // The colour table of pictures of 8 bits and less (larger ones may carry one; it is skipped).
+  const size_t entry = core ? 3 : 4;
+  const uint32_t most = bits <= 8 ? 1u << bits : 0;
+  if (bits <= 8 && (colours == 0 || colours > most)) colours = most;
+  if (colours > (size - table) / entry) return Fail(error, "truncated colour table");
   uint32_t palette[256] = {};
-  if (bits == 8) {
-    if (colours == 0 || colours > 256) colours = 256;
-    const size_t table = 14ull + infoSize;
-    for (uint32_t i = 0; i < colours && table + 4 * i + 4 <= file.size(); ++i) {
-      const uint8_t* c = p + table + 4 * i;
-      palette[i] = RGBA(c[2], c[1], c[0], 255);
+  for (uint32_t i = 0; i < colours && i < 256; ++i) {
+    const uint8_t* c = p + table + entry * i;
+    palette[i] = RGBA(c[2], c[1], c[0], 255);
+  }
+  // The pixels start at the header's offset when that lies between the table and the end of
+  // the file, else right after the table.
+  const size_t tableEnd = table + entry * static_cast<size_t>(colours);
+  const size_t start = offBits >= tableEnd && offBits <= size ? offBits : tableEnd;
+  const size_t held = size - start;
+
+  const size_t width = static_cast<size_t>(w), rows = static_cast<size_t>(ht);
+  const size_t rowBytes = ((width * static_cast<size_t>(bits) + 31) / 32) * 4;
+  if (rle ? held < 2 : held / rowBytes < rows) return Fail(error, rle ? "truncated run-length data" : "truncated pixel data");
+
+  std::vector<uint8_t> indices;
+  if (bits <= 8) {
+    indices.assign(width * rows, 0);
+    if (rle) {
+      if (!DecodeRle(p + start, held, bits, w, ht, indices, error)) return E_FAIL;
+    } else {
+      for (size_t y = 0; y < rows; ++y) {
+        const uint8_t* row = p + start + (topDown ? y : rows - 1 - y) * rowBytes;
+        uint8_t* out = &indices[y * width];
+        for (size_t x = 0; x < width; ++x) {
+          const size_t bit = x * static_cast<size_t>(bits);
+          out[x] = static_cast<uint8_t>((row[bit / 8] >> (8 - bits - bit % 8)) & (most - 1));
+        }
+      }
     }
   }
-  const size_t rowBytes = ((static_cast<size_t>(w) * bits + 31) / 32) * 4;
-  if (offBits > file.size() || (file.size() - offBits) / rowBytes < static_cast<size_t>(ht))
-    return Fail(error, "truncated pixel data");
   image.width = static_cast<int32_t>(w), image.height = static_cast<int32_t>(ht), image.bits = bits;
   image.alphaMode = 0;
-  image.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(ht), 0);
-  if (bits == 8) {
+  image.pixels.assign(width * rows, 0);
+  if (bits <= 8) {
+    for (size_t i = 0; i < indices.size(); ++i) image.pixels[i] = palette[indices[i]];
     image.palette.assign(palette, palette + 256);
-    image.indices.assign(image.pixels.size(), 0);
+    image.indices = std::move(indices);
+    return 0;
   }
-  for (int64_t y = 0; y < ht; ++y) {
-    const uint8_t* row = p + offBits + static_cast<size_t>(topDown ? y : ht - 1 - y) * rowBytes;
-    uint32_t* out = &image.pixels[static_cast<size_t>(y) * static_cast<size_t>(w)];
-    for (int64_t x = 0; x < w; ++x) {
-      if (bits == 8) {
-        out[x] = palette[row[x]];
-        image.indices[static_cast<size_t>(y * w + x)] = row[x];
-      } else {
-        const uint8_t* c = row + x * (bits / 8);
+  for (size_t y = 0; y < rows; ++y) {
+    const uint8_t* row = p + start + (topDown ? y : rows - 1 - y) * rowBytes;
+    uint32_t* out = &image.pixels[y * width];
+    for (size_t x = 0; x < width; ++x) {
+      if (bits == 24) {
+        const uint8_t* c = row + x * 3;
         out[x] = RGBA(c[2], c[1], c[0], 255);
+      } else {
+        const uint32_t v = bits == 16 ? LE16(row + x * 2) : LE32(row + x * 4);
+        out[x] = RGBA(red.Of(v), green.Of(v), blue.Of(v), 255);
       }
     }
   }
   return 0;
+}
+
+HRESULT ReadBmpImage(const char* path, TImageData& image, std::string& error) {
+  std::vector<uint8_t> file;
+  if (!ReadAll(path, file)) return Fail(error, "cannot be opened");
+  return DecodeBmpImage(file.data(), file.size(), image, error);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Readers of the engine's texture images: uncompressed and run-length encoded TGA, Windows
-// bitmaps (8-bit with a colour table, 24 and 32 bits, uncompressed) and JPEG. Every reader
+// bitmaps (1, 4 and 8 bits with a colour table, uncompressed or run-length encoded; 16, 24 and
+// 32 bits, with or without colour bit fields; rows bottom-up or top-down) and JPEG. Every reader
 // checks the sizes against the file and reports a damaged file with a line naming it and the
 // fault, never reading past what the file holds.
 #pragma once
@@ -15,7 +16,8 @@ struct TImageData {
   int32_t bits = 0;       // bits per pixel of the stored image
   int32_t alphaMode = 0;  // 1: the pixels carry alpha
   std::vector<uint32_t> pixels;  // 0xRRGGBBAA, rows from the top
-  // 8-bit bitmaps also keep their colour table (256 entries, 0xRRGGBBAA) and colour indices.
+  // Bitmaps of 8 bits and less also keep their colour table (256 entries, 0xRRGGBBAA, unused
+  // ones 0) and colour indices.
   std::vector<uint32_t> palette;
   std::vector<uint8_t> indices;
 };
@@ -28,4 +30,6 @@ inline constexpr int32_t kMaxImageSide = 4096;
 // Windows path.
 HRESULT ReadTgaImage(const char* path, TImageData& image, std::string& error);
 HRESULT ReadBmpImage(const char* path, TImageData& image, std::string& error);
+// The bitmap reader over the bytes of a whole file.
+HRESULT DecodeBmpImage(const uint8_t* data, size_t size, TImageData& image, std::string& error);
 HRESULT ReadJpegImage(const char* path, TImageData& image, std::string& error);

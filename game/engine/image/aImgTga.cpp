@@ -1,5 +1,6 @@
-// Uncompressed true-colour Targa: 18-byte header, then the rows. 24-bit files are stored bottom
-// row first and 32-bit files top row first, unless the descriptor's origin bit says otherwise.
+// Uncompressed true-colour Targa: 18-byte header, the image-identification field (as long as
+// the header's first byte says), then the rows: top row first when the descriptor's origin bit
+// is set, else bottom row first, whatever the depth.
 #include "game/engine/base/aErr.h"
 #include "game/engine/image/aImg.h"
 #include "game/engine/image/aImgFile.h"
@@ -30,10 +31,10 @@ bool aImageFileTGA::LoadImage(aImage* image, int, int, int, int) {
     }
     const int width = int16_t(aImgU16(h + 12));
     const int height = int16_t(aImgU16(h + 14));
-    // The descriptor's origin bit, where a file sets it against the usual order of its depth.
-    const bool usualTop = bits == 32;
-    const bool fileTop = (h[17] & kTopOrigin) != 0;
-    const bool topFirst = h[17] == 0 ? usualTop : fileTop;
+    const bool topFirst = (h[17] & kTopOrigin) != 0;
+    // The rows follow the identification field.
+    uint8_t id[255];
+    if (h[0] > 0 && !ReadExact(id, h[0])) return Fail("aImageFileTGA::ReadInfo", file);
 
     // The rows must be in the file before the picture is made for them.
     if (width > kMaxPictureSide || height > kMaxPictureSide ||

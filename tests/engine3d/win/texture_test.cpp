@@ -181,7 +181,7 @@ TEST_F(TextureTest, DamagedFilesAreRefusedWithALineNamingThem) {
   std::string bmpShort = Bmp(4, 4, 24, Pattern(4, 4, false));
   bmpShort.resize(bmpShort.size() - 5);
   std::string bmpRle = Bmp(4, 4, 8, std::vector<uint32_t>(16, 0));
-  bmpRle[30] = 1;
+  bmpRle[30] = 4;  // a compression no bitmap reader here knows
   struct Case {
     const char* name;
     std::string bytes;
@@ -198,7 +198,7 @@ TEST_F(TextureTest, DamagedFilesAreRefusedWithALineNamingThem) {
       {"size.tga", zeroSize, "bad image size"},
       {"depth.tga", deep, "unsupported pixel depth"},
       {"short.bmp", bmpShort, "truncated pixel data"},
-      {"packed.bmp", bmpRle, "compressed bitmaps are not supported"},
+      {"packed.bmp", bmpRle, "unsupported compression"},
       {"noise.jpg", std::string("\xFF\xD8\xFF\xE0 not really a picture", 26), nullptr},
   };
   for (const Case& c : cases) {

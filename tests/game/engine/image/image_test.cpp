@@ -272,7 +272,7 @@ TEST_F(ImageFiles, BitmapEdgeCases) {
     EXPECT_FALSE(other.Load("x.bmp", 103, 0, 0, 0));
 }
 
-TEST_F(ImageFiles, TargaRowOrderByDepth) {
+TEST_F(ImageFiles, TargaRowOrderByTheOriginBit) {
     // The same file rows: top row "1", bottom row "2" in file order.
     auto rows = [](int bpp) {
         Bytes b;
@@ -284,12 +284,18 @@ TEST_F(ImageFiles, TargaRowOrderByDepth) {
     struct Case {
         int bits;
         uint8_t descriptor;
+        int idLength;               // bytes of image identification after the header
         int firstFileRowAtPicture;  // the picture row the first file row lands on
-    } cases[] = {{24, 0, 1}, {32, 0, 0}, {32, 0x28, 0}, {32, 0x08, 1}, {24, 0x20, 0}};
+    } cases[] = {{24, 0, 0, 1},    {32, 0, 0, 1},    {32, 0x28, 0, 0}, {32, 0x08, 0, 1},
+                 {24, 0x20, 0, 0}, {24, 0x20, 23, 0}, {32, 0x08, 255, 1}};
     for (const Case& c : cases) {
         aImage im;
-        const std::string name = "t" + std::to_string(c.bits) + "_" + std::to_string(c.descriptor) + ".TGA";
-        ASSERT_TRUE(Load(im, Write(name, Tga(2, 2, c.bits, c.descriptor, rows(c.bits / 8)))));
+        const std::string name = "t" + std::to_string(c.bits) + "_" + std::to_string(c.descriptor) + "_" +
+                                 std::to_string(c.idLength) + ".TGA";
+        Bytes file = Tga(2, 2, c.bits, c.descriptor, rows(c.bits / 8));
+        file[0] = uint8_t(c.idLength);
+        file.insert(file.begin() + 18, size_t(c.idLength), uint8_t(0xEE));  // never read as pixels
+        ASSERT_TRUE(Load(im, Write(name, file)));
         EXPECT_EQ(im.format, 6);
         EXPECT_EQ(im.orientation, 2);
         EXPECT_EQ(*im.SetOffset(0, c.firstFileRowAtPicture), 1) << name;
@@ -310,6 +316,7 @@ TEST_F(ImageFiles, DamagedTargasFail) {
         {"short.tga", Tga(4, 4, 32, 0, Bytes(20, 0)), "32 BIT"},
         {"negative.tga", Tga(-4, 4, 24, 0, Bytes(48, 0)), "Create"},
         {"header.tga", Bytes(10, 0), "ReadInfo"},
+        {"identification.tga", [] { Bytes b(18, 0); b[0] = 40; b[2] = 2; b[16] = 24; return b; }(), "ReadInfo"},
         {"wide.tga", Tga(4097, 1, 24, 0, Bytes(4097 * 3, 0)), "24 BIT"},
         {"large.tga", Tga(4096, 4096, 32, 0, Bytes(64, 0)), "32 BIT"},  // refused before its 64 MiB are made
     };
