@@ -1,5 +1,8 @@
 #include "platform/kernel/thread.h"
 
+#include <cstdio>
+#include <unistd.h>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -221,6 +224,20 @@ HANDLE StartProcess(const std::vector<std::string>& argv, const char* workingFol
     p->Finish(code);
   }).detach();
   return AddHandle(std::move(p));
+}
+
+}  // namespace platform
+
+namespace platform {
+
+size_t ResidentMemoryBytes() {
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  unsigned long size = 0, resident = 0;
+  const int read = std::fscanf(f, "%lu %lu", &size, &resident);
+  std::fclose(f);
+  if (read != 2) return 0;
+  return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 }  // namespace platform

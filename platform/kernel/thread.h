@@ -62,6 +62,9 @@ namespace platform {
 // cannot be started. The child is always reaped.
 HANDLE StartProcess(const std::vector<std::string>& argv, const char* workingFolder = nullptr);
 
+// The bytes of this process's memory that are resident now (0 when the system does not say).
+size_t ResidentMemoryBytes();
+
 }  // namespace platform
 
 // The exit code of an ended child (STILL_ACTIVE while it runs; 128 + signal when it was killed).

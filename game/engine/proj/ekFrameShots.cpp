@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/kernel/thread.h"
 #include "platform/testing.h"
 
 namespace ekFrameShots {
@@ -11,6 +12,7 @@ namespace {
 
 std::string gFolder;
 uint32_t gEvery = 50;
+uint32_t gMemoryEvery = 0;
 bool gArmed = false;
 
 bool Wanted(uint32_t frameNumber) { return !gFolder.empty() && (frameNumber + 1) % gEvery == 0; }
@@ -34,6 +36,11 @@ void Configure() {
         const unsigned long n = std::strtoul(every, nullptr, 10);
         if (n > 0 && n < 1000000) gEvery = static_cast<uint32_t>(n);
     }
+    gMemoryEvery = 0;
+    if (const char* every = std::getenv("BRACKWOOD_MEMORY_EVERY")) {
+        const unsigned long n = std::strtoul(every, nullptr, 10);
+        if (n > 0 && n < 100000000) gMemoryEvery = static_cast<uint32_t>(n);
+    }
     if (!gFolder.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(gFolder, ec);
@@ -52,6 +59,10 @@ void BeforeFrame(uint32_t frameNumber) {
 }
 
 void AfterFrame(uint32_t frameNumber) {
+    if (gMemoryEvery && (frameNumber + 1) % gMemoryEvery == 0) {
+        std::printf("frame %u: resident %zu kB\n", frameNumber + 1, platform::ResidentMemoryBytes() / 1024);
+        std::fflush(stdout);
+    }
     if (!gArmed) return;
     gArmed = false;
     std::vector<uint32_t> pixels;
