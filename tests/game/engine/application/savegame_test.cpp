@@ -96,7 +96,8 @@ protected:
         if (!app->GetObjectHandler()->GetObjectPtr(kBagObject))
             app->GetObjectHandler()->AddObject(kBagObject, 0, "bag", "", 0);
         app->GetAgentHandler()->AddAgentFor(92);
-        app->GetCameraHandler()->currentChoice = 93;
+        app->GetCameraHandler()->currentChoice = 3;
+        app->GetCameraHandler()->actorId = 93;
         if (!app->GetVariableHandler()->VarSetByte(94, 5)) app->GetVariableHandler()->VarDefByte(94, 5);
         app->GetCursorHandler()->current = 95;
         app->GetCursorHandler()->shown = 96;
@@ -143,7 +144,9 @@ TEST_F(SaveTest, FileLayoutIsTheHeaderThenEverySectionInOrder) {
     Put(expected, {1, 2, 9, 0, 0, 0, 0, 0, 0, 0, 1});            // passive queue: one event, empty text
     expected.push_back(0);
     Put(expected, {0, 0, 0, 0, 0, 0, 1});                        // active queue, colliders, words
-    Put(expected, {0, 0, 0, 0, 1, 92, 0, 0, uint32_t(-1), 0, 93});  // objects, trash, bag, agents, camera
+    Put(expected, {0, 0, 0, 0, 1, 92, 0, 0, uint32_t(-1), 0});      // objects, trash, bag, agents
+    Put(expected, {0, 0x44FA0000, 1, 1, 93, 0});                  // camera: no file, 2000.0, on, enabled, actor, misses
+    expected.push_back(0);                                       // and its hold flag
     Put(expected, {1, 94, 5, 5, 0, 0, 0, 0, 0});                 // variables: one byte of zone 5
     Put(expected, {95, 96});                                     // cursor
     xMemoryStream instances;                                     // 3D instances
@@ -173,7 +176,8 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     app->epizodeDone = app->scriptedScene = app->controlledActor = 0;
     app->GetGame()->actionIconOwner = 0;
     Locations()->SetAllInActive();
-    app->GetCameraHandler()->currentChoice = 0;
+    app->GetCameraHandler()->currentChoice = 4;
+    app->GetCameraHandler()->actorId = 0;
     app->GetVariableHandler()->VarSetByte(94, 1);
     app->GetCursorHandler()->current = 0;
     W3dGetAnimation(kW3dInstanceBase + 1)->SetPosition(1, 2, 3);
@@ -198,6 +202,7 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     ASSERT_EQ(Events()->queuePas->GetTop(), 1);
     EXPECT_EQ(Events()->queuePas->Get(0)->p1, 9);
     EXPECT_EQ(app->GetCameraHandler()->currentChoice, 0) << "entering the saved location clears the choice";
+    EXPECT_EQ(app->GetCameraHandler()->actorId, 93) << "the followed actor comes back";
     EXPECT_EQ(app->GetVariableHandler()->VarGetByte(94), 5);
     EXPECT_EQ(app->GetCursorHandler()->current, 95);
     EXPECT_EQ(W3dInstanceIds(), (std::vector<int32_t>{kW3dInstanceBase + 1})) << "the unsaved instance was reset";

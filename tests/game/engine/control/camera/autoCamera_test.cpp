@@ -1,0 +1,178 @@
+// The automatic camera: the 2000 ms interval, the hold while the character turns or stands,
+// the forced choice, the list-order rule for nearly equal distances, the narrow frustum, and the
+// saved record; through the story operations where they exist.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/engine/3d/character/M3dAgent.h"
+#include "game/engine/3d/model/M3dInstance.h"
+#include "game/engine/application/spine_fixture.h"
+#include "game/engine/base/aFilIO.h"
+#include "game/engine/control/aLocationHandler.h"
+#include "game/engine/control/aObjectHandler.h"
+#include "game/engine/control/autoCamera.h"
+#include "game/engine/storyApi/aStoryApi.h"
+#include "game/engine/visualObject/aVisualObjectBejba.h"
+#include "platform/kernel/time.h"
+#include "platform/testing.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+// A camera at (x, y, z) looking down the negative z axis.
+std::string Camera(const std::string& name, float x, float y, float z) {
+    return "CAMERA " + name + "\nASPECT 1.333\nNEARCLIP 1\nFARCLIP 1000\nHEIGHTANGLE 60\nMATRIX\n1 0 0 0\n0 1 0 0\n0 0 1 0\n" +
+           std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + " 1\nEND_CAMERA " + name + "\n";
+}
+
+class AutoCameraTest : public SpineTest {
+protected:
+    void SetUp() override {
+        SpineTest::SetUp();
+        pt::UseManualClock(true, 10000);
+        cameras = app->GetCameraHandler();
+        ASSERT_NE(cameras, nullptr);
+        cameras->Clear();
+        for (int id : {100, 200, 300}) ASSERT_EQ(app->GetLocationHandler()->AddLocation(id, kLocationMain, 0, 0, 800, 600, 1, 1), 1);
+        app->GetLocationHandler()->SetActive(100, 0);
+        auto* object = new aObject;
+        object->id = 5001;
+        object->presentations.Add(new aPresentation);
+        actor = new aVisualObjectBejba;
+        actor->character = &agent;
+        actor->instance = &body;
+        object->GetPresentation(0)->visuals.Add(actor);
+        app->GetObjectHandler()->objects.Add(object);
+        ASSERT_EQ(aStoryApi().SetAutoActor(5001), 1);
+        Events()->Reset();
+    }
+    void TearDown() override {
+        actor->character = nullptr;
+        actor->instance = nullptr;
+        pt::UseManualClock(false);
+        SpineTest::TearDown();
+    }
+    // Cameras of locations 100 ("near"), 200 ("far") and any others given, in that file order.
+    void Load(const std::string& text) {
+        cameras->ParseCameras(text.data(), text.size());
+        for (auto [name, id] : {std::pair{"c100", 100}, std::pair{"c200", 200}, std::pair{"c300", 300}})
+            cameras->AttachVisibility((std::string(name) + ".tga").c_str(), id);
+    }
+    // Lets time pass and runs one choice: -1 when no choice was made, else the location change
+    // it queued (0 for none).
+    int After(int ms) {
+        pt::AdvanceClock(ms);
+        Events()->Reset();
+        const int chose = cameras->Update();
+        aEvent e;
+        const int queued = Events()->PeekEvent(e, 4, 1, nullptr) ? e.p1 : 0;
+        return chose ? queued : -1;
+    }
+    autoCamera* cameras = nullptr;
+    aVisualObjectBejba* actor = nullptr;
+    M3dAgent agent;
+    M3dInstance body{0x32000001, 2, 1, "body"};
+};
+
+}  // namespace
+
+TEST_F(AutoCameraTest, ChoicesWaitForTheIntervalAfterEveryChange) {
+    Load(Camera("c100", 0, 0, 30) + Camera("c200", 0, 0, 5));
+    cameras->Update();  // starts the clock
+    EXPECT_EQ(After(2000), -1) << "2000 ms is not more than the interval";
+    EXPECT_EQ(After(1), 200) << "the nearer camera's location";
+    EXPECT_EQ(After(1500), -1) << "right after a change";
+    EXPECT_EQ(After(501), 200);
+}
+
+TEST_F(AutoCameraTest, TheCharactersMovementHoldsTheChoiceUnlessForced) {
+    Load(Camera("c100", 0, 0, 30) + Camera("c200", 0, 0, 5));
+    cameras->Update();
+    struct Step {
+        int state;
+        int expected;
+        const char* what;
+    };
+    const Step steps[] = {
+        {5, -1, "turning: held"},         {1, -1, "state 1: held"},
+        {0, -1, "standing after a hold"}, {2, 200, "moving on: the choice runs"},
+    };
+    for (const Step& s : steps) {
+        agent.movementState = s.state;
+        EXPECT_EQ(After(2001), s.expected) << s.what;
+    }
+    agent.movementState = 5;
+    EXPECT_EQ(After(2001), -1);
+    ASSERT_EQ(aStoryApi().SetAutoCamerasOn(1), 1);
+    EXPECT_EQ(After(2001), 200) << "forced: the movement is not looked at";
+    EXPECT_EQ(cameras->forced, 0) << "cleared by the change";
+}
+
+TEST_F(AutoCameraTest, NearlyEqualDistancesDependOnTheListOrder) {
+    // The current location's camera at 11.5, another's at 10.0.
+    for (bool currentFirst : {true, false}) {
+        cameras->Clear();
+        cameras->SetActor(5001);
+        const std::string current = Camera("c100", 0, 0, 11.5f), other = Camera("c200", 0, 0, 10.0f);
+        Load(currentFirst ? current + other : other + current);
+        cameras->Update();
+        EXPECT_EQ(After(2001), currentFirst ? -1 : 200) << (currentFirst ? "the current camera first" : "second");
+    }
+}
+
+TEST_F(AutoCameraTest, ACameraWhoseNarrowFrustumMissesTheCharacterIsNeverChosen) {
+    // c200 is nearer and has the character inside its full field, but beside its narrower one;
+    // c300 stands with the character behind it.
+    Load(Camera("c100", 0, 0, 40) + Camera("c200", 5.4f, 0, 10) + Camera("c300", 0, 0, -3));
+    cameras->Update();
+    EXPECT_EQ(After(2001), 0) << "only the current camera sees it: a choice without a change";
+    EXPECT_EQ(cameras->seeing, 1);
+}
+
+TEST_F(AutoCameraTest, SwitchedOffNothingChanges) {
+    Load(Camera("c100", 0, 0, 30) + Camera("c200", 0, 0, 5));
+    ASSERT_EQ(aStoryApi().SetAutoCamerasOff(), 1);
+    EXPECT_EQ(aStoryApi().GetAutoCameras(), 0);
+    cameras->Update();
+    EXPECT_EQ(After(5000), 0 - 1);
+    EXPECT_GT(cameras->misses, 0);
+    ASSERT_EQ(aStoryApi().SetAutoCamerasOn(0), 1);
+    EXPECT_EQ(aStoryApi().GetAutoCameras(), 1);
+    EXPECT_EQ(After(1), 200);
+    EXPECT_EQ(aStoryApi().SetAutoActor(4242), 0) << "no such object";
+}
+
+TEST_F(AutoCameraTest, TheSavedRecordBringsBackFileActorAndFlags) {
+    const std::string text = Camera("c100", 0, 0, 30) + Camera("c200", 0, 0, 5);
+    WriteBytes("cams.A3D", std::vector<uint8_t>(text.begin(), text.end()));
+    ASSERT_EQ(aStoryApi().SetAutoCameras("cams.A3D", 0), 1);
+    ASSERT_EQ(cameras->entries.size(), 2u);
+    cameras->hold = 1;
+    cameras->misses = 7;
+    cameras->enabled = 0;
+    aFileIo file;
+    ASSERT_TRUE(file.Open("auto.sav", GENERIC_WRITE));
+    ASSERT_TRUE(cameras->LoadSave(&file, 2, 0));
+    file.Close();
+    EXPECT_EQ(ReadBytes("auto.sav").size(), 4u + 8 + 4 * 5 + 1);
+    cameras->Clear();
+    ASSERT_TRUE(file.Open("auto.sav", GENERIC_READ));
+    ASSERT_TRUE(cameras->LoadSave(&file, 1, 0));
+    file.Close();
+    EXPECT_EQ(cameras->fileName, "cams.A3D");
+    EXPECT_EQ(cameras->entries.size(), 2u) << "the camera file is read again";
+    EXPECT_EQ(cameras->actorId, 5001);
+    EXPECT_EQ(cameras->hold, 1);
+    EXPECT_EQ(cameras->misses, 7);
+    EXPECT_EQ(cameras->enabled, 0);
+    EXPECT_EQ(cameras->interval, 2000.0f);
+    // A damaged record: a name longer than any path.
+    std::vector<uint8_t> bad = ReadBytes("auto.sav");
+    bad[3] = 0x7F;
+    WriteBytes("bad.sav", bad);
+    ASSERT_TRUE(file.Open("bad.sav", GENERIC_READ));
+    EXPECT_FALSE(cameras->LoadSave(&file, 1, 0));
+    file.Close();
+}
