@@ -2,17 +2,17 @@
 # Runs the game headless for many frames in a game folder and prints its resident memory every
 # 1,000 frames, then the growth from the first report to the last.
 #   bash tools/soak.sh [GAME_FOLDER] [FRAMES]
-# Without a folder it runs in the sample game folder (build/sample-game, written when missing);
+# Without a folder it runs in the generated game folder (build/game-kit, made by make-game-kit);
 # FRAMES is 20000 by default. The game must be built (bash tools/play.sh or tools/test.sh --fast).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$root/build/bin"
-folder="${1:-$root/build/sample-game}"
+folder="${1:-$root/build/game-kit}"
 frames="${2:-20000}"
 [ -x "$bin/Brackwood" ] || { echo "tools/soak.sh: build the game first (bash tools/test.sh --fast)" >&2; exit 2; }
 if [ ! -f "$folder/fl.ini" ]; then
   [ -n "${1:-}" ] && { echo "tools/soak.sh: '$folder' holds no fl.ini" >&2; exit 2; }
-  "$bin/make-sample-game" "$folder" >/dev/null
+  "$bin/make-game-kit" "$folder" >/dev/null
 fi
 cd "$folder"
 log="$(mktemp)"
