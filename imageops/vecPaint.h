@@ -75,9 +75,10 @@ VECPAINT_API void vecPaint128ScaleXhalfSmooth(CvecPaintContext dst, CvecPaintCon
 /* Doubles an image: width and height are the destination's size, the source area is
  * width / 2 by height / 2 pixels. With P = S(x, y), R its right, B its lower and Q its
  * lower-right neighbour: D(2x, 2y) = P, D(2x+1, 2y) = (P + R) >> 1, D(2x, 2y+1) = (P + B) >> 1,
- * D(2x+1, 2y+1) = (P + R + B + Q) >> 2. Past the last source column or row the edge pixel
- * stands in for the missing neighbour. An odd width or height leaves the last column or row
- * unwritten. Needs width, height >= 2. */
+ * D(2x+1, 2y+1) = (P + R + B + Q) >> 2. The neighbours of the last source column and row are
+ * read from one spare column and row the caller provides, so the source read is
+ * (width / 2 + 1) by (height / 2 + 1) pixels. An odd width or height leaves the last column or
+ * row unwritten. Needs width, height >= 2. */
 VECPAINT_API void vecPaint32ScaleX2Smooth(CvecPaintContext dst, CvecPaintContext src, int width, int height);
 
 /* As vecPaint32ScaleX2Smooth, each value added to the destination with saturation. */

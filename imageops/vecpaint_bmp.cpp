@@ -46,6 +46,7 @@ private:
     uint8_t* header_ = nullptr;  // info header followed by the palette
     uint8_t* bits_ = nullptr;
     uint32_t paletteCount_ = 0;
+    int64_t pixelStart_ = 0;  // file offset of the first pixel row
     int64_t stride_ = 0;
     int bytesPerPixel_ = 0;
     int width_ = 0, height_ = 0, bitCount_ = 0;
@@ -81,9 +82,11 @@ bool CvecPaintBmp::SetHeader(const uint8_t* info, uint32_t pixelOffset, long fil
     const int64_t stride = (int64_t(width) * bitCount + 31) / 32 * 4;
     const int64_t pixelBytes = stride * rows;
     if (pixelBytes > kMaxPixelBytes) return false;
-    // The palette lies between the headers and the pixels, which must all be in the file.
+    // The pixels start at the header's offset when it lies between the end of the palette and
+    // the end of the file, else right after the palette; all of them must be in the file.
     const int64_t paletteEnd = kFileHeaderSize + kInfoHeaderSize + 4 * int64_t(colours);
-    if (pixelOffset < paletteEnd || int64_t(pixelOffset) + pixelBytes > fileSize) return false;
+    pixelStart_ = pixelOffset >= paletteEnd && pixelOffset <= fileSize ? pixelOffset : paletteEnd;
+    if (pixelStart_ + pixelBytes > fileSize) return false;
 
     header_ = static_cast<uint8_t*>(std::malloc(kInfoHeaderSize + 4 * size_t(colours)));
     if (!header_) return false;
@@ -114,7 +117,7 @@ bool CvecPaintBmp::Load(const char* name) {
         const size_t paletteBytes = 4 * size_t(paletteCount_);
         bits_ = static_cast<uint8_t*>(std::malloc(pixelBytes));
         ok = bits_ && std::fread(header_ + kInfoHeaderSize, 1, paletteBytes, f) == paletteBytes &&
-             std::fseek(f, long(U32(head + 10)), SEEK_SET) == 0 && std::fread(bits_, 1, pixelBytes, f) == pixelBytes;
+             std::fseek(f, long(pixelStart_), SEEK_SET) == 0 && std::fread(bits_, 1, pixelBytes, f) == pixelBytes;
     }
     std::fclose(f);
     if (!ok) Release();

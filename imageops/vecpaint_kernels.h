@@ -15,8 +15,9 @@ inline uint8_t* RowAt(CvecPaintContext c, int y) { return c.pixels + ptrdiff_t(y
 // The rows of one doubling step: source row y and the row below it (the last row stands in
 // for its own lower neighbour), and the two destination rows it gives.
 struct DoublingRows {
-    DoublingRows(CvecPaintContext dst, CvecPaintContext src, int y, int sourceRows)
-        : s(RowAt(src, y)), below(y + 1 < sourceRows ? RowAt(src, y + 1) : s), d0(RowAt(dst, 2 * y)),
+    // The row below the last source row is the caller's spare row, read like any other.
+    DoublingRows(CvecPaintContext dst, CvecPaintContext src, int y)
+        : s(RowAt(src, y)), below(RowAt(src, y + 1)), d0(RowAt(dst, 2 * y)),
           d1(RowAt(dst, 2 * y + 1)) {}
     const uint8_t* s;
     const uint8_t* below;

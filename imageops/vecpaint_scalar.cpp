@@ -99,11 +99,11 @@ void ScaleHalf(CvecPaintContext dst, CvecPaintContext src, int width, int height
 void ScaleX2(CvecPaintContext dst, CvecPaintContext src, int width, int height, bool add) {
     const int sw = width / 2, sh = height / 2;
     for (int y = 0; y < sh; ++y) {
-        const DoublingRows rows(dst, src, y, sh);
+        const DoublingRows rows(dst, src, y);
         const uint8_t *s = rows.s, *below = rows.below;
         uint8_t *d0 = rows.d0, *d1 = rows.d1;
         for (int x = 0; x < sw; ++x) {
-            const int r = x + 1 < sw ? x + 1 : x;  // the edge column repeats
+            const int r = x + 1;  // the last column's right neighbour is the caller's spare column
             for (int i = 0; i < 4; ++i) {
                 const Quad q = Double(s[4 * x + i], s[4 * r + i], below[4 * x + i], below[4 * r + i]);
                 uint8_t* out[4] = {&d0[8 * x + i], &d0[8 * x + 4 + i], &d1[8 * x + i], &d1[8 * x + 4 + i]};

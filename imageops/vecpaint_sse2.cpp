@@ -222,20 +222,20 @@ inline void DoublePair(__m128i P, __m128i R, __m128i B, __m128i Q, uint8_t* t, u
 void ScaleX2(CvecPaintContext dst, CvecPaintContext src, int width, int height, bool add) {
     const int sw = width / 2, sh = height / 2;
     for (int y = 0; y < sh; ++y) {
-        const DoublingRows rows(dst, src, y, sh);
+        const DoublingRows rows(dst, src, y);
         const uint8_t *s = rows.s, *below = rows.below;
         uint8_t *d0 = rows.d0, *d1 = rows.d1;
         int x = 0;
         // Four source pixels a step; their right neighbours are the next four, read one pixel
-        // further on, so the vector steps stop before the last source column.
-        for (; x + 5 <= sw; x += 4) {
+        // further on (the last one may be the caller's spare column).
+        for (; x + 4 <= sw; x += 4) {
             const __m128i p = Load4(s + 4 * x), r = Load4(s + 4 * x + 4);
             const __m128i b = Load4(below + 4 * x), q = Load4(below + 4 * x + 4);
             DoublePair(Lo16(p), Lo16(r), Lo16(b), Lo16(q), d0 + 8 * x, d1 + 8 * x, add);
             DoublePair(Hi16(p), Hi16(r), Hi16(b), Hi16(q), d0 + 8 * x + 16, d1 + 8 * x + 16, add);
         }
         for (; x < sw; ++x) {
-            const int rx = x + 1 < sw ? x + 1 : x;  // the edge column repeats
+            const int rx = x + 1;  // the spare column after the last
             const __m128i P = Lo16(Load1(s + 4 * x)), R = Lo16(Load1(s + 4 * rx));
             const __m128i B = Lo16(Load1(below + 4 * x)), Q = Lo16(Load1(below + 4 * rx));
             __m128i top, bottom;

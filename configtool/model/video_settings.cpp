@@ -76,22 +76,12 @@ std::string FormatVideoSettings(const VideoSettings& s) {
   return out;
 }
 
-std::vector<std::string> WrittenKeys(const VideoSettings& s) {
-  std::vector<std::string> keys;
-  if (s.colourDepth == 16 || s.colourDepth == 32) keys.emplace_back(kKeyBits);
-  if (LevelName(s.particleLevel)) keys.emplace_back(kKeyParticles);
-  keys.emplace_back(kKeyIllumination);
-  if (LevelName(s.textureLevel)) keys.emplace_back(kKeyTexture);
-  if (s.background == kBackgroundSystem || s.background == kBackgroundVideo)
-    keys.emplace_back(kKeyBackground);
-  keys.emplace_back(kKeyBackBuffers);
-  return keys;
-}
-
 bool WriteVideoSettings(const std::string& path, const VideoSettings& s) {
-  const std::vector<std::string> keys = WrittenKeys(s);
-  std::vector<std::string_view> views(keys.begin(), keys.end());
-  return RewriteProfileSection(path.c_str(), kSection, FormatVideoSettings(s), views);
+  // Every old line of a key this program writes goes, also when it writes no line for it (a
+  // depth other than 16 or 32); lines of keys it does not write stay.
+  const std::string_view own[] = {kKeyBits, kKeyParticles, kKeyIllumination, kKeyTexture, kKeyBackground,
+                                  kKeyBackBuffers};
+  return RewriteProfileSection(path.c_str(), kSection, FormatVideoSettings(s), own);
 }
 
 bool VideoSettingsExist(const std::string& path) {

@@ -51,12 +51,11 @@ std::string VideoCfgPath();
 // file or key gives the default of each key, a text that matches none of a key's values 0.
 VideoSettings ReadVideoSettings(const std::string& path);
 
-// The exact bytes that config writes for `s` (CRLF line ends), and the keys those bytes set.
+// The exact bytes that config writes for `s` (CRLF line ends).
 std::string FormatVideoSettings(const VideoSettings& s);
-std::vector<std::string> WrittenKeys(const VideoSettings& s);
 
 // Writes the file at `path`: the formatted lines first, then every line of an existing file
-// that they do not replace, unchanged. The file is replaced through a temporary file, so a
+// whose key is none of the six this program writes, unchanged. The file is replaced through a temporary file, so a
 // failure leaves the old one whole. Returns false when the file could not be written.
 bool WriteVideoSettings(const std::string& path, const VideoSettings& s);
 

@@ -99,7 +99,7 @@ TEST(VideoSettingsFile, LinesTheToolDoesNotWriteSurviveAfterItsOwn) {
   EXPECT_EQ(GetPrivateProfileIntA("Settings", "WINDOW MODE", 0, config::VideoCfgPath().c_str()), 1u);
 }
 
-TEST(VideoSettingsFile, AKeyTheToolLeavesOutKeepsItsOldLine) {
+TEST(VideoSettingsFile, ADepthTheToolDoesNotWriteLosesItsOldLine) {
   TempFolder folder;
   folder.Put("video.cfg", "[Settings]\r\nVIDEO BITS=24\r\nWINDOW MODE=1\r\n");
   VideoSettings s = config::ReadVideoSettings(config::VideoCfgPath());
@@ -107,7 +107,7 @@ TEST(VideoSettingsFile, AKeyTheToolLeavesOutKeepsItsOldLine) {
   ASSERT_TRUE(config::WriteVideoSettings(config::VideoCfgPath(), s));
   EXPECT_EQ(folder.Get("video.cfg"),
             "[Settings]\r\n VIDEO PARTICLES= LOW\r\n EFFECTS ILUMINATION = 0\r\n TEXTURE QUALITY= MEDIUM\r\n"
-            " BACKGROUND= VIDEO\r\n BACKBUFFERS = DOUBLE\r\nVIDEO BITS=24\r\nWINDOW MODE=1\r\n");
+            " BACKGROUND= VIDEO\r\n BACKBUFFERS = DOUBLE\r\nWINDOW MODE=1\r\n");
 }
 
 TEST(VideoSettingsFile, ReadingGivesTheDefaultsAndZeroForUnknownTexts) {

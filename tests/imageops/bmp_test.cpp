@@ -170,6 +170,21 @@ TEST_F(vecPaintBmp, HonoursThePixelOffset) {
     EXPECT_EQ(img.Value(3, 2), Rgb(s.px(3, 2), 0));
 }
 
+TEST_F(vecPaintBmp, AnOffsetOutsideTheFileTakesThePixelsAfterThePalette) {
+    BmpFixture s;
+    s.paletteCount = 3;
+    const Bytes good = MakeBmp(s);
+    for (uint32_t offset : {0u, 20u, 54u + 4 * 3 - 1, 0x7FFFFFF0u, uint32_t(good.size() + 1)}) {
+        Bytes b = good;
+        Put32(b, 10, offset);
+        TestImage img(4, 3);
+        int w = 0, h = 0;
+        ASSERT_TRUE(Load(img, Write("offset.bmp", b), nullptr, 4, 3, &w, &h)) << offset;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(img.Value(x, y), Rgb(s.px(x, y), 0)) << offset << " " << x << "," << y;
+    }
+}
+
 TEST_F(vecPaintBmp, MalformedFilesLeaveEverythingUntouched) {
     const Bytes good = MakeBmp(BmpFixture{});
     auto with = [&](std::function<void(Bytes&)> change) {
@@ -194,8 +209,7 @@ TEST_F(vecPaintBmp, MalformedFilesLeaveEverythingUntouched) {
         {"16-bit colour", MakeBmp(sixteen)},
         {"odd bit count", with([](Bytes& b) { Put16(b, 28, 23); })},
         {"pixels cut short", Bytes(good.begin(), good.end() - 1)},
-        {"pixel offset past the end", with([](Bytes& b) { Put32(b, 10, 0x7FFFFFF0); })},
-        {"pixel offset inside the header", with([](Bytes& b) { Put32(b, 10, 20); })},
+        {"pixel offset in range, pixels cut", with([](Bytes& b) { Put32(b, 10, uint32_t(b.size() - 4)); })},
         {"width 0", with([](Bytes& b) { Put32(b, 18, 0); })},
         {"negative width", with([](Bytes& b) { Put32(b, 18, uint32_t(-4)); })},
         {"height 0", with([](Bytes& b) { Put32(b, 22, 0); })},

@@ -25,7 +25,7 @@ struct Case {
 int Same(int n) { return n; }
 int Twice(int n) { return 2 * n; }
 int Four(int n) { return 4 * n; }
-int Half(int n) { return n / 2; }
+int HalfAndSpare(int n) { return n / 2 + 1; }  // the doubling reads one spare column and row
 
 const uint32_t kKey = 0x80FF00FFu;
 const uint32_t kLight = 0xFF8040C0u;
@@ -51,10 +51,10 @@ std::vector<Case> Cases() {
         {"ScaleXhalfSmooth", vecPaint128ScaleXhalfSmooth, ref::ScaleHalf, Twice, Same, Four, Twice},
         {"ScaleX2Smooth", vecPaint32ScaleX2Smooth,
          [](CvecPaintContext d, CvecPaintContext s, int w, int h) { ref::ScaleX2(d, s, w, h, false); }, Same, Same,
-         Half, Half},
+         HalfAndSpare, HalfAndSpare},
         {"ScaleX2SmoothAdd", vecPaint32ScaleX2SmoothAdd,
          [](CvecPaintContext d, CvecPaintContext s, int w, int h) { ref::ScaleX2(d, s, w, h, true); }, Same, Same,
-         Half, Half},
+         HalfAndSpare, HalfAndSpare},
         {"BlurHeavy", vecPaint32BlurHeavy, ref::BlurHeavy, Same, Same, Same, Same},
         {"BlurLight", vecPaint32BlurLight, ref::BlurLight, Same, Same, Same, Same},
     };
@@ -243,12 +243,17 @@ TEST(vecPaintOperations, FilterRules) {
     vecPaint32BlurHeavy(d.Ctx(), s.Ctx(), 2, 2);
     EXPECT_EQ(d.Value(0, 0), (200u + 40 + 80 + 100) >> 2);
 
-    // Doubling a 2 x 2 source into 4 x 4: inner values interpolate, the last column and row
-    // repeat the edge pixels (nothing past the source is read).
-    TestImage small(2, 2), big(4, 4);
-    small.Set(0, 0, 10), small.Set(1, 0, 21), small.Set(0, 1, 30), small.Set(1, 1, 41);
+    // Doubling a 2 x 2 area into 4 x 4: the spare third column and row are the neighbours of
+    // the last source column and row, and reach the last destination column and row.
+    TestImage small(3, 3), big(4, 4);
+    const uint32_t source[3][3] = {{10, 21, 51}, {30, 41, 81}, {70, 91, 101}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) small.Set(x, y, source[y][x]);
     vecPaint32ScaleX2Smooth(big.Ctx(), small.Ctx(), 4, 4);
-    const uint32_t want[4][4] = {{10, 15, 21, 21}, {20, 25, 31, 31}, {30, 35, 41, 41}, {30, 35, 41, 41}};
+    const uint32_t want[4][4] = {{10, 15, 21, 36},
+                                 {20, 25, 31, (21 + 51 + 41 + 81) >> 2},
+                                 {30, 35, 41, 61},
+                                 {50, (30 + 41 + 70 + 91) >> 2, (41 + 91) >> 1, (41 + 81 + 91 + 101) >> 2}};
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(big.Value(x, y), want[y][x]) << x << "," << y;
     vecPaint32ScaleX2SmoothAdd(big.Ctx(), small.Ctx(), 4, 4);

@@ -195,3 +195,25 @@ TEST(MpxSynthesis, FullRateOutputIsTheStandardSynthesis) {
 }
 
 }  // namespace
+
+namespace {
+
+// A steady value in the lowest subband is a steady level of the same sign in the output: the
+// standard's synthesis keeps the polarity of its input, and so must every output form.
+TEST(MpxSynthesis, ALowSubbandLevelKeepsItsSign) {
+  for (float level : {500.0f, -500.0f}) {
+    auto c = NewContext();
+    int16_t out[32] = {};
+    for (int slot = 0; slot < 40; ++slot) {
+      float s[64] = {};
+      s[0] = level;
+      MpegSbtSelect(0, 0, 0)(c.get(), s, out, 1);
+    }
+    for (int j = 0; j < 32; ++j) {
+      EXPECT_EQ(out[j] > 0, level > 0) << "level " << level << " sample " << j;
+      EXPECT_NE(out[j], 0) << "sample " << j;
+    }
+  }
+}
+
+}  // namespace
