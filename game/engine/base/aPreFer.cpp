@@ -1,5 +1,6 @@
 #include "game/engine/base/aPreFer.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -44,7 +45,7 @@ bool aPreFer::Load() {
     const std::string path = PreferencesPath();
     FILE* f = fopen_win(path.c_str(), "rt");
     if (f == nullptr) {
-        aErr::Log1(0, "aPreFer::Load Cannot find file aPre.ini -> ", path.c_str());
+        aErr::Log1(0, "aPreFer::Load -> ", aErr::FileFaultText(path.c_str(), errno));
         return false;
     }
     int w[5];

@@ -161,6 +161,11 @@ TEST_F(aPreFerTest, FactorsClampingAndDamagedFiles) {
     calls = 0;
     ASSERT_EQ(aConfig::Init(&fresh), 1);  // a missing preferences file does not fail
     EXPECT_EQ(calls, 0);
+    EXPECT_NE(std::string(aErr::LastText()).find("Cannot find file"), std::string::npos) << aErr::LastText();
+    std::filesystem::create_directory(dir_ / "aPre.ini");  // there, but no file to read
+    EXPECT_FALSE(fresh.preferences.Load());
+    EXPECT_NE(std::string(aErr::LastText()).find("Cannot read file"), std::string::npos) << aErr::LastText();
+    std::filesystem::remove(dir_ / "aPre.ini");
     fresh.preferences.Apply();  // later, at the first chapter change
     EXPECT_EQ(otherFactor, 60);
     EXPECT_EQ(kindFactor, 60);
