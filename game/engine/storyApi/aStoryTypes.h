@@ -5,6 +5,7 @@
 
 #include "game/engine/control/aVar.h"  // aVarVec4, the result of VarGetVec
 
+class M3dCharacter;
 class M3dInstance;
 class aVisualObject;
 class aVisualObjectBejba;
