@@ -13,6 +13,8 @@
 
 #include "engine3d/compression/mpx_support.h"
 #include "fuzz/save_world.h"
+#include "game/engine/3d/Containers.h"
+#include "game/engine/3d/Visibility.h"
 #include "game/engine/base/aErr.h"
 #include "engine3d/loader/loader_files.h"
 #include "engine3d/stream/container.h"
@@ -526,8 +528,11 @@ void StoryFileSeeds() {
 void SaveSeeds() {
   fuzz::SaveWorld world;
   world.Start();
-  const Bytes save = world.Save();
+  Bytes save = world.Save();
   world.Finish();
+  // The header's program size and time (checked only when the installation asks for it) are
+  // zeroed, so that the seeds do not change with every build.
+  if (save.size() >= 20) std::fill(save.begin() + 12, save.begin() + 20, uint8_t(0));
   if (save.size() < 24) {
     std::fprintf(stderr, "seed_writer: the small game wrote no saved game (%s)\n", aErr::LastText());
     return;
@@ -538,6 +543,41 @@ void SaveSeeds() {
   Bytes unknown = save;
   Put32(unknown, 20, 99);  // a chapter the game does not know
   Write("savegame", "unknown-chapter.vsv", unknown);
+}
+
+// ---- the 3D layer's caches, written by the layer itself; the first byte picks the reader
+
+void CacheSeeds() {
+  mpxtest::TempDir dir;
+  std::filesystem::create_directories(dir.File("data/Cache"));
+  auto read = [&](const std::string& windowsPath) {
+    std::string host = windowsPath;
+    for (char& c : host)
+      if (c == '\\') c = '/';
+    std::ifstream in(dir.File(host), std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  auto write = [](const std::string& name, uint8_t reader, const Bytes& cache) {
+    if (cache.empty()) {
+      std::fprintf(stderr, "seed_writer: no cache written for %s\n", name.c_str());
+      return;
+    }
+    Bytes b{reader};
+    b.insert(b.end(), cache.begin(), cache.end());
+    Write("caches", name, b);
+  };
+  Container container(1);
+  const float a[3] = {0, 0, 0}, b[3] = {1, 0, 0}, c[3] = {0, 0, 1}, d[3] = {1, 0, 1};
+  container.AddTriangle(a, b, c);
+  container.AddTriangle(b, d, c);
+  container.WriteCache("room", "_1");
+  write("room.cnt", 0, read(Container::CachePath("room", "_1")));
+  Visibility mask;
+  std::vector<uint16_t> depth(40 * 24);
+  for (size_t i = 0; i < depth.size(); ++i) depth[i] = uint16_t(i * 61);
+  mask.CreateMask(40, 24, 1, 1000, 80, depth.data());
+  mask.SaveCache(0, "room", "_v");
+  write("room.vis", 1, read(Visibility::CachePath("room", "_v")));
 }
 
 }  // namespace
@@ -562,5 +602,6 @@ int main(int argc, char** argv) {
   LinkSeeds();
   StoryFileSeeds();
   SaveSeeds();
+  CacheSeeds();
   return 0;
 }
