@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine3d/dynamics/collisionspace.h"
 #include "engine3d/globals/random.h"
 #include "engine3d/model/model.h"
 #include "engine3d/system/log.h"
@@ -16,7 +17,17 @@
 float W3dFrameTime = 0.05f;
 float W3dFrameSeconds = 0.0f;
 int W3dLocationEntered = 0;
-W3dStepFunction W3dCollisionStep = nullptr;
+namespace {
+// The collision part of the frame: the counters and touch flags of the last frame cleared, and
+// the movable colliders of the current space hashed where their frames are now.
+void CollisionStep(float) {
+    pCollisionMng->Update();
+    pColliderMng->Update();
+    if (TCollisionSpace* space = pCollisionDirector->GetCurrentSpace()) space->UpdateMovable();
+}
+}  // namespace
+
+W3dStepFunction W3dCollisionStep = CollisionStep;
 W3dStepFunction W3dMoverStep = TCollisionMover::EndFrame;
 W3dEventSinkFunction W3dEventSink = nullptr;
 std::vector<W3dRenderEntry> W3dRenderList;

@@ -70,7 +70,9 @@ public:
 void W3dAddExtra(W3dExtra* extra);
 void W3dRemoveExtra(W3dExtra* extra);
 
-// Steps the character layer fills in: collision before the animations, the movers last.
+// The collision step (the engine's collision counters and touch flags cleared, the current
+// space's movable colliders re-hashed) before the animations, and the movers' end of frame
+// (pushes cleared) last; either may be replaced.
 using W3dStepFunction = void (*)(float seconds);
 extern W3dStepFunction W3dCollisionStep;
 extern W3dStepFunction W3dMoverStep;

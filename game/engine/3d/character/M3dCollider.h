@@ -69,6 +69,8 @@ public:
     // current engine collision space (movable ones to its movable list too) and takes the
     // collider. 1 done; 0 without an engine space (the collider is still kept).
     int AddCollider(std::unique_ptr<M3dCollider> collider, const char* name);
+    // The same, taking a collider made with new.
+    int AddCollider(M3dCollider* collider, const char* name) { return AddCollider(std::unique_ptr<M3dCollider>(collider), name); }
     M3dCollider* FindCollider(int32_t id) const;
     void DeleteCollider(M3dCollider* collider);
     void RemoveTemporary();

@@ -173,3 +173,33 @@ TEST_F(W3dTables, AnimationStopRaisesTheEndEventOnlyWhenAsked) {
 }
 
 }  // namespace
+
+#include "engine3d/dynamics/collisionspace.h"
+
+namespace {
+
+TEST_F(W3dTables, FrameStepClearsTheLastFramesTouchesAndRehashesMovers) {
+    TCollisionSpace* space = pCollisionDirector->AddSpace(77);
+    pCollisionDirector->SetCurrentSpace(77);
+    TCollider* c = pColliderMng->CreateSphereCollider(5);
+    TFrame* f = pFrameMng->CreateFrame("mover");
+    pFrameMng->root->AddChild(f);
+    f->AddObject(c);
+    f->UpdateWorld();
+    space->AddCollider(c, nullptr, 1);
+    c->collided = 1;
+    pCollisionMng->rayTests = 9;
+    f->SetPos(nullptr, TVector(300, 0, 0));
+    f->UpdateWorld();
+    W3dUpdate(20);
+    EXPECT_EQ(c->collided, 0);
+    EXPECT_EQ(pCollisionMng->rayTests, 0);
+    TCollisionHit hit;
+    EXPECT_TRUE(space->RayCollision(TVector(300, 50, 0), TVector(0, -1, 0, 0), 100, kQueryColliders, hit))
+        << "found where its frame moved";
+    pFrameMng->DeleteFrame(f, 1);
+    pCollisionDirector->SetCurrentSpace(-1);
+    pCollisionDirector->DeleteSpace(77);
+}
+
+}  // namespace
