@@ -102,6 +102,9 @@ public:
     bool LoadSave(aFileIo* file, int mode, int tick);
     // Frees the reflection containers' scratch buffers; the next draw rebuilds the reflections.
     static void ReleaseEffectBuffers();
+    // Refreshes the visibility mask of the current location's background when its full-redraw
+    // images or animation frames changed, or always with force (the location-cache rebuild).
+    static void UpdateVisibilityCache(int force);
 
     aDynArray<aVisualObject>& FlaggedList() { return lists[0]; }
     aDynArray<aVisualObject>& PlainList() { return lists[1]; }

@@ -73,7 +73,7 @@ void RestoreViewport(CeKGLDevice* ctx, const ekglViewport& saved) {
     if (ctx->driver) ctx->driver->ViewportChanged(*ctx);
 }
 
-void UpdateVisibilityCache(aLocation* l, bool force) {
+void RefreshVisibility(aLocation* l, bool force) {
     if (!l->background || !l->background->GetImage()) return;
     std::vector<VisibilityEntry> signature;
     aDynArray<aVisualObject>& list = l->FlaggedList();
@@ -149,6 +149,10 @@ void DrawReflections(aLocation* l, CeKGLDevice* ctx) {
 }
 }  // namespace
 
+void aLocation::UpdateVisibilityCache(int force) {
+    if (gCurrentMainLocation) RefreshVisibility(gCurrentMainLocation, force != 0);
+}
+
 Visibility& LocationVisibility() {
     static Visibility mask;
     return mask;
@@ -167,7 +171,7 @@ int aLocationHandler::Render(CeKGLDevice* ctx, int update) {
         anyEntered = anyEntered || entered;
         if (entered && l->background) {
             l->background->Alloc();
-            UpdateVisibilityCache(l, true);
+            RefreshVisibility(l, true);
             if (TTextureManager* t = pTextureMng) {
                 t->InvalidateAll();
                 t->RestoreAll();
@@ -242,7 +246,7 @@ int aLocation::Render(CeKGLDevice* ctx, int update) {
     gCurrentMainLocation = this;
     if (background) {
         background->Alloc();
-        UpdateVisibilityCache(this, false);
+        RefreshVisibility(this, false);
     }
     if (!active) {
         entered = -1;
