@@ -1,10 +1,12 @@
 #include "game/engine/visualObject/aVisualFactory.h"
 
 #include "game/engine/visualObject/aVisualObject.h"
+#include "game/engine/visualObject/aVisualObjectFX.h"
 #include "game/engine/visualObject/aVisualObjectGenMen.h"
 #include "game/engine/visualObject/aVisualObjectSeduction.h"
 #include "game/engine/visualObject/aVisualObjectText.h"
 #include "game/engine/visualObject/aVisualObjectTextImage.h"
+#include "game/engine/visualObject/aVisualObjectWidget.h"
 
 aVisualObject* aNewVisual(int type) {
     switch (type) {
@@ -12,7 +14,9 @@ aVisualObject* aNewVisual(int type) {
         case kVisualTextImage: return new aVisualObjectTextImage;
         case kVisualChoiceSequence: return new aVisualObjectSeduction;
         case kVisualGenericMenu: return new aVisualObjectGenMen;
-        // Effects, widget forms and the bag join here as they are built.
+        case kVisualEffect: return new aVisualObjectFX;
+        case kVisualWidget: return new aVisualObjectWidget;
+        // The bag joins here when it is built.
         default: return nullptr;
     }
 }

@@ -331,3 +331,25 @@ TEST_F(ObjectTest, SaveRoundTripsByteExactCountsWhatItWritesAndFailsOnAMismatch)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectTest, PresentationsMakeTheVisualTypesByCodeAndRefuseOthers) {
+    Add(100);
+    aObject* o = Obj(50100);
+    o->AddPresentation();
+    for (int type : {kVisualText, kVisualEffect, kVisualWidget, kVisualTextImage}) {
+        EXPECT_EQ(o->AddVisual(0, 7, 100, 100, type), 1) << type;
+        aVisualObject* v = o->GetPresentation(0)->GetVisual(o->GetPresentation(0)->GetVisualCount() - 1);
+        EXPECT_EQ(v->type, type);
+        EXPECT_EQ(v->shown, 0) << "created hidden";
+        EXPECT_EQ(v->presentation, o->GetPresentation(0));
+        EXPECT_EQ(L()->GetLocationPtr(100)->IsVisObjObLoc(v), 1) << type;
+    }
+    const int count = o->GetPresentation(0)->GetVisualCount();
+    for (int type : {3, 7, 99}) EXPECT_EQ(o->AddVisual(0, 7, 100, 100, type), 0) << type;
+    EXPECT_EQ(o->AddVisual(4, 7, 100, 100, kVisualText), 0) << "no such presentation";
+    EXPECT_EQ(o->GetPresentation(0)->GetVisualCount(), count);
+}
+
+}  // namespace
