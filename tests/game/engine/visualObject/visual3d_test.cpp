@@ -1,0 +1,211 @@
+// The 3D visual base over a model it is handed: what it keeps while unloaded, the mesh level by
+// camera distance, the reflection chosen by the character's state word, the planar shadows of the
+// scene point lights, and the saved record.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/engine/3d/model/M3dModel.h"
+#include "game/engine/control/aLocationHandler.h"
+#include "game/engine/videodevice/effects/recording_driver.h"
+#include "game/engine/videodevice/ekfxTemplates.h"
+#include "game/engine/videodevice/ekglobLight.h"
+#include "game/engine/visualObject/aVisualObject3D.h"
+#include "world_fixture.h"
+
+namespace {
+
+// A character model whose draws are counted with the render-state block they see.
+class CountingModel : public M3dCharacter {
+public:
+    CountingModel() : M3dCharacter(0, 2, 1, "counted") {}
+    void Draw(CeKGLDevice&, const aModelShading*) override {
+        blocks.push_back(gGeneralStatePreset.state);
+        const auto& s = RecordingDriver::Get().states;
+        worlds.push_back(s.empty() ? std::vector<float>{} : s.back().values);
+    }
+    std::vector<ekglRenderState> blocks;
+    std::vector<std::vector<float>> worlds;
+};
+
+// A 3D visual with a state word, holding the model it is given (no instance table).
+class Visual : public aVisualObject3DBase {
+public:
+    int StateWord() override { return state; }
+    int state = 0;
+};
+
+class Visual3DTest : public WorldTest {
+protected:
+    void SetUp() override {
+        RecordingDriver::Get().Clear();
+        WorldTest::SetUp();
+        ctx = std::make_unique<CeKGLDevice>(ekglPrimaryPortDesc());
+        ekfxTemplates::ResetGlobals();
+        v.instance = &model;
+        v.materialsMade = 1;
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        v.SetParams(identity, identity);  // the camera at the origin
+        model.SetPosition(0, 0, 50);
+        model.UpdateMatrix();
+        v.visible = 1;
+    }
+    void TearDown() override {
+        v.instance = nullptr;
+        gRenderPass = 0;
+        gScenePointLights.Reset();
+        ctx.reset();
+        WorldTest::TearDown();
+    }
+    int Draw(int pass) {
+        model.blocks.clear();
+        model.worlds.clear();
+        gRenderPass = pass;
+        v.Render(ctx.get());
+        return int(model.blocks.size());
+    }
+    // The material colours handed over last ("cmat"): 16 floats.
+    static std::vector<float> LastMaterial() {
+        const auto& s = RecordingDriver::Get().states;
+        for (auto it = s.rbegin(); it != s.rend(); ++it)
+            if (it->token == tk_cmat && !it->values.empty()) return it->values;
+        return {};
+    }
+    std::unique_ptr<CeKGLDevice> ctx;
+    CountingModel model;
+    Visual v;
+};
+
+}  // namespace
+
+TEST_F(Visual3DTest, PlacementIsKeptWhileUnloaded) {
+    Visual bare;
+    bare.SetPosition(1, 2, 3);
+    bare.SetOri(45);
+    TVector p;
+    bare.GetPosition(&p);
+    float heading = 0;
+    bare.GetOri(&heading);
+    EXPECT_EQ(p.y, 2.0f);
+    EXPECT_EQ(heading, 45.0f);
+    EXPECT_EQ(bare.Render(ctx.get()), 0) << "no instance: nothing drawn";
+    v.SetPosition(4, 5, 6);
+    float q[4];
+    model.GetPosition(q);
+    EXPECT_EQ(q[1], 5.0f) << "a held instance is placed too";
+}
+
+TEST_F(Visual3DTest, MeshLevelFollowsTheCameraDistance) {
+    const float camera[3] = {0, 0, 0};
+    model.SetPosition(0, 0, 150);
+    v.SwitchDetail(camera);
+    EXPECT_EQ(model.GetDetailLevel(), 1) << "150 units away";
+    model.SetPosition(0, 0, 50);
+    v.SwitchDetail(camera);
+    EXPECT_EQ(model.GetDetailLevel(), 0) << "50 units away";
+    v.detailSwitching = 0;
+    model.SetPosition(0, 0, 150);
+    v.SwitchDetail(camera);
+    EXPECT_EQ(model.GetDetailLevel(), 0) << "switching off";
+}
+
+TEST_F(Visual3DTest, TheStateWordChoosesTheReflection) {
+    ekfxPlanarSettings[5].enable = 1;
+    ekfxPlanarSettings[5].colour[0] = 1, ekfxPlanarSettings[5].colour[1] = 0.5f;
+    ekfxPlanarSettings[5].intensity = 0.5f;
+    ekfxPlanarSettings[5].selector = 0;
+    struct Case {
+        int state;
+        bool drawn;
+        float emissive[4];
+    };
+    const Case cases[] = {
+        {305, true, {0.5f, 0.25f, 0.5f, 0.5f}},
+        {102, true, {0.02f, 0.02f, 0.02f, 0.02f}},
+        {650, false, {}},
+        {306, false, {}},
+        {-105, false, {}},
+    };
+    for (const Case& c : cases) {
+        v.state = c.state;
+        RecordingDriver::Get().Clear();
+        ASSERT_EQ(Draw(2), c.drawn ? 1 : 0) << c.state;
+        if (!c.drawn) continue;
+        EXPECT_EQ(model.blocks[0].blendMode, 11) << "mirrored redraw";
+        const std::vector<float> m = LastMaterial();
+        ASSERT_EQ(m.size(), 16u);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(m[12 + size_t(i)], c.emissive[i], 1e-6f) << c.state << " " << i;
+    }
+    v.state = 102;
+    model.SetPosition(0, 0, 250);
+    model.UpdateMatrix();
+    EXPECT_EQ(Draw(2), 0) << "too far from the camera";
+}
+
+TEST_F(Visual3DTest, EveryLightTiltsTheShadowPlaneThoseInRangeDrawAShadow) {
+    aVisObjFXRecord near, far;
+    near.range = 100;
+    far.range = 5;
+    float atNear[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 50, 1};
+    float atFar[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 20, 0, 30, 1};
+    gScenePointLights.Append(far, atFar);
+    gScenePointLights.Append(near, atNear);
+    ASSERT_EQ(Draw(1), 1) << "only the light in range draws";
+    EXPECT_EQ(model.blocks[0].blendMode, 11);
+    const std::vector<float> tilted = model.worlds[0];
+    const std::vector<float> material = LastMaterial();
+    ASSERT_EQ(material.size(), 16u);
+    EXPECT_NEAR(material[7], (100.0f - 10.0f) * 1.0f / 100.0f, 1e-5f) << "the shadow's strength";
+    gScenePointLights.Reset();
+    gScenePointLights.Append(near, atNear);
+    ASSERT_EQ(Draw(1), 1);
+    EXPECT_NE(model.worlds[0], tilted) << "the light out of range still tilted the plane";
+    v.instance = nullptr;
+    M3dModel plain(0, 1, 1, "plain");
+    v.instance = &plain;
+    gRenderPass = 1;
+    EXPECT_EQ(v.Render(ctx.get()), 1);
+    v.instance = &model;
+}
+
+TEST_F(Visual3DTest, TheMainPassDrawsWithTheInstancesMatrix) {
+    ASSERT_EQ(Draw(3), 1);
+    ASSERT_EQ(model.worlds[0].size(), 16u);
+    EXPECT_EQ(model.worlds[0][14], 50.0f);
+    const auto& s = RecordingDriver::Get().states;
+    EXPECT_EQ(s.back().token, tk_mxwr);
+    EXPECT_EQ(s.back().values[14], 0.0f) << "the identity afterwards";
+    v.visible = 0;
+    EXPECT_EQ(Draw(3), 0) << "an invisible instance draws nothing";
+    model.alwaysVisible = 1;
+    gRenderPass = 0;
+    EXPECT_EQ(v.Render(ctx.get()), 1);
+    EXPECT_EQ(v.visible, 1);
+}
+
+TEST_F(Visual3DTest, TheSavedRecordRestoresPlacementMatricesAndShaders) {
+    std::filesystem::create_directories(dir_ / "DATA");
+    v.SetPosition(7, 8, 9);
+    v.SetOri(30);
+    v.materialShaders.assign(2, ekglobShaderRef{});
+    v.drawFlag = 0;
+    v.detailDistance = 75;
+    ASSERT_NE(Open("DATA/v3d.sav", 2), nullptr);
+    ASSERT_TRUE(v.LoadSave(&file, 2, 0));
+    file.Close();
+    EXPECT_EQ(std::filesystem::file_size(dir_ / "DATA/v3d.sav"), 52u + 184u + 4u + 2u * 5u + 5u + 1u);
+    Visual back;
+    ASSERT_NE(Open("DATA/v3d.sav", 1), nullptr);
+    ASSERT_TRUE(back.LoadSave(&file, 1, 0));
+    file.Close();
+    TVector p;
+    back.GetPosition(&p);
+    EXPECT_EQ(p.z, 9.0f);
+    float heading = 0;
+    back.GetOri(&heading);
+    EXPECT_EQ(heading, 30.0f);
+    EXPECT_EQ(back.materialShaders.size(), 2u);
+    EXPECT_EQ(back.drawFlag, 0);
+    EXPECT_EQ(back.detailDistance, 75.0f);
+    EXPECT_EQ(back.view[0], 1.0f);
+}
