@@ -189,7 +189,9 @@ int TMpxCompressor::AssignInputStream(TStream* in) {
   channels = info.channels;
   bitsPerSample = info.bitsPerSample;
   sampleRate = info.sampleRate;
-  ReadData(offset);
+  // An encoder's information frame at the start holds no sound: it is passed over whole.
+  const bool info1 = offset + len <= held && MpegIsInfoFrame(stagingArea + offset, len, h);
+  ReadData(info1 ? offset + len : offset);
   return 0;
 }
 

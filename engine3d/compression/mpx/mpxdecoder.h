@@ -204,6 +204,9 @@ int MpegParseHeader(const uint8_t* bytes, int count, MpegFrameHeader* h);
 int MpegParseHeaderAndRate(const uint8_t* bytes, int count, MpegFrameHeader* h, int* bitRate);
 int MpegFindHeader(const uint8_t* bytes, int count, MpegFrameHeader* h, int* bitRate, int* syncOffset);
 int MpegFreeFormatLength(const uint8_t* bytes, int count);
+// True for a Layer III frame that carries an encoder's stream information ("Xing", "Info" or
+// "VBRI" behind the side information) instead of sound: players skip it.
+bool MpegIsInfoFrame(const uint8_t* frame, int length, const MpegFrameHeader& h);
 int MpegSampleRate(const MpegFrameHeader& h);  // Hz, 0 for the reserved index
 // Bit rate in kbit/s by layer code, id and index (0 for free format and index 15), and the
 // sample rate divided by 50 by id and index (the MPEG-2 row serves MPEG-2.5; -999 reserved).

@@ -1,6 +1,8 @@
 // Frame header: sync search, field parse, frame length and bit rate, free-format measurement.
 #include "engine3d/compression/mpx/mpxdecoder.h"
 
+#include <cstring>
+
 namespace {
 
 // Bit rates in kbit/s by [layer code][id][index]; index 0 (free) and 15 (not allowed) hold 0.
@@ -149,4 +151,15 @@ int MpegFindHeader(const uint8_t* bytes, int count, MpegFrameHeader* h, int* bit
     if (last > 0) return last;
   }
   return found ? last : 0;
+}
+
+bool MpegIsInfoFrame(const uint8_t* frame, int length, const MpegFrameHeader& h) {
+  if (frame == nullptr || h.layer != 1) return false;
+  const bool mono = h.mode == 3;
+  const int side = h.id == 1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+  const int at = 4 + (h.protection == 0 ? 2 : 0) + side;
+  auto tagAt = [&](int where, const char* tag) {
+    return where >= 0 && where + 4 <= length && std::memcmp(frame + where, tag, 4) == 0;
+  };
+  return tagAt(at, "Xing") || tagAt(at, "Info") || tagAt(4 + 32, "VBRI");
 }

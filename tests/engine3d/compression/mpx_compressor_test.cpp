@@ -2,6 +2,7 @@
 // leading junk and tags, output streams, no allocation per call, several decoders at once.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 #include "engine3d/globals/memory.h"
@@ -130,6 +131,38 @@ TEST_F(MpxCompressor, LeadingJunkAndTags) {
       EXPECT_EQ(codec.Decompress(64, b), 0);  // a stream that could not be set up gives nothing
       EXPECT_EQ(codec.Eos(), 1);
     }
+  }
+}
+
+TEST_F(MpxCompressor, TheEncodersInformationFrameGivesNoSound) {
+  // Frames in the file; the first is the encoder's information frame.
+  int frames = 0;
+  bool firstIsInfo = false;
+  for (size_t pos = 0; pos < file.size();) {
+    MpegFrameHeader h{};
+    int rate = 0, offset = 0;
+    const int held = static_cast<int>(std::min<size_t>(file.size() - pos, 4096));
+    const int len = MpegFindHeader(file.data() + pos, held, &h, &rate, &offset);
+    if (len <= 0 || pos + static_cast<size_t>(offset + len) > file.size()) break;
+    if (frames == 0) firstIsInfo = MpegIsInfoFrame(file.data() + pos + offset, len, h);
+    else EXPECT_FALSE(MpegIsInfoFrame(file.data() + pos + offset, len, h)) << frames;
+    ++frames;
+    pos += static_cast<size_t>(offset + len);
+  }
+  ASSERT_TRUE(firstIsInfo);
+  EXPECT_EQ(whole.size(), static_cast<size_t>(frames - 1) * 1152 * 4) << "every frame but the first, 1152 stereo samples each";
+
+  // The same test on a frame of each side-information size.
+  struct Case { int id, mode, protection, at; } cases[] = {{1, 0, 1, 36}, {1, 3, 1, 21}, {0, 0, 1, 21}, {0, 3, 1, 13}, {1, 0, 0, 38}};
+  for (const Case& c : cases) {
+    MpegFrameHeader h{};
+    h.layer = 1, h.id = c.id, h.mode = c.mode, h.protection = c.protection;
+    std::vector<uint8_t> frame(200, 0);
+    std::memcpy(frame.data() + c.at, "Info", 4);
+    EXPECT_TRUE(MpegIsInfoFrame(frame.data(), 200, h)) << c.at;
+    EXPECT_FALSE(MpegIsInfoFrame(frame.data(), c.at + 3, h)) << "the tag must lie inside the frame";
+    h.layer = 2;
+    EXPECT_FALSE(MpegIsInfoFrame(frame.data(), 200, h)) << "Layer II has no information frame";
   }
 }
 

@@ -60,7 +60,8 @@ TEST(MpxDamage, TruncatedAndBrokenFilesKeepTheValidPart) {
     ASSERT_EQ(full.assign, 0);
     ASSERT_TRUE(full.eos);
     // cut inside a frame: the frames before decode as they did, the partial one does not
-    for (size_t cut : {file.size() / 3 + 100, file.size() - 50, static_cast<size_t>(700)}) {
+    // (1300 bytes: the encoder's information frame, if any, and at least two frames of sound)
+    for (size_t cut : {file.size() / 3 + 100, file.size() - 50, static_cast<size_t>(1300)}) {
       const Outcome o = DecodeBytes(std::vector<uint8_t>(file.begin(), file.begin() + static_cast<long>(cut)));
       EXPECT_EQ(o.assign, 0);
       EXPECT_TRUE(o.eos);

@@ -103,15 +103,14 @@ TEST_P(ReferenceDecode, MatchesLibmpg123) {
   ASSERT_GT(ref.pcm.size(), static_cast<size_t>(c.rate / 2));
 
   if (c.signal == 3) {
-    // nothing to align on: all silent, and as long as the reference plus its skipped frames
+    // nothing to align on: all silent, and as long as the reference
     for (int16_t v : ours.pcm) ASSERT_EQ(v, 0);
-    EXPECT_GE(ours.pcm.size(), ref.pcm.size());
-    EXPECT_EQ((ours.pcm.size() - ref.pcm.size()) % (1152 * c.channels), 0u);
+    EXPECT_EQ(ours.pcm.size(), ref.pcm.size());
     return;
   }
   const Comparison cmp = Compare(ours.pcm, ref.pcm, c.channels);
-  // our output may carry the encoder's leading information frame, which the reference skips
-  EXPECT_GE(cmp.offset, 0);
+  // sample for sample from the first: the encoder's information frame gives no sound
+  EXPECT_EQ(cmp.offset, 0);
   EXPECT_GE(cmp.compared, ref.pcm.size() * 9 / 10);
   EXPECT_LT(cmp.rms, 1.0 / std::sqrt(12.0)) << c.name;
   EXPECT_LE(cmp.maxDiff, 1) << c.name;
