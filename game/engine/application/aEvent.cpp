@@ -418,6 +418,16 @@ bool aEventHandler::Drain(bool readTextCommands) {
 }
 
 void aEventHandler::DispatchLoop() {
+    // A callback that runs a nested frame loop (a wait, a waited fade, a movie, the game over)
+    // is itself inside this dispatch: the nested frames leave the queues to it, so that no event
+    // of the outer dispatch is handled twice or out of order and the queues are not swapped
+    // under it.
+    if (dispatching) return;
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } depth(dispatching);
     gPendingLocationId = 0;
     gPendingLocationParameter = 0;
     gPendingLocation.cause = kNonePending;

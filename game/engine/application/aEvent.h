@@ -166,6 +166,7 @@ public:
     aDynArray<aEvent>* queuePas = nullptr;
     int actionLatch = 0;
     int actionHeld = 0;
+    int dispatching = 0;  // 1 while DispatchLoop runs (nested frame loops skip their dispatch)
     int bumpSwitch = 1;
     aDynArray<aActiveCollider>* cldExi = nullptr;
     aDynArray<aActiveCollider>* cldAction = nullptr;

@@ -34,6 +34,25 @@ TEST_F(DispatchTest, PassiveEventsWaitForTheNextFrameActiveOnesRunInThisOne) {
     EXPECT_EQ(gScriptLog, (Log{"21:GameTimer:2:100"}));
 }
 
+TEST_F(DispatchTest, ANestedFrameInsideACallbackLeavesTheQueuesToTheOuterDispatch) {
+    RecordingZone* zone = AddZone(21, kEventHandled, true);
+    // Timer 1's callback waits: its nested frames run the dispatch again.
+    zone->during = [](RecordingZone&, const aEvent& e) {
+        if (e.p1 == 1) {
+            gEventHandler->Trigger(kCauseTimer, 100, 0, 0, 0);
+            for (int frame = 0; frame < 3; ++frame) gEventHandler->DispatchLoop();
+        }
+    };
+    Events()->Trigger(kCauseTimer, 1, 0, 0, 0);
+    Events()->Trigger(kCauseTimer, 2, 0, 0, 0);
+    Events()->DispatchLoop();
+    Events()->DispatchLoop();
+    EXPECT_EQ(gScriptLog, (Log{"21:GameTimer:2:1", "21:GameTimer:2:2"})) << "each once, in order";
+    gScriptLog.clear();
+    Events()->DispatchLoop();
+    EXPECT_EQ(gScriptLog, (Log{"21:GameTimer:2:100"})) << "what the wait queued comes in the next frame";
+}
+
 TEST_F(DispatchTest, QuitStopsTheDispatchWithTheQueuesUnswapped) {
     AddZone(21, kEventHandled, true);
     Events()->TriggerActive(aEvent(kCauseTimer, 1));
