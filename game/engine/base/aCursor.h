@@ -26,7 +26,7 @@ public:
     virtual bool DeInit();
     // Makes the cursor the system cursor (the system arrow only); the previous one.
     virtual HCURSOR Apply() { return nullptr; }
-    virtual void Render(CeKGLDevice* context, int x, int y) {}
+    virtual void Render(CeKGLDevice*, int, int) {}
     virtual bool Load() { return true; }
     virtual void Unload() {}
     void SetId(int v) { id = v; }

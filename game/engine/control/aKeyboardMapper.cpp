@@ -193,12 +193,14 @@ int aKeyboardMapper::LoadKeysFromText(const char* data, size_t size, const char*
     return 1;
 }
 
+std::string aKeyboardMapper::KeyName(int code) const {
+    if (const char c = CharacterOfScan(code)) return std::string(1, c);
+    const char* n = ScanCodeToName(code, keyboardNames);
+    return n ? n : "";
+}
+
 std::string aKeyboardMapper::KeysText() const {
-    auto keyText = [&](int code) -> std::string {
-        if (const char c = CharacterOfScan(code)) return std::string(1, c);
-        const char* n = ScanCodeToName(code, keyboardNames);
-        return n ? n : "";
-    };
+    auto keyText = [&](int code) { return KeyName(code); };
     std::string out = "[KEYS]\n";
     auto line = [&](const aActionRow& r, const std::string& v) {
         if (!v.empty()) out += std::string(r.displayName) + " = " + v + " \n";

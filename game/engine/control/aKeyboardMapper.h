@@ -67,6 +67,9 @@ public:
     // The same over the text of a binding file, for files in memory.
     int LoadKeysFromText(const char* data, size_t size, const char* fileName, std::string* error);
     std::string KeysText() const;
+    // A key code's name: its character for the digits and letters, else its name in the
+    // keyboard key-name table; "" for neither.
+    std::string KeyName(int code) const;
     // The display names from section Actions of the file.
     static int ReadActionNames(const char* path, aActionRow* table = gActionTable);
 

@@ -263,6 +263,15 @@ LRESULT EngineWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
             break;
+        case WM_CLOSE:
+            // Closing destroys the game: inside a nested loop or a movie, the code that waits
+            // would go on with it gone, so the close waits for the main loop.
+            if (!gEngineLoop.mainDispatch) {
+                gEngineLoop.closeRequested = 1;
+                gEngineLoop.loopRunning = 0;
+                return 0;
+            }
+            break;
         case WM_NCDESTROY:
             EngineDestroyContext();
             gEngineLoop.inputEnabled = 0;
@@ -314,7 +323,14 @@ int EngineMessageLoop() {
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
             TranslateMessage(&msg);
+            gEngineLoop.mainDispatch = 1;
             DispatchMessageA(&msg);
+            gEngineLoop.mainDispatch = 0;
+        } else if (gEngineLoop.closeRequested && gEngineLoop.window) {
+            // A close asked for inside a wait or a movie takes effect here, where nothing of
+            // the game is running any more.
+            gEngineLoop.closeRequested = 0;
+            PostMessageA(gEngineLoop.window, WM_CLOSE, 0, 0);
         } else if (!gEngineLoop.active) {
             WaitMessage();
         } else {

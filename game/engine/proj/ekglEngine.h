@@ -22,6 +22,8 @@ struct EngineLoopState {
     int inputEnabled = 0;
     int active = 0;             // last WM_ACTIVATEAPP wParam
     int finished = 0;           // the window is gone and FinalCleanup ran: no more frames
+    int mainDispatch = 0;       // 1 while the main loop hands a message to its window
+    int closeRequested = 0;     // a close came inside a wait or a movie; the main loop closes
     HWND window = nullptr;
     HINSTANCE instance = nullptr;
 };

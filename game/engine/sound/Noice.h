@@ -3,6 +3,8 @@
 // movie soundtrack stream. Main thread only.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,7 +66,10 @@ CNoiceS* NoiceCreateMovieStream(const char* name, int unused = 0);
 // Looks for a sound's file: the stem with ".mp3", ".was", ".wac" and ".wav", in this order; the
 // first whose path (as pathOf gives it for the name) names an existing file wins. Returns the
 // name with its extension and sets *formatCode; an empty text when none exists.
-std::string NoiceLookUpFile(const std::string& stem, std::string (*pathOf)(const std::string& name), int* formatCode);
+// The first of stem + ".mp3", ".was", ".wac", ".wav" (the static sounds' order: ".wav", ".wac",
+// ".was", ".mp3") whose path exists; "" when none does. *formatCode gets its format.
+std::string NoiceLookUpFile(const std::string& stem, const std::function<std::string(const std::string& name)>& pathOf,
+                            int* formatCode, bool staticOrder = false);
 // Deletes every sound of the list (program end; tests).
 void NoiceClearList();
 

@@ -297,12 +297,17 @@ CNoiceS* NoiceCreateMovieStream(const char* name, int) {
     return s;
 }
 
-std::string NoiceLookUpFile(const std::string& stem, std::string (*pathOf)(const std::string& name), int* formatCode) {
-    static constexpr struct {
+std::string NoiceLookUpFile(const std::string& stem, const std::function<std::string(const std::string& name)>& pathOf,
+                            int* formatCode, bool staticOrder) {
+    struct Candidate {
         const char* extension;
         int code;
-    } kOrder[] = {{".mp3", kSoundMp3}, {".was", kSoundWas}, {".wac", kSoundWac}, {".wav", kSoundWave}};
-    for (const auto& candidate : kOrder) {
+    };
+    static constexpr Candidate kStreamed[] = {
+        {".mp3", kSoundMp3}, {".was", kSoundWas}, {".wac", kSoundWac}, {".wav", kSoundWave}};
+    static constexpr Candidate kStatic[] = {
+        {".wav", kSoundWave}, {".wac", kSoundWac}, {".was", kSoundWas}, {".mp3", kSoundMp3}};
+    for (const auto& candidate : staticOrder ? kStatic : kStreamed) {
         const std::string name = stem + candidate.extension;
         const std::string path = pathOf(name);
         if (!path.empty() && access_win(path.c_str(), 0) == 0) {

@@ -16,11 +16,6 @@ namespace {
 aZoneHandler* Zones() { return gApplication ? gApplication->GetZoneHandler() : nullptr; }
 }  // namespace
 
-int AddObjectsFromFile(const char* fileName) {
-    gStoryStandIn.objectNamesFile = fileName ? fileName : "";
-    return fileName ? 1 : 0;
-}
-
 int BagClose() {
     ++gStoryStandIn.bagCloses;
     if (gApplication) gApplication->CursorHold1Off();
@@ -36,17 +31,5 @@ aVisualObjectBejba* GetVisObjBejPtr(int objectId) {
                                                            : nullptr;
 }
 
-int SouStoAll(int reason) {
-    gStoryStandIn.lastStopReason = reason;
-    return 1;
-}
-void LoaProSta() {}
-int LoaProAdd(float amount) {
-    gStoryStandIn.loadingProgress += amount;
-    return 1;
-}
-int LoaProSetLab(const char*) { return 1; }
-int LoaProEnd() { return 1; }
-int LoaProAddKin(int, int) { return 1; }
 
 }  // namespace asa

@@ -5,9 +5,6 @@
 #include <string>
 
 struct aStoryStandIn {
-    int lastStopReason = 0;
-    float loadingProgress = 0;
-    std::string objectNamesFile;  // the file AddObjectsFromFile read last
     int bagCloses = 0;
 };
 

@@ -7,10 +7,20 @@
 
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aConfig.h"
+#include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
 #include "game/engine/base/aCursorHandler.h"
+#include "game/engine/base/aScanToStr.h"
 #include "game/engine/base/aErr.h"
+#include "game/engine/base/aFontHandler.h"
 #include "game/engine/base/aLanguage.h"
+#include "game/engine/control/aDialog.h"
+#include "game/engine/control/aDraCnt.h"
+#include "game/engine/control/aKeyboardMapper.h"
+#include "game/engine/control/aLocationHandler.h"
+#include "game/engine/control/aObjectHandler.h"
+#include "game/engine/videodevice/ekglDevice.h"
+#include "game/engine/videodevice/ekglDriver.h"
 #include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/proj/ekglApplication.h"
 #include "game/engine/proj/ekglEngine.h"
@@ -184,6 +194,25 @@ int ReadDiscNumber(const char* data, size_t size) {
 
 const std::string& MultiLanText(int index) { return gMultiLanText[index == 0 ? 0 : 1]; }
 
+LoadingProgress& Loading() {
+    static LoadingProgress state;
+    return state;
+}
+
+namespace {
+constexpr float kLoadingCost[7] = {5.0f, 40.0f, 0.0f, 35.0f, 5.0f, 5.0f, 10.0f};
+constexpr int kLoadingCount[9][7] = {
+    {1, 1, 1, 1, 1, 1, 1},         {66, 260, 0, 297, 82, 172, 1027}, {73, 0, 112, 44, 146, 11, 395},
+    {195, 0, 137, 91, 198, 45, 236}, {195, 0, 137, 91, 198, 45, 236}, {120, 0, 71, 30, 121, 1, 90},
+    {21, 0, 20, 11, 50, 29, 75},   {9, 2, 5, 1, 3, 0, 21},           {1, 1, 1, 1, 1, 1, 1},
+};
+}  // namespace
+
+float LoadingCost(int kind) { return kind >= 0 && kind < 7 ? kLoadingCost[kind] : 0.0f; }
+int LoadingCount(int space, int kind) {
+    return space >= 0 && space < 9 && kind >= 0 && kind < 7 ? kLoadingCount[space][kind] : 0;
+}
+
 }  // namespace asaBase
 
 namespace asa {
@@ -226,6 +255,224 @@ int CurIsSho() {
 
 int CurSetPos(int x, int y) {
     if (CEkglApplication* a = EngineGetApplication()) a->SetCursorPos(x, y);
+    return 1;
+}
+
+// ---- fonts
+
+int AddFon(int fontId, const char* face, int height, int weight, int underline, int italic, int strikeOut,
+           int charset) {
+    aFontHandler* fh = gApplication ? gApplication->GetFontHandler() : nullptr;
+    if (!fh || !fh->Add(fontId, face ? face : "", height, weight, underline, italic, strikeOut, charset)) {
+        aErr::Log1(0, "aStoryApi::AddFon -> AddFont FAILED -> ", fontId);
+        return 0;
+    }
+    return 1;
+}
+
+int AddFon(int fontId, int lineHeight, int spacing) {
+    aFontHandler* fh = gApplication ? gApplication->GetFontHandler() : nullptr;
+    if (!fh || !fh->AddImageFont(fontId, lineHeight, spacing)) {
+        aErr::Log1(0, "aStoryApi::AddFon -> AddFont FAILED (1) -> ", fontId);
+        return 0;
+    }
+    return 1;
+}
+
+int FonAddRes(const char* fontFile) {
+    aFontHandler* fh = gApplication ? gApplication->GetFontHandler() : nullptr;
+    if (!fh || !fontFile || !fh->AddResource(fontFile)) {
+        aErr::Log1(0, "aStoryApi::FonAddRes -> Font is not Added -> ", fontFile ? fontFile : "(null)");
+        return 0;
+    }
+    return 1;
+}
+
+int DiaSetFon(int fontId) {
+    if (aDialog* d = gApplication ? gApplication->GetDialogHandler() : nullptr) d->SetFont(fontId);
+    return 1;
+}
+
+// ---- random numbers
+
+int GetRandom(int n) { return gApplication ? gApplication->Random(n) : 0; }
+
+// ---- drag queries
+
+namespace {
+aDraCnt* Drag() { return gApplication ? gApplication->GetDragHandler() : nullptr; }
+}  // namespace
+
+int DraSetMod(int mode) {
+    if (aDraCnt* d = Drag()) d->mode = mode;
+    return 1;
+}
+
+int DraSetRec(int left, int top, int right, int bottom) {
+    aDraCnt* d = Drag();
+    if (!d) return 0;
+    d->SetHotSpot(left, top, right, bottom);
+    return 1;
+}
+
+int DraMovUp() { return Drag() && Drag()->currentY < Drag()->previousY ? 1 : 0; }
+int DraMovNoY() { return Drag() && Drag()->currentY == Drag()->previousY ? 1 : 0; }
+int DraMovDown() { return Drag() && Drag()->currentY > Drag()->previousY ? 1 : 0; }
+int DraMovLeft() { return Drag() && Drag()->currentX < Drag()->previousX ? 1 : 0; }
+int DraMovNoX() { return Drag() && Drag()->currentX == Drag()->previousX ? 1 : 0; }
+int DraMovRight() { return Drag() && Drag()->currentX > Drag()->previousX ? 1 : 0; }
+int DraGetDelX() { return Drag() ? Drag()->GetDX() : 0; }
+int DraGetDelY() { return Drag() ? Drag()->GetDY() : 0; }
+
+// ---- visuals, languages, action keys
+
+aVisualObject* GetVisObjPtr(int objectId, int presentation, int visual) {
+    aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
+    aObject* o = oh ? oh->GetObjectPtr(objectId) : nullptr;
+    if (!o) {
+        aErr::Log1(0, "aStoryApi::GetVisObjPtr -> Object with that ID does not exsist -> ", objectId);
+        return nullptr;
+    }
+    aPresentation* p = o->GetPresentation(presentation);
+    if (!p) {
+        aErr::Log1(0, "aStoryApi::GetVisObjPtr -> Presentation  with that ID does not exist -> ", presentation);
+        return nullptr;
+    }
+    return p->GetVisual(visual);
+}
+
+int AddLanguage(int id, const char* name, const char* directory, int flag) {
+    aLanguageHandler* lh = gApplication ? gApplication->GetLanguageHandler() : nullptr;
+    if (!lh) {
+        aErr::Log(0, "aStoryApi::AddLanguage ->  lh == NULL -> ");
+        return 0;
+    }
+    return lh->AddLanguage(id, name, directory, flag) ? 1 : 0;
+}
+
+int SetActLanguage(const char* name) {
+    aLanguageHandler* lh = gApplication ? gApplication->GetLanguageHandler() : nullptr;
+    if (!lh) {
+        aErr::Log(0, "aStoryApi::SetActLanguage ->  lh == NULL -> ");
+        return 0;
+    }
+    return lh->SetActLanguage(name ? name : "") ? 1 : 0;
+}
+
+namespace {
+std::string gActionText;
+}  // namespace
+
+const char* GetActionName(int actionId) {
+    aActionRow* row = aKeyboardMapper::FindAction(actionId);
+    return row ? row->displayName : "";
+}
+
+const char* GetActionKey(int actionId, int which) {
+    gActionText.clear();
+    aKeyboardMapper* mapper = gApplication ? gApplication->GetActionHandler() : nullptr;
+    aActionRow* row = aKeyboardMapper::FindAction(actionId, mapper ? mapper->table : gActionTable);
+    if (which != 1 && which != 2) {
+        aErr::Log1(0, "aStoryApi::GetActionKey -> Wrong firstOrSecond -> ", which);
+        return gActionText.c_str();
+    }
+    if (!row || !mapper) return gActionText.c_str();
+    if (which == 2 && row->mouseFlag) {
+        const char* n = ScanCodeToName(row->mouseInput, mapper->mouseNames);
+        gActionText = n ? n : "";
+    } else {
+        gActionText = mapper->KeyName(which == 1 ? row->key1 : row->key2);
+    }
+    return gActionText.c_str();
+}
+
+// ---- the loading page
+
+namespace {
+
+constexpr int kLoadingPage = 9602;
+constexpr int kLoadingObject = 5018;
+
+// The loading page and its object, when the global space made them.
+bool LoadingPageExists() {
+    aLocationHandler* lh = gApplication ? gApplication->GetLocationHandler() : nullptr;
+    aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
+    return lh && oh && lh->GetLocationPtr(kLoadingPage) && oh->GetObjectPtr(kLoadingObject);
+}
+
+// A redraw of the loading page is counted; the page itself is drawn by the next frame.
+void LoadingRedraw() { ++asaBase::Loading().redraws; }
+
+void LoadingStep(float amount) {
+    asaBase::LoadingProgress& l = asaBase::Loading();
+    l.progress += amount;
+    if (l.counter % 10 == 0) LoadingRedraw();
+    ++l.counter;
+}
+
+}  // namespace
+
+void LoaProSta() {
+    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    // The page is switched on by the location handler itself: no location change (callbacks,
+    // a new time step) happens for it.
+    if (game && LoadingPageExists()) {
+        gApplication->GetLocationHandler()->SetActive(kLoadingPage, 0);
+        game->ObjPreSho(kLoadingObject, 0);
+    }
+    asaBase::LoadingProgress& l = asaBase::Loading();
+    l.progress = 0;
+    l.counter = 0;
+    l.active = 1;
+}
+
+int LoaProAddKin(int kind, int spaceId) {
+    asaBase::LoadingProgress& l = asaBase::Loading();
+    if (!l.active || spaceId < 1 || spaceId > 8 || kind < 0 || kind > 6) return 1;
+    const int count = asaBase::LoadingCount(spaceId, kind);
+    if (count == 0) return 1;
+    LoadingStep(asaBase::LoadingCost(kind) / float(count));
+    return 1;
+}
+
+int LoaProAdd(float amount) {
+    LoadingStep(amount);
+    return 1;
+}
+
+int LoaProSetLab(const char*) { return 1; }
+int LoaProSetLab(const char*, int) { return 1; }
+int LoaProSetLab(const char*, int, int) { return 1; }
+
+int LoaProEnd() {
+    asaBase::LoadingProgress& l = asaBase::Loading();
+    l.counter = 0;
+    l.progress = 100;
+    LoadingRedraw();
+    l.progress = 0;
+    l.counter = 0;
+    l.active = 0;
+    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    if (game && LoadingPageExists()) {
+        game->ObjPreHid(kLoadingObject);
+        gApplication->GetLocationHandler()->SetInActive(kLoadingPage, 0);
+    }
+    return 1;
+}
+
+// ---- object names
+
+int AddObjectsFromFile(const char* fileName) {
+    const aConfig* config = aConfig::Active();
+    const std::string path = std::string(config ? config->rootPath.Text() : "") + (fileName ? fileName : "");
+    std::string bytes;
+    if (!fileName || !platform::ReadWholeFile(path.c_str(), bytes)) {
+        aErr::Log1(0, "aStoryApi::AddObjectsFromFile -> Can not open file -> ", path.c_str());
+        return 0;
+    }
+    aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
+    for (const auto& [id, name] : asaBase::ReadObjectNames(bytes.data(), bytes.size(), asaBase::ActiveLanguageName()))
+        if (aObject* o = oh ? oh->GetObjectPtr(id) : nullptr) o->SetName(name.c_str());
     return 1;
 }
 

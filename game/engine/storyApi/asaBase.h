@@ -39,4 +39,18 @@ int ReadDiscNumber(const char* data, size_t size);
 // The result texts of the last GetMultiLanMes (index 0 the first field, 1 the second).
 const std::string& MultiLanText(int index);
 
+// The loading page's progress: the value, the additions counted, whether it runs, and how many
+// times the page was drawn for it.
+struct LoadingProgress {
+    float progress = 0;
+    int counter = 0;
+    int active = 0;
+    int redraws = 0;
+};
+LoadingProgress& Loading();
+// Base cost of one creation of each kind (0 variable, 1 location, 2 -, 3 object, 4 box
+// collider, 5 sphere collider, 6 sound) and the count each space 0 .. 8 is expected to make.
+float LoadingCost(int kind);
+int LoadingCount(int space, int kind);
+
 }  // namespace asaBase

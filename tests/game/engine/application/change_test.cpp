@@ -2,6 +2,8 @@
 // hand-over, doorways), space changes and chapter changes with their reload flag.
 #include <gtest/gtest.h>
 
+#include "game/engine/base/aLanguage.h"
+
 #include <memory>
 
 #include "game/engine/storyApi/aStoryStandIn.h"
@@ -236,12 +238,17 @@ TEST_F(ChapterTest, ReloadFlagDecidesWhetherTheActiveChapterIsTornDownAndLoaded)
     player->zone = 21;
     ASSERT_EQ(player->AddPresentation(), 1);
     ASSERT_EQ(player->AddVisualImage(0, 0, "kesh", 4, 0, 0, 0, 0, 0), 1);
+    // The objects are named from the root folder's language file.
+    app->GetLanguageHandler()->AddLanguage(1, "ENG", "ENG", 1);
+    app->GetLanguageHandler()->SetActLanguage("ENG");
+    const std::string names = "5001\nENG#Kesh#x\nFRA#a#b\nGER#a#b\nITA#a#b\nSPA#a#b\nHOL#a#b\nSWE#a#b\n";
+    WriteBytes("aObj.ini", std::vector<uint8_t>(names.begin(), names.end()));
     ASSERT_EQ(Change(3, 0), 1);
     EXPECT_EQ(Loads(), (Log{"1:GameInit", "2:GameInit", "22:GameInit", "chapter 3:GameSetEpizode:3"}));
     EXPECT_EQ(app->GetZoneHandler()->activeEpizodeId, 3);
     EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 5) << "the zone active before comes back";
     EXPECT_EQ(app->GetCameraItemHandler()->fileName, "") << "cleared after each zone";
-    EXPECT_EQ(gStoryStandIn.objectNamesFile, "aObj.ini");
+    EXPECT_STREQ(player->name.Text(), "Kesh");
     EXPECT_EQ(player->GetPresentation(0)->GetVisual(0)->keyFocus, 1);
 
     gFrameworkLog.clear();

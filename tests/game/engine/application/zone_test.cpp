@@ -1,6 +1,8 @@
 // Zones, chapters and the zone handler.
 #include <gtest/gtest.h>
 
+#include "game/engine/storyApi/asaBase.h"
+
 #include "game/engine/storyApi/aStoryStandIn.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/base/aErr.h"
@@ -69,9 +71,9 @@ TEST_F(ZoneTest, TearDownAdvancesTheLoadingProgressByExactlyAHundred) {
     aZone zone;
     zone.Init(3, "three", "03", kLoadFromFiles, 1);
     Events()->Trigger(kCauseTimer, 1, 0, 0, 0);
-    gStoryStandIn.loadingProgress = 0;
+    asaBase::Loading().progress = 0;
     EXPECT_EQ(zone.gameDeInit(), 1);
-    EXPECT_FLOAT_EQ(gStoryStandIn.loadingProgress, 100.0f);
+    EXPECT_FLOAT_EQ(asaBase::Loading().progress, 100.0f);
     EXPECT_EQ(Events()->queuePas->GetTop(), 0) << "the event handler is reset";
 }
 
