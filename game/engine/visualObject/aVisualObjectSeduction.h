@@ -32,15 +32,15 @@ class aSeductionMenus {
 public:
     virtual ~aSeductionMenus() = default;
     // Before a menu sequence shows its first node (Start, ReStart; ShowTimer for 1300).
-    virtual void Reset(aVisualObjectSeduction&, int sequenceId) {}
+    virtual void Reset(aVisualObjectSeduction&, int /*sequenceId*/) {}
     // A choice of the inventory taken with target below 1300: true when it was handled.
-    virtual bool Combine(aVisualObjectSeduction&, int target) { return false; }
+    virtual bool Combine(aVisualObjectSeduction&, int /*target*/) { return false; }
     // The text of choice `choice` of a node with node id 1001 or 1002 (the save slots).
-    virtual std::string SlotText(int choice, const std::string& text) { return text; }
+    virtual std::string SlotText(int /*choice*/, const std::string& text) { return text; }
     // Inventory icon and mark of slot `choice` while node `nodeIndex` of 1300 shows.
-    virtual void Decorate(aVisualObjectSeduction&, int nodeIndex, int choice) {}
+    virtual void Decorate(aVisualObjectSeduction&, int /*nodeIndex*/, int /*choice*/) {}
     // Left (-1) or Right (+1) while a menu sequence runs.
-    virtual void Switch(aVisualObjectSeduction&, int direction) {}
+    virtual void Switch(aVisualObjectSeduction&, int /*direction*/) {}
 };
 
 class aVisualObjectSeduction : public aVisualObject {
