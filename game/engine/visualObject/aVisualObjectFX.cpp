@@ -9,12 +9,14 @@
 #include "game/engine/base/aErr.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/proj/ekWinMain.h"
+#include "game/engine/videodevice/ekfxFog.h"
 #include "game/engine/videodevice/ekfxMagic.h"
 #include "game/engine/videodevice/ekglDevice.h"
 
 aVisObjFXParams::aVisObjFXParams(int k) : kind(k) {
     if (k == kFxMagic) record = std::make_unique<aVisObjFXRecord>();
     if (k == kFxParticles) particles = std::make_unique<ekfxParticleTemplate>();
+    if (k == kFxFog) fog = std::make_unique<ekfxFogData>();
 }
 
 aVisObjFXParams::aVisObjFXParams(const aVisObjFXRecord& r) : kind(kFxMagic), record(std::make_unique<aVisObjFXRecord>(r)) {}
@@ -56,6 +58,8 @@ int aVisObjFXParams::PassOf(int k) {
 std::unique_ptr<aVisObjFXHandler> aVisObjFXParams::CreateEffect(const float*) const {
     if (!Allowed(kind)) return nullptr;
     if (kind == kFxMagic && record) return std::make_unique<ekfxMagic>(*record);
+    // A grid below 2 x 2 vertices has no cells to lay the fog on.
+    if (kind == kFxFog && fog && fog->Drawable()) return std::make_unique<ekfxFog>(*fog);
     // The other kinds' effects are not part of this program yet: nothing is built.
     return nullptr;
 }

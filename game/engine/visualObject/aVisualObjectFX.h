@@ -12,6 +12,7 @@
 #include "game/engine/visualObject/aVisualObject3D.h"
 
 class aVisObjFXHandler;
+struct ekfxFogData;
 
 // Effect kinds.
 inline constexpr int kFxIllumination = 0, kFxWater = 1, kFxFog = 2, kFxMagic = 3, kFxParticles = 4,
@@ -38,6 +39,7 @@ struct aVisObjFXParams {
     int32_t kind;
     std::unique_ptr<aVisObjFXRecord> record;          // kind 3
     std::unique_ptr<ekfxParticleTemplate> particles;  // kind 4
+    std::unique_ptr<ekfxFogData> fog;                 // kind 2
 };
 
 class aVisualObjectFX : public aVisualObject {

@@ -1,0 +1,77 @@
+// The fog effect: a band of ground fog over a pre-rendered background, laid on the horizontal
+// plane y = height from the bottom of the screen to a given view distance. Its texture
+// coordinates are warped by a field of random circular ripples that move with time and by a
+// fixed random noise grid, so that the fog seems to drift. Drawn in render pass 5.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/engine/base/aSharedArray.h"
+#include "game/engine/videodevice/ekfxIllumination.h"
+
+class ekglobImage;
+
+// One ripple as effect data gives it (eleven floats): centre, frequency, radius, speed,
+// amplitude colour and base colour.
+struct ekfxRipple {
+    float u = 0, v = 0, frequency = 0, radius = 0, speed = 0;
+    float amplitude[3] = {0, 0, 0};
+    float base[3] = {0, 0, 0};
+
+    float& Field(int i);
+    float Field(int i) const { return const_cast<ekfxRipple*>(this)->Field(i); }
+};
+
+// count ripples, each of the eleven fields drawn on its own, in field order, uniformly between
+// the two bound records (one draw of the 15-bit generator per field).
+std::vector<ekfxWaveSource> ekfxDrawRipples(const ekfxRipple& minimum, const ekfxRipple& maximum, int count);
+
+// The parameter data of the fog.
+struct ekfxFogData {
+    float distance = 100;  // view distance of the far edge
+    int32_t columns = 2;
+    int32_t rows = 2;
+    ekfxRipple rippleMin, rippleMax;
+    int32_t rippleCount = 0;
+    float height = 0;
+    aSharedString texture;
+    float colour[4] = {1, 1, 1, 1};
+    float speedPercent = 100;  // the ripples' speed bounds are scaled by this x 0.01
+    float minStep = 0;
+    float maxStep = 0;
+
+    // The fog needs at least 2 x 2 vertices: its grid coordinates divide by columns - 1 and rows - 1.
+    bool Drawable() const { return columns >= 2 && rows >= 2; }
+};
+
+// The noise walk: count values that start from 0 and move by random steps between the two
+// bounds, turning down near 1 and, by chance, while a step fits below the value.
+std::vector<float> ekfxFogWalk(int count, float minStep, float maxStep);
+
+// The texture coordinates of a fog vertex from its noise value n and its ripple value q.
+void ekfxFogTexCoords(float n, float q, float& first, float& second);
+
+class ekfxFog : public aVisObjFXHandler {
+public:
+    explicit ekfxFog(const ekfxFogData& data);
+    ~ekfxFog() override;
+    ekfxFog(const ekfxFog&) = delete;
+    ekfxFog& operator=(const ekfxFog&) = delete;
+
+    // Lays the band in front of the camera and writes positions, colours and texture coordinates.
+    void Render3D(CeKGLDevice& ctx) override;
+    void SetTime(float time, float elapsed) override;
+    void Render(CeKGLDevice& ctx) override;
+
+    ekglVertexBuffer buffer;
+    ekglStatePreset preset;
+    ekfxFogData data;
+    ekglobImage* texture = nullptr;
+    ekfxWaveColorPart ripples;
+    ekfxGrid grid;
+    std::vector<float> noise;  // columns x rows values in [0, 1], row by row
+
+private:
+    void WriteTexCoords(ekglSlotBinding& vertices);
+};
