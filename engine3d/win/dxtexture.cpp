@@ -1,6 +1,12 @@
 // Direct3D textures and their manager.
 #include "engine3d/win/dxtexture.h"
 
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstring>
 #include <string>
 
@@ -139,6 +145,24 @@ int TDxTexture::Unload() {
 
 int TDxTexture::Invalidate() { return surface->ReleaseSurface(); }
 
+namespace {
+
+// 0xRRGGBBAA pixels to 0xAARRGGBB, masked (the X byte of X8R8G8B8 is 0), four at a time.
+void RgbaRowToArgb(uint32_t* __restrict out, const uint32_t* __restrict from, uint32_t n, uint32_t keep) {
+  uint32_t x = 0;
+#if defined(__SSE2__)
+  const __m128i mask = _mm_set1_epi32(static_cast<int>(keep));
+  for (; x + 4 <= n; x += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+    const __m128i r = _mm_or_si128(_mm_srli_epi32(v, 8), _mm_slli_epi32(v, 24));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_and_si128(r, mask));
+  }
+#endif
+  for (; x < n; ++x) out[x] = ((from[x] >> 8) | (from[x] << 24)) & keep;
+}
+
+}  // namespace
+
 void TDxTexture::Upload(IDirectDraw7* dd, IDirectDrawSurface7* level, const TDxTexture& source) {
   if (source.pixels.empty() || source.width <= 0 || source.height <= 0) return;
   DDPIXELFORMAT pf{};
@@ -165,18 +189,32 @@ void TDxTexture::Upload(IDirectDraw7* dd, IDirectDrawSurface7* level, const TDxT
   d.dwSize = sizeof d;
   if (FAILED(level->Lock(nullptr, &d, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr))) return;
   const uint32_t w = d.dwWidth, h = d.dwHeight;
+  // The source column of every level column, once; then each row is gathered as 0xAARRGGBB
+  // and converted to the level's format in one pass.
+  std::vector<uint32_t> columns(w), line(w);
+  for (uint32_t x = 0; x < w; ++x) columns[x] = static_cast<uint32_t>(static_cast<size_t>(x) * source.width / w);
+  const ddraw::FormatInfo& argb = ddraw::format_info(ddraw::PixelFormat::A8R8G8B8);
+  const uint32_t keep = f.id == ddraw::PixelFormat::X8R8G8B8 ? 0x00FFFFFFu : 0xFFFFFFFFu;
   for (uint32_t y = 0; y < h; ++y) {
     uint8_t* row = static_cast<uint8_t*>(d.lpSurface) + static_cast<size_t>(y) * d.lPitch;
     const size_t sy = static_cast<size_t>(y) * source.height / h;
-    for (uint32_t x = 0; x < w; ++x) {
-      const size_t at = sy * source.width + static_cast<size_t>(x) * source.width / w;
-      if (f.palette) {
-        row[x] = source.indices[at];
-      } else {
-        const uint32_t p = source.pixels[at];
-        ddraw::write_pixel(row + x * f.bytes, f.bytes, ddraw::pack_argb(f, (p >> 8) | (p << 24)));
+    if (f.palette) {
+      const uint8_t* from = source.indices.data() + sy * source.width;
+      for (uint32_t x = 0; x < w; ++x) row[x] = from[columns[x]];
+      continue;
+    }
+    const uint32_t* from = source.pixels.data() + sy * source.width;  // 0xRRGGBBAA
+    const bool direct = f.id == ddraw::PixelFormat::A8R8G8B8 || f.id == ddraw::PixelFormat::X8R8G8B8;
+    uint32_t* out = direct ? reinterpret_cast<uint32_t*>(row) : line.data();
+    if (w == static_cast<uint32_t>(source.width)) {
+      RgbaRowToArgb(out, from, w, keep);
+    } else {
+      for (uint32_t x = 0; x < w; ++x) {
+        const uint32_t p = from[columns[x]];
+        out[x] = ((p >> 8) | (p << 24)) & keep;
       }
     }
+    if (!direct) ddraw::convert_row(f, row, argb, reinterpret_cast<const uint8_t*>(line.data()), w);
   }
   level->Unlock(nullptr);
 }

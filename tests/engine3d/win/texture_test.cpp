@@ -348,6 +348,37 @@ TEST_F(TextureTest, RestoreUploadsIntoAFittingFormatAndSurvivesALoss) {
   EXPECT_EQ(glass->Activate(0), kDxNothing);
 }
 
+TEST_F(TextureTest, UploadConvertsEveryPixelIntoTheLevelFormat) {
+  // 12 pixels a row: whole groups of four and the pixels after them, in 32 and 16 bits.
+  wintest::EngineDevice device(32, 32);
+  struct Case {
+    const char* name;
+    int bits, flags;
+  } cases[] = {{"wide32.tga", 32, 0}, {"wide24.tga", 24, kTex32Bit}, {"wide16.tga", 24, kTex16Bit}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint32_t> px = Pattern(16, 3, c.bits == 32);
+    Write(c.name, Tga(16, 3, c.bits, px, false, false));
+    TDxTexture* t = Create(c.name, c.flags);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->Restore(), 0);
+    IDirectDrawSurface7* s = t->surface->GetSurface();
+    ASSERT_NE(s, nullptr);
+    const ddraw::SurfaceMemory m = d3dtest::Memory(s);
+    DDSURFACEDESC2 d{};
+    d.dwSize = sizeof d;
+    s->GetSurfaceDesc(&d);
+    ASSERT_EQ(d.dwWidth, 16u);
+    ASSERT_EQ(d.dwHeight, 4u) << "three rows stretched over a power of two";
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const uint32_t p = px[static_cast<size_t>(y * 3 / 4 * 16 + x)];
+        const uint32_t want = ddraw::pack_argb(*m.format, (p >> 8) | (p << 24));
+        EXPECT_EQ(ddraw::read_pixel(m.bits + y * m.pitch + x * m.format->bytes, m.format->bytes), want) << x << "," << y;
+      }
+  }
+}
+
 TEST_F(TextureTest, EightBitBitmapsKeepTheirPalette) {
   wintest::EngineDevice device(16, 16);
   // Grey levels 0x00, 0x80, 0xFF: with the white key only 0xFF becomes transparent.
