@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,19 +74,23 @@ std::string NoiceLookUpFile(const std::string& stem, const std::function<std::st
 // Deletes every sound of the list (program end; tests).
 void NoiceClearList();
 
-// The sound section of the save file: the ids of the playing sounds, which a load keeps for
-// NoiceRestartSaved; the last stop code given to the dialogue line.
-inline std::vector<int32_t> gNoicePlaying;
+// The dialogue line's stop before a load of the running chapter; the last stop code given.
 inline int gNoiceDialogStopCode = 0;
-inline std::vector<int32_t> gNoiceSaved;
-inline std::vector<int32_t> gNoiceRestarted;
-
 inline void NoiceStopDialog(int code) { gNoiceDialogStopCode = code; }
-inline int NoiceLoadSave(aFileIo* file, int mode, int, int) {
-    if (mode == 1) return aLoadSaveIntList(file, 1, gNoiceSaved) ? 1 : 0;
-    return aLoadSaveIntList(file, 2, gNoicePlaying) ? 1 : 0;
-}
-inline void NoiceRestartSaved() {
-    for (int32_t id : gNoiceSaved) gNoiceRestarted.push_back(id);
-    gNoiceSaved.clear();
-}
+
+// The sound section of the save file: the global volume, the volume, factor and pan of every
+// sound of the list (in list order, without ids), then the id and loop flag of every sound that
+// was playing. Mode 1 loads, any other mode saves. A load stops every sound and keeps the
+// playing ones for NoiceRestartSaved, which the loader calls once the rest of the game is back.
+// A load fails when the list does not hold as many sounds as the save. A save can only be read
+// back into a list with the same sounds in the same order.
+bool NoiceLoadSave(aFileIo* file, int mode, int, int);
+// Plays again, from the start, every sound the last load noted; then forgets them.
+void NoiceRestartSaved();
+
+struct NoicePendingPlay {
+    int32_t id = 0;
+    int32_t loop = 0;
+};
+// The sounds a load noted for restarting; absent outside a load and its restart.
+std::optional<std::vector<NoicePendingPlay>>& NoicePendingPlays();

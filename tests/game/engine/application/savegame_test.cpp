@@ -22,6 +22,8 @@
 #include "game/engine/sound/aSoundHandler.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/time.h"
+#include "platform/testing.h"
+#include "../sound/sound_fixtures.h"
 
 namespace {
 
@@ -38,8 +40,17 @@ protected:
     void SetUp() override {
         platform::testing::UseManualClock(true, 5000);
         FrameworkTest::SetUp();
-        gNoicePlaying.clear(), gNoiceSaved.clear(), gNoiceRestarted.clear();
         gNoiceDialogStopCode = 0;
+        // Two sounds long enough to play through the test on a device whose clock only the
+        // test moves.
+        platform::testing::UseManualAudio(true, 22050);
+        NoiceInit(nullptr);
+        ASSERT_EQ(NoiceIsDevice(), 1);
+        soundtest::gSoundFolder = dir_.string();
+        NoicePathSource = &soundtest::SoundFolderPath;
+        WriteBytes("long.wav", soundtest::Wave16(1, 22050, std::vector<int16_t>(20000, 500)));
+        ASSERT_EQ(NoiceAdd(31, kNoiceAmbientMusic, "long.wav", 2, kSoundWave, 0, 0), 1);
+        ASSERT_EQ(NoiceAdd(32, kNoiceEffect, "long.wav", 2, kSoundWave, 0, 0), 1);
         // Two animation instances over a source without a file: their placement is saved.
         W3dSetTables({{kW3dSourceBase + 1, 3, "data/none.a3a"}},
                      {{kW3dInstanceBase + 1, 3, kW3dSourceBase + 1, "first"}, {kW3dInstanceBase + 2, 3, kW3dSourceBase + 1, "second"}});
@@ -56,6 +67,11 @@ protected:
         gFrameworkLog.clear();
     }
     void TearDown() override {
+        NoiceRelease();
+        NoiceClearList();
+        NoicePendingPlays().reset();
+        NoicePathSource = &NoiceGamePath;
+        platform::testing::UseManualAudio(false);
         FrameworkTest::TearDown();
         platform::testing::UseManualClock(false);
     }
@@ -77,7 +93,8 @@ protected:
 
     // Distinct values in every saved handler.
     void FillState() {
-        gNoicePlaying = {31, 32};
+        NoiceIdPlay(31, 1, 0);
+        NoiceIdPlay(32, 0, 0);
         RunTimers({});
         ASSERT_EQ(app->GetTimerHandler()->StartTimer(7, 100), 1);
         platform::testing::AdvanceClock(40);
@@ -130,7 +147,9 @@ TEST_F(SaveTest, FileLayoutIsTheHeaderThenEverySectionInOrder) {
 
     Bytes expected(kSaveMagic, kSaveMagic + 12);
     Put(expected, {ProgramSize(), ProgramTime(), 3});
-    Put(expected, {2, 31, 32});                                  // sound list
+    const uint32_t f31 = uint32_t(NoiceFind(31)->factor), f32 = uint32_t(NoiceFind(32)->factor);  // the preferences' factors
+    Put(expected, {0x3F800000, 2, 100, f31, 0, 100, f32, 0});     // sounds: global volume, two records
+    Put(expected, {2, 31, 1, 32, 0});                            // and the two playing
     Put(expected, {1, 7, 40, 0, 100});                           // timers: id, elapsed, count, period
     Put(expected, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});  // state words
     Put(expected, {5, 3, 61, 62});                               // zone handler, game words
@@ -171,7 +190,8 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     choice->shown = 0;
 
     // Everything changes before the load.
-    gNoicePlaying = {1};
+    NoiceIdStopNow(31);
+    NoiceIdSetVolume(32, 40);
     RunTimers({1, 2});
     app->epizodeDone = app->scriptedScene = app->controlledActor = 0;
     app->GetGame()->actionIconOwner = 0;
@@ -188,7 +208,11 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     ASSERT_TRUE(app->LoadSave("save1", 1));
     EXPECT_FALSE(app->IsSaveFileOpen());
     EXPECT_EQ(gNoiceDialogStopCode, 8);
-    EXPECT_EQ(gNoiceRestarted, (std::vector<int32_t>{31, 32}));
+    EXPECT_EQ(NoiceIdIsPlaying(31), 1) << "restarted after the load";
+    EXPECT_EQ(NoiceFind(31)->loop, 1);
+    EXPECT_EQ(NoiceIdIsPlaying(32), 1);
+    EXPECT_EQ(NoiceFind(32)->volume, 100);
+    EXPECT_FALSE(NoicePendingPlays().has_value());
     EXPECT_EQ(TimerIds(), (std::vector<int32_t>{7}));
     EXPECT_EQ(app->GetTimerHandler()->GetElapsedTime(7), 40u) << "the saved timer goes on where it was";
     EXPECT_EQ(app->epizodeDone, 11);
@@ -295,7 +319,7 @@ TEST_F(SaveTest, DamagedFilesAreRefusedNamingTheFile) {
     const Bytes good = SaveFile("save1");
     std::vector<Bytes> damaged;
     for (size_t n = 0; n < good.size(); ++n) damaged.emplace_back(good.begin(), good.begin() + long(n));
-    for (size_t at : {size_t(24), size_t(36), good.size() - 63}) {  // counts made negative
+    for (size_t at : {size_t(28), size_t(76), good.size() - 63}) {  // counts made negative
         Bytes b = good;
         b[at + 3] = 0x80;
         damaged.push_back(b);
@@ -341,7 +365,10 @@ TEST_F(SaveTest, PartialSnapshotTouchesOnlyTimersSoundsCursorAndEvents) {
     FillState();
     ASSERT_TRUE(app->LoadSavePartial("curSavTimer", 2));
     Bytes expected;
-    Put(expected, {1, 7, 40, 0, 100, 2, 31, 32, 95, 96});
+    Put(expected, {1, 7, 40, 0, 100});
+    Put(expected, {0x3F800000, 2, 100, uint32_t(NoiceFind(31)->factor), 0, 100, uint32_t(NoiceFind(32)->factor), 0});
+    Put(expected, {2, 31, 1, 32, 0});
+    Put(expected, {95, 96});
     Put(expected, {1, 2, 9, 0, 0, 0, 0, 0, 0, 0, 1});
     expected.push_back(0);
     Put(expected, {0, 0, 0, 0, 0, 0, 1});
@@ -359,7 +386,8 @@ TEST_F(SaveTest, PartialSnapshotTouchesOnlyTimersSoundsCursorAndEvents) {
     app->GetCameraHandler()->currentChoice = 0;
     ASSERT_TRUE(app->LoadSavePartial("curSavTimer", 1));
     EXPECT_EQ(TimerIds(), (std::vector<int32_t>{7}));
-    EXPECT_EQ(gNoiceRestarted, (std::vector<int32_t>{31, 32}));
+    EXPECT_EQ(NoiceIdIsPlaying(31), 1);
+    EXPECT_EQ(NoiceIdIsPlaying(32), 1);
     EXPECT_EQ(app->GetCursorHandler()->current, 95);
     ASSERT_EQ(Events()->queuePas->GetTop(), 1);
     EXPECT_EQ(Events()->queuePas->Get(0)->cause, kCauseTimer);
