@@ -7,6 +7,9 @@
 
 #include "game/engine/3d/model/M3dModel.h"
 #include "game/engine/control/aLocationHandler.h"
+#include "game/engine/control/aObjectHandler.h"
+#include "game/engine/storyApi/aStoryApi.h"
+#include "game/engine/visualObject/aVisualObjectImage.h"
 #include "game/engine/videodevice/effects/recording_driver.h"
 #include "game/engine/videodevice/ekfxTemplates.h"
 #include "game/engine/videodevice/ekglobLight.h"
@@ -208,4 +211,36 @@ TEST_F(Visual3DTest, TheSavedRecordRestoresPlacementMatricesAndShaders) {
     EXPECT_EQ(back.drawFlag, 0);
     EXPECT_EQ(back.detailDistance, 75.0f);
     EXPECT_EQ(back.view[0], 1.0f);
+}
+
+TEST_F(Visual3DTest, PresentationOperationsReachEvery3DVisualUntilAnotherKind) {
+    ShaderReset();
+    ShaderAdd(16);
+    ShaderClose();
+    M3dModel first(0, 1, 1, "first"), second(0, 1, 1, "second");
+    auto* object = new aObject;
+    object->id = 800;
+    object->presentations.Add(new aPresentation);
+    object->presentations.Add(new aPresentation);
+    auto* a = new Visual;
+    auto* b = new Visual;
+    a->instance = &first, b->instance = &second;
+    a->materialsMade = b->materialsMade = 1;
+    object->GetPresentation(0)->visuals.Add(a);
+    object->GetPresentation(0)->visuals.Add(new aVisualObjectImage);
+    object->GetPresentation(0)->visuals.Add(b);
+    app->GetObjectHandler()->objects.Add(object);
+    aStoryApi story;
+    EXPECT_EQ(story.ObjPreSet3DSha(800, 0, 16), 0) << "an image in the way";
+    EXPECT_EQ(a->shader.shader, ShaderFind(16));
+    EXPECT_EQ(b->shader.shader, nullptr) << "the model after the image keeps its shader";
+    EXPECT_EQ(story.ObjPreSet3DSca(800, 0, 0.5f), 0);
+    EXPECT_EQ(first.scale[1], 0.5f);
+    EXPECT_EQ(story.ObjPreSet3DShaOff(800, 0), 0);
+    EXPECT_EQ(a->shader.shader, nullptr);
+    EXPECT_EQ(story.ObjPreSet3DSha(800, 1, 16), 1) << "a presentation without visuals";
+    EXPECT_EQ(story.ObjPreSet3DSha(800, 5, 16), 0) << "no such presentation";
+    EXPECT_EQ(story.ObjPreSet3DMatSha(801, 0, 0, 16), 0) << "no such object";
+    a->instance = b->instance = nullptr;
+    ShaderReset();
 }
