@@ -124,6 +124,27 @@ public:
     }
 };
 
+// A record of four words whose second and third are buffer handles, as the 3D layer keeps them
+// in arrays. Copies share both buffers; destroying the record releases the third word's buffer,
+// then the second's.
+template <class Second, class Third>
+struct aTwoBufferRecord {
+    static_assert(std::is_base_of_v<xArray, Second> && std::is_base_of_v<xArray, Third>,
+                  "the two middle words are buffer handles");
+    int32_t first = 0;
+    Second second;
+    Third third;
+    int32_t fourth = 0;
+
+    aTwoBufferRecord() = default;
+    aTwoBufferRecord(const aTwoBufferRecord&) = default;
+    aTwoBufferRecord& operator=(const aTwoBufferRecord&) = default;
+    ~aTwoBufferRecord() {
+        third.Release();
+        second.Release();
+    }
+};
+
 // Four 32-bit components: a rectangle (x, y, x2, y2) or a colour (red, green, blue, alpha).
 struct ekglQuad {
     float c[4] = {0, 0, 0, 0};

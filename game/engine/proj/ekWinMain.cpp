@@ -1,6 +1,7 @@
 // The game's application class.
 #include "game/engine/proj/ekWinMain.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -89,7 +90,9 @@ void ZoneFrame(aApplication* core, unsigned frame, unsigned previous, unsigned e
     }
 }
 
+// The draw code's current location goes first: it points into what the releases free.
 void ReleaseSceneParts() {
+    gCurrentMainLocation = nullptr;
     FrameLinkFreeAll();
     aLocation::ReleaseEffectBuffers();
     ekglobImage::ReleaseAll();
@@ -182,6 +185,8 @@ void CEkglTavolier::InitDeviceObjects(CeKGLDevice* context) {
     W3dFrameTime = 0.05f;
     ekglobDebug::InitStates();
     aVisualObject3DBase::InitGlobals(context, VideoQuality);
+    // Texture quality low, medium or high: textures at a quarter, half or full size.
+    gTextureSizeSetting = std::clamp(VideoQuality[kVqTexture], 0, 2) + 1;
     if (core) {
         core->LocationDeviceReset();
         core->InitDeviceObjects(port.width, port.height, port.colour.b * 4);

@@ -1,10 +1,12 @@
 #include "game/engine/videodevice/ekglobImage.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "game/engine/application/aConfig.h"
 #include "game/engine/image/aImg.h"
 #include "game/engine/proj/ekglEngine.h"
+#include "platform/kernel/file.h"
 #include "platform/windef.h"
 
 int32_t gTextureSizeSetting = 3;
@@ -102,14 +104,22 @@ bool ekglTextureRecord::Select(ekglSlotBinding& binding, bool* created) {
 
 // ---- texture images -------------------------------------------------------------------------
 
-ekglobImage::ekglobImage(const std::string& path) : name(path.c_str()) { Load(); }
+ekglobImage::ekglobImage(const std::string& path) : name(path.c_str()), path_(path) { Load(false); }
 
 ekglobImage::~ekglobImage() { delete image; }
 
-void ekglobImage::Load() {
+void ekglobImage::Load(bool quiet) {
     delete image;
-    image = new aImage;
+    image = nullptr;
     const bool packed = TextureCompression();
+    // A retry of a picture that is still not on disc fails without a report.
+    if (quiet && !packed) {
+        FILE* f = fopen_win(path_.c_str(), "rb");
+        if (!f) return;
+        std::fclose(f);
+    }
+    name.Assign(path_.c_str());
+    image = new aImage;
     const bool ok = image->Load(name.Text(), packed ? aImage::kFromArchive : aImage::kFromDisc, packed ? 22 : 0,
                                 packed ? 2 : 0, 0);
     if (!ok) {
@@ -149,11 +159,14 @@ ekglobImage* ekglobImage::Find(const char* text, uint8_t nameSpace) {
 }
 
 void ekglobImage::Bind(ekglSlotBinding& binding) {
+    // A picture that failed to load is tried again at every bind, and shows once its file can
+    // be read: its new description makes the select below report a new texture.
+    const bool failed = !image && name.Equals("");
+    if (failed) Load(true);
     bool created = false;
     if (!texture.Select(binding, &created)) return;
     if (!image) {
-        if (name.Equals("")) return;  // a picture that failed to load is not tried again
-        Load();
+        Load(failed);  // a purged picture is loaded again for its new texture
         if (!image) return;
     }
     ekglHandle* slot = binding.Slot();

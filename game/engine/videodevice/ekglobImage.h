@@ -76,7 +76,10 @@ public:
     int32_t lastUpload = 0;  // frame of the last upload; -1 after a purge
 
 private:
-    void Load();
+    // Loads the picture from the path it was made for; quiet: a file that cannot be opened is
+    // passed over without a report.
+    void Load(bool quiet);
+    std::string path_;  // the full path the image was made for, kept for retries
 };
 
 // An image cut into 256 x 256 tiles, each a texture of its own, row by row.

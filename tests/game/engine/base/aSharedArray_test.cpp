@@ -150,6 +150,34 @@ TEST(aSharedArray, CopyIntoNeverPassesTheCount) {
     EXPECT_TRUE(null.IsNull());
 }
 
+TEST(aTwoBufferRecord, CopiesShareBothBuffersAndTheLastReleasesThem) {
+    aSharedArray<int32_t> words;
+    words.AllocWords(4);
+    aSharedString name("wall");
+    {
+        aTwoBufferRecord<aSharedArray<int32_t>, aSharedString> record;
+        record.first = 7, record.fourth = 9;
+        record.second = words;
+        record.third = name;
+        EXPECT_EQ(words.RefCount(), 2);
+        EXPECT_EQ(name.RefCount(), 2);
+        {
+            const aTwoBufferRecord<aSharedArray<int32_t>, aSharedString> copy = record;
+            EXPECT_EQ(copy.first, 7);
+            EXPECT_EQ(copy.fourth, 9);
+            EXPECT_EQ(copy.second.Header(), words.Header());
+            EXPECT_EQ(words.RefCount(), 3);
+            EXPECT_EQ(name.RefCount(), 3);
+        }
+        EXPECT_EQ(words.RefCount(), 2);
+        EXPECT_EQ(name.RefCount(), 2);
+    }
+    // Each record let go of both of its buffers, and the buffers live on in their own handles.
+    EXPECT_EQ(words.RefCount(), 1);
+    EXPECT_EQ(name.RefCount(), 1);
+    EXPECT_STREQ(name.Text(), "wall");
+}
+
 TEST(ekglQuad, FillWritesFromFirstUpToTheFourth) {
     const struct { int count; int first; const char* written; } cases[] = {
         {0, 2, "..xx"}, {0, 0, "xxxx"}, {1, 1, ".x.."}, {9, 1, ".xxx"}, {2, 3, "...x"}, {0, 4, "...."},

@@ -11,9 +11,11 @@
 #include "game/engine/application/aZone.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/base/base_fixture.h"
+#include "game/engine/control/aLocationHandler.h"
 #include "game/engine/proj/ekWinMain.h"
 #include "game/engine/proj/ekglEngine.h"
 #include "game/engine/videodevice/ekdxDisplay.h"
+#include "game/engine/videodevice/ekglobImage.h"
 #include "platform/kernel/time.h"
 #include "platform/testing.h"
 #include "platform/win/window.h"
@@ -72,6 +74,22 @@ TEST_F(VideoSettingsTest, SettingsTable) {
     }
     EXPECT_EQ(VideoQuality[9], 0);
     for (int w = 10; w < kVqWords; ++w) EXPECT_EQ(VideoQuality[w], 1);
+}
+
+TEST_F(VideoSettingsTest, TextureQualitySetsTheTextureSizeRuleWithTheDeviceObjects) {
+    const struct {
+        const char* line;
+        int setting;  // 1 a quarter, 2 half, 3 the full size
+    } cases[] = {{"TEXTURE QUALITY=LOW", 1}, {"TEXTURE QUALITY=MEDIUM", 2}, {"TEXTURE QUALITY=HIGH", 3}, {"", 3}};
+    for (const auto& c : cases) {
+        Settings(std::string(c.line) + "\n");
+        ReadVideoSettings();
+        gTextureSizeSetting = 0;
+        CEkglTavolier app;
+        app.InitDeviceObjects(nullptr);
+        EXPECT_EQ(gTextureSizeSetting, c.setting) << "'" << c.line << "'";
+    }
+    gTextureSizeSetting = 3;
 }
 
 TEST_F(VideoSettingsTest, AMissingOrDamagedFileIsReportedAndTheDefaultsAreUsed) {
@@ -285,7 +303,13 @@ TEST_F(TavolierTest, FadeOutWithWaitReturnsWhenTheScreenIsCovered) {
 }
 
 TEST_F(TavolierTest, ClosingTheWindowReleasesTheApplicationObject) {
+    aLocation* const stale = reinterpret_cast<aLocation*>(&app);  // never read, only compared
+    gCurrentMainLocation = stale;
+    ReleaseSceneResources();  // a chapter switch forgets the drawn location
+    EXPECT_EQ(gCurrentMainLocation, nullptr);
+    gCurrentMainLocation = stale;
     DestroyWindow(hwnd);
+    EXPECT_EQ(gCurrentMainLocation, nullptr);
     EXPECT_EQ(gApplication, nullptr);
     EXPECT_EQ(gEventHandler, nullptr);
     EXPECT_EQ(app.core, nullptr);

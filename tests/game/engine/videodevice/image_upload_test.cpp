@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "game/engine/base/aErr.h"
 #include "game/engine/image/aImg.h"
 #include "game/engine/image/aImgFile.h"
 #include "game/engine/proj/ekglEngine.h"
@@ -259,6 +260,32 @@ TEST_F(TextureCache, BucketsNamesAndNamespaces) {
     EXPECT_EQ(a->texture.changed, 1);
     EXPECT_FALSE(b->HasImage());
     EXPECT_STREQ(b->name.Text(), "") << "a texture that cannot be loaded keeps an empty name";
+}
+
+TEST_F(TextureCache, AMissingPictureIsTriedAgainAtEachBindAndShowsOnceItsFileIsThere) {
+    device.formats = {ddraw::format_info(PixelFormat::A8R8G8B8).ddpf};
+    ekglobImage* im = ekglobImage::Find("late", 0);
+    ASSERT_FALSE(im->HasImage());
+    gEngineLoop.frameNumber = 10;
+    const unsigned reports = aErr::ReportCount();
+    for (int i = 0; i < 2; ++i) {
+        ekglSlotBinding binding = ctx->BindTextureSlot(0);
+        im->Bind(binding);
+    }
+    EXPECT_FALSE(im->HasImage());
+    EXPECT_STREQ(im->name.Text(), "");
+    EXPECT_EQ(aErr::ReportCount(), reports) << "a retry that fails is quiet";
+    Texture("late");
+    gEngineLoop.frameNumber = 11;
+    ekglSlotBinding binding = ctx->BindTextureSlot(0);
+    im->Bind(binding);
+    ASSERT_TRUE(im->HasImage());
+    EXPECT_STREQ(im->name.Text(), "DATA\\TEXTURES\\late.tga");
+    EXPECT_EQ(im->lastUpload, 11);
+    ekdxTexture* t = ctx->textureSlots[0].As<ekdxTexture>(kSlotTexture);
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->surface, nullptr);
+    EXPECT_EQ(Pixels(t->surface)[0], 0x007F7F7Fu);
 }
 
 TEST_F(TextureCache, UploadOnceThenPurgeAfterMoreThanTheFrames) {
