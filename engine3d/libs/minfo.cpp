@@ -9,12 +9,14 @@
 #include <initializer_list>
 
 #include "engine3d/globals/memory.h"
+#include "engine3d/gui/guiwatch.h"
 #include "engine3d/libs/engine_globals.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/model/device.h"
 #include "engine3d/model/frame.h"
 #include "engine3d/model/mesh.h"
 #include "engine3d/model/texture.h"
+#include "engine3d/system/input.h"
 #include "engine3d/system/log.h"
 #include "engine3d/system/timer.h"
 #include "engine3d/system/watch.h"
@@ -28,8 +30,29 @@ int Minfo::screenshotNumber = 0;
 
 namespace {
 
-TMinfoWindows windows;
-TMinfoInput* input = nullptr;
+// The engine's input manager as the debug keys read it.
+class EngineInput final : public TMinfoInput {
+ public:
+  void Update() override { pInputMng->Update(); }
+  int IsKey(int code) override { return pInputMng->IsKey(code); }
+  int GetMode() override { return pInputMng->mode; }
+  int SetMode(int mode) override { return pInputMng->SetMode(static_cast<TInputMode>(mode)); }
+};
+
+EngineInput engineInput;
+
+TMinfoWindows EngineWindows() { return {pWatch, pConsole, pInfo, pDebug, pDebug2}; }
+
+// The windows set by the host; none set: the engine's own (looked up at each use, so that the
+// order in which the library's statics are made does not matter).
+TMinfoWindows chosen;
+
+TMinfoWindows Windows() {
+  const bool none = !chosen.watch && !chosen.console && !chosen.info && !chosen.debug && !chosen.debug2;
+  return none ? EngineWindows() : chosen;
+}
+
+TMinfoInput* input = &engineInput;
 
 bool Shown(const TWatch* w) { return w && (w->flags & TWatch::kShown); }
 
@@ -80,8 +103,8 @@ int CameraIndex(TCamera* camera) {
 
 }  // namespace
 
-void Minfo::SetWindows(const TMinfoWindows& w) { windows = w; }
-void Minfo::SetInput(TMinfoInput* in) { input = in; }
+void Minfo::SetWindows(const TMinfoWindows& w) { chosen = w; }
+void Minfo::SetInput(TMinfoInput* in) { input = in ? in : &engineInput; }
 
 void Minfo::CalculateFrameRate(int width, int height, int bits) {
   const float t = pTimer->time;
@@ -93,11 +116,11 @@ void Minfo::CalculateFrameRate(int width, int height, int bits) {
     framesSinceRate = 0;
     lastRateTime = t;
   }
-  AddLine(windows.info, 128, "%7.02f fps (frame %5d) (%dx%dx%d)", frameRate, framesCounted, width, height, bits);
+  AddLine(Windows().info, 128, "%7.02f fps (frame %5d) (%dx%dx%d)", frameRate, framesCounted, width, height, bits);
 }
 
 void Minfo::ShowEngineInfo() {
-  TWatch* w = windows.info;
+  TWatch* w = Windows().info;
   const TRenderInfo& r = pInfoMng->render;
   const TPortalInfoRec& p = pInfoMng->portal;
   AddLine(w, 80, "%s", "");
@@ -125,7 +148,7 @@ void Minfo::ShowEngineInfo() {
   AddLine(w, 80, "Active camera: %s", FrameName(pCameraMng->activeCamera));
 }
 
-void Minfo::DefaultInput(const char*) {
+void Minfo::DefaultInput(const char* modelFile) {
   if (!input) return;
   if (input->IsKey(kKeyF4)) {
     if (TCamera* camera = pCameraMng->FindCamera("default camera")) pCameraMng->SetActiveCamera(camera);
@@ -140,40 +163,64 @@ void Minfo::DefaultInput(const char*) {
     WaitForRelease(kKeyF5);
   }
   if (input->IsKey(kKeyF11)) {
-    if (Shown(windows.console)) {
-      Show(windows.console, false), Show(windows.info, true);
-    } else if (Shown(windows.info)) {
-      Show(windows.info, false);
+    if (Shown(Windows().console)) {
+      Show(Windows().console, false), Show(Windows().info, true);
+    } else if (Shown(Windows().info)) {
+      Show(Windows().info, false);
     } else {
-      Show(windows.console, true);
+      Show(Windows().console, true);
     }
     WaitForRelease(kKeyF11);
   }
   if (input->IsKey(kKeyF12)) {
-    if (Shown(windows.debug)) {
-      Show(windows.debug, false), Show(windows.debug2, true), Show(windows.watch, false);
-    } else if (Shown(windows.debug2)) {
-      Show(windows.debug2, false), Show(windows.watch, true);
-    } else if (Shown(windows.watch)) {
-      Show(windows.debug, false), Show(windows.debug2, false), Show(windows.watch, false);
+    if (Shown(Windows().debug)) {
+      Show(Windows().debug, false), Show(Windows().debug2, true), Show(Windows().watch, false);
+    } else if (Shown(Windows().debug2)) {
+      Show(Windows().debug2, false), Show(Windows().watch, true);
+    } else if (Shown(Windows().watch)) {
+      Show(Windows().debug, false), Show(Windows().debug2, false), Show(Windows().watch, false);
     } else {
-      Show(windows.debug, true);
+      Show(Windows().debug, true);
     }
     WaitForRelease(kKeyF12);
   }
-  const bool console = Shown(windows.console);
+  const bool console = Shown(Windows().console);
   const int wanted = console ? kInputImmediate : kInputExclusive;
   if (input->GetMode() != wanted) {
     const int result = input->SetMode(wanted);
-    AddLine(windows.watch, 128, console ? "pInputMng->SetMode(imImmediate):%d" : "pInputMng->SetMode(imExclusive):%d",
+    AddLine(Windows().watch, 128, console ? "pInputMng->SetMode(imImmediate):%d" : "pInputMng->SetMode(imExclusive):%d",
             result);
+  }
+  if (input->IsKey(kKeyF7) && pModelMng->GetModelCount() > 0) pModelMng->SetActive(pModelMng->GetModel(0));
+  if (input->IsKey(kKeyF8)) {
+    const int n = pModelMng->GetModelCount();
+    for (int i = 0; i < n; ++i)
+      if (pModelMng->GetModel(i) == pModelMng->active) {
+        pModelMng->SetActive(pModelMng->GetModel((i + 1) % n));
+        break;
+      }
+    WaitForRelease(kKeyF8);
+  }
+  if (input->IsKey(kKeyLeftCtrl)) {
+    bool acted = false;
+    if (input->IsKey(kKeyS)) {
+      pLog->Add(0, "ModelMng saved");
+      pModelMng->SaveToFile(modelFile);
+      acted = true;
+    }
+    if (input->IsKey(kKeyL)) {
+      pLog->Add(0, "ModelMng loaded");
+      pModelMng->LoadFromFile(modelFile);
+      acted = true;
+    }
+    if (acted) WaitForRelease(kKeyLeftCtrl);
   }
   if (input->IsKey(kKeySysRq)) {
     char name[64];
     std::snprintf(name, sizeof name, "data\\screenshot\\screenshot%02d.tga", screenshotNumber++);
     TDevice* device = enginelibs::Device();
     if (device && device->surface) device->surface->SaveScreenshot(name);
-    AddLine(windows.watch, 128, "Screen shot made into '%s'.", name);
+    AddLine(Windows().watch, 128, "Screen shot made into '%s'.", name);
     WaitForRelease(kKeySysRq);
   }
 }
@@ -182,8 +229,8 @@ void Minfo::WatchWindowsInit() {
   const struct {
     TWatch* window;
     const char* name;
-  } order[] = {{windows.console, "Console"}, {windows.info, "Info"}, {windows.watch, "Watch"},
-               {windows.debug, "Debug"},     {windows.debug2, "Debug2"}};
+  } order[] = {{Windows().console, "Console"}, {Windows().info, "Info"}, {Windows().watch, "Watch"},
+               {Windows().debug, "Debug"},     {Windows().debug2, "Debug2"}};
   for (const auto& w : order) {
     if (!w.window) continue;
     w.window->SetName(w.name);
@@ -192,7 +239,7 @@ void Minfo::WatchWindowsInit() {
 }
 
 void Minfo::WatchWindowsRender() {
-  for (TWatch* w : {windows.watch, windows.console, windows.info, windows.debug, windows.debug2})
+  for (TWatch* w : {Windows().watch, Windows().console, Windows().info, Windows().debug, Windows().debug2})
     if (w) w->Render();
 }
 

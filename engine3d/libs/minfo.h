@@ -39,6 +39,11 @@ inline constexpr int kInputExclusive = 2;
 // Debug key codes.
 inline constexpr int kKeyF4 = 0x3E;
 inline constexpr int kKeyF5 = 0x3F;
+inline constexpr int kKeyF7 = 0x41;
+inline constexpr int kKeyF8 = 0x42;
+inline constexpr int kKeyLeftCtrl = 0x1D;
+inline constexpr int kKeyS = 0x1F;
+inline constexpr int kKeyL = 0x26;
 inline constexpr int kKeyF11 = 0x57;
 inline constexpr int kKeyF12 = 0x58;
 inline constexpr int kKeySysRq = 0xB7;
@@ -52,6 +57,8 @@ class Minfo {
  public:
   Minfo() = delete;
 
+  // The windows and the input the functions use; by default (and after a set of no windows or
+  // a null input) the engine's own five windows and its input manager.
   static void SetWindows(const TMinfoWindows& windows);
   static void SetInput(TMinfoInput* input);
 
@@ -61,7 +68,8 @@ class Minfo {
   // Adds the 17 lines of the statistics page to the Info window.
   static void ShowEngineInfo();
   // F4 default camera, F5 next camera, F11 Console/Info cycle, F12 Debug/Debug2/Watch cycle, the
-  // input mode that the Console needs, SysRq screenshot. modelFile is not used here.
+  // input mode that the Console needs, F7 first model, F8 next model, Left Ctrl with S or L
+  // saves or loads the model state in modelFile, SysRq screenshot.
   static void DefaultInput(const char* modelFile);
   // Names the five windows and hides them.
   static void WatchWindowsInit();

@@ -1,5 +1,9 @@
-// Camera and light helpers.
+// Camera, light and library-object helpers.
 #include "engine3d/libs/mlib.h"
+
+#include <string>
+
+#include "engine3d/loader/loader.h"
 
 TFrame* Mlib::CreateChildFrame(const char* name, TFrame* parent) {
   TFrame* frame = pFrameMng->CreateFrame(name);
@@ -42,4 +46,17 @@ TLight* Mlib::CreateLight(const char* name, TLightType type, TVector dir, TVecto
 
 TLight* Mlib::CreateLight(const char* name, TFrame* parent, TLightType type, TVector dir, TVector second) {
   return CreateLight(CreateChildFrame(name, parent), type, dir, second);
+}
+
+TFrame* Mlib::Library(const char* object, TFrame* frame) {
+  if (!frame) return nullptr;
+  std::string name = object ? object : "";
+  pLoader->AddToFrame(name.data(), frame);  // a missing object leaves the frame as it is
+  return frame;
+}
+
+TFrame* Mlib::Library(const char* object, const char* frameName) { return Library(object, frameName, nullptr); }
+
+TFrame* Mlib::Library(const char* object, const char* frameName, TFrame* parent) {
+  return Library(object, CreateChildFrame(frameName ? frameName : object, parent));
 }

@@ -28,6 +28,15 @@ class Mlib {
   static TLight* CreateLight(const char* name, TLightType type, TVector dir, TVector second);
   static TLight* CreateLight(const char* name, TFrame* parent, TLightType type, TVector dir, TVector second);
 
+  // Copies the loaded library object (with its subtree) into frame and returns frame; null and
+  // nothing done when frame is null. An object never loaded leaves the frame as it was.
+  static TFrame* Library(const char* object, TFrame* frame);
+  // The same into a new frame named frameName (the object's name when null) under the root
+  // frame (under parent; the root when null); the new frame is returned, empty when the object
+  // was never loaded.
+  static TFrame* Library(const char* object, const char* frameName);
+  static TFrame* Library(const char* object, const char* frameName, TFrame* parent);
+
   // A new frame named name, linked under parent (the root frame when null).
   static TFrame* CreateChildFrame(const char* name, TFrame* parent);
 };

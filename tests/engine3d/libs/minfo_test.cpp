@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "engine3d/dynamics/collision.h"
+#include "engine3d/gui/guiwatch.h"
+#include "engine3d/model/model.h"
 #include "engine3d/engine_test_support.h"
 #include "engine3d/model/camera.h"
 #include "engine3d/libs/engine_globals.h"
@@ -158,6 +162,75 @@ TEST_F(MinfoFixture, CamerasByNameAndInTurn) {
   pCameraMng->SetActiveCamera(previous);
   pFrameMng->DeleteFrame(a, 1);
   pFrameMng->DeleteFrame(b, 1);
+}
+
+class QuietModel : public TModel {
+ public:
+  int CheckModel() override { return 1; }
+  void Inputs(TControls*, float) override {}
+  void UpdateModel(float) override {}
+  void UpdateAI(float) override {}
+  int GetModelType() override { return 3; }
+};
+
+TEST_F(MinfoFixture, ModelKeysChooseTheActiveModelAndSaveOrLoadTheirState) {
+  enginetest::TempFolder folder;
+  enginetest::LogCapture log(folder);
+  TCamera* camera = pCameraMng->activeCamera;
+  ASSERT_EQ(pModelMng->GetModelCount(), 0);
+  Press(kKeyF7);  // no models: nothing happens
+  Press(kKeyF8);
+  EXPECT_EQ(pModelMng->active, nullptr);
+
+  QuietModel a, b, c;
+  for (TModel* m : {&a, &b, &c}) pModelMng->AddModel(m);
+  Press(kKeyF7);
+  EXPECT_EQ(pModelMng->active, &a);
+  const struct {
+    int key;
+    TModel* active;
+  } steps[] = {{kKeyF8, &b}, {kKeyF8, &c}, {kKeyF8, &a}, {kKeyF8, &b}, {kKeyF7, &a}};
+  for (const auto& s : steps) {
+    Press(s.key);
+    EXPECT_EQ(pModelMng->active, s.active) << std::hex << s.key;
+  }
+
+  const std::string file = folder.File("models.sav");
+  const std::string windowsPath = "models.sav";
+  keys.down = {kKeyLeftCtrl, kKeyS};
+  keys.releaseAfter = 2;
+  const int updates = keys.updates;
+  Minfo::DefaultInput(windowsPath.c_str());
+  EXPECT_EQ(keys.updates - updates, 2) << "waits for Left Ctrl";
+  EXPECT_TRUE(log.Contains("ModelMng saved"));
+  EXPECT_TRUE(std::filesystem::exists(file));
+  pModelMng->SetActive(&c);
+  keys.down = {kKeyLeftCtrl, kKeyL};
+  keys.releaseAfter = 1;
+  Minfo::DefaultInput(windowsPath.c_str());
+  EXPECT_TRUE(log.Contains("ModelMng loaded"));
+  EXPECT_EQ(pModelMng->active, &a) << "the saved state made the first model active again";
+  keys.down = {kKeyS};  // S without Left Ctrl does nothing
+  const std::string before = log.Text();
+  Minfo::DefaultInput(windowsPath.c_str());
+  EXPECT_EQ(log.Text(), before);
+
+  for (TModel* m : {&a, &b, &c}) pModelMng->DeleteModel(m);
+  pModelMng->active = nullptr;
+  pCameraMng->SetActiveCamera(camera);
+}
+
+TEST(MinfoDefaults, WithoutWindowsOfItsOwnTheEngineWindowsAreUsed) {
+  Minfo::SetWindows({});
+  pInfo->Clear();
+  Minfo::CalculateFrameRate(320, 200, 32);
+  ASSERT_GT(pInfo->GetBufferCount(), 0);
+  const std::string line = pInfo->GetBuffer(pInfo->GetBufferCount() - 1)->text;
+  EXPECT_NE(line.find("(320x200x32)"), std::string::npos) << line;
+  pInfo->Clear();
+  Minfo::ShowEngineInfo();
+  EXPECT_EQ(pInfo->GetBufferCount(), 17);
+  pInfo->Clear();
 }
 
 TEST_F(MinfoFixture, FrameRateLines) {

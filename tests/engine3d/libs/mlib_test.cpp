@@ -1,6 +1,8 @@
 // Camera and light helpers on the scene graph.
 #include "engine3d/libs/mlib.h"
 
+#include "engine3d/loader/loader.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,6 +27,44 @@ void ExpectAxis(const TMatrix& m, int row, float x, float y, float z) {
   EXPECT_NEAR(r.x, x, 1e-5f) << "row " << row;
   EXPECT_NEAR(r.y, y, 1e-5f) << "row " << row;
   EXPECT_NEAR(r.z, z, 1e-5f) << "row " << row;
+}
+
+TEST_F(MlibFixture, LibraryObjectsAreCopiedIntoFrames) {
+  // A library object "lamp" with one child, as the loader keeps a loaded library.
+  TFrame* lamp = pFrameMng->CreateFrame("lamp");
+  TFrame* bulb = pFrameMng->CreateFrame("bulb");
+  lamp->AddChild(bulb);
+  pLoader->library->AddChild(lamp);
+  TFrame* parent = Keep(Mlib::CreateChildFrame("shelf", nullptr));
+
+  struct Case {
+    const char* object;
+    const char* frameName;
+    TFrame* parent;
+    const char* wantName;
+    TFrame* wantParent;
+    bool copied;
+  } cases[] = {{"lamp", "lamp1", nullptr, "lamp1", pFrameMng->root, true},
+               {"lamp", nullptr, nullptr, "lamp", pFrameMng->root, true},
+               {"lamp", "lamp2", parent, "lamp2", parent, true},
+               {"chair", "chair1", nullptr, "chair1", pFrameMng->root, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wantName);
+    TFrame* made = Keep(c.parent ? Mlib::Library(c.object, c.frameName, c.parent) : Mlib::Library(c.object, c.frameName));
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->name, c.wantName);
+    EXPECT_EQ(made->parent, c.wantParent);
+    const bool hasBulb = pFrameMng->FrameFind(made, "bulb", 1, 0) != nullptr;
+    EXPECT_EQ(hasBulb, c.copied);
+  }
+  // Into a frame that exists; a null frame does nothing.
+  TFrame* target = Keep(Mlib::CreateChildFrame("target", nullptr));
+  EXPECT_EQ(Mlib::Library("lamp", target), target);
+  EXPECT_NE(pFrameMng->FrameFind(target, "bulb", 1, 0), nullptr);
+  const int frames = pFrameMng->GetFrameCount();
+  EXPECT_EQ(Mlib::Library("lamp", static_cast<TFrame*>(nullptr)), nullptr);
+  EXPECT_EQ(pFrameMng->GetFrameCount(), frames);
+  pFrameMng->DeleteFrame(lamp, 1);
 }
 
 TEST_F(MlibFixture, TheSunHangsUnderTheRootTurnedDownWithADirectionalLight) {
