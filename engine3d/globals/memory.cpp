@@ -255,10 +255,12 @@ void __delete__(void* p) {
   --nMemRec;
   SetSlot(reinterpret_cast<uintptr_t>(p), kMemReleased);
   RememberReleased(reinterpret_cast<uintptr_t>(p));
+  lock.Release();
+  // The block has left the table: a second release is refused by the index of released bodies
+  // without touching it, so it is filled outside the lock.
   Header* h = HeaderOf(p);
   std::memset(h, 0xFE, body + kMemHeaderSize);
   h->index = kMemReleased;
-  lock.Release();
   std::free(h);
 }
 
