@@ -38,34 +38,6 @@ constexpr uint32_t kFromScreen = kTransformBackward;
 
 }  // namespace
 
-float& ekfxRipple::Field(int i) {
-    switch (i) {
-        case 0: return u;
-        case 1: return v;
-        case 2: return frequency;
-        case 3: return radius;
-        case 4: return speed;
-        case 5:
-        case 6:
-        case 7: return amplitude[i - 5];
-        default: return base[std::clamp(i - 8, 0, 2)];
-    }
-}
-
-std::vector<ekfxWaveSource> ekfxDrawRipples(const ekfxRipple& lo, const ekfxRipple& hi, int count) {
-    std::vector<ekfxWaveSource> out;
-    for (int k = 0; k < count; ++k) {
-        ekfxRipple r;
-        for (int i = 0; i < 11; ++i) r.Field(i) = lo.Field(i) + (hi.Field(i) - lo.Field(i)) * Draw();
-        ekfxWaveSource s;
-        s.x = r.u, s.y = r.v, s.k = r.frequency, s.radius = r.radius, s.w = r.speed;
-        s.amplitude = ekfxVec3{r.amplitude[0], r.amplitude[1], r.amplitude[2]};
-        s.offset = ekfxVec3{r.base[0], r.base[1], r.base[2]};
-        out.push_back(s);
-    }
-    return out;
-}
-
 std::vector<float> ekfxFogWalk(int count, float minStep, float maxStep) {
     std::vector<float> out;
     float v = 0;

@@ -12,21 +12,6 @@
 
 class ekglobImage;
 
-// One ripple as effect data gives it (eleven floats): centre, frequency, radius, speed,
-// amplitude colour and base colour.
-struct ekfxRipple {
-    float u = 0, v = 0, frequency = 0, radius = 0, speed = 0;
-    float amplitude[3] = {0, 0, 0};
-    float base[3] = {0, 0, 0};
-
-    float& Field(int i);
-    float Field(int i) const { return const_cast<ekfxRipple*>(this)->Field(i); }
-};
-
-// count ripples, each of the eleven fields drawn on its own, in field order, uniformly between
-// the two bound records (one draw of the 15-bit generator per field).
-std::vector<ekfxWaveSource> ekfxDrawRipples(const ekfxRipple& minimum, const ekfxRipple& maximum, int count);
-
 // The parameter data of the fog.
 struct ekfxFogData {
     float distance = 100;  // view distance of the far edge

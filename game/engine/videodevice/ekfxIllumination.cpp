@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <cstdio>
+#include <string>
+
+#include "engine3d/globals/random.h"
+#include "game/engine/image/aImg.h"
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/videodevice/ekglDriver.h"
+#include "platform/kernel/file.h"
 
 int32_t ekfxGrid::Build(aSharedArray<uint32_t>& list, int32_t c, int32_t r) {
     list.Release();
@@ -76,11 +82,165 @@ ekfxVec3 ekfxWaveColorPart::Evaluate(float u, float v) const {
     return ekfxVec3{base.x + scale.x * acc.x, base.y + scale.y * acc.y, base.z + scale.z * acc.z};
 }
 
+float& ekfxRipple::Field(int i) {
+    switch (i) {
+        case 0: return u;
+        case 1: return v;
+        case 2: return frequency;
+        case 3: return radius;
+        case 4: return speed;
+        case 5:
+        case 6:
+        case 7: return amplitude[i - 5];
+        default: return base[std::clamp(i - 8, 0, 2)];
+    }
+}
+
+std::vector<ekfxWaveSource> ekfxDrawRipples(const ekfxRipple& lo, const ekfxRipple& hi, int count) {
+    std::vector<ekfxWaveSource> out;
+    for (int k = 0; k < count; ++k) {
+        ekfxRipple r;
+        for (int i = 0; i < 11; ++i) r.Field(i) = lo.Field(i) + (hi.Field(i) - lo.Field(i)) * (float(MorvRand()) / 32767.0f);
+        ekfxWaveSource s;
+        s.x = r.u, s.y = r.v, s.k = r.frequency, s.radius = r.radius, s.w = r.speed;
+        s.amplitude = ekfxVec3{r.amplitude[0], r.amplitude[1], r.amplitude[2]};
+        s.offset = ekfxVec3{r.base[0], r.base[1], r.base[2]};
+        out.push_back(s);
+    }
+    return out;
+}
+
+uint16_t ekfxDepthView::At(int x, int y) const {
+    const uint8_t* p = depth + size_t(y) * size_t(rowBytes) + size_t(x) * 2;
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+namespace {
+
+struct P3 {
+    double x = 0, y = 0, z = 0;
+};
+P3 Sub(P3 a, P3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double Dot(P3 a, P3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+P3 Normalised(P3 a) {
+    const double l = std::sqrt(Dot(a, a));
+    return l != 0 ? P3{a.x / l, a.y / l, a.z / l} : a;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ekfxLightValues(const ekfxDepthView& d, const ekfxLightDescription& light) {
+    const int w = d.width, h = d.height;
+    std::vector<uint8_t> out(size_t(std::max(w, 0)) * size_t(std::max(h, 0)), 0);
+    if (w <= 0 || h <= 0 || !d.depth) return out;
+    auto point = [&](int x, int y, uint16_t depth) {
+        const double z = d.nearZ + (d.farZ - d.nearZ) * double(depth) / 65535.0;
+        return P3{(double(x) / w - 0.5) * z, (double(y) / h - 0.5) * z, z};
+    };
+    const P3 lp{light.position[0], light.position[1], light.position[2]};
+    const double inner = light.inner, outer = light.outer;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const P3 p0 = point(x, y, d.At(x, y));
+            const P3 p1 = point(x + 1, y, d.At(x + 1 < w ? x + 1 : x, y));
+            const P3 p2 = point(x, y + 1, d.At(x, y + 1 < h ? y + 1 : y));
+            const P3 a = Sub(p1, p0), b = Sub(p2, p0);
+            const P3 n = Normalised(P3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x});
+            P3 l = Sub(p0, lp);
+            const double dist = std::sqrt(Dot(l, l));
+            l = Normalised(l);
+            // Equal radii leave no falloff band: beyond them the light does not reach.
+            double fall;
+            if (dist > inner)
+                fall = outer > inner ? 1 - (dist - inner) / (outer - inner) : 0;
+            else
+                fall = dist <= outer ? 1 : 0;
+            const double c = std::clamp(Dot(l, n), 0.0, 1.0);
+            out[size_t(y) * size_t(w) + size_t(x)] = uint8_t(std::clamp(c * fall * 255.0, 0.0, 255.0));
+        }
+    return out;
+}
+
+std::vector<uint8_t> ekfxBlurLight(const std::vector<uint8_t>& v, int w, int h) {
+    std::vector<uint8_t> out(size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * 4, 0);
+    for (int y = 4; y < h - 4; ++y)
+        for (int x = 4; x < w - 4; ++x) {
+            int s = 0;
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx)
+                    s += v[size_t(y + dy) * size_t(w) + size_t(x + dx)] >> (std::abs(dx) + std::abs(dy));
+            const uint8_t b = uint8_t(std::clamp(s >> 2, 0, 255));
+            uint8_t* p = &out[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            p[0] = p[1] = p[2] = p[3] = b;
+        }
+    return out;
+}
+
+bool ekfxReadLightCache(const uint8_t* data, size_t size, int w, int h, std::vector<uint8_t>& out) {
+    if (!data || w <= 0 || h <= 0 || size != size_t(w) * size_t(h) * 4) return false;
+    out.assign(data, data + size);
+    return true;
+}
+
+ekfxDepthView ekfxLightMap::DepthOf(const aImage& image) {
+    ekfxDepthView d;
+    if (!image.zBuffer || image.zBytesPerPixel != 2 || image.width <= 0 || image.height <= 0) return d;
+    d.width = image.width, d.height = image.height;
+    d.nearZ = image.zNear, d.farZ = image.zFar;
+    d.depth = image.zBuffer;
+    d.rowBytes = image.zRowSize;
+    return d;
+}
+
+void ekfxLightMap::Describe(int width, int height) {
+    desc = ekglImageDesc(pixels.data(), width * 4, 1, width, height);
+    texture.SetDesc(ekglTextureDesc{3, width, height}, 4);
+}
+
 ekfxLightMap::ekfxLightMap(int width, int height) {
     width = std::max(width, 0), height = std::max(height, 0);
     pixels.assign(size_t(width) * size_t(height) * 4, 0);
-    desc = ekglImageDesc(pixels.data(), width * 4, 1, width, height);
-    texture.SetDesc(ekglTextureDesc{3, width, height}, 4);
+    Describe(width, height);
+}
+
+namespace {
+
+std::vector<uint8_t> ReadWhole(const char* name) {
+    std::vector<uint8_t> bytes;
+    FILE* f = fopen_win(name, "rb");
+    if (!f) return bytes;
+    uint8_t chunk[65536];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(f);
+    return bytes;
+}
+
+// Written beside the old cache and renamed over it, so that a cut write leaves no short cache.
+void WriteCache(const char* name, const std::vector<uint8_t>& bytes) {
+    const std::string temporary = std::string(name) + ".tmp";
+    FILE* f = fopen_win(temporary.c_str(), "wb");
+    if (!f) return;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed || !MoveFileExA(temporary.c_str(), name, MOVEFILE_REPLACE_EXISTING)) DeleteFileA(temporary.c_str());
+}
+
+}  // namespace
+
+ekfxLightMap::ekfxLightMap(const ekfxDepthView& d, const ekfxLightDescription& light, const char* cacheName)
+    : nearZ(d.nearZ), farZ(d.farZ) {
+    const int w = std::max(d.width, 0), h = std::max(d.height, 0);
+    if (cacheName && w > 0 && h > 0) {
+        const std::vector<uint8_t> bytes = ReadWhole(cacheName);
+        if (ekfxReadLightCache(bytes.data(), bytes.size(), w, h, pixels)) {
+            Describe(w, h);
+            return;
+        }
+    }
+    pixels = ekfxBlurLight(ekfxLightValues(d, light), w, h);
+    computed = true;
+    if (cacheName && w > 0 && h > 0) WriteCache(cacheName, pixels);
+    Describe(w, h);
 }
 
 ekglViewPreset& ekfxViewPreset() {
@@ -126,6 +286,7 @@ ekfxIllumination::ekfxIllumination(const ekfxIlluminationRecord& r) {
         buffer.changed = 1;
     }
     colours.sources = r.sources;
+    for (const ekfxWaveSource& w : ekfxDrawRipples(r.rippleMin, r.rippleMax, r.rippleCount)) colours.sources.push_back(w);
     colours.scale = r.scale;
     colours.base = r.base;
     colours.blend = r.colourBlend;

@@ -16,6 +16,7 @@
 #include "game/engine/videodevice/ekglobMaterial.h"
 
 class CeKGLDevice;
+class aImage;
 
 struct ekfxVec3 {
     float x = 0, y = 0, z = 0;
@@ -70,15 +71,72 @@ public:
     uint8_t blend = 0;
 };
 
+// One ripple as effect data gives it (eleven floats): centre, frequency, radius, speed,
+// amplitude colour and base colour.
+struct ekfxRipple {
+    float u = 0, v = 0, frequency = 0, radius = 0, speed = 0;
+    float amplitude[3] = {0, 0, 0};
+    float base[3] = {0, 0, 0};
+
+    float& Field(int i);
+    float Field(int i) const { return const_cast<ekfxRipple*>(this)->Field(i); }
+};
+
+// count ripples, each of the eleven fields drawn on its own, in field order, uniformly between
+// the two bound records (one draw of the 15-bit generator per field).
+std::vector<ekfxWaveSource> ekfxDrawRipples(const ekfxRipple& minimum, const ekfxRipple& maximum, int count);
+
+// The light an illumination effect adds (twelve 32-bit words); the position is in the camera's
+// view space once the factory has placed it.
+struct ekfxLightDescription {
+    int32_t word0 = 0;
+    float position[3] = {0, 0, 0};
+    float direction[3] = {0, 0, 0};
+    float inner = 0;  // full strength up to this distance
+    float outer = 0;  // falling to nothing at this distance
+    int32_t rest[3] = {0, 0, 0};
+};
+static_assert(sizeof(ekfxLightDescription) == 48);
+
+// The depth picture a light map is computed from: 16-bit depths (0 near .. 65535 far), row by row.
+struct ekfxDepthView {
+    int width = 0, height = 0;
+    double nearZ = 0, farZ = 1;
+    const uint8_t* depth = nullptr;
+    int rowBytes = 0;
+
+    uint16_t At(int x, int y) const;
+};
+
+// One light value per pixel (0 .. 255), row by row: the Lambert term of the light on the surface
+// the depths describe, times the falloff between its inner and outer radius.
+std::vector<uint8_t> ekfxLightValues(const ekfxDepthView& depth, const ekfxLightDescription& light);
+// The light values blurred over 9 x 9 pixels into an RGBA buffer (all four bytes the value); the
+// four-pixel border stays black.
+std::vector<uint8_t> ekfxBlurLight(const std::vector<uint8_t>& values, int width, int height);
+// A cache's bytes as a light map of width x height: only a buffer of exactly w x h x 4 bytes is
+// taken (any other size is a stale or damaged cache, and the map is computed again).
+bool ekfxReadLightCache(const uint8_t* data, size_t size, int width, int height, std::vector<uint8_t>& out);
+
 // The 32-bit light map and its texture.
 struct ekfxLightMap {
     ekglImageDesc desc;
     int32_t words[2] = {0, 0};
     ekglTextureRecord texture;
     std::vector<uint8_t> pixels;
+    double nearZ = 0, farZ = 1;
+    bool computed = false;  // computed from the depths, rather than read from the cache
 
     // A light map of width x height pixels (format code 1), all zero.
     ekfxLightMap(int width, int height);
+    // The light map of a background's depths: read from the cache file when it holds exactly
+    // this map, else computed and written to it (a cache that cannot be written is ignored).
+    ekfxLightMap(const ekfxDepthView& depth, const ekfxLightDescription& light, const char* cacheName);
+    // The depths of a background picture (none when it has no 16-bit depth buffer).
+    static ekfxDepthView DepthOf(const aImage& background);
+
+private:
+    void Describe(int width, int height);
 };
 
 // What the effect is made from.
@@ -92,6 +150,9 @@ struct ekfxIlluminationRecord {
     uint8_t colourBlend = 0;
     uint8_t multiply = 0;  // the blend byte: multiply the frame instead of adding
     double region[4] = {0, 0, 1, 1};
+    // Ripples drawn by the effect between these bounds, after any given ones.
+    ekfxRipple rippleMin, rippleMax;
+    int32_t rippleCount = 0;
 };
 
 // The effects' view preset (default view: identity projection).

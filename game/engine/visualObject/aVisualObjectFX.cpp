@@ -1,6 +1,7 @@
 #include "game/engine/visualObject/aVisualObjectFX.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "game/engine/application/aApplication.h"
@@ -8,6 +9,8 @@
 #include "game/engine/application/aZone.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/control/aLocationHandler.h"
+#include "game/engine/control/aObjectHandler.h"
+#include "game/engine/image/aImg.h"
 #include "game/engine/proj/ekWinMain.h"
 #include "game/engine/videodevice/ekfxFog.h"
 #include "game/engine/videodevice/ekfxMagic.h"
@@ -17,6 +20,10 @@ aVisObjFXParams::aVisObjFXParams(int k) : kind(k) {
     if (k == kFxMagic) record = std::make_unique<aVisObjFXRecord>();
     if (k == kFxParticles) particles = std::make_unique<ekfxParticleTemplate>();
     if (k == kFxFog) fog = std::make_unique<ekfxFogData>();
+    if (k == kFxIllumination) {
+        illumination = std::make_unique<ekfxIlluminationRecord>();
+        light = std::make_unique<ekfxLightDescription>();
+    }
 }
 
 aVisObjFXParams::aVisObjFXParams(const aVisObjFXRecord& r) : kind(kFxMagic), record(std::make_unique<aVisObjFXRecord>(r)) {}
@@ -55,8 +62,38 @@ int aVisObjFXParams::PassOf(int k) {
     }
 }
 
-std::unique_ptr<aVisObjFXHandler> aVisObjFXParams::CreateEffect(const float*) const {
+namespace {
+
+// The point p (fourth component 1) through the row-vector matrix m.
+void Place(float p[3], const float* m) {
+    float out[3];
+    for (int c = 0; c < 3; ++c) out[c] = p[0] * m[c] + p[1] * m[4 + c] + p[2] * m[8 + c] + m[12 + c];
+    std::memcpy(p, out, sizeof out);
+}
+
+}  // namespace
+
+std::unique_ptr<aVisObjFXHandler> aVisObjFXParams::CreateIllumination(const float* placement) const {
+    // The light map is made from the background of the location being drawn.
+    aLocation* location = gCurrentMainLocation;
+    aImage* background = location ? location->LoadBackgroundImage() : nullptr;
+    if (!background || !illumination || !light) return nullptr;
+    if (illumination->columns < 2 || illumination->rows < 2) return nullptr;
+    const aPresentation* presentation = gEffectBuilding ? gEffectBuilding->presentation : nullptr;
+    const aObject* object = presentation ? presentation->GetObject() : nullptr;
+    char cacheName[96];
+    std::snprintf(cacheName, sizeof cacheName, "CACHE\\%i_%i_%i.ilu", location->id, presentation ? presentation->index : 0,
+                  object ? object->id : 0);
+    ekfxLightDescription placed = *light;
+    if (placement) Place(placed.position, placement);
+    Place(placed.position, location->scene.view);
+    illumination->lightMap = new ekfxLightMap(ekfxLightMap::DepthOf(*background), placed, cacheName);
+    return std::make_unique<ekfxIllumination>(*illumination);
+}
+
+std::unique_ptr<aVisObjFXHandler> aVisObjFXParams::CreateEffect(const float* placement) const {
     if (!Allowed(kind)) return nullptr;
+    if (kind == kFxIllumination) return CreateIllumination(placement);
     if (kind == kFxMagic && record) return std::make_unique<ekfxMagic>(*record);
     // A grid below 2 x 2 vertices has no cells to lay the fog on.
     if (kind == kFxFog && fog && fog->Drawable()) return std::make_unique<ekfxFog>(*fog);
@@ -98,7 +135,11 @@ int aVisualObjectFX::SetParams(std::unique_ptr<aVisObjFXParams> holder) {
 
 int aVisualObjectFX::Alloc() {
     if (!shown || !params) return 0;
-    if (!effect) effect = params->CreateEffect(placement);
+    if (!effect) {
+        gEffectBuilding = this;
+        effect = params->CreateEffect(placement);
+        gEffectBuilding = nullptr;
+    }
     return 1;
 }
 

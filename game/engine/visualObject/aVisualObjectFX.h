@@ -13,6 +13,12 @@
 
 class aVisObjFXHandler;
 struct ekfxFogData;
+struct ekfxIlluminationRecord;
+struct ekfxLightDescription;
+class aVisualObjectFX;
+
+// The effect visual whose effect is being built (the illumination reads its presentation).
+inline aVisualObjectFX* gEffectBuilding = nullptr;
 
 // Effect kinds.
 inline constexpr int kFxIllumination = 0, kFxWater = 1, kFxFog = 2, kFxMagic = 3, kFxParticles = 4,
@@ -35,11 +41,15 @@ struct aVisObjFXParams {
     // The factory: the kind's effect, or null (no data, the quality switch is off, or a kind
     // whose effect this program does not build).
     std::unique_ptr<aVisObjFXHandler> CreateEffect(const float* placement) const;
+    // The light map of the location being drawn (read from its cache or computed), then the effect.
+    std::unique_ptr<aVisObjFXHandler> CreateIllumination(const float* placement) const;
 
     int32_t kind;
     std::unique_ptr<aVisObjFXRecord> record;          // kind 3
     std::unique_ptr<ekfxParticleTemplate> particles;  // kind 4
     std::unique_ptr<ekfxFogData> fog;                 // kind 2
+    std::unique_ptr<ekfxIlluminationRecord> illumination;  // kind 0, with its light
+    std::unique_ptr<ekfxLightDescription> light;
 };
 
 class aVisualObjectFX : public aVisualObject {
