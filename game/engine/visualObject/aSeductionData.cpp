@@ -84,6 +84,13 @@ std::string Blanks(std::string text) {
 
 namespace {
 
+// Moves a position by an offset from a file, held at the ends of the int range: the numbers of
+// a damaged file may be as large as a number gets.
+void Shift(int& position, int by) {
+    const long long moved = (long long)position + by;
+    position = moved > INT_MAX ? INT_MAX : moved < INT_MIN ? INT_MIN : int(moved);
+}
+
 // The numbers of fields 1 .. n of a command (field 0 is the keyword).
 std::vector<int> Numbers(const std::vector<std::string>& f, size_t n) {
     std::vector<int> v;
@@ -233,12 +240,12 @@ void DisplayLine(const std::vector<std::string>& f, aSeductionDisplay& d, const 
             if (m.id != n[0]) continue;
             for (auto& s : m.slots) {
                 for (auto& image : s.images) {
-                    image.x += n[1];
-                    image.y += n[2];
+                    Shift(image.x, n[1]);
+                    Shift(image.y, n[2]);
                 }
                 if (!s.texts.empty()) {
-                    s.texts[0].x += n[1];
-                    s.texts[0].y += n[2];
+                    Shift(s.texts[0].x, n[1]);
+                    Shift(s.texts[0].y, n[2]);
                 }
             }
         }
@@ -250,8 +257,8 @@ void DisplayLine(const std::vector<std::string>& f, aSeductionDisplay& d, const 
         for (auto& m : d.modes) {
             if (m.id != n[0]) continue;
             for (auto& s : m.slots) {
-                s.images[n[1] - 2].x += n[2];
-                s.images[n[1] - 2].y += n[3];
+                Shift(s.images[n[1] - 2].x, n[2]);
+                Shift(s.images[n[1] - 2].y, n[3]);
             }
         }
         return;

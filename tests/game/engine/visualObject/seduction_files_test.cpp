@@ -2,6 +2,8 @@
 // rules, the sequence graph and the breaking of long choice texts.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -148,6 +150,14 @@ TEST(SeductionDisplayFile, DamagedCountsStayBounded) {
     ASSERT_EQ(d.modes.size(), 2u);
     EXPECT_EQ(d.modes[0].slots.size(), size_t(aSeductionDisplay::kMaxSlots));
     EXPECT_TRUE(d.modes[1].slots.empty());
+    // Offsets as large as a number gets move a position to the end of the int range, twice
+    // over, without overflowing.
+    const aSeductionDisplay far = Display("I 20 2 10 0 30 5\nC 20 1 2 3 4 5 6 7 8\n"
+                                          "L 20 2 2147483647 -2147483648\nL 20 2 2147483647 -2147483648\n");
+    ASSERT_FALSE(far.modes.empty());
+    ASSERT_FALSE(far.modes[0].slots.empty());
+    EXPECT_EQ(far.modes[0].slots[0].images[0].x, INT_MAX);
+    EXPECT_EQ(far.modes[0].slots[0].images[0].y, INT_MIN);
     // Any bytes at all read without harm.
     std::string noise;
     for (int i = 0; i < 4096; ++i) noise += char((i * 37 + 11) % 256);
