@@ -7,6 +7,8 @@
 #include <unordered_map>
 
 #include "engine3d/model/frame.h"
+#include "engine3d/gui/guiwatch.h"
+#include "engine3d/model/model.h"
 #include "engine3d/system/watch.h"
 #include "platform/kernel/handle.h"
 #include "platform/win/messagebox.h"
@@ -78,7 +80,7 @@ void PutMatrix(uint8_t* p, const TMatrix& m) {
 void TMEA::LockScene() { EnterCriticalSection(&SceneLock()); }
 void TMEA::UnlockScene() { LeaveCriticalSection(&SceneLock()); }
 
-TMEA::TMEA() {
+TMEA::TMEA() : watch(pWatch), models(ModelMngLink()) {
   InitializeCriticalSection(&liveLock_);
   wake_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
 }

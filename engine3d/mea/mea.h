@@ -86,6 +86,7 @@ class TMEA {
 
   // Settings read by the next Connect.
   int port = kIpStreamPort;
+  // The engine's watch window and model manager unless the host sets others.
   TWatch* watch = nullptr;       // messages go here; none: they are dropped
   TMEAModels* models = nullptr;  // none: model state is empty and model requests do nothing
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine3d/gui/guiwatch.h"
 #include "engine3d/model/camera.h"
+#include "engine3d/model/model.h"
 #include "engine3d/model/frame.h"
 #include "engine3d/system/watch.h"
 #include "platform/net/loopback_support.h"
@@ -104,6 +106,36 @@ struct LinkFixture : ::testing::Test {
   Link link;
   SOCKET peer = INVALID_SOCKET;
 };
+
+TEST(LinkDefaults, ALinkTalksToTheEngineWatchWindowAndModelManager) {
+  looptest::Listener tool;
+  Link link;
+  EXPECT_EQ(link.watch, pWatch);
+  EXPECT_EQ(link.models, ModelMngLink());
+  ASSERT_EQ(pModelMng->GetModelCount(), 0);
+  pWatch->Clear();
+  link.port = tool.port;
+  link.Connect("127.0.0.1");
+  SOCKET peer = tool.Accept();
+  ASSERT_NE(peer, INVALID_SOCKET);
+  uint8_t hello[16];
+  ASSERT_EQ(looptest::ReadExact(peer, hello, 16), 16);
+  // The model state reply is the engine model manager's: no models, a count of 0.
+  ASSERT_TRUE(looptest::SendAllBytes(peer, Block("MSID", 4, Int32(12)) + Block("MODM", 0)));
+  uint8_t reply[12];
+  ASSERT_EQ(looptest::ReadExact(peer, reply, 12), 12);
+  EXPECT_EQ(std::memcmp(reply, "MODM", 4), 0);
+  EXPECT_EQ(ReadI32(reply + 4), 4);
+  EXPECT_EQ(ReadI32(reply + 8), 0);
+  TMEA::LockScene();
+  bool said = false;
+  for (int i = 0; i < pWatch->GetBufferCount(); ++i)
+    if (std::string(pWatch->GetBuffer(i)->text) == "MEA Server connection id 12") said = true;
+  TMEA::UnlockScene();
+  EXPECT_TRUE(said);
+  closesocket(peer);
+  link.Stop();
+}
 
 TEST_F(LinkFixture, FrameTreeRecordsLinkFramesByIndex) {
   TFrame* parent;
