@@ -5,6 +5,7 @@
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/visualObject/aVisualObject3D.h"
+#include "game/engine/visualObject/aVisualObject3DModel.h"
 
 namespace asa {
 namespace {
@@ -52,6 +53,18 @@ uint8_t ObjPreSet3DShaOff(int objectId, int presentation) {
 
 uint8_t ObjPreSet3DSca(int objectId, int presentation, float scale) {
     return ForEach3D(objectId, presentation, [&](aVisualObject3DBase& v) { v.SetScale(scale); });
+}
+
+uint8_t ObjPreSet3DAni(int objectId, int presentation, int source, float speed) {
+    return ForEach3D(objectId, presentation, [&](aVisualObject3DBase& v) {
+        auto* model = dynamic_cast<aVisualObject3D*>(&v);
+        if (!model || v.GetType() != kVisual3D) return;  // characters are passed over
+        M3dAnimationRecord record;
+        record.options[M3dAnimationRecord::kSpeed].flags = 1;
+        record.options[M3dAnimationRecord::kSpeed].values[0] = speed < 0 ? -speed : speed;
+        record.backwards = speed < 0.0f ? 1 : 0;
+        model->PlayAnimation(source, record);
+    });
 }
 
 }  // namespace asa

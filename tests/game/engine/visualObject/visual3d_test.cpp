@@ -3,6 +3,7 @@
 // scene point lights, and the saved record.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "game/engine/3d/model/M3dModel.h"
@@ -14,6 +15,7 @@
 #include "game/engine/videodevice/ekfxTemplates.h"
 #include "game/engine/videodevice/ekglobLight.h"
 #include "game/engine/visualObject/aVisualObject3D.h"
+#include "game/engine/visualObject/aVisualObject3DModel.h"
 #include "world_fixture.h"
 
 namespace {
@@ -243,4 +245,94 @@ TEST_F(Visual3DTest, PresentationOperationsReachEvery3DVisualUntilAnotherKind) {
     EXPECT_EQ(story.ObjPreSet3DMatSha(801, 0, 0, 16), 0) << "no such object";
     a->instance = b->instance = nullptr;
     ShaderReset();
+}
+
+namespace {
+
+// A parent object 900 whose 3D visual holds a model with two bones, standing at (5, 6, 7).
+struct Parent {
+    explicit Parent(aApplication* app) {
+        model.bones.resize(2);
+        model.SetPosition(5, 6, 7);
+        model.UpdateMatrix();
+        auto* object = new aObject;
+        object->id = 900;
+        object->presentations.Add(new aPresentation);
+        visual = new Visual;
+        visual->instance = &model;
+        object->GetPresentation(0)->visuals.Add(visual);
+        app->GetObjectHandler()->objects.Add(object);
+    }
+    M3dModel model{0, 1, 1, "parent"};
+    Visual* visual;
+};
+
+}  // namespace
+
+TEST_F(Visual3DTest, AnAttachedModelFollowsItsParentsBone) {
+    Parent parent(app);
+    M3dModel held(0, 1, 1, "held");
+    aVisualObject3D child;
+    child.instance = &held;
+    const float none[8] = {};
+    child.Attach(900, 3, none);
+    ASSERT_EQ(child.Prepare(), 1);
+    float p[4];
+    held.GetPosition(p);
+    EXPECT_EQ(p[0], 5.0f) << "bone 3 of two: the parent's position only";
+    EXPECT_EQ(p[2], 7.0f);
+
+    const float turned[8] = {0, 0, 90, 1, 0, 0, 0, 0};  // a quarter turn about z, then 1 along x
+    child.Attach(900, 0, turned);
+    parent.model.SetPosition(0, 0, 0);
+    parent.model.UpdateMatrix();
+    child.Prepare();
+    EXPECT_NEAR(held.world.at(3, 0), 0.0f, 1e-5f);
+    EXPECT_NEAR(std::fabs(held.world.at(3, 1)), 1.0f, 1e-5f) << "the offset runs along the turned axis";
+    EXPECT_NEAR(held.world.at(0, 0) * held.world.at(0, 0) + held.world.at(0, 1) * held.world.at(0, 1), 1.0f, 1e-5f)
+        << "scale 0 keeps the size";
+    EXPECT_EQ(held.matrixClean, 1);
+
+    // The parent's object goes (its space is torn down): the model stays where it was.
+    app->GetObjectHandler()->objects.DeleteAll();
+    const float before = held.world.at(3, 1);
+    EXPECT_EQ(child.Prepare(), 1);
+    EXPECT_EQ(held.world.at(3, 1), before);
+    child.instance = nullptr;
+}
+
+TEST_F(Visual3DTest, AModelsAnimationWaitsWhileTheWorldIsStoppedAndItsRecordIsSaved) {
+    Parent parent(app);
+    M3dModel held(0, 1, 1, "held");
+    aVisualObject3D child;
+    child.instance = &held;
+    child.materialsMade = 1;
+    child.player.playing = 1;
+    child.player.time = 0.5f;
+    app->PauseWorld();
+    EXPECT_EQ(child.Prepare(), 1);
+    EXPECT_EQ(child.player.time, 0.5f) << "no step while the world is stopped";
+    app->ResumeWorld();
+    child.player.playing = 0;
+    const float block[8] = {1, 2, 3, 4, 5, 6, 7, 0.5f};
+    child.Attach(900, 1, block);
+    std::filesystem::create_directories(dir_ / "DATA");
+    ASSERT_NE(Open("DATA/m3d.sav", 2), nullptr);
+    ASSERT_TRUE(child.LoadSave(&file, 2, 0));
+    file.Close();
+    aVisualObject3D back;
+    ASSERT_NE(Open("DATA/m3d.sav", 1), nullptr);
+    ASSERT_TRUE(back.LoadSave(&file, 1, 0));
+    file.Close();
+    EXPECT_EQ(back.parentId, 900) << "the parent's object exists";
+    EXPECT_EQ(back.bone, 1);
+    EXPECT_EQ(back.attached, 1);
+    EXPECT_EQ(back.attach[7], 0.5f);
+    app->GetObjectHandler()->objects.DeleteAll();
+    aVisualObject3D orphan;
+    ASSERT_NE(Open("DATA/m3d.sav", 1), nullptr);
+    ASSERT_TRUE(orphan.LoadSave(&file, 1, 0));
+    file.Close();
+    EXPECT_EQ(orphan.parentId, 0) << "without the parent's object the model is free";
+    child.instance = nullptr;
 }
