@@ -13,6 +13,7 @@
 #include "game/engine/image/aImg.h"
 #include "game/engine/proj/ekWinMain.h"
 #include "game/engine/videodevice/ekfxFog.h"
+#include "game/engine/videodevice/ekfxLeaves.h"
 #include "game/engine/videodevice/ekfxMagic.h"
 #include "game/engine/videodevice/ekglDevice.h"
 
@@ -20,6 +21,8 @@ aVisObjFXParams::aVisObjFXParams(int k) : kind(k) {
     if (k == kFxMagic) record = std::make_unique<aVisObjFXRecord>();
     if (k == kFxParticles) particles = std::make_unique<ekfxParticleTemplate>();
     if (k == kFxFog) fog = std::make_unique<ekfxFogData>();
+    if (k == kFxLeaves) leaves = std::make_unique<ekfxLeavesData>();
+    if (k == kFxLeafModel) leafModel = std::make_unique<ekfxLeafModelData>();
     if (k == kFxIllumination) {
         illumination = std::make_unique<ekfxIlluminationRecord>();
         light = std::make_unique<ekfxLightDescription>();
@@ -97,6 +100,8 @@ std::unique_ptr<aVisObjFXHandler> aVisObjFXParams::CreateEffect(const float* pla
     if (kind == kFxMagic && record) return std::make_unique<ekfxMagic>(*record);
     // A grid below 2 x 2 vertices has no cells to lay the fog on.
     if (kind == kFxFog && fog && fog->Drawable()) return std::make_unique<ekfxFog>(*fog);
+    if (kind == kFxLeaves && leaves) return std::make_unique<ekfxLeaves>(*leaves);
+    if (kind == kFxLeafModel && leafModel) return std::make_unique<ekfxLeafModel>(leafModel.get());
     // The other kinds' effects are not part of this program yet: nothing is built.
     return nullptr;
 }

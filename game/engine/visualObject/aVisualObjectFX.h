@@ -15,6 +15,8 @@ class aVisObjFXHandler;
 struct ekfxFogData;
 struct ekfxIlluminationRecord;
 struct ekfxLightDescription;
+struct ekfxLeavesData;
+struct ekfxLeafModelData;
 class aVisualObjectFX;
 
 // The effect visual whose effect is being built (the illumination reads its presentation).
@@ -50,6 +52,8 @@ struct aVisObjFXParams {
     std::unique_ptr<ekfxFogData> fog;                 // kind 2
     std::unique_ptr<ekfxIlluminationRecord> illumination;  // kind 0, with its light
     std::unique_ptr<ekfxLightDescription> light;
+    std::unique_ptr<ekfxLeavesData> leaves;          // kind 7
+    std::unique_ptr<ekfxLeafModelData> leafModel;    // kind 6
 };
 
 class aVisualObjectFX : public aVisualObject {

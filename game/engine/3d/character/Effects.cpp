@@ -1,0 +1,129 @@
+#include "game/engine/3d/character/Effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/engine/3d/model/M3dModel.h"
+#include "game/engine/videodevice/ekfxLeaves.h"
+#include "game/engine/videodevice/ekglDevice.h"
+#include "game/engine/videodevice/ekglDriver.h"
+
+namespace Effects {
+
+namespace {
+
+constexpr float kLeafSize = 0.4f;
+constexpr unsigned kLeafColours[8] = {0x8a5a1e, 0xb5731f, 0xc9a227, 0x6f7d1c, 0xa0401a, 0x7a4a24, 0xd08a2c, 0x5e6b22};
+
+float Channel(unsigned c, int shift) { return float((c >> shift) & 0xff) / 255.0f; }
+
+// Positions, colours and texture coordinates for quads of six vertices each, drawn as triangles.
+void Describe(ekglVertexBuffer& buffer, int vertices) {
+    ekglMeshArrays desc;
+    desc.position = tk_xyzz;
+    desc.normal = tk_nils;
+    desc.capacity = std::max(vertices, 1024);
+    desc.word = 1024;
+    *desc.colours.Grow(1) = tk_rgba.value;
+    *desc.texCoords.Grow(1) = tk_xyyy.value;
+    if (!(buffer.desc == desc)) {
+        buffer.desc = desc;
+        buffer.changed = 1;
+    }
+}
+
+void Sequence(aSharedArray<uint32_t>& list, int count) {
+    list.Release();
+    if (count <= 0) return;
+    list.Create(count);
+    for (int i = 0; i < count; ++i) list.Data()[i] = uint32_t(i);
+}
+
+ekglRenderState BlendedTriangles() {
+    ekglRenderState block;
+    block.combine = tk_tmap;
+    block.primitive = tk_tria;
+    block.blendMode = 12;
+    block.depthWrite = 0;
+    block.depthCompare = 4;
+    block.dither = 1;
+    return block;
+}
+
+}  // namespace
+
+unsigned LeafColour(int variant) { return kLeafColours[((variant % 8) + 8) % 8]; }
+
+void DrawLeaves(CeKGLDevice& ctx, ekfxLeavesDraw& draw, LeafSystem& system, const float* view) {
+    std::vector<const Leaf*> shown;
+    for (const auto& l : system.leaves)
+        if (l && l->state != 0) shown.push_back(l.get());
+    if (shown.empty()) return;
+    const int vertices = int(shown.size()) * 6;
+    Describe(draw.buffer, vertices);
+    if (draw.built != vertices) {
+        Sequence(draw.indices, vertices);
+        draw.built = vertices;
+    }
+    if (!draw.preset.handle.owner) draw.preset.handle = ekglHandle(ekglCurrentDriver());
+    draw.preset.SetState(BlendedTriangles());
+
+    ekglSlotBinding vertexSlot = ctx.BindVertexSlot();
+    ekglSlotBinding state = ctx.BindStateSlot();
+    ekglSlotBinding viewSlot = ctx.BindViewSlot();
+    if (!draw.buffer.Select(vertexSlot, nullptr)) return;
+    ekglHandle* h = vertexSlot.Slot();
+    if (!h || !h->owner) return;
+    h->owner->SetVertexCount(*h, vertices);
+    static constexpr float kCorner[6][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, 1}};
+    if (h->owner->LockComponent(*h, tk_pprt, 0)) {
+        int k = 0;
+        for (const Leaf* l : shown) {
+            const float a = l->angleA * 0.017453292f, b = l->angleB * 0.017453292f;
+            const float u[3] = {std::cos(a) * kLeafSize, std::sin(a) * kLeafSize, 0};
+            const float v[3] = {0, std::sin(b) * kLeafSize, std::cos(b) * kLeafSize};
+            for (const auto& c : kCorner) {
+                h->owner->WriteElement(*h, k++, l->position[0] + c[0] * u[0] + c[1] * v[0], l->position[1] + c[0] * u[1] + c[1] * v[1],
+                                       l->position[2] + c[0] * u[2] + c[1] * v[2], 1.0f);
+            }
+        }
+        h->owner->UnlockComponent(*h);
+    }
+    if (h->owner->LockComponent(*h, tk_rgba, 0)) {
+        int k = 0;
+        for (const Leaf* l : shown) {
+            const unsigned base = LeafColour(l->variant);
+            float r = Channel(base, 16), g = Channel(base, 8), bl = Channel(base, 0);
+            if (l->colour) r *= Channel(l->colour, 16), g *= Channel(l->colour, 8), bl *= Channel(l->colour, 0);
+            const float alpha = std::clamp(l->alpha, 0.0f, 1.0f);
+            for (int i = 0; i < 6; ++i) h->owner->WriteElement(*h, k++, r, g, bl, alpha);
+        }
+        h->owner->UnlockComponent(*h);
+    }
+    if (h->owner->LockComponent(*h, tk_pabu, 0)) {
+        for (int k = 0; k < vertices; ++k)
+            h->owner->WriteElement(*h, k, (kCorner[k % 6][0] + 1) * 0.5f, (kCorner[k % 6][1] + 1) * 0.5f, 0, 1);
+        h->owner->UnlockComponent(*h);
+    }
+    if (ekglHandle* vh = viewSlot.Slot(); vh && vh->owner) {
+        ekglMatrix identity;
+        ekglMatrix::Identity(identity);
+        vh->owner->SetState(*vh, tk_cmat, -1, nullptr);
+        if (view) vh->owner->SetState(*vh, tk_mxvw, -1, view);
+        vh->owner->SetState(*vh, tk_mxwr, 0, identity.m);
+    }
+    draw.preset.Select(state, nullptr);
+    ctx.SetDrawList(draw.indices);
+    ctx.Flush();
+    ++draw.first;
+}
+
+}  // namespace Effects
+
+void ekfxLeafModel::Render(CeKGLDevice& ctx) {
+    flag = 0;
+    if (!data || !data->model) return;
+    ekglSlotBinding view = ctx.BindViewSlot();
+    if (ekglHandle* vh = view.Slot(); vh && vh->owner) vh->owner->SetState(*vh, tk_mxwr, 0, data->matrix);
+    data->model->Draw(ctx);
+}
