@@ -16,6 +16,7 @@
 #include "engine3d/globals/random.h"
 #include "engine3d/model/frame.h"
 #include "engine3d/model/mesh.h"
+#include "bench/common/floor_room.h"
 
 namespace {
 
@@ -28,23 +29,8 @@ constexpr float kRadius = 0.4f;
 struct World {
   World() {
     // A gently uneven floor, so that the sweep meets triangles at every step.
-    TMesh* mesh = pMeshMng->CreateMesh("benchroom");
-    const int v = (kGrid + 1) * (kGrid + 1);
-    mesh->Init(v, 2 * kGrid * kGrid, 0);
-    for (int i = 0; i <= kGrid; ++i)
-      for (int j = 0; j <= kGrid; ++j)
-        mesh->vertices[i * (kGrid + 1) + j].position =
-            TVector(float(i), 0.05f * std::sin(float(i) * 0.7f) * std::cos(float(j) * 0.3f), float(j), 1);
-    int f = 0;
-    for (int i = 0; i < kGrid; ++i)
-      for (int j = 0; j < kGrid; ++j) {
-        const uint16_t a = uint16_t(i * (kGrid + 1) + j), b = uint16_t(a + kGrid + 1);
-        mesh->faces[f++] = TFace{a, b, uint16_t(b + 1)};
-        mesh->faces[f++] = TFace{a, uint16_t(b + 1), uint16_t(a + 1)};
-      }
-    room = pFrameMng->CreateFrame("benchroom");
-    pFrameMng->root->AddChild(room);
-    room->AddObject(pMeshMng->CreateMeshInstance(mesh));
+    TMesh* mesh = nullptr;
+    room = benchroom::MakeFloorRoom(kGrid, 1.0f, 0.05f, &mesh);
     space = new TCollisionSpace(1, 256, TVector(200, 200, 200, 1), TVector(4, 4, 4, 1));
     space->AddMesh(pCollisionMng->CreateMeshCollision(room, 16), -1);
     MorvSrand(3);

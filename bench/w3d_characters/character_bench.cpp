@@ -15,6 +15,7 @@
 #include "engine3d/globals/random.h"
 #include "engine3d/model/frame.h"
 #include "engine3d/model/mesh.h"
+#include "bench/common/floor_room.h"
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/character/M3dCharacterBody.h"
 #include "game/engine/3d/character/M3dCollider.h"
@@ -93,22 +94,7 @@ struct World {
         Write(folder / "wave.a3a", Swing("wave", TVector(0, 0, 1), 0.9f));
 
         // A gently uneven floor under the whole room.
-        mesh = pMeshMng->CreateMesh("benchroom");
-        mesh->Init((kGrid + 1) * (kGrid + 1), 2 * kGrid * kGrid, 0);
-        for (int i = 0; i <= kGrid; ++i)
-            for (int j = 0; j <= kGrid; ++j)
-                mesh->vertices[i * (kGrid + 1) + j].position =
-                    TVector(float(i) * kCell, 2.0f * std::sin(float(i) * 0.7f) * std::cos(float(j) * 0.3f), float(j) * kCell, 1);
-        int f = 0;
-        for (int i = 0; i < kGrid; ++i)
-            for (int j = 0; j < kGrid; ++j) {
-                const uint16_t a = uint16_t(i * (kGrid + 1) + j), b = uint16_t(a + kGrid + 1);
-                mesh->faces[f++] = TFace{a, b, uint16_t(b + 1)};
-                mesh->faces[f++] = TFace{a, uint16_t(b + 1), uint16_t(a + 1)};
-            }
-        room = pFrameMng->CreateFrame("benchroom");
-        pFrameMng->root->AddChild(room);
-        room->AddObject(pMeshMng->CreateMeshInstance(mesh));
+        room = benchroom::MakeFloorRoom(kGrid, kCell, 2.0f, &mesh);
         TCollisionSpace* space = pCollisionDirector->AddSpace(1);
         pCollisionDirector->SetCurrentSpace(1);
         space->AddMesh(pCollisionMng->CreateMeshCollision(room, 16), -1);

@@ -37,7 +37,7 @@ public:
         int32_t flag = 0;
         int32_t words[4] = {0, 0, 0, 0};  // event: cause, value, flag, extra; animation: source, channel
         int32_t values[3] = {0, 0, 0};
-        M3dAnimationRecord animation;
+        M3dAnimationRecord animation{};
         int started = 0;
     };
 
@@ -95,5 +95,5 @@ private:
     // Starts or continues the head command; true when it is done.
     bool Run(Command& c, float seconds);
     void Done(const Command& c);
-    M3dAgent::Command direct{0};
+    M3dAgent::Command direct{};
 };

@@ -364,7 +364,9 @@ TEST_F(Characters, WalkersFollowTheFloorAndJumpsComeDown) {
     for (; frames < 200 && !landed; ++frames) {
         landed = m.Step(0.01f);
         highest = std::max(highest, m.position[1]);
-        if (!landed) EXPECT_EQ(m.state, kMoverJumping);
+        if (!landed) {
+            EXPECT_EQ(m.state, kMoverJumping);
+        }
     }
     EXPECT_TRUE(landed);
     EXPECT_NEAR(highest, 350.0f * 350.0f / (2 * 800.0f), 4.0f) << "v² / 2g";
