@@ -12,15 +12,6 @@
 #include "platform/kernel/file.h"
 
 namespace asa {
-namespace {
-aZoneHandler* Zones() { return gApplication ? gApplication->GetZoneHandler() : nullptr; }
-}  // namespace
-
-int BagClose() {
-    ++gStoryStandIn.bagCloses;
-    if (gApplication) gApplication->CursorHold1Off();
-    return 1;
-}
 
 aVisualObjectBejba* GetVisObjBejPtr(int objectId) {
     aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
@@ -30,6 +21,5 @@ aVisualObjectBejba* GetVisObjBejPtr(int objectId) {
     return visual && visual->GetType() == kVisualCharacter ? static_cast<aVisualObjectBejba*>(visual)
                                                            : nullptr;
 }
-
 
 }  // namespace asa

@@ -5,7 +5,6 @@
 #include <string>
 
 struct aStoryStandIn {
-    int bagCloses = 0;
 };
 
 inline aStoryStandIn gStoryStandIn;

@@ -10,4 +10,8 @@ class M3dInstance;
 class aVisualObject;
 class aVisualObjectBejba;
 class aVisualObjectWidget;
+class aVisualObjectImage;
+class aObject;
+template <class T>
+class aDynArray;
 struct aVisObjFXRecord;

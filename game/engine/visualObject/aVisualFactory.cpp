@@ -1,6 +1,7 @@
 #include "game/engine/visualObject/aVisualFactory.h"
 
 #include "game/engine/visualObject/aVisualObject.h"
+#include "game/engine/visualObject/aVisualObjectBag.h"
 #include "game/engine/visualObject/aVisualObjectFX.h"
 #include "game/engine/visualObject/aVisualObjectGenMen.h"
 #include "game/engine/visualObject/aVisualObjectSeduction.h"
@@ -16,7 +17,7 @@ aVisualObject* aNewVisual(int type) {
         case kVisualGenericMenu: return new aVisualObjectGenMen;
         case kVisualEffect: return new aVisualObjectFX;
         case kVisualWidget: return new aVisualObjectWidget;
-        // The bag joins here when it is built.
+        case kVisualBag: return new aVisualObjectBag;
         default: return nullptr;
     }
 }
