@@ -13,6 +13,7 @@
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/storyApi/aStoryApi.h"
+#include "game/engine/visualObject/aMenuSequences.h"
 #include "game/engine/visualObject/aVisualObjectBag.h"
 #include "game/engine/visualObject/aVisualObjectWidget.h"
 
@@ -86,6 +87,9 @@ public:
     }
 };
 BagLink gBagLink;
+
+// The menu sequences fill and steer themselves from the start of the program on.
+const bool gMenusInstalled = (aVisualObjectSeduction::menus = &aGameMenus(), true);
 
 // Adds a visual of the type to the object's presentation with the reports of `name`; the new
 // visual, or null.
