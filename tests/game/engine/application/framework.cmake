@@ -5,4 +5,5 @@ bw_test(game_application_framework_tests
           ${CMAKE_CURRENT_LIST_DIR}/collision_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/change_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/savegame_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/world_save_test.cpp
   LIBS BrackwoodCore)

@@ -1,0 +1,115 @@
+// A whole save of a running game with objects, the bag, story variables, timers and colliders,
+// read back by a fresh application whose scripts made the same records again, and saved once
+// more: the second file is the first, byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework_fixture.h"
+#include "game/engine/application/aGame.h"
+#include "game/engine/control/aCollisionHandler.h"
+#include "game/engine/control/aObjectHandler.h"
+#include "game/engine/control/aTimer.h"
+#include "game/engine/control/aVar.h"
+#include "platform/kernel/time.h"
+#include "platform/testing.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+class WorldSaveTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        pt::UseManualClock(true, 20000);
+        FrameworkTest::SetUp();
+        std::filesystem::create_directories(dir_ / "DATA" / "SAVE");
+        Spaces();
+    }
+    void TearDown() override {
+        FrameworkTest::TearDown();
+        pt::UseManualClock(false);
+    }
+    // The chapter with the global space and space 5, space 5 current.
+    void Spaces() {
+        Zone(21);
+        Zone(5);
+        Zone(22);
+        Chapter(3, {5, 22});
+        ASSERT_EQ(Events()->GameSetEpizode(aEvent(kCauseChapter, 3)), 1);
+        app->GetZoneHandler()->SetZone(5);
+    }
+    // What the scripts' set-up makes, the same records every time.
+    void Build() {
+        aGame* g = app->GetGame();
+        aCollisionHandler* ch = app->GetCollisionHandler();
+        ASSERT_EQ(ch->AddCollisionSpace(5, ""), 1);
+        ch->SetActiveSpace(5, 0);
+        ASSERT_TRUE(g->AddAccSph(50001, 1, 0, 1, 2, 3, 4));
+        ASSERT_TRUE(g->AddAccBox(50002, 2, 1, 0, 0, 0, 2, 2, 2, 45));
+        ASSERT_TRUE(g->VarDefByte(50010, 1));
+        ASSERT_TRUE(g->VarDefWord(50011, -2));
+        ASSERT_TRUE(g->VarDefDwrd(50012, 3));
+        ASSERT_TRUE(g->VarDefFloa(50013, 4.5f));
+        ASSERT_TRUE(g->VarDefStrg(50014, "abc"));
+        ASSERT_TRUE(g->VarDefVec(50015, 1, 2, 3));
+        aObjectHandler* oh = app->GetObjectHandler();
+        ASSERT_EQ(oh->AddObject(kBagObject, 0, "bag", "bag", 2), 1);
+        ASSERT_EQ(oh->GetObjectPtr(kBagObject)->AddPresentation(), 1);
+        ASSERT_TRUE(g->ObjPreAddBag(kBagObject, 0, 0, 0, -1));
+        for (int id : {55001, 55002, 55003}) ASSERT_EQ(oh->AddObject(id, 1, "thing", "ico", 2), 1);
+        ASSERT_TRUE(g->TimSta(50020, 100));
+        ASSERT_TRUE(g->TimSta(50021, 250));
+    }
+    // What the running game changes.
+    void Play() {
+        aGame* g = app->GetGame();
+        ASSERT_TRUE(g->AccSetOff(50002));
+        ASSERT_TRUE(g->AccAddLookAtPoint(50001, 7, 8, 9));
+        ASSERT_TRUE(g->ColSetLayOff(5, 3));
+        ASSERT_TRUE(g->VarSetByte(50010, 9));
+        ASSERT_TRUE(g->VarSetWord(50011, 300));
+        ASSERT_TRUE(g->VarSetDwrd(50012, -70000));
+        ASSERT_TRUE(g->VarSetFloa(50013, 0.25f));
+        ASSERT_TRUE(g->VarSetStrg(50014, "a longer text"));
+        ASSERT_TRUE(g->VarSetVec(50015, 4, 5, 6, 7));
+        ASSERT_TRUE(g->BagAdd(55002, 0));
+        ASSERT_TRUE(g->BagAdd(55001, 0));
+        ASSERT_TRUE(g->BagSetObjCli(55002));
+        for (int frame = 0; frame < 4; ++frame) {
+            pt::AdvanceClock(120);
+            PumpMessages();
+            Events()->DispatchLoop();
+        }
+    }
+    std::vector<uint8_t> Slot(const char* name) const { return ReadBytes(std::string("DATA/SAVE/") + name + ".vsv"); }
+};
+
+TEST_F(WorldSaveTest, AReloadedGameSavesTheSameFileAgain) {
+    Build();
+    Play();
+    ASSERT_TRUE(app->LoadSave("save1", 2));
+    const std::vector<uint8_t> first = Slot("save1");
+    ASSERT_FALSE(first.empty());
+    EXPECT_GT(app->GetTimerHandler()->GetNumOfExe(50020), 0);
+
+    // A fresh application: the scripts set the same records up again, then the game is read.
+    delete app;
+    app = new aApplication;
+    gApplication = app;
+    ASSERT_TRUE(app->Init(800, 600));
+    gEventHandler = app->GetEventHandler();
+    Spaces();
+    Build();
+    pt::AdvanceClock(5000);
+    ASSERT_TRUE(app->LoadSave("save1", 1));
+    EXPECT_EQ(app->GetVariableHandler()->VarGetDwrd(50012), -70000);
+    EXPECT_STREQ(app->GetVariableHandler()->VarGetStrg(50014), "a longer text");
+    EXPECT_EQ(app->GetGame()->BagGetObj(), 55002);
+    EXPECT_FALSE(app->GetGame()->BagIsIn(55003));
+    EXPECT_EQ(app->GetCollisionHandler()->GetColliderSpace()->GetCollider(5, 50002)->on, 0);
+    ASSERT_TRUE(app->LoadSave("save2", 2));
+    EXPECT_EQ(Slot("save2"), first);
+}
+
+}  // namespace
