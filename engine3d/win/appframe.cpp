@@ -17,6 +17,20 @@ namespace {
 
 TMainFrame* gCurrent = nullptr;
 int gPauseCount = 0;
+// The windowed flag of the last environment change, shared by all frames (windowed at load),
+// and the window style and rectangle kept while a frame runs full screen.
+int gLastWindowed = 1;
+LONG gSavedStyle = 0;
+RECT gSavedRect{};
+
+// Window-size query answer of the frame: the smallest size the user may drag the window to.
+struct FrameMinMaxInfo {
+  POINT reserved, maxSize, maxPosition, minTrackSize, maxTrackSize;
+};
+
+constexpr UINT kPowerBroadcast = 0x0218;
+constexpr WPARAM kQuerySuspend = 0x0000, kResumeSuspend = 0x0007;
+constexpr WPARAM kSysSize = 0xF000, kSysMove = 0xF010, kSysMaximize = 0xF030, kSysMonitorPower = 0xF170;
 
 int Now() { return static_cast<int>(timeGetTime()); }
 
@@ -144,7 +158,18 @@ TMainFrame* TMainFrame::Current() { return gCurrent; }
 int TMainFrame::PauseCount() { return gPauseCount; }
 
 long TMainFrame::MainCreate(HINSTANCE inst, char*) {
-  if (!deviceInfo) deviceInfo = &tnlDevice;
+  // The first device the host's confirm callback accepts, hardware first.
+  if (!deviceInfo) {
+    for (TFrameDeviceInfo* d : {&tnlDevice, &hardwareDevice, &softwareDevice}) {
+      if (confirmDevice && confirmDevice(d) < 0) continue;
+      deviceInfo = d;
+      break;
+    }
+    if (!deviceInfo) {
+      DisplayFrameworkError(kFrameNoCompatibleDevices, 1);
+      return kFrameNoCompatibleDevices;
+    }
+  }
   framework = new TFrameFramework;
   WNDCLASSA wc{};
   wc.lpfnWndProc = FrameWindowProc;
@@ -211,6 +236,20 @@ HRESULT TMainFrame::Change3DEnvironment() {
   DeleteDeviceObjects();
   framework->Destroy();
   directDraw = nullptr, direct3D = nullptr, device = nullptr, renderTarget = nullptr;
+  // Full screen takes a pop-up window without a frame; back in a window the old style and
+  // place return.
+  if (deviceInfo && (deviceInfo->windowed != 0) != (gLastWindowed != 0)) {
+    if (!deviceInfo->windowed) {
+      gSavedStyle = GetWindowLongA(window, GWL_STYLE);
+      GetWindowRect(window, &gSavedRect);
+      SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_VISIBLE | WS_SYSMENU));
+    } else {
+      SetWindowLongA(window, GWL_STYLE, gSavedStyle);
+      SetWindowPos(window, HWND_NOTOPMOST, gSavedRect.left, gSavedRect.top, gSavedRect.right - gSavedRect.left,
+                   gSavedRect.bottom - gSavedRect.top, SWP_SHOWWINDOW);
+    }
+    gLastWindowed = deviceInfo->windowed;
+  }
   HRESULT hr = Initialize3DEnvironment();
   if (hr < 0) {
     DisplayFrameworkError(hr, 1);
@@ -340,6 +379,27 @@ long TMainFrame::MsgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_NCHITTEST:
       if (deviceInfo && !deviceInfo->windowed) return 1;
+      break;
+    case WM_MOVE:
+      // The frame is shown into the window wherever it lies: nothing to tell the framework.
+      break;
+    case WM_GETMINMAXINFO:
+      if (lParam) {
+        auto* info = reinterpret_cast<FrameMinMaxInfo*>(lParam);
+        info->minTrackSize = POINT{100, 100};
+      }
+      break;
+    case WM_SYSCOMMAND:
+      // Full screen: no sizing, moving, maximising or monitor power-down.
+      if (deviceInfo && !deviceInfo->windowed) {
+        const WPARAM command = wParam & 0xFFF0;
+        if (command == kSysSize || command == kSysMove || command == kSysMaximize || command == kSysMonitorPower)
+          return 1;
+      }
+      break;
+    case kPowerBroadcast:
+      if (wParam == kQuerySuspend) return OnQuerySuspend(static_cast<DWORD>(lParam));
+      if (wParam == kResumeSuspend) return OnResumeSuspend(static_cast<DWORD>(lParam));
       break;
     case WM_KEYDOWN:
       if (!OnKeyDown(static_cast<char>(wParam))) return 0;

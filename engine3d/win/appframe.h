@@ -31,6 +31,7 @@ struct TFrameDeviceInfo {
 
 
 // Framework error codes (DisplayFrameworkError).
+inline constexpr HRESULT kFrameNoCompatibleDevices = static_cast<HRESULT>(0x81000003u);
 inline constexpr HRESULT kFrameNoCompatibleDevice = static_cast<HRESULT>(0x81000004u);
 inline constexpr HRESULT kFrameGenericInit = static_cast<HRESULT>(0x82000000u);
 inline constexpr HRESULT kFrameNoDirectDraw = static_cast<HRESULT>(0x82000001u);
@@ -109,6 +110,8 @@ class TMainFrame {
   DDSURFACEDESC2 renderTargetDesc{};
   const char* title = "Whatever";
   int32_t useZBuffer = 0, useStereo = 0, showStats = 0;
+  // Asked about each device (a TFrameDeviceInfo) when the frame chooses one; a failure code
+  // leaves the device out.
   HRESULT (*confirmDevice)(const void* caps) = nullptr;
   D3DMATRIX leftView{}, rightView{}, view{};
 

@@ -601,6 +601,37 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* p) {
   return TRUE;
 }
 
+LONG GetWindowLongA(HWND hwnd, int index) {
+  if (!IsLive(hwnd) || index != GWL_STYLE) return 0;
+  return static_cast<LONG>(hwnd->style);
+}
+
+LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
+  if (!IsLive(hwnd) || index != GWL_STYLE) return 0;
+  const LONG old = static_cast<LONG>(hwnd->style);
+  hwnd->style = static_cast<DWORD>(value);
+  const bool full = (hwnd->style & WS_POPUP) && !(hwnd->style & WS_CAPTION);
+  if (full != hwnd->fullScreen) {
+    hwnd->fullScreen = full;
+    SDL_SetWindowFullscreen(hwnd->sdl, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+  return old;
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT flags) {
+  if (!IsLive(hwnd)) return FALSE;
+  WINDOWPLACEMENT p{};
+  GetWindowPlacement(hwnd, &p);
+  RECT& r = p.rcNormalPosition;
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (!(flags & SWP_NOMOVE)) r.left = x, r.top = y;
+  r.right = r.left + ((flags & SWP_NOSIZE) ? w : width);
+  r.bottom = r.top + ((flags & SWP_NOSIZE) ? h : height);
+  SetWindowPlacement(hwnd, &p);
+  if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOW);
+  return TRUE;
+}
+
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   if (!IsLive(hwnd) || !rect) return FALSE;
   *rect = RECT{hwnd->x, hwnd->y, hwnd->x + hwnd->width, hwnd->y + hwnd->height};

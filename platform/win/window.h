@@ -199,6 +199,18 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
 // WM_SIZE (SIZE_RESTORED, client width and height in the low and high words), a new position
 // as WM_MOVE, both before the call returns.
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
+
+// The window style (GWL_STYLE only). A pop-up style without a caption makes the window the
+// full-screen form, any other style a plain window. The old style is returned.
+inline constexpr int GWL_STYLE = -16;
+LONG GetWindowLongA(HWND hwnd, int index);
+LONG SetWindowLongA(HWND hwnd, int index, LONG value);
+
+// Moves and sizes a window (as SetWindowPlacement) unless SWP_NOMOVE or SWP_NOSIZE, and shows it
+// with SWP_SHOWWINDOW. The insert-after window is accepted and not used: there is one window.
+inline HWND const HWND_NOTOPMOST = reinterpret_cast<HWND>(static_cast<intptr_t>(-2));
+inline constexpr UINT SWP_NOSIZE = 0x0001, SWP_NOMOVE = 0x0002, SWP_SHOWWINDOW = 0x0040;
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
 BOOL ScreenToClient(HWND hwnd, POINT* point);

@@ -273,6 +273,53 @@ TEST_F(Frames, WindowSizeRebuildsTheBuffersAndKeepsTheCorner) {
   frame.Pause(0);
 }
 
+TEST_F(Frames, TheConfirmCallbackLeavesDevicesOut) {
+  frame.confirmDevice = [](const void* caps) -> HRESULT {
+    return static_cast<const TFrameDeviceInfo*>(caps)->hardware ? E_FAIL : S_OK;
+  };
+  ASSERT_EQ(frame.MainCreate(nullptr, nullptr), 0);
+  EXPECT_EQ(frame.deviceInfo, &frame.softwareDevice);
+  DestroyWindow(frame.window);
+
+  RecordingFrame none;
+  none.confirmDevice = [](const void*) -> HRESULT { return E_FAIL; };
+  EXPECT_EQ(none.MainCreate(nullptr, nullptr), kFrameNoCompatibleDevices);
+  EXPECT_EQ(none.window, nullptr);
+  EXPECT_EQ(none.deviceInfo, nullptr);
+  char text[256];
+  EXPECT_STREQ(FrameworkErrorText(kFrameNoCompatibleDevices, 1, text, sizeof text),
+               "Could not find any compatible devices.\n\nTry enabling the reference rasterizer using\n"
+               "EnableRefRast.reg.\n\nThis sample will now exit.");
+}
+
+TEST_F(Frames, FullScreenTakesAPopUpStyleAndTheWindowComesBack) {
+  ASSERT_EQ(frame.MainCreate(nullptr, nullptr), 0);
+  const LONG windowed = GetWindowLongA(frame.window, GWL_STYLE);
+  SendMessageA(frame.window, WM_COMMAND, 40003, 0);
+  ASSERT_EQ(frame.deviceInfo->windowed, 0);
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(frame.window, GWL_STYLE)), WS_POPUP | WS_VISIBLE | WS_SYSMENU);
+  EXPECT_EQ(frame.ready, 1);
+  // Full screen: sizing, moving, maximising and monitor power-down are answered by the frame.
+  for (WPARAM command : {0xF000u, 0xF010u, 0xF030u, 0xF170u})
+    EXPECT_EQ(SendMessageA(frame.window, WM_SYSCOMMAND, command, 0), 1) << std::hex << command;
+  SendMessageA(frame.window, WM_COMMAND, 40003, 0);
+  EXPECT_EQ(frame.deviceInfo->windowed, 1);
+  EXPECT_EQ(GetWindowLongA(frame.window, GWL_STYLE), windowed);
+  EXPECT_EQ(SendMessageA(frame.window, WM_SYSCOMMAND, 0xF010, 0), 0);  // windowed: the default answer
+
+  // The smallest size the window may be dragged to, and suspend requests pausing the frame.
+  struct {
+    POINT reserved, maxSize, maxPosition, minTrackSize, maxTrackSize;
+  } limits{};
+  SendMessageA(frame.window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_EQ(limits.minTrackSize.x, 100);
+  EXPECT_EQ(limits.minTrackSize.y, 100);
+  EXPECT_EQ(SendMessageA(frame.window, 0x0218, 0x0000, 0), 1);  // query suspend
+  EXPECT_EQ(frame.ready, 0);
+  EXPECT_EQ(SendMessageA(frame.window, 0x0218, 0x0007, 0), 1);  // resume
+  EXPECT_EQ(frame.ready, 1);
+}
+
 TEST_F(Frames, DeactivationReleasesInput) {
   ASSERT_EQ(frame.MainCreate(nullptr, nullptr), 0);
   const int kKeyA = 0x1E;
