@@ -12,6 +12,7 @@
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/image/aImg.h"
 #include "game/engine/proj/ekWinMain.h"
+#include "game/engine/videodevice/ekfxButterFly.h"
 #include "game/engine/videodevice/ekfxFog.h"
 #include "game/engine/videodevice/ekfxLeaves.h"
 #include "game/engine/videodevice/ekfxMagic.h"
@@ -23,6 +24,7 @@ aVisObjFXParams::aVisObjFXParams(int k) : kind(k) {
     if (k == kFxFog) fog = std::make_unique<ekfxFogData>();
     if (k == kFxLeaves) leaves = std::make_unique<ekfxLeavesData>();
     if (k == kFxLeafModel) leafModel = std::make_unique<ekfxLeafModelData>();
+    if (k == kFxButterflies) butterflies = std::make_unique<ekfxButterFlyData>();
     if (k == kFxIllumination) {
         illumination = std::make_unique<ekfxIlluminationRecord>();
         light = std::make_unique<ekfxLightDescription>();
@@ -101,6 +103,7 @@ std::unique_ptr<aVisObjFXHandler> aVisObjFXParams::CreateEffect(const float* pla
     // A grid below 2 x 2 vertices has no cells to lay the fog on.
     if (kind == kFxFog && fog && fog->Drawable()) return std::make_unique<ekfxFog>(*fog);
     if (kind == kFxLeaves && leaves) return std::make_unique<ekfxLeaves>(*leaves);
+    if (kind == kFxButterflies && butterflies) return std::make_unique<ekfxButterFly>(butterflies.get());
     if (kind == kFxLeafModel && leafModel) return std::make_unique<ekfxLeafModel>(leafModel.get());
     // The other kinds' effects are not part of this program yet: nothing is built.
     return nullptr;

@@ -17,6 +17,7 @@ struct ekfxIlluminationRecord;
 struct ekfxLightDescription;
 struct ekfxLeavesData;
 struct ekfxLeafModelData;
+struct ekfxButterFlyData;
 class aVisualObjectFX;
 
 // The effect visual whose effect is being built (the illumination reads its presentation).
@@ -54,6 +55,7 @@ struct aVisObjFXParams {
     std::unique_ptr<ekfxLightDescription> light;
     std::unique_ptr<ekfxLeavesData> leaves;          // kind 7
     std::unique_ptr<ekfxLeafModelData> leafModel;    // kind 6
+    std::unique_ptr<ekfxButterFlyData> butterflies;  // kind 8
 };
 
 class aVisualObjectFX : public aVisualObject {

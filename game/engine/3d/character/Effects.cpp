@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/engine/3d/model/M3dModel.h"
+#include "game/engine/videodevice/ekfxButterFly.h"
 #include "game/engine/videodevice/ekfxLeaves.h"
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/videodevice/ekglDriver.h"
@@ -37,6 +38,17 @@ void Sequence(aSharedArray<uint32_t>& list, int count) {
     if (count <= 0) return;
     list.Create(count);
     for (int i = 0; i < count; ++i) list.Data()[i] = uint32_t(i);
+}
+
+// Hands the view matrix (and an identity world) to the bound view slot, with no material.
+void SetView(ekglSlotBinding& viewSlot, const float* view) {
+    ekglHandle* vh = viewSlot.Slot();
+    if (!vh || !vh->owner) return;
+    ekglMatrix identity;
+    ekglMatrix::Identity(identity);
+    vh->owner->SetState(*vh, tk_cmat, -1, nullptr);
+    if (view) vh->owner->SetState(*vh, tk_mxvw, -1, view);
+    vh->owner->SetState(*vh, tk_mxwr, 0, identity.m);
 }
 
 ekglRenderState BlendedTriangles() {
@@ -105,13 +117,80 @@ void DrawLeaves(CeKGLDevice& ctx, ekfxLeavesDraw& draw, LeafSystem& system, cons
             h->owner->WriteElement(*h, k, (kCorner[k % 6][0] + 1) * 0.5f, (kCorner[k % 6][1] + 1) * 0.5f, 0, 1);
         h->owner->UnlockComponent(*h);
     }
-    if (ekglHandle* vh = viewSlot.Slot(); vh && vh->owner) {
-        ekglMatrix identity;
-        ekglMatrix::Identity(identity);
-        vh->owner->SetState(*vh, tk_cmat, -1, nullptr);
-        if (view) vh->owner->SetState(*vh, tk_mxvw, -1, view);
-        vh->owner->SetState(*vh, tk_mxwr, 0, identity.m);
+    SetView(viewSlot, view);
+    draw.preset.Select(state, nullptr);
+    ctx.SetDrawList(draw.indices);
+    ctx.Flush();
+    ++draw.first;
+}
+
+namespace {
+
+constexpr unsigned kButterflyColours[8] = {0xf2c12e, 0xe8663a, 0x4f8fe0, 0xf5f0e6, 0xb04fd6, 0x5cc46a, 0xe04f7a, 0xf0983c};
+constexpr float kWing = 0.6f;
+
+}  // namespace
+
+void DrawButterflies(CeKGLDevice& ctx, ekfxButterFlyDraw& draw, ButterflySwarm& swarm, const float* view) {
+    const int count = int(swarm.butterflies.size());
+    if (count == 0) return;
+    const int vertices = count * 12;
+    Describe(draw.buffer, vertices);
+    if (draw.built != vertices) {
+        Sequence(draw.indices, vertices);
+        draw.built = vertices;
+        draw.capacity = std::max(vertices, 1024);
     }
+    if (!draw.preset.handle.owner) draw.preset.handle = ekglHandle(ekglCurrentDriver());
+    draw.preset.SetState(BlendedTriangles());
+
+    ekglSlotBinding vertexSlot = ctx.BindVertexSlot();
+    ekglSlotBinding state = ctx.BindStateSlot();
+    ekglSlotBinding viewSlot = ctx.BindViewSlot();
+    if (!draw.buffer.Select(vertexSlot, nullptr)) return;
+    ekglHandle* h = vertexSlot.Slot();
+    if (!h || !h->owner) return;
+    h->owner->SetVertexCount(*h, vertices);
+    // Each wing: the body edge from the tail (0) to the head (1), and a tip out to the side.
+    static constexpr float kWingShape[6][2] = {{0, 0}, {1, 0}, {0.2f, 1}, {1, 0}, {0.9f, 1}, {0.2f, 1}};
+    if (h->owner->LockComponent(*h, tk_pprt, 0)) {
+        int k = 0;
+        for (const Butterfly& b : swarm.butterflies) {
+            float heading[2] = {b.V[0], b.V[2]};
+            const float l = std::sqrt(heading[0] * heading[0] + heading[1] * heading[1]);
+            if (l > 0) heading[0] /= l, heading[1] /= l;
+            else heading[0] = 1, heading[1] = 0;
+            const float side[2] = {-heading[1], heading[0]};
+            const float open = b.wingAngle * 0.017453292f;
+            const float out = std::cos(open) * kWing, up = std::sin(open) * kWing;
+            const float at[3] = {b.position[0] + b.scale * b.P[0], b.position[1] + b.scale * b.P[1] + swarm.heightOffset,
+                                 b.position[2] + b.scale * b.P[2]};
+            for (float sign : {-1.0f, 1.0f})
+                for (const auto& c : kWingShape) {
+                    const float along = (c[0] - 0.5f) * kWing, across = c[1];
+                    h->owner->WriteElement(*h, k++, at[0] + heading[0] * along + side[0] * sign * across * out,
+                                           at[1] + std::fabs(across * up), at[2] + heading[1] * along + side[1] * sign * across * out, 1.0f);
+                }
+        }
+        h->owner->UnlockComponent(*h);
+    }
+    if (h->owner->LockComponent(*h, tk_rgba, 0)) {
+        int k = 0;
+        for (const Butterfly& b : swarm.butterflies) {
+            const unsigned c = kButterflyColours[((b.variant % 8) + 8) % 8];
+            for (int i = 0; i < 12; ++i) h->owner->WriteElement(*h, k++, Channel(c, 16), Channel(c, 8), Channel(c, 0), 1.0f);
+        }
+        h->owner->UnlockComponent(*h);
+    }
+    if (swarm.refill && h->owner->LockComponent(*h, tk_pabu, 0)) {
+        for (int k = 0; k < vertices; ++k) {
+            const auto& c = kWingShape[k % 6];
+            h->owner->WriteElement(*h, k, (k % 12 < 6 ? 0.5f - 0.5f * c[1] : 0.5f + 0.5f * c[1]), c[0], 0, 1);
+        }
+        h->owner->UnlockComponent(*h);
+        swarm.refill = 0;
+    }
+    SetView(viewSlot, view);
     draw.preset.Select(state, nullptr);
     ctx.SetDrawList(draw.indices);
     ctx.Flush();

@@ -6,12 +6,21 @@
 class CeKGLDevice;
 class LeafSystem;
 struct ekfxLeavesDraw;
+struct ekfxButterFlyDraw;
+struct ButterflySwarm;
 
 namespace Effects {
 
 // Every live leaf as a quad of two triangles (six vertices) turned by its two tilt angles,
 // coloured by one of eight leaf colours (variant modulo 8), tinted by its colour, with its alpha.
 void DrawLeaves(CeKGLDevice& ctx, ekfxLeavesDraw& draw, LeafSystem& system, const float* view);
+
+// Every butterfly as two wings of two triangles each (twelve vertices) at its position plus its
+// display scale times its wander offset, raised by the swarm's height offset, turned to the
+// heading of its wander velocity, its wings opened by its wing angle, tinted by one of eight
+// colours (variant modulo 8). While the swarm's refill flag is set the texture coordinates are
+// written, and the flag cleared.
+void DrawButterflies(CeKGLDevice& ctx, ekfxButterFlyDraw& draw, ButterflySwarm& swarm, const float* view);
 
 // The colour of a leaf variant (0x00RRGGBB).
 unsigned LeafColour(int variant);
