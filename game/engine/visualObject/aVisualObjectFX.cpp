@@ -15,6 +15,7 @@
 #include "game/engine/videodevice/ekfxButterFly.h"
 #include "game/engine/videodevice/ekfxFog.h"
 #include "game/engine/videodevice/ekfxLeaves.h"
+#include "game/engine/videodevice/ekfxParticle.h"
 #include "game/engine/videodevice/ekfxMagic.h"
 #include "game/engine/videodevice/ekglDevice.h"
 
@@ -105,6 +106,7 @@ std::unique_ptr<aVisObjFXHandler> aVisObjFXParams::CreateEffect(const float* pla
     if (kind == kFxLeaves && leaves) return std::make_unique<ekfxLeaves>(*leaves);
     if (kind == kFxButterflies && butterflies) return std::make_unique<ekfxButterFly>(butterflies.get());
     if (kind == kFxLeafModel && leafModel) return std::make_unique<ekfxLeafModel>(leafModel.get());
+    if (kind == kFxParticles && particles) return std::make_unique<ekfxParticle>(*particles, placement);
     // The other kinds' effects are not part of this program yet: nothing is built.
     return nullptr;
 }
