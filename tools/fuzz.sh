@@ -59,17 +59,18 @@ for t in "${targets[@]}"; do
   work="build-fuzz/fuzz-work/$t"
   mkdir -p "$work/corpus"
   echo "==== $t: $seconds s"
+  # Inputs saved by earlier runs are not counted again: only those newer than this stamp.
+  touch "$work/.started"
   # Each run works in its own folder, where the readers' logs and scratch files go too.
   (cd "$work" && "../../bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
       -malloc_limit_mb=512 -max_len=65536 -print_final_stats=1 "${parallel[@]}" \
       -artifact_prefix=./ corpus "../../../tests/fuzz/corpus/${corpus_of[$t]}" >run.log 2>&1)
   status=$?
   tail -n 12 "$work/run.log" | grep -E "stat::|SUMMARY|ERROR|Done" || true
-  shopt -s nullglob
-  artifacts=("$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* "$work"/slow-unit-*)
-  shopt -u nullglob
+  mapfile -t artifacts < <(find "$work" -maxdepth 1 -type f -newer "$work/.started" \
+      \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'slow-unit-*' \))
   if [ ${#artifacts[@]} -gt 0 ] || [ "$status" -ne 0 ]; then
-    found+=("$t: exit $status, ${#artifacts[@]} saved input(s) in $work (log: $work/run.log)")
+    found+=("$t: exit $status, ${#artifacts[@]} new saved input(s) in $work (log: $work/run.log)")
   fi
 done
 
