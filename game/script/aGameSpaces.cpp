@@ -1,8 +1,10 @@
 #include "game/script/aGameSpaces.h"
 
+#include "game/script/01/aGameZone_01.h"
 #include "game/script/aZoneScript.h"
 
 aZone* NewStorySpace(int spaceId) {
     if (spaceId < 1 || spaceId > 11) return nullptr;
+    if (spaceId == 1) return new aGameZone_01;
     return new aZoneScript;
 }

@@ -1,0 +1,32 @@
+// Space 1, the manor: its content and its event rules. The class keeps no data; the state its
+// rules need between events lives in the space's story variables.
+#pragma once
+
+#include "game/script/aZoneScript.h"
+
+class aGameZone_01 final : public aZoneScript {
+public:
+    // Declares the space's pages, views, areas, sounds and story variables, in an order in which
+    // every range binding finds the locations it names already there. Answers 1.
+    int GameInit() override;
+    // Moves the player and the companions into collision space 2; a non-zero argument also
+    // rebuilds the location cache. Answers 0, so the global space's set-up runs as well.
+    int GameSetSpace(int argument) override;
+};
+
+// The parts of the space's set-up, each walking its own constant table (aGameZoneInit_01.cpp).
+namespace space01 {
+inline constexpr int kCollisionSpace = 2;
+inline constexpr int kPlayer = 5001;
+inline constexpr int kManorLoop = 427;  // the global space's background loop of the manor
+
+void DeclareEmptyPages(aStoryApi& s);
+void DeclareViews(aStoryApi& s);
+void DeclarePictures(aStoryApi& s);
+void BindGlobalThings(aStoryApi& s);
+void BindGlobalAnimations(aStoryApi& s);
+void DeclareAreas(aStoryApi& s);
+void DeclareSolidBlocks(aStoryApi& s);
+void DeclareSounds(aStoryApi& s);
+void DeclareVariables(aStoryApi& s);
+}  // namespace space01

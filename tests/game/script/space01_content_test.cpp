@@ -1,0 +1,255 @@
+// The set-up of space 1 on the recording world: what GameInit declares, in which order, and
+// what GameSetSpace does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fake_world.h"
+#include "game/engine/application/aGame.h"
+#include "game/script/01/aGameZone_01.h"
+#include "zone_driver.h"
+
+namespace {
+
+// The first number of a logged call "Name(n,...)".
+int FirstArg(const std::string& call) { return std::stoi(call.substr(call.find('(') + 1)); }
+
+class Space01ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override { driver.Boot(1, 0); }
+
+    // Index in the log of the first call that starts with `prefix`, or -1.
+    long IndexOf(const std::string& prefix) const {
+        for (size_t i = 0; i < world.log.size(); ++i)
+            if (world.log[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
+        return -1;
+    }
+    long LastIndexOf(const std::string& prefix) const {
+        for (size_t i = world.log.size(); i-- > 0;)
+            if (world.log[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
+        return -1;
+    }
+    std::vector<int> Ids(const std::string& name) const {
+        std::vector<int> ids;
+        for (const std::string& c : world.Calls(name)) ids.push_back(FirstArg(c));
+        return ids;
+    }
+
+    FakeWorld world;
+    ZoneDriver driver{nullptr, new aGameZone_01};
+};
+
+TEST_F(Space01ContentTest, DeclaresTheSeventyTwoViewsAndTheHundredAndNinePages) {
+    EXPECT_EQ(world.Calls("AddLoc").size(), 72u);
+    EXPECT_EQ(world.Calls("AddPuz").size(), 109u);
+    EXPECT_EQ(world.locations.size(), 181u);
+
+    struct Case {
+        int id;
+        int type;
+        const char* background;
+        const char* camera;
+    };
+    const Case cases[] = {
+        {10101, 1, "a01s01c01.eki", "a01s01c01"},     {10110, 1, "a01s01c10.eki", "a01s01c10"},
+        {12001, 1, "a01s02c02.eki", "a01s02c02"},     {10807, 1, "a01s08c05l01.eki", "a01s08c05"},
+        {10805, 1, "a01s08c05.eki", "a01s08c05"},     {10903, 1, "a01s09c04.eki", "a01s09c04"},
+        {11207, 1, "a01s12c07.eki", "a01s12c07"},     {10000, 1, "", ""},
+        {19999, 1, "", ""},                           {12115, 2, "", ""},
+        {12002, 1, "a01s02p01.bmp", ""},              {12015, 1, "a01s03p05l01.bmp", ""},
+        {12031, 1, "a01s07p01l01.bmp", ""},           {12037, 1, "a01s07p01l01.bmp", ""},
+        {12090, 1, "a01s10p01l01.bmp", ""},           {12097, 1, "a01s10p05l03.bmp", ""},
+        {12113, 1, "a01s12p02l02.bmp", ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(world.locations.count(c.id)) << c.id;
+        const FakeWorld::Location& l = world.locations[c.id];
+        EXPECT_EQ(l.type, c.type) << c.id;
+        EXPECT_EQ(l.background, c.background) << c.id;
+        EXPECT_EQ(l.camera, c.camera) << c.id;
+    }
+    for (int missing : {10202, 10404, 10904, 12038, 12075, 12081, 12101, 12102, 12103, 12107, 12108, 12114})
+        EXPECT_FALSE(world.locations.count(missing)) << missing;
+}
+
+TEST_F(Space01ContentTest, DeclaresInOrderSoThatEveryRangeBindingFindsItsLocations) {
+    const std::vector<int> views = Ids("AddLoc");
+    auto at = [&](int id) { return std::find(views.begin(), views.end(), id) - views.begin(); };
+    EXPECT_EQ(at(12001), at(10201) + 1);
+    EXPECT_EQ(at(10203), at(12001) + 1);
+    EXPECT_EQ(at(10806), at(10807) + 1);
+    const std::vector<int> pages = Ids("AddPuz");
+    EXPECT_EQ(std::vector<int>(pages.begin(), pages.begin() + 5),
+              (std::vector<int>{10000, 12000, 19599, 19999, 12115}));
+
+    const long lastPlace = std::max(LastIndexOf("AddLoc("), LastIndexOf("AddPuz("));
+    const long colSpace = IndexOf("SetColSpa(2)");
+    EXPECT_LT(IndexOf("AddPuz(10000"), colSpace);
+    EXPECT_LT(colSpace, IndexOf("AddLoc("));
+    const char* bindings[] = {"AccAddLoc(5010,0,10000,10000,19999)", "ObjPreAddLoc(5026,0,10000,19999,65535)",
+                              "ObjPreAddLoc(5024,2,10000,19999,65535)", "LocAddGloSed(10000,19999,65555)",
+                              "LocAddGloBej(10000,12000,10000)", "LocAddGlo3D(10000,19599,10000)",
+                              "ObjPreAddLoc(5181,0,10000,19599,10000)", "LocAddGloAni(10000,19599,10000)"};
+    for (const char* b : bindings) {
+        const long i = IndexOf(b);
+        EXPECT_GE(i, 0) << b;
+        EXPECT_GT(i, lastPlace) << b;
+    }
+    // The global animations follow the areas, the areas follow the global bindings.
+    EXPECT_LT(IndexOf("LocAddGlo3D("), IndexOf("AddAccBox(10001,"));
+    EXPECT_GT(IndexOf("LocAddGloAni("), IndexOf("AddAccBox(10180,"));
+    EXPECT_GT(IndexOf("AddAccBox(10189,"), IndexOf("LocAddGloAni("));
+}
+
+TEST_F(Space01ContentTest, DeclaresTheHundredAndFortyNineAreasWithSevenSwitchedOff) {
+    const std::vector<int> boxes = Ids("AddAccBox"), spheres = Ids("AddAccSph"), located = Ids("LocAddAccBox");
+    EXPECT_EQ(boxes.size() + located.size(), 111u);
+    EXPECT_EQ(spheres.size(), 38u);
+    std::set<int> all(boxes.begin(), boxes.end());
+    all.insert(spheres.begin(), spheres.end());
+    all.insert(located.begin(), located.end());
+    EXPECT_EQ(all.size(), 149u);
+    EXPECT_EQ(*all.begin(), 10001);
+    EXPECT_EQ(*all.rbegin(), 10190);
+
+    std::set<int> off;
+    for (const auto& [id, on] : world.colliders)
+        if (!on) off.insert(id);
+    EXPECT_EQ(off, (std::set<int>{10049, 10051, 10058, 10071, 10141, 10160, 10180}));
+
+    // Every area but the two solid blocks carries the player's data pair.
+    const std::vector<std::string> data = world.Calls("AccAddDat");
+    EXPECT_EQ(data.size(), 147u);
+    for (const std::string& d : data) {
+        EXPECT_NE(d.find(",5001,0)"), std::string::npos) << d;
+        EXPECT_NE(FirstArg(d), 10189);
+        EXPECT_NE(FirstArg(d), 10190);
+    }
+    EXPECT_EQ(world.Calls("AccAddLookAtPoint").size(), 19u);
+
+    struct Case {
+        const char* call;
+    };
+    const Case cases[] = {
+        {"LocAddAccBox(10162,11001,7,2,"}, {"AccAddLoc(10162,11002)"}, {"AccAddLoc(10162,11003)"},
+        {"LocAddAccBox(10157,10406,1,2,-1582.38,250,-150.12,13,20,1,0)"},
+        {"LocAddAccBox(10158,10401,1,2,-1582.38,250,-152.12,13,20,1,0)"},
+        {"AddAccBox(10056,7,2,-1581.75,294.86,-194.55,10,20,10,0)"},
+        {"AccAddLookAtPoint(10058,-1585.72,305,-190.22)"},
+        {"AccAddLookAtPoint(10160,-1576.23,218.066,-162.996)"},
+        {"AddAccSph(10072,3,2,-1528.22,226.51,-247.15,10)"},
+        {"AccAddLookAtPoint(10072,-1528.22,226.51,-247.15)"},
+        {"AddAccBox(10002,8,1,"}, {"AddAccSph(10040,17,2,"},
+        {"AddAccBox(10189,8,1,-1612,263,-252.66,5,28,5,-1)"},
+        {"AddAccBox(10190,8,1,-1580,263,-253.66,5,28,5,-1)"},
+    };
+    for (const Case& c : cases) EXPECT_GE(IndexOf(c.call), 0) << c.call;
+    // An area is switched off right after its own declaration.
+    EXPECT_EQ(IndexOf("AccSetOff(10058)"), IndexOf("AccAddLookAtPoint(10058,") + 1);
+}
+
+TEST_F(Space01ContentTest, DefinesTheHundredAndFiftyVariablesWithTheirStartValues) {
+    std::map<int, std::string> defined;
+    size_t calls = 0;
+    std::map<std::string, int> perType;
+    for (const char* name : {"VarDefByte", "VarDefWord", "VarDefDwrd", "VarDefFloa", "VarDefStrg", "VarDefVec"})
+        for (const std::string& c : world.Calls(name)) {
+            ++calls;
+            ++perType[name];
+            defined[FirstArg(c)] = c;
+        }
+    EXPECT_EQ(calls, 150u);
+    EXPECT_EQ(defined.size(), 150u);
+    EXPECT_EQ(perType, (std::map<std::string, int>{{"VarDefByte", 79}, {"VarDefWord", 27}, {"VarDefDwrd", 19},
+                                                   {"VarDefFloa", 24}, {"VarDefStrg", 1}}));
+    for (int unused : {10003, 10070, 10071, 10093, 10100}) EXPECT_FALSE(defined.count(unused)) << unused;
+
+    const char* expected[] = {
+        "VarDefByte(10001,1)",     "VarDefByte(10007,6)",     "VarDefByte(10036,1)",
+        "VarDefByte(10041,6)",     "VarDefByte(10043,1)",     "VarDefByte(10048,2)",
+        "VarDefByte(10053,5)",     "VarDefByte(10054,0)",     "VarDefByte(10067,1)",
+        "VarDefByte(10096,1)",     "VarDefByte(10099,0)",     "VarDefDwrd(10062,0)",
+        "VarDefWord(10072,100)",   "VarDefDwrd(10074,10101)", "VarDefDwrd(10078,10101)",
+        "VarDefDwrd(10079,0)",     "VarDefDwrd(10091,0)",     "VarDefStrg(10092,\"00000\")",
+        "VarDefWord(10107,0)",     "VarDefWord(10108,0)",     "VarDefFloa(10110,0.5)",
+        "VarDefFloa(10111,90)",    "VarDefFloa(10123,0)",     "VarDefFloa(10127,330)",
+        "VarDefFloa(10155,120)",   "VarDefWord(10153,0)",
+    };
+    for (const char* e : expected) EXPECT_EQ(defined[FirstArg(e)], e);
+    // The first and the last of the stated definition order.
+    EXPECT_EQ(FirstArg(world.Calls("VarDefWord").front()), 10072);
+    EXPECT_LT(IndexOf("VarDefWord(10072,"), IndexOf("VarDefByte(10001,"));
+    EXPECT_EQ(world.log[LastIndexOf("VarDef")], "VarDefFloa(10155,120)");
+}
+
+TEST_F(Space01ContentTest, DeclaresTheSoundsAndTheManorLoopOfItsLocations) {
+    const std::vector<std::string> sounds = world.Calls("SouAdd");
+    std::map<int, int> perKind;
+    std::set<int> ids;
+    for (const std::string& s : sounds) {
+        ids.insert(FirstArg(s));
+        const size_t close = s.find("\",");
+        ++perKind[std::stoi(s.substr(close + 2))];
+    }
+    EXPECT_EQ(ids.size(), sounds.size());
+    EXPECT_EQ(perKind, (std::map<int, int>{{1, 3}, {3, 78}, {5, 565}}));
+    EXPECT_EQ(*ids.begin(), 10001);
+    EXPECT_EQ(*ids.rbegin(), 10649);
+
+    struct Case {
+        const char* call;
+    };
+    const Case cases[] = {
+        {"SouAdd(10004,\"A01_DoorOpen.mp3\",3,2,2,1)"},   {"SouAdd(10585,\" .mp3\",3,2,2,1)"},
+        {"SouAdd(10621,\"a01_BoxOpen.mp3\",3,2,2,1)"},    {"SouAdd(10649,\"01_take_sugar.wav\",3,2,2,9)"},
+        {"SouAdd(10574,\"A01_ManorTheme.mp3\",1,2,2,9)"}, {"SouAdd(10007,\"A01_Sub_01.mp3\",5,2,2,1)"},
+        {"SouAdd(10089,\"Bib_Sam_01.mp3\",5,2,2,1)"},     {"SouAdd(10091,\"E01_Jos_000.mp3\",5,2,2,9)"},
+        {"SouAdd(10144,\"e05_jos_009.mp3\",5,2,2,9)"},    {"SouAdd(10573,\"Bib_Rev_01.mp3\",5,2,2,9)"},
+    };
+    for (const Case& c : cases) EXPECT_GE(IndexOf(c.call), 0) << c.call;
+    for (int missing : {10006, 10090, 10158}) EXPECT_FALSE(ids.count(missing)) << missing;
+
+    // One volume change, right after its sound; 10641 comes before 10623.
+    ASSERT_EQ(world.Calls("SouSetVol").size(), 1u);
+    EXPECT_EQ(IndexOf("SouSetVol(10004,90)"), IndexOf("SouAdd(10004,") + 1);
+    EXPECT_LT(IndexOf("SouAdd(10641,"), IndexOf("SouAdd(10623,"));
+
+    const std::vector<std::string> loops = world.Calls("AddSouLoc");
+    ASSERT_EQ(loops.size(), 183u);
+    EXPECT_EQ(loops.front(), "AddSouLoc(10101,427,2,100,0,0,0,0)");
+    EXPECT_EQ(loops.back(), "AddSouLoc(12114,427,2,100,0,0,0,0)");
+    std::set<int> looped;
+    for (const std::string& l : loops) looped.insert(FirstArg(l));
+    for (int quiet : {10000, 10107, 10110, 10501, 12000, 12027, 12029, 19599, 19999})
+        EXPECT_FALSE(looped.count(quiet)) << quiet;
+    for (int loud : {12001, 12115, 10807, 10903, 12113}) EXPECT_TRUE(looped.count(loud)) << loud;
+    EXPECT_GT(IndexOf("AddSouLoc("), LastIndexOf("SouAdd("));
+}
+
+TEST(Space01SetSpace, MovesTheFourCharactersAndRebuildsTheCacheOnlyWhenAsked) {
+    for (int argument : {0, 1, 7}) {
+        FakeWorld world;
+        aGameZone_01 zone;
+        const size_t from = world.log.size();
+        EXPECT_EQ(zone.GameSetSpace(argument), 0);
+        std::vector<std::string> expected = {"ActorSetColFlag(5001,2)", "ActorSetColFlag(5028,2)",
+                                             "ActorSetColFlag(5029,2)", "ActorSetColFlag(5030,2)"};
+        if (argument != 0) expected.push_back("ClearLocationCache()");
+        EXPECT_EQ(world.Since(from), expected) << argument;
+    }
+}
+
+TEST(Space01SetSpace, TheGameMakesTheManorScriptForSpaceOne) {
+    aGame game;
+    aZone* zone = game.NewSpace(1);
+    EXPECT_NE(dynamic_cast<aGameZone_01*>(zone), nullptr);
+    delete zone;
+    aGameZone_01 manor;
+    for (int id : {10000, 10001, 10002, 9999}) EXPECT_STREQ(manor.GetSoundName(id), "") << id;
+}
+
+}  // namespace
