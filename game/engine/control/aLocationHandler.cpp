@@ -102,6 +102,9 @@ int aLocation::Init(int i, int t, int x, int y, int w, int h, int p) {
     if (!puzzle) {
         aCollisionHandler* ch = gApplication ? gApplication->GetCollisionHandler() : nullptr;
         collisionSpace = ch ? ch->GetCollisionSpace(zone) : nullptr;
+        // A space without a collision space of its own puts its views into the one it made
+        // current (the story spaces share the global space's space 2).
+        if (!collisionSpace && ch) collisionSpace = ch->GetActiveCollisionSpace();
         if (!collisionSpace) {
             aErr::Log1(0, "aLocation::Init -> colSpa == NULL -> ", id);
             return 0;
