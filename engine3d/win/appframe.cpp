@@ -10,6 +10,7 @@
 #include "platform/ddraw/pixel_format.h"
 #include "platform/ddraw/present.h"
 #include "platform/kernel/time.h"
+#include "platform/win/accelerators.h"
 #include "platform/win/display_modes.h"
 #include "platform/win/messagebox.h"
 
@@ -324,6 +325,7 @@ void TMainFrame::Cleanup3DEnvironment() {
 }
 
 int TMainFrame::Run() {
+  HACCEL accelerators = LoadAcceleratorsA(nullptr, MAKEINTRESOURCEA(113));
   MSG msg{};
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
   msg.message = WM_NULL;
@@ -332,8 +334,10 @@ int TMainFrame::Run() {
     if (!active && !got) break;  // GetMessageA ends the loop on WM_QUIT
     if (got) {
       if (msg.message == WM_QUIT) break;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      if (!TranslateAcceleratorA(window, accelerators, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
     } else if (active && ready) {
       if (Render3DEnvironment() < 0) DestroyWindow(window);
     }

@@ -2,6 +2,7 @@
 // managers and hooks, pause nesting, message routing and the failure paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine3d/win/dxdevice.h"
 #include "engine3d/win/engineframe.h"
 #include "platform/kernel/time.h"
+#include "platform/win/accelerators.h"
 #include "platform/testing.h"
 #include "tests/engine3d/engine_test_support.h"
 
@@ -366,6 +368,28 @@ class QuittingFrame : public RecordingFrame {
     return 0;
   }
 };
+
+TEST(FrameLoop, TheProgramsAcceleratorsBecomeMenuCommands) {
+  pt::ResetWindows();
+  pt::UseManualClock(true, 0);
+  // The host's table 113: Escape is the close command, F2 the stop-time command.
+  const ACCEL table[] = {{FVIRTKEY, static_cast<WORD>(VK_ESCAPE), 40006}, {FVIRTKEY, 0x71, 40004}};
+  ASSERT_TRUE(RegisterAcceleratorTable(nullptr, 113, table, 2));
+  {
+    RecordingFrame f;
+    ASSERT_EQ(f.MainCreate(nullptr, nullptr), 0);
+    PostMessageA(f.window, WM_KEYDOWN, 0x71, 0);
+    PostMessageA(f.window, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(f.Run(), 0);
+    EXPECT_EQ(f.frameMoving, 0) << "F2 stopped the time";
+    EXPECT_FALSE(IsWindow(f.window)) << "Escape closed the window";
+    // The keys went to the commands, not to the key hooks.
+    EXPECT_EQ(std::count(f.calls.begin(), f.calls.end(), "After" + std::to_string(WM_KEYDOWN)), 0);
+  }
+  RegisterAcceleratorTable(nullptr, 113, nullptr, 0);
+  pt::ResetWindows();
+  pt::UseManualClock(false);
+}
 
 TEST(FrameLoop, RunsFramesUntilTheWindowCloses) {
   pt::ResetWindows();

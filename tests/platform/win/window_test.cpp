@@ -1,12 +1,14 @@
 // Windows, the message queue, timers, cursor and keys over the headless video driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/kernel/time.h"
 #include "platform/testing.h"
 #include "platform/win/keys.h"
+#include "platform/win/accelerators.h"
 #include "platform/win/window.h"
 
 namespace pt = platform::testing;
@@ -62,6 +64,32 @@ class WindowTest : public ::testing::Test {
 
   HWND hwnd = nullptr;
 };
+
+TEST_F(WindowTest, AcceleratorsMatchTheirKeyAndExactlyTheirModifiers) {
+  const ACCEL table[] = {{FVIRTKEY | FCONTROL, 'S', 7}, {FVIRTKEY, 'S', 8}, {0, 'x', 9}};
+  HINSTANCE program = reinterpret_cast<HINSTANCE>(uintptr_t{0x40});
+  ASSERT_TRUE(RegisterAcceleratorTable(program, 5, table, 3));
+  EXPECT_EQ(LoadAcceleratorsA(program, MAKEINTRESOURCEA(6)), nullptr);
+  EXPECT_EQ(LoadAcceleratorsA(nullptr, MAKEINTRESOURCEA(5)), nullptr);
+  HACCEL accel = LoadAcceleratorsA(program, MAKEINTRESOURCEA(5));
+  ASSERT_NE(accel, nullptr);
+  struct Case {
+    UINT message;
+    WPARAM key;
+    DWORD keyState;  // Shift 1, Control 2, Alt 4
+    int command;     // 0: not an accelerator
+  } cases[] = {{WM_KEYDOWN, 'S', 2, 7},  {WM_KEYDOWN, 'S', 0, 8}, {WM_KEYDOWN, 'S', 3, 0},
+               {WM_SYSKEYDOWN, 'S', 0, 8}, {WM_KEYUP, 'S', 0, 0},  {WM_CHAR, 'x', 0, 9},
+               {WM_KEYDOWN, 'x', 0, 0},  {WM_CHAR, 'S', 0, 0}};
+  for (const Case& c : cases) {
+    gSeen.clear();
+    MSG m{hwnd, c.message, c.key, 0, 0, {}, c.keyState};
+    EXPECT_EQ(TranslateAcceleratorA(hwnd, accel, &m), c.command ? 1 : 0) << c.message << " " << c.key;
+    const bool sent = std::find(gSeen.begin(), gSeen.end(), WM_COMMAND) != gSeen.end();
+    EXPECT_EQ(sent, c.command != 0) << c.message << " " << c.key;
+  }
+  EXPECT_EQ(TranslateAcceleratorA(hwnd, nullptr, nullptr), 0);
+}
 
 TEST_F(WindowTest, WindowHasTheRequestedClientAreaAndIsFoundByClass) {
   RECT r;
