@@ -12,6 +12,7 @@
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/image/aImg.h"
 #include "game/engine/proj/ekWinMain.h"
+#include "game/engine/videodevice/ekfxBirds.h"
 #include "game/engine/videodevice/ekfxButterFly.h"
 #include "game/engine/videodevice/ekfxFog.h"
 #include "game/engine/videodevice/ekfxLeaves.h"
@@ -26,6 +27,7 @@ aVisObjFXParams::aVisObjFXParams(int k) : kind(k) {
     if (k == kFxLeaves) leaves = std::make_unique<ekfxLeavesData>();
     if (k == kFxLeafModel) leafModel = std::make_unique<ekfxLeafModelData>();
     if (k == kFxButterflies) butterflies = std::make_unique<ekfxButterFlyData>();
+    if (k == kFxBirds) birds = std::make_unique<ekfxBirdsData>();
     if (k == kFxIllumination) {
         illumination = std::make_unique<ekfxIlluminationRecord>();
         light = std::make_unique<ekfxLightDescription>();
@@ -104,6 +106,7 @@ std::unique_ptr<aVisObjFXHandler> aVisObjFXParams::CreateEffect(const float* pla
     // A grid below 2 x 2 vertices has no cells to lay the fog on.
     if (kind == kFxFog && fog && fog->Drawable()) return std::make_unique<ekfxFog>(*fog);
     if (kind == kFxLeaves && leaves) return std::make_unique<ekfxLeaves>(*leaves);
+    if (kind == kFxBirds && birds) return std::make_unique<ekfxBirds>(birds.get());
     if (kind == kFxButterflies && butterflies) return std::make_unique<ekfxButterFly>(butterflies.get());
     if (kind == kFxLeafModel && leafModel) return std::make_unique<ekfxLeafModel>(leafModel.get());
     if (kind == kFxParticles && particles) return std::make_unique<ekfxParticle>(*particles, placement);

@@ -18,6 +18,7 @@ struct ekfxLightDescription;
 struct ekfxLeavesData;
 struct ekfxLeafModelData;
 struct ekfxButterFlyData;
+struct ekfxBirdsData;
 class aVisualObjectFX;
 
 // The effect visual whose effect is being built (the illumination reads its presentation).
@@ -56,6 +57,7 @@ struct aVisObjFXParams {
     std::unique_ptr<ekfxLeavesData> leaves;          // kind 7
     std::unique_ptr<ekfxLeafModelData> leafModel;    // kind 6
     std::unique_ptr<ekfxButterFlyData> butterflies;  // kind 8
+    std::unique_ptr<ekfxBirdsData> birds;            // kind 10
 };
 
 class aVisualObjectFX : public aVisualObject {
