@@ -2,6 +2,7 @@
 
 #include "game/engine/visualObject/aVisualObject.h"
 #include "game/engine/visualObject/aVisualObjectBag.h"
+#include "game/engine/visualObject/aVisualObjectBejba.h"
 #include "game/engine/visualObject/aVisualObjectFX.h"
 #include "game/engine/visualObject/aVisualObjectGenMen.h"
 #include "game/engine/visualObject/aVisualObjectSeduction.h"
@@ -22,9 +23,14 @@ aVisualObject* aNewVisual(int type) {
     }
 }
 
-aVisualObject* aNewVisual3D(int type, int, int, int, int, int) {
-    // The 3D model and character visuals join here as they are built.
+aVisualObject* aNewVisual3D(int type, int model, int zone, int root, int loadFrom, int layer) {
+    // The 3D model visual joins here when it is built.
     switch (type) {
+        case kVisualCharacter: {
+            auto* v = new aVisualObjectBejba;
+            v->Init(model, zone, root, loadFrom, 16, layer);
+            return v;
+        }
         default: return nullptr;
     }
 }

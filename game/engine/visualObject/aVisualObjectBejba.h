@@ -1,22 +1,57 @@
-// Stand-in for the character visual (type 8): its character (null until loaded), the
-// player-control word and the look-at target given to the character's mover.
+// The character visual (type 8): a character instance of the 3D model layer shown in the world,
+// tied to its mover and command agent. It keeps the character's collision space, health, control
+// permissions and head look, and saves them after the 3D base's record.
 #pragma once
+
+#include <cstdint>
 
 #include "game/engine/visualObject/aVisualObject3D.h"
 
 class M3dAgent;
+class M3dCharacter;
+class M3dCharacterBody;
 
 class aVisualObjectBejba : public aVisualObject3DBase {
 public:
+    static constexpr int kCharacterRecord = 156;  // bytes after the 3D base's record
+    static constexpr int kPermissions = 10;
+    enum Permission {
+        kForward, kBackward, kTurnLeft, kTurnRight, kStrafeLeft, kStrafeRight, kJump, kTenth, kRun,
+        kTurnWhileMoving,
+    };
+
     aVisualObjectBejba() { type = kVisualCharacter; }
-    bool LoadSave(aFileIo* file, int mode, int tick) override { return aVisualObject::LoadSave(file, mode, tick); }
-    int Alloc() override { return 1; }
-    int Free() override { return 1; }
+
+    // The 3D base's set-up, then the character's own: collider kind 3, the collision handler's
+    // current space, head look level.
+    int Init(int instanceId, int zone, int rootKind, int loadFrom, int flags, int layer);
+    using aVisualObject3DBase::Init;
+
+    bool LoadSave(aFileIo* file, int mode, int tick) override;
+    int Alloc() override { return aVisualObject3DBase::Alloc(); }
+    int Free() override { return aVisualObject3DBase::Free(); }
     int Render(CeKGLDevice*) override { return 1; }
-    int Load3D() override {
-        if (!character) character = pending;
-        return character != nullptr;
-    }
+    // When not loaded: the 3D base's load, then the character's; true when a character is held.
+    int Load3D() override;
+    int Free3D() override;
+    int StateWord() override;
+    void SetPosition(TVector p) override { SetPosition(p.x, p.y, p.z); }
+    void SetPosition(float x, float y, float z);
+    void SetOri(float degrees) override;
+    // Losing the key focus empties the command queue and stops the mover.
+    void ClearKeyFocus() override;
+
+    // Takes the character of the instance id, gives it a mover for the owning object, resets it
+    // and hands it the kept placement; true when a character is held.
+    bool LoadCharacter();
+    int SetCollisionSpace(int space);
+    void Reset();
+    // Health clamped to 0..100; the second value goes with the death event.
+    void SetHealth(float value, int eventValue);
+    void SetReactionAngle(float degrees);
+    int GetMoverState();
+    void SetHeadLook(float yaw, float pitch, float roll);
+
     void LookAt(float x, float y, float z) {
         if (!shown || !Load3D()) return;
         lookAt = 1, target[0] = x, target[1] = y, target[2] = z;
@@ -27,8 +62,37 @@ public:
     }
     // The character's random mouth animation (dialogue lines switch it on for the speaker).
     void SetTalking(int on) { talking = on ? 1 : 0; }
-    M3dAgent* character = nullptr;
-    M3dAgent* pending = nullptr;  // what Load3D makes the character
+
+    int32_t colliderKind = 0;
+    float health = 100.0f;
+    float savedFloatA = 100.0f, savedFloatB = 100.0f;
+    int32_t savedWordA5 = 100, savedWordB5 = 0;
+    float savedFloatC = 10.0f;
+    int32_t healthSet = 1;
+    int32_t deathAnimation = 0x3100002a;
+    int32_t savedWord = -1;
+    int32_t deathEventValue = 0;
+    M3dCharacter* model3d = nullptr;  // the character instance, not owned
+    M3dCharacterBody* body = nullptr;  // its mover and command agent, owned by the character
+    int32_t unsavedWord = 0;
+    float reportFloat = 10.0f;
+    int32_t reportWord = 0;
+    float facing[4] = {0, 0, 0, 0};
+    float reactionAngle = 6.2831853f;
+    int32_t previousSpace = 0, currentSpace = 0;
+    int32_t objectId = 0;
+    int32_t moved = 0;
+    int32_t savedWords2[2] = {0, 0};
+    int32_t aiming = 0;
+    int32_t permissions[kPermissions] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    float headLook[3] = {0, 0, 0};
+    float savedFloats2[2] = {0.1f, 0.1f};
+    int32_t savedWordA = 0, savedWordB = 0;
+    float beamStrength = 0.2f;
+    float aimPoints[12] = {};
+
+    M3dAgent* character = nullptr;  // the character's command agent while a character is held
+    M3dAgent* pending = nullptr;    // an agent handed in directly, taken when no character loads
     int playerControl = 0;
     int options[2] = {0, 0};
     int lookAt = 0;
