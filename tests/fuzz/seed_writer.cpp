@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine3d/compression/mpx_support.h"
+#include "fuzz/collision_floor.h"
 #include "fuzz/save_world.h"
 #include "game/engine/3d/Containers.h"
 #include "game/engine/3d/Visibility.h"
@@ -580,6 +581,15 @@ void CacheSeeds() {
   write("room.vis", 1, read(Visibility::CachePath("room", "_v")));
 }
 
+void CollisionSeeds() {
+  const Bytes record = fuzz::CollisionFloorRecord();
+  Write("collision", "floor.mcol", record);
+  Write("collision", "floor-cut.mcol", Cut(record, record.size() / 2));
+  Bytes badNodes = record;
+  Put32(badNodes, 16, 0x7FFFFFFF);  // a node count no record can hold
+  Write("collision", "floor-nodes.mcol", badNodes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -603,5 +613,6 @@ int main(int argc, char** argv) {
   StoryFileSeeds();
   SaveSeeds();
   CacheSeeds();
+  CollisionSeeds();
   return 0;
 }
