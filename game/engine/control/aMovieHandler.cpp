@@ -36,7 +36,7 @@ bool Exists(const std::string& path) { return access_win(path.c_str(), 0) == 0; 
 // False when the program was asked to quit (the request is put back for the main loop).
 bool PumpMessages() {
     MSG msg;
-    for (const auto [first, last] : {std::pair<UINT, UINT>{0, kKeyMessageFirst - 1},
+    for (const auto& [first, last] : {std::pair<UINT, UINT>{0, kKeyMessageFirst - 1},
                                      std::pair<UINT, UINT>{kKeyMessageLast + 1, 0xFFFFFFFFu}}) {
         while (PeekMessageA(&msg, nullptr, first, last, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {

@@ -52,7 +52,7 @@ protected:
     }
     // An object whose accessibility covers the rectangle (location-relative) of the location.
     aObject* Area(int objectId, int location, int mask, int l, int t, int r, int b, int priority = 10, int cursor = 0) {
-        if (!O()->GetObjectPtr(objectId)) EXPECT_EQ(O()->AddObject(objectId, 0, "", "", 0), 1);
+        if (!O()->GetObjectPtr(objectId)) { EXPECT_EQ(O()->AddObject(objectId, 0, "", "", 0), 1); }
         aObject* o = O()->GetObjectPtr(objectId);
         EXPECT_EQ(o->AddAccesibility(mask, l, t, r, b, 1, cursor, 0, 0, priority, location, location), 1);
         return o;

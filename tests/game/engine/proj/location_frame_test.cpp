@@ -34,7 +34,7 @@ constexpr int kObject = 155100;
 // The space: notes every left release on an accessibility with its event.
 class ClickSpace : public aZone {
 public:
-    int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override {
+    int GameMouseLeftUp(void* object, void*, void* location, aEvent e) override {
         objects.push_back(object ? static_cast<aObject*>(object)->id : 0);
         events.push_back(e);
         locations.push_back(location ? static_cast<aLocation*>(location)->id : 0);

@@ -126,9 +126,10 @@ TEST_F(SoundStoryTest, LoadingProgressCountsByKindAndSpace) {
         const float progress = l.progress;
         game->LoaProAddKin(c.kind, c.space);
         EXPECT_EQ(l.counter, before + (c.counted ? 1 : 0)) << c.kind << " " << c.space;
-        if (c.counted)
+        if (c.counted) {
             EXPECT_FLOAT_EQ(l.progress - progress,
                             asaBase::LoadingCost(c.kind) / float(asaBase::LoadingCount(c.space, c.kind)));
+        }
     }
     // The 1st, 11th, 21st ... counted addition redraws the page.
     EXPECT_EQ(l.redraws, 1);

@@ -192,7 +192,7 @@ TEST_F(EffectTest, SavedRecordsAndTheirReading) {
         file.Close();
         EXPECT_EQ(back->placement[13], 5.0f) << c.what;
         EXPECT_EQ(back->effect, nullptr) << "reading frees the effect";
-        if (c.params) EXPECT_EQ(back->params->record->range, 33.0f);
+        if (c.params) { EXPECT_EQ(back->params->record->range, 33.0f); }
     }
     // Parameters saved, read into a visual that was given none: the load fails instead of
     // reading the rest of the save out of step.

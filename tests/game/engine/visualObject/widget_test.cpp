@@ -95,7 +95,7 @@ TEST_F(WidgetTest, ButtonImagesFollowTheLastImage) {
         for (auto& image : b->images) made += image != nullptr;
         EXPECT_EQ(made, c.images);
         EXPECT_EQ(b->images[0]->GetNameText(), std::string("menu_n"));
-        if (c.lastImage >= 2) EXPECT_EQ(b->images[2]->GetNameText(), std::string("menu_o"));
+        if (c.lastImage >= 2) { EXPECT_EQ(b->images[2]->GetNameText(), std::string("menu_o")); }
         aEvent inside = At(kInputLeftDown, 120, 110);
         EXPECT_EQ(b->OnMouseLeftDown(&inside), c.start == 3 ? 0 : 1);
         EXPECT_EQ(b->state, c.pressed);

@@ -157,7 +157,7 @@ TEST_F(MovieHandlerTest, ASoundtrackFileTurnsTheMoviesOwnSoundOff) {
         aStoryApi().MoviePlay("m", 0, 0.0f);
         const auto off = std::find(gCalls.begin(), gCalls.end(), "SetSoundOff");
         EXPECT_EQ(off != gCalls.end(), soundtrack);
-        if (soundtrack) EXPECT_LT(off - gCalls.begin(), std::find(gCalls.begin(), gCalls.end(), "PlayNextFrame 80,60 3") - gCalls.begin());
+        if (soundtrack) { EXPECT_LT(off - gCalls.begin(), std::find(gCalls.begin(), gCalls.end(), "PlayNextFrame 80,60 3") - gCalls.begin()); }
     }
     NoiceDevice->Release();
     NoiceDevice = nullptr;

@@ -281,7 +281,7 @@ TEST(ParticleEffect, TheFactoryBuildsItWhenTheParticleLevelAllows) {
         std::unique_ptr<aVisObjFXHandler> built = params.CreateEffect(placed);
         auto* effect = dynamic_cast<ekfxParticle*>(built.get());
         EXPECT_EQ(effect != nullptr, level >= 1) << level;
-        if (effect) EXPECT_EQ(effect->system->placement[12], 5.0f);
+        if (effect) { EXPECT_EQ(effect->system->placement[12], 5.0f); }
     }
     q[kRqParticles] = kept;
 }
