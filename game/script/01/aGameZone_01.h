@@ -6,7 +6,7 @@
 
 class aGameZone_01 final : public aZoneScript {
 public:
-    // Declares the space's pages, views, areas, sounds and story variables, in an order in which
+    // Declares the space's pages, views, areas, objects, sounds and story variables, in an order in which
     // every range binding finds the locations it names already there. Answers 1.
     int GameInit() override;
     // Moves the player and the companions into collision space 2; a non-zero argument also
@@ -26,6 +26,7 @@ void DeclarePictures(aStoryApi& s);
 void BindGlobalThings(aStoryApi& s);
 void BindGlobalAnimations(aStoryApi& s);
 void DeclareAreas(aStoryApi& s);
+void DeclareObjects(aStoryApi& s);
 void DeclareSolidBlocks(aStoryApi& s);
 void DeclareSounds(aStoryApi& s);
 void DeclareVariables(aStoryApi& s);

@@ -230,6 +230,79 @@ TEST_F(Space01ContentTest, DeclaresTheSoundsAndTheManorLoopOfItsLocations) {
     EXPECT_GT(IndexOf("AddSouLoc("), LastIndexOf("SouAdd("));
 }
 
+TEST_F(Space01ContentTest, DeclaresTheObjectsOfItsViewsAndPagesWithTheirPresentations) {
+    // The objects of the views and pages (the lights and the tuning panel are set up apart).
+    std::set<int> expected;
+    for (int id = 15002; id <= 15009; ++id) expected.insert(id);
+    for (int id : {15011, 15124, 15125, 15074, 15075, 15076, 15079}) expected.insert(id);
+    for (int id = 15028; id <= 15071; ++id) expected.insert(id);
+    for (int id = 15081; id <= 15114; ++id) expected.insert(id);
+    std::set<int> made;
+    for (const auto& [id, object] : world.objects) made.insert(id);
+    EXPECT_EQ(made, expected);
+    EXPECT_EQ(world.Calls("AddObj").size(), expected.size());
+
+    struct Count {
+        int object;
+        size_t presentations;
+        int type;
+    };
+    const Count counts[] = {{15002, 1, 0}, {15005, 2, 0}, {15035, 0, 1}, {15036, 6, 1}, {15038, 24, 1},
+                            {15039, 8, 1}, {15043, 19, 0}, {15046, 6, 0}, {15047, 6, 0}, {15048, 9, 0},
+                            {15076, 6, 0}, {15082, 7, 0}, {15083, 6, 0}, {15084, 6, 0}, {15096, 10, 0},
+                            {15097, 40, 0}, {15099, 9, 0}, {15105, 0, 0}, {15106, 11, 0}, {15124, 0, 0}};
+    for (const Count& c : counts) {
+        FakeWorld::Object* o = world.Find(c.object);
+        ASSERT_NE(o, nullptr) << c.object;
+        EXPECT_EQ(o->presentations.size(), c.presentations) << c.object;
+        EXPECT_EQ(o->flag, c.type) << c.object;
+    }
+
+    // Only these presentations start visible.
+    std::set<std::pair<int, int>> shown;
+    for (auto& [id, object] : world.objects)
+        for (size_t p = 0; p < object.presentations.size(); ++p)
+            if (object.presentations[p].shown) shown.insert({id, static_cast<int>(p)});
+    std::set<std::pair<int, int>> visible = {{15089, 3}, {15089, 4}, {15089, 5}, {15091, 2}, {15096, 6},
+                                             {15097, 0}, {15097, 19}, {15097, 21}, {15097, 35}, {15104, 0},
+                                             {15104, 1}};
+    for (int k = 0; k < 6; ++k) visible.insert({15076, k});
+    EXPECT_EQ(shown, visible);
+
+    // The board frame is one presentation; tile k is laid down and carried with image 6 - k.
+    FakeWorld::Object* frame = world.Find(15082);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->presentations[0].visuals.size(), 6u);
+    for (size_t p = 1; p < frame->presentations.size(); ++p) EXPECT_TRUE(frame->presentations[p].visuals.empty());
+    EXPECT_EQ(world.Find(15084)->presentations[0].visuals, (std::vector<std::string>{"AddImg:a01s08p02l916.tga"}));
+    EXPECT_EQ(world.Find(15083)->presentations[5].visuals, (std::vector<std::string>{"AddImg:a01s08p02l911.tga"}));
+    EXPECT_TRUE(world.Find(15043)->presentations[15].visuals.empty());
+
+    const char* calls[] = {
+        "ObjPreAddImg(15002,0,\"a01s01c01l02.eki\",9,131,159,10000,10101,10101)",
+        "ObjPreAddAni(15095,0,15003,\"a01s08c01s01\",7,216,242,10001,9,39,25,6,1,10801,10801)",
+        "ObjPreAddAni(15003,0,15003,\"a01s01c02s01\",7,406,253,10001,9,15,25,6,1,10102,10102)",
+        "ObjPreAddAni(15005,1,15005,\"a01s01c01s03\",7,689,129,10001,9,15,25,10,1,10101,10101)",
+        "ObjPreAddImg(15069,1,\"a01s05p01_big.bmp\",1,801,601,0,12027,12027)",
+        "ObjPreAddImg(15041,0,\"a01s11p01l06a.tga\",4,0,0,10000,12004,12005)",
+        "ObjPreAddTxt(15070,1,\"deleted\",373,373,1000001,255,255,255,-1,-1,-1,10001,12028,12028)",
+        "ObjPreAdd3D(15057,0,838860820,10000,10000,19599)",
+        "ObjPreSetOri(15068,0,120)",
+        "ObjPreSet3DSca(15068,0,0.5)",
+        "ObjPreAddImg(15047,5,\"A01S03P04s02.0006.bmp\",9,492,358,10002,12013,12013)",
+        "ObjPreAddImg(15046,1,\"A01S03P04s012.0001.bmp\",9,174,240,10002,12013,12013)",
+        "ObjPreAddImg(15097,39,\"A01S09P03S01409.bmp\",9,425,262,10001,12076,12076)",
+        "ObjPreAddImg(15106,9,\"a01s04p06s02_02.0005.tga\",4,155,441,10001,10000,19999)",
+        "ObjPreAddImg(15076,5,\"a01s07p02l05.tga\",4,0,0,10001,12037,12037)",
+    };
+    for (const char* c : calls) EXPECT_GE(IndexOf(c), 0) << c;
+    EXPECT_NE(world.Find(15060)->presentations[0].pos[0], 0.0f);
+    EXPECT_FLOAT_EQ(world.Find(15060)->presentations[0].pos[0], -1650.15f);
+    // The objects follow the areas and come before the two solid blocks and the sounds.
+    EXPECT_GT(IndexOf("AddObj(15002,"), IndexOf("LocAddGloAni("));
+    EXPECT_LT(LastIndexOf("ObjPreAdd"), IndexOf("AddAccBox(10189,"));
+}
+
 TEST(Space01SetSpace, MovesTheFourCharactersAndRebuildsTheCacheOnlyWhenAsked) {
     for (int argument : {0, 1, 7}) {
         FakeWorld world;
