@@ -18,6 +18,7 @@
 #include "game/engine/videodevice/ekfxLeaves.h"
 #include "game/engine/videodevice/ekfxParticle.h"
 #include "game/engine/videodevice/ekfxMagic.h"
+#include "game/engine/videodevice/ekfxWater.h"
 #include "game/engine/videodevice/ekglDevice.h"
 
 aVisObjFXParams::aVisObjFXParams(int k) : kind(k) {
@@ -28,6 +29,9 @@ aVisObjFXParams::aVisObjFXParams(int k) : kind(k) {
     if (k == kFxLeafModel) leafModel = std::make_unique<ekfxLeafModelData>();
     if (k == kFxButterflies) butterflies = std::make_unique<ekfxButterFlyData>();
     if (k == kFxBirds) birds = std::make_unique<ekfxBirdsData>();
+    if (k == kFxWater) water = std::make_unique<ekfxWaterData>();
+    if (k == kFxEnvironment) environment = std::make_unique<ekfxEnvironmentData>();
+    if (k == kFxAnimation) animation.assign(36, 0);
     if (k == kFxIllumination) {
         illumination = std::make_unique<ekfxIlluminationRecord>();
         light = std::make_unique<ekfxLightDescription>();
@@ -106,6 +110,9 @@ std::unique_ptr<aVisObjFXHandler> aVisObjFXParams::CreateEffect(const float* pla
     // A grid below 2 x 2 vertices has no cells to lay the fog on.
     if (kind == kFxFog && fog && fog->Drawable()) return std::make_unique<ekfxFog>(*fog);
     if (kind == kFxLeaves && leaves) return std::make_unique<ekfxLeaves>(*leaves);
+    if (kind == kFxWater && water) return std::make_unique<ekfxWater>(*water);
+    if (kind == kFxEnvironment && environment) return std::make_unique<ekfxEnvironment>(environment.get());
+    if (kind == kFxAnimation && animation.size() >= 36) return std::make_unique<ekfxAnimation>(animation.data());
     if (kind == kFxBirds && birds) return std::make_unique<ekfxBirds>(birds.get());
     if (kind == kFxButterflies && butterflies) return std::make_unique<ekfxButterFly>(butterflies.get());
     if (kind == kFxLeafModel && leafModel) return std::make_unique<ekfxLeafModel>(leafModel.get());

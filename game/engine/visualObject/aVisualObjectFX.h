@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/engine/videodevice/ekfxTemplates.h"
 #include "game/engine/visualObject/aVisualObject3D.h"
@@ -19,6 +20,8 @@ struct ekfxLeavesData;
 struct ekfxLeafModelData;
 struct ekfxButterFlyData;
 struct ekfxBirdsData;
+struct ekfxWaterData;
+struct ekfxEnvironmentData;
 class aVisualObjectFX;
 
 // The effect visual whose effect is being built (the illumination reads its presentation).
@@ -58,6 +61,9 @@ struct aVisObjFXParams {
     std::unique_ptr<ekfxLeafModelData> leafModel;    // kind 6
     std::unique_ptr<ekfxButterFlyData> butterflies;  // kind 8
     std::unique_ptr<ekfxBirdsData> birds;            // kind 10
+    std::unique_ptr<ekfxWaterData> water;            // kind 1
+    std::unique_ptr<ekfxEnvironmentData> environment;  // kind 5
+    std::vector<int32_t> animation;                  // kind 9: 36 words
 };
 
 class aVisualObjectFX : public aVisualObject {

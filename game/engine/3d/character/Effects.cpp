@@ -6,6 +6,8 @@
 #include "game/engine/3d/model/M3dModel.h"
 #include "game/engine/videodevice/ekfxButterFly.h"
 #include "game/engine/videodevice/ekfxLeaves.h"
+#include "game/engine/videodevice/ekfxWater.h"
+#include "game/engine/3d/Containers.h"
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/videodevice/ekglDriver.h"
 
@@ -195,6 +197,74 @@ void DrawButterflies(CeKGLDevice& ctx, ekfxButterFlyDraw& draw, ButterflySwarm& 
     ctx.SetDrawList(draw.indices);
     ctx.Flush();
     ++draw.first;
+}
+
+namespace {
+
+// Quads of six vertices each (two triangles) with one colour, drawn in world space by the
+// current view: the shared path of the water and the environment.
+struct QuadDraw {
+    ekglVertexBuffer buffer;
+    ekglStatePreset preset;
+    aSharedArray<uint32_t> indices;
+    int32_t built = 0;
+};
+
+void DrawQuads(CeKGLDevice& ctx, QuadDraw& draw, const std::vector<float>& corners, const float colour[4]) {
+    const int vertices = int(corners.size() / 3);
+    if (vertices == 0) return;
+    Describe(draw.buffer, vertices);
+    if (draw.built != vertices) {
+        Sequence(draw.indices, vertices);
+        draw.built = vertices;
+    }
+    if (!draw.preset.handle.owner) draw.preset.handle = ekglHandle(ekglCurrentDriver());
+    draw.preset.SetState(BlendedTriangles());
+    ekglSlotBinding vertexSlot = ctx.BindVertexSlot();
+    ekglSlotBinding state = ctx.BindStateSlot();
+    if (!draw.buffer.Select(vertexSlot, nullptr)) return;
+    ekglHandle* h = vertexSlot.Slot();
+    if (!h || !h->owner) return;
+    h->owner->SetVertexCount(*h, vertices);
+    if (h->owner->LockComponent(*h, tk_pprt, 0)) {
+        for (int k = 0; k < vertices; ++k) h->owner->WriteElement(*h, k, corners[size_t(k) * 3], corners[size_t(k) * 3 + 1], corners[size_t(k) * 3 + 2], 1);
+        h->owner->UnlockComponent(*h);
+    }
+    if (h->owner->LockComponent(*h, tk_rgba, 0)) {
+        for (int k = 0; k < vertices; ++k) h->owner->WriteElement(*h, k, colour[0], colour[1], colour[2], colour[3]);
+        h->owner->UnlockComponent(*h);
+    }
+    draw.preset.Select(state, nullptr);
+    ctx.SetDrawList(draw.indices);
+    ctx.Flush();
+}
+
+void AddQuad(std::vector<float>& out, const float c[4][3]) {
+    for (int i : {0, 1, 2, 1, 3, 2}) out.insert(out.end(), c[i], c[i] + 3);
+}
+
+}  // namespace
+
+void DrawWater(CeKGLDevice& ctx, Container* reflection, const ekfxWaterRecord& record, float opacity) {
+    static QuadDraw draw;
+    if (reflection) reflection->DrawReflected(ctx);
+    std::vector<float> corners;
+    AddQuad(corners, record.corners);
+    const float colour[4] = {record.colour[0], record.colour[1], record.colour[2], std::clamp(record.colour[3] * opacity * 2, 0.0f, 1.0f)};
+    DrawQuads(ctx, draw, corners, colour);
+}
+
+void DrawEnvironment(CeKGLDevice& ctx, const float* position, const ekfxSpriteSet* sprites) {
+    static QuadDraw draw;
+    if (!sprites || !position) return;
+    std::vector<float> corners;
+    const float s = sprites->size * 0.5f;
+    for (size_t i = 0; i + 2 < sprites->offsets.size(); i += 3) {
+        const float x = position[0] + sprites->offsets[i], y = position[1] + sprites->offsets[i + 1], z = position[2] + sprites->offsets[i + 2];
+        const float c[4][3] = {{x - s, y - s, z}, {x + s, y - s, z}, {x - s, y + s, z}, {x + s, y + s, z}};
+        AddQuad(corners, c);
+    }
+    DrawQuads(ctx, draw, corners, sprites->colour);
 }
 
 }  // namespace Effects

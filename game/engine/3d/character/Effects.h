@@ -8,6 +8,9 @@ class LeafSystem;
 struct ekfxLeavesDraw;
 struct ekfxButterFlyDraw;
 struct ButterflySwarm;
+struct ekfxWaterRecord;
+struct ekfxSpriteSet;
+class Container;
 
 namespace Effects {
 
@@ -21,6 +24,13 @@ void DrawLeaves(CeKGLDevice& ctx, ekfxLeavesDraw& draw, LeafSystem& system, cons
 // colours (variant modulo 8). While the swarm's refill flag is set the texture coordinates are
 // written, and the flag cleared.
 void DrawButterflies(CeKGLDevice& ctx, ekfxButterFlyDraw& draw, ButterflySwarm& swarm, const float* view);
+
+// The water surface: the reflection of the container's mirror geometry, then the record's quad
+// blended over it with the given opacity.
+void DrawWater(CeKGLDevice& ctx, Container* reflection, const ekfxWaterRecord& record, float opacity);
+
+// Each sprite of the set as a square of its size at the position plus its offset.
+void DrawEnvironment(CeKGLDevice& ctx, const float* position, const ekfxSpriteSet* sprites);
 
 // The colour of a leaf variant (0x00RRGGBB).
 unsigned LeafColour(int variant);
