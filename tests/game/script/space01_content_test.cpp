@@ -303,6 +303,54 @@ TEST_F(Space01ContentTest, DeclaresTheObjectsOfItsViewsAndPagesWithTheirPresenta
     EXPECT_LT(LastIndexOf("ObjPreAdd"), IndexOf("AddAccBox(10189,"));
 }
 
+TEST_F(Space01ContentTest, GivesTheObjectsTheirHotSpotsAndSwitchesSomeOffAfterSetUp) {
+    size_t total = 0, owners = 0;
+    for (auto& [id, object] : world.objects)
+        if (!object.hotSpots.empty()) total += object.hotSpots.size(), ++owners;
+    EXPECT_EQ(total, 311u);  // the tuning panel's sixteen come with the panel
+    EXPECT_EQ(owners, 67u);
+
+    struct Case {
+        int object, index;
+        bool on;
+        int cursor, priority;
+    };
+    const Case cases[] = {
+        {15124, 0, true, 1, 10000},  {15125, 0, true, 8, 65535},  {15125, 1, true, 8, 65535},
+        {15036, 4, true, 10, 65535}, {15036, 5, false, 6, 65535}, {15036, 9, false, 6, 65535},
+        {15082, 5, false, 5, 65545}, {15082, 6, false, 1, 10000}, {15094, 0, false, 8, 65535},
+        {15038, 0, true, 8, 65534},  {15038, 14, false, 10, 65535}, {15041, 1, false, 8, 65541},
+        {15054, 0, true, 12, 65534}, {15104, 6, true, 12, 65537}, {15098, 2, true, 10, 65540},
+        {15032, 1, false, 6, 65535}, {15089, 6, false, 11, 65535},
+    };
+    for (const Case& c : cases) {
+        FakeWorld::Object* o = world.Find(c.object);
+        ASSERT_NE(o, nullptr) << c.object;
+        ASSERT_LT(c.index, static_cast<int>(o->hotSpots.size())) << c.object;
+        const FakeWorld::HotSpot& h = o->hotSpots[c.index];
+        EXPECT_EQ(h.enabled, c.on) << c.object << "/" << c.index;
+        EXPECT_EQ(h.cursor, c.cursor) << c.object << "/" << c.index;
+        EXPECT_EQ(h.priority, c.priority) << c.object << "/" << c.index;
+    }
+    for (const FakeWorld::HotSpot& h : world.Find(15082)->hotSpots) EXPECT_FALSE(h.enabled);
+
+    const char* calls[] = {
+        "ObjAddAcc(15124,1069547520,0,0,800,600,1,1,0,0,10000,12000,19999)",
+        "ObjAddAcc(15125,1069547520,0,530,799,599,1,8,0,0,65535,9609,9609)",
+        "ObjAddAcc(15086,1069547520,274,471,506,500,1,7,5,0,65535,12044,12044)",
+        "ObjAddAcc(15088,1069547520,162,63,598,176,0,6,1,0,65535,12044,12044)",
+        "ObjAddAcc(15106,1069547520,227,514,251,538,0,6,9,0,10000,10000,19999)",
+        "ObjAddAcc(15089,1069547520,-1,-1,-1,-1,0,11,6,0,65535,12053,12053)",
+        "ObjAddAcc(15045,1069547520,", "ObjAccSetKey(15125,0,-2)", "ObjAccSetKey(15041,1,-2)",
+        "ObjSetAccOff(15036,5,9)", "ObjSetAccOff(15094)",
+    };
+    for (const char* c : calls) EXPECT_GE(IndexOf(c), 0) << c;
+    // A hot spot follows its object's declaration, before its presentations.
+    EXPECT_EQ(IndexOf("ObjAddAcc(15002,"), -1);
+    EXPECT_EQ(IndexOf("ObjAddAcc(15028,"), IndexOf("AddObj(15028,") + 1);
+    EXPECT_LT(IndexOf("ObjAddAcc(15028,"), IndexOf("ObjAddPre(15028)"));
+}
+
 TEST(Space01SetSpace, MovesTheFourCharactersAndRebuildsTheCacheOnlyWhenAsked) {
     for (int argument : {0, 1, 7}) {
         FakeWorld world;
