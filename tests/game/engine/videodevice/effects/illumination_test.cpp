@@ -144,3 +144,23 @@ TEST_F(CacheFolder, ACacheThatCannotBeWrittenStillGivesTheMap) {
     EXPECT_TRUE(map.computed);
     EXPECT_EQ(map.pixels.size(), 16u * 12u * 4u);
 }
+
+TEST(Illumination, DrawsItsRipplesBetweenTheBoundsAfterTheGivenOnes) {
+    ekfxIlluminationRecord r;
+    r.columns = r.rows = 2;
+    r.sources.push_back(ekfxWaveSource{0.5f, 0.5f, 1, 0.25f, 2, {}, {}});
+    for (int i = 0; i < 11; ++i) r.rippleMin.Field(i) = float(i), r.rippleMax.Field(i) = float(i) + 1;
+    r.rippleMin.radius = r.rippleMax.radius = 0.75f;  // equal bounds give exactly that value
+    r.rippleCount = 3;
+    ekfxIllumination fx(r);
+    ASSERT_EQ(fx.colours.sources.size(), 4u);
+    EXPECT_EQ(fx.colours.sources[0].radius, 0.25f);
+    for (size_t i = 1; i < 4; ++i) {
+        const ekfxWaveSource& s = fx.colours.sources[i];
+        EXPECT_EQ(s.radius, 0.75f);
+        EXPECT_TRUE(s.x >= 0 && s.x <= 1) << "centre u between its bounds";
+        EXPECT_TRUE(s.k >= 2 && s.k <= 3) << "frequency between its bounds";
+        EXPECT_TRUE(s.w >= 4 && s.w <= 5) << "speed between its bounds";
+        EXPECT_TRUE(s.offset.z >= 10 && s.offset.z <= 11) << "last base component between its bounds";
+    }
+}
