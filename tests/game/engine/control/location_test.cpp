@@ -84,6 +84,16 @@ TEST_F(LocationTest, AddingRefusesDuplicatesClampsPriorityAndNeedsACollisionSpac
     EXPECT_EQ(L()->GetLocationPtr(300)->zone, 21);
 }
 
+TEST_F(LocationTest, AViewOfASpaceWithoutItsOwnCollisionSpaceGoesIntoTheCurrentOne) {
+    aCollisionHandler* ch = app->GetCollisionHandler();
+    app->GetZoneHandler()->SetZone(21);  // a space with no collision space of its own
+    ASSERT_EQ(ch->AddCollisionSpace(2, ""), 1);
+    ch->SetActiveSpace(2, 0);
+    ASSERT_EQ(L()->AddLocation(10101, 1, 0, 0, 800, 600, 0, 0), 1);
+    EXPECT_EQ(L()->GetLocationPtr(10101)->zone, 21);
+    EXPECT_EQ(L()->GetLocationPtr(10101)->collisionSpace, ch->GetCollisionSpace(2));
+}
+
 TEST_F(LocationTest, ActivationOrdersByPriorityWithTiesInActivationOrder) {
     Add(1, 5);
     Add(2, 5);
