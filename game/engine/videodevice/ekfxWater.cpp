@@ -24,3 +24,10 @@ void ekfxEnvironment::Render(CeKGLDevice& ctx) {
     for (int i = 0; i < 4; ++i) at[i] = data->sway[i] + data->base[i];
     Effects::DrawEnvironment(ctx, at, data->sprites);
 }
+
+void ekfxAnimationData::PlaceOnce(const float* placement) {
+    if (words[1] != 1 || !model || !placement) return;
+    if (model[2] != -1.0f || model[3] != -1.0f || model[4] != -1.0f) return;
+    model[2] = placement[12], model[3] = placement[13], model[4] = placement[14];
+    model[5] = 0;
+}

@@ -66,6 +66,18 @@ public:
     ekfxEnvironmentData* data;
 };
 
+// The parameter data of the animated model: 36 words, the fourth of which stands for the model
+// record that several effects may share (`model`, at least six floats).
+struct ekfxAnimationData {
+    int32_t words[36] = {};
+    float* model = nullptr;
+
+    // A model whose position is still unset (-1, -1, -1 in its third to fifth floats, with the
+    // second word 1) takes the placement's translation there, and its sixth float becomes 0:
+    // later builds sharing the record keep that position.
+    void PlaceOnce(const float* placement);
+};
+
 // The animated model: a copy of its 36 words; it draws nothing.
 class ekfxAnimation : public aVisObjFXHandler {
 public:

@@ -31,7 +31,7 @@ aVisObjFXParams::aVisObjFXParams(int k) : kind(k) {
     if (k == kFxBirds) birds = std::make_unique<ekfxBirdsData>();
     if (k == kFxWater) water = std::make_unique<ekfxWaterData>();
     if (k == kFxEnvironment) environment = std::make_unique<ekfxEnvironmentData>();
-    if (k == kFxAnimation) animation.assign(36, 0);
+    if (k == kFxAnimation) animation = std::make_unique<ekfxAnimationData>();
     if (k == kFxIllumination) {
         illumination = std::make_unique<ekfxIlluminationRecord>();
         light = std::make_unique<ekfxLightDescription>();
@@ -112,7 +112,10 @@ std::unique_ptr<aVisObjFXHandler> aVisObjFXParams::CreateEffect(const float* pla
     if (kind == kFxLeaves && leaves) return std::make_unique<ekfxLeaves>(*leaves);
     if (kind == kFxWater && water) return std::make_unique<ekfxWater>(*water);
     if (kind == kFxEnvironment && environment) return std::make_unique<ekfxEnvironment>(environment.get());
-    if (kind == kFxAnimation && animation.size() >= 36) return std::make_unique<ekfxAnimation>(animation.data());
+    if (kind == kFxAnimation && animation) {
+        animation->PlaceOnce(placement);
+        return std::make_unique<ekfxAnimation>(animation->words);
+    }
     if (kind == kFxBirds && birds) return std::make_unique<ekfxBirds>(birds.get());
     if (kind == kFxButterflies && butterflies) return std::make_unique<ekfxButterFly>(butterflies.get());
     if (kind == kFxLeafModel && leafModel) return std::make_unique<ekfxLeafModel>(leafModel.get());

@@ -22,6 +22,7 @@ struct ekfxButterFlyData;
 struct ekfxBirdsData;
 struct ekfxWaterData;
 struct ekfxEnvironmentData;
+struct ekfxAnimationData;
 class aVisualObjectFX;
 
 // The effect visual whose effect is being built (the illumination reads its presentation).
@@ -63,7 +64,7 @@ struct aVisObjFXParams {
     std::unique_ptr<ekfxBirdsData> birds;            // kind 10
     std::unique_ptr<ekfxWaterData> water;            // kind 1
     std::unique_ptr<ekfxEnvironmentData> environment;  // kind 5
-    std::vector<int32_t> animation;                  // kind 9: 36 words
+    std::unique_ptr<ekfxAnimationData> animation;    // kind 9
 };
 
 class aVisualObjectFX : public aVisualObject {

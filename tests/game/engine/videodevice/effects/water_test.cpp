@@ -80,3 +80,23 @@ TEST(WaterEffects, TheFactoryBuildsEveryKindThatHasItsData) {
     }
     std::copy(saved, saved + kRqWords, q);
 }
+
+TEST(WaterEffects, AnAnimatedModelTakesTheFirstPlacementIntoItsSharedRecordOnce) {
+    int32_t* q = aVisualObject3DBase::GetGlobalParams();
+    const int32_t particles = q[kRqParticles];
+    q[kRqParticles] = 2;
+    float shared[6] = {9, 9, -1, -1, -1, 7};
+    const float first[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1};
+    const float second[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 40, 50, 60, 1};
+    aVisObjFXParams a(kFxAnimation), b(kFxAnimation), c(kFxAnimation);
+    for (aVisObjFXParams* h : {&a, &b}) h->animation->words[1] = 1, h->animation->model = shared;
+    EXPECT_NE(a.CreateEffect(first), nullptr);
+    EXPECT_EQ((std::vector<float>(shared, shared + 6)), (std::vector<float>{9, 9, 4, 5, 6, 0}));
+    EXPECT_NE(b.CreateEffect(second), nullptr);
+    EXPECT_EQ(shared[2], 4) << "another build sharing the record keeps the position";
+    float unset[6] = {0, 0, -1, -1, -1, 3};
+    c.animation->words[1] = 0, c.animation->model = unset;
+    c.CreateEffect(first);
+    EXPECT_EQ(unset[2], -1) << "only with the second word 1";
+    q[kRqParticles] = particles;
+}
