@@ -7,6 +7,7 @@
 #include "engine3d/globals/random.h"
 #include "engine3d/model/frame.h"
 #include "engine3d/model/mesh.h"
+#include "engine3d/system/timer.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/videodevice/ekfxBirds.h"
 #include "game/engine/visualObject/aVisualObjectImage.h"
@@ -182,4 +183,27 @@ TEST_F(FlockTest, WingsBendOnlyAMeshWithItsTenVertices) {
     EXPECT_NEAR(enough[6].position.y, 0.3f * s + 0.4f, 1e-5f);
     EXPECT_EQ(enough[4].position.y, 0) << "the body stays";
     small.vertices = nullptr, big.vertices = nullptr;
+}
+
+TEST_F(FlockTest, AScaredBirdWalksOffTakesOffAndItsNeighboursFollow) {
+    ASSERT_NE(pTimer, nullptr);
+    const float saved = pTimer->time;
+    Bird& a = Add(5, 5);
+    Bird& near = Add(10, 5);   // within sqrt(1 x 400) = 20
+    Bird& far = Add(5, 19.9f);
+    far.frame->SetPos(nullptr, TVector(40, 2, 40, 1));
+    a.scared = 1;
+    a.StepLookAround(1.0f / 30);
+    EXPECT_EQ(a.state, kBirdWalking);
+    pTimer->time += 5;  // the walk's state clock has passed
+    a.StepWalk(1.0f / 30);
+    EXPECT_EQ(a.state, kBirdFlying);
+    EXPECT_EQ(a.scared, 0);
+    EXPECT_EQ(near.leader, a.index);
+    EXPECT_EQ(far.leader, -1);
+    near.state = kBirdWalking;
+    pTimer->time += 2;
+    near.StepWalk(1.0f / 30);
+    EXPECT_EQ(near.state, kBirdFlying) << "a follower takes off at its next walking step";
+    pTimer->time = saved;
 }
