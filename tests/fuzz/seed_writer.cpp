@@ -579,6 +579,11 @@ void CacheSeeds() {
   mask.CreateMask(40, 24, 1, 1000, 80, depth.data());
   mask.SaveCache(0, "room", "_v");
   write("room.vis", 1, read(Visibility::CachePath("room", "_v")));
+  // A light map of 4 x 2, and one a byte short of its size.
+  Bytes light = {2, 3, 1};
+  for (int i = 0; i < 4 * 2 * 4; ++i) light.push_back(uint8_t(i * 7));
+  Write("caches", "light.ilu", light);
+  Write("caches", "light-short.ilu", Cut(light, light.size() - 1));
 }
 
 void CollisionSeeds() {

@@ -114,7 +114,7 @@ struct aAreaRow {
     bool startsOff;
     bool looksAt;
     float lookAt[3];
-    int locations[3];  // the views the area acts in; none: it acts everywhere
+    int locations[3] = {0, 0, 0};  // the views the area acts in; none: it acts everywhere
 };
 // The areas of the house in id order. The placement of the areas whose measurements the
 // house's layout does not fix (most door, action, camera and entry areas) is a stand-in
