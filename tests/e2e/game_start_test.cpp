@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Writing the generated game folder takes seconds in the optimised build and many times that
+// under the sanitizers.
+constexpr DWORD kKitTimeoutMs = 300000;
+
 class GameStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,7 +55,7 @@ protected:
 };
 
 TEST_F(GameStartTest, RunsFramesInTheKitFolderAndEndsCleanly) {
-    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}), 0);
+    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}, kKitTimeoutMs), 0);
     ASSERT_TRUE(fs::exists(folder / "fl.ini"));
     ASSERT_TRUE(fs::exists(folder / "video.cfg"));
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "40", 1);
@@ -63,7 +67,7 @@ TEST_F(GameStartTest, RunsFramesInTheKitFolderAndEndsCleanly) {
 }
 
 TEST_F(GameStartTest, TheKitStartsTheFirstChapterWithNoMissingFile) {
-    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}), 0);
+    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}, kKitTimeoutMs), 0);
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "60", 1);
     EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
     std::ifstream in(folder / "morv.log");
@@ -76,7 +80,7 @@ TEST_F(GameStartTest, TheKitStartsTheFirstChapterWithNoMissingFile) {
 }
 
 TEST_F(GameStartTest, AHeadlessRunLeavesPicturesOfThePresentedFrames) {
-    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}), 0);
+    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}, kKitTimeoutMs), 0);
     const fs::path shots = folder / "shots";
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "40", 1);
     setenv("BRACKWOOD_SAVE_FRAMES", shots.c_str(), 1);
@@ -94,7 +98,7 @@ TEST_F(GameStartTest, AHeadlessRunLeavesPicturesOfThePresentedFrames) {
 }
 
 TEST_F(GameStartTest, AMissingInstallationFileEndsWithTheCriticalError) {
-    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}), 0);
+    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}, kKitTimeoutMs), 0);
     fs::remove(folder / "fl.ini");
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "5", 1);
     EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 1);
@@ -102,7 +106,7 @@ TEST_F(GameStartTest, AMissingInstallationFileEndsWithTheCriticalError) {
 
 TEST_F(GameStartTest, ASecondCopyEndsAtOnceWithZero) {
     // Without "fl.ini" a copy that went on would end with the critical error (1).
-    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}), 0);
+    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}, kKitTimeoutMs), 0);
     fs::remove(folder / "fl.ini");
     ASSERT_TRUE(AcquireInstanceLock("Brackwood 1.0"));
     const std::string runningLog = "the running copy's log\n";
@@ -132,7 +136,7 @@ protected:
         for (const auto& entry : fs::directory_iterator(built))
             if (entry.path().extension() == ".so")
                 fs::copy_file(entry.path(), programFolder / entry.path().filename());
-        ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}), 0);
+        ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}, kKitTimeoutMs), 0);
         setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "3", 1);
     }
     void WriteConfigurationProgram() {

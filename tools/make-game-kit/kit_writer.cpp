@@ -179,7 +179,9 @@ std::string CameraBlock(const std::string& name) {
 // A picture of the name's type, sized for what it is.
 Bytes Picture(const std::string& kind, const std::string& name) {
     const std::string ext = Extension(name);
-    const bool full = kind == "background" || kind == "page" || ext == "bmp" || ext == "eki";
+    // Backgrounds and pages fill the screen; any other picture is a small placeholder, which
+    // keeps the folder small (a space names hundreds of pictures).
+    const bool full = kind == "background" || kind == "page";
     const int w = kind == "cursor" ? 32 : kind == "icon" ? 64 : full ? 800 : 128;
     const int h = kind == "cursor" ? 32 : kind == "icon" ? 64 : full ? 600 : 64;
     const std::string label = Stem(name);
