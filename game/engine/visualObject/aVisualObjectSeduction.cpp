@@ -113,10 +113,10 @@ int aVisualObjectSeduction::InitFrom(aSeductionDisplay d, std::vector<aSeduction
 void aVisualObjectSeduction::BuildVisuals() {
     const aConfig* config = aConfig::Active();
     const int imageFrom = config && config->artGl != 0 ? aGame::kFromArchive : aGame::kFromFiles;
-    auto image = [&](const aSeductionImage& spec, const char* failure) -> std::unique_ptr<aVisualObjectImage> {
-        if (!spec.made) return nullptr;
+    auto image = [&](const aSeductionImage& entry, const char* failure) -> std::unique_ptr<aVisualObjectImage> {
+        if (!entry.made) return nullptr;
         auto v = std::make_unique<aVisualObjectImage>();
-        if (!v->Init(spec.number, "", zone, aGame::kDirRoot, imageFrom, 4, kDisplayLayer)) aErr::Log(0, failure);
+        if (!v->Init(entry.number, "", zone, aGame::kDirRoot, imageFrom, 4, kDisplayLayer)) aErr::Log(0, failure);
         v->fixedSize = 1;
         return v;
     };

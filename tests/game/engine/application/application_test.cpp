@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine3d/globals/random.h"
-#include "game/engine/storyApi/aStoryStandIn.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/control/aLocationHandler.h"

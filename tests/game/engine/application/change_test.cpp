@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "game/engine/storyApi/aStoryStandIn.h"
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/character/M3dMoverLib.h"
 #include "game/engine/application/aGame.h"

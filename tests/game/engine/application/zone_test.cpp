@@ -3,7 +3,6 @@
 
 #include "game/engine/storyApi/asaBase.h"
 
-#include "game/engine/storyApi/aStoryStandIn.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/base/aFilIO.h"

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "game/engine/storyApi/aStoryStandIn.h"
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aEvent.h"
 #include "game/engine/application/aGame.h"

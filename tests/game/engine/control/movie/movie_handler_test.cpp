@@ -15,7 +15,6 @@
 #include "game/engine/proj/ekglEngine.h"
 #include "game/engine/sound/CNoice.h"
 #include "game/engine/storyApi/aStoryApi.h"
-#include "game/engine/storyApi/aStoryStandIn.h"
 #include "platform/kernel/time.h"
 #include "platform/testing.h"
 #include "platform/win/window.h"
@@ -74,7 +73,6 @@ protected:
         SpineTest::SetUp();
         gCalls.clear();
         gScript = Script{};
-        gStoryStandIn = aStoryStandIn{};
         AddZone(3, 0, true);  // folder "ZZ"
         movies = app->GetMovieHandler();
         ASSERT_NE(movies, nullptr);

@@ -1,15 +1,8 @@
-// Stand-in bodies of the story interface operations whose families are not built yet.
-#include "game/engine/storyApi/aStoryApi.h"
-#include "game/engine/storyApi/aStoryStandIn.h"
-
-#include <cstdio>
-#include <string>
-
+// Story operations of the actors that are built: the character visual of an object.
 #include "game/engine/application/aApplication.h"
-#include "game/engine/application/aZone.h"
 #include "game/engine/control/aObjectHandler.h"
+#include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/visualObject/aVisualObjectBejba.h"
-#include "platform/kernel/file.h"
 
 namespace asa {
 
