@@ -50,6 +50,14 @@ for preset in "${presets[@]}"; do
   summaries+=("$preset: $summary")
   rm -f "$log"
   [ "$status" -eq 0 ] || failed=1
+  # A build's object files are not needed once its tests ran; on a nearly full disk they go, so
+  # that the next build has room (the programs and libraries stay).
+  dir=build; [ "$preset" = default ] || dir="build-$preset"
+  free_kib=$(df -Pk . | awk 'NR == 2 { print $4 }')
+  if [ "${free_kib:-0}" -lt $((20 * 1024 * 1024)) ]; then
+    echo "little disk left ($((free_kib / 1024)) MiB): removing the object files of $dir"
+    find "$dir" -name '*.o' -delete
+  fi
 done
 
 echo

@@ -3,6 +3,7 @@
 // and ends cleanly; a broken folder and a second copy end as they must.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,9 +20,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writing the generated game folder takes seconds in the optimised build and many times that
-// under the sanitizers.
-constexpr DWORD kKitTimeoutMs = 300000;
+// Copies the generated game folder for one test. Pictures, sounds, archives and libraries are
+// only read, so they are linked rather than copied (the folder holds hundreds of megabytes);
+// settings and every small file are real copies the test and the game may change.
+void CopyLight(const fs::path& from, const fs::path& to) {
+    static const char* const kWritten[] = {".ini", ".cfg", ".txt", ".log", ".vsv"};
+    fs::create_directories(to);
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path target = to / fs::relative(entry.path(), from);
+        if (entry.is_directory()) {
+            fs::create_directories(target);
+            continue;
+        }
+        std::string ext = entry.path().extension().string();
+        for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+        bool written = false;
+        for (const char* w : kWritten) written = written || ext == w;
+        std::error_code ec;
+        if (!written && entry.file_size() >= 64 * 1024) fs::create_hard_link(entry.path(), target, ec);
+        if (written || entry.file_size() < 64 * 1024 || ec) fs::copy_file(entry.path(), target);
+    }
+}
 
 class GameStartTest : public ::testing::Test {
 protected:
@@ -40,6 +59,8 @@ protected:
         fs::remove_all(folder, ec);
     }
 
+    void CopyKit() { CopyLight(GAME_KIT_FOLDER, folder); }
+
     // Runs a program in the test folder; its exit code, or -1 when it did not end in time.
     int Run(const std::vector<std::string>& argv, DWORD timeoutMs = 30000) {
         HANDLE child = platform::StartProcess(argv, folder.c_str());
@@ -55,7 +76,7 @@ protected:
 };
 
 TEST_F(GameStartTest, RunsFramesInTheKitFolderAndEndsCleanly) {
-    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}, kKitTimeoutMs), 0);
+    CopyKit();
     ASSERT_TRUE(fs::exists(folder / "fl.ini"));
     ASSERT_TRUE(fs::exists(folder / "video.cfg"));
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "40", 1);
@@ -67,7 +88,7 @@ TEST_F(GameStartTest, RunsFramesInTheKitFolderAndEndsCleanly) {
 }
 
 TEST_F(GameStartTest, TheKitStartsTheFirstChapterWithNoMissingFile) {
-    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}, kKitTimeoutMs), 0);
+    CopyKit();
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "60", 1);
     EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
     std::ifstream in(folder / "morv.log");
@@ -80,7 +101,7 @@ TEST_F(GameStartTest, TheKitStartsTheFirstChapterWithNoMissingFile) {
 }
 
 TEST_F(GameStartTest, AHeadlessRunLeavesPicturesOfThePresentedFrames) {
-    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}, kKitTimeoutMs), 0);
+    CopyKit();
     const fs::path shots = folder / "shots";
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "40", 1);
     setenv("BRACKWOOD_SAVE_FRAMES", shots.c_str(), 1);
@@ -98,7 +119,7 @@ TEST_F(GameStartTest, AHeadlessRunLeavesPicturesOfThePresentedFrames) {
 }
 
 TEST_F(GameStartTest, AMissingInstallationFileEndsWithTheCriticalError) {
-    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}, kKitTimeoutMs), 0);
+    CopyKit();
     fs::remove(folder / "fl.ini");
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "5", 1);
     EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 1);
@@ -106,7 +127,7 @@ TEST_F(GameStartTest, AMissingInstallationFileEndsWithTheCriticalError) {
 
 TEST_F(GameStartTest, ASecondCopyEndsAtOnceWithZero) {
     // Without "fl.ini" a copy that went on would end with the critical error (1).
-    ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}, kKitTimeoutMs), 0);
+    CopyKit();
     fs::remove(folder / "fl.ini");
     ASSERT_TRUE(AcquireInstanceLock("Brackwood 1.0"));
     const std::string runningLog = "the running copy's log\n";
@@ -132,11 +153,16 @@ protected:
         const fs::path built = fs::path(BRACKWOOD_PROGRAM).parent_path();
         programFolder = folder / "program";
         fs::create_directories(programFolder);
-        fs::copy_file(BRACKWOOD_PROGRAM, programFolder / "Brackwood");
+        // Linked, not copied: the sanitizer builds' libraries are large.
+        auto place = [](const fs::path& from, const fs::path& to) {
+            std::error_code ec;
+            fs::create_hard_link(from, to, ec);
+            if (ec) fs::copy_file(from, to);
+        };
+        place(BRACKWOOD_PROGRAM, programFolder / "Brackwood");
         for (const auto& entry : fs::directory_iterator(built))
-            if (entry.path().extension() == ".so")
-                fs::copy_file(entry.path(), programFolder / entry.path().filename());
-        ASSERT_EQ(Run({GAME_KIT_TOOL, folder.string()}, kKitTimeoutMs), 0);
+            if (entry.path().extension() == ".so") place(entry.path(), programFolder / entry.path().filename());
+        CopyKit();
         setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "3", 1);
     }
     void WriteConfigurationProgram() {
