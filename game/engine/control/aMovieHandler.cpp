@@ -50,9 +50,7 @@ bool PumpMessages() {
     return true;
 }
 
-void EndNestedWait() {
-    if (EngineIsLoopRunning()) EngineStopLoop(0);
-}
+void EndNestedWait() { asa::WaitBreak(); }
 
 // The keys pressed during the movie reach no script: queued key events and pending keyboard
 // messages go.

@@ -46,8 +46,11 @@ void FrameStep() {
         gEngineLoop.restartTiming = 0;
         previous = now - 10;
     }
-    app->FrameMove(gEngineLoop.frameNumber, previous, now - previous);
+    // Stored before the update: a nested loop run from inside it (a wait, a fade) stores the
+    // times of its own frames, and the frame after it then counts only the time since the last
+    // of them, not the wait a second time.
     gEngineLoop.previousTime = now;
+    app->FrameMove(gEngineLoop.frameNumber, previous, now - previous);
     if (App() && app->resetContext) {
         app->resetContext = 0;
         EngineDestroyContext();

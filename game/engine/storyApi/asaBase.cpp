@@ -1,5 +1,5 @@
-// Story interface, base services: multi-language texts, object names from a language file and
-// the disc check.
+// Story interface, base services: fonts, cursors, nested waits, drag queries, the loading page,
+// multi-language texts, object names from a language file and the disc check.
 #include "game/engine/storyApi/asaBase.h"
 
 #include <cstring>
@@ -296,6 +296,22 @@ int DiaSetFon(int fontId) {
 // ---- random numbers
 
 int GetRandom(int n) { return gApplication ? gApplication->Random(n) : 0; }
+
+// ---- nested waits
+
+// Frames go on (drawing, the message pump, timers) until the time has passed or WaitBreak ends
+// the loop. A wait inside a running nested loop (a fade, another wait, the disc prompt) returns
+// at once: only one nested loop runs at a time.
+int Wait(int milliseconds) {
+    if (!EngineIsLoopRunning()) EngineRunLoopFor(milliseconds < 0 ? 0u : unsigned(milliseconds));
+    return 1;
+}
+
+// The running nested loop ends at its next turn.
+int WaitBreak() {
+    if (EngineIsLoopRunning()) EngineStopLoop(0);
+    return 1;
+}
 
 // ---- drag queries
 

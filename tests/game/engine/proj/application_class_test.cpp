@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aEvent.h"
@@ -186,10 +187,16 @@ TEST_F(TavolierTest, StartEventsThenMouseStateEventsOfEachFrame) {
     const aEvent* free = gEventHandler->queueAct->Get(2);
     EXPECT_EQ(free->p1, 400) << "the position computed in that same frame";
     EXPECT_EQ(free->p2, 300);
+    // Frame 1 runs the start, whose title wait runs frames of its own inside it.
+    const DWORD before = gEngineLoop.frameNumber;
+    EngineFrame();
+    EXPECT_EQ(app.core->GetZoneHandler()->activeZoneId, kGlobalZoneId) << "the start events ran";
+    EXPECT_GT(gEngineLoop.frameNumber - before, 50u) << "the title wait ran its frames";
+    EXPECT_FALSE(EngineIsLoopRunning());
+    // A frame queues the held buttons' events, and only them, for the next one.
     app.leftHeld = app.rightHeld = 1;
     EngineFrame();
     EXPECT_EQ(Causes(gEventHandler->queueAct), (std::vector<int>{kInputLeftHeld, kInputRightHeld}));
-    EXPECT_EQ(app.core->GetZoneHandler()->activeZoneId, kGlobalZoneId) << "the start events ran";
 }
 
 TEST_F(TavolierTest, InputMessagesBecomeEventsWithPositionAndModifiers) {
@@ -287,6 +294,106 @@ TEST_F(TavolierTest, TheZoneFrameCallbackRunsAfterTheDispatchWithItsFallBack) {
         EXPECT_EQ(space->timers, std::vector<int>{5});
         EXPECT_EQ(global->seen.size(), answer == kEventHandled ? 0u : 1u) << answer;
     }
+}
+
+// A space for the waits: counts its frames and timer ticks, and can act from inside a frame.
+class WaitingZone : public FrameZone {
+public:
+    WaitingZone() : FrameZone(kEventHandled) {}
+    int GameFrameProcess(aEvent e) override {
+        FrameZone::GameFrameProcess(e);
+        if (duringFrame) duringFrame();
+        return kEventHandled;
+    }
+    std::function<void()> duringFrame;
+};
+
+class WaitTest : public TavolierTest {
+protected:
+    void SetUp() override {
+        TavolierTest::SetUp();
+        EngineFrame();
+        EngineFrame();  // the start events (and the title's own wait) have run
+        aZoneHandler* zh = app.core->GetZoneHandler();
+        zh->zones.DeleteAll();
+        auto* global = new FrameZone(0);
+        global->Init(kGlobalZoneId, "GL", "GL", kLoadFromFiles, 2);
+        space = new WaitingZone;
+        space->Init(3, "03", "03", kLoadFromFiles, 1);
+        zh->zones.Add(global);
+        zh->zones.Add(space);
+        zh->SetZone(3);
+        game = app.core->GetGame();
+    }
+    WaitingZone* space = nullptr;
+    aGame* game = nullptr;
+};
+
+TEST_F(WaitTest, FramesAndTimersGoOnUntilTheTimeHasPassed) {
+    ASSERT_TRUE(game->TimSta(7, 100));
+    const DWORD start = GetTickCount();
+    const DWORD frameBefore = gEngineLoop.frameNumber;
+    EXPECT_EQ(game->Wait(500), 1);
+    EXPECT_FALSE(EngineIsLoopRunning());
+    const DWORD waited = GetTickCount() - start;
+    EXPECT_GT(waited, 500u);
+    EXPECT_LT(waited, 600u);
+    // 10 ms frames on the manual clock: about fifty of them, each reaching the space.
+    EXPECT_GE(space->seen.size(), 45u);
+    EXPECT_EQ(gEngineLoop.frameNumber - frameBefore, space->seen.size());
+    EXPECT_GE(space->timers.size(), 4u) << "the pump delivers the ticks inside the wait";
+    for (int id : space->timers) EXPECT_EQ(id, 7);
+    EXPECT_EQ(game->TimGetNumOfExe(7), int(space->timers.size()));
+    // The frame after the wait counts the time since the wait's last frame, not the wait.
+    space->seen.clear();
+    pt::AdvanceClock(4);
+    EngineFrame();
+    ASSERT_EQ(space->seen.size(), 1u);
+    EXPECT_LT(space->seen[0].p3, 30);
+}
+
+TEST_F(WaitTest, WaitBreakEndsTheWaitAndANestedWaitReturnsAtOnce) {
+    int inner = -1;
+    size_t framesAtInner = 0, framesAfterInner = 0;
+    space->duringFrame = [&] {
+        if (space->seen.size() == 3) {
+            framesAtInner = space->seen.size();
+            inner = game->Wait(1000);  // a wait already runs: nothing happens
+            framesAfterInner = space->seen.size();
+        }
+        if (space->seen.size() == 5) EXPECT_EQ(game->WaitBreak(), 1);
+    };
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(game->Wait(10000), 1);
+    EXPECT_EQ(space->seen.size(), 5u) << "the break ends the loop at its next turn";
+    EXPECT_LT(GetTickCount() - start, 200u);
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(framesAfterInner, framesAtInner);
+    EXPECT_FALSE(EngineIsLoopRunning());
+    // Without a running loop the break changes nothing and the next wait runs.
+    space->duringFrame = nullptr;
+    EXPECT_EQ(game->WaitBreak(), 1);
+    space->seen.clear();
+    EXPECT_EQ(game->Wait(50), 1);
+    EXPECT_GE(space->seen.size(), 4u);
+}
+
+TEST_F(WaitTest, ClosingTheWindowInsideAWaitLeavesTheGameToTheCodeThatWaits) {
+    space->duringFrame = [&] {
+        if (space->seen.size() == 2) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    };
+    EXPECT_EQ(game->Wait(10000), 1);
+    EXPECT_LT(space->seen.size(), 10u) << "the close ends the wait";
+    // The story code after its wait still has its game.
+    ASSERT_EQ(gApplication, app.core);
+    ASSERT_NE(app.core, nullptr);
+    EXPECT_EQ(app.core->GetGame(), game);
+    EXPECT_TRUE(IsWindow(hwnd));
+    space->duringFrame = nullptr;
+    // Back in the main loop, the close takes effect.
+    EXPECT_EQ(EngineMessageLoop(), 0);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(app.core, nullptr);
 }
 
 TEST_F(TavolierTest, FadeOutWithWaitReturnsWhenTheScreenIsCovered) {
