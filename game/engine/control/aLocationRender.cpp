@@ -205,6 +205,11 @@ int aLocationHandler::Render(CeKGLDevice* ctx, int update) {
         const ekglDepthProjection p{record[0], record[1], record[2], record[3], record[4], record[5]};
         ctx->SetDepthProjections(&p, 1);
     }
+    // The device measures its depth tables again when the depth-conversion data changed; then
+    // the backgrounds' depth images must be converted anew, so the background layer is redrawn.
+    if (ctx->driver && ctx->IsValid() &&
+        ctx->driver->StoreBackground(*ctx, tk_bgdp, ekglImageWords{nullptr, 0, 1, 0, 0}))
+        backgroundRedraw = 1;
     if (backgroundRedraw) redrawAll = 1;
     // The background layer.
     for (int i = 0; i < active.GetTop(); ++i) {

@@ -38,6 +38,10 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         gDraws.clear();
+        // Program-wide drawing state as at start: an earlier test in the same process may have
+        // left a pass word (the background pass keeps the last frame's) or a current space.
+        gRenderPass = 0;
+        pCollisionDirector->SetCurrentSpace(0);
         ASSERT_EQ(app->GetCollisionHandler()->AddCollisionSpace(5, ""), 1);
         context = std::make_unique<CeKGLDevice>(ekglPrimaryPortDesc{});
     }
