@@ -107,7 +107,7 @@ void aLightPanel::Build(aStoryApi& story) {
     else if (config_.liveRows == 0) story.ObjSetAccOff(rows);
     story.ObjPreHid(rows);
     if (text) story.ObjPreHid(text);
-    if (const int marker = config_.markerObject) {
+    if (const int marker = config_.buildsMarker ? config_.markerObject : 0) {
         story.AddObj(marker, 0);
         story.ObjAddPre(marker);
         story.ObjPreAdd3D(marker, 0, kMarkerModel, kPanelLayer, base, base + 9999);

@@ -37,6 +37,7 @@ struct aLightPanelConfig {
     int spaceBase = 0;     // the space number x 10000
     int liveRows = 0;      // hot spots left on after set-up: 0 none, 1 the first row, 16 all
     bool textRefresh = true;
+    bool buildsMarker = true;  // false: the space declares the marker itself, unshown, elsewhere
 };
 
 // Step and bounds of one row; rows 12-14 (the position) have no bounds.

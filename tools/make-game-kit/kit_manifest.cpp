@@ -9,6 +9,7 @@
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
 #include "game/engine/storyApi/aStoryApi.h"
+#include "game/engine/storyApi/asaShader.h"
 #include "kit.h"
 
 namespace kit {
@@ -91,6 +92,12 @@ private:
     std::set<std::string> seen_;
 };
 
+// The recorder that shader textures are noted in while a set-up runs.
+Recorder* gTextureRecorder = nullptr;
+void NoteTexture(const char* name) {
+    if (gTextureRecorder) gTextureRecorder->Note("texture", name);
+}
+
 }  // namespace
 
 std::vector<int> AllSpaces() { return {21, 22, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}; }
@@ -99,6 +106,8 @@ Manifest Generate(const std::vector<int>& spaceIds) {
     Recorder recorder;
     aStoryBackend* before = aStoryBackend::Installed();
     aStoryBackend::Install(&recorder);
+    gTextureRecorder = &recorder;
+    ShaderImageObserver observerBefore = ShaderObserveImages(NoteTexture);
     aGame game;
     for (int id : spaceIds) {
         std::unique_ptr<aZone> zone(game.NewSpace(id));
@@ -114,6 +123,8 @@ Manifest Generate(const std::vector<int>& spaceIds) {
     recorder.space = "GL";
     game.GameStart();
     aStoryBackend::Install(before);
+    ShaderObserveImages(observerBefore);
+    gTextureRecorder = nullptr;
     return recorder.manifest;
 }
 
@@ -130,7 +141,7 @@ std::string Write(const Manifest& manifest) {
 bool Read(const char* data, size_t size, Manifest& out, std::string* error) {
     static const std::set<std::string> kKinds = {"image", "background", "page", "animation", "sound",
                                                  "voice", "cursor", "camera", "autocameras", "movie",
-                                                 "waypoints", "collision", "icon"};
+                                                 "waypoints", "collision", "icon", "texture"};
     out.entries.clear();
     size_t at = 0;
     int lineNo = 0;

@@ -280,6 +280,9 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
         const fs::path data = fs::path("DATA") / e.space;
         if (e.kind == "image" || e.kind == "background" || e.kind == "page") {
             ok = w.File(data / "IMAGE" / e.name, Picture(e.kind, e.name));
+        } else if (e.kind == "texture") {
+            // Shader textures, shared by every space, found by their name without extension.
+            ok = w.File(fs::path("DATA") / "TEXTURES" / (e.name + ".bmp"), Picture("image", e.name + ".bmp"));
         } else if (e.kind == "cursor") {
             ok = w.File(fs::path("DATA") / "CURSOR" / "IMAGE" / e.name, Picture(e.kind, e.name));
         } else if (e.kind == "icon") {

@@ -21,6 +21,7 @@ ShaderNode& Root() {
 }
 
 ShaderNode* gCurrent = nullptr;
+ShaderImageObserver gImageObserver = nullptr;
 
 ShaderNode& Current() { return gCurrent ? *gCurrent : Root(); }
 
@@ -46,10 +47,25 @@ void ShaderAdd(int shaderId) {
 
 void ShaderClose() { Current().shader.Commit(); }
 void ShaderClearMode() { Current().shader.SetMode(0); }
-void ShaderAddImage(const char* imageName) { Current().shader.AddImage(imageName ? imageName : ""); }
+void ShaderAddImage(const char* imageName) {
+    if (gImageObserver && imageName) gImageObserver(imageName);
+    Current().shader.AddImage(imageName ? imageName : "");
+}
+
+ShaderImageObserver ShaderObserveImages(ShaderImageObserver observer) {
+    ShaderImageObserver before = gImageObserver;
+    gImageObserver = observer;
+    return before;
+}
 void ShaderSetLayerMode() { Current().shader.SetStageOp(3); }
 void ShaderSetFlag() { Current().shader.materialOn = 1; }
 void ShaderSetFilterLinear() { Current().shader.SetFilter(1); }
+
+int ShaderCount() {
+    int count = 0;
+    for (ShaderNode* n = Root().next.get(); n; n = n->next.get()) ++count;
+    return count;
+}
 
 ekglobShader* ShaderFind(int shaderId) {
     for (ShaderNode* n = Root().next.get(); n; n = n->next.get())

@@ -15,10 +15,16 @@ void ShaderClose();
 void ShaderClearMode();
 // A texture stage with the image of that name.
 void ShaderAddImage(const char* imageName);
+// A function told the name of every image a shader stage is given (tools that list the files
+// the set-up names); answers the one it replaces. Null: none.
+using ShaderImageObserver = void (*)(const char* imageName);
+ShaderImageObserver ShaderObserveImages(ShaderImageObserver observer);
 // The last stage modulates.
 void ShaderSetLayerMode();
 void ShaderSetFlag();
 void ShaderSetFilterLinear();
+// The number of nodes after the root.
+int ShaderCount();
 // The record of the first node after the root with that id, or null.
 ekglobShader* ShaderFind(int shaderId);
 // Every shader's texture matrices for the time in seconds.

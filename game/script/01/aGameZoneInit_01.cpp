@@ -1719,16 +1719,22 @@ void DeclareVariables(aStoryApi& s) {
 
 int aGameZone_01::GameInit() {
     using namespace space01;
+    MakeShadowShaders();
     DeclareEmptyPages(*this);
     SetColSpa(kCollisionSpace);
     DeclareViews(*this);
     DeclarePictures(*this);
     BindGlobalThings(*this);
+    DeclareSequences(*this);
     DeclareAreas(*this);
     BindGlobalAnimations(*this);
+    DeclareLights(*this);
+    DeclarePanelMarker(*this);
     DeclareObjects(*this);
     DeclareSolidBlocks(*this);
     DeclareSounds(*this);
+    DeclarePanel(*this);
+    DeclareAgent(*this);
     DeclareVariables(*this);
     return 1;
 }

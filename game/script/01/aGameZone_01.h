@@ -30,4 +30,13 @@ void DeclareObjects(aStoryApi& s);
 void DeclareSolidBlocks(aStoryApi& s);
 void DeclareSounds(aStoryApi& s);
 void DeclareVariables(aStoryApi& s);
+void DeclareSequences(aStoryApi& s);  // aGameZoneSequences_01.cpp
+void DeclareAgent(aStoryApi& s);
+void DeclareLights(aStoryApi& s);  // aGameZoneLights_01.cpp
+void DeclarePanelMarker(aStoryApi& s);  // aGameZonePanel_01.cpp
+void DeclarePanel(aStoryApi& s);
 }  // namespace space01
+
+// Empties the game's shader list and builds the two shadow shaders 16 and 17
+// (aGameZoneShaders_01.cpp).
+void MakeShadowShaders();

@@ -231,8 +231,10 @@ TEST_F(Space01ContentTest, DeclaresTheSoundsAndTheManorLoopOfItsLocations) {
 }
 
 TEST_F(Space01ContentTest, DeclaresTheObjectsOfItsViewsAndPagesWithTheirPresentations) {
-    // The objects of the views and pages (the lights and the tuning panel are set up apart).
+    // The objects of the views and pages, the twelve light objects and the tuning panel's three.
     std::set<int> expected;
+    for (int id = 15015; id <= 15026; ++id) expected.insert(id);
+    for (int id : {15115, 15116, 15118}) expected.insert(id);
     for (int id = 15002; id <= 15009; ++id) expected.insert(id);
     for (int id : {15011, 15124, 15125, 15074, 15075, 15076, 15079}) expected.insert(id);
     for (int id = 15028; id <= 15071; ++id) expected.insert(id);
@@ -240,6 +242,7 @@ TEST_F(Space01ContentTest, DeclaresTheObjectsOfItsViewsAndPagesWithTheirPresenta
     std::set<int> made;
     for (const auto& [id, object] : world.objects) made.insert(id);
     EXPECT_EQ(made, expected);
+    EXPECT_EQ(made.size(), 108u);
     EXPECT_EQ(world.Calls("AddObj").size(), expected.size());
 
     struct Count {
@@ -258,11 +261,13 @@ TEST_F(Space01ContentTest, DeclaresTheObjectsOfItsViewsAndPagesWithTheirPresenta
         EXPECT_EQ(o->flag, c.type) << c.object;
     }
 
-    // Only these presentations start visible.
+    // Only these presentations start visible (the lights are checked with the lights).
     std::set<std::pair<int, int>> shown;
-    for (auto& [id, object] : world.objects)
+    for (auto& [id, object] : world.objects) {
+        if (id >= 15015 && id <= 15026) continue;
         for (size_t p = 0; p < object.presentations.size(); ++p)
             if (object.presentations[p].shown) shown.insert({id, static_cast<int>(p)});
+    }
     std::set<std::pair<int, int>> visible = {{15089, 3}, {15089, 4}, {15089, 5}, {15091, 2}, {15096, 6},
                                              {15097, 0}, {15097, 19}, {15097, 21}, {15097, 35}, {15104, 0},
                                              {15104, 1}};
@@ -300,15 +305,16 @@ TEST_F(Space01ContentTest, DeclaresTheObjectsOfItsViewsAndPagesWithTheirPresenta
     EXPECT_FLOAT_EQ(world.Find(15060)->presentations[0].pos[0], -1650.15f);
     // The objects follow the areas and come before the two solid blocks and the sounds.
     EXPECT_GT(IndexOf("AddObj(15002,"), IndexOf("LocAddGloAni("));
-    EXPECT_LT(LastIndexOf("ObjPreAdd"), IndexOf("AddAccBox(10189,"));
+    EXPECT_LT(LastIndexOf("ObjAddPre(15114)"), IndexOf("AddAccBox(10189,"));
 }
 
 TEST_F(Space01ContentTest, GivesTheObjectsTheirHotSpotsAndSwitchesSomeOffAfterSetUp) {
     size_t total = 0, owners = 0;
     for (auto& [id, object] : world.objects)
         if (!object.hotSpots.empty()) total += object.hotSpots.size(), ++owners;
-    EXPECT_EQ(total, 311u);  // the tuning panel's sixteen come with the panel
-    EXPECT_EQ(owners, 67u);
+    EXPECT_EQ(total, 327u);  // with the tuning panel's sixteen
+    EXPECT_EQ(owners, 68u);
+    for (int row = 0; row < 16; ++row) EXPECT_FALSE(world.HotSpotOn(15115, row)) << row;
 
     struct Case {
         int object, index;
