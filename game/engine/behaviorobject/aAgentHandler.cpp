@@ -1,6 +1,7 @@
 #include "game/engine/behaviorobject/aAgentHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/character/M3dAgent.h"
@@ -63,6 +64,26 @@ void Agent::Update(float) {
         goal = -1;
         state = kStateArrived;
     }
+}
+
+void Agent::ComputeAimPoints() {
+    float own[4] = {0, 0, 0, 1};
+    if (mover) own[0] = mover->position[0], own[1] = mover->position[1], own[2] = mover->position[2];
+    else if (character) character->GetPosition(own);
+    float* gun = aimPoints[0];
+    float* at = aimPoints[1];
+    gun[0] = own[0], gun[1] = own[1] + kGunHeight, gun[2] = own[2], gun[3] = 1;
+    if (M3dInstance* t = target ? W3dFindInstance(target) : nullptr) {
+        float p[4];
+        t->GetPosition(p);
+        at[0] = p[0], at[1] = p[1] + kTargetHeight, at[2] = p[2];
+    } else {
+        const float h = mover ? mover->GetHeadingRadians() : 0.0f;
+        at[0] = gun[0] + std::sin(h) * kAimReach, at[1] = gun[1], at[2] = gun[2] + std::cos(h) * kAimReach;
+    }
+    at[3] = 1;
+    for (int i = 0; i < 3; ++i) aimPoints[2][i] = (gun[i] + at[i]) * 0.5f;
+    aimPoints[2][3] = 1;
 }
 
 const aWaypoints* aAgentHandler::Graph() const {

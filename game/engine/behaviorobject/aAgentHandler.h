@@ -48,6 +48,12 @@ public:
     void Start(int first);
     void Stop();
     void Update(float seconds) override;
+    // The aim line towards the target (a character instance id): the gun point at chest height
+    // of the own character, the target point at the target's chest height, and the middle of
+    // the line; without a target instance the line runs straight ahead.
+    void ComputeAimPoints();
+
+    static constexpr float kGunHeight = 120.0f, kTargetHeight = 100.0f, kAimReach = 500.0f;
 
     int32_t id = 0;  // the character's instance id
     int32_t state = kStateIdle;

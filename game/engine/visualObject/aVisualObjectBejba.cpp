@@ -1,12 +1,19 @@
 #include "game/engine/visualObject/aVisualObjectBejba.h"
 
+#include <cmath>
+
+#include "engine3d/system/input.h"
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/character/M3dCharacterBody.h"
 #include "game/engine/3d/model/M3dModel.h"
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aSaveGame.h"
+#include "game/engine/application/aEvent.h"
+#include "game/engine/application/aGame.h"
 #include "game/engine/base/aErr.h"
+#include "game/engine/behaviorobject/aAgentHandler.h"
 #include "game/engine/control/aCollisionHandler.h"
+#include "game/engine/control/aKeyboardMapper.h"
 #include "game/engine/control/aObjectHandler.h"
 
 namespace {
@@ -16,7 +23,155 @@ int CurrentCollisionSpace() {
     return h ? h->activeSpace : 0;
 }
 
+bool MapperActionOn(int action) {
+    aKeyboardMapper* k = gApplication ? gApplication->GetActionHandler() : nullptr;
+    return k && k->IsActionOn(action) != 0;
+}
+
+bool LeftControlDown() { return pInputMng && pInputMng->controls && pInputMng->IsKey(aVisualObjectBejba::kLeftControl); }
+
+// Shows or hides the presentations of the aim marker object.
+void ShowMarker(bool on) {
+    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    if (!game) return;
+    if (on) game->ObjPreSho(aVisualObjectBejba::kMarkerObject);
+    else game->ObjPreHid(aVisualObjectBejba::kMarkerObject);
+}
+
+// The marker object's model is put straight at the point (its world matrix's translation).
+void PlaceMarker(const float at[3]) {
+    aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
+    aObject* o = oh ? oh->GetObjectPtr(aVisualObjectBejba::kMarkerObject) : nullptr;
+    aPresentation* p = o ? o->GetPresentation(0) : nullptr;
+    aVisualObject* v = p ? p->GetVisual(0) : nullptr;
+    if (!v || (v->GetType() != kVisual3D && v->GetType() != kVisualCharacter)) return;
+    auto* marker = static_cast<aVisualObject3DBase*>(v);
+    if (!marker->instance) return;
+    marker->instance->world.m[12] = at[0];
+    marker->instance->world.m[13] = at[1];
+    marker->instance->world.m[14] = at[2];
+    marker->instance->matrixClean = 1;
+}
+
+bool PlaysAim(const M3dMover& m) {
+    if (m.moveSource == aVisualObjectBejba::kAimSource && m.movePlayer.playing) return true;
+    for (const M3dAnimationPlayer& c : m.channels)
+        if (c.source == aVisualObjectBejba::kAimSource && c.playing) return true;
+    return false;
+}
+
 }  // namespace
+
+aVisualObjectBejba::~aVisualObjectBejba() {
+    if (Agent* a = Behaviour(); a && a->visual == this) a->visual = nullptr;
+    Free3D();
+}
+
+Agent* aVisualObjectBejba::Behaviour() const {
+    aAgentHandler* h = gApplication ? gApplication->GetAgentHandler() : nullptr;
+    return h && instanceId ? h->FindAgent(instanceId) : nullptr;
+}
+
+aSteering aVisualObjectBejba::BuildSteering(const int32_t perm[kPermissions], bool (*on)(int)) {
+    aSteering r;
+    auto go = [&](int32_t kind, int32_t direction) {
+        r.kind = kind, r.direction = direction;
+        r.factors[0] = r.factors[1] = 1.0f;
+    };
+    const bool forward = perm[kForward] && on(kActForward);
+    if (forward) go(on(kActRun) && perm[kRun] ? 4 : 2, 1);
+    if (perm[kBackward] && on(kActBackward)) go(2, 2);
+    if (perm[kStrafeLeft] && on(kActStrafeLeft)) go(2, 3);
+    if (perm[kStrafeRight] && on(kActStrafeRight)) go(2, 4);
+    if (perm[kJump] && on(kActJump)) go(9, 1);
+    auto turn = [&](int32_t own, int action, int32_t direction) {
+        if (!on(action) || !(perm[own] || (perm[kTurnWhileMoving] && forward))) return;
+        r.turn = direction;
+        r.turnFactors[0] = r.turnFactors[1] = 1.0f;
+        if (r.kind == 0) r.kind = 5;
+    };
+    turn(kTurnLeft, kActTurnLeft, 3);
+    turn(kTurnRight, kActTurnRight, 4);
+    return r;
+}
+
+int aVisualObjectBejba::Prepare() {
+    if (!shown || !prepare) return 0;
+    Load3D();
+    if (!body || body->agent.IsBusy()) return 0;
+    M3dMover& mover = body->mover;
+    Agent* behaviour = Behaviour();
+
+    // Death: played once for each time the health reaches zero.
+    if (health <= 0.0f) {
+        if (!dying) {
+            dying = 1;
+            if (mover.model) mover.model->SetCollisionGeometry(0);
+            body->agent.Clear();
+            if (behaviour) behaviour->state = Agent::kStateDead, behaviour->dead = 1;
+            if (deathAnimation) {
+                const float here[3] = {mover.position[0], mover.position[1], mover.position[2]};
+                const float once[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+                mover.SetMoveRequest(kMoveAnimation, here, mover.heading, once);
+                mover.request.source = deathAnimation;
+            }
+            W3dTriggerEvent(aEvent(kCauseDeath, deathEventValue, objectId));
+        }
+    } else {
+        dying = 0;
+    }
+
+    // Keyboard steering.
+    const bool steer = !dying && keyFocus && !LeftControlDown() && gApplication && gApplication->sequenceRunning &&
+                       !mover.blocking[1];
+    const aSteering s = steer ? BuildSteering(permissions, MapperActionOn) : aSteering{};
+    if (s.kind) {
+        const float here[3] = {mover.position[0], mover.position[1], mover.position[2]};
+        if (s.kind == 9)
+            body->agent.SetDirectMove(kMoveJump, here[0], here[1], here[2], mover.heading, s.factors[0], 0, 0, 0, 0, 0, 0);
+        else
+            body->agent.SetDirectMove(kMoveSteer, here[0], here[1], here[2], mover.heading, s.kind == 5 ? 1.0f : s.factors[0],
+                                      s.kind == 4 ? 1.0f : 0.0f, float(s.kind == 5 ? 0 : s.direction), float(s.turn), 0, 0, 0);
+        steering = 1;
+    } else if (steering) {
+        // The keys were let go: the walk ends where the character stands.
+        steering = 0;
+        if (!body->agent.IsBusy()) {
+            const float here[3] = {mover.position[0], mover.position[1], mover.position[2]};
+            mover.SetMoveRequest(kMoveNone, here, mover.heading, nullptr);
+        }
+    }
+
+    // The aim marker shows while the character plays its aiming animation and its behaviour
+    // agent aims at a target; the marker's model stands at the target point.
+    aiming = PlaysAim(mover) ? 1 : 0;
+    const bool marked = aiming && behaviour && behaviour->aiming && behaviour->target;
+    if (marked) {
+        behaviour->ComputeAimPoints();
+        for (int i = 0; i < 3; ++i)
+            for (int k = 0; k < 4; ++k) aimPoints[i * 4 + k] = behaviour->aimPoints[i][k];
+    }
+    if (markerShown != int(marked)) {
+        markerShown = marked ? 1 : 0;
+        ShowMarker(marked);
+    }
+    if (marked) PlaceMarker(aimPoints + 4);
+
+    // Head look towards the behaviour agent's target.
+    if (behaviour && behaviour->target && (headLook[0] != 0 || headLook[1] != 0 || headLook[2] != 0)) {
+        headLook[1] = headLook[1] < -30 ? -30.0f : headLook[1] > 80 ? 80.0f : headLook[1];
+        for (int i = 0; i < 3; ++i) mover.headLook.angles[i] = headLook[i];
+        mover.headLook.on = 1;
+    }
+
+    const float h = mover.GetHeadingRadians();
+    facing[0] = std::cos(h + 1.5707963f), facing[1] = 0, facing[2] = std::sin(h + 1.5707963f), facing[3] = 0;
+    TVector at;
+    GetPosition(&at);
+    position[0] = at.x, position[1] = at.y, position[2] = at.z;
+    moved = 0;
+    return 0;
+}
 
 int aVisualObjectBejba::Init(int id3d, int z, int root, int from, int f, int lay) {
     aVisualObject3DBase::Init(id3d, z, root, from, f, lay);

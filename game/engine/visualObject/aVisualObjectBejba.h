@@ -1,15 +1,35 @@
 // The character visual (type 8): a character instance of the 3D model layer shown in the world,
-// tied to its mover and command agent. It keeps the character's collision space, health, control
-// permissions and head look, and saves them after the 3D base's record.
+// tied to its mover and command agent and, for characters that fight, a behaviour agent. It
+// keeps the character's collision space, health, control permissions and head look, steers the
+// character from the keyboard while it holds the key focus, plays its death, shows the aim
+// marker while it aims, and saves all of it after the 3D base's record.
 #pragma once
 
 #include <cstdint>
 
 #include "game/engine/visualObject/aVisualObject3D.h"
 
+class Agent;
 class M3dAgent;
 class M3dCharacter;
 class M3dCharacterBody;
+class M3dCollider;
+
+// Keyboard actions the steering reads (action ids of the keyboard mapper).
+enum aSteeringAction {
+    kActForward, kActBackward, kActTurnLeft, kActTurnRight, kActStrafeLeft, kActStrafeRight, kActRun, kActJump,
+};
+
+// A direct movement request built from the keyboard: kind (2 walk, 4 run, 5 turn only, 9 jump,
+// 0 none), the way to go (1 forward, 2 back, 3 strafe left, 4 strafe right), its two factors,
+// the way to turn (3 left, 4 right) and its two factors.
+struct aSteering {
+    int32_t kind = 0;
+    int32_t direction = 0;
+    float factors[2] = {0, 0};
+    int32_t turn = 0;
+    float turnFactors[2] = {0, 0};
+};
 
 class aVisualObjectBejba : public aVisualObject3DBase {
 public:
@@ -20,7 +40,13 @@ public:
         kTurnWhileMoving,
     };
 
+    static constexpr int32_t kAimSource = 0x31000027;  // the aiming animation
+    static constexpr int32_t kMarkerObject = 5009;     // the global space's aim marker
+    static constexpr int kLeftControl = 0x1d;          // held: no keyboard steering
+    static constexpr int kCauseDeath = 33;
+
     aVisualObjectBejba() { type = kVisualCharacter; }
+    ~aVisualObjectBejba() override;
 
     // The 3D base's set-up, then the character's own: collider kind 3, the collision handler's
     // current space, head look level.
@@ -31,6 +57,11 @@ public:
     int Alloc() override { return aVisualObject3DBase::Alloc(); }
     int Free() override { return aVisualObject3DBase::Free(); }
     int Render(CeKGLDevice*) override { return 1; }
+    // The per-frame update: the death, the keyboard steering, the aim marker, the head look and
+    // the facing. 0.
+    int Prepare() override;
+    // The keyboard's request under the permissions, from the actions that are on.
+    static aSteering BuildSteering(const int32_t permissions[kPermissions], bool (*actionOn)(int action));
     // When not loaded: the 3D base's load, then the character's; true when a character is held.
     int Load3D() override;
     int Free3D() override;
@@ -60,6 +91,9 @@ public:
         if (!shown || !Load3D()) return;
         lookAt = 0;
     }
+    // The behaviour agent of the character's instance (the agent handler's), or null.
+    Agent* Behaviour() const;
+
     // The character's random mouth animation (dialogue lines switch it on for the speaker).
     void SetTalking(int on) { talking = on ? 1 : 0; }
 
@@ -97,5 +131,8 @@ public:
     int options[2] = {0, 0};
     int lookAt = 0;
     int talking = 0;
+    int dying = 0;     // the death of the current zero health has been played
+    int steering = 0;  // the keyboard moved the character in the last update
+    int markerShown = -1;  // the aim marker as this visual last set it; -1 not yet
     float target[3] = {0, 0, 0};
 };

@@ -337,6 +337,35 @@ void M3dMover::Ground(float seconds) {
     position[1] = floor;
 }
 
+void M3dMover::Steer(float seconds) {
+    const int travel = int(request.parameters[2]);
+    const int turn = int(request.parameters[3]);
+    const bool run = request.parameters[1] != 0.0f;
+    // Heading grows clockwise seen from above: turning right adds to it.
+    if (turn == 3 || turn == 4) {
+        const float most = M3dMoverLib::tuning[M3dMoverLib::kTurnRate] * kRadToDeg * seconds;
+        heading = Wrap(heading + (turn == 4 ? most : -most));
+    }
+    const TVector push = TCollisionMover::Displacement(TVector(position[0], position[1], position[2]), seconds);
+    if (travel < 1 || travel > 4) {
+        state = kMoverTurning;
+        StartMoveAnimation(moveAnimations[1], M3dMoverLib::animationSpeed[M3dMoverLib::kTurnAnimation]);
+        if (push.Slength() > 0.0f) Move(push);
+        return;
+    }
+    static constexpr float kOffsets[5] = {0.0f, 0.0f, 180.0f, -90.0f, 90.0f};
+    const float h = (heading + kOffsets[travel]) * kDegToRad;
+    const int factor = run ? M3dMoverLib::kRunFactor : travel == 2 ? M3dMoverLib::kBackFactor : M3dMoverLib::kWalkFactor;
+    const int animation = run ? M3dMoverLib::kRunAnimation : M3dMoverLib::kWalkAnimation;
+    StartMoveAnimation(moveAnimations[run ? 2 : travel == 2 ? 3 : 0], M3dMoverLib::animationSpeed[animation]);
+    const float speed = M3dMoverLib::kWalkSpeed * M3dMoverLib::tuning[factor] * request.parameters[0];
+    const float step = speed * seconds;
+    const float moved = Move(TVector(std::sin(h), 0, std::cos(h)) * step + push);
+    collisionSpeed = seconds > 0.0f ? moved / seconds : 0.0f;
+    state = run ? kMoverRunning : kMoverWalking;
+    if (blocking[0] && moved < step * 0.05f) state = kMoverBlocked;
+}
+
 bool M3dMover::Step(float seconds, M3dModel* pose) {
     seconds = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
     bool done = false;
@@ -376,6 +405,23 @@ bool M3dMover::Step(float seconds, M3dModel* pose) {
             }
         }
     }
+    if (k == kMoveSteer) {
+        Steer(seconds);
+        pushed = true;
+        done = true;
+    } else if (k == kMoveAnimation) {
+        if (!request.started) {
+            request.started = 1;
+            moveSource = request.source;
+            movePlayer.SetSource(request.source);
+            M3dAnimationRecord r;
+            r.hold = 1;
+            r.options[M3dAnimationRecord::kSpeed].flags = 1;
+            r.options[M3dAnimationRecord::kSpeed].values[0] = request.parameters[0];
+            movePlayer.Play(r);
+        }
+        if (!movePlayer.playing) done = true;
+    }
     if (k == kMoveJump) {
         if (!airborne) {
             airborne = 1;
@@ -392,9 +438,13 @@ bool M3dMover::Step(float seconds, M3dModel* pose) {
     }
     if (done) {
         request.kind = kMoveNone;
-        state = kMoverIdle;
-        movePlayer.Stop(0);
-        moveSource = 0;
+        // Steering keeps its walk going until the next request; a played animation keeps its
+        // last pose.
+        if (k != kMoveSteer) state = kMoverIdle;
+        if (k != kMoveSteer && k != kMoveAnimation) {
+            movePlayer.Stop(0);
+            moveSource = 0;
+        }
     }
     if (k != kMoveNone) changed = 1;
     PlaceFrame();

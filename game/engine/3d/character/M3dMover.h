@@ -29,6 +29,14 @@ inline constexpr int32_t kMoveTurnTo = 3;  // to the heading of the direction wo
 inline constexpr int32_t kMoveFace = 4;    // to face the target
 inline constexpr int32_t kMoveBack = 5;    // walks backwards to the target
 inline constexpr int32_t kMoveJump = 6;    // jumps up at parameter 0 times the base jump speed
+// One frame of keyboard steering: parameter 0 the speed factor, 1 non-zero to run, 2 the way
+// to go relative to the heading (0 none, 1 forward, 2 back, 3 left, 4 right), 3 the way to turn
+// (0 none, 3 left, 4 right). Done after one step; the walk or run animation goes on until the
+// next request.
+inline constexpr int32_t kMoveSteer = 7;
+// Plays the request's animation source once on the move player; done when it ends, keeping its
+// last pose.
+inline constexpr int32_t kMoveAnimation = 11;
 
 // Movement states.
 inline constexpr int32_t kMoverIdle = 0;
@@ -146,6 +154,8 @@ public:
         float target[3] = {0, 0, 0};
         float direction = 0.0f;
         float parameters[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+        int32_t source = 0;  // the animation source of kMoveAnimation
+        uint8_t started = 0;
     };
 
     int32_t objectId = 0;
@@ -166,6 +176,7 @@ public:
     int32_t defaultMoveTime = 0;
     int32_t moveSource = 0;  // animation source of the current move
     int32_t smoothMovement = 1;
+    int32_t spaceId = 0;  // the collision space the character's visual put it in
     int32_t moveAnimations[4];  // walk, turn, run, walk back
     int32_t animationPair[2];
     M3dDefaultMove defaultMoves[kDefaultMoves];
@@ -187,6 +198,8 @@ public:
 
 private:
     bool Turn(float wanted, float seconds);
+    // One frame of keyboard steering; the state it leaves.
+    void Steer(float seconds);
     // Moves the character by delta through the current collision space (sliding, stopped by
     // solid things, reporting what it touches); the distance it got.
     float Move(const TVector& delta);

@@ -1,8 +1,16 @@
 // The character visual over a character instance of the 3D tables: made by the 3D factory, its
-// character and mover taken on load, the mover's state word, health limits and the saved record.
+// character and mover taken on load, the mover's state word, health limits and the saved record;
+// its per-frame update (keyboard steering, death, aim marker, facing).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+
+#include "engine3d/system/input.h"
+#include "game/engine/application/aEvent.h"
+#include "game/engine/behaviorobject/aAgentHandler.h"
+#include "game/engine/control/aKeyboardMapper.h"
+#include "game/engine/control/aObjectHandler.h"
 
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/character/M3dCharacterBody.h"
@@ -23,8 +31,30 @@ protected:
         W3dSetTables({}, {{kHero, kW3dKindCharacter, kW3dSourceBase + 1, "hero"}});
     }
     void TearDown() override {
+        W3dEventSink = nullptr;
+        ResetActionTable();
+        if (pInputMng->controls) pInputMng->controls->keys[aVisualObjectBejba::kLeftControl] = 0;
         W3dSetTables(W3dDefaultSources(), W3dDefaultInstances());
         WorldTest::TearDown();
+    }
+    static void Sink(const aEvent& e) { raised.push_back(e); }
+    static inline std::vector<aEvent> raised;
+    static void Hold(const std::vector<int>& actions) {
+        ResetActionTable();
+        for (int a : actions) aKeyboardMapper::FindAction(a)->state = 1;
+    }
+    // A loaded character with the key focus, facing +z at the origin.
+    std::unique_ptr<aVisualObjectBejba> Player() {
+        auto v = Make();
+        v->objectId = 5001;
+        EXPECT_TRUE(v->Load3D());
+        v->SetKeyFocus();
+        return v;
+    }
+    // One update of the visual, then one frame step of its character.
+    static void Frame(aVisualObjectBejba& v) {
+        v.Prepare();
+        v.body->agent.Step(0.1f);
     }
     static std::unique_ptr<aVisualObjectBejba> Make() {
         aVisualObject* v = aNewVisual3D(kVisualCharacter, kHero, 5, -1, -1, 3);
@@ -150,6 +180,193 @@ TEST_F(CharacterVisualTest, TheSavedRecordFollowsTheBaseRecordAndReadsBack) {
     ASSERT_NE(Open("DATA/short.sav", 1), nullptr);
     EXPECT_FALSE(cut.LoadSave(&file, 1, 0)) << "a record without the character part fails";
     file.Close();
+}
+
+TEST(CharacterSteering, TheKeyboardRequestFollowsTheActionsAndThePermissions) {
+    using V = aVisualObjectBejba;
+    struct Case {
+        const char* what;
+        std::vector<int> on;
+        std::vector<int> forbidden;
+        int kind, direction, turn;
+    };
+    const Case cases[] = {
+        {"nothing held", {}, {}, 0, 0, 0},
+        {"forward walks", {kActForward}, {}, 2, 1, 0},
+        {"forward with run runs", {kActForward, kActRun}, {}, 4, 1, 0},
+        {"run forbidden walks", {kActForward, kActRun}, {V::kRun}, 2, 1, 0},
+        {"forward forbidden", {kActForward}, {V::kForward}, 0, 0, 0},
+        {"backward overrides forward", {kActForward, kActBackward}, {}, 2, 2, 0},
+        {"strafe right last", {kActStrafeLeft, kActStrafeRight}, {}, 2, 4, 0},
+        {"strafe left", {kActStrafeLeft}, {}, 2, 3, 0},
+        {"jump overrides", {kActForward, kActJump}, {}, 9, 1, 0},
+        {"jump forbidden", {kActJump}, {V::kJump}, 0, 0, 0},
+        {"turn alone", {kActTurnLeft}, {}, 5, 0, 3},
+        {"right turn overrides left", {kActTurnLeft, kActTurnRight}, {}, 5, 0, 4},
+        {"turn while walking", {kActForward, kActTurnRight}, {}, 2, 1, 4},
+        {"turn forbidden alone", {kActTurnLeft}, {V::kTurnLeft}, 0, 0, 0},
+        {"turn forbidden, allowed while moving", {kActForward, kActTurnLeft}, {V::kTurnLeft}, 2, 1, 3},
+        {"turn forbidden, backward is no forward", {kActBackward, kActTurnLeft}, {V::kTurnLeft}, 2, 2, 0},
+        {"turn forbidden and not while moving", {kActForward, kActTurnLeft}, {V::kTurnLeft, V::kTurnWhileMoving}, 2, 1, 0},
+    };
+    static std::vector<int> held;
+    for (const Case& c : cases) {
+        int32_t perm[V::kPermissions] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+        for (int f : c.forbidden) perm[f] = 0;
+        held = c.on;
+        const aSteering s = V::BuildSteering(perm, [](int a) { return std::find(held.begin(), held.end(), a) != held.end(); });
+        EXPECT_EQ(s.kind, c.kind) << c.what;
+        EXPECT_EQ(s.direction, c.direction) << c.what;
+        EXPECT_EQ(s.turn, c.turn) << c.what;
+        if (c.direction) EXPECT_EQ(s.factors[0], 1.0f) << c.what;
+        if (c.turn) EXPECT_EQ(s.turnFactors[1], 1.0f) << c.what;
+    }
+}
+
+TEST_F(CharacterVisualTest, TheKeyboardSteersTheCharacterOnlyWhileItMayBeSteered) {
+    ASSERT_NE(pInputMng->controls, nullptr);
+    struct Case {
+        const char* what;
+        std::vector<int> held;
+        bool focus, control, sequence;
+        int moves;  // 1 forward (+z), 2 back, 3 left (-x), 4 right (+x), 0 stays
+        float turned;  // sign of the heading change
+    };
+    const Case cases[] = {
+        {"forward", {kActForward}, true, false, true, 1, 0},
+        {"back", {kActBackward}, true, false, true, 2, 0},
+        {"strafe left", {kActStrafeLeft}, true, false, true, 3, 0},
+        {"strafe right", {kActStrafeRight}, true, false, true, 4, 0},
+        {"turn right", {kActTurnRight}, true, false, true, 0, 1},
+        {"turn left", {kActTurnLeft}, true, false, true, 0, -1},
+        {"left control held", {kActForward}, true, true, false, 0, 0},
+        {"no key focus", {kActForward}, false, false, true, 0, 0},
+        {"a sequence holds the input", {kActForward}, true, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto v = Player();
+        v->SetOri(0);
+        if (!c.focus) v->keyFocus = 0;
+        pInputMng->controls->keys[aVisualObjectBejba::kLeftControl] = c.control ? 0x80 : 0;
+        app->sequenceRunning = c.sequence ? 1 : 0;
+        Hold(c.held);
+        for (int i = 0; i < 3; ++i) Frame(*v);
+        const float* p = v->body->mover.position;
+        const float h = v->body->mover.heading;
+        switch (c.moves) {
+            case 0: EXPECT_NEAR(std::hypot(p[0], p[2]), 0, 1e-3f) << c.what; break;
+            case 1: EXPECT_GT(p[2], 1) << c.what; break;
+            case 2: EXPECT_LT(p[2], -1) << c.what; break;
+            case 3: EXPECT_LT(p[0], -1) << c.what; break;
+            case 4: EXPECT_GT(p[0], 1) << c.what; break;
+        }
+        if (c.turned > 0) EXPECT_TRUE(h > 1 && h < 180) << c.what << " " << h;
+        else if (c.turned < 0) EXPECT_TRUE(h > 180 && h < 359) << c.what << " " << h;
+        else EXPECT_NEAR(std::fabs(h - 180) , 180, 1e-3f) << c.what;
+        if (c.moves) {
+            EXPECT_EQ(v->body->mover.state, kMoverWalking) << c.what;
+            Hold({});
+            Frame(*v);
+            EXPECT_EQ(v->body->mover.state, kMoverIdle) << c.what << ": letting go stops the walk";
+        }
+    }
+    app->sequenceRunning = 1;
+}
+
+TEST_F(CharacterVisualTest, RunningIsFasterThanWalking) {
+    auto walker = Player();
+    Hold({kActForward});
+    Frame(*walker);
+    const float walked = walker->body->mover.position[2];
+    walker.reset();
+    auto runner = Player();
+    Hold({kActForward, kActRun});
+    Frame(*runner);
+    EXPECT_EQ(runner->body->mover.state, kMoverRunning);
+    EXPECT_GT(runner->body->mover.position[2], walked * 1.2f);
+}
+
+TEST_F(CharacterVisualTest, ZeroHealthPlaysTheDeathOnceAndRaisesItsEvent) {
+    W3dEventSink = Sink;
+    raised.clear();
+    auto v = Player();
+    app->GetAgentHandler()->Reset();
+    Agent* agent = app->GetAgentHandler()->AddAgentFor(kHero);
+    ASSERT_NE(agent, nullptr);
+    ASSERT_EQ(v->Behaviour(), agent);
+
+    v->SetHealth(-5, 77);
+    EXPECT_EQ(v->health, 0.0f);
+    Hold({kActForward});
+    v->Prepare();
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].cause, aVisualObjectBejba::kCauseDeath);
+    EXPECT_EQ(raised[0].p1, 77);
+    EXPECT_EQ(raised[0].p2, 5001);
+    EXPECT_EQ(v->body->mover.model->collisionOn, 0) << "the body leaves the collision";
+    EXPECT_EQ(agent->state, Agent::kStateDead);
+    EXPECT_EQ(agent->dead, 1);
+    EXPECT_EQ(v->body->mover.request.kind, kMoveAnimation);
+    EXPECT_EQ(v->body->mover.request.source, 0x3100002a);
+    for (int i = 0; i < 5; ++i) Frame(*v);
+    EXPECT_EQ(raised.size(), 1u) << "raised once for each death";
+    EXPECT_NEAR(v->body->mover.position[2], 0, 1e-3f) << "a dead character is not steered";
+
+    Hold({});
+    v->SetHealth(30, 0);
+    v->Prepare();
+    v->SetHealth(0, 78);
+    v->deathAnimation = 0;
+    v->Prepare();
+    ASSERT_EQ(raised.size(), 2u) << "a new death raises it again";
+    EXPECT_EQ(raised[1].p1, 78);
+    EXPECT_EQ(v->body->mover.request.kind, kMoveNone) << "no death animation set";
+    app->GetAgentHandler()->Reset();
+}
+
+TEST_F(CharacterVisualTest, TheAimMarkerShowsWhileAimingAtATargetAndStandsAtIt) {
+    aObjectHandler* objects = app->GetObjectHandler();
+    ASSERT_EQ(objects->AddObject(aVisualObjectBejba::kMarkerObject, 0, "marker", "marker", 2), 1);
+    aObject* marker = objects->GetObjectPtr(aVisualObjectBejba::kMarkerObject);
+    ASSERT_EQ(marker->AddPresentation(), 1);
+    aPresentation* shown = marker->GetPresentation(0);
+    auto v = Player();
+    v->SetPosition(0, 0, 0);
+    app->GetAgentHandler()->Reset();
+    Agent* agent = app->GetAgentHandler()->AddAgentFor(kHero);
+    ASSERT_NE(agent, nullptr);
+
+    v->Prepare();
+    EXPECT_EQ(v->aiming, 0);
+    EXPECT_EQ(shown->shown, 0);
+    M3dAnimationPlayer& channel = v->body->mover.channels[1];
+    channel.source = aVisualObjectBejba::kAimSource, channel.playing = 1;
+    v->Prepare();
+    EXPECT_EQ(v->aiming, 1);
+    EXPECT_EQ(shown->shown, 0) << "no target";
+    agent->aiming = 1, agent->target = 0x7777;  // no such instance: the line runs ahead
+    v->Prepare();
+    EXPECT_EQ(shown->shown, 1);
+    EXPECT_EQ(v->aimPoints[1], Agent::kGunHeight);
+    EXPECT_NEAR(v->aimPoints[6], Agent::kAimReach, 1e-3f) << "target point straight ahead (+z)";
+    EXPECT_NEAR(v->aimPoints[10], Agent::kAimReach / 2, 1e-3f);
+    channel.playing = 0;
+    v->Prepare();
+    EXPECT_EQ(v->aiming, 0);
+    EXPECT_EQ(shown->shown, 0) << "hidden when the aiming ends";
+    app->GetAgentHandler()->Reset();
+}
+
+TEST_F(CharacterVisualTest, TheUpdateRecomputesTheFacingAndClearsTheMovedWord) {
+    auto v = Player();
+    for (auto [degrees, x, z] : {std::tuple{0.0f, 0.0f, 1.0f}, {90.0f, -1.0f, 0.0f}, {180.0f, 0.0f, -1.0f}}) {
+        v->SetOri(degrees);
+        v->moved = 1;
+        v->Prepare();
+        EXPECT_NEAR(v->facing[0], x, 1e-5f) << degrees;
+        EXPECT_NEAR(v->facing[2], z, 1e-5f) << degrees;
+        EXPECT_EQ(v->moved, 0);
+    }
 }
 
 }  // namespace
