@@ -1,18 +1,568 @@
-// Story operations of the actors that are built: the character visual of an object.
+// Story operations of the actors: objects whose first presentation holds a character visual as
+// its first visual. They queue movements and animations on the character's command agent, set
+// its mover's animation and control options, switch the player-controlled actor, attach 3D
+// models to an actor's bones, and build the named action sequences of the actor handler.
+//
+// Two lookups precede the operations. The queued actions (and ActorGo, ActorReset, ActorGetPosition,
+// ActorSetExpression, ActorSetReactionAngle) treat an object without presentations as done;
+// every other operation wants the character visual and answers 0 without it. The queued
+// actions and the settings guarded by "shown" do nothing while the actor is hidden.
+//
+// The actor event that queued events and animation ends raise carries the actor's object id in
+// its second word and the value in its third (cause 15: the value of an action sequence's step).
+#include <bit>
+#include <cmath>
+#include <string>
+
+#include "engine3d/dynamics/collision.h"
+#include "engine3d/model/frame.h"
+#include "game/engine/3d/character/M3dCharacterBody.h"
+#include "game/engine/3d/model/M3dModel.h"
 #include "game/engine/application/aApplication.h"
+#include "game/engine/base/aErr.h"
+#include "game/engine/control/aActorHandler.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/storyApi/aStoryApi.h"
+#include "game/engine/visualObject/aVisualObject3DModel.h"
 #include "game/engine/visualObject/aVisualObjectBejba.h"
 
 namespace asa {
+namespace {
+
+constexpr int32_t kIdleSource = 0x31000006;
+constexpr int32_t kPairSource[2] = {0x3100000b, 0x3100000c};
+constexpr float kDegToRadian = 3.14159265f / 180.0f;
+
+void Report(const char* op, const char* what, int value) {
+    aErr::Log1(0, (std::string("aStoryApi::") + op + what).c_str(), value);
+}
+
+aObject* FindObject(int objectId) {
+    aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
+    return oh ? oh->GetObjectPtr(objectId) : nullptr;
+}
+
+// The queue lookup: the object must exist (0); without presentations the operation is done (1);
+// its presentation's first visual must be a character visual (0). `visual` is set only then.
+int QueueLookup(const char* op, int objectId, aVisualObjectBejba*& visual) {
+    visual = nullptr;
+    aObject* object = FindObject(objectId);
+    if (!object) {
+        Report(op, " -> Object with that ID does not exsist ->", objectId);
+        return 0;
+    }
+    aPresentation* pres = object->GetPresentation(0);
+    if (!pres) return 1;
+    aVisualObject* v = pres->GetVisual(0);
+    if (!v || v->GetType() != kVisualCharacter) {
+        // Another kind of visual has none of the character's queue: treated as missing.
+        Report(op, " -> vp is NULL FAILED ", objectId);
+        return 0;
+    }
+    visual = static_cast<aVisualObjectBejba*>(v);
+    return 1;
+}
+
+// The character visual's body when the visual is shown (or shown does not matter) and its
+// character is loaded; null otherwise.
+M3dCharacterBody* Body(aVisualObjectBejba* v, bool needsShown) {
+    if (!v || (needsShown && !v->shown) || !v->Load3D()) return nullptr;
+    return v->body;
+}
+
+// A queued action: runs `act` on the agent of a shown, loaded actor. 1 also when nothing was
+// queued because the object has no presentation, the actor is hidden or has no character.
+template <class F>
+int Queue(const char* op, int actor, F act) {
+    aVisualObjectBejba* v = nullptr;
+    if (!QueueLookup(op, actor, v)) return 0;
+    if (M3dCharacterBody* body = Body(v, true)) act(*body, *v);
+    return 1;
+}
+
+// The actor lookup for a setting: runs `act` on the loaded body; 0 without an actor.
+template <class F>
+int Setting(const char* op, int actor, bool needsShown, F act) {
+    aVisualObjectBejba* v = GetVisObjBejPtr(actor);
+    if (!v) {
+        Report(op, " -> Actor not found -> ", actor);
+        return 0;
+    }
+    if (M3dCharacterBody* body = Body(v, needsShown)) act(*body, *v);
+    return 1;
+}
+
+M3dAnimationRecord AnimationRecord(int looped) {
+    M3dAnimationRecord r;
+    r.item[0] = looped ? -1 : 1;  // for ever, or once
+    r.item[1] = looped ? 0 : 1;   // a single play holds the queue until it ends
+    return r;
+}
+
+aActorHandler* Actors() { return gApplication ? gApplication->GetActorHandler() : nullptr; }
+
+aActorItem* Sequence(const char* op, int actor, int sequence) {
+    aActorHandler* h = Actors();
+    aActorItem* item = h ? h->GetItem(actor, sequence) : nullptr;
+    if (!item) aErr::Log2(0, (std::string("aStoryApi::") + op + " -> Sequence does not exist -> ").c_str(), actor, sequence);
+    return item;
+}
+
+int AddStep(const char* op, int actor, int sequence, const int32_t (&words)[aActorAction::kWords]) {
+    aActorItem* item = Sequence(op, actor, sequence);
+    return item ? item->AddAction(words) : 0;
+}
+
+int32_t Bits(float f) { return std::bit_cast<int32_t>(f); }
+
+int Permission(const char* op, int actor, int which, int flag) {
+    return Setting(op, actor, false, [&](M3dCharacterBody&, aVisualObjectBejba& v) { v.permissions[which] = flag ? 1 : 0; });
+}
+
+}  // namespace
 
 aVisualObjectBejba* GetVisObjBejPtr(int objectId) {
-    aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
-    aObject* object = oh ? oh->GetObjectPtr(objectId) : nullptr;
-    aPresentation* pres = object ? object->GetPresentation(0) : nullptr;
+    aObject* object = FindObject(objectId);
+    if (!object) {
+        aErr::Log1(0, "aStoryApi::GetVisObjBejPtr -> Object with that ID does not exsist -> ", objectId);
+        return nullptr;
+    }
+    aPresentation* pres = object->GetPresentation(0);
     aVisualObject* visual = pres ? pres->GetVisual(0) : nullptr;
-    return visual && visual->GetType() == kVisualCharacter ? static_cast<aVisualObjectBejba*>(visual)
-                                                           : nullptr;
+    if (!visual) {
+        aErr::Log1(0, "aStoryApi::GetVisObjBejPtr -> Object does not have any presentation -> ", objectId);
+        return nullptr;
+    }
+    if (visual->GetType() != kVisualCharacter) {
+        aErr::Log1(0, "aStoryApi::GetVisObjBejPtr -> Object is not of type BEJBA -> ", objectId);
+        return nullptr;
+    }
+    return static_cast<aVisualObjectBejba*>(visual);
+}
+
+// ---- queued actions
+
+int ActorAddWalk(int actor, float x, float y, float z) {
+    return Queue("ActorAddWalk", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.AddWalk(x, y, z, 0); });
+}
+
+int ActorAddRun(int actor, float x, float y, float z) {
+    return Queue("ActorAddRun", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.AddRun(x, y, z, 0); });
+}
+
+int ActorAddTurnTo(int actor, float x, float y, float z) {
+    return Queue("ActorAddTurnTo", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.AddTurnTo(x, y, z); });
+}
+
+int ActorAddTurn(int actor, float angle) {
+    return Queue("ActorAddTurn", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.AddTurn(angle); });
+}
+
+int ActorAddWait(int actor, int milliseconds) {
+    return Queue("ActorAddWait", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
+        b.agent.AddWait(1, float(milliseconds) / 1000.0f, 0, 0, 0);
+    });
+}
+
+int ActorAddLookAt(int actor, float x, float y, float z) {
+    return Queue("ActorAddLookAt", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.AddLookAt(x, y, z); });
+}
+
+int ActorAddEvent(int actor, int cause, int value, int extra) {
+    return Queue("ActorAddEvent", actor, [&](M3dCharacterBody& b, aVisualObjectBejba& v) {
+        b.agent.AddEvent(cause, 0, v.objectId, value, extra, 0, 0);
+    });
+}
+
+int ActorAddAnimation(int actor, int channel, int source, int looped) {
+    return Queue("ActorAddAnimation", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
+        b.agent.AddAnimation2(source, channel, AnimationRecord(looped));
+    });
+}
+
+int ActorAddAnimation(int actor, int channel, int source, int looped, int cause, int value, float extra) {
+    return Queue("ActorAddAnimation", actor, [&](M3dCharacterBody& b, aVisualObjectBejba& v) {
+        M3dAnimationRecord r = AnimationRecord(looped);
+        r.endEvent = aEvent(cause, 0, v.objectId, value, int(extra));
+        b.agent.AddAnimation2(source, channel, r);
+    });
+}
+
+int ActorAddAnimationStop(int actor, int channel) {
+    return Queue("ActorAddAnimationStop", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
+        // The stop names the source that the channel plays when the queue reaches it.
+        if (channel >= 0 && channel < M3dMover::kChannels) b.agent.AddAnimationStop(b.mover.channels[channel].source);
+    });
+}
+
+int ActorAddWalkBack(int actor, int source, int value) {
+    aVisualObjectBejba* v = GetVisObjBejPtr(actor);
+    if (!v) return 0;
+    if (M3dCharacterBody* b = Body(v, true)) b->agent.AddWalkBack(source ? source : kDefaultWalkBackSource, float(value));
+    return 1;
+}
+
+int ActorGo(int actor) {
+    return Queue("ActorGo", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.go = 1; });
+}
+
+int ActorReset(int actor) {
+    aVisualObjectBejba* v = nullptr;
+    if (!QueueLookup("ActorReset", actor, v)) return 0;
+    if (v) v->Reset();
+    return 1;
+}
+
+// ---- settings
+
+aVarVec4 ActorGetPosition(int actor) {
+    aVisualObjectBejba* v = nullptr;
+    aVarVec4 out;
+    if (!QueueLookup("ActorGetPosition", actor, v) || !v) return out;
+    TVector p;
+    v->GetPosition(&p);
+    out.x = p.x, out.y = p.y, out.z = p.z, out.w = p.w;
+    return out;
+}
+
+float ActorGetOri(int actor) {
+    aVisualObjectBejba* v = GetVisObjBejPtr(actor);
+    float degrees = 0.0f;
+    if (v) v->GetOri(&degrees);
+    return degrees;
+}
+
+void ActorSetExpression(int actor, int expression) {
+    Queue("ActorSetExpression", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.SetExpression(0, expression, 1.0f); });
+}
+
+int ActorSetReactionAngle(int actor, float degrees) {
+    aVisualObjectBejba* v = nullptr;
+    if (!QueueLookup("ActorSetReactionAngle", actor, v)) return 0;
+    if (v && v->shown && v->Load3D()) v->reactionAngle = degrees * kDegToRadian;
+    return 1;
+}
+
+int ActorSetSmoothMovement(int actor) {
+    return Setting("ActorSetSmoothMovement", actor, false, [](M3dCharacterBody& b, aVisualObjectBejba&) { b.mover.smoothMovement = 1; });
+}
+
+int ActorBlocked(int actor, int flag) {
+    return Setting("ActorBlocked", actor, false, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.held = flag ? 1 : 0; });
+}
+
+int ActorBlendingBreak(int actor) {
+    return Setting("ActorBlendingBreak", actor, false, [](M3dCharacterBody& b, aVisualObjectBejba&) { b.mover.BreakBlending(); });
+}
+
+int ActorAdvance(int actor) {
+    return Setting("ActorAdvance", actor, false, [](M3dCharacterBody&, aVisualObjectBejba& v) {
+        if (!v.model3d) return;
+        for (int pass = 0; pass < 2; ++pass) {
+            v.model3d->M3dModel::Update(0.0f);
+            v.model3d->Update(0.0f);
+        }
+    });
+}
+
+int ActorAddDefaultMove(int actor, int slot, int source, float speed, float weight, int extra) {
+    if (slot < 0 || slot >= M3dMover::kDefaultMoves) {
+        aErr::Log1(0, "aStoryApi::ActorAddDefaultMove -> Wrong index value (has to between 0 and 15) -> ", slot);
+        return 0;
+    }
+    return Setting("ActorAddDefaultMove", actor, true, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
+        b.mover.AddDefaultMove(slot, source, speed, weight, extra);
+    });
+}
+
+int ActorAddDefaultMove(int actor, int source, int value) {
+    return Setting("ActorAddDefaultMove", actor, true, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
+        const int32_t s = source ? source : kIdleSource;
+        b.mover.layerWeights[2] = s == kIdleSource ? 1.0f : 0.0f;
+        b.mover.SetIdlePose(s, value, 1);
+    });
+}
+
+int ActorAddDefaultMove(int actor) { return ActorAddDefaultMove(actor, 0, 0); }
+
+int ActorSetDefaultMoveTime(int actor, int milliseconds) {
+    // Up to 100 ms a default move would start at once: 100 is the shortest time.
+    const int ms = milliseconds >= 0 && milliseconds <= 100 ? 100 : milliseconds;
+    return Setting("ActorSetDefaultMoveTime", actor, true, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.mover.SetDefaultMoveTime(ms); });
+}
+
+int ActorSetColHands(int actor, int flag) {
+    return Setting("ActorSetColHands", actor, false, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
+        if (b.mover.model) b.mover.model->handCollision = flag ? 1 : 0;
+    });
+}
+
+int ActorSetColFlag(int actor, int collisionSpaceId) {
+    aVisualObjectBejba* v = GetVisObjBejPtr(actor);
+    if (!v) return 0;
+    v->Load3D();
+    return v->SetCollisionSpace(collisionSpaceId);
+}
+
+int ActorTransformBone(int actor, int a, int b) {
+    Setting("ActorTransformBone", actor, false, [&](M3dCharacterBody& body, aVisualObjectBejba&) {
+        body.agent.boneTransform[0] = a, body.agent.boneTransform[1] = b;
+    });
+    return 0;
+}
+
+int ActorPlayAnimation(int actor, int source, int channel, float speed, int loop, int cause, int p1, int p2, int p3) {
+    if (channel < 0 || channel >= M3dMover::kChannels) return 0;
+    Setting("ActorPlayAnimation", actor, false, [&](M3dCharacterBody& b, aVisualObjectBejba& v) {
+        M3dAnimationRecord r;
+        r.item[0] = loop ? -1 : 1;
+        r.options[M3dAnimationRecord::kSpeed].flags = 1;
+        r.options[M3dAnimationRecord::kSpeed].values[0] = speed;
+        if (cause) r.endEvent = aEvent(cause, p1, p2, p3, v.objectId, v.instanceId, source);
+        b.mover.channels[channel].SetSource(source);
+        b.mover.PlayAnimation(channel, r);
+    });
+    return 0;
+}
+
+int ActorStopAnimation(int actor, int channel) {
+    if (channel < 0 || channel >= M3dMover::kChannels) return 0;
+    Setting("ActorStopAnimation", actor, false, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.mover.StopChannel(channel); });
+    return 0;
+}
+
+int ActorStopAnimation(int actor) {
+    Setting("ActorStopAnimation", actor, false, [](M3dCharacterBody& b, aVisualObjectBejba&) { b.mover.StopAllChannels(); });
+    return 0;
+}
+
+int ActorSetLookAtPos(int actor, const aVarVec4& point) {
+    return Setting("ActorSetLookAtPos", actor, false, [&](M3dCharacterBody&, aVisualObjectBejba& v) { v.LookAt(point.x, point.y, point.z); });
+}
+
+int ActorSetLookAtOff(int actor) {
+    return Setting("ActorSetLookAtOff", actor, false, [](M3dCharacterBody&, aVisualObjectBejba& v) { v.LookRelease(); });
+}
+
+int ActorSetLookAtChar(int actor, int characterId) {
+    // The head turns to where the character with that instance id stands now; an id that no
+    // character visual of the objects holds releases the head.
+    aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
+    aVisualObjectBejba* target = nullptr;
+    for (int i = 0; oh && !target && i < oh->objects.GetTop(); ++i) {
+        aPresentation* pres = oh->objects.Get(i)->GetPresentation(0);
+        aVisualObject* v = pres ? pres->GetVisual(0) : nullptr;
+        if (v && v->GetType() == kVisualCharacter && static_cast<aVisualObjectBejba*>(v)->instanceId == characterId)
+            target = static_cast<aVisualObjectBejba*>(v);
+    }
+    return Setting("ActorSetLookAtChar", actor, false, [&](M3dCharacterBody&, aVisualObjectBejba& v) {
+        if (!target) return v.LookRelease();
+        TVector p;
+        target->GetPosition(&p);
+        v.LookAt(p.x, p.y, p.z);
+    });
+}
+
+int ActorSetMoverMode(int actor, int mode) {
+    if (mode < 0 || mode > 4) {
+        aErr::Log1(0, "aStoryApi::ActorSetMoverMode -> Wrong mode (0 to 4) -> ", mode);
+        return 0;
+    }
+    return Setting("ActorSetMoverMode", actor, false, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
+        b.mover.modes[0] = b.mover.modes[1] = mode;
+    });
+}
+
+int ActorSetMoveAnis(int actor, int a, int b, int c, int d) {
+    return Setting("ActorSetMoveAnis", actor, false, [&](M3dCharacterBody& body, aVisualObjectBejba&) {
+        body.mover.moveAnimations[0] = a, body.mover.moveAnimations[1] = b;
+        body.mover.moveAnimations[2] = c, body.mover.moveAnimations[3] = d;
+    });
+}
+
+int ActorSetAniPair(int actor, int a, int b) {
+    return Setting("ActorSetAniPair", actor, false, [&](M3dCharacterBody& body, aVisualObjectBejba&) {
+        body.mover.animationPair[0] = a, body.mover.animationPair[1] = b;
+    });
+}
+
+int ActorResetAniPair(int actor) { return ActorSetAniPair(actor, kPairSource[0], kPairSource[1]); }
+
+int ActorGetMoverState(int actor) {
+    aVisualObjectBejba* v = GetVisObjBejPtr(actor);
+    return v ? v->GetMoverState() : -1;
+}
+
+int ActorSetTurnLeft(int actor, int flag) { return Permission("ActorSetTurnLeft", actor, aVisualObjectBejba::kTurnLeft, flag); }
+int ActorSetTurnRight(int actor, int flag) { return Permission("ActorSetTurnRight", actor, aVisualObjectBejba::kTurnRight, flag); }
+int ActorSetJump(int actor, int flag) { return Permission("ActorSetJump", actor, aVisualObjectBejba::kJump, flag); }
+int ActorSetRun(int actor, int flag) { return Permission("ActorSetRun", actor, aVisualObjectBejba::kRun, flag); }
+
+int ActorSetWatchArea(int actor, float width, float depth) {
+    aVisualObjectBejba* v = GetVisObjBejPtr(actor);
+    M3dCharacterBody* b = Body(v, false);
+    if (!b) return 0;
+    TCollider* watch = b->mover.watch;
+    if (!watch || watch->GetColliderType() != ctPrizm) {
+        aErr::Log(0, "aStoryApi::ActorSetWatchArea - ctPrizm expected!");
+        return 100;
+    }
+    const float first = watch->prizm.extent1, second = watch->prizm.extent2;
+    if (watch->frame) watch->frame->SetPos(b->mover.model ? b->mover.model->root : nullptr, TVector(0, 0, -first));
+    watch->prizm.SetPrizm(first, second, width, depth);
+    return 1;
+}
+
+int ActorGetAnimationState(int actor, int channel, int mode, int* animation, int* value) {
+    M3dCharacter* model = GetBejModPtr(actor);
+    auto* body = model ? dynamic_cast<M3dCharacterBody*>(model->driver) : nullptr;
+    if (!body || channel < 0 || channel >= M3dMover::kChannels) return 0;
+    const M3dAnimationPlayer& player = body->mover.channels[channel];
+    if (!player.playing) {
+        if (animation) *animation = 0;
+        if (value) *value = 0;
+        return 1;
+    }
+    int32_t state[5];
+    player.GetState(state);
+    if (value) {
+        if (mode == 0) *value = state[4];
+        else if (mode == 1) *value = state[2];
+        else if (mode == 2) *value = state[1];
+    }
+    if (animation) *animation = player.source;
+    return 1;
+}
+
+// ---- the controlled actor
+
+int SwitchAutoActor(int actor, int copyFlag) {
+    aStoryApi story;
+    const int old = gApplication ? gApplication->controlledActor : 0;
+    aVarVec4 at;
+    float heading = 0.0f;
+    if (old) {
+        at = story.ActorGetPosition(old);
+        heading = story.ActorGetOri(old);
+        story.ObjPreHid(old, 0);
+        story.ObjPreSetPos(old, 0, 0.0f, 0.0f, 0.0f);
+        story.ObjPreSetAsyKeyFocOff(old, 0);
+    }
+    if (actor) {
+        if (old && copyFlag) {
+            story.ObjPreSetPos(actor, 0, at.x, at.y, at.z);
+            story.ObjPreSetOri(actor, 0, heading);
+        }
+        story.ObjPreSho(actor, 0);
+        story.ObjPreSetAsyKeyFocOn(actor, 0);
+        story.SetAutoActor(actor);
+    }
+    if (gApplication) gApplication->controlledActor = actor;
+    return 1;
+}
+
+// ---- the global space's characters in locations, attachments
+
+int LocAddGloBej(int first, int last, int layer) {
+    aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
+    return oh ? oh->AddGlobalVisualsToLocations8(first, last, layer) : 0;
+}
+
+namespace {
+
+aVisualObject3D* Model3D(const char* op, int objectId) {
+    aObject* object = FindObject(objectId);
+    if (!object) {
+        Report(op, " -> Object with that ID does not exsist -> ", objectId);
+        return nullptr;
+    }
+    aPresentation* pres = object->GetPresentation(0);
+    aVisualObject* v = pres ? pres->GetVisual(0) : nullptr;
+    if (!v || v->GetType() != kVisual3D) {
+        Report(op, " -> Object is not of type BEJBA -> ", objectId);
+        return nullptr;
+    }
+    return static_cast<aVisualObject3D*>(v);
+}
+
+}  // namespace
+
+int Object3dHasParent(int objectId) {
+    aObject* object = FindObject(objectId);
+    aPresentation* pres = object ? object->GetPresentation(0) : nullptr;
+    aVisualObject* v = pres ? pres->GetVisual(0) : nullptr;
+    return v && v->GetType() == kVisual3D && static_cast<aVisualObject3D*>(v)->attached ? 1 : 0;
+}
+
+int Object3dSetParent(int objectId, int actor, int bone, float a, float b, float c, float d, float e, float f, float g,
+                      float h) {
+    aVisualObject3D* model = Model3D("Object3dSetParent", objectId);
+    if (!model) return 0;
+    if (!FindObject(actor) || !GetVisObjBejPtr(actor)) {
+        Report("Object3dSetParent", " -> Object(Parent) with that ID does not exsist -> ", actor);
+        return 0;
+    }
+    const float block[8] = {a, b, c, d, e, f, g, h};
+    model->Attach(actor, bone, block);
+    return 1;
+}
+
+int Object3dSetParent(int objectId) {
+    aVisualObject3D* model = Model3D("Object3dSetParent", objectId);
+    if (!model) return 0;
+    const float none[8] = {};
+    model->Attach(0, -1, none);
+    return 1;
+}
+
+// ---- action sequences
+
+int ActorAddWeiSeq(int actor, int sequence) {
+    aActorHandler* h = Actors();
+    if (!h) return 0;
+    if (h->GetItem(actor, sequence)) {
+        aErr::Log2(0, "aStoryApi::ActorAddWeiSeq -> Sequence alredy exist -> ", actor, sequence);
+        return 0;
+    }
+    return h->AddItem(actor, sequence);
+}
+
+int ActorSeqAddGoTo(int actor, int sequence, float x, float y, float z, int kind, int eventFlag) {
+    return AddStep("ActorSeqAddGoTo", actor, sequence, {kind, eventFlag, Bits(x), Bits(y), Bits(z), 0, 0, 0, 0, 0});
+}
+
+int ActorSeqAddTurnTo(int actor, int sequence, float x, float y, float z, int eventFlag) {
+    return AddStep("ActorSeqAddTurnTo", actor, sequence,
+                   {kActorActionTurnTo, eventFlag, Bits(x), Bits(y), Bits(z), 0, 0, 0, 0, 0});
+}
+
+int ActorSeqAddTurn(int actor, int sequence, float angle, int eventFlag) {
+    return AddStep("ActorSeqAddTurn", actor, sequence,
+                   {kActorActionTurn, eventFlag, Bits(0.9f), 0, 0, 0, Bits(angle), 0, 0, 0});
+}
+
+int ActorSeqAddWait(int actor, int sequence, int milliseconds, int eventFlag) {
+    return AddStep("ActorSeqAddWait", actor, sequence, {kActorActionWait, eventFlag, 0, 0, 0, milliseconds, 0, 0, 0, 0});
+}
+
+int ActorSeqAddAnimation(int actor, int sequence, int channel, int source, int looped, int eventFlag) {
+    return AddStep("ActorSeqAddAnimation", actor, sequence,
+                   {kActorActionAnimation, eventFlag, 0, 0, 0, 0, 0, channel, source, looped});
+}
+
+int ActorSeqAddWalkBack(int actor, int sequence, int source, int value) {
+    return AddStep("ActorSeqAddWalkBack", actor, sequence,
+                   {kActorActionWalkBack, 0, 0, 0, 0, 0, 0, value, source ? source : kDefaultWalkBackSource, 0});
+}
+
+int ActorSeqPlay(int actor, int sequence) {
+    aActorItem* item = Sequence("ActorSeqPlay", actor, sequence);
+    return item ? item->Play() : 0;
+}
+
+int ActorSeqStop(int actor, int sequence) {
+    aActorItem* item = Sequence("ActorSeqStop", actor, sequence);
+    return item ? item->Stop() : 0;
 }
 
 }  // namespace asa

@@ -156,4 +156,11 @@ void SedSetPos(int x, int y) {
         v->SetPos(x, y);
 }
 
+// Every choice-sequence visual of the global space's objects joins each existing location of
+// the range at the layer.
+int LocAddGloSed(int first, int last, int layer) {
+    aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
+    return oh ? oh->AddGlobalVisualsToLocations12(first, last, layer) : 0;
+}
+
 }  // namespace asa

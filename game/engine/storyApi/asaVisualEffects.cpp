@@ -8,6 +8,29 @@
 
 namespace asa {
 
+int ObjPreAddFX(int objectId, int presentation, int layer, int first, int last, int) {
+    aObjectHandler* objects = gApplication ? gApplication->GetObjectHandler() : nullptr;
+    aObject* object = objects ? objects->GetObjectPtr(objectId) : nullptr;
+    if (!object) {
+        aErr::Log1(0, "aStoryApi::ObjPreAddFX -> Object with that ID does not exsist -> ", objectId);
+        return 0;
+    }
+    if (!object->AddVisual(presentation, layer, first, last, kVisualEffect)) {
+        aErr::Log(0, "aStoryApi::ObjPreAddFX -> AddVisaul FAILED ");
+        return 0;
+    }
+    aPresentation* pres = object->GetPresentation(presentation);
+    if (!pres) {
+        aErr::Log(0, "aStoryApi::ObjPreAddFX -> pp = NULL");
+        return 0;
+    }
+    if (!pres->GetVisual(pres->GetVisualCount() - 1)) {
+        aErr::Log(0, "aStoryApi::ObjPreAddFX -> vp == NULL");
+        return 0;
+    }
+    return 1;
+}
+
 int ObjPreSetFX(int objectId, int presentation, const aVisObjFXRecord* record) {
     aObjectHandler* objects = gApplication ? gApplication->GetObjectHandler() : nullptr;
     aObject* object = objects ? objects->GetObjectPtr(objectId) : nullptr;

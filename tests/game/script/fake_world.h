@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -93,6 +94,11 @@ private:
     static std::vector<FakeArg> Args(T... values) {
         return {ToArg(values)...};
     }
+    static std::string Number(float f) {
+        std::ostringstream o;
+        o << f;
+        return o.str();
+    }
     template <class T>
     static FakeArg ToArg(T v) {
         if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>)
@@ -101,6 +107,8 @@ private:
             return static_cast<const void*>(v);
         else if constexpr (std::is_floating_point_v<T>)
             return static_cast<double>(v);
+        else if constexpr (std::is_same_v<T, aVarVec4>)
+            return "(" + Number(v.x) + "," + Number(v.y) + "," + Number(v.z) + "," + Number(v.w) + ")";
         else
             return static_cast<long long>(v);
     }

@@ -114,7 +114,7 @@ struct M3dDefaultMove {
 class M3dMover {
 public:
     static constexpr int kChannels = 4;
-    static constexpr int kDefaultMoves = 8;
+    static constexpr int kDefaultMoves = 16;
     static constexpr float kRadius = 30.0f;  // of the collision sphere, centred this high
 
     M3dMover();
@@ -160,6 +160,7 @@ public:
 
     int32_t objectId = 0;
     int32_t kind = kMoverPlayer;
+    int32_t modes[2] = {0, 0};  // the story's mover mode (0-4), kept twice
     float position[4] = {0, 0, 0, 1};
     float heading = 0.0f;  // degrees, 0..360; 0 faces +z
     int32_t state = kMoverIdle;

@@ -92,7 +92,10 @@ TEST_F(ZoneTest, TearDownRemovesWhatTheSpaceMadeAndLeavesTheRest) {
     lh->AddLocation(30101, 1, 0, 0, 800, 600, 10000, 0);
     lh->AddLocation(39601, 2, 0, 0, 800, 600, 10000, 1);
     oh->AddObject(35001, 0, "", "", 0);
+    aActorHandler* actors = app->GetActorHandler();
+    ASSERT_EQ(actors->AddItem(5001, 3010), 1);
     app->GetZoneHandler()->activeZoneId = kGlobalZoneId;
+    ASSERT_EQ(actors->AddItem(5001, 9001), 1);
     lh->AddLocation(9602, 2, 0, 0, 800, 600, 65535, 1);
     oh->AddObject(5001, 0, "", "", 0);
     lh->SetActive(30101, 0);
@@ -111,7 +114,8 @@ TEST_F(ZoneTest, TearDownRemovesWhatTheSpaceMadeAndLeavesTheRest) {
     EXPECT_NE(lh->GetLocationPtr(9602), nullptr);
     EXPECT_EQ(oh->GetObjectPtr(35001), nullptr);
     EXPECT_NE(oh->GetObjectPtr(5001), nullptr);
-    EXPECT_EQ(app->GetActorHandler()->removedZones, std::vector<int>{3});
+    EXPECT_EQ(actors->GetItem(5001, 3010), nullptr) << "the space's actor sequences are deleted";
+    EXPECT_NE(actors->GetItem(5001, 9001), nullptr);
     EXPECT_TRUE(app->GetWayHandler()->graphs.empty()) << "the waypoint graphs are deleted";
     EXPECT_TRUE(app->GetBehaviorHandler()->objects.empty()) << "the behaviour objects are deleted";
     EXPECT_EQ(Events()->queuePas->GetTop(), 0);
