@@ -11,6 +11,9 @@
 #include "platform/ddraw/present.h"
 #include "platform/kernel/time.h"
 #include "platform/win/accelerators.h"
+#include "platform/win/dialog.h"
+#include "platform/win/icon.h"
+#include "platform/win/menu.h"
 #include "platform/win/display_modes.h"
 #include "platform/win/messagebox.h"
 
@@ -78,6 +81,89 @@ void SetDeviceRecord(TFrameDeviceInfo& info, const char* description, const GUID
   std::memcpy(info.record + 40, &p, sizeof p);
 }
 
+// The host's about box (resource 143): OK and Cancel end it.
+INT_PTR AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_COMMAND && ((wParam & 0xFFFF) == IDOK || (wParam & 0xFFFF) == IDCANCEL)) {
+    EndDialog(dialog, static_cast<INT_PTR>(wParam & 0xFFFF));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// What the device-change dialog shows and what the user picks in it.
+struct DeviceChoice {
+  std::vector<TFrameDeviceInfo*> devices;
+  int device = 0;
+  int mode = 0;
+  int windowed = 1;
+};
+DeviceChoice* gChoice = nullptr;  // the open dialog's (one modal dialog at a time)
+
+void FillModes(HWND dialog, const TFrameDeviceInfo& d, int selected) {
+  SendDlgItemMessageA(dialog, kFrameModeCombo, CB_RESETCONTENT, 0, 0);
+  for (const TFrameMode& m : d.modes) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d x %d x %d", m.width, m.height, m.bits);
+    SendDlgItemMessageA(dialog, kFrameModeCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  }
+  SendDlgItemMessageA(dialog, kFrameModeCombo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+void ShowWindowState(HWND dialog, int windowed) {
+  CheckRadioButton(dialog, kFrameWindowedRadio, kFrameFullScreenRadio,
+                   windowed ? kFrameWindowedRadio : kFrameFullScreenRadio);
+  // The mode applies to full screen only.
+  EnableWindow(GetDlgItem(dialog, kFrameModeCombo), windowed ? FALSE : TRUE);
+}
+
+INT_PTR DeviceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  DeviceChoice* c = gChoice;
+  if (!c) return FALSE;
+  if (message == WM_INITDIALOG) {
+    for (size_t k = 0; k < c->devices.size(); ++k) {
+      SendDlgItemMessageA(dialog, kFrameDeviceCombo, CB_ADDSTRING, 0,
+                          reinterpret_cast<LPARAM>(c->devices[k]->description));
+      SendDlgItemMessageA(dialog, kFrameDeviceCombo, CB_SETITEMDATA, k, static_cast<LPARAM>(k));
+    }
+    SendDlgItemMessageA(dialog, kFrameDeviceCombo, CB_SETCURSEL, static_cast<WPARAM>(c->device), 0);
+    FillModes(dialog, *c->devices[c->device], c->mode);
+    ShowWindowState(dialog, c->windowed);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
+  switch (id) {
+    case kFrameDeviceCombo:
+      if (code == CBN_SELCHANGE) {
+        const LRESULT at = SendDlgItemMessageA(dialog, kFrameDeviceCombo, CB_GETCURSEL, 0, 0);
+        if (at >= 0 && at < static_cast<LRESULT>(c->devices.size())) {
+          const TFrameDeviceInfo& d = *c->devices[static_cast<size_t>(at)];
+          FillModes(dialog, d, d.currentMode);
+        }
+      }
+      return TRUE;
+    case kFrameWindowedRadio:
+    case kFrameFullScreenRadio:
+      ShowWindowState(dialog, id == kFrameWindowedRadio);
+      return TRUE;
+    case IDOK: {
+      const LRESULT device = SendDlgItemMessageA(dialog, kFrameDeviceCombo, CB_GETCURSEL, 0, 0);
+      const LRESULT mode = SendDlgItemMessageA(dialog, kFrameModeCombo, CB_GETCURSEL, 0, 0);
+      if (device >= 0 && device < static_cast<LRESULT>(c->devices.size())) c->device = static_cast<int>(device);
+      if (mode >= 0) c->mode = static_cast<int>(mode);
+      c->windowed = IsDlgButtonChecked(dialog, kFrameWindowedRadio) == BST_CHECKED;
+      EndDialog(dialog, IDOK);
+      return TRUE;
+    }
+    case IDCANCEL:
+      EndDialog(dialog, IDCANCEL);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 }  // namespace
 
 // The DirectDraw and Direct3D objects of the frame: a render target of the client size, an
@@ -118,6 +204,13 @@ class TFrameFramework {
     return presenter.Present(window, ddraw::as_surface(target));
   }
   HRESULT RestoreSurfaces() { return target ? target->Restore() : DDERR_SURFACELOST; }
+  // Shows the window system's surface (its menus and dialog boxes over the last frame).
+  void FlipToGDISurface() {
+    if (dd) dd->FlipToGDISurface();
+    Show();
+  }
+  void Move(int x, int y) { position = POINT{x, y}; }
+  POINT position{0, 0};
 
   IDirectDraw7* dd = nullptr;
   IDirect3D7* d3d = nullptr;
@@ -158,14 +251,45 @@ TMainFrame::~TMainFrame() {
 TMainFrame* TMainFrame::Current() { return gCurrent; }
 int TMainFrame::PauseCount() { return gPauseCount; }
 
+bool TMainFrame::ChooseDevice(HWND owner) {
+  DeviceChoice choice;
+  choice.devices = EnumeratedDevices();
+  if (choice.devices.empty()) return false;
+  for (size_t k = 0; k < choice.devices.size(); ++k)
+    if (choice.devices[k] == deviceInfo) choice.device = static_cast<int>(k);
+  TFrameDeviceInfo* before = choice.devices[static_cast<size_t>(choice.device)];
+  choice.mode = before->currentMode;
+  choice.windowed = before->windowed;
+  DeviceChoice* outer = gChoice;
+  gChoice = &choice;
+  const INT_PTR answer = DialogBoxA(instance, MAKEINTRESOURCEA(144), owner, DeviceProc);
+  gChoice = outer;
+  if (answer != IDOK) return false;
+  TFrameDeviceInfo* picked = choice.devices[static_cast<size_t>(choice.device)];
+  const bool modeValid = choice.mode >= 0 && choice.mode < static_cast<int>(picked->modes.size());
+  if (picked == before && choice.windowed == before->windowed && (!modeValid || choice.mode == before->currentMode))
+    return false;
+  if (modeValid) {
+    picked->currentMode = choice.mode;
+    picked->fullScreenMode = picked->modes[static_cast<size_t>(choice.mode)];
+  }
+  picked->windowed = choice.windowed;
+  deviceInfo = picked;
+  return true;
+}
+
+std::vector<TFrameDeviceInfo*> TMainFrame::EnumeratedDevices() {
+  std::vector<TFrameDeviceInfo*> out;
+  for (TFrameDeviceInfo* d : {&tnlDevice, &hardwareDevice, &softwareDevice})
+    if (!confirmDevice || confirmDevice(d) >= 0) out.push_back(d);
+  return out;
+}
+
 long TMainFrame::MainCreate(HINSTANCE inst, char*) {
   // The first device the host's confirm callback accepts, hardware first.
   if (!deviceInfo) {
-    for (TFrameDeviceInfo* d : {&tnlDevice, &hardwareDevice, &softwareDevice}) {
-      if (confirmDevice && confirmDevice(d) < 0) continue;
-      deviceInfo = d;
-      break;
-    }
+    std::vector<TFrameDeviceInfo*> devices = EnumeratedDevices();
+    if (!devices.empty()) deviceInfo = devices.front();
     if (!deviceInfo) {
       DisplayFrameworkError(kFrameNoCompatibleDevices, 1);
       return kFrameNoCompatibleDevices;
@@ -175,11 +299,13 @@ long TMainFrame::MainCreate(HINSTANCE inst, char*) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = FrameWindowProc;
   wc.hInstance = inst;
+  wc.hIcon = LoadIconA(inst, MAKEINTRESOURCEA(101));
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = "D3D Window";
   RegisterClassA(&wc);
   window = CreateWindowA("D3D Window", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
-                         CW_USEDEFAULT, width, height, nullptr, nullptr, inst, nullptr);
+                         CW_USEDEFAULT, width, height, nullptr, LoadMenuA(inst, MAKEINTRESOURCEA(141)), inst,
+                         nullptr);
   if (!window) {
     DisplayFrameworkError(kFrameGenericInit, 1);
     return kFrameGenericInit;
@@ -350,7 +476,12 @@ void TMainFrame::Pause(int pause) {
   const int before = gPauseCount;
   gPauseCount = pause ? gPauseCount + 1 : (gPauseCount > 0 ? gPauseCount - 1 : 0);
   ready = gPauseCount == 0;
-  if (pause && gPauseCount == 1 && frameMoving) stopTime = Now();
+  if (pause && gPauseCount == 1) {
+    // Menus and dialog boxes show over the frame from now on.
+    if (framework) framework->FlipToGDISurface();
+    DrawMenuBar(window);
+    if (frameMoving) stopTime = Now();
+  }
   if (!pause && before == 1 && frameMoving) baseTime += Now() - stopTime;
 }
 
@@ -370,7 +501,10 @@ long TMainFrame::MsgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       }
       break;
     case WM_PAINT:
-      if (framework && !ready) framework->Show();
+      if (framework && !ready) {
+        if (deviceInfo && !deviceInfo->windowed) framework->FlipToGDISurface();
+        else framework->Show();
+      }
       break;
     case WM_CLOSE:
       DestroyWindow(hwnd);
@@ -385,7 +519,17 @@ long TMainFrame::MsgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       if (deviceInfo && !deviceInfo->windowed) return 1;
       break;
     case WM_MOVE:
-      // The frame is shown into the window wherever it lies: nothing to tell the framework.
+      if (framework && active && ready && deviceInfo && deviceInfo->windowed) {
+        clientPosition = POINT{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+        framework->Move(clientPosition.x, clientPosition.y);
+      }
+      break;
+    case WM_CONTEXTMENU:
+      if (HMENU menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(142))) {
+        TrackPopupMenu(GetSubMenu(menu, 0), TPM_VERTICAL, static_cast<int16_t>(lParam & 0xFFFF),
+                       static_cast<int16_t>((lParam >> 16) & 0xFFFF), 0, hwnd, nullptr);
+        DestroyMenu(menu);
+      }
       break;
     case WM_GETMINMAXINFO:
       if (lParam) {
@@ -416,6 +560,19 @@ long TMainFrame::MsgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_COMMAND:
       switch (wParam & 0xFFFF) {
+        case 40001:
+          Pause(1);
+          DialogBoxA(instance, MAKEINTRESOURCEA(143), hwnd, AboutProc);
+          Pause(0);
+          return 0;
+        case 40002:
+          if (active && ready) {
+            Pause(1);
+            if (ChooseDevice(hwnd) && Change3DEnvironment() < 0) return 0;
+            Pause(0);
+          }
+          MsgProcAfter(hwnd, message, wParam, lParam);
+          return 0;
         case 40003:
           if (active && ready && deviceInfo) {
             ready = 0;

@@ -42,6 +42,13 @@ inline constexpr HRESULT kFrameNoRenderTarget = static_cast<HRESULT>(0x8200000Du
 
 class TFrameFramework;
 
+// Controls of the host's device-change dialog (resource 144): the device and full-screen mode
+// combo boxes and the windowed and full-screen radio buttons, with OK and Cancel.
+inline constexpr int kFrameDeviceCombo = 1000;
+inline constexpr int kFrameModeCombo = 1001;
+inline constexpr int kFrameWindowedRadio = 1002;
+inline constexpr int kFrameFullScreenRadio = 1003;
+
 class TMainFrame {
  public:
   TMainFrame();  // becomes the library's current frame
@@ -77,6 +84,9 @@ class TMainFrame {
   void SetViewParams(const D3DVECTOR* eye, const D3DVECTOR* at, const D3DVECTOR* up, float eyeDistance);
   // Text in yellow onto the render target (magenta onto a left target when there is one).
   void OutputText(int x, int y, const char* text);
+
+  // The devices the host's confirm callback accepts, in enumeration order.
+  std::vector<TFrameDeviceInfo*> EnumeratedDevices();
 
   HRESULT Initialize3DEnvironment();
   HRESULT Change3DEnvironment();
@@ -115,9 +125,16 @@ class TMainFrame {
   HRESULT (*confirmDevice)(const void* caps) = nullptr;
   D3DMATRIX leftView{}, rightView{}, view{};
 
+  // The client position the framework was last told of (WM_MOVE).
+  POINT clientPosition{0, 0};
+
   // The devices in enumeration order: hardware with transform and lighting (the default),
   // plain hardware, and the software device the frame falls back to.
   TFrameDeviceInfo tnlDevice, hardwareDevice, softwareDevice;
+  // The device-change dialog (resource 144): true when the user picked another device, mode or
+  // window state, which then is the frame's device.
+  bool ChooseDevice(HWND owner);
+
   // Test hook: the next initialisation of a hardware device fails with this code (0: none).
   HRESULT failHardwareInit = 0;
 };

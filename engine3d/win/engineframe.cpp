@@ -206,7 +206,7 @@ int TMorvFrame::SetFullScreen(int full) {
 int TMorvFrame::SetFullScreenMode(int w, int h, int bits, TRenderDevice kind, const GUID* deviceId, int) {
   enum { kTnL, kHardware, kReference, kSoftware, kClasses };
   TFrameDeviceInfo* candidate[kClasses] = {};
-  for (TFrameDeviceInfo* d : {&tnlDevice, &hardwareDevice, &softwareDevice}) {
+  for (TFrameDeviceInfo* d : EnumeratedDevices()) {
     uint32_t words[4];
     std::memcpy(words, &d->guid, sizeof words);
     pLog->Add("D3D Device %s {%x-%x-%x-%x}", d->description, words[0], words[1], words[2], words[3]);

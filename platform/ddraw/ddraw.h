@@ -324,6 +324,10 @@ class IDirectDraw7 : public IUnknown {
   // Always DD_OK: the display mode never changes under the program.
   virtual HRESULT TestCooperativeLevel() = 0;
   virtual HRESULT WaitForVerticalBlank(DWORD flags, HANDLE event) = 0;
+  // Makes the surface the window system draws on the visible one, so that menus and dialog
+  // boxes show in full screen. Every surface here is shown through its window, which the window
+  // system draws over already: DD_OK.
+  virtual HRESULT FlipToGDISurface() = 0;
 };
 
 // Creates a DirectDraw object; guid must be null (the one display), iid IID_IDirectDraw7.

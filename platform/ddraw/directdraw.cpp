@@ -155,6 +155,7 @@ HRESULT DirectDraw::RestoreAllSurfaces() {
 
 HRESULT DirectDraw::TestCooperativeLevel() { return DD_OK; }
 HRESULT DirectDraw::WaitForVerticalBlank(DWORD, HANDLE) { return DD_OK; }
+HRESULT DirectDraw::FlipToGDISurface() { return DD_OK; }
 
 }  // namespace ddraw
 

@@ -141,6 +141,7 @@ class DirectDraw final : public Counted<IDirectDraw7> {
   HRESULT RestoreAllSurfaces() override;
   HRESULT TestCooperativeLevel() override;
   HRESULT WaitForVerticalBlank(DWORD flags, HANDLE event) override;
+  HRESULT FlipToGDISurface() override;
 
   HWND window() const { return hwnd_; }
   // The format of surfaces created without one (the display's): set by SetDisplayMode, and by a

@@ -10,6 +10,7 @@
 #include "platform/ddraw/d3dx.h"
 #include "platform/ddraw/objects.h"
 #include "platform/testing.h"
+#include "platform/win/overlay.h"
 #include "platform/win/window.h"
 
 namespace ddraw {
@@ -120,6 +121,8 @@ HRESULT Presenter::Present(HWND hwnd, Surface* surface) {
     else
       convert_row(argb, dst, f, src, static_cast<uint32_t>(w));
   }
+  // Menus and dialog boxes open over the window show on top of its frame.
+  if (!WinNothingOpen()) WinDrawOverlays(hwnd, static_cast<uint32_t*>(pixels), w, h, pitch);
   SDL_UnlockTexture(texture_);
 
   // Where the client area shows in the window, in renderer pixels.

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -19,20 +20,9 @@
 #include "platform/win/input_state.h"
 #include "platform/win/headless.h"
 #include "platform/win/keys.h"
+#include "platform/win/menu.h"
+#include "platform/win/window_internal.h"
 
-struct HWND__ {
-  std::string className;
-  std::string title;
-  WNDPROC proc = nullptr;
-  HCURSOR classCursor = nullptr;
-  DWORD style = 0;
-  int x = 0, y = 0;          // screen position of the client area
-  int width = 0, height = 0; // client size
-  bool fullScreen = false;
-  bool visible = false;
-  bool destroying = false;
-  SDL_Window* sdl = nullptr;
-};
 
 struct HCURSOR__ {
   int id;
@@ -45,6 +35,7 @@ struct WindowClass {
   WNDPROC proc;
   UINT style;
   HCURSOR cursor;
+  HICON icon;
 };
 
 struct Timer {
@@ -156,7 +147,8 @@ void SetAppActive(bool active) {
   if (s.appActive == active) return;
   s.appActive = active;
   std::vector<HWND> all = s.windows;
-  for (HWND w : all) CallProc(w, WM_ACTIVATEAPP, active ? 1 : 0, 0);
+  for (HWND w : all)
+    if (!w->parent) CallProc(w, WM_ACTIVATEAPP, active ? 1 : 0, 0);
 }
 
 // Where the client area lies inside the SDL window, in SDL window pixels.
@@ -356,6 +348,7 @@ WPARAM CharFor(UINT vk, bool shift, bool ctrl, bool caps) {
 
 void DestroySilently(HWND hwnd) {
   if (hwnd->sdl) SDL_DestroyWindow(hwnd->sdl);
+  if (hwnd->menu) DestroyMenu(hwnd->menu);
   delete hwnd;
 }
 
@@ -431,21 +424,21 @@ bool WinMouseButtonDown(int i) { return i >= 0 && i < 4 && S().buttons[i]; }
 
 // ---- window classes and windows ----
 
-static ATOM AddClass(LPCSTR name, WNDPROC proc, UINT style, HCURSOR cursor) {
+static ATOM AddClass(LPCSTR name, WNDPROC proc, UINT style, HCURSOR cursor, HICON icon) {
   if (!name || !proc) return 0;
   State& s = S();
   for (const WindowClass& c : s.classes)
     if (strcasecmp(c.name.c_str(), name) == 0) return 0;
-  s.classes.push_back({name, proc, style, cursor});
+  s.classes.push_back({name, proc, style, cursor, icon});
   return static_cast<ATOM>(0xC000 + s.classes.size());
 }
 
 ATOM RegisterClassA(const WNDCLASSA* wc) {
-  return wc ? AddClass(wc->lpszClassName, wc->lpfnWndProc, wc->style, wc->hCursor) : 0;
+  return wc ? AddClass(wc->lpszClassName, wc->lpfnWndProc, wc->style, wc->hCursor, wc->hIcon) : 0;
 }
 
 ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
-  return wc ? AddClass(wc->lpszClassName, wc->lpfnWndProc, wc->style, wc->hCursor) : 0;
+  return wc ? AddClass(wc->lpszClassName, wc->lpfnWndProc, wc->style, wc->hCursor, wc->hIcon) : 0;
 }
 
 BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
@@ -462,7 +455,7 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
 }
 
 HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
-                     int width, int height, HWND, HMENU, HINSTANCE, LPVOID) {
+                     int width, int height, HWND, HMENU menu, HINSTANCE, LPVOID) {
   if (!className) return nullptr;
   State& s = S();
   const WindowClass* cls = nullptr;
@@ -474,6 +467,8 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, 
   hwnd->title = title ? title : "";
   hwnd->proc = cls->proc;
   hwnd->classCursor = cls->cursor;
+  hwnd->classIcon = cls->icon;
+  hwnd->menu = menu;
   hwnd->style = style;
   hwnd->width = (width == CW_USEDEFAULT || width <= 0) ? 640 : width;
   hwnd->height = (height == CW_USEDEFAULT || height <= 0) ? 480 : height;
@@ -489,6 +484,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, 
     delete hwnd;
     return nullptr;
   }
+  WinApplyIcon(hwnd->sdl, hwnd->classIcon);
   s.windows.push_back(hwnd);
   if (CallProc(hwnd, WM_CREATE, 0, 0) == -1) {
     DestroyWindow(hwnd);
@@ -509,6 +505,13 @@ BOOL DestroyWindow(HWND hwnd) {
   State& s = S();
   hwnd->destroying = true;
   if (s.capture == hwnd) s.capture = nullptr;
+  // Children go first; a child leaves its parent's list.
+  std::vector<HWND> children = hwnd->children;
+  for (HWND c : children) DestroyWindow(c);
+  if (IsLive(hwnd->parent)) {
+    auto& siblings = hwnd->parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
+  }
   CallProc(hwnd, WM_DESTROY, 0, 0);
   CallProc(hwnd, WM_NCDESTROY, 0, 0);
   s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(),
@@ -532,11 +535,11 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   if (!IsLive(hwnd)) return FALSE;
   BOOL was = hwnd->visible ? TRUE : FALSE;
   if (cmd == SW_HIDE) {
-    SDL_HideWindow(hwnd->sdl);
+    if (hwnd->sdl) SDL_HideWindow(hwnd->sdl);
     hwnd->visible = false;
     return was;
   }
-  SDL_ShowWindow(hwnd->sdl);
+  if (hwnd->sdl) SDL_ShowWindow(hwnd->sdl);
   hwnd->visible = true;
   bool activates = cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE &&
                    cmd != SW_MINIMIZE;
@@ -551,6 +554,7 @@ BOOL UpdateWindow(HWND hwnd) { return IsLive(hwnd) ? TRUE : FALSE; }
 
 HWND FindWindowA(LPCSTR className, LPCSTR title) {
   for (HWND w : S().windows) {
+    if (w->parent) continue;
     if (className && strcasecmp(w->className.c_str(), className) != 0) continue;
     if (title && w->title != title) continue;
     return w;
@@ -561,7 +565,7 @@ HWND FindWindowA(LPCSTR className, LPCSTR title) {
 BOOL SetWindowTextA(HWND hwnd, LPCSTR text) {
   if (!IsLive(hwnd)) return FALSE;
   hwnd->title = text ? text : "";
-  SDL_SetWindowTitle(hwnd->sdl, hwnd->title.c_str());
+  if (hwnd->sdl) SDL_SetWindowTitle(hwnd->sdl, hwnd->title.c_str());
   return TRUE;
 }
 
@@ -669,9 +673,19 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return FALSE;
     case WM_SYSKEYDOWN:
-      // Alt+F4 closes the window.
-      if (wParam == VK_F4 && (static_cast<uint32_t>(lParam) & (1u << 29)))
+      // Alt+F4 closes the window; F10, or Alt with a letter or digit, opens the menu bar.
+      if (wParam == VK_F4 && (static_cast<uint32_t>(lParam) & (1u << 29))) {
         SendMessageA(hwnd, WM_CLOSE, 0, 0);
+      } else if (IsLive(hwnd) && hwnd->menu) {
+        const bool alt = (static_cast<uint32_t>(lParam) & (1u << 29)) != 0;
+        const bool mnemonic = (wParam >= 'A' && wParam <= 'Z') || (wParam >= '0' && wParam <= '9');
+        if (wParam == VK_F10 || (alt && mnemonic))
+          SendMessageA(hwnd, WM_SYSCOMMAND, SC_KEYMENU, wParam == VK_F10 ? 0 : static_cast<LPARAM>(wParam));
+      }
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_KEYMENU && IsLive(hwnd) && hwnd->menu)
+        WinRunMenuBar(hwnd, static_cast<UINT>(lParam));
       return 0;
     default:
       return 0;
@@ -895,6 +909,45 @@ BOOL GetWindowPresentRect(HWND hwnd, RECT* rect) {
   *rect = RECT{px, py, px + pw, py + ph};
   return TRUE;
 }
+
+// ---- shared with the menu and dialog code ----
+
+namespace win_internal {
+
+bool IsLive(HWND hwnd) { return ::IsLive(hwnd); }
+
+void AddWindow(HWND hwnd) {
+  S().windows.push_back(hwnd);
+  CallProc(hwnd, WM_CREATE, 0, 0);
+}
+
+bool NextMessage(MSG* msg) {
+  for (;;) {
+    if (PeekMessageA(msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (msg->message == WM_QUIT) return false;
+      PeekMessageA(msg, nullptr, 0, 0, PM_REMOVE);
+      return true;
+    }
+    WaitMessage();
+  }
+}
+
+void SetFocusWindow(HWND hwnd) { S().focus = hwnd; }
+HWND FocusWindow() { return S().focus; }
+LRESULT CallProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return ::CallProc(hwnd, msg, w, l); }
+
+namespace {
+std::atomic<int> gOverlays{0};
+}
+int OverlayCount() { return gOverlays.load(std::memory_order_relaxed); }
+void AddOverlay(int delta) { gOverlays.fetch_add(delta, std::memory_order_relaxed); }
+
+void Repaint(HWND hwnd) {
+  while (hwnd && hwnd->parent) hwnd = hwnd->parent;
+  if (::IsLive(hwnd)) ::CallProc(hwnd, WM_PAINT, 0, 0);
+}
+
+}  // namespace win_internal
 
 // ---- test interface ----
 

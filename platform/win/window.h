@@ -9,9 +9,11 @@ struct SDL_Window;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, uintptr_t, DWORD);
-using HICON = HCURSOR;
+struct HICON__;
+using HICON = HICON__*;
 using HBRUSH = HGDIOBJ;
-using HMENU = void*;
+struct HMENU__;
+using HMENU = HMENU__*;
 using ATOM = WORD;
 
 struct WNDCLASSA {
@@ -87,6 +89,7 @@ inline constexpr UINT WM_SIZE = 0x0005;
 inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
 inline constexpr UINT WM_CONTEXTMENU = 0x007B;
 inline constexpr UINT WM_NCHITTEST = 0x0084;
+inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_ENTERMENULOOP = 0x0211;
@@ -94,6 +97,8 @@ inline constexpr UINT WM_EXITMENULOOP = 0x0212;
 inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
 inline constexpr UINT WM_EXITSIZEMOVE = 0x0232;
 inline constexpr UINT WM_USER = 0x0400;
+// WM_SYSCOMMAND: the menu bar opened from the keyboard (lParam: the mnemonic, 0 for none).
+inline constexpr WPARAM SC_KEYMENU = 0xF100;
 inline constexpr WPARAM SIZE_MINIMIZED = 1;
 inline constexpr WPARAM SIZE_MAXHIDE = 4;
 // Sends to every top-level window (none here takes the font change).

@@ -457,6 +457,19 @@ TEST_F(Frames, FullScreenModeChoosesTheDeviceByKind) {
   EXPECT_NE(text.find("   640x480x32  dc=1 hw=0"), std::string::npos);
 }
 
+TEST_F(Frames, FullScreenModeChoosesOnlyAmongConfirmedDevices) {
+  enginetest::TempFolder folder;
+  enginetest::LogCapture log(folder);
+  frame.confirmDevice = [](const void* caps) -> HRESULT {
+    return static_cast<const TFrameDeviceInfo*>(caps)->hardware ? E_FAIL : S_OK;
+  };
+  EXPECT_EQ(frame.SetFullScreenMode(640, 480, 16, rdHardwareTnL, nullptr, 0), 0);
+  EXPECT_EQ(frame.deviceInfo, &frame.softwareDevice);  // the refused hardware is no candidate
+  EXPECT_EQ(log.Text().find("Direct3D HAL"), std::string::npos) << "refused devices are not listed";
+  frame.confirmDevice = [](const void*) -> HRESULT { return E_FAIL; };
+  EXPECT_EQ(frame.SetFullScreenMode(640, 480, 16, rdSoftware, nullptr, 0), kFrameNoCompatibleDevice);
+}
+
 TEST_F(Frames, TextAndViewsOfTheFrame) {
   ASSERT_EQ(frame.MainCreate(nullptr, nullptr), 0);
   frame.Render3DEnvironment();
