@@ -171,14 +171,18 @@ CEkglApplication* CreateApplication() {
     static CEkglTavolier application;
     gDisplayFlags = ReadVideoConfigInt("WINDOW MODE", 0) ? kDisplayWindowed : 0;
     ReadVideoConfigInt("VIDEO BITS", 32);
-    application.port.depth.format = ekglToken::FromChars('d', 'e', 'p', 't');
-    application.port.stencil.format = ekglToken::FromChars('s', 't', 'n', 'c');
-    application.port.colour.b = 8;
-    application.port.width = 800;
-    application.port.height = 600;
-    application.port.backgroundColour = 1;
-    application.port.backgroundDepth = 1;
+    DescribeGamePort(application.port);
     return &application;
+}
+
+void DescribeGamePort(ekglPrimaryPortDesc& port) {
+    port.depth.format = ekglToken::FromChars('d', 'e', 'p', 't');
+    port.stencil.format = ekglToken::FromChars('s', 't', 'n', 'c');
+    port.colour.b = 8;
+    port.width = 800;
+    port.height = 600;
+    port.backgroundColour = 1;
+    port.backgroundDepth = 1;
 }
 
 void CEkglTavolier::InitDeviceObjects(CeKGLDevice* context) {
@@ -274,20 +278,26 @@ void CEkglTavolier::FrameMove(unsigned frame, unsigned previous, unsigned elapse
     ShaderUpdate(gFrameStartTime);
 }
 
+bool DrawLocationPicture(CeKGLDevice* context, aLocationHandler* locations, int update,
+                         const std::function<void()>& more) {
+    if (!context || !context->IsValid() || !context->driver->BeginFrame(*context)) return false;
+    ekglSlotBinding view = context->BindViewSlot();
+    ekglSlotBinding state = context->BindStateSlot();
+    gSharedViewPreset.Select(view, nullptr);
+    gGeneralStatePreset.Select(state, nullptr);
+    if (locations) locations->Render(context, update);
+    if (more) more();
+    context->driver->EndFrame(*context);
+    return true;
+}
+
 void CEkglTavolier::Render(CeKGLDevice* context) {
     const bool world = core && core->IsWorldRunning();
     if (world && core->GetAgentHandler()) core->GetAgentHandler()->Update();
-    if (context && context->IsValid() && context->driver->BeginFrame(*context)) {
-        ekglSlotBinding view = context->BindViewSlot();
-        ekglSlotBinding state = context->BindStateSlot();
-        gSharedViewPreset.Select(view, nullptr);
-        gGeneralStatePreset.Select(state, nullptr);
-        if (core && core->GetLocationHandler())
-            core->GetLocationHandler()->Render(context, movedSinceRender);
+    DrawLocationPicture(context, core ? core->GetLocationHandler() : nullptr, movedSinceRender, [&] {
         if (core && core->GetRtaHandler()) core->GetRtaHandler()->ApplyPending(context);
         if (gScreenFade.active) DrawFade(context);
-        context->driver->EndFrame(*context);
-    }
+    });
     if (core && core->IsWorldRunning()) {
         if (core->GetSoundHandler()) core->GetSoundHandler()->Update(0);
         if (core->GetActorSoundHandler3DEmu()) core->GetActorSoundHandler3DEmu()->Update(0);

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "game/engine/base/aScanToStr.h"
 #include "game/engine/base/aSharedArray.h"
 #include "game/engine/proj/ekglApplication.h"
 
 class aApplication;
+class aLocationHandler;
 
 // The video quality record, read whole by the 3D presentations' set-up.
 enum VideoQualityWord {
@@ -73,6 +75,9 @@ private:
 // The game's application object, with the window mode and the port description set from the
 // video settings.
 CEkglApplication* CreateApplication();
+// The game's port: 800 x 600, 8-bit colour channels, a depth and a stencil buffer, and the stored
+// background colour and depth that the location drawing copies and converts.
+void DescribeGamePort(ekglPrimaryPortDesc& port);
 
 // Section "Settings" of "video.cfg" in the current folder.
 aSharedString ReadVideoConfigString(const char* key, const char* defaultValue);
@@ -85,3 +90,9 @@ void ScreenFadeIn(int red, int green, int blue, float seconds, int wait);
 void DrawScreenRect(CeKGLDevice* context, float left, float top, float right, float bottom,
                     float red, float green, float blue, float alpha, int blendMode);
 void ReleaseSceneResources();
+// One drawn and presented picture of the active locations (the frame's drawing and the loading
+// page's redraw): begins the context's frame with the shared view and the general state presets
+// selected, draws every active location, runs `more` (the rest of the picture), ends the frame.
+// False when the context cannot draw.
+bool DrawLocationPicture(CeKGLDevice* context, aLocationHandler* locations, int update,
+                         const std::function<void()>& more = {});

@@ -23,6 +23,7 @@
 #include "game/engine/videodevice/ekglDriver.h"
 #include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/proj/ekglApplication.h"
+#include "game/engine/proj/ekWinMain.h"
 #include "game/engine/proj/ekglEngine.h"
 #include "platform/kernel/file.h"
 
@@ -416,8 +417,12 @@ bool LoadingPageExists() {
     return lh && oh && lh->GetLocationPtr(kLoadingPage) && oh->GetObjectPtr(kLoadingObject);
 }
 
-// A redraw of the loading page is counted; the page itself is drawn by the next frame.
-void LoadingRedraw() { ++asaBase::Loading().redraws; }
+// The loading page is drawn and presented at once: while a chapter builds no frame runs.
+void LoadingRedraw() {
+    ++asaBase::Loading().redraws;
+    DrawLocationPicture(EngineResetContextIfRequested(),
+                        gApplication ? gApplication->GetLocationHandler() : nullptr, 1);
+}
 
 void LoadingStep(float amount) {
     asaBase::LoadingProgress& l = asaBase::Loading();
@@ -428,12 +433,11 @@ void LoadingStep(float amount) {
 
 }  // namespace
 
+// The page comes up through a location change: the active space's entry callback hears of it.
 void LoaProSta() {
     aGame* game = gApplication ? gApplication->GetGame() : nullptr;
-    // The page is switched on by the location handler itself: no location change (callbacks,
-    // a new time step) happens for it.
     if (game && LoadingPageExists()) {
-        gApplication->GetLocationHandler()->SetActive(kLoadingPage, 0);
+        game->LocSetAct(kLoadingPage, 0);
         game->ObjPreSho(kLoadingObject, 0);
     }
     asaBase::LoadingProgress& l = asaBase::Loading();
@@ -471,7 +475,7 @@ int LoaProEnd() {
     aGame* game = gApplication ? gApplication->GetGame() : nullptr;
     if (game && LoadingPageExists()) {
         game->ObjPreHid(kLoadingObject);
-        gApplication->GetLocationHandler()->SetInActive(kLoadingPage, 0);
+        game->LocSetDeAct(kLoadingPage);
     }
     return 1;
 }

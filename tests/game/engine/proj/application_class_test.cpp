@@ -148,8 +148,7 @@ protected:
         EngineResetState();
         WriteBytes("fl.ini", {'0', '\n'});
         gDisplayFlags = kDisplayWindowed;
-        app.port.width = 800;  // as CreateApplication sets it
-        app.port.height = 600;
+        DescribeGamePort(app.port);  // as CreateApplication sets it
         EngineSetApplication(&app);
         ekdxDisplay::Register();
         ASSERT_TRUE(EngineCreateWindow(nullptr, nullptr, SW_SHOW));
@@ -272,6 +271,7 @@ public:
 TEST_F(TavolierTest, TheZoneFrameCallbackRunsAfterTheDispatchWithItsFallBack) {
     EngineFrame();
     EngineFrame();  // the start events have registered the spaces
+    EngineFrame();  // the first chapter's location changes restart the timing of this frame
     aZoneHandler* zh = app.core->GetZoneHandler();
     for (int answer : {kEventHandled, 0}) {
         zh->zones.DeleteAll();

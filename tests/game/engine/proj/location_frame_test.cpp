@@ -1,7 +1,7 @@
 // The game's frame with a location of its own: started headless in a generated game folder,
 // a space creates a location with a background picture and an object with a hot spot; the
 // presented frame shows the background, and a click on the hot spot reaches the space's
-// callback as its event.
+// callback as its event. The loading page is drawn and presented outside the frames.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,10 +42,13 @@ public:
     }
     int GameMouseLeftDown(void*, void*, void*, aEvent) override { return kEventHandled; }
     int GameMouseLeftMove(void*, void*, void*, aEvent) override { return kEventHandled; }
-    int GameLocationeEnter(aEvent) override { return kEventHandled; }
+    int GameLocationeEnter(aEvent e) override {
+        entered.push_back(e.p1);
+        return kEventHandled;
+    }
     int GameLocationeExit(aEvent) override { return kEventHandled; }
     int GameFrameProcess(aEvent) override { return kEventHandled; }
-    std::vector<int> objects, locations;
+    std::vector<int> objects, locations, entered;
     std::vector<aEvent> events;
 };
 
@@ -59,8 +62,7 @@ protected:
         EngineResetState();
         WriteBytes("fl.ini", {'0', '\n'});
         gDisplayFlags = kDisplayWindowed;
-        app.port.width = 800;
-        app.port.height = 600;
+        DescribeGamePort(app.port);  // as CreateApplication sets it
         EngineSetApplication(&app);
         ekdxDisplay::Register();
         ASSERT_TRUE(EngineCreateWindow(nullptr, nullptr, SW_SHOW));
@@ -96,6 +98,20 @@ protected:
         if (w <= 0 || h <= 0) return 0;
         return frame[size_t(y * h / 600) * size_t(w) + size_t(x * w / 800)] & 0xFFFFFFu;
     }
+    // Makes space 15 the active space, with no location active.
+    ClickSpace* EnterSpace() {
+        auto* space = new ClickSpace;
+        space->Init(kSpace, "hall", "S15", kLoadFromFiles, 1);
+        app.core->GetZoneHandler()->zones.Add(space);
+        app.core->GetZoneHandler()->SetZone(kSpace);
+        app.core->GetLocationHandler()->SetAllInActive();
+        return space;
+    }
+    bool Presented() { return pt::PresentedFrame(nullptr, nullptr, nullptr); }
+    void ForgetPresented() {
+        pt::CapturePresentedFrames(false);
+        pt::CapturePresentedFrames(true);
+    }
     CEkglTavolier app;
     HWND hwnd = nullptr;
 };
@@ -106,11 +122,7 @@ TEST_F(LocationFrame, TheBackgroundIsPresentedAndAClickOnTheHotSpotReachesTheSpa
     aApplication* core = app.core;
     ASSERT_NE(core, nullptr);
     Picture("DATA/S15/IMAGE/hall.tga", 800, 600, 0x20, 0xC0, 0x60);
-    auto* space = new ClickSpace;
-    space->Init(kSpace, "hall", "S15", kLoadFromFiles, 1);
-    core->GetZoneHandler()->zones.Add(space);
-    core->GetZoneHandler()->SetZone(kSpace);
-    core->GetLocationHandler()->SetAllInActive();
+    ClickSpace* space = EnterSpace();
     ASSERT_EQ(core->GetCollisionHandler()->AddCollisionSpace(kSpace, ""), 1);
 
     aGame* s = core->GetGame();
@@ -137,6 +149,49 @@ TEST_F(LocationFrame, TheBackgroundIsPresentedAndAClickOnTheHotSpotReachesTheSpa
     EXPECT_EQ(space->events[0].cause, kInputLeftUp);
     EXPECT_EQ(space->events[0].p1, 150);
     EXPECT_EQ(space->events[0].p2, 150);
+}
+
+TEST_F(LocationFrame, TheLoadingPageIsDrawnAtOnceOnEveryTenthStepWhileNoFrameRuns) {
+    for (int i = 0; i < 3; ++i) EngineFrame();  // the start and the first chapter have run
+    aApplication* core = app.core;
+    ASSERT_NE(core, nullptr);
+    constexpr int kPage = 9602, kPageObject = 5018;
+    ASSERT_NE(core->GetLocationHandler()->GetLocationPtr(kPage), nullptr) << "the global space's page";
+    // The page belongs to the global space: its picture comes from that space's folder.
+    Picture("DATA/GL/IMAGE/loading.tga", 800, 600, 0xC0, 0x40, 0x10);
+    ClickSpace* space = EnterSpace();
+    aGame* s = core->GetGame();
+    ASSERT_EQ(s->LocSetBgr(kPage, "loading", 8), 1);
+    core->GetLocationHandler()->GetLocationPtr(kPage)->GetBgr()->imageType = 2;
+    const DWORD frames = gEngineLoop.frameNumber;
+    ForgetPresented();
+
+    // The page comes up as a location change: the space hears of its entry.
+    s->LoaProSta();
+    EXPECT_EQ(s->LocIsAct(kPage), 1);
+    EXPECT_EQ(space->entered, std::vector<int>{kPage});
+    aPresentation* bar = core->GetObjectHandler()->GetObjectPtr(kPageObject)->GetPresentation(0);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->shown);
+    EXPECT_FALSE(Presented()) << "starting draws nothing";
+    // The first counted step draws and presents the page; the next nine do not; the eleventh does.
+    s->LoaProAddKin(0, 8);
+    ASSERT_TRUE(Presented());
+    EXPECT_EQ(PixelAt(400, 300), 0xC04010u) << std::hex << PixelAt(400, 300);
+    for (int step = 2; step <= 11; ++step) {
+        ForgetPresented();
+        s->LoaProAddKin(0, 8);
+        EXPECT_EQ(Presented(), step == 11) << step;
+    }
+    ForgetPresented();
+    s->LoaProAdd(1.0f);  // the twelfth step
+    EXPECT_FALSE(Presented());
+    // The end draws the page once more, then takes it down.
+    s->LoaProEnd();
+    EXPECT_TRUE(Presented());
+    EXPECT_EQ(s->LocIsAct(kPage), 0);
+    EXPECT_FALSE(bar->shown);
+    EXPECT_EQ(gEngineLoop.frameNumber, frames) << "the page is drawn outside the frames";
 }
 
 }  // namespace
