@@ -1,6 +1,7 @@
 #include "game/engine/visualObject/aVisualFactory.h"
 
 #include "game/engine/visualObject/aVisualObject.h"
+#include "game/engine/visualObject/aVisualObject3DModel.h"
 #include "game/engine/visualObject/aVisualObjectBag.h"
 #include "game/engine/visualObject/aVisualObjectBejba.h"
 #include "game/engine/visualObject/aVisualObjectFX.h"
@@ -24,8 +25,12 @@ aVisualObject* aNewVisual(int type) {
 }
 
 aVisualObject* aNewVisual3D(int type, int model, int zone, int root, int loadFrom, int layer) {
-    // The 3D model visual joins here when it is built.
     switch (type) {
+        case kVisual3D: {
+            auto* v = new aVisualObject3D;
+            v->Init(model, zone, root, loadFrom, 16, layer);
+            return v;
+        }
         case kVisualCharacter: {
             auto* v = new aVisualObjectBejba;
             v->Init(model, zone, root, loadFrom, 16, layer);

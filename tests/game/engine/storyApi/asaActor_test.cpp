@@ -1,0 +1,315 @@
+// The actors' story operations over real character visuals of the 3D tables: what the two
+// lookups do with missing objects, presentations and hidden actors, the queued commands and the
+// events they raise, the mover and control settings, the switch of the controlled actor, the
+// watch area, the animation query, 3D models on an actor's bones and the effect visuals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine3d/dynamics/collision.h"
+#include "game/engine/3d/W3d.h"
+#include "game/engine/3d/character/M3dCharacterBody.h"
+#include "game/engine/3d/model/M3dModel.h"
+#include "game/engine/3d/model/M3dSource.h"
+#include "game/engine/application/spine_fixture.h"
+#include "game/engine/base/aErr.h"
+#include "game/engine/control/aLocationHandler.h"
+#include "game/engine/control/aObjectHandler.h"
+#include "game/engine/storyApi/aStoryApi.h"
+#include "game/engine/visualObject/aVisualObject3DModel.h"
+#include "game/engine/visualObject/aVisualObjectBejba.h"
+#include "game/engine/visualObject/aVisualObjectSeduction.h"
+
+namespace {
+
+constexpr int kPlayer = 5001, kOther = 5028, kBare = 5090, kProp = 7001;
+constexpr int32_t kHero = kW3dInstanceBase + 1, kFriend = kW3dInstanceBase + 2, kBox = kW3dInstanceBase + 3;
+
+std::vector<aEvent> gRaised;
+void Sink(const aEvent& e) { gRaised.push_back(e); }
+
+bool LastReportHas(const char* text) { return std::string(aErr::LastText()).find(text) != std::string::npos; }
+
+class ActorOpsTest : public SpineTest {
+protected:
+    void SetUp() override {
+        SpineTest::SetUp();
+        W3dSetTables({}, {{kHero, kW3dKindCharacter, kW3dSourceBase + 1, "hero"},
+                          {kFriend, kW3dKindCharacter, kW3dSourceBase + 1, "friend"},
+                          {kBox, 1, kW3dSourceBase + 2, "box"}});
+        W3dEventSink = Sink;
+        gRaised.clear();
+        for (auto [object, instance] : {std::pair{kPlayer, kHero}, std::pair{kOther, kFriend}}) {
+            ASSERT_EQ(story.AddObj(object, 0), 1);
+            ASSERT_EQ(story.ObjAddPre(object), 1);
+            ASSERT_EQ(story.ObjPreAdd3DAni(object, 0, instance, 10000, 0, 0), 1);
+        }
+        ASSERT_EQ(story.AddObj(kBare, 0), 1);
+        ASSERT_EQ(story.ObjPreSho(kPlayer, 0), 1);
+    }
+    void TearDown() override {
+        W3dEventSink = nullptr;
+        SpineTest::TearDown();
+        W3dSetTables(W3dDefaultSources(), W3dDefaultInstances());
+    }
+    aVisualObjectBejba* Actor(int id) { return story.GetVisObjBejPtr(id); }
+    M3dCharacterBody& Body(int id) {
+        aVisualObjectBejba* v = Actor(id);
+        EXPECT_NE(v, nullptr);
+        EXPECT_TRUE(v->Load3D());
+        return *v->body;
+    }
+    aStoryApi story;
+};
+
+TEST_F(ActorOpsTest, QueuedActionsNeedAShownActorAndTreatAnObjectWithoutPresentationAsDone) {
+    EXPECT_EQ(story.ActorAddWalk(kBare, 1, 2, 3), 1) << "no presentation: done, nothing queued";
+    EXPECT_EQ(story.ActorAddWalk(4242, 1, 2, 3), 0);
+    EXPECT_TRUE(LastReportHas("aStoryApi::ActorAddWalk -> Object with that ID does not exsist ->"));
+    EXPECT_EQ(story.ActorAddWalk(kOther, 1, 2, 3), 1) << "hidden: nothing queued";
+    EXPECT_TRUE(Body(kOther).agent.queue.empty());
+
+    M3dAgent& agent = Body(kPlayer).agent;
+    EXPECT_EQ(story.ActorAddWalk(kPlayer, 1, 2, 3), 1);
+    EXPECT_EQ(story.ActorAddRun(kPlayer, 4, 5, 6), 1);
+    EXPECT_EQ(story.ActorAddTurnTo(kPlayer, 7, 8, 9), 1);
+    EXPECT_EQ(story.ActorAddTurn(kPlayer, 45.0f), 1);
+    EXPECT_EQ(story.ActorAddWait(kPlayer, 1500), 1);
+    EXPECT_EQ(story.ActorAddLookAt(kPlayer, 1, 1, 1), 1);
+    EXPECT_EQ(story.ActorAddWalkBack(kPlayer, 0, 20), 1);
+    EXPECT_EQ(story.ActorAddAnimation(kPlayer, 1, 0x31000071, 1), 1);
+    const int kinds[] = {kCommandWalk, kCommandRun, kCommandTurnTo, kCommandTurn,
+                         kCommandWait, kCommandLookAt, kCommandWalkBack, kCommandAnimation};
+    ASSERT_EQ(agent.queue.size(), std::size(kinds));
+    for (size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(agent.queue[i].kind, kinds[i]) << i;
+    EXPECT_EQ(agent.queue[1].point[2], 6.0f);
+    EXPECT_FLOAT_EQ(agent.queue[4].seconds, 1.5f) << "the wait is given in milliseconds";
+    EXPECT_EQ(agent.queue[6].words[0], 0x31000006) << "source 0 walks back with the default animation";
+    EXPECT_EQ(agent.queue[7].animation.item[0], -1) << "looped";
+    EXPECT_EQ(story.ActorReset(kPlayer), 1);
+    EXPECT_TRUE(agent.queue.empty());
+}
+
+TEST_F(ActorOpsTest, QueuedEventsAndAnimationEndsCarryTheActorAndTheValue) {
+    M3dAgent& agent = Body(kPlayer).agent;
+    agent.insertAtHead = 0;
+    ASSERT_EQ(story.ActorAddEvent(kPlayer, 15, 3 * 65536 + 1, 0), 1);
+    ASSERT_EQ(story.ActorAddAnimation(kPlayer, 2, 0x31000071, 0, 15, 3 * 65536 + 2 * 256 + 6, 0.0f), 1);
+    ASSERT_EQ(agent.queue.size(), 2u);
+    const aEvent& end = agent.queue[1].animation.endEvent;
+    EXPECT_EQ(end.cause, 15);
+    EXPECT_EQ(end.p2, kPlayer);
+    EXPECT_EQ(end.p3, 3 * 65536 + 2 * 256 + 6);
+    EXPECT_EQ(agent.queue[1].animation.item[1], 1) << "a single play holds the queue until it ends";
+    agent.Step(0.0f);
+    ASSERT_FALSE(gRaised.empty());
+    EXPECT_EQ(gRaised[0].cause, 15);
+    EXPECT_EQ(gRaised[0].p1, 0);
+    EXPECT_EQ(gRaised[0].p2, kPlayer);
+    EXPECT_EQ(gRaised[0].p3, 3 * 65536 + 1);
+}
+
+TEST_F(ActorOpsTest, TheDefaultMoveTimeIsAtLeast100AndNegativeSwitchesItOff) {
+    struct Case {
+        int given, stored;
+    } cases[] = {{0, 100}, {50, 100}, {100, 100}, {101, 101}, {5000, 5000}, {-1, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(story.ActorSetDefaultMoveTime(kPlayer, c.given), 1);
+        EXPECT_EQ(Body(kPlayer).mover.defaultMoveTime, c.stored) << c.given;
+    }
+    EXPECT_EQ(story.ActorSetDefaultMoveTime(kBare, 10), 0) << "no actor";
+}
+
+TEST_F(ActorOpsTest, DefaultMovesFillSixteenSlotsAndTheIdleFormsSetThePose) {
+    M3dMover& mover = Body(kPlayer).mover;
+    for (auto [slot, result] : {std::pair{0, 1}, {15, 1}, {16, 0}, {-1, 0}}) {
+        EXPECT_EQ(story.ActorAddDefaultMove(kPlayer, slot, 0x310000d2, 1.0f, 100.0f, 7), result) << slot;
+        if (result) EXPECT_EQ(mover.defaultMoves[slot].source, 0x310000d2);
+    }
+    EXPECT_TRUE(LastReportHas("Wrong index value (has to between 0 and 15)"));
+    EXPECT_EQ(mover.defaultMoves[15].weight, 100.0f);
+    EXPECT_EQ(story.ActorAddDefaultMove(kPlayer, 0x310000be, 3), 1);
+    EXPECT_EQ(mover.idleSource, 0x310000be);
+    EXPECT_EQ(mover.idleFrame, 3);
+    EXPECT_EQ(mover.layerWeights[2], 0.0f);
+    EXPECT_EQ(story.ActorAddDefaultMove(kPlayer), 1);
+    EXPECT_EQ(mover.idleSource, 0x31000006) << "the reset form goes back to the standard idle";
+    EXPECT_EQ(mover.idleFrame, 0);
+    EXPECT_EQ(mover.layerWeights[2], 1.0f);
+}
+
+TEST_F(ActorOpsTest, ControlSettingsWriteTheirPermissionAndTheMover) {
+    aVisualObjectBejba* v = Actor(kPlayer);
+    struct Case {
+        int (aStoryApi::*op)(int, int);
+        int permission;
+    } cases[] = {{&aStoryApi::ActorSetTurnLeft, aVisualObjectBejba::kTurnLeft},
+                 {&aStoryApi::ActorSetTurnRight, aVisualObjectBejba::kTurnRight},
+                 {&aStoryApi::ActorSetJump, aVisualObjectBejba::kJump},
+                 {&aStoryApi::ActorSetRun, aVisualObjectBejba::kRun}};
+    for (const Case& c : cases) {
+        EXPECT_EQ((story.*c.op)(kPlayer, 0), 1);
+        EXPECT_EQ(v->permissions[c.permission], 0);
+        EXPECT_EQ((story.*c.op)(kPlayer, 5), 1);
+        EXPECT_EQ(v->permissions[c.permission], 1);
+        EXPECT_EQ((story.*c.op)(kBare, 1), 0);
+    }
+    M3dCharacterBody& b = Body(kPlayer);
+    EXPECT_EQ(story.ActorSetMoverMode(kPlayer, 3), 1);
+    EXPECT_EQ(b.mover.modes[0], 3);
+    EXPECT_EQ(b.mover.modes[1], 3);
+    EXPECT_EQ(story.ActorSetMoverMode(kPlayer, 5), 0);
+    EXPECT_EQ(b.mover.modes[0], 3);
+    EXPECT_EQ(story.ActorSetMoveAnis(kPlayer, 1, 2, 3, 4), 1);
+    EXPECT_EQ(b.mover.moveAnimations[3], 4);
+    EXPECT_EQ(story.ActorResetAniPair(kPlayer), 1);
+    EXPECT_EQ(b.mover.animationPair[0], 0x3100000b);
+    EXPECT_EQ(b.mover.animationPair[1], 0x3100000c);
+    EXPECT_EQ(story.ActorBlocked(kPlayer, 1), 1);
+    EXPECT_EQ(b.agent.held, 1);
+    EXPECT_FALSE(b.agent.SetDirectMove(2, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0)) << "a blocked agent takes no direct move";
+    EXPECT_EQ(story.ActorBlocked(kPlayer, 0), 1);
+    EXPECT_EQ(b.agent.held, 0);
+    EXPECT_EQ(story.ActorSetColHands(kPlayer, 1), 1);
+    EXPECT_EQ(b.mover.model->handCollision, 1);
+    EXPECT_EQ(story.ActorGetMoverState(kBare), -1);
+    b.mover.state = kMoverWalking;
+    EXPECT_EQ(story.ActorGetMoverState(kPlayer), kMoverWalking);
+    EXPECT_EQ(story.ActorSetReactionAngle(kPlayer, 180.0f), 1);
+    EXPECT_NEAR(v->reactionAngle, 3.14159f, 1e-4f);
+    EXPECT_EQ(story.ActorSetReactionAngle(kOther, 90.0f), 1) << "hidden: kept as it was";
+    EXPECT_NEAR(Actor(kOther)->reactionAngle, 6.2831853f, 1e-5f);
+}
+
+TEST_F(ActorOpsTest, SwitchingTheControlledActorCanHandOverPlaceAndHeading) {
+    ASSERT_EQ(story.SwitchAutoActor(kPlayer, 0), 1);
+    EXPECT_EQ(app->controlledActor, kPlayer);
+    ASSERT_EQ(story.ObjPreSetPos(kPlayer, 0, 10, 0, 20), 1);
+    ASSERT_EQ(story.ObjPreSetOri(kPlayer, 0, 90), 1);
+    ASSERT_EQ(story.SwitchAutoActor(kOther, 1), 1);
+    EXPECT_EQ(app->controlledActor, kOther);
+    const aVarVec4 now = story.ActorGetPosition(kOther);
+    EXPECT_EQ(now.x, 10.0f);
+    EXPECT_EQ(now.z, 20.0f);
+    EXPECT_FLOAT_EQ(story.ActorGetOri(kOther), 90.0f);
+    EXPECT_EQ(Actor(kOther)->shown, 1);
+    EXPECT_EQ(Actor(kOther)->keyFocus, 1);
+    aVisualObjectBejba* old = Actor(kPlayer);
+    EXPECT_EQ(old->shown, 0);
+    EXPECT_EQ(old->keyFocus, 0);
+    const aVarVec4 origin = story.ActorGetPosition(kPlayer);
+    EXPECT_EQ(origin.x, 0.0f);
+    EXPECT_EQ(origin.z, 0.0f);
+
+    ASSERT_EQ(story.ObjPreSetPos(kPlayer, 0, 50, 0, 50), 1);
+    ASSERT_EQ(story.SwitchAutoActor(kPlayer, 0), 1) << "without the copy flag it stays where it is";
+    EXPECT_EQ(story.ActorGetPosition(kPlayer).x, 50.0f);
+    ASSERT_EQ(story.SwitchAutoActor(0, 1), 1);
+    EXPECT_EQ(app->controlledActor, 0);
+    EXPECT_EQ(Actor(kPlayer)->shown, 0);
+}
+
+TEST_F(ActorOpsTest, TheWatchAreaReshapesAPrismAndRefusesAnyOtherCollider) {
+    M3dMover& mover = Body(kPlayer).mover;
+    ASSERT_NE(mover.watch, nullptr);
+    ASSERT_EQ(mover.watch->GetColliderType(), ctPrizm);
+    const float first = mover.watch->prizm.extent1, second = mover.watch->prizm.extent2;
+    EXPECT_EQ(story.ActorSetWatchArea(kPlayer, 40.0f, 30.0f), 1);
+    EXPECT_EQ(mover.watch->prizm.extent1, first);
+    EXPECT_EQ(mover.watch->prizm.extent2, second);
+    EXPECT_EQ(mover.watch->prizm.angle1, 40.0f);
+    EXPECT_EQ(mover.watch->prizm.angle2, 30.0f);
+
+    TCollider box(ctBox);
+    TCollider* prism = mover.watch;
+    mover.watch = &box;
+    EXPECT_EQ(story.ActorSetWatchArea(kPlayer, 10.0f, 10.0f), 100);
+    EXPECT_TRUE(LastReportHas("aStoryApi::ActorSetWatchArea - ctPrizm expected!"));
+    mover.watch = prism;
+    EXPECT_EQ(prism->prizm.angle1, 40.0f) << "unchanged";
+    EXPECT_EQ(story.ActorSetWatchArea(kBare, 1, 1), 0);
+}
+
+TEST_F(ActorOpsTest, TheAnimationQueryAnswersAnIdleChannelWithZeros) {
+    int animation = 9, value = 9;
+    EXPECT_EQ(story.ActorGetAnimationState(kPlayer, 1, 1, &animation, &value), 1);
+    EXPECT_EQ(animation, 0);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(story.ActorGetAnimationState(kPlayer, 4, 1, &animation, &value), 0);
+    EXPECT_EQ(story.ActorGetAnimationState(kPlayer, -1, 1, &animation, &value), 0);
+    EXPECT_EQ(story.ActorGetAnimationState(kBare, 0, 1, &animation, &value), 0);
+    EXPECT_EQ(story.ActorPlayAnimation(kPlayer, 0x31000071, 4, 1.0f, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(story.ActorStopAnimation(kPlayer, 4), 0);
+}
+
+TEST_F(ActorOpsTest, ModelsAttachToAnActorAndDetach) {
+    ASSERT_EQ(story.AddObj3D(kProp, kBox), 1);
+    aObject* prop = app->GetObjectHandler()->GetObjectPtr(kProp);
+    ASSERT_NE(prop, nullptr);
+    aVisualObject* v = prop->GetPresentation(0)->GetVisual(0);
+    ASSERT_NE(v, nullptr) << "type 5 is made by the 3D factory";
+    ASSERT_EQ(v->GetType(), kVisual3D);
+    auto* model = static_cast<aVisualObject3D*>(v);
+    EXPECT_EQ(model->instanceId, kBox);
+    EXPECT_EQ(model->flags, 16);
+    EXPECT_EQ(model->fixedSize, 1);
+
+    EXPECT_EQ(story.Object3dHasParent(kProp), 0);
+    EXPECT_EQ(story.Object3dSetParent(kProp, 4242, 3, 0, 90, 0, 1, 2, 3, 0, 1), 0);
+    EXPECT_TRUE(LastReportHas("Object(Parent) with that ID does not exsist"));
+    EXPECT_EQ(story.Object3dSetParent(kPlayer, kPlayer, 3, 0, 0, 0, 0, 0, 0, 0, 1), 0) << "not a 3D model";
+    ASSERT_EQ(story.Object3dSetParent(kProp, kPlayer, 3, 0, 90, 0, 1, 2, 3, 0, 1), 1);
+    EXPECT_EQ(story.Object3dHasParent(kProp), 1);
+    EXPECT_EQ(model->parentId, kPlayer);
+    EXPECT_EQ(model->bone, 3);
+    EXPECT_EQ(model->attach[4], 2.0f);
+    ASSERT_EQ(story.Object3dSetParent(kProp), 1);
+    EXPECT_EQ(story.Object3dHasParent(kProp), 0);
+    EXPECT_EQ(model->bone, -1);
+    EXPECT_EQ(model->attach[4], 0.0f);
+}
+
+TEST_F(ActorOpsTest, GlobalCharactersAndChoiceSequencesJoinTheLocationsOfARange) {
+    aLocationHandler* lh = app->GetLocationHandler();
+    for (int id : {10001, 10002, 20001}) ASSERT_EQ(lh->AddLocation(id, 1, 0, 0, 800, 600, 10000, 1), 1);
+    aObjectHandler* oh = app->GetObjectHandler();
+    for (int id : {kPlayer, kOther}) oh->GetObjectPtr(id)->zone = kGlobalZoneId;
+    ASSERT_EQ(story.AddObj(5014, 0), 1);
+    ASSERT_EQ(story.ObjAddPre(5014), 1);
+    aObject* chooser = oh->GetObjectPtr(5014);
+    chooser->zone = kGlobalZoneId;
+    auto* sequence = new aVisualObjectSeduction;
+    chooser->GetPresentation(0)->AddVisual(sequence);
+
+    EXPECT_EQ(story.LocAddGloBej(10000, 19999, 10000), 1);
+    EXPECT_EQ(story.LocAddGloSed(10002, 10002, 65555), 1);
+    for (int id : {10001, 10002}) {
+        EXPECT_TRUE(lh->GetLocationPtr(id)->IsVisObjObLoc(Actor(kPlayer))) << id;
+        EXPECT_TRUE(lh->GetLocationPtr(id)->IsVisObjObLoc(Actor(kOther))) << id;
+    }
+    EXPECT_FALSE(lh->GetLocationPtr(20001)->IsVisObjObLoc(Actor(kPlayer)));
+    EXPECT_TRUE(lh->GetLocationPtr(10002)->IsVisObjObLoc(sequence));
+    EXPECT_FALSE(lh->GetLocationPtr(10001)->IsVisObjObLoc(sequence));
+}
+
+TEST_F(ActorOpsTest, AnEffectVisualIsAddedAndEntersTheLocationsOfItsRange) {
+    aLocationHandler* lh = app->GetLocationHandler();
+    for (int id : {20001, 20002}) ASSERT_EQ(lh->AddLocation(id, 1, 0, 0, 800, 600, 10000, 1), 1);
+    ASSERT_EQ(story.AddObj(25005, 0), 1);
+    ASSERT_EQ(story.ObjAddPre(25005), 1);
+    EXPECT_EQ(story.ObjPreAddFX(25005, 0, 0, 20000, 29599, 0), 1);
+    EXPECT_EQ(story.ObjPreAddFX(25005, 0, 0, 20002, 20001, 0), 1) << "an empty range: made, in no location";
+    aPresentation* pres = app->GetObjectHandler()->GetObjectPtr(25005)->GetPresentation(0);
+    ASSERT_EQ(pres->GetVisualCount(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(pres->GetVisual(i)->GetType(), kVisualEffect);
+    for (int id : {20001, 20002}) {
+        EXPECT_TRUE(lh->GetLocationPtr(id)->IsVisObjObLoc(pres->GetVisual(0))) << id;
+        EXPECT_FALSE(lh->GetLocationPtr(id)->IsVisObjObLoc(pres->GetVisual(1))) << id;
+    }
+    EXPECT_EQ(story.ObjPreAddFX(4242, 0, 0, 1, 1, 0), 0);
+    EXPECT_TRUE(LastReportHas("aStoryApi::ObjPreAddFX -> Object with that ID does not exsist -> "));
+    EXPECT_EQ(story.ObjPreAddFX(25005, 3, 0, 1, 1, 0), 0) << "no such presentation";
+}
+
+}  // namespace
