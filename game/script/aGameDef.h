@@ -27,6 +27,9 @@ int ActionIconType();
 
 // Adds topic n of the two-letter code to the conversation sequence 1400 (exact codes only).
 void AddDBase(const char* code, int n);
+// The same for a topic named by its choice id, 1400000 + 100 x the code's place + n; ids
+// outside the fifteen codes' range add nothing.
+void AddTopic(int choice);
 
 // The poses of the player (slot 1) and of companions 5030 (slot 2) and 5029 (slot 3).
 void ActorPoseStart(int actor);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/engine/base/aErr.h"
+#include "game/engine/control/aAccesibility.h"
 
 namespace {
 const char kTwoEmptyRows[2][64] = {};
@@ -15,6 +16,15 @@ const char* aZoneNameTable::Row(int id, int base) const {
     const long long row = static_cast<long long>(id) - base;
     if (!rows || row < 0 || row >= count) return "";
     return rows[row];
+}
+
+int HotSpotIndex(const void* access) {
+    return access ? static_cast<const aAccesibility*>(access)->index : -1;
+}
+
+int HotSpotParam(const void* access) {
+    const auto* a = static_cast<const aAccesibility*>(access);
+    return a && a->hotSpot ? a->hotSpot->GetParam1() : 0;
 }
 
 int PassOnEvent(aEvent) { return 0; }

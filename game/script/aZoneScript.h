@@ -30,6 +30,10 @@ int TraceKeyPress(void* object, void* access, void* location, aEvent e);
 // The first word of a record the location hit test hands to a callback (object id, hot-spot
 // index, location id); 0 for none.
 inline int FirstWord(const void* record) { return record ? *static_cast<const int*>(record) : 0; }
+// The index of a hit accessibility in its object's list, -1 for none; and the first script
+// parameter of its hot spot, 0 for none.
+int HotSpotIndex(const void* access);
+int HotSpotParam(const void* access);
 
 class aZoneScript : public aZone, public aStoryApi {
 public:

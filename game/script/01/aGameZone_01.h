@@ -12,6 +12,12 @@ public:
     // Moves the player and the companions into collision space 2; a non-zero argument also
     // rebuilds the location cache. Answers 0, so the global space's set-up runs as well.
     int GameSetSpace(int argument) override;
+
+    // Pointer rules (aGameZoneClick_01.cpp): the click rules of the views and pages, the drag
+    // of the tuning panel and of the six-tile board, and the hover pick of a tile. All answer 0.
+    int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;
+    int GameMouseLeftDrag(void* object, void* access, int phase, void* location, aEvent e) override;
+    int GameMouseLeftMove(void* object, void* access, void* location, aEvent e) override;
 };
 
 // The parts of the space's set-up, each walking its own constant table (aGameZoneInit_01.cpp).

@@ -83,9 +83,19 @@ void ActionIconHide() {
 
 int ActionIconType() { return gActionIconType; }
 
+namespace {
+const char* const kTopicCodes[15] = {"Rg", "MR", "WJ", "WS", "RM", "AS", "JA", "BL",
+                                     "KK", "SB", "CJ", "MK", "SF", "CS", "WM"};
+}  // namespace
+
+void AddTopic(int choice) {
+    const int local = choice - 1400000;
+    if (local < 0 || local >= 1500) return;
+    AddDBase(kTopicCodes[local / 100], local % 100);
+}
+
 void AddDBase(const char* code, int n) {
-    static const char* const kCodes[15] = {"Rg", "MR", "WJ", "WS", "RM", "AS", "JA", "BL",
-                                           "KK", "SB", "CJ", "MK", "SF", "CS", "WM"};
+    const char* const* kCodes = kTopicCodes;
     int k = -1;
     for (int i = 0; code && i < 15 && k < 0; ++i)
         if (std::strcmp(code, kCodes[i]) == 0) k = i;

@@ -73,6 +73,14 @@ bool FakeWorld::HotSpotOn(int objectId, int index) {
     return o && index >= 0 && index < static_cast<int>(o->hotSpots.size()) && o->hotSpots[index].enabled;
 }
 
+int FakeWorld::HotSpotWithParam(int objectId, int param) {
+    Object* o = Find(objectId);
+    if (!o) return -1;
+    for (size_t h = 0; h < o->hotSpots.size(); ++h)
+        if (o->hotSpots[h].param == param) return static_cast<int>(h);
+    return -1;
+}
+
 long long FakeWorld::Var(int id) const {
     auto it = variables.find(id);
     return it == variables.end() ? 0 : it->second.value;
@@ -114,7 +122,7 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         if (variables.count(id)) return 0;
         long long v = I(a, 1);
         if (type == 1) v &= 0xFF;
-        variables[id] = {type, v, space};
+        variables[id] = {type, v, space, ""};
         return 1;
     };
     auto setVar = [&](int type) -> long long {
@@ -135,6 +143,24 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
     if (n == "VarSetByte") return setVar(1);
     if (n == "VarGetByte") return getVar(1);
     if (n == "VarDefDwrd") return defVar(2);
+    if (n == "VarDefStrg") {
+        const int id = static_cast<int>(I(a, 0));
+        if (variables.count(id)) return 0;
+        Variable& v = variables[id];
+        v.type = 3, v.space = space, v.text = S(a, 1);
+        return 1;
+    }
+    if (n == "VarSetStrg") {
+        auto it = variables.find(static_cast<int>(I(a, 0)));
+        if (it == variables.end() || it->second.type != 3) return 0;
+        it->second.text = S(a, 1);
+        return 1;
+    }
+    if (n == "VarGetStrg") {
+        auto it = variables.find(static_cast<int>(I(a, 0)));
+        if (it == variables.end() || it->second.type != 3) return 0;
+        return reinterpret_cast<intptr_t>(it->second.text.c_str());
+    }
     if (n == "VarSetDwrd") return setVar(2);
     if (n == "VarGetDwrd") return getVar(2);
     // Objects, presentations, hot spots.
@@ -160,6 +186,7 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         for (int k = 0; k < 4; ++k) h.rect[k] = static_cast<int>(I(a, 2 + k));
         h.enabled = I(a, 6) != 0;
         h.cursor = static_cast<int>(I(a, 7));
+        h.param = static_cast<int>(I(a, 8));
         h.priority = static_cast<int>(I(a, 10));
         o->hotSpots.push_back(h);
         return 1;
@@ -173,6 +200,7 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         Presentation* p = presentation(static_cast<int>(I(a, 0)), static_cast<int>(I(a, 1)));
         if (!p) return 0;
         std::string what = n.substr(6);
+        if (n == "ObjPreAddImg" && p->visuals.empty()) p->imageX = static_cast<int>(I(a, 4)), p->imageY = static_cast<int>(I(a, 5));
         if (n == "ObjPreAddImg" || n == "ObjPreAddTxt") what += ":" + S(a, 2);
         else if (n == "ObjPreAdd3D" || n == "ObjPreAdd3DAni") what += ":" + std::to_string(I(a, 2));
         p->visuals.push_back(what);
@@ -197,6 +225,17 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         if (!p) return 0;
         for (int k = 0; k < 3; ++k) p->pos[k] = static_cast<float>(F(a, 2 + k));
         return 1;
+    }
+    if (n == "ObjPreSetImgPos") {
+        Presentation* p = presentation(static_cast<int>(I(a, 0)), static_cast<int>(I(a, 1)));
+        if (!p) return 0;
+        p->imageX = static_cast<int>(I(a, 2)), p->imageY = static_cast<int>(I(a, 3));
+        return 1;
+    }
+    if (n == "ObjPreGetImgPosX" || n == "ObjPreGetImgPosY") {
+        Presentation* p = presentation(static_cast<int>(I(a, 0)), static_cast<int>(I(a, 1)));
+        if (!p) return 0;
+        return n.back() == 'X' ? p->imageX : p->imageY;
     }
     if (n == "ObjPreSetOri") {
         Presentation* p = presentation(static_cast<int>(I(a, 0)), static_cast<int>(I(a, 1)));
@@ -300,6 +339,19 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         const int id = static_cast<int>(I(a, 0));
         if (id == 0) return 0;
         if (std::find(bag.begin(), bag.end(), id) == bag.end()) bag.push_back(id);
+        return 1;
+    }
+    if (n == "BagRem") {
+        const int id = static_cast<int>(I(a, 0));
+        auto it = std::find(bag.begin(), bag.end(), id);
+        if (it == bag.end()) return 0;
+        bag.erase(it);
+        return 1;
+    }
+    if (n == "ObjIsTakFroBag") return held != 0;
+    if (n == "BagGetObj") return held;
+    if (n == "BagResObj") {
+        held = 0;
         return 1;
     }
     if (n == "BagIsIn") return std::find(bag.begin(), bag.end(), static_cast<int>(I(a, 0))) != bag.end();

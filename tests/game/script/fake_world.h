@@ -37,11 +37,13 @@ public:
         std::vector<aVisObjFXRecord> effects;  // records applied with ObjPreSetFX
         float pos[3] = {0, 0, 0};
         float heading = 0;
+        int imageX = 0, imageY = 0;  // the first image's position
     };
     struct HotSpot {
         bool enabled = false;
         int rect[4] = {0, 0, 0, 0};
         int cursor = 0;
+        int param = 0;  // the first script parameter
         int priority = 0;
     };
     struct Object {
@@ -57,9 +59,10 @@ public:
         std::string background, camera;
     };
     struct Variable {
-        int type = 0;  // 1 byte, 2 dword
+        int type = 0;  // 1 byte, 2 dword, 3 text
         long long value = 0;
         int space = 0;
+        std::string text;
     };
 
     // The world.
@@ -74,6 +77,7 @@ public:
     std::set<int> timers;                    // running
     int sequence = 0;                        // the running choice sequence
     std::vector<int> bag;
+    int held = 0;                            // the bag object on the pointer, 0 for none
     int dragX = 0, dragY = 0;                // the last drag step: -1 left/up, 1 right/down
     std::deque<int> randoms;                 // GetRandom answers in order (then 0)
     std::vector<std::string> log;            // every call
@@ -87,6 +91,8 @@ public:
     Object* Find(int objectId);
     bool Shown(int objectId, int presentation);
     bool HotSpotOn(int objectId, int index);
+    // The index of the object's first hot spot with that parameter, or -1.
+    int HotSpotWithParam(int objectId, int param);
     long long Var(int id) const;
 
 private:
@@ -115,7 +121,7 @@ private:
     template <class R>
     static R Result(long long v) {
         if constexpr (std::is_void_v<R>) return;
-        else if constexpr (std::is_pointer_v<R>) return nullptr;
+        else if constexpr (std::is_pointer_v<R>) return reinterpret_cast<R>(static_cast<intptr_t>(v));
         else if constexpr (std::is_same_v<R, bool>) return v != 0;
         else if constexpr (std::is_class_v<R>) return R{};
         else return static_cast<R>(v);

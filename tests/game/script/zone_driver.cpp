@@ -1,5 +1,26 @@
 #include "zone_driver.h"
 
+#include "fake_world.h"
+#include "game/engine/control/aAccesibility.h"
+
+namespace {
+
+// The accessibility the location handler would pass for hot spot `index` of the object.
+struct aHitAccess {
+    aHitAccess(int object, int index) {
+        access.index = index;
+        int param = 0;
+        if (auto* world = dynamic_cast<FakeWorld*>(aStoryBackend::Installed()))
+            if (FakeWorld::Object* o = world->Find(object))
+                if (index >= 0 && index < static_cast<int>(o->hotSpots.size())) param = o->hotSpots[index].param;
+        access.SetHotSpot(0, 0, 800, 600, 0x3FC00000, 1, 1, param, 0);
+    }
+    void* Get() { return access.index < 0 ? nullptr : &access; }
+    aAccesibility access;
+};
+
+}  // namespace
+
 ZoneDriver::ZoneDriver(aZone* global, aZone* space) : global_(global), space_(space) {}
 
 template <class Call>
@@ -26,9 +47,17 @@ int ZoneDriver::Send(int (aZone::*slot)(aEvent), const aEvent& e) {
 int ZoneDriver::Input(int (aZone::*slot)(void*, void*, void*, aEvent), int object, int index,
                       int location, const aEvent& e) {
     return WithFallBack([&](aZone& z) {
-        int o = object, i = index, l = location;
-        return (z.*slot)(&o, &i, &l, e);
+        int o = object, l = location;
+        aHitAccess hit(object, index);
+        return (z.*slot)(&o, hit.Get(), &l, e);
     });
+}
+
+int ZoneDriver::click(int object, int param, int location, int x, int y) {
+    int index = -1;
+    if (auto* world = dynamic_cast<FakeWorld*>(aStoryBackend::Installed()))
+        index = world->HotSpotWithParam(object, param);
+    return leftUp(object, index, location, x, y);
 }
 
 int ZoneDriver::leftUp(int object, int index, int location, int x, int y) {
@@ -39,10 +68,11 @@ int ZoneDriver::hover(int object, int index, int x, int y, int location) {
     return Input(&aZone::GameMouseLeftMove, object, index, location, aEvent(kCauseLocationInput, x, y));
 }
 
-int ZoneDriver::drag(int object, int index, int phase, int location) {
+int ZoneDriver::drag(int object, int index, int phase, int location, int x, int y) {
     return WithFallBack([&](aZone& z) {
-        int o = object, i = index, l = location;
-        return z.GameMouseLeftDrag(&o, &i, phase, &l, aEvent(kCauseLocationInput));
+        int o = object, l = location;
+        aHitAccess hit(object, index);
+        return z.GameMouseLeftDrag(&o, hit.Get(), phase, &l, aEvent(kCauseLocationInput, x, y));
     });
 }
 

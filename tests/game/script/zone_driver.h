@@ -18,10 +18,14 @@ public:
     // on to the global space.
     void Boot(int spaceId, int argument = 1);
 
-    // Event injection; each answers what the space answered.
+    // Event injection; each answers what the space answered. The pointer callbacks get the
+    // hit hot spot as the location handler hands it over: its index and, when a FakeWorld is
+    // installed and holds that hot spot, its declared parameter (else 0); index -1: none.
     int leftUp(int object, int index, int location = 0, int x = 0, int y = 0);
+    // A click on the object's first hot spot declared with that parameter.
+    int click(int object, int param, int location = 0, int x = 0, int y = 0);
     int hover(int object, int index, int x, int y, int location = 0);
-    int drag(int object, int index, int phase, int location = 0);
+    int drag(int object, int index, int phase, int location = 0, int x = 0, int y = 0);
     int key(int object, int index, int virtualKey, bool down, int location = 0);
     int collider(int colliderId, int phase, int mover = 5001, int location = 0);
     int action(int colliderId, int location = 0, int mover = 5001);
