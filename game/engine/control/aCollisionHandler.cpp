@@ -128,18 +128,22 @@ int aCollisionSpace::LoadSave(aFileIo* file, int mode, int tick) {
     }
     if (reading) layerStates = layers;
 
-    int32_t count = colliders.Count();
+    // The characters' colliders come and go with their visuals and are not part of the record.
+    std::vector<M3dCollider*> saved;
+    for (const auto& c : colliders.colliders)
+        if (!c->character) saved.push_back(c.get());
+    int32_t count = int32_t(saved.size());
     if (!Words(file, mode, &count, 1)) {
         aErr::Log(0, reading ? "aCollisionSpace::LoadSave -> Number of Colliders Read FAILED -> "
                              : "aCollisionSpace::LoadSave -> Number of Colliders Write FAILED -> ");
         return 0;
     }
-    if (reading && count != colliders.Count()) {
+    if (reading && count != int32_t(saved.size())) {
         aErr::Log1(0, "aCollisionSpace::LoadSave -> Number of Colliders Read FAILED -> ", count);
         return 0;
     }
     for (int i = 0; i < count; ++i) {
-        const M3dCollider* c = colliders.colliders[size_t(i)].get();
+        const M3dCollider* c = saved[size_t(i)];
         int32_t record[7] = {c->id,
                              c->on,
                              int32_t(std::bit_cast<uint32_t>(c->lookAt[0])),
@@ -155,7 +159,12 @@ int aCollisionSpace::LoadSave(aFileIo* file, int mode, int tick) {
         if (!reading) continue;
         // The colliders exist already (the set-up made them); each is found by its id, its
         // look-at point too.
-        M3dCollider* target = colliders.FindCollider(record[0]);
+        M3dCollider* target = nullptr;
+        for (M3dCollider* m : saved)
+            if (m->id == record[0]) {
+                target = m;
+                break;
+            }
         aGame* game = gApplication ? gApplication->GetGame() : nullptr;
         if (!target) {
             aErr::Log1(0, "aCollisionSpace::LoadSave -> Colliders -> Read FAILED -> ", record[0]);

@@ -7,6 +7,7 @@
 #include "game/engine/visualObject/aSaveRecord.h"
 #include "game/engine/visualObject/aVisualFactory.h"
 #include "game/engine/visualObject/aVisualObjectAni.h"
+#include "game/engine/visualObject/aVisualObjectBejba.h"
 #include "game/engine/visualObject/aVisualObjectImage.h"
 #include "platform/kernel/time.h"
 
@@ -88,7 +89,7 @@ void aPresentation::Show() {
                 static_cast<aVisualObjectAni*>(v)->Start(GetTickCount());
                 RedrawWhenFlagged(v);
                 break;
-            case kVisualCharacter: v->Load3D(); break;
+            case kVisualCharacter: static_cast<aVisualObjectBejba*>(v)->ShowCollision(1); break;
             default: break;
         }
     }
@@ -106,6 +107,7 @@ void aPresentation::Hide() {
                 static_cast<aVisualObjectAni*>(v)->Stop();
                 RedrawWhenFlagged(v);
                 break;
+            case kVisualCharacter: static_cast<aVisualObjectBejba*>(v)->ShowCollision(0); break;
             default: break;
         }
     }

@@ -1,9 +1,12 @@
 // Story interface: action colliders of the locations and the collision spaces. Colliders are
 // created in the active collision space through the collision handler's collider space; every
 // one is named "DefaultCollider" unless the caller names it, and has user type 2 (action
-// collider), except the movement box (user type 1).
+// collider), except the movement box (user type 1). An actor's touch of a collider is the
+// character collision's own answer.
 #include <string>
 
+#include "engine3d/dynamics/collisionspace.h"
+#include "game/engine/3d/character/M3dCharacterBody.h"
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
@@ -11,6 +14,7 @@
 #include "game/engine/control/aCollisionHandler.h"
 #include "game/engine/control/aCurrentZone.h"
 #include "game/engine/storyApi/aStoryApi.h"
+#include "game/engine/visualObject/aVisualObjectBejba.h"
 
 namespace asa {
 namespace {
@@ -221,6 +225,22 @@ bool ColSetLayOff(int collisionSpaceId, int layerId) { return Layer(collisionSpa
 
 int ColGetLay(int) {
     aErr::Log(0, "aStoryApi::ColGetLay -> OBSOLETE");
+    return 0;
+}
+
+int ActorIsInCol(int actorId, int colliderId) {
+    aVisualObjectBejba* actor = GetVisObjBejPtr(actorId);
+    if (!actor) return 0;
+    actor->Load3D();
+    TModelCharacter* model = actor->body ? actor->body->mover.model : nullptr;
+    TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
+    if (!model || !space) return 0;
+    // The first engine item of the current space whose game collider has the id decides.
+    for (int i = 0; i < space->colliderItems.count; ++i) {
+        const TCollisionColliderItem* item = space->colliderItems[i];
+        if (!M3dCollider::IsCollider(item->gameCollider)) continue;
+        if (static_cast<const M3dCollider*>(item->gameCollider)->id == colliderId) return model->TouchTest(item->collider);
+    }
     return 0;
 }
 

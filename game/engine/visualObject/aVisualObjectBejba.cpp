@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine3d/dynamics/collisionspace.h"
+#include "engine3d/model/frame.h"
 #include "engine3d/system/input.h"
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/character/M3dCharacterBody.h"
@@ -106,7 +108,7 @@ int aVisualObjectBejba::Prepare() {
     if (health <= 0.0f) {
         if (!dying) {
             dying = 1;
-            if (mover.model) mover.model->SetCollisionGeometry(0);
+            SetCollisionGeometry(0);
             body->agent.Clear();
             if (behaviour) behaviour->state = Agent::kStateDead, behaviour->dead = 1;
             if (deathAnimation) {
@@ -169,6 +171,7 @@ int aVisualObjectBejba::Prepare() {
     TVector at;
     GetPosition(&at);
     position[0] = at.x, position[1] = at.y, position[2] = at.z;
+    PlaceCollider();
     moved = 0;
     return 0;
 }
@@ -212,6 +215,7 @@ bool aVisualObjectBejba::LoadCharacter() {
 
 int aVisualObjectBejba::Free3D() {
     if (!loaded && !instance) return -1;
+    DropCollider();
     if (body) character = nullptr;
     body = nullptr;
     model3d = nullptr;
@@ -232,6 +236,7 @@ void aVisualObjectBejba::SetPosition(float x, float y, float z) {
     body->mover.SetPosition(x, y, z);
     body->mover.changed = 1;
     if (!lookAt) body->mover.lookTarget[0] = x, body->mover.lookTarget[1] = y, body->mover.lookTarget[2] = z;
+    PlaceCollider();
 }
 
 void aVisualObjectBejba::SetOri(float degrees) {
@@ -244,9 +249,84 @@ void aVisualObjectBejba::ClearKeyFocus() {
     if (body) body->agent.Reset();
 }
 
+static aCollisionSpace* CollisionSpaceOf(int space) {
+    aCollisionHandler* h = gApplication ? gApplication->GetCollisionHandler() : nullptr;
+    return h ? h->GetCollisionSpace(space) : nullptr;
+}
+
+M3dCollider* aVisualObjectBejba::Collider() const {
+    aCollisionSpace* cs = kesh ? CollisionSpaceOf(currentSpace) : nullptr;
+    if (!cs) return nullptr;
+    for (const auto& c : cs->colliders.colliders)
+        if (c.get() == kesh) return kesh;
+    return nullptr;
+}
+
+void aVisualObjectBejba::DropCollider() {
+    if (M3dCollider* c = Collider()) CollisionSpaceOf(currentSpace)->colliders.DeleteCollider(c);
+    kesh = nullptr;
+}
+
+void aVisualObjectBejba::PlaceCollider() {
+    M3dCollider* c = body ? Collider() : nullptr;
+    if (!c) return;
+    const float* p = body->mover.position;
+    for (int i = 0; i < 3; ++i) c->position[i] = p[i];
+    if (c->frame) {
+        c->frame->SetPos(nullptr, TVector(p[0], p[1] + M3dMover::kRadius, p[2]));
+        c->frame->UpdateWorld();
+    }
+}
+
 int aVisualObjectBejba::SetCollisionSpace(int space) {
+    if (body) DropCollider();
     previousSpace = currentSpace = space;
+    aCollisionSpace* cs = CollisionSpaceOf(space);
+    if (Agent* a = Behaviour()) a->spaceId = space;
+    if (!body) return 1;
+    M3dMover& mover = body->mover;
+    mover.spaceId = space;
+    TCollisionSpace* engine = pCollisionDirector->FindSpace(cs ? cs->engineSpaceId : space);
+    if (cs) {
+        auto c = M3dCollider::Sphere(objectId, mover.position[0], mover.position[1], mover.position[2], M3dMover::kRadius,
+                                     kColliderClassMovable);
+        c->userType = colliderKind;
+        c->persistent = 1;
+        c->character = 1;
+        c->ownerZone = zone;
+        kesh = c.get();
+        cs->colliders.AddCollider(std::move(c), "KeshCollider", engine);
+        // The character's own moves pass through it; others meet it as the character.
+        if (kesh->engine) kesh->engine->owner = &mover;
+    }
+    // The body leaves the other engine spaces for this one.
+    if (TModelCharacter* m = mover.model; m && m->body) {
+        for (int i = 0; i < pCollisionDirector->spaces.count; ++i)
+            if (TCollisionSpace* other = pCollisionDirector->spaces[i]; other != engine && other->FindCollider(m->body))
+                other->RemoveCollider(m->body);
+        if (engine && !engine->FindCollider(m->body)) engine->AddCollider(m->body, &mover, 1);
+        if (model3d) m->LoadCollisionGeometry(model3d->name.c_str());
+    }
+    SetPosition(position[0], position[1], position[2]);
+    SetCollisionGeometry(mover.model ? mover.model->collisionOn : 1);
     return 1;
+}
+
+void aVisualObjectBejba::SetCollisionGeometry(int on) {
+    if (!body || !body->mover.model) return;
+    body->mover.model->SetCollisionGeometry(on);
+    M3dCollider* c = Collider();
+    if (!c) return;
+    c->on = on ? 1 : 0;
+    if (TCollisionColliderItem* item = c->space && c->engine ? c->space->FindCollider(c->engine) : nullptr)
+        item->flags = on ? item->flags & ~kItemColliderOff : item->flags | kItemColliderOff;
+}
+
+void aVisualObjectBejba::ShowCollision(int on) {
+    Load3D();
+    SetCollisionGeometry(on);
+    SetCollisionSpace(currentSpace);
+    Reset();
 }
 
 void aVisualObjectBejba::Reset() {

@@ -69,13 +69,29 @@ public:
     void SetPosition(TVector p) override { SetPosition(p.x, p.y, p.z); }
     void SetPosition(float x, float y, float z);
     void SetOri(float degrees) override;
+
+private:
+    void DropCollider();
+    void PlaceCollider();
+
+public:
     // Losing the key focus empties the command queue and stops the mover.
     void ClearKeyFocus() override;
 
     // Takes the character of the instance id, gives it a mover for the owning object, resets it
     // and hands it the kept placement; true when a character is held.
     bool LoadCharacter();
+    // Moves the character into a collision space: its collider ("KeshCollider") leaves the old
+    // space's list and joins the new one's, its body moves into that engine space, and both
+    // keep the character's collision switch. 1.
     int SetCollisionSpace(int space);
+    // The character's collision body and collider on (1) or off (0).
+    void SetCollisionGeometry(int on);
+    // What showing (1) or hiding (0) the presentation does to the character: loaded, its
+    // collision switched, put into its collision space again and its commands reset.
+    void ShowCollision(int on);
+    // The character's collider in its collision space's list, or null.
+    M3dCollider* Collider() const;
     void Reset();
     // Health clamped to 0..100; the second value goes with the death event.
     void SetHealth(float value, int eventValue);
@@ -134,5 +150,6 @@ public:
     int dying = 0;     // the death of the current zero health has been played
     int steering = 0;  // the keyboard moved the character in the last update
     int markerShown = -1;  // the aim marker as this visual last set it; -1 not yet
+    M3dCollider* kesh = nullptr;  // the character's collider, owned by its collision space's list
     float target[3] = {0, 0, 0};
 };

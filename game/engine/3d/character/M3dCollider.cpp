@@ -69,11 +69,11 @@ void M3dCollisionSpace::Init(int slots) {
     colliders.reserve(size_t(std::max(0, slots)));
 }
 
-int M3dCollisionSpace::AddCollider(std::unique_ptr<M3dCollider> c, const char* name) {
+int M3dCollisionSpace::AddCollider(std::unique_ptr<M3dCollider> c, const char* name, TCollisionSpace* into) {
     if (!c) return 0;
     M3dCollider* p = c.get();
     colliders.push_back(std::move(c));
-    TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
+    TCollisionSpace* space = into ? into : pCollisionDirector->GetCurrentSpace();
     if (!space) return 0;
     p->frame = pFrameMng->CreateFrame(name ? name : "");
     pFrameMng->root->AddChild(p->frame);

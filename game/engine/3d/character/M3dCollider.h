@@ -45,6 +45,7 @@ public:
     int32_t triggerFlags = 0;
     int32_t on = 1;
     int32_t persistent = 0;
+    int32_t character = 0;  // stands for a character's body (its visual adds and removes it; not saved)
     int32_t ownerZone = 0;
     float lookAt[4] = {0, 0, 0, 0};
     int32_t lookAtOn = 0;
@@ -66,9 +67,9 @@ public:
     // Room for count colliders.
     void Init(int slotCount);
     // Makes the engine collider for the game collider under a frame of the name, adds it to the
-    // current engine collision space (movable ones to its movable list too) and takes the
-    // collider. 1 done; 0 without an engine space (the collider is still kept).
-    int AddCollider(std::unique_ptr<M3dCollider> collider, const char* name);
+    // engine collision space given, else the current one (movable ones to its movable list too)
+    // and takes the collider. 1 done; 0 without an engine space (the collider is still kept).
+    int AddCollider(std::unique_ptr<M3dCollider> collider, const char* name, TCollisionSpace* into = nullptr);
     // The same, taking a collider made with new.
     int AddCollider(M3dCollider* collider, const char* name) { return AddCollider(std::unique_ptr<M3dCollider>(collider), name); }
     M3dCollider* FindCollider(int32_t id) const;

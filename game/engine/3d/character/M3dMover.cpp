@@ -195,7 +195,9 @@ void M3dMover::PlaceFrame() {
     model->root->SetAngleOrientation(nullptr, 0.0f, heading, 0.0f);
     model->root->SetPos(nullptr, TVector(position[0], position[1], position[2]));
     model->root->UpdateWorld();
-    TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
+    // The body stands in the collision space the character was put in, else in the current one.
+    TCollisionSpace* space = spaceId ? pCollisionDirector->FindSpace(spaceId) : nullptr;
+    if (!space) space = pCollisionDirector->GetCurrentSpace();
     if (!space) return;
     if (!space->FindCollider(model->body)) {
         TCollisionColliderItem* item = space->AddCollider(model->body, this, 1);
@@ -298,7 +300,14 @@ float M3dMover::Move(const TVector& delta) {
         if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) at = from;
         blocking[0] = uint8_t(result.blocked ? 1 : 0);
         model->touching.assign(result.touched.data, result.touched.data + result.touched.count);
-        for (const TCollider* c : model->touching) ModelMover::FilterPair(*this, *c);
+        // A character met through its body and its collider is reported once.
+        for (size_t i = 0; i < model->touching.size(); ++i) {
+            const TCollider* c = model->touching[i];
+            const bool again = std::any_of(model->touching.begin(), model->touching.begin() + std::ptrdiff_t(i),
+                                           [&](const TCollider* e) { return e->owner == c->owner && c->owner != nullptr &&
+                                                                            !M3dCollider::IsCollider(c->owner); });
+            if (!again) ModelMover::FilterPair(*this, *c);
+        }
     }
     position[0] = at.x, position[1] = at.y, position[2] = at.z;
     return std::sqrt((at.x - from.x) * (at.x - from.x) + (at.z - from.z) * (at.z - from.z));

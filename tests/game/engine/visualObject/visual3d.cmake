@@ -3,6 +3,7 @@
 bw_test(game_visual_3d_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/visual3d_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/character_visual_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/character_collision_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/world_fixture.cpp
           ${PROJECT_SOURCE_DIR}/tests/game/engine/application/spine_fixture.cpp
   LIBS BrackwoodCore)
