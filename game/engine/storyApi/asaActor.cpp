@@ -336,6 +336,26 @@ int ActorStopAnimation(int actor) {
     return 0;
 }
 
+int ActorStackAnimation(int actor, int source, int mode, float speed, float weight, int eventValue) {
+    // A direct request of the agent: refused while the agent is held, a command waits or runs,
+    // or the mover still carries out a move. It plays the source once on channel 3 at the weight;
+    // its end raises the actor-user event with the event value, unless that is 0.
+    constexpr int kStackChannel = 3, kStackRequest = 11;
+    aVisualObjectBejba* v = GetVisObjBejPtr(actor);
+    M3dCharacterBody* b = Body(v, false);
+    if (!b || b->agent.held || !b->agent.queue.empty() || b->agent.pending || b->mover.Busy()) return 0;
+    M3dAnimationRecord r;
+    r.item[0] = 1;
+    r.item[2] = mode;
+    r.options[M3dAnimationRecord::kSpeed].flags = 1;
+    r.options[M3dAnimationRecord::kSpeed].values[0] = speed;
+    if (eventValue) r.endEvent = aEvent(kCauseActorUser, 0, v->objectId, eventValue, kStackRequest);
+    b->mover.channels[kStackChannel].SetSource(source);
+    b->mover.PlayAnimation(kStackChannel, r);
+    b->mover.layerWeights[kStackChannel] = weight;
+    return b->mover.channels[kStackChannel].playing ? 1 : 0;
+}
+
 int ActorSetLookAtPos(int actor, const aVarVec4& point) {
     return Setting("ActorSetLookAtPos", actor, false, [&](M3dCharacterBody&, aVisualObjectBejba& v) { v.LookAt(point.x, point.y, point.z); });
 }
@@ -423,12 +443,14 @@ int ActorGetAnimationState(int actor, int channel, int mode, int* animation, int
         if (value) *value = 0;
         return 1;
     }
+    // The player's state: source, frame, last frame, playing, plays left. The scripts read the
+    // current frame (mode 1); modes 0 and 2 give the plays left and the last frame.
     int32_t state[5];
     player.GetState(state);
     if (value) {
         if (mode == 0) *value = state[4];
-        else if (mode == 1) *value = state[2];
-        else if (mode == 2) *value = state[1];
+        else if (mode == 1) *value = state[1];
+        else if (mode == 2) *value = state[2];
     }
     if (animation) *animation = player.source;
     return 1;

@@ -20,6 +20,7 @@
 #include "game/engine/visualObject/aVisualObject3DModel.h"
 #include "game/engine/visualObject/aVisualObjectBejba.h"
 #include "game/engine/visualObject/aVisualObjectSeduction.h"
+#include "tests/engine3d/loader/loader_files.h"
 
 namespace {
 
@@ -29,13 +30,31 @@ constexpr int32_t kHero = kW3dInstanceBase + 1, kFriend = kW3dInstanceBase + 2, 
 std::vector<aEvent> gRaised;
 void Sink(const aEvent& e) { gRaised.push_back(e); }
 
+constexpr int32_t kWave = kW3dSourceBase + 0x10;
+
+// An animation of 11 frames at 10 frames a second, one joint "Head" turning about y.
+std::string WaveAnimation() {
+    loadertest::Bytes a;
+    a.Raw("ANI0").Zero(4).Name("wave", 16).I32(0).F32(10.0f).I32(11).I32(1).I32(0).I32(0).I32(0).Zero(16);
+    a.Name("Head", 16).I32(-1);
+    for (int f = 0; f <= 10; ++f) {
+        a.Vector(0, 0, 0).Vector(0, 0, 0);
+        uint8_t key[6];
+        M3dEncodeKey(TQuaternion(), key);
+        for (uint8_t k : key) a.U8(k);
+    }
+    return a.s;
+}
+
 bool LastReportHas(const char* text) { return std::string(aErr::LastText()).find(text) != std::string::npos; }
 
 class ActorOpsTest : public SpineTest {
 protected:
     void SetUp() override {
         SpineTest::SetUp();
-        W3dSetTables({}, {{kHero, kW3dKindCharacter, kW3dSourceBase + 1, "hero"},
+        const std::string wave = WaveAnimation();
+        WriteBytes("wave.a3a", std::vector<uint8_t>(wave.begin(), wave.end()));
+        W3dSetTables({{kWave, kW3dKindAnimation, "wave.a3a"}}, {{kHero, kW3dKindCharacter, kW3dSourceBase + 1, "hero"},
                           {kFriend, kW3dKindCharacter, kW3dSourceBase + 1, "friend"},
                           {kBox, 1, kW3dSourceBase + 2, "box"}});
         W3dEventSink = Sink;
@@ -208,6 +227,53 @@ TEST_F(ActorOpsTest, SwitchingTheControlledActorCanHandOverPlaceAndHeading) {
     ASSERT_EQ(story.SwitchAutoActor(0, 1), 1);
     EXPECT_EQ(app->controlledActor, 0);
     EXPECT_EQ(Actor(kPlayer)->shown, 0);
+}
+
+TEST_F(ActorOpsTest, AStackedAnimationPlaysOnChannelThreeOnlyOnAFreeAgentAndEndsWithTheUserEvent) {
+    M3dCharacterBody& b = Body(kPlayer);
+    ASSERT_EQ(story.ActorBlocked(kPlayer, 1), 1);
+    EXPECT_EQ(story.ActorStackAnimation(kPlayer, kWave, 2, 1.0f, 0.5f, 301), 0) << "held";
+    ASSERT_EQ(story.ActorBlocked(kPlayer, 0), 1);
+    b.agent.AddWait(1, 1.0f, 0, 0, 0);
+    EXPECT_EQ(story.ActorStackAnimation(kPlayer, kWave, 2, 1.0f, 0.5f, 301), 0) << "a command waits";
+    b.agent.Reset();
+    EXPECT_EQ(story.ActorStackAnimation(kPlayer, kW3dSourceBase + 0x11, 2, 1.0f, 0.5f, 301), 0) << "no such source";
+    ASSERT_EQ(story.ActorStackAnimation(kPlayer, kWave, 2, 2.0f, 0.5f, 301), 1);
+    const M3dAnimationPlayer& channel = b.mover.channels[3];
+    EXPECT_EQ(channel.source, kWave);
+    EXPECT_EQ(channel.speed, 2.0f);
+    EXPECT_EQ(b.mover.layerWeights[3], 0.5f);
+    int animation = 0, value = 0;
+    ASSERT_EQ(story.ActorGetAnimationState(kPlayer, 3, 1, &animation, &value), 1);
+    EXPECT_EQ(animation, kWave);
+    EXPECT_EQ(value, 0) << "mode 1: the current frame";
+    b.mover.channels[3].Update(0.2f);
+    ASSERT_EQ(story.ActorGetAnimationState(kPlayer, 3, 1, &animation, &value), 1);
+    EXPECT_EQ(value, 4) << "two frames a tenth of a second at speed 2";
+    ASSERT_EQ(story.ActorGetAnimationState(kPlayer, 3, 2, &animation, &value), 1);
+    EXPECT_EQ(value, 10) << "mode 2: the last frame";
+    gRaised.clear();
+    for (int i = 0; i < 20 && channel.playing; ++i) b.mover.channels[3].Update(0.1f);
+    ASSERT_EQ(gRaised.size(), 1u);
+    EXPECT_EQ(gRaised[0].cause, kCauseActorUser);
+    EXPECT_EQ(gRaised[0].p2, kPlayer);
+    EXPECT_EQ(gRaised[0].p3, 301);
+}
+
+TEST_F(ActorOpsTest, TheHeadLooksAtAPointOrAtWhereACharacterStands) {
+    aVisualObjectBejba* v = Actor(kPlayer);
+    ASSERT_EQ(story.ObjPreSetPos(kOther, 0, 30, 0, -40), 1);
+    EXPECT_EQ(story.ActorSetLookAtChar(kPlayer, kFriend), 1);
+    EXPECT_EQ(v->lookAt, 1);
+    EXPECT_EQ(v->target[0], 30.0f);
+    EXPECT_EQ(v->target[2], -40.0f);
+    EXPECT_EQ(story.ActorSetLookAtPos(kPlayer, aVarVec4{1, 2, 3, 0}), 1);
+    EXPECT_EQ(v->target[1], 2.0f);
+    EXPECT_EQ(story.ActorSetLookAtOff(kPlayer), 1);
+    EXPECT_EQ(v->lookAt, 0);
+    EXPECT_EQ(story.ActorSetLookAtChar(kPlayer, kW3dInstanceBase + 40), 1);
+    EXPECT_EQ(v->lookAt, 0) << "no character with that id: the head is released";
+    EXPECT_EQ(story.ActorSetLookAtChar(kBare, kFriend), 0);
 }
 
 TEST_F(ActorOpsTest, TheWatchAreaReshapesAPrismAndRefusesAnyOtherCollider) {
