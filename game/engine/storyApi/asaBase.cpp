@@ -1,5 +1,6 @@
-// Story interface, base services: fonts, cursors, nested waits, drag queries, the loading page,
-// multi-language texts, object names from a language file and the disc check.
+// Story interface, base services: fonts, cursors, nested waits, drag queries, the locations'
+// visibility caches, the loading page, multi-language texts, object names from a language file
+// and the disc check.
 #include "game/engine/storyApi/asaBase.h"
 
 #include <cstring>
@@ -19,6 +20,8 @@
 #include "game/engine/control/aKeyboardMapper.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
+#include "game/engine/control/autoCamera.h"
+#include "game/engine/visualObject/aVisualObjectImage.h"
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/videodevice/ekglDriver.h"
 #include "game/engine/storyApi/aStoryApi.h"
@@ -340,6 +343,42 @@ int DraMovNoX() { return Drag() && Drag()->currentX == Drag()->previousX ? 1 : 0
 int DraMovRight() { return Drag() && Drag()->currentX > Drag()->previousX ? 1 : 0; }
 int DraGetDelX() { return Drag() ? Drag()->GetDX() : 0; }
 int DraGetDelY() { return Drag() ? Drag()->GetDY() : 0; }
+
+// ---- the visibility caches of the locations
+
+// Every location of the active chapter's spaces, in turn the only active one and the current
+// one, reads its background's visibility cache or builds and writes it; the automatic camera
+// named like the background gets it again. The last location handled stays active.
+int ClearLocationCache() {
+    autoCamera* cameras = gApplication ? gApplication->GetCameraHandler() : nullptr;
+    if (cameras) cameras->ReleaseVisibility();
+    aZoneHandler* zh = gApplication ? gApplication->GetZoneHandler() : nullptr;
+    aEpizode* chapter = zh ? zh->GetActiveEpizode() : nullptr;
+    if (!chapter) {
+        aErr::Log(0, "aStoryApi::ClearLocationCache -> Can not Clear Cache ep == NULL");
+        return 0;
+    }
+    aLocationHandler* lh = gApplication->GetLocationHandler();
+    if (!lh) return 1;
+    for (int z = 0; z < chapter->GetZoneCount(); ++z) {
+        const aZone* space = chapter->GetZoneAt(z);
+        if (!space) continue;
+        for (int i = 0; i < lh->GetLocationCount(); ++i) {
+            aLocation* l = lh->GetLocationByIndex(i);
+            if (!l || l->zone != space->id) continue;
+            lh->SetAllInActive();
+            lh->SetActive(l->id, 0);
+            aVisualObjectImage* background = l->GetBgr();
+            if (!background) continue;
+            background->Alloc();
+            if (!background->GetImage()) continue;
+            gCurrentMainLocation = l;
+            l->UpdateVisibilityCache(0);
+            if (cameras) cameras->AttachVisibility(background->GetNameText(), l->id);
+        }
+    }
+    return 1;
+}
 
 // ---- visuals, languages, action keys
 
