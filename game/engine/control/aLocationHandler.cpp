@@ -339,11 +339,6 @@ bool aLocation::LoadSave(aFileIo* file, int mode, int tick) {
     return true;
 }
 
-void aLocation::ReleaseEffectBuffers() {
-    Container::ReleaseAll();
-    gReflectionRebuild = 1;
-}
-
 // ---- handler ---------------------------------------------------------------------------------
 
 aLocationHandler::~aLocationHandler() {

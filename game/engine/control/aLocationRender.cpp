@@ -18,6 +18,8 @@
 #include "game/engine/sound/aSoundHandler3DEmu.h"
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/videodevice/ekglDriver.h"
+#include "game/engine/videodevice/ekglRenderState.h"
+#include "game/engine/visualObject/aVisualObject3D.h"
 #include "game/engine/visualObject/aVisualObjectAni.h"
 #include "game/engine/visualObject/aVisualObjectImage.h"
 #include "platform/kernel/time.h"
@@ -49,6 +51,73 @@ bool AdvanceAnimations(aVisualObject* v, unsigned tick) {
         if (aVisualObject* a = p->GetVisual(i); a && a->type == kVisualAnimation)
             changed = static_cast<aVisualObjectAni*>(a)->Update(tick) || changed;
     return changed;
+}
+
+// The projection of the location's camera. The device's copy is made again only when one of
+// its values changed (the preset compares the whole description).
+ekglViewPreset& LocationViewPreset() {
+    static ekglViewPreset preset;
+    return preset;
+}
+
+void SetProjectionPreset(const aScene& scene) {
+    ekglViewDesc d;
+    d.kind = tk_0122;
+    d.p1 = scene.heightAngle, d.p2 = scene.aspect, d.p3 = scene.nearClip, d.p4 = scene.farClip;
+    const uint8_t bytes[8] = {0, 0, 0, 0, 1, 1, 1, 0};
+    std::memcpy(d.bytes, bytes, sizeof bytes);
+    LocationViewPreset().SetView(d);
+}
+
+// The mirror surfaces in their normal draw: their depth only, their colours being the
+// background's own.
+ekglStatePreset& SurfaceDepthPreset() {
+    static ekglStatePreset preset = [] {
+        ekglStatePreset p;
+        ekglRenderState b = ekglRenderState::Mapping(tk_tria, 1);
+        b.depthCompare = 4;
+        b.depthWrite = 1;
+        b.colourWrite = 0;
+        p.SetState(b);
+        return p;
+    }();
+    return preset;
+}
+
+// The two render-state blocks of the reflection pass over the mirror surfaces. The first marks
+// in the stencil (value 1) every pixel where a mirror surface lies in front of the background,
+// drawing neither colour nor depth; the second opens the depth there to the far plane, so that
+// what is drawn mirrored below a surface shows through it and nowhere else.
+ekglStatePreset& ReflectionMarkPreset() {
+    static ekglStatePreset preset = [] {
+        ekglStatePreset p;
+        ekglRenderState b = ekglRenderState::Mapping(tk_tria, 1);
+        b.depthCompare = 4;
+        b.depthWrite = 0;
+        b.colourWrite = 0;
+        b.stencilEnable = 1;
+        b.stencilCompare = 0;
+        b.stencilPass = 2;
+        p.SetState(b);
+        return p;
+    }();
+    return preset;
+}
+
+ekglStatePreset& ReflectionOpenPreset() {
+    static ekglStatePreset preset = [] {
+        ekglStatePreset p;
+        ekglRenderState b = ekglRenderState::Mapping(tk_tria, 1);
+        b.depthCompare = 0;
+        b.depthWrite = 1;
+        b.colourWrite = 0;
+        b.stencilEnable = 1;
+        b.stencilCompare = 1;
+        b.stencilPass = 0;
+        p.SetState(b);
+        return p;
+    }();
+    return preset;
 }
 
 // Fits the context's viewport onto the location's rectangle; returns the viewport to restore.
@@ -121,7 +190,7 @@ void LiftAndAdd(int, const float a[3], const float b[3], const float c[3], void*
     static_cast<Container*>(user)->AddTriangle(la, lb, lc);
 }
 
-void DrawReflections(aLocation* l, CeKGLDevice* ctx) {
+void DrawReflections(aLocation* l, CeKGLDevice* ctx, bool reflectionPass) {
     if (!l->collisionSpace || !pCollisionDirector || !pCollisionDirector->GetCurrentSpace()) return;
     static const char* const kSuffixes[3] = {" fx1", " fx3", " fx5"};
     TMatrix view, projection;
@@ -141,16 +210,47 @@ void DrawReflections(aLocation* l, CeKGLDevice* ctx) {
             c.WriteCache(name.c_str(), kSuffixes[k]);
         }
     }
+    if (!ctx->IsValid()) {
+        for (int k = 0; k < 3; ++k) Container::Get(k).Build(view, projection);
+        return;
+    }
+    ekglSlotBinding state = ctx->BindStateSlot();
+    SurfaceDepthPreset().Select(state, nullptr);
     for (int k = 0; k < 3; ++k) {
         Container& c = Container::Get(k);
         c.Build(view, projection);
-        if (ctx->IsValid()) c.Draw(*ctx);
+        c.Draw(*ctx);
     }
+    // The reflection pass needs the stencil, which the device's first capability word reports.
+    if (!reflectionPass) return;
+    const int32_t stencilRef = ctx->stencilRef;
+    ctx->stencilRef = 1;
+    ReflectionMarkPreset().Select(state, nullptr);
+    for (int k = 0; k < 3; ++k) Container::Get(k).DrawReflected(*ctx);
+    ReflectionOpenPreset().Select(state, nullptr);
+    const ekglViewport viewport = ctx->viewport;
+    ctx->viewport.nearZ = ctx->viewport.farZ = 1.0f;
+    ctx->driver->ViewportChanged(*ctx);
+    for (int k = 0; k < 3; ++k) Container::Get(k).DrawReflected(*ctx);
+    ctx->viewport = viewport;
+    ctx->driver->ViewportChanged(*ctx);
+    const ekglQuad colour = ctx->SetColor(ekglQuad{1.0f, 0, 1.0f, 1.0f});
+    Container::Get(3).Draw(*ctx);
+    ctx->SetColor(colour);
+    ctx->stencilRef = stencilRef;
 }
 }  // namespace
 
 void aLocation::UpdateVisibilityCache(int force) {
     if (gCurrentMainLocation) RefreshVisibility(gCurrentMainLocation, force != 0);
+}
+
+void aLocation::ReleaseEffectBuffers() {
+    Container::ReleaseAll();
+    for (ekglCachedObject* p : std::initializer_list<ekglCachedObject*>{
+             &LocationViewPreset(), &SurfaceDepthPreset(), &ReflectionMarkPreset(), &ReflectionOpenPreset()})
+        p->handle.resource.Release();
+    gReflectionRebuild = 1;
 }
 
 Visibility& LocationVisibility() {
@@ -183,6 +283,9 @@ int aLocationHandler::Render(CeKGLDevice* ctx, int update) {
             l->PlaceVisual(v);
             if (v->type == kVisualAnimation && AdvanceAnimations(v, tick)) redrawAll = 1;
         }
+        SetProjectionPreset(l->scene);
+        ekglSlotBinding viewBinding = ctx->BindViewSlot();
+        if (ctx->driver) LocationViewPreset().Select(viewBinding, nullptr);
         aDynArray<aVisualObject>& plain = l->PlainList();
         float view[16];
         std::memcpy(view, l->scene.view, sizeof view);
@@ -258,15 +361,43 @@ int aLocation::Render(CeKGLDevice* ctx, int update) {
         return 1;
     }
     if (!ctx) return 1;
+    const ekglCaps caps = ctx->driver ? ctx->driver->GetCaps() : ekglCaps{};
+    SetProjectionPreset(scene);
     const ekglViewport saved = FitLocationViewport(ctx, this);
-    if (ctx->driver && ctx->IsValid()) ctx->driver->PushViewState(*ctx);
-    if (aSoundHandler3DEmu* s = gApplication ? gApplication->GetActorSoundHandler3DEmu() : nullptr) std::memcpy(s->listener, scene.view, sizeof s->listener);
+    ekglSlotBinding stateBinding = ctx->BindStateSlot();
+    ekglSlotBinding viewBinding = ctx->BindViewSlot();
+    const bool drawing = ctx->driver && ctx->IsValid();
+    if (ctx->driver) LocationViewPreset().Select(viewBinding, nullptr);
+    if (drawing) ctx->driver->PushViewState(*ctx);
+    // No lights from an earlier draw; the camera's view; no material.
+    ekglDriver* viewDriver = viewBinding.Slot()->owner;
+    if (viewDriver) viewDriver->SetState(*viewBinding.Slot(), tk_cli, -1, nullptr);
+    if (aSoundHandler3DEmu* s = gApplication ? gApplication->GetActorSoundHandler3DEmu() : nullptr)
+        std::memcpy(s->listener, scene.view, sizeof s->listener);
+    // From here the viewport speaks clip coordinates: the design screen (0, 0)-(800, 600) is
+    // the square (-1, 1)-(1, -1), and the location's rectangle its part of it. The camera's
+    // projection then needs no further mapping and 2D draws place themselves from it; the port
+    // keeps drawing into the location's rectangle, and the view state takes the new mapping
+    // when its projection is handed over again (the unchanged user projection asks for that).
+    const auto toClip = [](aVec2 p) { return aVec2{2.0f * p.x - 1.0f, 1.0f - 2.0f * p.y}; };
+    ctx->viewport.dstMin = toClip(ctx->viewport.dstMin);
+    ctx->viewport.dstMax = toClip(ctx->viewport.dstMax);
+    if (viewDriver) {
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        viewDriver->SetState(*viewBinding.Slot(), tk_mxpr, 0, identity);
+        float view[16];
+        std::memcpy(view, scene.view, sizeof view);
+        viewDriver->SetState(*viewBinding.Slot(), tk_mxvw, 0, view);
+        viewDriver->SetState(*viewBinding.Slot(), tk_cmat, -1, nullptr);
+    }
     if (hotSpot) {
         screenLeft = hotSpot->left, screenTop = hotSpot->top;
         screenRight = hotSpot->right, screenBottom = hotSpot->bottom;
     }
-    DrawReflections(this, ctx);
+    DrawReflections(this, ctx, caps.stencil != 0);
     const unsigned tick = GetTickCount();
+    float camera[3];
+    scene.GetCameraPosition(camera);
     aDynArray<aVisualObject>& plain = PlainList();
     // Pass 0: the 2D visuals without a layer and every other type that draws once.
     gRenderPass = 0;
@@ -278,6 +409,13 @@ int aLocation::Render(CeKGLDevice* ctx, int update) {
         if (IsFlatType(v->type)) {
             draw = v->layer == 0;
             if (v->type == kVisualAnimation) AdvanceAnimations(v, tick);
+        } else if (v->type == kVisual3D || v->type == kVisualCharacter) {
+            // The camera's matrices for the visibility test and the draws; on the frame of an
+            // entry the mesh level follows the distance from the camera.
+            if (auto* threeD = dynamic_cast<aVisualObject3DBase*>(v)) {
+                threeD->SetParams(scene.view, scene.projection);
+                if (entered != -1 && threeD->shown) threeD->SwitchDetail(camera);
+            }
         }
         if (draw && visible) v->Render(ctx);
         if (prepare && update && v->IsActive() && (v->type == kVisual3D || v->type == kVisualCharacter)) v->Prepare();

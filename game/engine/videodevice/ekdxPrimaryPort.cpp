@@ -28,7 +28,11 @@ RECT ekdxPrimaryPort::PixelRect(const ekglViewport& v, int w, int h) {
 }
 
 void ekdxPrimaryPort::ApplyContextViewport(const ekglViewport& v) {
-    const RECT r = PixelRect(v, width, height);
+    // A rectangle whose corners run the other way (the clip square (-1, 1)-(1, -1)) covers the
+    // same pixels as its ordered form.
+    RECT r = PixelRect(v, width, height);
+    if (r.right < r.left) std::swap(r.left, r.right);
+    if (r.bottom < r.top) std::swap(r.top, r.bottom);
     const RECT full{0, 0, width, height};
     RECT clip{std::max(r.left, full.left), std::max(r.top, full.top), std::min(r.right, full.right),
               std::min(r.bottom, full.bottom)};

@@ -111,9 +111,12 @@ void ekglViewport::Fit(const ekglViewport& inner) {
     const ekglViewport o = *this;
     *this = inner;
     aVec2 rMin = inner.srcMin, rMax = inner.srcMax;
+    // Clamped into the current destination rectangle, whichever way its corners run (the clip
+    // square (-1, 1)-(1, -1) has its minimum y above its maximum).
     for (int i = 0; i < 2; ++i) {
-        rMin[i] = std::clamp(rMin[i], o.dstMin[i], std::max(o.dstMin[i], o.dstMax[i]));
-        rMax[i] = std::clamp(rMax[i], o.dstMin[i], std::max(o.dstMin[i], o.dstMax[i]));
+        const float low = std::min(o.dstMin[i], o.dstMax[i]), high = std::max(o.dstMin[i], o.dstMax[i]);
+        rMin[i] = std::clamp(rMin[i], low, high);
+        rMax[i] = std::clamp(rMax[i], low, high);
     }
     dstMin = aVec2::MapBetween(rMin, inner.srcMin, inner.srcMax, inner.dstMin, inner.dstMax);
     dstMax = aVec2::MapBetween(rMax, inner.srcMin, inner.srcMax, inner.dstMin, inner.dstMax);

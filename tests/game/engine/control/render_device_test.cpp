@@ -2,12 +2,16 @@
 // depth of a background reaches the Z buffer through the device's measured depth tables.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "engine3d/dynamics/collisionspace.h"
+#include "game/engine/3d/Containers.h"
 #include "game/engine/control/aCollisionHandler.h"
 #include "game/engine/control/aLocationHandler.h"
+#include "game/engine/base/aErr.h"
 #include "game/engine/image/aImg.h"
 #include "game/engine/proj/ekglEngine.h"
 #include "game/engine/videodevice/ekdxDirect3D.h"
@@ -15,6 +19,7 @@
 #include "game/engine/videodevice/ekdxPrimaryPort.h"
 #include "game/engine/videodevice/ekdxZBuffer.h"
 #include "game/engine/videodevice/ekglDevice.h"
+#include "game/engine/videodevice/ekglRenderState.h"
 #include "game/engine/visualObject/aVisualObjectImage.h"
 #include "game/engine/visualObject/world_fixture.h"
 #include "platform/ddraw/pixel_format.h"
@@ -58,14 +63,22 @@ protected:
         port->Device()->GetRenderTarget(&port->renderTarget);
         port->width = port->logicalWidth = kWidth;
         port->height = port->logicalHeight = kHeight;
+        port->hasDepth = port->hasStencil = 1;  // as the game's port asks
         port->depthImage = new ekdxDepthImage(kWidth, kHeight);
         gDirect3D.CreateDepthSurface(&port->depthImage->surface, kWidth, kHeight);
         ASSERT_NE(port->depthImage->surface, nullptr);
         ctx->port = ekglHandle(&ekdxDisplay::Instance(), port);
         ctx->driver = &ekdxDisplay::Instance();
         ctx->Reset();
+        stencilCaps = gDirect3D.desc.dwStencilCaps;
     }
     void TearDown() override {
+        for (int k = 0; k < 4; ++k) Container::Get(k).Clear();
+        pCollisionDirector->SetCurrentSpace(0);
+        gReflectionRebuild = 1;
+        gDirect3D.desc.dwStencilCaps = stencilCaps;
+        aLocation::ReleaseEffectBuffers();
+        ReleaseSharedPresets();
         ctx.reset();
         ekdxDisplay::Instance().ReleaseDeviceObjects();
         gDirect3D.Release();
@@ -87,6 +100,7 @@ protected:
         EXPECT_TRUE(picture->Create(32, 1, kWidth, kHeight, 16));
         picture->zNear = 1.0f, picture->zFar = 400.0f;
         background = picture.get();
+        std::memset(picture->pixels, 0x80, size_t(picture->rowSize) * size_t(picture->height));
         SetDepth(depth);
         EXPECT_EQ(l->GetBgr()->AdoptImage(std::move(picture)), 1);
         return l;
@@ -105,11 +119,33 @@ protected:
         return v;
     }
     const ekdxZBufferConvert& Table() { return port->depthImage->layers.at(0); }
+    // The stencil bits (or, with depth set, the depth bits) of the Z buffer at a pixel.
+    uint32_t ZBitsAt(int x, int y, bool depth = false) {
+        DDSCAPS2 caps{DDSCAPS_ZBUFFER, 0, 0, 0};
+        IDirectDrawSurface7* z = nullptr;
+        if (FAILED(port->renderTarget->GetAttachedSurface(&caps, &z)) || !z) return 0xDEADBEEF;
+        DDPIXELFORMAT pf{};
+        pf.dwSize = sizeof pf;
+        z->GetPixelFormat(&pf);
+        const uint32_t v = PixelAt(z, x, y), mask = depth ? pf.dwZBitMask : pf.dwStencilBitMask;
+        z->Release();
+        return mask ? (v & mask) >> std::countr_zero(mask) : 0xDEADBEEF;
+    }
+    uint32_t StencilAt(int x, int y) { return ZBitsAt(x, y); }
+    // One frame as the game draws it: the shared presets in the view and state slots.
+    void Frame() {
+        ekglSlotBinding view = ctx->BindViewSlot();
+        ekglSlotBinding state = ctx->BindStateSlot();
+        gSharedViewPreset.Select(view, nullptr);
+        gGeneralStatePreset.Select(state, nullptr);
+        L()->Render(ctx.get(), 1);
+    }
 
     HWND hwnd = nullptr;
     std::unique_ptr<CeKGLDevice> ctx;
     ekdxPrimaryPort* port = nullptr;
     aImage* background = nullptr;
+    DWORD stencilCaps = 0;
 };
 
 TEST_F(DeviceDrawing, ABackgroundsDepthReachesTheZBufferThroughTablesMeasuredWhenTheDepthDataChanges) {
@@ -138,6 +174,78 @@ TEST_F(DeviceDrawing, ABackgroundsDepthReachesTheZBufferThroughTablesMeasuredWhe
     ASSERT_FALSE(Table().table.empty());
     EXPECT_EQ(DepthAt(400, 300), Table().Entry(50000));
     EXPECT_NE(DepthAt(400, 300), first);
+}
+
+TEST_F(DeviceDrawing, MirrorSurfacesKeepThePicturesColoursAndWithAStencilOpenTheirDepthForReflections) {
+    ConfigureSharedPresets();
+    aLocation* l = WithDepthBackground(100, 65000);  // the background far behind the floor
+    ASSERT_NE(l, nullptr);
+    const float eye[4] = {0, 50, -150, 0}, at[4] = {0, 0, 0, 0}, up[4] = {0, 1, 0, 0};
+    ASSERT_TRUE(l->scene.SetCamera(eye, at, up));
+    ASSERT_NE(l->collisionSpace, nullptr);
+    pCollisionDirector->SetCurrentSpace(5);
+    // A square mirror floor around the point the camera looks at, facing up.
+    const float a[3] = {-60, 0, -60}, b[3] = {-60, 0, 60}, c[3] = {60, 0, -60}, d[3] = {60, 0, 60};
+    struct Case {
+        const char* what;
+        DWORD stencilCaps;
+        uint32_t stencil;  // on the floor
+        bool opened;       // the floor's depth at the far plane
+    } cases[] = {{"with a stencil", stencilCaps, 1, true}, {"without", 0, 0, false}};
+    for (const Case& k : cases) {
+        gDirect3D.desc.dwStencilCaps = k.stencilCaps;
+        Container::Get(0).Clear();
+        Container::Get(0).AddTriangle(a, b, c);
+        Container::Get(0).AddTriangle(c, b, d);
+        gReflectionRebuild = 0;  // the containers stand as they are
+        Frame();
+        ASSERT_EQ(Container::Get(0).RecordCount(), 2) << k.what;
+        const uint32_t sky = ZBitsAt(400, 5, true), floor = ZBitsAt(400, 300, true);
+        EXPECT_EQ(PixelAt(port->renderTarget, 400, 300) & 0xFFFFFF, 0x808080u) << k.what << ": the picture shows";
+        EXPECT_EQ(StencilAt(400, 300), k.stencil) << k.what << ": where the camera looks";
+        EXPECT_EQ(StencilAt(400, 5), 0u) << k.what << ": above the horizon";
+        if (k.opened)
+            EXPECT_GT(floor, sky) << k.what << ": behind everything";
+        else
+            EXPECT_LT(floor, sky) << k.what << ": the floor's own depth, in front of the background";
+    }
+}
+
+TEST_F(DeviceDrawing, ImagesOfTheLocationsListLandWhereTheirDesignPositionPlacesThem) {
+    ConfigureSharedPresets();
+    aLocation* l = WithDepthBackground(100, 65000);
+    ASSERT_NE(l, nullptr);
+    WriteTga("DATA/Z5/IMAGE/spot.tga", 50, 40, 255, 0, 0);
+    aZoneHandler* zones = app->GetZoneHandler();
+    struct Case {
+        int x, y, layer;  // layer 0 draws in the first pass, others in the last
+    } cases[] = {{100, 100, 0}, {600, 420, 5}};
+    std::vector<std::unique_ptr<aVisualObjectImage>> images;
+    struct Unlist {  // the list lets go of the images before they go
+        aLocation* l;
+        ~Unlist() {
+            while (l->PlainList().GetTop()) l->PlainList().RemoveAt(0, 0);
+        }
+    } unlist{l};
+    for (const Case& c : cases) {
+        auto image = std::make_unique<aVisualObjectImage>();
+        ASSERT_EQ(image->Init(0, "spot", 5, zones->GetZoneExtra(5), zones->IsZoneArt(5), 0, c.layer), 1);
+        image->imageType = 2;
+        image->fixedSize = 0;
+        image->x = c.x, image->y = c.y;
+        l->AddVisual(image.get(), c.layer);
+        images.push_back(std::move(image));
+    }
+    Frame();
+    const auto red = [&](int x, int y) { return (PixelAt(port->renderTarget, x, y) & 0xFFFFFF) == 0xFF0000; };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(red(c.x, c.y)) << c.x << "," << c.y;
+        EXPECT_TRUE(red(c.x + 49, c.y + 39)) << c.x << "," << c.y;
+        EXPECT_FALSE(red(c.x - 1, c.y + 20)) << c.x << "," << c.y;
+        EXPECT_FALSE(red(c.x + 50, c.y + 20)) << c.x << "," << c.y;
+        EXPECT_FALSE(red(c.x + 20, c.y - 1)) << c.x << "," << c.y;
+        EXPECT_FALSE(red(c.x + 20, c.y + 40)) << c.x << "," << c.y;
+    }
 }
 
 }  // namespace

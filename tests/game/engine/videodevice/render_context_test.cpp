@@ -215,6 +215,8 @@ TEST(ViewportFit, NestsTheInnerViewportInsideTheCurrentOne) {
          Viewport(-0.5f, -0.5f, 0.5f, 0.5f, 0, 0, 1, 1), Viewport(0, 0, 0.5f, 0.5f, 0.5f, 0.5f, 1, 1)},
         {"inside a half-screen viewport", Viewport(0, 0, 1, 1, 0.5f, 0, 1, 1),
          Viewport(0, 0, 1, 1, 0, 0, 1, 1), Viewport(0, 0, 1, 1, 0.5f, 0, 1, 1)},
+        {"the clip square as the current destination: an image's virtual screen", Viewport(0, 0, 1, 1, -1, 1, 1, -1),
+         Viewport(-1, 1, 1, -1, 0, 0, 800, 600), Viewport(0, 0, 1, 1, 0, 0, 800, 600)},
     };
     for (const Case& c : cases) {
         ekglViewport v = c.outer;

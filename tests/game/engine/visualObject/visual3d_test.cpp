@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "game/engine/3d/model/M3dModel.h"
+#include "game/engine/control/aCollisionHandler.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
+#include "game/engine/sound/aSoundHandler3DEmu.h"
 #include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/visualObject/aVisualObjectImage.h"
 #include "game/engine/videodevice/effects/recording_driver.h"
@@ -336,3 +339,57 @@ TEST_F(Visual3DTest, AModelsAnimationWaitsWhileTheWorldIsStoppedAndItsRecordIsSa
     EXPECT_EQ(orphan.parentId, 0) << "without the parent's object the model is free";
     child.instance = nullptr;
 }
+
+namespace {
+
+TEST_F(Visual3DTest, TheLocationHandsOverItsCameraAndSwitchesTheMeshLevelOnTheFrameOfAnEntry) {
+    ASSERT_EQ(app->GetCollisionHandler()->AddCollisionSpace(5, ""), 1);
+    aLocationHandler* lh = app->GetLocationHandler();
+    ASSERT_EQ(lh->AddLocation(100, 1, 0, 0, 800, 600, 1, 0), 1);
+    lh->SetActive(100, 0);
+    aLocation* l = lh->GetLocationPtr(100);
+    const float eye[4] = {0, 0, -100, 0}, at[4] = {0, 0, 0, 0}, up[4] = {0, 1, 0, 0};
+    ASSERT_TRUE(l->scene.SetCamera(eye, at, up));
+    v.type = kVisual3D;
+    v.flags = 0;  // drawn in the passes, not into the background layer
+    ASSERT_EQ(l->AddVisual(&v, 1), 1);
+    struct Unlist {
+        aLocation* l;
+        ~Unlist() {
+            while (l->PlainList().GetTop()) l->PlainList().RemoveAt(0, 0);
+        }
+    } unlist{l};
+    struct Frame {
+        float z;     // the model's place on the camera's axis
+        int entered;
+        int level;   // the mesh level drawn afterwards
+    } frames[] = {
+        {50, 1, 1},    // 150 units from the camera on the frame of the entry
+        {-50, -1, 1},  // near, but the level is chosen only when the location is entered
+        {-50, 1, 0},
+    };
+    for (const Frame& f : frames) {
+        model.SetPosition(0, 0, f.z);
+        model.UpdateMatrix();
+        l->entered = f.entered;
+        ASSERT_EQ(lh->Render(ctx.get(), 1), 1);
+        EXPECT_EQ(model.GetDetailLevel(), f.level) << f.z << " " << f.entered;
+        EXPECT_EQ(std::memcmp(v.view, l->scene.view, sizeof v.view), 0) << "the camera's view";
+        EXPECT_EQ(std::memcmp(v.projection, l->scene.projection, sizeof v.projection), 0) << "and its projection";
+    }
+    // The draw itself starts from the camera's view, without lights or material.
+    bool view = false, lights = false, material = false;
+    for (const RecordingDriver::State& s : RecordingDriver::Get().states) {
+        view = view || (s.token == tk_mxvw && s.values.size() == 16 &&
+                        std::memcmp(s.values.data(), l->scene.view, sizeof l->scene.view) == 0);
+        lights = lights || (s.token == tk_cli && s.index == -1 && s.values.empty());
+        material = material || (s.token == tk_cmat && s.index == -1 && s.values.empty());
+    }
+    EXPECT_TRUE(view);
+    EXPECT_TRUE(lights);
+    EXPECT_TRUE(material);
+    if (aSoundHandler3DEmu* sound = app->GetActorSoundHandler3DEmu())
+        EXPECT_EQ(std::memcmp(sound->listener, l->scene.view, sizeof sound->listener), 0) << "the listener";
+}
+
+}  // namespace
