@@ -172,7 +172,7 @@ bool M3dAgent::Run(Command& c, float seconds) {
             case kCommandWalk: mover->SetMoveRequest(kMoveWalk, target, 0.0f, fast); break;
             case kCommandRun: mover->SetMoveRequest(kMoveRun, target, 0.0f, fast); break;
             case kCommandTurnTo: mover->SetMoveRequest(kMoveFace, target, 0.0f, fast); break;
-            case kCommandTurn: mover->SetMoveRequest(kMoveTurnTo, target, mover->heading + c.seconds, fast); break;
+            case kCommandTurn: mover->SetMoveRequest(kMoveTurnTo, target, c.seconds, fast); break;
             case kCommandWalkBack: {
                 const float h = mover->GetHeadingRadians();
                 const float d = std::isfinite(c.seconds) ? c.seconds : 0.0f;

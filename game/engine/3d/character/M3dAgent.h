@@ -55,6 +55,8 @@ public:
     // appending, at the head otherwise.
     void AddWait(int mode, float seconds, int, int, int);
     void AddTurnTo(float x, float y, float z);
+    // Turns to the heading in degrees (wrapped into 0..360), the shorter way round; a heading
+    // the character already has ends the command at once.
     void AddTurn(float degrees);
     // Raises (cause, value, flag, extra, a, b, c) when the queue reaches it.
     void AddEvent(int cause, int value, int flag, int extra, int a, int b, int c);

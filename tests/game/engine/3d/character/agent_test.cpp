@@ -149,6 +149,27 @@ TEST_F(Characters, DirectMovesAreRefusedWhileBusyOrHeld) {
     EXPECT_FALSE(mover.Busy());
 }
 
+TEST_F(Characters, ATurnGoesToTheHeadingGivenTheShorterWay) {
+    struct Case {
+        float from, to, first;  // the first step turns from `from` towards `first`
+        float end;
+    } cases[] = {{350, -40, 340, 320}, {10, 350, 0, 350}, {90, 180, 100, 180}, {0, 360, 0, 0}, {45, 45, 45, 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        M3dMover mover;
+        mover.Create(1);
+        mover.SetHeading(c.from);
+        M3dAgent a;
+        a.mover = &mover;
+        a.AddTurn(c.to);
+        a.Step(0.05f);
+        if (c.first != c.from) EXPECT_LT(std::fabs(mover.heading - c.first), std::fabs(c.from - c.first) + 0.01f);
+        const int frames = Run(a, 200);
+        EXPECT_NEAR(mover.heading, c.end, 0.01f);
+        if (c.from == c.end || c.to == c.from + 360) EXPECT_EQ(frames, 0) << "already facing that way";
+    }
+}
+
 TEST_F(Characters, HeadingsWrap) {
     M3dMover m;
     struct Case {
