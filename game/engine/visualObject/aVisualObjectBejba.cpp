@@ -65,13 +65,29 @@ bool PlaysAim(const M3dMover& m) {
 }  // namespace
 
 aVisualObjectBejba::~aVisualObjectBejba() {
-    if (Agent* a = Behaviour(); a && a->visual == this) a->visual = nullptr;
+    aAgentHandler* h = gApplication ? gApplication->GetAgentHandler() : nullptr;
+    if (Agent* a = h && instanceId ? h->FindAgent(instanceId) : nullptr; a && a->visual == this) a->visual = nullptr;
     Free3D();
 }
 
-Agent* aVisualObjectBejba::Behaviour() const {
+Agent* aVisualObjectBejba::Behaviour() {
     aAgentHandler* h = gApplication ? gApplication->GetAgentHandler() : nullptr;
-    return h && instanceId ? h->FindAgent(instanceId) : nullptr;
+    Agent* a = h && instanceId ? h->FindAgent(instanceId) : nullptr;
+    if (a) {
+        a->visual = this;
+        if (model3d) a->character = model3d;
+    }
+    return a;
+}
+
+void aVisualObjectBejba::SetActive() {
+    ShowMarker(true);
+    active = 1;
+}
+
+void aVisualObjectBejba::SetInactive() {
+    ShowMarker(false);
+    active = 0;
 }
 
 aSteering aVisualObjectBejba::BuildSteering(const int32_t perm[kPermissions], bool (*on)(int)) {
@@ -210,6 +226,7 @@ bool aVisualObjectBejba::LoadCharacter() {
             SetOri(headingDegrees);
         }
     }
+    Behaviour();
     return body != nullptr;
 }
 
@@ -357,7 +374,7 @@ bool aVisualObjectBejba::LoadSave(aFileIo* file, int mode, int tick) {
     if (!aVisualObject3DBase::LoadSave(file, mode, tick)) return false;
     aFileIoStream s(file, mode);
     // The record's words in order: 156 bytes.
-    int32_t hasAgent = 0;
+    int32_t hasAgent = mode == 1 ? 0 : Behaviour() ? 1 : 0;
     int32_t* words[] = {&colliderKind, nullptr, nullptr, nullptr, &savedWordA5, &savedWordB5, nullptr, &healthSet,
                         &deathAnimation, &savedWord, &deathEventValue, nullptr, &reportWord};
     float* floats[] = {nullptr, &health, &savedFloatA, &savedFloatB, nullptr, nullptr, &savedFloatC, nullptr,
@@ -378,6 +395,12 @@ bool aVisualObjectBejba::LoadSave(aFileIo* file, int mode, int tick) {
     if (!real(savedFloats2[0]) || !real(savedFloats2[1]) || !word(savedWordA)) return false;
     if (mode == 1) {
         previousSpace = 0;
+        // The behaviour agent is made or dropped as the record says.
+        if (aAgentHandler* h = gApplication ? gApplication->GetAgentHandler() : nullptr; h && instanceId) {
+            if (hasAgent && !h->FindAgent(instanceId)) h->AddAgentFor(instanceId);
+            else if (!hasAgent && h->FindAgent(instanceId)) h->RemoveAgent(instanceId);
+            Behaviour();
+        }
         if (instance) LoadCharacter();
     }
     return true;

@@ -71,12 +71,19 @@ public:
     void SetOri(float degrees) override;
 
 private:
+    int Waiting() const { return shown && running && !body ? 1 : 0; }
     void DropCollider();
     void PlaceCollider();
 
 public:
     // Losing the key focus empties the command queue and stops the mover.
     void ClearKeyFocus() override;
+    // Pointer moves and keys stop here while the shown, running visual waits for its character.
+    int OnMouseMove(aEvent*) override { return Waiting(); }
+    int OnKeyPress(aEvent*) override { return Waiting(); }
+    // Becoming active shows the aim marker object's presentations, becoming inactive hides them.
+    void SetActive() override;
+    void SetInactive() override;
 
     // Takes the character of the instance id, gives it a mover for the owning object, resets it
     // and hands it the kept placement; true when a character is held.
@@ -107,8 +114,9 @@ public:
         if (!shown || !Load3D()) return;
         lookAt = 0;
     }
-    // The behaviour agent of the character's instance (the agent handler's), or null.
-    Agent* Behaviour() const;
+    // The behaviour agent of the character's instance (the agent handler's), or null; it is
+    // told the visual and the character.
+    Agent* Behaviour();
 
     // The character's random mouth animation (dialogue lines switch it on for the speaker).
     void SetTalking(int on) { talking = on ? 1 : 0; }

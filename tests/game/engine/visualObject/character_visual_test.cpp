@@ -369,4 +369,90 @@ TEST_F(CharacterVisualTest, TheUpdateRecomputesTheFacingAndClearsTheMovedWord) {
     }
 }
 
+TEST_F(CharacterVisualTest, PointerMovesAndKeysStopAtAVisualWaitingForItsCharacter) {
+    struct Case {
+        const char* what;
+        bool shown, running, loaded;
+        int answer;
+    };
+    const Case cases[] = {
+        {"waiting", true, true, false, 1},
+        {"loaded", true, true, true, 0},
+        {"hidden", false, true, false, 0},
+        {"not running", true, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        auto v = Make();
+        if (c.loaded) ASSERT_TRUE(v->Load3D());
+        v->shown = c.shown, v->running = c.running;
+        aEvent e(kInputMouseFree);
+        EXPECT_EQ(v->OnMouseMove(&e), c.answer) << c.what;
+        EXPECT_EQ(v->OnKeyPress(&e), c.answer) << c.what;
+        EXPECT_EQ(v->OnMouseLeftUp(&e), 0) << c.what;
+        EXPECT_EQ(v->OnMouseRightDown(&e), 0) << c.what;
+    }
+}
+
+TEST_F(CharacterVisualTest, ActivityShowsAndHidesTheAimMarkerObject) {
+    aObjectHandler* objects = app->GetObjectHandler();
+    ASSERT_EQ(objects->AddObject(aVisualObjectBejba::kMarkerObject, 0, "marker", "marker", 2), 1);
+    aObject* marker = objects->GetObjectPtr(aVisualObjectBejba::kMarkerObject);
+    ASSERT_EQ(marker->AddPresentation(), 1);
+    ASSERT_EQ(marker->AddPresentation(), 1);
+    auto v = Make();
+    EXPECT_EQ(v->IsActive(), 1) << "set up active";
+    EXPECT_EQ(marker->GetPresentation(1)->shown, 1);
+    v->SetInactive();
+    EXPECT_EQ(v->IsActive(), 0);
+    EXPECT_EQ(marker->GetPresentation(0)->shown, 0);
+    EXPECT_EQ(marker->GetPresentation(1)->shown, 0);
+    v->SetActive();
+    EXPECT_EQ(v->IsActive(), 1);
+    EXPECT_EQ(marker->GetPresentation(0)->shown, 1);
+    v->SetKeyFocus();
+    EXPECT_EQ(v->keyFocus, 1);
+}
+
+TEST_F(CharacterVisualTest, TheBehaviourAgentKnowsItsVisualAndCharacterAndFollowsTheSavedRecord) {
+    aAgentHandler* agents = app->GetAgentHandler();
+    agents->Reset();
+    Agent* agent = agents->AddAgentFor(kHero);
+    ASSERT_NE(agent, nullptr);
+    agent->character = nullptr;
+    {
+        auto v = Make();
+        ASSERT_TRUE(v->Load3D());
+        EXPECT_EQ(agent->visual, v.get());
+        EXPECT_EQ(agent->character, v->model3d);
+        v->SetCollisionSpace(4);
+        EXPECT_EQ(agent->spaceId, 4);
+
+        std::filesystem::create_directories(dir_ / "DATA");
+        ASSERT_NE(Open("DATA/with.sav", 2), nullptr);
+        ASSERT_TRUE(v->LoadSave(&file, 2, 0));
+        file.Close();
+    }
+    EXPECT_EQ(agent->visual, nullptr) << "a deleted visual leaves its agent";
+
+    agents->Reset();
+    auto back = Make();  // the set-up made the visual again, without its agent
+    ASSERT_NE(Open("DATA/with.sav", 1), nullptr);
+    ASSERT_TRUE(back->LoadSave(&file, 1, 0));
+    file.Close();
+    Agent* made = agents->FindAgent(kHero);
+    ASSERT_NE(made, nullptr) << "the record had an agent";
+    EXPECT_EQ(made->visual, back.get());
+
+    auto lone = Make();
+    agents->Reset();
+    ASSERT_NE(Open("DATA/without.sav", 2), nullptr);
+    ASSERT_TRUE(lone->LoadSave(&file, 2, 0));
+    file.Close();
+    agents->AddAgentFor(kHero);
+    ASSERT_NE(Open("DATA/without.sav", 1), nullptr);
+    ASSERT_TRUE(back->LoadSave(&file, 1, 0));
+    file.Close();
+    EXPECT_EQ(agents->FindAgent(kHero), nullptr) << "the record had none";
+}
+
 }  // namespace
