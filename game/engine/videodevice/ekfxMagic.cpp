@@ -105,6 +105,9 @@ void ekfxMagic::Render(CeKGLDevice& ctx) {
             h->owner->UnlockComponent(*h);
         }
     }
+    // The disc shows its vertex colours: no colour material, so the device does not light it
+    // (a fresh view state carries a default material, and the disc has no normals).
+    if (ekglHandle* v = view.Slot(); v && v->owner) v->owner->SetState(*v, tk_cmat, -1, nullptr);
     preset.Select(state, nullptr);
     ctx.SetDrawList(grid.indices);
     ctx.Flush();

@@ -195,7 +195,9 @@ void ekglobParticle::RenderQuads(CeKGLDevice& ctx) {
         Colour(p, &colours[size_t(4 * i)]);
         cells[size_t(i)] = ekglobAtlasLookUp(p.atlasFrame, atlasColumns, atlasRows);
     }
-    if (ctx.driver) ctx.driver->TransformPoints(ctx, kTransformWorld | kTransformView, centres.data(), n);
+    // Into view space only: the quads are laid around the centres there, facing the camera, and
+    // the device projects them when it draws.
+    if (ctx.driver) ctx.driver->TransformPoints(ctx, kTransformWorld | kTransformView | kTransformNoProjection, centres.data(), n);
 
     ekglSlotBinding vertices = ctx.BindVertexSlot();
     // A buffer described anew (first draw, another layout, a changed mark) has no texture
@@ -204,8 +206,9 @@ void ekglobParticle::RenderQuads(CeKGLDevice& ctx) {
         port.desc = described;
         port.changed = 1;
     }
+    // Select answers whether the buffer is new or changed; a reused one is drawn all the same.
     bool fresh = false;
-    if (!port.Select(vertices, &fresh)) return;
+    port.Select(vertices, &fresh);
     ekglHandle* h = vertices.Slot();
     if (!h || !h->owner) return;
     h->owner->SetVertexCount(*h, 4 * n);
@@ -260,7 +263,7 @@ void ekglobParticle::RenderQuads(CeKGLDevice& ctx) {
 void ekglobParticle::RenderPoints(CeKGLDevice& ctx) {
     const int n = liveCount;
     ekglSlotBinding vertices = ctx.BindVertexSlot();
-    if (!port.Select(vertices, nullptr)) return;
+    port.Select(vertices, nullptr);
     ekglHandle* h = vertices.Slot();
     if (!h || !h->owner) return;
     h->owner->SetVertexCount(*h, n);
