@@ -1,5 +1,7 @@
 // The tracked allocator against the C library heap it sits on: allocate and release blocks of
-// a few sizes, on one thread and on several at once (all threads share the allocator's lock).
+// a few sizes, on one thread and on several at once (each thread has its own block table).
+// The heap is shown twice: plain malloc, and calloc, which zero-fills as the tracked allocator
+// must; the tracked blocks carry 16 more bytes of header, so both heap rows ask for those too.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -34,8 +36,22 @@ void HeapMallocFree(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
+void HeapCallocFree(benchmark::State& state) {
+  const size_t size = static_cast<size_t>(state.range(0));
+  void* blocks[kBatch];
+  for (auto _ : state) {
+    for (void*& b : blocks) {
+      b = std::calloc(1, size + 16);
+      benchmark::DoNotOptimize(b);
+    }
+    for (void* b : blocks) std::free(b);
+  }
+  state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
 }  // namespace
 
 BENCHMARK(TrackedNewDelete)->Arg(16)->Arg(256)->Arg(4096)->ThreadRange(1, 8)->UseRealTime();
 BENCHMARK(HeapMallocFree)->Arg(16)->Arg(256)->Arg(4096)->ThreadRange(1, 8)->UseRealTime();
+BENCHMARK(HeapCallocFree)->Arg(16)->Arg(256)->Arg(4096)->ThreadRange(1, 8)->UseRealTime();
 BENCHMARK_MAIN();

@@ -9,35 +9,18 @@
 #include "engine3d/globals/macros.h"
 #include "engine3d/system/log.h"
 
-TMemRec* MemRec = nullptr;
-int nMemRec = 0;
-int mMemRec = 0;
-int64_t memallocated = 0;
-int newcount = 0, deletecount = 0;
-int newfcount = 0, deletefcount = 0;
 int memhandles = 0;
 int MemCrc = -1;
 void (*OnInsufficientMemory)() = nullptr;
 
+const TMemTable MemRec;
+const TMemFigure<int> nMemRec{TMemFigureKind::kRecords};
+const TMemFigure<int> mMemRec{TMemFigureKind::kCapacity};
+const TMemFigure<int64_t> memallocated{TMemFigureKind::kBytes};
+const TMemFigure<int> newcount{TMemFigureKind::kNews}, deletecount{TMemFigureKind::kDeletes};
+const TMemFigure<int> newfcount{TMemFigureKind::kFrameNews}, deletefcount{TMemFigureKind::kFrameDeletes};
+
 namespace {
-
-constinit std::atomic<int> gLock{0};
-int gSerial = 0;
-
-// Test-and-set lock; a waiting thread gives up its time slice and tries again.
-struct LockGuard {
-  LockGuard() {
-    while (gLock.exchange(1, std::memory_order_acquire) != 0) std::this_thread::yield();
-  }
-  ~LockGuard() { Release(); }
-  void Release() {
-    if (held) {
-      gLock.store(0, std::memory_order_release);
-      held = false;
-    }
-  }
-  bool held = true;
-};
 
 struct Header {
   uint32_t tag;
@@ -55,101 +38,199 @@ struct Slot {
   uintptr_t key;
   int32_t value;
 };
-Slot* gSlots = nullptr;
-size_t gSlotMask = 0;  // capacity - 1; capacity is a power of two
-size_t gSlotUsed = 0;
 
-// The last released bodies, oldest first, so that a second release is recognised.
+// The last released bodies of a table, oldest first, so that a second release is recognised.
 constexpr size_t kReleasedRing = 4096;
-uintptr_t gReleased[kReleasedRing];
-size_t gReleasedHead = 0, gReleasedCount = 0;
 
-size_t SlotHome(uintptr_t key) { return static_cast<size_t>((key >> 4) * 0x9E3779B97F4A7C15ull) & gSlotMask; }
+size_t SlotHome(uintptr_t key, size_t mask) { return static_cast<size_t>((key >> 4) * 0x9E3779B97F4A7C15ull) & mask; }
 
-Slot* FindSlot(uintptr_t key) {
-  if (!gSlots) return nullptr;
-  for (size_t i = SlotHome(key);; i = (i + 1) & gSlotMask) {
-    if (gSlots[i].key == key) return &gSlots[i];
-    if (gSlots[i].key == 0) return nullptr;
+// Serial numbers are handed to the tables in runs, so that one thread's allocations count up
+// by one without a shared counter on every call.
+constexpr int kSerialRun = 64;
+constinit std::atomic<int> gSerialSource{0};
+
+// One block table with its lock, side index and counts. Counts are atomics so that the totals
+// may be read without the lock; they change only under it.
+struct alignas(64) Shard {
+  std::atomic<int> lock{0};
+  TMemRec* rec = nullptr;
+  std::atomic<int> n{0};
+  std::atomic<int> cap{0};
+  std::atomic<int64_t> bytes{0};
+  std::atomic<int> news{0}, deletes{0}, frameNews{0}, frameDeletes{0};
+  int serial = 0, serialEnd = 0;
+  Slot* slots = nullptr;
+  size_t slotMask = 0;  // capacity - 1; capacity is a power of two
+  size_t slotUsed = 0;
+  uintptr_t released[kReleasedRing];
+  size_t releasedHead = 0, releasedCount = 0;
+
+  // Test-and-set lock; a waiting thread gives up its time slice and tries again.
+  void Lock() {
+    while (lock.exchange(1, std::memory_order_acquire) != 0) std::this_thread::yield();
   }
-}
+  void Unlock() { lock.store(0, std::memory_order_release); }
 
-bool GrowSlots() {
-  size_t cap = gSlots ? (gSlotMask + 1) * 2 : 1024;
-  Slot* fresh = static_cast<Slot*>(std::calloc(cap, sizeof(Slot)));
-  if (!fresh) return false;
-  Slot* old = gSlots;
-  size_t oldCap = gSlots ? gSlotMask + 1 : 0;
-  gSlots = fresh;
-  gSlotMask = cap - 1;
-  for (size_t i = 0; i < oldCap; ++i) {
-    if (old[i].key == 0) continue;
-    size_t j = SlotHome(old[i].key);
-    while (gSlots[j].key != 0) j = (j + 1) & gSlotMask;
-    gSlots[j] = old[i];
-  }
-  std::free(old);
-  return true;
-}
+  // Counts change under the lock: a plain add, readable without it.
+  static void Bump(std::atomic<int>& c) { c.store(c.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+  int Count() const { return n.load(std::memory_order_relaxed); }
+  void SetCount(int v) { n.store(v, std::memory_order_relaxed); }
 
-// Makes room for one more key; false when the index cannot grow.
-bool ReserveSlot() { return (gSlotUsed + 1) * 2 <= (gSlots ? gSlotMask + 1 : 0) || GrowSlots(); }
-
-void SetSlot(uintptr_t key, int32_t value) {
-  if (Slot* s = FindSlot(key)) {
-    s->value = value;
-    return;
-  }
-  size_t i = SlotHome(key);
-  while (gSlots[i].key != 0) i = (i + 1) & gSlotMask;
-  gSlots[i] = {key, value};
-  ++gSlotUsed;
-}
-
-void EraseSlot(Slot* s) {
-  size_t i = static_cast<size_t>(s - gSlots);
-  gSlots[i] = {0, 0};
-  --gSlotUsed;
-  // Backward shift: move later members of the probe run into the hole.
-  for (size_t j = (i + 1) & gSlotMask; gSlots[j].key != 0; j = (j + 1) & gSlotMask) {
-    size_t home = SlotHome(gSlots[j].key);
-    bool movable = (j > i) ? (home <= i || home > j) : (home <= i && home > j);
-    if (movable) {
-      gSlots[i] = gSlots[j];
-      gSlots[j] = {0, 0};
-      i = j;
+  Slot* FindSlot(uintptr_t key) {
+    if (!slots) return nullptr;
+    for (size_t i = SlotHome(key, slotMask);; i = (i + 1) & slotMask) {
+      if (slots[i].key == key) return &slots[i];
+      if (slots[i].key == 0) return nullptr;
     }
   }
+
+  bool GrowSlots() {
+    size_t capacity = slots ? (slotMask + 1) * 2 : 1024;
+    Slot* fresh = static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)));
+    if (!fresh) return false;
+    Slot* old = slots;
+    size_t oldCap = slots ? slotMask + 1 : 0;
+    slots = fresh;
+    slotMask = capacity - 1;
+    for (size_t i = 0; i < oldCap; ++i) {
+      if (old[i].key == 0) continue;
+      size_t j = SlotHome(old[i].key, slotMask);
+      while (slots[j].key != 0) j = (j + 1) & slotMask;
+      slots[j] = old[i];
+    }
+    std::free(old);
+    return true;
+  }
+
+  // Makes room for one more key; false when the index cannot grow.
+  bool ReserveSlot() { return (slotUsed + 1) * 2 <= (slots ? slotMask + 1 : 0) || GrowSlots(); }
+
+  void SetSlot(uintptr_t key, int32_t value) {
+    if (Slot* s = FindSlot(key)) {
+      s->value = value;
+      return;
+    }
+    size_t i = SlotHome(key, slotMask);
+    while (slots[i].key != 0) i = (i + 1) & slotMask;
+    slots[i] = {key, value};
+    ++slotUsed;
+  }
+
+  void EraseSlot(Slot* s) {
+    size_t i = static_cast<size_t>(s - slots);
+    slots[i] = {0, 0};
+    --slotUsed;
+    // Backward shift: move later members of the probe run into the hole.
+    for (size_t j = (i + 1) & slotMask; slots[j].key != 0; j = (j + 1) & slotMask) {
+      size_t home = SlotHome(slots[j].key, slotMask);
+      bool movable = (j > i) ? (home <= i || home > j) : (home <= i && home > j);
+      if (movable) {
+        slots[i] = slots[j];
+        slots[j] = {0, 0};
+        i = j;
+      }
+    }
+  }
+
+  void RememberReleased(uintptr_t key) {
+    if (releasedCount == kReleasedRing) {
+      uintptr_t oldest = released[releasedHead];
+      if (Slot* s = FindSlot(oldest); s && s->value == kMemReleased) EraseSlot(s);
+      releasedHead = (releasedHead + 1) % kReleasedRing;
+      --releasedCount;
+    }
+    released[(releasedHead + releasedCount) % kReleasedRing] = key;
+    ++releasedCount;
+  }
+
+  // Grows the table to 2n + 2 records; the new part is zeroed.
+  bool GrowTable() {
+    const int old = cap.load(std::memory_order_relaxed);
+    const int capacity = 2 * old + 2;
+    auto* grown = static_cast<TMemRec*>(std::realloc(rec, sizeof(TMemRec) * static_cast<size_t>(capacity)));
+    if (!grown) return false;
+    std::memset(grown + old, 0, sizeof(TMemRec) * static_cast<size_t>(capacity - old));
+    rec = grown;
+    cap.store(capacity, std::memory_order_relaxed);
+    return true;
+  }
+
+  int NextSerial() {
+    if (serial == serialEnd) {
+      serial = gSerialSource.fetch_add(kSerialRun, std::memory_order_relaxed);
+      serialEnd = serial + kSerialRun;
+    }
+    return serial++;
+  }
+
+  // The checks shared by __delete__, __instance__ and __getinstancecount__, in their order,
+  // for a pointer this table knows. Returns 0 and the record index, or the negative code of
+  // the first failed check; kMemTagMismatch when this table does not know the pointer.
+  int Check(void* p, int* index) {
+    Slot* s = FindSlot(reinterpret_cast<uintptr_t>(p));
+    if (!s) return kMemTagMismatch;
+    if (s->value == kMemReleased) return kMemAlreadyReleased;
+    Header* h = HeaderOf(p);
+    if (h->tag != kMemTag) return kMemTagMismatch;
+    if (h->index == kMemReleased) return kMemAlreadyReleased;
+    if (h->index < 0 || h->index >= Count()) return kMemIndexOutside;
+    if (BodyOf(rec[h->index].block) != p) return kMemOtherBlock;
+    *index = h->index;
+    return 0;
+  }
+};
+
+constexpr int kShards = 16;
+Shard gShards[kShards];
+constinit std::atomic<int> gNextShard{0};
+thread_local Shard* tOwn = nullptr;
+
+// The calling thread's table, given on its first use.
+Shard& Own() {
+  if (!tOwn) tOwn = &gShards[gNextShard.fetch_add(1, std::memory_order_relaxed) % kShards];
+  return *tOwn;
 }
 
-void RememberReleased(uintptr_t key) {
-  if (gReleasedCount == kReleasedRing) {
-    uintptr_t oldest = gReleased[gReleasedHead];
-    if (Slot* s = FindSlot(oldest); s && s->value == kMemReleased) EraseSlot(s);
-    gReleasedHead = (gReleasedHead + 1) % kReleasedRing;
-    --gReleasedCount;
+// Finds the table that holds p as a live block (the caller's own first) and returns it locked,
+// with the result of its checks; a pointer no table holds live gives the code of the best
+// answer (released somewhere, else not ours) and no table.
+// A release is counted in the caller's table (also a refused one).
+Shard* Locate(void* p, int* code, int* index, bool countRelease) {
+  Shard& own = Own();
+  if (!p) {
+    if (countRelease) {
+      own.Lock();
+      Shard::Bump(own.deletes);
+      Shard::Bump(own.frameDeletes);
+      own.Unlock();
+    }
+    *code = kMemNullPointer;
+    return nullptr;
   }
-  gReleased[(gReleasedHead + gReleasedCount) % kReleasedRing] = key;
-  ++gReleasedCount;
+  bool released = false;
+  auto tryShard = [&](Shard& s) {
+    s.Lock();
+    if (countRelease && &s == &own) {
+      Shard::Bump(own.deletes);
+      Shard::Bump(own.frameDeletes);
+    }
+    const int c = s.Check(p, index);
+    if (c == kMemTagMismatch || c == kMemAlreadyReleased) {
+      released = released || c == kMemAlreadyReleased;
+      s.Unlock();
+      return false;
+    }
+    *code = c;
+    return true;
+  };
+  if (tryShard(own)) return &own;
+  for (Shard& s : gShards)
+    if (&s != &own && tryShard(s)) return &s;
+  *code = released ? kMemAlreadyReleased : kMemTagMismatch;
+  return nullptr;
 }
 
 bool LogReady() { return LogAlive() && pLog->enabled == 1; }
-
-// The checks shared by __delete__, __instance__ and __getinstancecount__, in their order.
-// Returns 0 and the record index, or the negative code of the first failed check.
-int CheckPointer(void* p, int* index) {
-  if (!p) return kMemNullPointer;
-  Slot* s = FindSlot(reinterpret_cast<uintptr_t>(p));
-  if (!s) return kMemTagMismatch;
-  if (s->value == kMemReleased) return kMemAlreadyReleased;
-  Header* h = HeaderOf(p);
-  if (h->tag != kMemTag) return kMemTagMismatch;
-  if (h->index == kMemReleased) return kMemAlreadyReleased;
-  if (h->index < 0 || h->index >= nMemRec) return kMemIndexOutside;
-  if (BodyOf(MemRec[h->index].block) != p) return kMemOtherBlock;
-  *index = h->index;
-  return 0;
-}
 
 // Messages of a refused pointer, by operation and by code (-1 to -5).
 enum Operation { kOpDelete, kOpInstance, kOpCount };
@@ -163,43 +244,31 @@ constexpr const char* kRefusals[3][5] = {
 };
 const char* Refusal(Operation op, int code) { return code < 0 ? kRefusals[op][-code - 1] : nullptr; }
 
-// Grows the table to 2n + 2 records; the new part is zeroed.
-bool GrowTable() {
-  int cap = 2 * mMemRec + 2;
-  auto* grown = static_cast<TMemRec*>(std::realloc(MemRec, sizeof(TMemRec) * static_cast<size_t>(cap)));
-  if (!grown) return false;
-  std::memset(grown + mMemRec, 0, sizeof(TMemRec) * static_cast<size_t>(cap - mMemRec));
-  MemRec = grown;
-  mMemRec = cap;
-  return true;
-}
-
-void CountNew() {
-  ++newcount;
-  ++newfcount;
-}
-
-// One attempt to allocate a block of the body size and enter it in the table; the call is
-// counted once, on its first attempt.
+// One attempt to allocate a block of the body size and enter it in the caller's table; the
+// call is counted once, on its first attempt.
 void* TryNew(size_t body, bool count) {
   void* block = std::malloc(body + kMemHeaderSize);
   if (block) std::memset(block, 0, body + kMemHeaderSize);
-  LockGuard lock;
-  if (count) CountNew();
-  if (!block) return nullptr;
-  if ((nMemRec == mMemRec && !GrowTable()) || !ReserveSlot()) {
-    lock.Release();
+  Shard& t = Own();
+  t.Lock();
+  if (count) {
+    Shard::Bump(t.news);
+    Shard::Bump(t.frameNews);
+  }
+  const int n = t.Count();
+  if (!block || (n == t.cap.load(std::memory_order_relaxed) && !t.GrowTable()) || !t.ReserveSlot()) {
+    t.Unlock();
     std::free(block);
     return nullptr;
   }
   auto* h = static_cast<Header*>(block);
   h->tag = kMemTag;
-  h->index = nMemRec;
-  MemRec[nMemRec] = TMemRec{0, nMemRec, 0, gSerial, body, block};
-  ++gSerial;
-  ++nMemRec;
-  memallocated += static_cast<int64_t>(body);
-  SetSlot(reinterpret_cast<uintptr_t>(BodyOf(block)), h->index);
+  h->index = n;
+  t.rec[n] = TMemRec{0, n, 0, t.NextSerial(), body, block};
+  t.SetCount(n + 1);
+  t.bytes.store(t.bytes.load(std::memory_order_relaxed) + static_cast<int64_t>(body), std::memory_order_relaxed);
+  t.SetSlot(reinterpret_cast<uintptr_t>(BodyOf(block)), n);
+  t.Unlock();
   return BodyOf(block);
 }
 
@@ -207,10 +276,11 @@ void* TryNew(size_t body, bool count) {
 
 void* __new__(size_t size) {
   if (size > kMemMaxRequest) {
-    {
-      LockGuard lock;
-      CountNew();
-    }
+    Shard& t = Own();
+    t.Lock();
+    Shard::Bump(t.news);
+    Shard::Bump(t.frameNews);
+    t.Unlock();
     if (LogReady()) pLog->Error(0, "NEWINSUFICIENTMEMORY ( %zu )", size);
     return nullptr;
   }
@@ -223,39 +293,38 @@ void* __new__(size_t size) {
 }
 
 void __delete__(void* p) {
-  LockGuard lock;
-  ++deletecount;
-  ++deletefcount;
-  int i = -1;
-  const char* message = Refusal(kOpDelete, CheckPointer(p, &i));
-  if (!message && MemRec[i].index != i) message = "DELETE(INVALID HANDLE,1).";
-  if (!message && MemRec[i].instances > 0) {
-    --MemRec[i].instances;
+  int code = 0, i = -1;
+  Shard* t = Locate(p, &code, &i, true);
+  const char* message = Refusal(kOpDelete, code);
+  if (!message && t->rec[i].index != i) message = "DELETE(INVALID HANDLE,1).";
+  if (!message && t->rec[i].instances > 0) {
+    --t->rec[i].instances;
+    t->Unlock();
     return;
   }
-  const int last = nMemRec - 1;
+  const int last = t ? t->Count() - 1 : 0;
   if (!message && i != last) {
-    auto* lastHeader = static_cast<Header*>(MemRec[last].block);
-    if (MemRec[last].index != lastHeader->index) message = "DELETE(INVALID HANDLE,2).";
+    auto* lastHeader = static_cast<Header*>(t->rec[last].block);
+    if (t->rec[last].index != lastHeader->index) message = "DELETE(INVALID HANDLE,2).";
   }
   if (message) {
-    lock.Release();
+    if (t) t->Unlock();
     if (LogReady()) pLog->Error(0, message, p);
     return;
   }
-  const size_t body = MemRec[i].size;
+  const size_t body = t->rec[i].size;
   if (i != last) {
-    MemRec[i] = MemRec[last];
-    MemRec[i].index = i;
-    static_cast<Header*>(MemRec[i].block)->index = i;
-    SetSlot(reinterpret_cast<uintptr_t>(BodyOf(MemRec[i].block)), i);
+    t->rec[i] = t->rec[last];
+    t->rec[i].index = i;
+    static_cast<Header*>(t->rec[i].block)->index = i;
+    t->SetSlot(reinterpret_cast<uintptr_t>(BodyOf(t->rec[i].block)), i);
   }
-  std::memset(&MemRec[last], 0, sizeof(TMemRec));
-  memallocated -= static_cast<int64_t>(body);
-  --nMemRec;
-  SetSlot(reinterpret_cast<uintptr_t>(p), kMemReleased);
-  RememberReleased(reinterpret_cast<uintptr_t>(p));
-  lock.Release();
+  std::memset(&t->rec[last], 0, sizeof(TMemRec));
+  t->bytes.store(t->bytes.load(std::memory_order_relaxed) - static_cast<int64_t>(body), std::memory_order_relaxed);
+  t->SetCount(last);
+  t->SetSlot(reinterpret_cast<uintptr_t>(p), kMemReleased);
+  t->RememberReleased(reinterpret_cast<uintptr_t>(p));
+  t->Unlock();
   // The block has left the table: a second release is refused by the index of released bodies
   // without touching it, so it is filled outside the lock.
   Header* h = HeaderOf(p);
@@ -265,24 +334,28 @@ void __delete__(void* p) {
 }
 
 void* __instance__(void* p) {
-  LockGuard lock;
-  int i = -1;
-  const char* message = Refusal(kOpInstance, CheckPointer(p, &i));
+  int code = 0, i = -1;
+  Shard* t = Locate(p, &code, &i, false);
+  const char* message = Refusal(kOpInstance, code);
   if (!message) {
-    ++MemRec[i].instances;
+    ++t->rec[i].instances;
+    t->Unlock();
     return p;
   }
-  lock.Release();
+  if (t) t->Unlock();
   if (LogReady()) pLog->Error(0, message, p);
   return nullptr;
 }
 
 int __getinstancecount__(void* p) {
-  LockGuard lock;
-  int i = -1;
-  const int code = CheckPointer(p, &i);
-  if (code == 0) return MemRec[i].instances;
-  lock.Release();
+  int code = 0, i = -1;
+  Shard* t = Locate(p, &code, &i, false);
+  if (code == 0) {
+    const int count = t->rec[i].instances;
+    t->Unlock();
+    return count;
+  }
+  if (t) t->Unlock();
   if (LogReady()) pLog->Error(0, Refusal(kOpCount, code), p);
   return code;
 }
@@ -294,13 +367,14 @@ int CheckMemoryOverwrite(const char* tag) {
     void* block;
   } found[kReported];
   int count = 0;
-  {
-    LockGuard lock;
-    for (int r = 0; r < nMemRec; ++r) {
-      if (static_cast<Header*>(MemRec[r].block)->index == MemRec[r].index) continue;
-      if (count < kReported) found[count] = {r, MemRec[r].block};
+  for (Shard& t : gShards) {
+    t.Lock();
+    for (int r = 0; r < t.Count(); ++r) {
+      if (static_cast<Header*>(t.rec[r].block)->index == t.rec[r].index) continue;
+      if (count < kReported) found[count] = {r, t.rec[r].block};
       ++count;
     }
+    t.Unlock();
   }
   for (int k = 0; k < count && k < kReported; ++k) {
     KernelWarning("Main memory handle mismatch!/nSee morv.log for details.", "", __FILE__, __LINE__);
@@ -311,29 +385,56 @@ int CheckMemoryOverwrite(const char* tag) {
 }
 
 void MemoryUpdate() {
-  {
-    LockGuard lock;
-    newfcount = 0;
-    deletefcount = 0;
-    memhandles = nMemRec;
+  int handles = 0;
+  for (Shard& t : gShards) {
+    t.Lock();
+    t.frameNews.store(0, std::memory_order_relaxed);
+    t.frameDeletes.store(0, std::memory_order_relaxed);
+    handles += t.Count();
+    t.Unlock();
   }
+  memhandles = handles;
   CheckMemoryOverwrite("MemoryUpdate");
 }
 
 void CheckMemoryCrc() {
-  LockGuard lock;
-  if (!MemRec) return;
+  // Every table at once (locks always taken in table order), so the sum is of one moment.
+  for (Shard& t : gShards) t.Lock();
+  bool any = false;
   uint32_t sum = 0;
-  const size_t words = sizeof(TMemRec) / 4 * static_cast<size_t>(mMemRec);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(MemRec);
-  for (size_t w = 0; w < words; ++w) {
-    uint32_t v;
-    std::memcpy(&v, bytes + 4 * w, 4);
-    sum += v;
+  for (Shard& t : gShards) {
+    if (!t.rec) continue;
+    any = true;
+    const size_t words = sizeof(TMemRec) / 4 * static_cast<size_t>(t.cap.load(std::memory_order_relaxed));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(t.rec);
+    for (size_t w = 0; w < words; ++w) {
+      uint32_t v;
+      std::memcpy(&v, bytes + 4 * w, 4);
+      sum += v;
+    }
   }
+  for (Shard& t : gShards) t.Unlock();
+  if (!any) return;
   const int crc = static_cast<int>(sum);
   const bool changed = MemCrc != -1 && MemCrc != crc;
   MemCrc = crc;
-  lock.Release();
   if (changed && LogReady()) pLog->Add("Memory manager block check sum test failed.");
 }
+
+int64_t MemFigure(TMemFigureKind kind) {
+  int64_t total = 0;
+  for (const Shard& t : gShards) {
+    switch (kind) {
+      case TMemFigureKind::kRecords: total += t.n.load(std::memory_order_relaxed); break;
+      case TMemFigureKind::kCapacity: total += t.cap.load(std::memory_order_relaxed); break;
+      case TMemFigureKind::kBytes: total += t.bytes.load(std::memory_order_relaxed); break;
+      case TMemFigureKind::kNews: total += t.news.load(std::memory_order_relaxed); break;
+      case TMemFigureKind::kDeletes: total += t.deletes.load(std::memory_order_relaxed); break;
+      case TMemFigureKind::kFrameNews: total += t.frameNews.load(std::memory_order_relaxed); break;
+      case TMemFigureKind::kFrameDeletes: total += t.frameDeletes.load(std::memory_order_relaxed); break;
+    }
+  }
+  return total;
+}
+
+const TMemRec& TMemTable::operator[](int i) const { return Own().rec[i]; }

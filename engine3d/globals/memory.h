@@ -2,9 +2,15 @@
 //
 // Every block starts with a 16-byte header (tag, table index, two zero words) so that the body
 // handed out is 16-aligned. The body of a request of n bytes is (n | 7) + 1 bytes, zero-filled.
-// Each live block owns one record of the global table MemRec; the table stays dense by moving
-// the last record into a freed slot. A block may have several owners: __instance__ adds one,
-// __delete__ drops one, and the block goes back to the heap when its last owner lets go.
+// Each live block owns one record of a block table, which stays dense by moving its last record
+// into a freed slot. A block may have several owners: __instance__ adds one, __delete__ drops
+// one, and the block goes back to the heap when its last owner lets go.
+//
+// There is one block table per allocating thread (threads beyond the sixteenth share the
+// tables round the ring), each with its own lock, so that threads allocating at once do not
+// wait for each other; a block lives in the table of the thread that made it and may be
+// released by any thread. A program with one allocating thread has one table, exactly as a
+// single global table would be. The figures below are totals over the tables.
 //
 // Before anything in front of a pointer is read, the pointer is looked up in a side index of
 // the blocks handed out (and of recently released ones), so foreign pointers are refused
@@ -51,13 +57,33 @@ int CheckMemoryOverwrite(const char* tag);
 void MemoryUpdate();
 void CheckMemoryCrc();
 
-// Statistics and table; read them from one thread at a time (or while no one allocates).
-extern TMemRec* MemRec;
-extern int nMemRec;
-extern int mMemRec;
-extern int64_t memallocated;
-extern int newcount, deletecount;
-extern int newfcount, deletefcount;
+// A figure of the allocator summed over its tables when it is read; exact while no other thread
+// allocates or releases.
+enum class TMemFigureKind { kRecords, kCapacity, kBytes, kNews, kDeletes, kFrameNews, kFrameDeletes };
+int64_t MemFigure(TMemFigureKind kind);
+template <typename T>
+class TMemFigure {
+ public:
+  explicit constexpr TMemFigure(TMemFigureKind kind) : kind_(kind) {}
+  operator T() const { return static_cast<T>(MemFigure(kind_)); }
+
+ private:
+  TMemFigureKind kind_;
+};
+
+// The calling thread's block table: record i of the blocks this thread made.
+class TMemTable {
+ public:
+  const TMemRec& operator[](int i) const;
+};
+
+// Statistics and table.
+extern const TMemTable MemRec;
+extern const TMemFigure<int> nMemRec;   // live blocks
+extern const TMemFigure<int> mMemRec;   // records the tables have room for
+extern const TMemFigure<int64_t> memallocated;
+extern const TMemFigure<int> newcount, deletecount;
+extern const TMemFigure<int> newfcount, deletefcount;
 extern int memhandles;
 extern int MemCrc;
 extern void (*OnInsufficientMemory)();

@@ -182,6 +182,44 @@ TEST(TrackedAllocator, ConcurrentAllocationAndReleaseKeepTheTableSound) {
   EXPECT_EQ(CheckMemoryOverwrite("stress"), 0);
 }
 
+TEST(TrackedAllocator, BlocksMadeOnOneThreadAreKnownAndReleasedOnAnother) {
+  // No container here: the program's own allocations go through the allocator too.
+  void* made[3] = {};
+  std::thread([] {}).join();  // a thread's first start may allocate for good
+  __getinstancecount__(nullptr);  // and the log its file, on its first refusal
+  const int records = nMemRec;
+  const int64_t bytes = memallocated;
+  std::thread([&made] {
+    const size_t sizes[3] = {8, 100, 3000};
+    for (int k = 0; k < 3; ++k) made[k] = __new__(sizes[k]);
+  }).join();
+  // The other thread's blocks count in the figures and in the frame's handle count.
+  EXPECT_EQ(nMemRec, records + 3);
+  EXPECT_EQ(memallocated - bytes, static_cast<int64_t>(MemBodySize(8) + MemBodySize(100) + MemBodySize(3000)));
+  MemoryUpdate();
+  EXPECT_EQ(memhandles, records + 3);
+
+  EXPECT_EQ(__instance__(made[0]), made[0]);
+  EXPECT_EQ(__getinstancecount__(made[0]), 1);
+  for (void* p : made) __delete__(p);
+  EXPECT_EQ(__getinstancecount__(made[0]), 0) << "one of two owners dropped";
+  __delete__(made[0]);
+  EXPECT_EQ(nMemRec, records);
+  EXPECT_EQ(memallocated, bytes);
+  EXPECT_EQ(__getinstancecount__(made[1]), kMemAlreadyReleased);
+
+  // Released from a third thread twice: the second release is refused, nothing changes.
+  void* again = nullptr;
+  std::thread([&again] { again = __new__(16); }).join();
+  std::thread([again] { __delete__(again); }).join();
+  const int deletes = deletecount;
+  const int live = nMemRec;
+  __delete__(again);
+  EXPECT_EQ(deletecount, deletes + 1);
+  EXPECT_EQ(nMemRec, live);
+  EXPECT_EQ(CheckMemoryOverwrite("threads"), 0);
+}
+
 }  // namespace
 
 namespace {
