@@ -62,7 +62,7 @@ struct alignas(64) Shard {
   Slot* slots = nullptr;
   size_t slotMask = 0;  // capacity - 1; capacity is a power of two
   size_t slotUsed = 0;
-  uintptr_t released[kReleasedRing];
+  uintptr_t released[kReleasedRing] = {};
   size_t releasedHead = 0, releasedCount = 0;
 
   // Test-and-set lock; a waiting thread gives up its time slice and tries again.
@@ -181,9 +181,11 @@ struct alignas(64) Shard {
 };
 
 constexpr int kShards = 16;
-Shard gShards[kShards];
+// Constant-initialised: the library's own static objects allocate while it loads, before any
+// dynamic initialiser of this file could run.
+constinit Shard gShards[kShards];
 constinit std::atomic<int> gNextShard{0};
-thread_local Shard* tOwn = nullptr;
+constinit thread_local Shard* tOwn = nullptr;
 
 // The calling thread's table, given on its first use.
 Shard& Own() {
