@@ -130,4 +130,31 @@ TEST_F(StoryWorld, ObjectsPresentationsImagesAndTexts) {
     EXPECT_EQ(text->keyFocus, 0);
 }
 
+TEST_F(StoryWorld, ObjPreSetImgRenamesOnlyAnImageVisualAndSaysWhyNot) {
+    ASSERT_EQ(s->AddLoc(50100, 1, 0, 0, 800, 600, 3), 1);
+    ASSERT_EQ(s->AddObj(55001, 0), 1);
+    ASSERT_EQ(s->ObjAddPre(55001), 1);
+    ASSERT_EQ(s->ObjPreAddImg(55001, 0, "door", 4, 0, 0, 5, 50100, 50100), 1);
+    ASSERT_EQ(s->ObjPreAddTxt(55001, 0, "label", 0, 0, 1000001, 1, 2, 3, 4, 5, 6, 8, 50100, 50100), 1);
+    struct Case {
+        int presentation, visual;
+        const char* name;
+        int result;
+        const char* error;  // null: none reported by the call
+    } cases[] = {
+        {0, 0, "window", 1, nullptr},
+        {0, 1, "window", 0, "aStoryApi::ObjPreSetImg -> Visual Object not of type Image -> 1"},
+        {0, 2, "window", 0, "aStoryApi::ObjPreSetImg -> Wring image index -> 2"},
+        {1, 0, "window", 0, "aStoryApi::ObjPreSetImg -> Wring image index -> 0"},
+        {0, 0, "", 0, "aStoryApi::ObjPreSetImg -> SetImage FAILED -> "},
+    };
+    for (const Case& c : cases) {
+        aErr::Log(0, "before");
+        EXPECT_EQ(s->ObjPreSetImg(55001, c.presentation, c.visual, c.name), c.result) << c.presentation << "." << c.visual;
+        EXPECT_STREQ(aErr::LastText(), c.error ? c.error : "before") << c.presentation << "." << c.visual;
+        if (c.result) EXPECT_STREQ(s->GetVisObjPtr(55001, 0, 0)->GetNameText(), c.name);
+    }
+    EXPECT_STREQ(s->GetVisObjPtr(55001, 0, 0)->GetNameText(), "window") << "a refused name leaves the last one";
+}
+
 }  // namespace
