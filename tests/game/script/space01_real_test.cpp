@@ -1,0 +1,117 @@
+// Space 1 on the game's own handlers, headless: its set-up fills the handlers, and the pie of
+// the kitchen pages is baked by clicks that go through the location handler's hit test to the
+// manor's click callback, with the story variables read back from the variable handler.
+#include <gtest/gtest.h>
+
+#include "game/engine/application/aGame.h"
+#include "game/engine/application/spine_fixture.h"
+#include "game/engine/control/aAccesibility.h"
+#include "game/engine/control/aLocationHandler.h"
+#include "game/engine/control/aObjectHandler.h"
+#include "game/engine/control/aVar.h"
+#include "game/script/01/aGameZone_01.h"
+
+namespace {
+
+class Space01RealTest : public SpineTest {
+protected:
+    void SetUp() override {
+        SpineTest::SetUp();
+        ASSERT_EQ(app->GetGame()->GamePrepare(), 1);
+        aZoneHandler* zones = app->GetZoneHandler();
+        ASSERT_TRUE(zones->SetZone(1));
+        ASSERT_NE(dynamic_cast<aGameZone_01*>(zones->GetActiveZone()), nullptr);
+        ASSERT_EQ(zones->GetActiveZone()->GameInit(), 1);
+    }
+    aObjectHandler* Objects() { return app->GetObjectHandler(); }
+    aLocationHandler* Locations() { return app->GetLocationHandler(); }
+    int Byte(int id) { return app->GetVariableHandler()->VarGetByte(id); }
+    // Shows the page alone, as the location change of a click does.
+    void Show(int page) {
+        for (int i = Locations()->active.GetTop() - 1; i >= 0; --i)
+            Locations()->SetInActive(Locations()->active.Get(i)->id, 0);
+        ASSERT_EQ(Locations()->SetActive(page, 0), 1) << page;
+    }
+    // A left-button release at the middle of the hot spot, through the hit test; the hot spot
+    // must be the one the location handler finds there.
+    void Click(int object, int index) {
+        aObject* o = Objects()->GetObjectPtr(object);
+        ASSERT_NE(o, nullptr);
+        ASSERT_LT(index, o->GetAccesibilityCount());
+        aAccesibility* a = o->GetAccesibility(index);
+        ASSERT_TRUE(a->IsEnabled()) << object << "#" << index << " is off";
+        const aHotSpot2D* h = a->GetHotSpot();
+        aEvent e(kInputLeftUp, (h->left + h->right) / 2, (h->top + h->bottom) / 2);
+        Locations()->Translate(&e);
+    }
+    void Use(int object, int index, int held) {
+        story.BagAdd(held, 0);
+        story.BagSetObjCli(held);
+        ASSERT_TRUE(story.ObjIsTakFroBag());
+        Click(object, index);
+        EXPECT_FALSE(story.ObjIsTakFroBag()) << "put back after the click";
+    }
+    aStoryApi story;
+};
+
+TEST_F(Space01RealTest, TheSetUpFillsTheHandlers) {
+    for (int id : {10101, 11207, 12001, 12004, 12113, 12115, 19999})
+        EXPECT_NE(Locations()->GetLocationPtr(id), nullptr) << id;
+    for (int id : {15015, 15038, 15039, 15115, 15116, 15118, 15125})
+        EXPECT_NE(Objects()->GetObjectPtr(id), nullptr) << id;
+    EXPECT_EQ(Objects()->GetObjectPtr(15038)->GetAccesibilityCount(), 15);
+    EXPECT_EQ(Byte(10007), 6);
+    EXPECT_EQ(Byte(10041), 6);
+    EXPECT_EQ(app->GetVariableHandler()->VarGetDwrd(10079), 0);
+}
+
+TEST_F(Space01RealTest, ThePieIsBakedByClicksThroughTheHitTest) {
+    Show(12004);
+    Click(15038, 2);  // the sideboard
+    Click(15038, 4);
+    Click(15038, 3);
+    EXPECT_EQ(Byte(10009), 1);
+    EXPECT_EQ(Byte(10010), 1);
+    Click(15038, 7);  // the oven, the empty dish
+    EXPECT_EQ(Byte(10011), 23);
+    Click(15038, 9);
+    EXPECT_EQ(Byte(10011), 12);
+    Show(12005);
+    Use(15039, 4, 5092);  // butter on the dish
+    EXPECT_EQ(Byte(10014), 1);
+    Use(15039, 7, 5094);
+    Use(15039, 7, 5095);
+    EXPECT_EQ(Byte(10012), 2);
+    // The end of the lemon's animation frees the bowl.
+    story.ObjSetAccOff(15039, 7, 7);
+    story.ObjSetAccOn(15039, 6, 6);
+    Click(15039, 6);
+    EXPECT_EQ(Byte(10013), 5);
+    Show(12004);
+    Use(15038, 13, 5079);
+    Use(15038, 13, 5093);
+    Use(15038, 13, 5088);
+    EXPECT_EQ(Byte(10013), 9);
+    Click(15038, 12);
+    EXPECT_EQ(Byte(10015), 1);
+    Show(12005);
+    for (int ingredient : {5080, 5091, 5092}) Use(15039, 7, ingredient);
+    EXPECT_EQ(Byte(10015), 4);
+    Use(15039, 7, 5087);
+    Click(15039, 3);
+    EXPECT_EQ(Byte(10011), 13);
+    Show(12004);
+    Click(15038, 11);
+    EXPECT_EQ(Byte(10019), 1);
+    // What the oven's timer leaves when the baking is done.
+    app->GetVariableHandler()->VarSetByte(10011, 16);
+    story.ObjSetAccOn(15038, 7, 7);
+    Click(15038, 7);
+    EXPECT_EQ(Byte(10011), 17);
+    Click(15038, 9);
+    EXPECT_EQ(Byte(10011), 100);
+    EXPECT_TRUE(story.BagIsIn(5096));
+    EXPECT_EQ(Byte(10020), 0);
+}
+
+}  // namespace
