@@ -304,9 +304,35 @@ int ActorSetColFlag(int actor, int collisionSpaceId) {
     return v->SetCollisionSpace(collisionSpaceId);
 }
 
-int ActorTransformBone(int actor, int a, int b) {
+int ActorTransformBone(int actor, float a, float b) {
     Setting("ActorTransformBone", actor, false, [&](M3dCharacterBody& body, aVisualObjectBejba&) {
         body.agent.boneTransform[0] = a, body.agent.boneTransform[1] = b;
+    });
+    return 0;
+}
+
+int ActorSetStackState(int actor, int state) {
+    return Setting("ActorSetStackState", actor, false, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
+        if (!b.agent.held && b.agent.queue.empty()) b.agent.stackState = state;
+    });
+}
+
+int ActorFilterChannel(int actor, int channel, int boneCount, const int* bones) {
+    if (channel < 0 || channel >= M3dMover::kChannels) return 0;
+    Setting("ActorFilterChannel", actor, false, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
+        // With a bone list the channel moves only those bones, at full weight, and leaves the
+        // others to the channels below (the mask carries that: the layer keeps weight 1);
+        // without one it acts on the whole body again.
+        M3dMover& m = b.mover;
+        aSharedArray<int32_t> mask;
+        if (bones && boneCount > 0) {
+            mask.Create(boneCount);
+            for (int i = 0; i < boneCount; ++i) mask.Data()[i] = bones[i];
+            m.FilterChannel(channel);
+        }
+        m.layerWeights[channel] = 1.0f;
+        m.layerMasks[channel] = mask;
+        m.channels[channel].SetBoneMask(mask);
     });
     return 0;
 }

@@ -85,7 +85,8 @@ public:
     int held = 0;          // 1: direct moves are refused
     int go = 1;            // the queue runs while set
     int busy = 0;
-    int boneTransform[2] = {0, 0};
+    float boneTransform[2] = {0, 0};  // the two scale values of the bone transform
+    int stackState = 0;               // a direct-movement mode taken over at the next update
     int movementState = 0;  // the mover's state (5 while turning)
     int pending = 0;        // a direct move waits for the next step
     int blocked = 0;        // the mover's way was stopped or turned by something solid
