@@ -1,6 +1,9 @@
 // Decoding speed of 800 x 600 movie frames, printed beside a memcpy of the same output bytes:
 // the index decoding and painting alone (frames in memory), and whole frames read from a movie
-// file through the movie reader. Frames per second are the items per second.
+// file through the movie reader; and a 640 x 480 frame decoded, painted and drawn onto a
+// display surface as the player draws it, against its budget of 1 ms. Frames per second are
+// the items per second. The memcpy rows are only a floor: no decoder can beat copying its
+// output once.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +15,8 @@
 #include "movieplayer/aImage.h"
 #include "movieplayer/aImageFileVexora.h"
 #include "movieplayer/movie_writer.h"
+#include "platform/ddraw/ddraw.h"
+#include "platform/gdi/gdi.h"
 
 using namespace moviewriter;
 
@@ -20,10 +25,10 @@ namespace {
 constexpr int kW = 800, kH = 600, kPpv = 4, kMaxIndex = 4095, kFrames = 8;
 
 // Index maps that move like a picture: runs copied from the row above, kept blocks, new ones.
-std::vector<uint16_t> MovingMap(uint32_t seed) {
+std::vector<uint16_t> MovingMap(uint32_t seed, int width = kW, int height = kH) {
     std::mt19937 rng(seed);
-    const int W = kW / kPpv;
-    std::vector<uint16_t> map(size_t(W) * kH);
+    const int W = width / kPpv;
+    std::vector<uint16_t> map(size_t(W) * height);
     for (size_t i = 0; i < map.size(); ++i) {
         const uint32_t r = rng() % 10;
         if (i >= size_t(W) && r < 5)
@@ -39,16 +44,22 @@ std::vector<uint16_t> MovingMap(uint32_t seed) {
 struct BenchMovie {
     std::vector<Entry> codebook = RandomCodebook(kMaxIndex, 1);
     std::vector<std::vector<uint8_t>> frames;  // blocks with their letters
-    BenchMovie() {
+    BenchMovie(int width, int height) {
         for (int k = 0; k < kFrames; ++k) {
-            Frame f{kW, kH, kPpv, kMaxIndex, 2500, 'S', MovingMap(uint32_t(k + 1)), k == 0 ? codebook : std::vector<Entry>{}};
+            Frame f{width, height, kPpv, kMaxIndex, 2500, 'S', MovingMap(uint32_t(k + 1), width, height),
+                    k == 0 ? codebook : std::vector<Entry>{}};
             frames.push_back(FrameBlock(f));
         }
     }
 };
 
 const BenchMovie& Fixture() {
-    static BenchMovie m;
+    static BenchMovie m(kW, kH);
+    return m;
+}
+
+const BenchMovie& Fixture640() {
+    static BenchMovie m(640, 480);
     return m;
 }
 
@@ -103,7 +114,56 @@ void BM_FramesFromMovieFile(benchmark::State& state) {
 }
 BENCHMARK(BM_FramesFromMovieFile)->Unit(benchmark::kMillisecond);
 
-// Reference: copying one frame's output bytes.
+// A 640 x 480 frame as the player shows it: decoded and painted into its picture, then drawn
+// onto a 32-bit display surface through the picture's device-independent bitmap call.
+void BM_Frame640DecodedPaintedAndDrawn(benchmark::State& state) {
+    constexpr int w = 640, h = 480;
+    auto d = std::make_unique<aVexoraCompression>();
+    std::vector<uint8_t> cor = EncodeCodebook(Fixture640().codebook, kPpv);
+    d->DecompressCor(cor.data(), uint32_t(cor.size()), 16, kMaxIndex);
+    d->AllocBuffer(w * h + 128);
+    aImage picture;
+    if (!picture.Create(32, 2, w, h)) {
+        state.SkipWithError("no picture");
+        return;
+    }
+    void* made = nullptr;
+    IDirectDraw7* dd = nullptr;
+    if (DirectDrawCreateEx(nullptr, &made, IID_IDirectDraw7, nullptr) != DD_OK) {
+        state.SkipWithError("no DirectDraw");
+        return;
+    }
+    dd = static_cast<IDirectDraw7*>(made);
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    desc.dwWidth = w;
+    desc.dwHeight = h;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    IDirectDrawSurface7* back = nullptr;
+    if (dd->CreateSurface(&desc, &back, nullptr) != DD_OK) {
+        state.SkipWithError("no surface");
+        dd->Release();
+        return;
+    }
+    size_t k = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t>& block = Fixture640().frames[k++ % kFrames];
+        std::memcpy(d->sHeader, block.data() + 1, 47);
+        const uint32_t seqBytes = block[5] | block[6] << 8 | block[7] << 16;
+        if (!d->DecompressSeq(picture.pixels, block.data() + 48, seqBytes)) state.SkipWithError("frame refused");
+        HDC dc = nullptr;
+        if (back->GetDC(&dc) != DD_OK || !picture.Display1(dc, 0, 0)) state.SkipWithError("not drawn");
+        back->ReleaseDC(dc);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+    state.counters["budget_ms"] = 1.0;
+    back->Release();
+    dd->Release();
+}
+BENCHMARK(BM_Frame640DecodedPaintedAndDrawn)->Unit(benchmark::kMillisecond);
+
+// Floor: copying one frame's output bytes.
 void BM_MemcpyOfAFrame(benchmark::State& state) {
     std::vector<uint8_t> from(size_t(kW) * kH * 4, 1), to(from.size());
     for (auto _ : state) {

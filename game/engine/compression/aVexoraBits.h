@@ -33,7 +33,12 @@ public:
         Skip(n);
         return v;
     }
-    uint32_t Bit() { return Read(1); }
+    uint32_t Bit() {
+        // One byte is enough for one bit.
+        const uint32_t v = pos_ < limit_ ? (data_[pos_ >> 3] >> (pos_ & 7)) & 1u : 0u;
+        Skip(1);
+        return v;
+    }
 
     bool Overrun() const { return overrun_; }
     uint64_t Position() const { return pos_; }

@@ -19,7 +19,7 @@ bool aVexoraCompression::DecodeIndices(const uint8_t* stream, uint32_t length, i
             // The next 8 positions repeat those one row up; positions past the end land in the
             // buffer's margin.
             if (W < 8 || n < W) return false;
-            for (int i = 0; i < 8; ++i) seq[n + i] = seq[n - W + i];
+            std::memcpy(seq + n, seq + n - W, 8 * sizeof(uint16_t));
             n += 8;
             continue;
         }
@@ -28,13 +28,17 @@ bool aVexoraCompression::DecodeIndices(const uint8_t* stream, uint32_t length, i
             const uint32_t above = haveAbove ? seq[n - W] : 0;
             uint32_t value;
             bool remember = true;
-            if (bits.Bit()) {
+            // The copy bit and, after a 0, the two kind bits, read as one field.
+            const uint32_t head = bits.Peek(3);
+            if (head & 1) {
+                bits.Skip(1);
                 if (!haveAbove) return false;
                 value = above;
                 remember = false;
             } else {
-                const uint32_t b1 = bits.Bit();
-                const uint32_t b2 = bits.Bit();
+                bits.Skip(3);
+                const uint32_t b1 = (head >> 1) & 1;
+                const uint32_t b2 = head >> 2;
                 if (b1 && !b2) {
                     const uint32_t stamp = n + 1;
                     if (haveAbove) seenTable[above] = stamp;
@@ -60,8 +64,9 @@ bool aVexoraCompression::DecodeIndices(const uint8_t* stream, uint32_t length, i
                     remember = false;
                 } else if (b2) {
                     if (!haveAbove) return false;
-                    const uint32_t d = bits.Read(4) + 1;
-                    value = bits.Bit() ? (above - d) & 0xFFFF : (above + d) & 0xFFFF;
+                    const uint32_t field = bits.Read(5);  // the delta less one, then its sign
+                    const uint32_t d = (field & 15) + 1;
+                    value = (field & 16) ? (above - d) & 0xFFFF : (above + d) & 0xFFFF;
                     if (value > top) return false;
                 } else {
                     value = bits.Read(literalBits);
@@ -105,11 +110,15 @@ void aVexoraCompression::Paint(uint8_t* pixels, int perRow, int rows) {
     const uint16_t* seq = seqBuf;
     const int width = FrameWidth();
     const int height = FrameHeight();
+    // The vector size is a constant in each loop, so that every copy is a plain load and store.
     auto copyRow = [&](const uint16_t* indices, uint8_t* out) {
-        for (int i = 0; i < perRow; ++i, out += vector) {
-            const uint16_t index = indices[i];
-            if (index == 0) continue;
-            std::memcpy(out, codebook + 16 * size_t(index), vector);
+        const uint8_t* book = codebook;
+        if (vector == 16) {
+            for (int i = 0; i < perRow; ++i, out += 16)
+                if (const uint16_t index = indices[i]) std::memcpy(out, book + 16 * size_t(index), 16);
+        } else {
+            for (int i = 0; i < perRow; ++i, out += 8)
+                if (const uint16_t index = indices[i]) std::memcpy(out, book + 16 * size_t(index), 8);
         }
     };
     if (!interlaced) {
