@@ -1,0 +1,180 @@
+// One whole frame of the game (update, the location's drawing on the software 3D device at
+// 800 x 600, the present) with one effect in the location, with every effect together (fog,
+// illumination, leaves, butterflies, birds, water and two particle effects of 500 particles),
+// and without effects. Each case prints its frame time and what the effects add to the frame
+// without them, beside the budget: all effects together add at most 3 ms a frame on one core.
+// The birds are a flock of 20 engine frames without meshes: their steps, scares and the walk of
+// their frames, not the drawing of bird models.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine3d/model/frame.h"
+#include "game/engine/3d/character/Birds.h"
+#include "game/engine/videodevice/ekfxBirds.h"
+#include "game/engine/visualObject/effect_stage.h"
+
+namespace {
+
+namespace es = effectstage;
+
+constexpr double kBudgetMs = 3.0;
+constexpr int kWarmUpFrames = 5;
+
+// A temporary game folder for the whole run, removed at exit.
+const std::filesystem::path& Folder() {
+    static const struct Temp {
+        std::filesystem::path path;
+        Temp() {
+            std::random_device rd;
+            path = std::filesystem::temp_directory_path() / ("bw-effects-bench-" + std::to_string(rd()));
+            std::filesystem::create_directories(path);
+        }
+        ~Temp() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } temp;
+    return temp.path;
+}
+
+// A flock of birds perched on a 20 x 20 area, each an engine frame under one group frame.
+struct Flock {
+    BirdFlock flock;
+    std::vector<std::unique_ptr<Bird>> birds;
+
+    bool Build() {
+        if (!pFrameMng || !pFrameMng->root) return false;
+        std::snprintf(flock.frameName, sizeof flock.frameName, "BenchFlock");
+        TFrame* group = pFrameMng->CreateFrame(flock.frameName);
+        if (!group) return false;
+        pFrameMng->root->AddChild(group);
+        BirdPerchArea area;
+        BirdBox box;
+        box.min = TVector(-10, 0, -10, 1), box.max = TVector(10, 1, 10, 1);
+        area.boxes.push_back(box);
+        area.capacity = 40;
+        flock.areas.push_back(area);
+        for (int i = 0; i < 20; ++i) {
+            TFrame* f = pFrameMng->CreateFrame(("bird" + std::to_string(i)).c_str());
+            if (!f) return false;
+            group->AddChild(f);
+            const TVector at(-9 + float(i % 5) * 4.5f, 1, -9 + float(i / 5) * 6, 1);
+            f->SetPos(nullptr, at);
+            auto b = std::make_unique<Bird>();
+            b->frame = f;
+            b->area = &flock.areas[0];
+            b->flock = &flock;
+            b->index = i;
+            b->lastValid = at;
+            flock.birds.push_back(b.get());
+            birds.push_back(std::move(b));
+        }
+        return true;
+    }
+};
+
+enum Case { kNone, kFog, kIllumination, kLeaves, kButterflies, kBirds, kWater, kParticles, kAll };
+const char* const kNames[] = {"none", "fog", "illumination", "leaves", "butterflies", "birds", "water",
+                              "two particle effects of 500", "all"};
+
+// The camera of every case: 40 units in front of the origin, 10 above it.
+constexpr float kEye[4] = {0, 10, -40, 1};
+
+// Starts the game with the case's effects; false when something failed.
+bool SetUp(es::Stage& stage, Flock& flock, int c) {
+    if (!stage.Start("hall", kEye)) return false;
+    auto want = [c](int k) { return c == k || c == kAll; };
+    if (want(kFog)) stage.Add(es::Fog());
+    if (want(kIllumination)) stage.Add(es::Illumination(-20, 10, 30));
+    if (want(kLeaves)) stage.Add(es::Leaves());
+    if (want(kButterflies)) stage.Add(es::Butterflies());
+    if (want(kBirds)) {
+        if (!flock.Build()) return false;
+        auto p = std::make_unique<aVisObjFXParams>(kFxBirds);
+        p->birds->flock = &flock.flock;
+        stage.Add(std::move(p));
+    }
+    if (want(kWater)) stage.Add(es::Water());
+    if (want(kParticles)) {
+        stage.Add(es::Sparks(), 5);
+        stage.Add(es::Sparks(), 6);
+    }
+    stage.RunFrames(kWarmUpFrames);
+    for (const auto& e : stage.effects)
+        if (!e->effect) return false;
+    return true;
+}
+
+// The mean wall time of one frame of the case, in milliseconds, over `frames` frames.
+double MeanFrameMs(es::Stage& stage, int frames) {
+    const auto t0 = std::chrono::steady_clock::now();
+    stage.RunFrames(frames);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
+}
+
+// What each case added to the frame without effects, by case.
+std::map<int, double>& Results() {
+    static std::map<int, double> r;
+    return r;
+}
+
+// The frame without effects, measured once for the whole run.
+double BaselineMs() {
+    static const double ms = [] {
+        es::Stage stage(Folder());
+        Flock flock;
+        if (!SetUp(stage, flock, kNone)) return 0.0;
+        return MeanFrameMs(stage, 100);
+    }();
+    return ms;
+}
+
+void BM_EffectFrame(benchmark::State& state) {
+    const int c = int(state.range(0));
+    const double baseline = BaselineMs();
+    double total = 0;
+    int64_t frames = 0;
+    {
+        Flock flock;  // outlives the stage's effects
+        es::Stage stage(Folder());
+        if (!SetUp(stage, flock, c)) {
+            state.SkipWithError("the location with the effects could not be set up");
+            return;
+        }
+        for (auto _ : state) {
+            total += MeanFrameMs(stage, 1);
+            ++frames;
+        }
+        stage.Stop();
+    }
+    const double mean = frames ? total / double(frames) : 0;
+    state.SetLabel(kNames[c]);
+    state.counters["frame_ms"] = mean;
+    state.counters["added_ms"] = mean - baseline;
+    state.counters["budget_ms"] = kBudgetMs;
+    Results()[c] = mean - baseline;  // the last call is the measured one
+}
+BENCHMARK(BM_EffectFrame)->DenseRange(kNone, kAll)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nWhat the effects add to a frame of %.3f ms without them (800 x 600, software 3D device, one core):\n",
+                BaselineMs());
+    for (const auto& [c, added] : Results())
+        if (c != kNone) std::printf("  %-30s %+8.3f ms\n", kNames[c], added);
+    std::printf("  %-30s %+8.3f ms at most, for all of them together\n", "reference", kBudgetMs);
+    return 0;
+}
