@@ -82,8 +82,7 @@ void Agent::ComputeAimPoints() {
         at[0] = gun[0] + std::sin(h) * kAimReach, at[1] = gun[1], at[2] = gun[2] + std::cos(h) * kAimReach;
     }
     at[3] = 1;
-    for (int i = 0; i < 3; ++i) aimPoints[2][i] = (gun[i] + at[i]) * 0.5f;
-    aimPoints[2][3] = 1;
+    aimPoints[2][0] = gun[0], aimPoints[2][1] = gun[1] + kBeamRise, aimPoints[2][2] = gun[2], aimPoints[2][3] = 1;
 }
 
 const aWaypoints* aAgentHandler::Graph() const {

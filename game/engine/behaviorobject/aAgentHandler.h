@@ -49,11 +49,13 @@ public:
     void Stop();
     void Update(float seconds) override;
     // The aim line towards the target (a character instance id): the gun point at chest height
-    // of the own character, the target point at the target's chest height, and the middle of
-    // the line; without a target instance the line runs straight ahead.
+    // of the own character, the target point at the target's chest height, and a point just
+    // above the gun that sets the beam's width across the line (the beam is the line's length
+    // times the rise, divided by seven, wide); without a target instance the line runs straight
+    // ahead.
     void ComputeAimPoints();
 
-    static constexpr float kGunHeight = 120.0f, kTargetHeight = 100.0f, kAimReach = 500.0f;
+    static constexpr float kGunHeight = 120.0f, kTargetHeight = 100.0f, kAimReach = 500.0f, kBeamRise = 0.07f;
 
     int32_t id = 0;  // the character's instance id
     int32_t state = kStateIdle;

@@ -6,6 +6,7 @@
 #include "engine3d/model/frame.h"
 #include "engine3d/system/input.h"
 #include "game/engine/3d/W3d.h"
+#include "game/engine/3d/character/Effects.h"
 #include "game/engine/3d/character/M3dCharacterBody.h"
 #include "game/engine/3d/model/M3dModel.h"
 #include "game/engine/application/aApplication.h"
@@ -16,6 +17,7 @@
 #include "game/engine/behaviorobject/aAgentHandler.h"
 #include "game/engine/control/aCollisionHandler.h"
 #include "game/engine/control/aKeyboardMapper.h"
+#include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
 
 namespace {
@@ -111,6 +113,14 @@ aSteering aVisualObjectBejba::BuildSteering(const int32_t perm[kPermissions], bo
     turn(kTurnLeft, kActTurnLeft, 3);
     turn(kTurnRight, kActTurnRight, 4);
     return r;
+}
+
+int aVisualObjectBejba::Render(CeKGLDevice* context) {
+    if (!shown || !body) return 0;
+    if (!instance) return 1;
+    if (context && gRenderPass == 3 && aiming && active)
+        Effects::DrawBeam(*context, aimPoints, aimPoints + 4, aimPoints + 8, beamStrength);
+    return aVisualObject3DBase::Render(context);
 }
 
 int aVisualObjectBejba::Prepare() {

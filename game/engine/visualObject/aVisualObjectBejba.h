@@ -56,7 +56,9 @@ public:
     bool LoadSave(aFileIo* file, int mode, int tick) override;
     int Alloc() override { return aVisualObject3DBase::Alloc(); }
     int Free() override { return aVisualObject3DBase::Free(); }
-    int Render(CeKGLDevice*) override { return 1; }
+    // The aim beam in the main draw while aiming and active, then the 3D base's passes; 0 when
+    // hidden or without a character, 1 without drawing while the model is not held.
+    int Render(CeKGLDevice* context) override;
     // The per-frame update: the death, the keyboard steering, the aim marker, the head look and
     // the facing. 0.
     int Prepare() override;

@@ -10,6 +10,7 @@
 #include "game/engine/3d/Containers.h"
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/videodevice/ekglDriver.h"
+#include "game/engine/videodevice/ekglobImage.h"
 
 namespace Effects {
 
@@ -210,7 +211,9 @@ struct QuadDraw {
     int32_t built = 0;
 };
 
-void DrawQuads(CeKGLDevice& ctx, QuadDraw& draw, const std::vector<float>& corners, const float colour[4]) {
+// With a texture, each quad's corners (in the order of AddQuad) get the texture's corners.
+void DrawQuads(CeKGLDevice& ctx, QuadDraw& draw, const std::vector<float>& corners, const float colour[4],
+               ekglobImage* texture = nullptr) {
     const int vertices = int(corners.size() / 3);
     if (vertices == 0) return;
     Describe(draw.buffer, vertices);
@@ -233,6 +236,15 @@ void DrawQuads(CeKGLDevice& ctx, QuadDraw& draw, const std::vector<float>& corne
     if (h->owner->LockComponent(*h, tk_rgba, 0)) {
         for (int k = 0; k < vertices; ++k) h->owner->WriteElement(*h, k, colour[0], colour[1], colour[2], colour[3]);
         h->owner->UnlockComponent(*h);
+    }
+    if (texture && h->owner->LockComponent(*h, tk_pabu, 0)) {
+        static constexpr float kUv[6][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 1}};
+        for (int k = 0; k < vertices; ++k) h->owner->WriteElement(*h, k, kUv[k % 6][0], kUv[k % 6][1], 0, 1);
+        h->owner->UnlockComponent(*h);
+    }
+    if (texture) {
+        ekglSlotBinding texSlot = ctx.BindTextureSlot(0);
+        texture->Bind(texSlot);
     }
     draw.preset.Select(state, nullptr);
     ctx.SetDrawList(draw.indices);
@@ -265,6 +277,29 @@ void DrawEnvironment(CeKGLDevice& ctx, const float* position, const ekfxSpriteSe
         AddQuad(corners, c);
     }
     DrawQuads(ctx, draw, corners, sprites->colour);
+}
+
+void BeamCorners(const float gun[3], const float target[3], const float third[3], float out[4][3]) {
+    const float a[3] = {target[0] - gun[0], target[1] - gun[1], target[2] - gun[2]};
+    const float b[3] = {third[0] - gun[0], third[1] - gun[1], third[2] - gun[2]};
+    const float half[3] = {(a[1] * b[2] - a[2] * b[1]) / 14.0f, (a[2] * b[0] - a[0] * b[2]) / 14.0f,
+                           (a[0] * b[1] - a[1] * b[0]) / 14.0f};
+    for (int i = 0; i < 3; ++i) {
+        out[0][i] = gun[i] - half[i];
+        out[1][i] = gun[i] + half[i];
+        out[2][i] = target[i] - half[i];
+        out[3][i] = target[i] + half[i];
+    }
+}
+
+void DrawBeam(CeKGLDevice& ctx, const float gun[3], const float target[3], const float third[3], float strength) {
+    static QuadDraw draw;  // one buffer for every character's beam
+    float c[4][3];
+    BeamCorners(gun, target, third, c);
+    std::vector<float> corners;
+    AddQuad(corners, c);
+    const float colour[4] = {strength, strength, strength, strength};
+    DrawQuads(ctx, draw, corners, colour, ekglobImage::Find("velmo", 1));
 }
 
 }  // namespace Effects

@@ -32,6 +32,13 @@ void DrawWater(CeKGLDevice& ctx, Container* reflection, const ekfxWaterRecord& r
 // Each sprite of the set as a square of its size at the position plus its offset.
 void DrawEnvironment(CeKGLDevice& ctx, const float* position, const ekfxSpriteSet* sprites);
 
+// A character's aim beam: a quad from the gun point to the target point, as wide as the cross
+// product of the line and the third point (taken from the gun) divided by seven, all six
+// vertices coloured by the strength, with the texture "velmo".
+void DrawBeam(CeKGLDevice& ctx, const float gun[3], const float target[3], const float third[3], float strength);
+// Its four corners: gun side, gun other side, target side, target other side.
+void BeamCorners(const float gun[3], const float target[3], const float third[3], float out[4][3]);
+
 // The colour of a leaf variant (0x00RRGGBB).
 unsigned LeafColour(int variant);
 

@@ -18,6 +18,8 @@
 #include "game/engine/3d/model/M3dSource.h"
 #include "game/engine/visualObject/aVisualFactory.h"
 #include "game/engine/visualObject/aVisualObjectBejba.h"
+#include "game/engine/control/aLocationHandler.h"
+#include "game/engine/videodevice/effects/recording_driver.h"
 #include "world_fixture.h"
 
 namespace {
@@ -349,7 +351,7 @@ TEST_F(CharacterVisualTest, TheAimMarkerShowsWhileAimingAtATargetAndStandsAtIt) 
     EXPECT_EQ(shown->shown, 1);
     EXPECT_EQ(v->aimPoints[1], Agent::kGunHeight);
     EXPECT_NEAR(v->aimPoints[6], Agent::kAimReach, 1e-3f) << "target point straight ahead (+z)";
-    EXPECT_NEAR(v->aimPoints[10], Agent::kAimReach / 2, 1e-3f);
+    EXPECT_NEAR(v->aimPoints[9], Agent::kGunHeight + Agent::kBeamRise, 1e-4f) << "the width point above the gun";
     channel.playing = 0;
     v->Prepare();
     EXPECT_EQ(v->aiming, 0);
@@ -453,6 +455,55 @@ TEST_F(CharacterVisualTest, TheBehaviourAgentKnowsItsVisualAndCharacterAndFollow
     ASSERT_TRUE(back->LoadSave(&file, 1, 0));
     file.Close();
     EXPECT_EQ(agents->FindAgent(kHero), nullptr) << "the record had none";
+}
+
+TEST_F(CharacterVisualTest, TheAimBeamIsDrawnInTheMainPassWhileAimingAndActive) {
+    RecordingDriver& driver = RecordingDriver::Get();
+    CeKGLDevice ctx{ekglPrimaryPortDesc()};
+    auto v = Player();
+    const float points[12] = {0, 120, 0, 1, 0, 120, 500, 1, 0, 120.07f, 0, 1};
+    std::copy(points, points + 12, v->aimPoints);
+    v->beamStrength = 0.6f;
+    struct Case {
+        const char* what;
+        int pass, aiming, active;
+        bool beam;
+    };
+    const Case cases[] = {
+        {"main pass", 3, 1, 1, true},
+        {"visibility pass", 0, 1, 1, false},
+        {"effects pass", 5, 1, 1, false},
+        {"not aiming", 3, 0, 1, false},
+        {"inactive", 3, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        driver.Clear();
+        gRenderPass = c.pass;
+        v->aiming = c.aiming, v->active = c.active;
+        EXPECT_EQ(v->Render(&ctx), 1) << c.what;
+        const auto& colours = driver.elements[tk_rgba.value];
+        if (!c.beam) {
+            EXPECT_TRUE(colours.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(colours.size(), 6u) << c.what;
+        for (const auto& e : colours) EXPECT_EQ(e, (std::vector<float>{e[0], 0.6f, 0.6f, 0.6f, 0.6f}));
+        const auto& corners = driver.elements[tk_pprt.value];
+        ASSERT_EQ(corners.size(), 6u);
+        float low = 1e9f, high = -1e9f, near = 1e9f, far = -1e9f;
+        for (const auto& e : corners) low = std::min(low, e[1]), high = std::max(high, e[1]), near = std::min(near, e[3]), far = std::max(far, e[3]);
+        EXPECT_NEAR(high - low, 5.0f, 1e-3f) << "500 units long, raised 0.07: 500 x 0.07 / 7 wide";
+        EXPECT_NEAR(low, -2.5f, 1e-3f) << "centred on the line";
+        EXPECT_EQ(near, 0.0f);
+        EXPECT_EQ(far, 500.0f);
+        EXPECT_EQ(driver.elements[tk_pabu.value].size(), 6u) << "textured";
+    }
+    gRenderPass = 0;
+    v->shown = 0;
+    EXPECT_EQ(v->Render(&ctx), 0) << "hidden";
+    aVisualObjectBejba bare;
+    bare.shown = 1;
+    EXPECT_EQ(bare.Render(&ctx), 0) << "no character";
 }
 
 }  // namespace
