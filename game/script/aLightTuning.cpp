@@ -120,6 +120,7 @@ void aLightPanel::Step(aStoryApi& story, int row) {
     float* value = RowValue(dMag, row);
     if (!value) return;
     const aLightPanelRow& r = kLightPanelRows[row];
+    const float before = *value, beforeX = dMag.x, beforeY = dMag.y, beforeZ = dMag.z;
     // The bound is tested before the step, so one step may cross it.
     if (story.DraMovLeft()) {
         if (r.bounded && !(*value > 0)) return;
@@ -131,8 +132,20 @@ void aLightPanel::Step(aStoryApi& story, int row) {
         return;
     }
     if (row >= 12) {
+        // The move is framed in the diagnostic log by the coordinates before and after.
+        static const char* const kBefore[3][2] = {
+            {"-----------------------------evo zacetek---------x--------", "------------2222222----------------evo zacetek------x-----------"},
+            {"-----------------------------evo zacetek---------y--------", "------------2222222----------------evo zacetek------y-----------"},
+            {"-----------------------------evo zacetek---------z--------", "------------2222222----------------evo zacetek------z-----------"}};
+        static const char* const kAfter[3][2] = {
+            {"-----------------------------evo konec---------x--------", "--------------22222222---------------evo konec-------x----------"},
+            {"-----------------------------evo konec---------y--------", "--------------22222222---------------evo konec-------y----------"},
+            {"-----------------------------evo konec----------z-------", "--------------22222222---------------evo konec-------z----------"}};
+        const int axis = row - 12, right = *value > before ? 1 : 0;
+        aErr::Format(111, "%s %f %f %f", kBefore[axis][right], beforeX, beforeY, beforeZ);
         story.ObjPreSetPos(dMag.targetObject, dMag.targetPresentation, dMag.x, dMag.y, dMag.z);
         if (config_.markerObject) story.ObjPreSetPos(config_.markerObject, 0, dMag.x, dMag.y, dMag.z);
+        aErr::Format(112, "%s %f %f %f", kAfter[axis][right], dMag.x, dMag.y, dMag.z);
         return;
     }
     if (!record_) return;
@@ -171,15 +184,21 @@ bool aLightPanel::Drag(aStoryApi& story, int objectId, int row, int phase) {
 bool aLightPanel::LeftUp(int objectId, int row) {
     if (objectId != config_.rowsObject || row != kPrintRow) return false;
     const aLightTuning& v = dMag;
-    aErr::Format(0, "dMag.Light.ColorDiffuse[DCRed]  = %f", v.ColorDiffuse[DCRed]);
-    aErr::Format(0, "dMag.Light.ColorDiffuse[DCGreen]  = %f", v.ColorDiffuse[DCGreen]);
-    aErr::Format(0, "dMag.Light.ColorDiffuse[DCBlue]  = %f", v.ColorDiffuse[DCBlue]);
-    aErr::Format(0, "dMag.Light.ColorAmbient[DCRed]  = %f", v.ColorAmbient[DCRed]);
-    aErr::Format(0, "dMag.Light.ColorAmbient[DCGreen]  = %f", v.ColorAmbient[DCGreen]);
-    aErr::Format(0, "dMag.Light.ColorAmbient[DCBlue]  = %f", v.ColorAmbient[DCBlue]);
-    aErr::Format(0, "dMag.Light.Range\t\t\t\t   = %f", v.Range);
-    aErr::Format(0, "Attenuation: at2*1000 %f %f %f", v.Attenuation[0], v.Attenuation[1],
-                 v.Attenuation[2] * 1000);
-    aErr::Format(0, "Position: x, y, z %f %f %f", v.x, v.y, v.z);
+    constexpr int kLevel = 738;
+    aErr::Format(kLevel, "Diffuse: cdr     %f", v.ColorDiffuse[DCRed]);
+    aErr::Format(kLevel, "Diffuse: cdg     %f", v.ColorDiffuse[DCGreen]);
+    aErr::Format(kLevel, "Diffuse: cdb     %f", v.ColorDiffuse[DCBlue]);
+    aErr::Format(kLevel, "Diffuse: cd      %f", v.ColorDiffuse[DCLevel]);
+    aErr::Format(kLevel, "Ambient: car     %f", v.ColorAmbient[DCRed]);
+    aErr::Format(kLevel, "Ambient: cag     %f", v.ColorAmbient[DCGreen]);
+    aErr::Format(kLevel, "Ambient: cab     %f", v.ColorAmbient[DCBlue]);
+    aErr::Format(kLevel, "Ambient: ca      %f", v.ColorAmbient[DCLevel]);
+    aErr::Format(kLevel, "Attenuation: at0 %f", v.Attenuation[0]);
+    aErr::Format(kLevel, "Attenuation: at1 %f", v.Attenuation[1]);
+    aErr::Format(kLevel, "Attenuation: at2 %f", v.Attenuation[2]);
+    aErr::Format(kLevel, "Attenuation: at2*1000 %f", v.Attenuation[2] * 1000);
+    aErr::Format(kLevel, "Range            %f", v.Range);
+    aErr::Format(kLevel, "Object, pre      %d %d", v.targetObject, v.targetPresentation);
+    aErr::Format(kLevel, "Position: x, y, z %f %f %f", v.x, v.y, v.z);
     return true;
 }
