@@ -509,7 +509,17 @@ int SwitchAutoActor(int actor, int copyFlag) {
     return 1;
 }
 
-// ---- the global space's characters in locations, attachments
+// ---- a new actor, the global space's characters in locations, attachments
+
+int AddActor(int objectId, int characterId) {
+    aStoryApi story;
+    story.AddObj(objectId, 0);
+    story.LoaProSetLab("ACTOR:");
+    story.ObjAddPre(objectId);
+    story.ObjPreAdd3DAni(objectId, 0, characterId, 10000, 0, 0);
+    story.ObjPreSho(objectId);
+    return 1;
+}
 
 int LocAddGloBej(int first, int last, int layer) {
     aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;

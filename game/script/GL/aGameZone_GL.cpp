@@ -21,7 +21,7 @@ const aZoneNameTable kModels{kModelRows, 2};
 const int kPages[] = {9000, 9001, 9002, 9003, 9005, 9600, 9602, 9604, 9606,
                       9609, 9610, 9691, 9692, 9693, 9999};
 
-void AddActor(aStoryApi& s, int object, int instance) {
+void AddGlobalActor(aStoryApi& s, int object, int instance) {
     s.AddObj(object, 0);
     s.ObjAddPre(object);
     s.ObjPreAdd3DAni(object, 0, instance, 10000, 0, kAll);
@@ -230,7 +230,7 @@ int aGameZone_GL::GameInit() {
     for (const aGlobalCursor& c : kGlobalCursors) CurAdd(c.id, c.file, 3, 1, 3, GetArtCursor() ? 102 : 101);
 
     // The player and the companions.
-    for (const aGlobalActor& a : kGlobalActors) AddActor(*this, a.object, a.instance);
+    for (const aGlobalActor& a : kGlobalActors) AddGlobalActor(*this, a.object, a.instance);
     ActorSetReactionAngle(kPlayer, 180.0f);
     ActorSetWatchArea(kPlayer, 40.0f, 40.0f);
     ActorAddDefaultMove(kPlayer, 0x31000006, 0);

@@ -25,7 +25,8 @@
 namespace {
 
 constexpr int kPlayer = 5001, kOther = 5028, kBare = 5090, kProp = 7001;
-constexpr int32_t kHero = kW3dInstanceBase + 1, kFriend = kW3dInstanceBase + 2, kBox = kW3dInstanceBase + 3;
+constexpr int32_t kHero = kW3dInstanceBase + 1, kFriend = kW3dInstanceBase + 2, kBox = kW3dInstanceBase + 3,
+                  kThird = kW3dInstanceBase + 4;
 
 std::vector<aEvent> gRaised;
 void Sink(const aEvent& e) { gRaised.push_back(e); }
@@ -56,7 +57,8 @@ protected:
         WriteBytes("wave.a3a", std::vector<uint8_t>(wave.begin(), wave.end()));
         W3dSetTables({{kWave, kW3dKindAnimation, "wave.a3a"}}, {{kHero, kW3dKindCharacter, kW3dSourceBase + 1, "hero"},
                           {kFriend, kW3dKindCharacter, kW3dSourceBase + 1, "friend"},
-                          {kBox, 1, kW3dSourceBase + 2, "box"}});
+                          {kBox, 1, kW3dSourceBase + 2, "box"},
+                          {kThird, kW3dKindCharacter, kW3dSourceBase + 1, "third"}});
         W3dEventSink = Sink;
         gRaised.clear();
         for (auto [object, instance] : {std::pair{kPlayer, kHero}, std::pair{kOther, kFriend}}) {
@@ -108,6 +110,17 @@ TEST_F(ActorOpsTest, QueuedActionsNeedAShownActorAndTreatAnObjectWithoutPresenta
     EXPECT_EQ(agent.queue[7].animation.item[0], -1) << "looped";
     EXPECT_EQ(story.ActorReset(kPlayer), 1);
     EXPECT_TRUE(agent.queue.empty());
+}
+
+TEST_F(ActorOpsTest, ANewActorIsShownWithItsCharacterAndTakesCommandsAtOnce) {
+    ASSERT_EQ(story.AddActor(5033, kThird), 1);
+    aVisualObjectBejba* v = Actor(5033);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->instanceId, kThird);
+    EXPECT_EQ(v->layer, 10000);
+    EXPECT_EQ(v->shown, 1);
+    EXPECT_EQ(story.ActorAddWalk(5033, 1, 0, 1), 1);
+    EXPECT_EQ(Body(5033).agent.queue.size(), 1u);
 }
 
 TEST_F(ActorOpsTest, QueuedEventsAndAnimationEndsCarryTheActorAndTheValue) {
