@@ -1,12 +1,16 @@
 // Frame time of the fixed 3D scene on our software device, and, when the off-screen GL library is
-// present, of the same scene drawn by Mesa's llvmpipe through OpenGL 1.x fixed function with one
-// render thread. Prints both and their ratio.
+// present, of the same picture drawn by Mesa's llvmpipe through OpenGL 1.x fixed function (with its
+// own default number of render threads, or LP_NUM_THREADS when that is set). Prints both, their
+// ratio, and how far the two pictures agree (PSNR).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "bench/d3d/scene.h"
 
@@ -48,9 +52,12 @@ class GLScene {
     Upload(tex_[1], s.particle, kParticleSize);
     glMatrixMode(GL_PROJECTION);
     // Same projection as the device, for GL's right-handed clip space: z flipped, depth 0..1 kept.
+    // The device puts pixel centres on integer screen coordinates, GL on half-integers: the
+    // picture is moved half a pixel right and down (x + 1/width, y - 1/height in device units).
     const float* p = s.projection.m;
     const float n = 1.0f, f = 100.0f;
-    float gp[16] = {p[0], 0, 0, 0, 0, p[5], 0, 0, 0, 0, -(f + n) / (f - n), -1, 0, 0, -2 * f * n / (f - n), 0};
+    const float hx = 1.0f / kWidth, hy = -1.0f / kHeight;
+    float gp[16] = {p[0], 0, 0, 0, 0, p[5], 0, 0, -hx, -hy, -(f + n) / (f - n), -1, 0, 0, -2 * f * n / (f - n), 0};
     glLoadMatrixf(gp);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -64,6 +71,12 @@ class GLScene {
     if (ctx_) OSMesaDestroyContext(ctx_);
   }
   bool ok() const { return ok_; }
+  // The frame as 0x00RRGGBB pixels, top row first.
+  std::vector<uint32_t> Pixels() const {
+    std::vector<uint32_t> out(buffer_.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = buffer_[i] & 0xFFFFFFu;
+    return out;
+  }
 
   void Frame() {
     // Scene z is flipped for GL's view space (the camera looks down -z).
@@ -111,7 +124,9 @@ class GLScene {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);  // the device's clockwise fronts, seen with y up
+    // The device keeps faces that are clockwise on its screen (y down). The context draws with its
+    // rows stored top first, which mirrors GL's window y as well: the same faces are clockwise there.
+    glFrontFace(GL_CW);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     const MeshVertex* v = s_.sphere.data();
@@ -188,7 +203,7 @@ void BM_Llvmpipe(benchmark::State& state) {
   for (auto _ : state) scene.Frame();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-// llvmpipe draws on its own render thread: wall time is what counts.
+// llvmpipe draws on its own render threads: wall time is what counts.
 BENCHMARK(BM_Llvmpipe)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 #endif
 
@@ -202,11 +217,27 @@ double FrameMs(Scene& scene, int frames) {
   return std::chrono::duration<double, std::milli>(t1 - t0).count() / frames;
 }
 
+#ifdef BW_HAVE_OSMESA
+// Peak signal-to-noise ratio of two 0x00RRGGBB pictures over their colour channels, in dB
+// (infinite when they are equal).
+double Psnr(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    for (int k = 0; k < 3; ++k) {
+      const double d = static_cast<double>((a[i] >> (8 * k)) & 0xFF) - static_cast<double>((b[i] >> (8 * k)) & 0xFF);
+      sum += d * d;
+    }
+  const double mse = sum / (3.0 * static_cast<double>(a.size()));
+  return mse > 0 ? 10.0 * std::log10(255.0 * 255.0 / mse) : INFINITY;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // One render thread for llvmpipe; must be set before its first context.
-  setenv("LP_NUM_THREADS", "1", 1);
+  // llvmpipe's render threads: its own default (one per processor) unless LP_NUM_THREADS is set
+  // from outside; it is read once, when the first context is made.
+  const char* lp_threads = std::getenv("LP_NUM_THREADS");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
@@ -220,9 +251,17 @@ int main(int argc, char** argv) {
   GLScene gl(Data());
   if (gl.ok()) {
     const double gl_ms = FrameMs(gl, 200);
-    std::printf("llvmpipe (1 thr): %8.3f ms/frame  %7.1f frames/s\n", gl_ms, 1000.0 / gl_ms);
+    char label[64];
+    if (lp_threads)
+      std::snprintf(label, sizeof label, "LP_NUM_THREADS=%s", lp_threads);
+    else
+      std::snprintf(label, sizeof label, "default threads, %u processors", std::thread::hardware_concurrency());
+    std::printf("llvmpipe        : %8.3f ms/frame  %7.1f frames/s (%s)\n", gl_ms, 1000.0 / gl_ms, label);
     std::printf("ratio llvmpipe/software device frame time: %.2f (above 1: the software device is faster)\n",
                 gl_ms / ours_ms);
+    ours.Frame();
+    gl.Frame();
+    std::printf("agreement of the two pictures: PSNR %.2f dB\n", Psnr(ours.Pixels(), gl.Pixels()));
   } else {
     std::printf("llvmpipe: no off-screen GL context\n");
   }
