@@ -236,10 +236,3 @@ int aGameZone_01::GameMouseLeftDrag(void* object, void* access, int phase, void*
     if (!LightPanel().Drag(*this, hit.object, hit.index, phase)) TileDrag(*this, hit, phase);
     return 0;
 }
-
-int aGameZone_01::GameMouseLeftMove(void* object, void* access, void* location, aEvent e) {
-    using namespace space01;
-    const aHit hit = ReadHit(object, access, location, e);
-    TilePick(*this, hit);
-    return 0;
-}

@@ -14,11 +14,22 @@ public:
     int GameSetSpace(int argument) override;
 
     // Pointer rules (aGameZoneClick_01.cpp): the click rules of the views and pages, the drag
-    // of the tuning panel and of the six-tile board, and the hover pick of a tile. All answer 0.
+    // of the tuning panel and of the six-tile board. All answer 0.
     int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;
     int GameMouseLeftDrag(void* object, void* access, int phase, void* location, aEvent e) override;
-    int GameMouseLeftMove(void* object, void* access, void* location, aEvent e) override;
+
+    // Walking, input and story events; each answers 0, so the global space sees every event too.
+    int GameMouseLeftDown(void* object, void* access, void* location, aEvent e) override;  // zone01Pointer.cpp
+    int GameMouseLeftMove(void* object, void* access, void* location, aEvent e) override;  // zone01Pointer.cpp
+    int GameKeyPress(void* object, void* access, void* location, aEvent e) override;       // zone01Pointer.cpp
+    int GameCollider(aEvent e) override;        // zone01Areas.cpp
+    int GameLocationeEnter(aEvent e) override;  // zone01Locations.cpp
+    int GameLocationeExit(aEvent e) override;   // zone01Locations.cpp
 };
+
+// The game cursor's visibility, for the global space, the other spaces and the end of the game.
+void ShowGameCursor();
+void HideGameCursor();
 
 // The parts of the space's set-up, each walking its own constant table (aGameZoneInit_01.cpp).
 namespace space01 {
@@ -41,6 +52,15 @@ void DeclareAgent(aStoryApi& s);
 void DeclareLights(aStoryApi& s);  // aGameZoneLights_01.cpp
 void DeclarePanelMarker(aStoryApi& s);  // aGameZonePanel_01.cpp
 void DeclarePanel(aStoryApi& s);
+
+// Script words: plain integers the rules share between events. They start with these values
+// when the program starts and are not saved (zone01Words.cpp).
+extern int selection;   // the twin spot the player stands in (3D views), 0 for none
+extern int shaderStep;  // the step of timer 105's shader cycle
+extern int answerStep;  // right answers so far in the answer-order conversation; -1 after a wrong one
+
+// One twin spot of a pair off and the other on, with their look-at points.
+void SwapTwinSpot(aStoryApi& s, int from, int to);
 }  // namespace space01
 
 // Empties the game's shader list and builds the two shadow shaders 16 and 17

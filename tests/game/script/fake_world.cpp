@@ -122,6 +122,7 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         if (variables.count(id)) return 0;
         long long v = I(a, 1);
         if (type == 1) v &= 0xFF;
+        if (type == 4) v = static_cast<int16_t>(v);
         variables[id] = {type, v, space, ""};
         return 1;
     };
@@ -130,6 +131,7 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         if (it == variables.end() || it->second.type != type) return 0;
         long long v = I(a, 1);
         if (type == 1) v &= 0xFF;
+        if (type == 4) v = static_cast<int16_t>(v);
         it->second.value = v;
         return 1;
     };
@@ -142,6 +144,9 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
     if (n == "VarDefByte") return defVar(1);
     if (n == "VarSetByte") return setVar(1);
     if (n == "VarGetByte") return getVar(1);
+    if (n == "VarDefWord") return defVar(4);
+    if (n == "VarSetWord") return setVar(4);
+    if (n == "VarGetWord") return getVar(4);
     if (n == "VarDefDwrd") return defVar(2);
     if (n == "VarDefStrg") {
         const int id = static_cast<int>(I(a, 0));
@@ -300,7 +305,7 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         sounds[id] = S(a, 1);
         return 1;
     }
-    if (n == "SouPla" || n == "SouPlaImm") {
+    if (n == "SouPla" || n == "SouPlaImm" || n == "SouPlaSub" || n == "SouPlaSubImm") {
         soundsPlaying.push_back(static_cast<int>(I(a, 0)));
         return 1;
     }
@@ -316,7 +321,7 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
     if (n == "SouIsPla")
         return std::find(soundsPlaying.begin(), soundsPlaying.end(), static_cast<int>(I(a, 0))) !=
                soundsPlaying.end();
-    if (n == "SouKinIsPla") return 0;
+    if (n == "SouKinIsPla") return kindsPlaying.count(static_cast<int>(I(a, 0)));
     // Timers.
     if (n == "TimSta") return timers.insert(static_cast<int>(I(a, 0))).second ? 1 : 0;
     if (n == "TimSto") return timers.erase(static_cast<int>(I(a, 0))) ? 1 : 0;
@@ -326,7 +331,7 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         return 1;
     }
     // Choice sequences, the bag.
-    if (n == "SedSta") {
+    if (n == "SedSta" || n == "SedReSta") {
         sequence = static_cast<int>(I(a, 0));
         return 1;
     }
@@ -354,7 +359,7 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         held = 0;
         return 1;
     }
-    if (n == "BagIsIn") return std::find(bag.begin(), bag.end(), static_cast<int>(I(a, 0))) != bag.end();
+    if (n == "BagIsIn" || n == "BagIsInSedSta") return std::find(bag.begin(), bag.end(), static_cast<int>(I(a, 0))) != bag.end();
     // Drag steps.
     if (n == "DraMovLeft") return dragX < 0;
     if (n == "DraMovRight") return dragX > 0;
@@ -364,6 +369,13 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
     if (n == "DraMovNoY") return dragY == 0;
     if (n == "DraGetDelX") return dragX < 0 ? -dragX : dragX;
     if (n == "DraGetDelY") return dragY < 0 ? -dragY : dragY;
+    // Actors, visuals.
+    if (n == "ActorGetOri") return heading;
+    if (n == "ActorIsInCol") return touching.count(static_cast<int>(I(a, 1)));
+    if (n == "GetVisObjPtr") {
+        const auto it = visuals.find({static_cast<int>(I(a, 0)), static_cast<int>(I(a, 1)), static_cast<int>(I(a, 2))});
+        return it == visuals.end() ? 0 : reinterpret_cast<intptr_t>(it->second);
+    }
     // Flow.
     if (n == "GetRandom") {
         if (randoms.empty()) return 0;

@@ -59,7 +59,7 @@ public:
         std::string background, camera;
     };
     struct Variable {
-        int type = 0;  // 1 byte, 2 dword, 3 text
+        int type = 0;  // 1 byte, 2 dword, 3 text, 4 word
         long long value = 0;
         int space = 0;
         std::string text;
@@ -80,6 +80,10 @@ public:
     int held = 0;                            // the bag object on the pointer, 0 for none
     int dragX = 0, dragY = 0;                // the last drag step: -1 left/up, 1 right/down
     std::deque<int> randoms;                 // GetRandom answers in order (then 0)
+    int heading = 0;                         // ActorGetOri's answer, in degrees
+    std::set<int> touching;                  // colliders ActorIsInCol finds the actor in
+    std::set<int> kindsPlaying;              // sound kinds SouKinIsPla finds playing
+    std::map<std::vector<int>, aVisualObject*> visuals;  // GetVisObjPtr's answers by (object, presentation, visual)
     std::vector<std::string> log;            // every call
 
     // Calls of one operation, in order ("Name(...)" entries).
