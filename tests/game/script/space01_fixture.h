@@ -53,7 +53,7 @@ protected:
             const bool query = c.rfind("VarGet", 0) == 0 || c.rfind("Get", 0) == 0 || c.rfind("ObjIsTakFroBag", 0) == 0 ||
                                c.rfind("BagGetObj", 0) == 0 || c.rfind("BagIsIn", 0) == 0 ||
                                c.rfind("SouIsPla", 0) == 0 || c.rfind("SouKinIsPla", 0) == 0 ||
-                               c.rfind("ObjPreGetImgPos", 0) == 0;
+                               c.rfind("ObjPreGetImgPos", 0) == 0 || c.rfind("LocIsAct", 0) == 0;
             if (!query) acts.push_back(c);
         }
         return acts;
