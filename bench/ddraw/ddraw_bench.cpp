@@ -1,6 +1,7 @@
-// Surface work on an 800 x 600 frame, each beside a plain memcpy of the same bytes in the same
-// run. Every benchmark reports its time per frame and, as "x_memcpy", that time divided by the
-// memcpy time of the same number of bytes. Targets: a raw 32-bit BltFast within 1.5 x memcpy, the
+// Surface work on an 800 x 600 frame, each beside a plain memcpy of the same bytes, the two
+// timed in turns within the run. Every benchmark reports its best time per frame, the memcpy's,
+// and as "x_ref" the first divided by the second; the memcpy is a floor (copying the bytes once
+// is less work than any of these operations). Targets: a raw 32-bit BltFast within 1.5 x memcpy, the
 // 8888 -> 565 conversion within 3 x, 30 lines of 60 characters of text under 1 ms.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/common/side_by_side.h"
 #include "platform/ddraw/d3dx.h"
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/pixel_format.h"
@@ -20,7 +22,6 @@
 namespace {
 
 constexpr DWORD W = 800, H = 600;
-using Clock = std::chrono::steady_clock;
 
 IDirectDraw7* DirectDraw() {
   static IDirectDraw7* dd = [] {
@@ -44,37 +45,14 @@ IDirectDrawSurface7* Surface(ddraw::PixelFormat f, DWORD caps = DDSCAPS_OFFSCREE
   return s;
 }
 
-// Nanoseconds of one memcpy of `bytes` (best of several rounds, warm buffers).
-double MemcpyNs(size_t bytes) {
-  static std::vector<uint8_t> a(W * H * 4 + 64, 1), b(W * H * 4 + 64, 2);
-  double best = 1e300;
-  for (int round = 0; round < 5; ++round) {
-    const int reps = 50;
-    auto t0 = Clock::now();
-    for (int i = 0; i < reps; ++i) {
-      std::memcpy(b.data(), a.data(), bytes);
-      benchmark::DoNotOptimize(b.data());
-      benchmark::ClobberMemory();
-    }
-    best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / reps);
-  }
-  return best;
-}
-
-// Runs op per iteration and reports its time against memcpy of `bytes`.
+// Runs op per iteration, in turns with a memcpy of `bytes`.
 template <class Op>
 void Measure(benchmark::State& state, size_t bytes, Op op) {
-  double ours = 1e300;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    op();
-    benchmark::ClobberMemory();
-    ours = std::min(ours, std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
-  }
-  const double ref = MemcpyNs(bytes);
-  state.counters["best_us"] = ours / 1000.0;
-  state.counters["memcpy_us"] = ref / 1000.0;
-  state.counters["x_memcpy"] = ours / ref;
+  static std::vector<uint8_t> a(W * H * 4 + 64, 1), b(W * H * 4 + 64, 2);
+  bench::SideBySide(state, "memcpy of the same bytes", bench::Reference::kFloor, op, [&] {
+    std::memcpy(b.data(), a.data(), bytes);
+    benchmark::DoNotOptimize(b.data());
+  });
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 
@@ -194,14 +172,14 @@ void BM_Text30x60(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Memcpy32);
-BENCHMARK(BM_BltFast)->Arg(0)->Arg(1);
-BENCHMARK(BM_ColourFill32);
-BENCHMARK(BM_Convert8888To565);
-BENCHMARK(BM_Convert565To8888);
-BENCHMARK(BM_LockConvert565);
-BENCHMARK(BM_Present)->Arg(32)->Arg(16);
-BENCHMARK(BM_Text30x60);
+BENCHMARK(BM_Memcpy32)->UseManualTime();
+BENCHMARK(BM_BltFast)->Arg(0)->Arg(1)->UseManualTime();
+BENCHMARK(BM_ColourFill32)->UseManualTime();
+BENCHMARK(BM_Convert8888To565)->UseManualTime();
+BENCHMARK(BM_Convert565To8888)->UseManualTime();
+BENCHMARK(BM_LockConvert565)->UseManualTime();
+BENCHMARK(BM_Present)->Arg(32)->Arg(16)->UseManualTime();
+BENCHMARK(BM_Text30x60)->UseManualTime();
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);

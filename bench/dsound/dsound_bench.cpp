@@ -1,12 +1,13 @@
 // The mixer's cost: 32 stereo 16-bit buffers playing at once (looping, each with its own volume
 // and pan, half of them at another rate so that they are resampled), mixed into one second of
-// 44.1 kHz stereo output; beside it a memcpy of the same output bytes (176,400), run in the same
-// program. Figures are printed side by side.
+// 44.1 kHz stereo output; beside it, in turns within the same run, a memcpy of the same output
+// bytes (176,400): a floor, since the mixer must at least write its output once.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
+#include "bench/common/side_by_side.h"
 #include "platform/dsound/dsound.h"
 #include "platform/testing.h"
 
@@ -53,10 +54,13 @@ struct Scene {
 
 void MixOneSecond(benchmark::State& state, bool resample) {
   Scene scene(resample);
-  for (auto _ : state) {
-    platform::testing::StepAudio(kRate);
-    benchmark::ClobberMemory();
-  }
+  static std::vector<char> from(kOutputBytes, 1), to(kOutputBytes);
+  bench::SideBySide(state, "memcpy of the output bytes", bench::Reference::kFloor,
+                    [] { platform::testing::StepAudio(kRate); },
+                    [] {
+                      std::memcpy(to.data(), from.data(), kOutputBytes);
+                      benchmark::DoNotOptimize(to.data());
+                    });
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kOutputBytes);
   state.counters["buffers"] = static_cast<double>(scene.buffers.size());
   state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -65,19 +69,8 @@ void MixOneSecond(benchmark::State& state, bool resample) {
 void BM_Mix32Stereo16_SameRate(benchmark::State& state) { MixOneSecond(state, false); }
 void BM_Mix32Stereo16_HalfResampled(benchmark::State& state) { MixOneSecond(state, true); }
 
-void BM_MemcpyOutputBytes(benchmark::State& state) {
-  std::vector<char> from(kOutputBytes, 1), to(kOutputBytes);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), kOutputBytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kOutputBytes);
-}
-
-BENCHMARK(BM_Mix32Stereo16_SameRate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Mix32Stereo16_HalfResampled)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MemcpyOutputBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Mix32Stereo16_SameRate)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Mix32Stereo16_HalfResampled)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 

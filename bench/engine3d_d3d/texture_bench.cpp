@@ -1,6 +1,8 @@
 // The engine's texture path for a 256 x 256 image: decoding the TGA file (uncompressed and
-// run-length encoded) beside reading the same file into memory, and uploading into a 32-bit
-// texture surface beside copying the same pixel bytes.
+// run-length encoded) beside reading the same file into memory, and restoring a 32-bit texture
+// surface from its image beside copying the same pixel bytes. Each pair is timed in turns within
+// one run; both references are floors (reading the file once, copying the pixels once). Bytes
+// per second count the decoded pixels; "file_bytes" is what the file reading really read.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "bench/common/side_by_side.h"
 #include "engine3d/win/dxdevice.h"
 #include "engine3d/win/dxtexture.h"
 #include "engine3d/win/image_files.h"
@@ -81,48 +84,43 @@ Setup& Scene() {
 }
 
 void DecodeTga(benchmark::State& state) {
-  const char* path = state.range(0) ? "data\\textures\\rle.tga" : "data\\textures\\raw.tga";
-  Scene();
-  for (auto _ : state) {
-    TImageData image;
-    std::string error;
-    benchmark::DoNotOptimize(ReadTgaImage(path, image, error));
-  }
-  state.SetBytesProcessed(state.iterations() * kSide * kSide * 4);
-}
-
-void ReadFileReference(benchmark::State& state) {
-  const std::string path = Scene().Path(state.range(0) ? "rle.tga" : "raw.tga");
+  const bool rle = state.range(0) != 0;
+  const char* path = rle ? "data\\textures\\rle.tga" : "data\\textures\\raw.tga";
+  const std::string host = Scene().Path(rle ? "rle.tga" : "raw.tga");
   std::vector<char> bytes(kSide * kSide * 4 + 4096);
-  for (auto _ : state) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
-    std::fclose(f);
-  }
+  size_t read = 0;
+  bench::SideBySide(
+      state, "reading the file into memory", bench::Reference::kFloor,
+      [&] {
+        TImageData image;
+        std::string error;
+        benchmark::DoNotOptimize(ReadTgaImage(path, image, error));
+      },
+      [&] {
+        FILE* f = std::fopen(host.c_str(), "rb");
+        read = f ? std::fread(bytes.data(), 1, bytes.size(), f) : 0;
+        if (f) std::fclose(f);
+      });
+  state.counters["file_bytes"] = static_cast<double>(read);
   state.SetBytesProcessed(state.iterations() * kSide * kSide * 4);
 }
 
 void RestoreTexture(benchmark::State& state) {
   Scene();
   auto* t = static_cast<TDxTexture*>(DxTextureMng()->CreateTexture("raw.tga", 0, 0));
-  for (auto _ : state) benchmark::DoNotOptimize(t->Restore());
+  std::vector<uint32_t> from(kSide * kSide, 0x12345678u), to(kSide * kSide);
+  bench::SideBySide(
+      state, "copying the pixel bytes", bench::Reference::kFloor, [&] { benchmark::DoNotOptimize(t->Restore()); },
+      [&] {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to.data());
+      });
   state.SetBytesProcessed(state.iterations() * kSide * kSide * 4);
   pTextureMng->DestroyTexture("raw.tga");
 }
 
-void CopyPixelsReference(benchmark::State& state) {
-  std::vector<uint32_t> from(kSide * kSide, 0x12345678u), to(kSide * kSide);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), from.size() * 4);
-    benchmark::DoNotOptimize(to.data());
-  }
-  state.SetBytesProcessed(state.iterations() * kSide * kSide * 4);
-}
-
 }  // namespace
 
-BENCHMARK(DecodeTga)->Arg(0)->Arg(1);
-BENCHMARK(ReadFileReference)->Arg(0)->Arg(1);
-BENCHMARK(RestoreTexture);
-BENCHMARK(CopyPixelsReference);
+BENCHMARK(DecodeTga)->Arg(0)->Arg(1)->UseManualTime();
+BENCHMARK(RestoreTexture)->UseManualTime();
 BENCHMARK_MAIN();

@@ -1,9 +1,9 @@
-// Decoding speed of 800 x 600 movie frames, printed beside a memcpy of the same output bytes:
-// the index decoding and painting alone (frames in memory), and whole frames read from a movie
-// file through the movie reader; and a 640 x 480 frame decoded, painted and drawn onto a
-// display surface as the player draws it, against its budget of 1 ms. Frames per second are
-// the items per second. The memcpy rows are only a floor: no decoder can beat copying its
-// output once.
+// Decoding speed of 800 x 600 movie frames: the index decoding and painting alone (frames in
+// memory), timed in turns with a memcpy of the same output bytes, and whole frames read from a
+// movie file through the movie reader; and a 640 x 480 frame decoded, painted and drawn onto a
+// display surface as the player draws it, against its budget of 1 ms, in turns with a memcpy of
+// its output. Frames per second are the items per second. The memcpy is only a floor: no
+// decoder can beat copying its output once.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 
 #include "movieplayer/aImage.h"
 #include "movieplayer/aImageFileVexora.h"
+#include "bench/common/side_by_side.h"
 #include "movieplayer/movie_writer.h"
 #include "platform/ddraw/ddraw.h"
 #include "platform/gdi/gdi.h"
@@ -68,19 +69,25 @@ void BM_IndexDecodeAndPaint(benchmark::State& state) {
     std::vector<uint8_t> cor = EncodeCodebook(Fixture().codebook, kPpv);
     d->DecompressCor(cor.data(), uint32_t(cor.size()), 16, kMaxIndex);
     d->AllocBuffer(kW * kH + 128);
-    std::vector<uint8_t> pixels(size_t(kW) * kH * 4);
+    std::vector<uint8_t> pixels(size_t(kW) * kH * 4), copy(pixels.size());
     size_t k = 0;
-    for (auto _ : state) {
-        const std::vector<uint8_t>& block = Fixture().frames[k++ % kFrames];
-        std::memcpy(d->sHeader, block.data() + 1, 47);
-        const uint32_t seqBytes = block[5] | block[6] << 8 | block[7] << 16;
-        if (!d->DecompressSeq(pixels.data(), block.data() + 48, seqBytes)) state.SkipWithError("frame refused");
-        benchmark::DoNotOptimize(pixels.data());
-    }
+    bench::SideBySide(
+        state, "memcpy of the frame's bytes", bench::Reference::kFloor,
+        [&] {
+            const std::vector<uint8_t>& block = Fixture().frames[k++ % kFrames];
+            std::memcpy(d->sHeader, block.data() + 1, 47);
+            const uint32_t seqBytes = block[5] | block[6] << 8 | block[7] << 16;
+            if (!d->DecompressSeq(pixels.data(), block.data() + 48, seqBytes)) state.SkipWithError("frame refused");
+            benchmark::DoNotOptimize(pixels.data());
+        },
+        [&] {
+            std::memcpy(copy.data(), pixels.data(), pixels.size());
+            benchmark::DoNotOptimize(copy.data());
+        });
     state.SetItemsProcessed(int64_t(state.iterations()));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(pixels.size()));
 }
-BENCHMARK(BM_IndexDecodeAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexDecodeAndPaint)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_FramesFromMovieFile(benchmark::State& state) {
     Movie m;
@@ -147,34 +154,28 @@ void BM_Frame640DecodedPaintedAndDrawn(benchmark::State& state) {
         return;
     }
     size_t k = 0;
-    for (auto _ : state) {
-        const std::vector<uint8_t>& block = Fixture640().frames[k++ % kFrames];
-        std::memcpy(d->sHeader, block.data() + 1, 47);
-        const uint32_t seqBytes = block[5] | block[6] << 8 | block[7] << 16;
-        if (!d->DecompressSeq(picture.pixels, block.data() + 48, seqBytes)) state.SkipWithError("frame refused");
-        HDC dc = nullptr;
-        if (back->GetDC(&dc) != DD_OK || !picture.Display1(dc, 0, 0)) state.SkipWithError("not drawn");
-        back->ReleaseDC(dc);
-    }
+    std::vector<uint8_t> copy(size_t(w) * h * 4);
+    bench::SideBySide(
+        state, "memcpy of the frame's bytes", bench::Reference::kFloor,
+        [&] {
+            const std::vector<uint8_t>& block = Fixture640().frames[k++ % kFrames];
+            std::memcpy(d->sHeader, block.data() + 1, 47);
+            const uint32_t seqBytes = block[5] | block[6] << 8 | block[7] << 16;
+            if (!d->DecompressSeq(picture.pixels, block.data() + 48, seqBytes)) state.SkipWithError("frame refused");
+            HDC dc = nullptr;
+            if (back->GetDC(&dc) != DD_OK || !picture.Display1(dc, 0, 0)) state.SkipWithError("not drawn");
+            back->ReleaseDC(dc);
+        },
+        [&] {
+            std::memcpy(copy.data(), picture.pixels, copy.size());
+            benchmark::DoNotOptimize(copy.data());
+        });
     state.SetItemsProcessed(int64_t(state.iterations()));
     state.counters["budget_ms"] = 1.0;
     back->Release();
     dd->Release();
 }
-BENCHMARK(BM_Frame640DecodedPaintedAndDrawn)->Unit(benchmark::kMillisecond);
-
-// Floor: copying one frame's output bytes.
-void BM_MemcpyOfAFrame(benchmark::State& state) {
-    std::vector<uint8_t> from(size_t(kW) * kH * 4, 1), to(from.size());
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()));
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(from.size()));
-}
-BENCHMARK(BM_MemcpyOfAFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame640DecodedPaintedAndDrawn)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -1,9 +1,14 @@
 // Each operation on an 800 x 600 image, through the library and through the portable
-// reference kernels (built with the same flags), next to a memcpy of the same image; a table
-// at the end puts the three side by side with the targets (copy within 1.2x of memcpy, every
-// blend - add, alpha and its preparation, colour key, lighting - at least 4x the reference).
+// reference kernels (the library's own portable source, compiled into this program with the
+// library's build type and no extra flags), next to a memcpy of the same image; a table at the
+// end puts the three side by side with the targets (copy within 1.2x of memcpy, every blend -
+// add, alpha and its preparation, colour key, lighting - at least 4x the reference). The table
+// times the three in turns, so that the machine's load falls on all of them alike; the memcpy
+// is a floor, the reference kernels the same work.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -100,22 +105,31 @@ void Memcpy(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
 }
 
-// Keeps the best time per iteration of every benchmark (over repetitions) for the table; other
-// processes on the machine only ever make a run slower.
-class Collect : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                const std::string name = run.run_name.function_name;
-                const double t = run.GetAdjustedRealTime();
-                if (!times.count(name) || t < times[name]) times[name] = t;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-    using Run = benchmark::BenchmarkReporter::Run;
+// Best times in microseconds of the library, the reference and a memcpy of the image, called
+// in turns.
+struct Turns {
+    double lib = 1e300, ref = 1e300, mem = 1e300;
 };
+Turns TimeInTurns(const Op& op) {
+    using Clock = std::chrono::steady_clock;
+    Images& images = Shared();
+    auto once = [](auto&& f) {
+        const auto t0 = Clock::now();
+        f();
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    };
+    Turns t;
+    for (int turn = 0; turn < 30; ++turn) {
+        t.mem = std::min(t.mem, once([&] {
+            std::memcpy(images.dst.data(), images.src.data(), size_t(kW) * kH * 4);
+            benchmark::DoNotOptimize(images.dst.data());
+        }));
+        t.lib = std::min(t.lib, once([&] { op.lib(images); }));
+        t.ref = std::min(t.ref, once([&] { op.ref(images); }));
+    }
+    return t;
+}
 
 }  // namespace
 
@@ -128,24 +142,20 @@ int main(int argc, char** argv) {
                                      [&op](benchmark::State& s) { Bench(s, op.ref); });
     }
     benchmark::Initialize(&argc, argv);
-    Collect reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
 
-    const double mem = reporter.times.count("memcpy") ? reporter.times["memcpy"] : 0;
-    std::printf("\n%-18s %12s %12s %12s %10s %10s  %s\n", "operation (800x600)", "vecPaint", "reference", "memcpy",
-                "x faster", "/ memcpy", "target");
+    std::printf("\n%-18s %12s %12s %12s %10s %10s  %s\n", "operation (800x600)", "vecPaint us", "reference us",
+                "memcpy us", "x faster", "/ memcpy", "target");
     for (const Op& op : kOps) {
-        const std::string n = op.name;
-        if (!reporter.times.count(n + "/vecPaint") || !reporter.times.count(n + "/reference")) continue;
-        const double lib = reporter.times[n + "/vecPaint"], ref = reporter.times[n + "/reference"];
-        const double speedup = ref / lib, vsMem = mem > 0 ? lib / mem : 0;
+        const Turns t = TimeInTurns(op);
+        const double speedup = t.ref / t.lib, vsMem = t.lib / t.mem;
         std::string target = "-";
-        if (n == "Copy") target = vsMem <= 1.2 ? "within 1.2x of memcpy: met" : "within 1.2x of memcpy: MISSED";
+        if (std::string(op.name) == "Copy") target = vsMem <= 1.2 ? "within 1.2x of memcpy: met" : "within 1.2x of memcpy: MISSED";
         else if (op.blend) target = speedup >= 4 ? "4x the reference: met" : "4x the reference: MISSED";
-        std::printf("%-18s %12.1f %12.1f %12.1f %10.2f %10.2f  %s\n", op.name, lib, ref, mem, speedup, vsMem,
+        std::printf("%-18s %12.1f %12.1f %12.1f %10.2f %10.2f  %s\n", op.name, t.lib, t.ref, t.mem, speedup, vsMem,
                     target.c_str());
     }
-    std::printf("(times per call; unit as in the runs above)\n");
+    std::printf("(best of 30 turns of the three; the memcpy is a floor, the reference the same work)\n");
     benchmark::Shutdown();
     return 0;
 }
