@@ -151,6 +151,9 @@ bool M3dAgent::Run(Command& c, float seconds) {
             if (first) {
                 mover->channels[ch].SetSource(c.words[0]);
                 mover->PlayAnimation(ch, c.animation);
+                // A source that cannot play (0, or missing) is over at once: its end event is
+                // raised now, so that whatever waits for it goes on.
+                if (!mover->channels[ch].playing && c.animation.endEvent.cause != 0) W3dTriggerEvent(c.animation.endEvent);
             }
             return !c.animation.item[1] || !mover->channels[ch].playing;
         }

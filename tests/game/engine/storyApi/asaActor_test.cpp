@@ -135,11 +135,30 @@ TEST_F(ActorOpsTest, QueuedEventsAndAnimationEndsCarryTheActorAndTheValue) {
     EXPECT_EQ(end.p3, 3 * 65536 + 2 * 256 + 6);
     EXPECT_EQ(agent.queue[1].animation.item[1], 1) << "a single play holds the queue until it ends";
     agent.Step(0.0f);
-    ASSERT_FALSE(gRaised.empty());
+    ASSERT_EQ(gRaised.size(), 2u) << "the animation's source is missing: it is over at once";
     EXPECT_EQ(gRaised[0].cause, 15);
     EXPECT_EQ(gRaised[0].p1, 0);
     EXPECT_EQ(gRaised[0].p2, kPlayer);
     EXPECT_EQ(gRaised[0].p3, 3 * 65536 + 1);
+    EXPECT_EQ(gRaised[1].p3, 3 * 65536 + 2 * 256 + 6);
+    EXPECT_TRUE(agent.queue.empty());
+}
+
+TEST_F(ActorOpsTest, AMarkedAnimationStepRaisesItsEventWhenTheAnimationEnds) {
+    ASSERT_EQ(story.ActorAddWeiSeq(kPlayer, 10043), 1);
+    ASSERT_EQ(story.ActorSeqAddAnimation(kPlayer, 10043, 1, kWave, 0, 2), 1);
+    ASSERT_EQ(story.ActorSeqAddWait(kPlayer, 10043, 100, 2), 1);
+    ASSERT_EQ(story.ActorSeqPlay(kPlayer, 10043), 1);
+    M3dCharacterBody& b = Body(kPlayer);
+    std::vector<int> words;
+    for (int frame = 0; frame < 40 && words.size() < 2; ++frame) {
+        b.agent.Step(0.1f);
+        b.mover.channels[1].Update(0.1f);
+        for (const aEvent& e : gRaised) words.push_back(e.p3);
+        gRaised.clear();
+    }
+    const int seq = 10043 << 16;
+    EXPECT_EQ(words, (std::vector<int>{seq + 6, seq + 256 + 3})) << "the wait follows the animation's end";
 }
 
 TEST_F(ActorOpsTest, TheDefaultMoveTimeIsAtLeast100AndNegativeSwitchesItOff) {
