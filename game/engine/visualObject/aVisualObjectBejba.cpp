@@ -385,6 +385,7 @@ bool aVisualObjectBejba::LoadSave(aFileIo* file, int mode, int tick) {
     aFileIoStream s(file, mode);
     // The record's words in order: 156 bytes.
     int32_t hasAgent = mode == 1 ? 0 : Behaviour() ? 1 : 0;
+    int32_t space = currentSpace;  // the character leaves its present space only once all is read
     int32_t* words[] = {&colliderKind, nullptr, nullptr, nullptr, &savedWordA5, &savedWordB5, nullptr, &healthSet,
                         &deathAnimation, &savedWord, &deathEventValue, nullptr, &reportWord};
     float* floats[] = {nullptr, &health, &savedFloatA, &savedFloatB, nullptr, nullptr, &savedFloatC, nullptr,
@@ -397,14 +398,13 @@ bool aVisualObjectBejba::LoadSave(aFileIo* file, int mode, int tick) {
     }
     for (float& f : facing)
         if (!real(f)) return false;
-    if (!real(reactionAngle) || !word(currentSpace) || !word(savedWordB) || !word(moved) ||
+    if (!real(reactionAngle) || !word(space) || !word(savedWordB) || !word(moved) ||
         !word(savedWords2[0]) || !word(savedWords2[1]) || !word(aiming) || !word(hasAgent) || !real(beamStrength))
         return false;
     for (int32_t& p : permissions)
         if (!word(p)) return false;
     if (!real(savedFloats2[0]) || !real(savedFloats2[1]) || !word(savedWordA)) return false;
     if (mode == 1) {
-        previousSpace = 0;
         // The behaviour agent is made or dropped as the record says.
         if (aAgentHandler* h = gApplication ? gApplication->GetAgentHandler() : nullptr; h && instanceId) {
             if (hasAgent && !h->FindAgent(instanceId)) h->AddAgentFor(instanceId);
@@ -412,6 +412,11 @@ bool aVisualObjectBejba::LoadSave(aFileIo* file, int mode, int tick) {
             Behaviour();
         }
         if (instance) LoadCharacter();
+        if (body) SetCollisionSpace(space);
+        currentSpace = space;
+        previousSpace = 0;
+        dying = 0;
+        markerShown = -1;
     }
     return true;
 }

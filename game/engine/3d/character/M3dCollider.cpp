@@ -98,7 +98,7 @@ int M3dCollisionSpace::AddCollider(std::unique_ptr<M3dCollider> c, const char* n
 
 M3dCollider* M3dCollisionSpace::FindCollider(int32_t id) const {
     for (const auto& c : colliders)
-        if (c->id == id) return c.get();
+        if (c->id == id && !c->character) return c.get();
     return nullptr;
 }
 

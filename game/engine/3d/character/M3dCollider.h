@@ -72,6 +72,7 @@ public:
     int AddCollider(std::unique_ptr<M3dCollider> collider, const char* name, TCollisionSpace* into = nullptr);
     // The same, taking a collider made with new.
     int AddCollider(M3dCollider* collider, const char* name) { return AddCollider(std::unique_ptr<M3dCollider>(collider), name); }
+    // The first collider of the id that is not a character's (those are not the story's to find).
     M3dCollider* FindCollider(int32_t id) const;
     void DeleteCollider(M3dCollider* collider);
     void RemoveTemporary();

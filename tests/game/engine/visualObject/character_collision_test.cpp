@@ -77,6 +77,9 @@ TEST_F(CharacterCollisionTest, ALoadedCharacterStandsInItsCollisionSpaceWithItsC
     EXPECT_NE(Engine(2)->FindCollider(c->engine), nullptr);
     EXPECT_NE(Engine(2)->FindCollider(hero->body->mover.model->body), nullptr);
     EXPECT_EQ(hero->body->mover.spaceId, 2);
+    EXPECT_EQ(Handler()->GetCollisionSpace(2)->colliders.FindCollider(kHeroObject), nullptr)
+        << "the story's lookups pass it over";
+    EXPECT_EQ(Game()->AddAccSph(kHeroObject, 1, 0, 0, 0, 300, 20), 1) << "its id is free for the story";
 
     hero->SetPosition(100, 0, 50);
     EXPECT_EQ(c->position[0], 100.0f);
@@ -145,6 +148,24 @@ TEST_F(CharacterCollisionTest, TheSpacesSavedRecordLeavesTheCharactersColliderOu
     ASSERT_NE(Open("DATA/col.sav", 1), nullptr);
     EXPECT_TRUE(Handler()->LoadSave(&file, 1, 0));
     file.Close();
+}
+
+TEST_F(CharacterCollisionTest, AReadRecordPutsTheLoadedCharacterIntoItsSavedSpace) {
+    std::filesystem::create_directories(dir_ / "DATA");
+    aVisualObjectBejba* hero = Actor(kHeroObject, kHero);
+    hero->SetCollisionSpace(3);
+    ASSERT_NE(Open("DATA/hero.sav", 2), nullptr);
+    ASSERT_TRUE(hero->LoadSave(&file, 2, 0));
+    file.Close();
+    hero->SetCollisionSpace(2);
+    ASSERT_NE(Open("DATA/hero.sav", 1), nullptr);
+    ASSERT_TRUE(hero->LoadSave(&file, 1, 0));
+    file.Close();
+    EXPECT_EQ(hero->currentSpace, 3);
+    EXPECT_EQ(hero->previousSpace, 0);
+    EXPECT_EQ(Listed(Handler()->GetCollisionSpace(2), kHeroObject), nullptr) << "no collider left behind";
+    EXPECT_NE(Listed(Handler()->GetCollisionSpace(3), kHeroObject), nullptr);
+    EXPECT_EQ(hero->body->mover.spaceId, 3);
 }
 
 class CharacterContactTest : public CharacterCollisionTest {
