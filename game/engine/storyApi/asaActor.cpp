@@ -469,14 +469,11 @@ int ActorGetAnimationState(int actor, int channel, int mode, int* animation, int
         if (value) *value = 0;
         return 1;
     }
-    // The player's state: source, frame, last frame, playing, plays left. The scripts read the
-    // current frame (mode 1); modes 0 and 2 give the plays left and the last frame.
-    int32_t state[5];
-    player.GetState(state);
+    // Mode 1 gives the current frame (what the scripts compare), modes 0 and 2 the time
+    // position in the source, rounded; other modes leave the value alone.
     if (value) {
-        if (mode == 0) *value = state[4];
-        else if (mode == 1) *value = state[1];
-        else if (mode == 2) *value = state[2];
+        if (mode == 1) *value = player.Frame();
+        else if (mode == 0 || mode == 2) *value = int(std::lround(player.time));
     }
     if (animation) *animation = player.source;
     return 1;

@@ -297,8 +297,11 @@ TEST_F(ActorOpsTest, AStackedAnimationPlaysOnChannelThreeOnlyOnAFreeAgentAndEnds
     b.mover.channels[3].Update(0.2f);
     ASSERT_EQ(story.ActorGetAnimationState(kPlayer, 3, 1, &animation, &value), 1);
     EXPECT_EQ(value, 4) << "two frames a tenth of a second at speed 2";
-    ASSERT_EQ(story.ActorGetAnimationState(kPlayer, 3, 2, &animation, &value), 1);
-    EXPECT_EQ(value, 10) << "mode 2: the last frame";
+    b.mover.channels[3].Update(0.2f);
+    for (auto [mode, expected] : {std::pair{1, 8}, {0, 1}, {2, 1}, {7, 1}}) {
+        ASSERT_EQ(story.ActorGetAnimationState(kPlayer, 3, mode, &animation, &value), 1);
+        EXPECT_EQ(value, expected) << "mode " << mode << ": 0.8 s into the source";
+    }
     gRaised.clear();
     for (int i = 0; i < 20 && channel.playing; ++i) b.mover.channels[3].Update(0.1f);
     ASSERT_EQ(gRaised.size(), 1u);
