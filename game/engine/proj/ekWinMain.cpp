@@ -189,8 +189,6 @@ void CEkglTavolier::InitDeviceObjects(CeKGLDevice* context) {
     W3dFrameTime = 0.05f;
     ekglobDebug::InitStates();
     aVisualObject3DBase::InitGlobals(context, VideoQuality);
-    // Texture quality low, medium or high: textures at a quarter, half or full size.
-    gTextureSizeSetting = std::clamp(VideoQuality[kVqTexture], 0, 2) + 1;
     if (core) {
         core->LocationDeviceReset();
         core->InitDeviceObjects(port.width, port.height, port.colour.b * 4);

@@ -15,6 +15,7 @@
 #include "game/engine/videodevice/ekfxTemplates.h"
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/videodevice/ekglDriver.h"
+#include "game/engine/videodevice/ekglobImage.h"
 #include "game/engine/videodevice/ekglobLight.h"
 #include "game/engine/videodevice/ekglobModel.h"
 #include "game/engine/visualObject/aSaveRecord.h"
@@ -53,6 +54,9 @@ void aVisualObject3DBase::InitGlobals(CeKGLDevice* context, const int32_t* setti
     for (int i = 0; i < 9; ++i) gRenderQuality[i] = std::min(settings[i], limits[i]);
     for (int i = 9; i < kRqWords; ++i) gRenderQuality[i] = i < 17 ? settings[i] : 0;
     gW3dCharacterDetail = gRenderQuality[kRqCharacter];
+    // Textures load at a quarter, half or full size for texture quality low, medium and high.
+    const int32_t texture = gRenderQuality[kRqTexture];
+    gTextureSizeSetting = texture == 0 ? 1 : texture == 1 ? 2 : 3;
 }
 
 aVisualObject3DBase::aVisualObject3DBase() { type = kVisual3D; }

@@ -11,6 +11,7 @@
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/videodevice/ekfxMagic.h"
+#include "game/engine/videodevice/ekglobImage.h"
 #include "game/engine/videodevice/ekglobLight.h"
 #include "game/engine/videodevice/effects/recording_driver.h"
 #include "game/engine/visualObject/aVisualObjectFX.h"
@@ -92,6 +93,24 @@ TEST_F(EffectTest, RenderQualityIsLimitedByTheDevice) {
     EXPECT_EQ(gW3dCharacterDetail, 0) << "the 3D layer's character detail follows word 1";
     RecordingDriver::Get().caps = ekglCaps{};
     aVisualObject3DBase::InitGlobals(ctx.get(), settings);
+}
+
+TEST_F(EffectTest, TextureQualitySetsTheDeviceTextureLevel) {
+    // The level the texture images are made with: 1 a quarter, 2 half, 3 full size.
+    struct Case {
+        int32_t quality;
+        int32_t level;
+    };
+    const Case cases[] = {{0, 1}, {1, 2}, {2, 3}, {7, 3}, {-1, 3}};
+    const int32_t before = gTextureSizeSetting;
+    int32_t settings[17] = {0, 1, 1, 3, 1, 2, 1, 1, 2};
+    for (const Case& c : cases) {
+        settings[0] = c.quality;
+        gTextureSizeSetting = 0;
+        aVisualObject3DBase::InitGlobals(ctx.get(), settings);
+        EXPECT_EQ(gTextureSizeSetting, c.level) << "texture quality " << c.quality;
+    }
+    gTextureSizeSetting = before;
 }
 
 TEST_F(EffectTest, SetUpPlacesTheEffectAndTheMagicEffectDrawsOnlyInItsPass) {
