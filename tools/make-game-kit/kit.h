@@ -49,5 +49,8 @@ bool WriteFolder(const std::filesystem::path& root, const Manifest& manifest, bo
 std::vector<unsigned char> Tga(int width, int height, const std::string& label);
 std::vector<unsigned char> Bmp(int width, int height, const std::string& label);
 std::vector<unsigned char> Eki(int width, int height, const std::string& label);
+// The same picture compressed as the archive members of the story spaces are (the farthest
+// depth everywhere with depths); empty when it cannot be written so.
+std::vector<unsigned char> Compressed(int width, int height, const std::string& label, bool withDepth);
 
 }  // namespace kit

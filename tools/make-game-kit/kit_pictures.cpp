@@ -1,10 +1,11 @@
 // Placeholder pictures: a dark field with a light frame and the picture's own name drawn in a
-// small block font, written as TGA (32-bit, top row first), BMP (24-bit, bottom row first) or
-// "eki3" (32-bit with a Z buffer).
+// small block font, written as TGA (32-bit, top row first), BMP (24-bit, bottom row first),
+// "eki3" (32-bit with a Z buffer) or as a compressed picture (with or without depths).
 #include <cctype>
 #include <cstdint>
 #include <cstring>
 
+#include "game/engine/compression/aVexoraWriter.h"
 #include "kit.h"
 
 namespace kit {
@@ -101,6 +102,13 @@ Bytes Bmp(int w, int h, const std::string& label) {
         }
     }
     return out;
+}
+
+Bytes Compressed(int w, int h, const std::string& label, bool withDepth) {
+    const std::vector<uint32_t> px = Paint(w, h, label);
+    // The farthest depth everywhere, over the range the "eki3" placeholders give.
+    const std::vector<uint16_t> depth(withDepth ? px.size() : 0, 0xFFFF);
+    return vexorawriter::StillPicture(w, h, px, withDepth ? &depth : nullptr, 1.0f, 10000.0f);
 }
 
 Bytes Eki(int w, int h, const std::string& label) {

@@ -168,16 +168,35 @@ Bytes Wav() {
     return out;
 }
 
-// An archive with no members: 32 header bytes, the record count (0) at offset 12.
-Bytes EmptyArchive() { return Bytes(32, 0); }
+// A story space's archive: 32 header bytes with the record count at offset 12, one record of
+// 255 bytes a member (its name in 243 bytes, its offset from the start of the file, its size,
+// a word 0), then the members' data.
+using Members = std::vector<std::pair<std::string, Bytes>>;
+Bytes Archive(const Members& members) {
+    Bytes out(32 + 255 * members.size(), 0);
+    auto put = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(v >> (8 * i));
+    };
+    put(12, uint32_t(members.size()));
+    for (size_t i = 0; i < members.size(); ++i) {
+        const size_t record = 32 + 255 * i;
+        std::memcpy(&out[record], members[i].first.c_str(), std::min<size_t>(members[i].first.size(), 242));
+        put(record + 243, uint32_t(out.size()));
+        put(record + 247, uint32_t(members[i].second.size()));
+        out.insert(out.end(), members[i].second.begin(), members[i].second.end());
+    }
+    return out;
+}
+
+bool StorySpace(const std::string& space) { return !space.empty() && std::isdigit(static_cast<unsigned char>(space[0])); }
 
 std::string CameraBlock(const std::string& name) {
     return Lines({"CAMERA " + name, "ASPECT 1.333333", "NEARCLIP 10", "FARCLIP 10000", "HEIGHTANGLE 45",
                   "MATRIX", "1 0 0 0", "0 1 0 0", "0 0 1 0", "0 150 -400 1", "END_CAMERA " + name});
 }
 
-// A picture of the name's type, sized for what it is.
-Bytes Picture(const std::string& kind, const std::string& name) {
+// A picture of the name's type, sized for what it is; compressed for an archive member.
+Bytes Picture(const std::string& kind, const std::string& name, bool member = false) {
     const std::string ext = Extension(name);
     // Backgrounds and pages fill the screen; any other picture is a small placeholder, which
     // keeps the folder small (a space names hundreds of pictures).
@@ -185,6 +204,7 @@ Bytes Picture(const std::string& kind, const std::string& name) {
     const int w = kind == "cursor" ? 32 : kind == "icon" ? 64 : full ? 800 : 128;
     const int h = kind == "cursor" ? 32 : kind == "icon" ? 64 : full ? 600 : 64;
     const std::string label = Stem(name);
+    if (member) return Compressed(w, h, label, ext == "eki");
     if (ext == "bmp") return Bmp(w, h, label);
     if (ext == "eki") return Eki(w, h, label);
     return Tga(w, h, label);
@@ -246,9 +266,6 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
     for (const char* space : kSpaces) {
         for (const char* sub : {"IMAGE", "ANI", "SOUND/ENG", "DIA/ENG", "THREED/MOD", "THREED/ANI", "PLA"})
             ok = ok && w.Folder(fs::path("DATA") / space / sub);
-        // The story spaces read from their archives; the global and system spaces from files.
-        if (std::isdigit(static_cast<unsigned char>(space[0])))
-            ok = ok && w.File(fs::path("DATA") / (std::string(space) + ".at3"), EmptyArchive());
     }
     if (!ok) return done(false);
 
@@ -275,11 +292,30 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
         ok = ok && w.File(fs::path("DATA") / space / (space + "_camera.A3D"), text);
     for (const std::string& file : autoFiles) ok = ok && w.File(GamePath(file), CameraBlock("auto01"));
 
+    // The story spaces read their pictures from their archives, where they are members named
+    // as the game asks for them ("\IMAGE\<name>", "\ANI\<name>\<frame>") and compressed;
+    // the global and system spaces read files.
+    std::map<std::string, Members> members;
+    for (const char* space : kSpaces)
+        if (StorySpace(space)) members[space];
+    auto picture = [&](const Entry& e, const char* folder, const std::string& relative, const std::string& kind) {
+        const std::string name = fs::path(relative).filename().string();
+        if (!StorySpace(e.space)) return w.File(fs::path("DATA") / e.space / folder / relative, Picture(kind, name));
+        Bytes bytes = Picture(kind, name, true);
+        if (bytes.empty()) {
+            w.error = "cannot compress the picture " + relative;
+            return false;
+        }
+        std::string member = std::string("\\") + folder + "\\" + relative;
+        std::replace(member.begin(), member.end(), '/', '\\');
+        members[e.space].emplace_back(member, std::move(bytes));
+        return true;
+    };
     for (const Entry& e : manifest.entries) {
         if (!ok) break;
         const fs::path data = fs::path("DATA") / e.space;
         if (e.kind == "image" || e.kind == "background" || e.kind == "page") {
-            ok = w.File(data / "IMAGE" / e.name, Picture(e.kind, e.name));
+            ok = picture(e, "IMAGE", e.name, e.kind);
         } else if (e.kind == "texture") {
             // Shader textures, shared by every space, found by their name without extension.
             ok = w.File(fs::path("DATA") / "TEXTURES" / (e.name + ".bmp"), Picture("image", e.name + ".bmp"));
@@ -289,13 +325,13 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
             // The bag's icon and the held object's "A" picture.
             const char* ext = e.type >= 1 && e.type <= 8 ? kFrameExtension[e.type] : "tga";
             ok = w.File(fs::path("DATA") / "LSTICON" / "IMAGE" / (e.name + "." + ext), Picture("icon", e.name + "." + ext)) &&
-                 w.File(data / "IMAGE" / (e.name + "A." + ext), Picture("icon", e.name + "A." + ext));
+                 picture(e, "IMAGE", e.name + "A." + ext, "icon");
         } else if (e.kind == "animation") {
             const char* ext = e.type >= 1 && e.type <= 8 ? kFrameExtension[e.type] : "bmp";
             for (int f = 1; ok && f <= e.count; ++f) {
                 char frame[300];
                 std::snprintf(frame, sizeof frame, "%s.%04d.%s", e.name.c_str(), f, ext);
-                ok = w.File(data / "ANI" / e.name / frame, Picture("image", frame));
+                ok = picture(e, "ANI", e.name + "/" + frame, "image");
             }
         } else if (e.kind == "sound" || e.kind == "voice") {
             const bool voice = e.kind == "voice";
@@ -312,6 +348,7 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
             ok = w.Folder(fs::path("DATA") / "COLLISION");
         }
     }
+    for (const auto& [space, list] : members) ok = ok && w.File(fs::path("DATA") / (space + ".at3"), Archive(list));
     // The choice-sequence display file and the four sequence files (no modes, no sequences yet),
     // the multi-language texts, and the names of the inventory objects in every language.
     ok = ok && w.File("MCDcfg.ini", std::string()) && w.File("ames.ini", std::string());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,10 @@
 #include <set>
 #include <string>
 
+#include "engine3d/globals/memory.h"
+#include "game/engine/base/aart.h"
+#include "game/engine/image/aImg.h"
+#include "platform/kernel/path.h"
 #include "game/script/GL/aGameZone_GL.h"
 #include "game/script/fake_world.h"
 #include "kit.h"
@@ -111,6 +116,7 @@ protected:
         root = fs::temp_directory_path() / ("bw-kit-" + std::to_string(rd()) + std::to_string(rd()));
     }
     void TearDown() override {
+        platform::SetGameFolder("");
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -135,7 +141,7 @@ TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
     EXPECT_NE(Read("video.cfg").find("WINDOW MODE=1\r\n"), std::string::npos);
     for (const char* f : {"aPre.ini", "KeyboardKeys.ini", "MouseKeys.ini", "keyboard.cfg", "DATA/cd.ini"})
         EXPECT_FALSE(Read(f).empty()) << f;
-    for (int s = 1; s <= 11; ++s) {
+    for (int s = 2; s <= 11; ++s) {
         char name[16];
         std::snprintf(name, sizeof name, "DATA/%02d.at3", s);
         EXPECT_EQ(Read(name), std::string(32, '\0')) << "an archive with no members: " << name;
@@ -147,9 +153,6 @@ TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
     EXPECT_NE(Read("DATA/cameras/01_camera01.A3D").find("CAMERA"), std::string::npos);
     EXPECT_NE(Read("DATA/01/Zefira.WYP").find("VERTEX 1"), std::string::npos);
 
-    const std::string eki = Read("DATA/01/IMAGE/a01s00c01.eki");
-    ASSERT_EQ(eki.size(), 48u + 800u * 600u * 6u) << "colour and depth";
-    EXPECT_EQ(eki.substr(0, 5), std::string("eki3\0", 5));
     const std::string bmp = Read("DATA/GL/IMAGE/loading.bmp");
     EXPECT_EQ(bmp.substr(0, 2), "BM");
     EXPECT_EQ(bmp.size(), 54u + 2400u * 600u);
@@ -164,12 +167,23 @@ TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
     EXPECT_EQ(Read("DATA/GL/DIA/ENG/GL_Tel_124.dia"), "0 GL_Tel_124\r\n100 \r\n");
     EXPECT_TRUE(fs::exists(root / "DATA/GL/DIA/ENG/GL_Tel_124.dan"));
     EXPECT_TRUE(fs::exists(root / "DATA/GL/SOUND/07_line_busy.wav"));
-    for (const char* frame : {"a01s01c02s01.0001.bmp", "a01s01c02s01.0003.bmp"})
-        EXPECT_TRUE(fs::exists(root / "DATA/01/ANI/a01s01c02s01" / frame)) << frame;
     EXPECT_EQ(Read("DATA/anim/A006.a3a").substr(0, 4), "ANI0") << "the player's standing pose";
     EXPECT_EQ(Read("DATA/models/body.m"), "modelPCK");
     for (const char* f : {"MCDcfg.ini", "MCD0.ini", "MCD3.ini", "ames.ini"}) EXPECT_TRUE(fs::exists(root / f)) << f;
     EXPECT_EQ(Read("aObj.ini").substr(0, 20), "5037\r\nENG#OBJ_037#\r\n");
+
+    // The story space's pictures are its archive's members, named as the game asks for them.
+    EXPECT_FALSE(fs::exists(root / "DATA/01/IMAGE/a01s00c01.eki")) << "the game reads the archive, not the file";
+    EXPECT_FALSE(fs::exists(root / "DATA/01/ANI/a01s01c02s01"));
+    platform::SetGameFolder(root.string());
+    aArt archive;
+    ASSERT_TRUE(archive.Init("DATA\\01.at3", 1, 2));
+    EXPECT_EQ(archive.directory->GetTop(), 4);
+    for (const char* member : {"\\ANI\\a01s01c02s01\\a01s01c02s01.0001.bmp", "\\ANI\\a01s01c02s01\\a01s01c02s01.0003.bmp"}) {
+        uint8_t* frame = archive.GetRec(member);
+        EXPECT_NE(frame, nullptr) << member;
+        __delete__(frame);
+    }
 
     // Written again over a folder the player used: changed files stay.
     {
@@ -181,6 +195,45 @@ TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
     EXPECT_TRUE(fs::exists(root / "DATA/GL/IMAGE/AICON_open.tga")) << "what is missing comes back";
     for (const auto& e : fs::recursive_directory_iterator(root))
         EXPECT_NE(e.path().extension(), ".part") << "no half-written file is left: " << e.path();
+}
+
+TEST_F(GameKitFolder, AStoryBackgroundIsACompressedMemberThatDecodesToThePlaceholderWithItsDepths) {
+    kit::Manifest m;
+    m.entries = {{"background", "03", "a03s01c01.eki"}, {"page", "03", "a03map.bmp"}};
+    std::string error;
+    ASSERT_TRUE(kit::WriteFolder(root, m, true, &error)) << error;
+    platform::SetGameFolder(root.string());
+    aArt archive;
+    ASSERT_TRUE(archive.Init("DATA\\03.at3", 3, 2));
+    struct Case {
+        const char* member;
+        bool depth;
+    };
+    for (const Case c : {Case{"\\IMAGE\\a03s01c01.eki", true}, Case{"\\image\\A03MAP.BMP", false}}) {
+        uint8_t* block = archive.GetRec(c.member);
+        ASSERT_NE(block, nullptr) << c.member << ": names compare without regard to case";
+        const std::string bytes(reinterpret_cast<const char*>(block), size_t(aArtLastRecSize));
+        __delete__(block);
+        EXPECT_LT(bytes.size(), 800u * 600u / 8) << c.member << ": a plain picture compresses well";
+        // The member as a compressed picture file, read by the game's picture reader.
+        std::ofstream(root / "member.vx3", std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+        platform::ClearPathCache();
+        aImage picture;
+        ASSERT_TRUE(picture.Load("member.vx3", aImage::kFromDisc, 0, 0, 0)) << c.member;
+        ASSERT_EQ(picture.width, 800);
+        ASSERT_EQ(picture.height, 600);
+        // The same pixels as the file placeholder of that name.
+        const std::vector<unsigned char> eki = kit::Eki(800, 600, c.depth ? "a03s01c01" : "a03map");
+        for (int y = 0; y < 600; y += 7)
+            ASSERT_EQ(std::memcmp(picture.pixels + size_t(y) * size_t(picture.rowSize), eki.data() + 48 + size_t(y) * 3200, 3200), 0)
+                << c.member << ", row " << y;
+        ASSERT_EQ(picture.zBuffer != nullptr, c.depth) << c.member;
+        if (!c.depth) continue;
+        EXPECT_FLOAT_EQ(picture.zNear, 1.0f);
+        EXPECT_FLOAT_EQ(picture.zFar, 10000.0f);
+        const auto* z = reinterpret_cast<const uint16_t*>(picture.zBuffer);
+        EXPECT_TRUE(std::all_of(z, z + 800 * 600, [](uint16_t d) { return d == 0xFFFF; })) << "the farthest depth everywhere";
+    }
 }
 
 }  // namespace
