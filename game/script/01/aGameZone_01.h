@@ -25,6 +25,14 @@ public:
     int GameCollider(aEvent e) override;        // zone01Areas.cpp
     int GameLocationeEnter(aEvent e) override;  // zone01Locations.cpp
     int GameLocationeExit(aEvent e) override;   // zone01Locations.cpp
+    int GameActionButton(aEvent e) override;    // zone01Action.cpp
+    int GameSoundEnd(aEvent e) override;        // zone01Timers.cpp
+    int GameTimer(aEvent e) override;           // zone01Timers.cpp
+    int GameSeduction(aEvent e) override;       // zone01Dialogue.cpp
+    int GameActor(aEvent e) override;           // zone01Actors.cpp
+    int Game2DAnimation(aEvent e) override;     // zone01Actors.cpp
+    int GameFrameProcess(aEvent e) override;    // zone01Frame.cpp
+    int GameBag(aEvent e) override;             // zone01Bag.cpp
 };
 
 // The game cursor's visibility, for the global space, the other spaces and the end of the game.

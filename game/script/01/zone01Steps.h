@@ -1,0 +1,52 @@
+// The steps of space 1's door passages and of the other chains its timer and actor rules walk
+// from constant tables: each row is a list of story calls in the order they are made.
+#pragma once
+
+#include "game/engine/storyApi/aStoryApi.h"
+
+namespace space01 {
+
+enum class aOp : unsigned char {
+    kEnd,         // the end of a row
+    kPlay,        // a = actor, b = sequence: plays the actor sequence
+    kStop,        // a = actor, b = sequence: stops it
+    kView,        // a = location: shows it
+    kOn,          // a = collider: switches it on
+    kOff,         // a = collider: switches it off
+    kShow,        // a = object, b = presentation
+    kHide,        // a = object, b = presentation
+    kCamerasOff,  // the automatic camera choice off
+    kCamerasOn,   // a = flag: the automatic camera choice on
+    kCameras,     // a = n: the automatic cameras of file "01_camera0n.A3D", then switched on
+    kOpenSound,   // one of the two door-opening sounds
+    kCloseSound,  // one of the two door-closing sounds
+    kDoor,        // a = door, b = period: names the door being passed and starts the door timer
+    kByte,        // a = variable, b = value
+    kStory,       // a = code: the chapter's user call with that code
+};
+
+struct aStep {
+    aOp op = aOp::kEnd;
+    int a = 0, b = 0;
+};
+
+inline constexpr int kMaxSteps = 10;
+struct aStepRow {
+    int key;
+    aStep steps[kMaxSteps];
+};
+
+// Runs the steps of a row up to its end.
+void RunSteps(aStoryApi& s, const aStep (&steps)[kMaxSteps]);
+// The row with the key, or null.
+template <int N>
+const aStepRow* FindRow(const aStepRow (&rows)[N], int key) {
+    for (const aStepRow& row : rows)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
+inline constexpr int kDoorBeingPassed = 10080;  // the door that the door timer opens
+inline constexpr int kDoorTimer = 109;
+
+}  // namespace space01
