@@ -202,7 +202,9 @@ TEST_F(CharacterContactTest, AnActorTouchesTheCollidersOnItsWay) {
     aObjectHandler* objects = app->GetObjectHandler();
     ASSERT_EQ(objects->AddObject(5100, 0, "prop", "prop", 2), 1);
     ASSERT_EQ(objects->GetObjectPtr(5100)->AddPresentation(), 1);
-    EXPECT_EQ(Game()->ActorIsInCol(5100, 700), 0);
+    EXPECT_EQ(Game()->ActorIsInCol(5100, 700), 0) << "no visual";
+    ASSERT_EQ(objects->GetObjectPtr(5100)->AddVisual3D(0, kGuard, 3, -1, -1, kVisual3D), 1);
+    EXPECT_EQ(Game()->ActorIsInCol(5100, 700), 0) << "a 3D model, no character";
 
     Handler()->SetActiveSpace(3, 0);
     EXPECT_EQ(Game()->ActorIsInCol(kHeroObject, 700), 0) << "only the current space's colliders count";

@@ -25,12 +25,14 @@
 namespace {
 
 constexpr int32_t kHero = kW3dInstanceBase + 1;
+constexpr int32_t kMarkerModel = kW3dInstanceBase + 2;
 
 class CharacterVisualTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        W3dSetTables({}, {{kHero, kW3dKindCharacter, kW3dSourceBase + 1, "hero"}});
+        W3dSetTables({}, {{kHero, kW3dKindCharacter, kW3dSourceBase + 1, "hero"},
+                          {kMarkerModel, kW3dKindModel, kW3dSourceBase + 2, "marker"}});
     }
     void TearDown() override {
         W3dEventSink = nullptr;
@@ -504,6 +506,56 @@ TEST_F(CharacterVisualTest, TheAimBeamIsDrawnInTheMainPassWhileAimingAndActive) 
     aVisualObjectBejba bare;
     bare.shown = 1;
     EXPECT_EQ(bare.Render(&ctx), 0) << "no character";
+}
+
+TEST_F(CharacterVisualTest, TheMarkerModelStandsAtTheTargetPoint) {
+    aObjectHandler* objects = app->GetObjectHandler();
+    ASSERT_EQ(objects->AddObject(aVisualObjectBejba::kMarkerObject, 0, "marker", "marker", 2), 1);
+    aObject* marker = objects->GetObjectPtr(aVisualObjectBejba::kMarkerObject);
+    ASSERT_EQ(marker->AddPresentation(), 1);
+    ASSERT_EQ(marker->AddVisual3D(0, kMarkerModel, 3, -1, -1, kVisual3D), 1);
+    auto* model = static_cast<aVisualObject3DBase*>(marker->GetPresentation(0)->GetVisual(0));
+    ASSERT_TRUE(model->Load3D());
+    auto v = Player();
+    app->GetAgentHandler()->Reset();
+    Agent* agent = app->GetAgentHandler()->AddAgentFor(kHero);
+    ASSERT_NE(agent, nullptr);
+    v->SetPosition(40, 0, -10);
+    v->SetOri(90);  // facing +x
+    agent->aiming = 1, agent->target = 0x7777;
+    M3dAnimationPlayer& channel = v->body->mover.channels[0];
+    channel.source = aVisualObjectBejba::kAimSource, channel.playing = 1;
+    v->Prepare();
+    ASSERT_EQ(marker->GetPresentation(0)->shown, 1);
+    EXPECT_NEAR(model->instance->world.m[12], 40 + Agent::kAimReach, 1e-3f);
+    EXPECT_NEAR(model->instance->world.m[13], Agent::kGunHeight, 1e-3f);
+    EXPECT_NEAR(model->instance->world.m[14], -10, 1e-3f);
+    app->GetAgentHandler()->Reset();
+}
+
+TEST_F(CharacterVisualTest, TheHeadLookFollowsTheAgentsTargetWithinItsPitchLimits) {
+    auto v = Player();
+    app->GetAgentHandler()->Reset();
+    Agent* agent = app->GetAgentHandler()->AddAgentFor(kHero);
+    ASSERT_NE(agent, nullptr);
+    M3dMover::HeadLook& look = v->body->mover.headLook;
+    v->headLook[0] = 20, v->headLook[1] = 95, v->headLook[2] = 5;
+    v->Prepare();
+    EXPECT_EQ(look.on, 0) << "no target";
+    agent->target = 0x7777;
+    for (auto [pitch, used] : {std::pair{95.0f, 80.0f}, {-45.0f, -30.0f}, {12.0f, 12.0f}}) {
+        v->headLook[1] = pitch;
+        v->Prepare();
+        EXPECT_EQ(look.on, 1) << pitch;
+        EXPECT_EQ(look.angles[0], 20.0f) << pitch;
+        EXPECT_EQ(look.angles[1], used) << pitch;
+        EXPECT_EQ(look.angles[2], 5.0f) << pitch;
+    }
+    look.on = 0;
+    v->headLook[0] = v->headLook[1] = v->headLook[2] = 0;
+    v->Prepare();
+    EXPECT_EQ(look.on, 0) << "a head look of all zero is not handed over";
+    app->GetAgentHandler()->Reset();
 }
 
 }  // namespace
