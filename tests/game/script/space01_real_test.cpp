@@ -63,6 +63,10 @@ TEST_F(Space01RealTest, TheSetUpFillsTheHandlers) {
     EXPECT_EQ(Byte(10007), 6);
     EXPECT_EQ(Byte(10041), 6);
     EXPECT_EQ(app->GetVariableHandler()->VarGetDwrd(10079), 0);
+    // The sequences are the actor handler's: a new pair is taken, a declared one refused.
+    EXPECT_EQ(story.ActorAddWeiSeq(5001, 999), 1);
+    for (auto [actor, sequence] : {std::pair{5001, 1001}, {5033, 1994}, {5028, 1600}, {5029, 1601}})
+        EXPECT_EQ(story.ActorAddWeiSeq(actor, sequence), 0) << sequence;
 }
 
 TEST_F(Space01RealTest, ThePieIsBakedByClicksThroughTheHitTest) {
