@@ -10,13 +10,12 @@
 namespace space01 {
 
 int gHandOut = 1;
-int gSelection = -1;
 int gGrabX = 0, gGrabY = 0;
 int gWheels[4] = {0, 9, 1, 5};
 
 void ResetScriptIntegers() {
     gHandOut = 1;
-    gSelection = -1;
+    selection = 0;
     gGrabX = gGrabY = 0;
     const int wheels[4] = {0, 9, 1, 5};
     for (int k = 0; k < 4; ++k) gWheels[k] = wheels[k];
@@ -205,7 +204,7 @@ bool CommonClick(aStoryApi& s, const aHit& h) {
                 SetByte(s, kSlideViewerOpen, 0);
                 s.ObjSetAccOff(kOverlay);
                 s.ObjPreHid(kOverlay);
-                s.CurSetSho(0);
+                HideGameCursor();
             } else {
                 s.ObjSetAccOff(kOverlay);
             }

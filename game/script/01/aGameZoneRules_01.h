@@ -56,9 +56,9 @@ inline void BagRemove(aStoryApi& s, std::initializer_list<int> objects) {
     for (int o : objects) s.BagRem(o);
 }
 
-// Script-level integers.
+// Script-level integers (besides `selection`, which the tile being carried shares with the
+// twin spots of the 3D views).
 extern int gHandOut;      // the next object a box hands out, counted by its timer (start 1)
-extern int gSelection;    // the tile being carried, -1 for none (start -1)
 extern int gGrabX, gGrabY;  // the carried tile's offset from the pointer
 extern int gWheels[4];    // the digit wheels of the compartment lock (start 0, 9, 1, 5)
 // Puts them back to their start values (a new program run).

@@ -25,7 +25,7 @@ bool Solved(aStoryApi& s) {
 }
 
 void Drop(aStoryApi& s, int x, int y) {
-    const int t = gSelection;
+    const int t = selection;
     const int left = x + gGrabX, top = y + gGrabY;
     s.ObjPreSetImgPos(kLaid, t, left, top);
     s.ObjPreSho(kLaid, t);
@@ -52,7 +52,7 @@ void Drop(aStoryApi& s, int x, int y) {
         s.ObjPreHid(kLaid);
         s.ObjSetAccOff(kBoard);
     }
-    gSelection = -1;
+    selection = -1;
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void TileDrag(aStoryApi& s, const aHit& h, int phase) {
     if (phase == 1) {  // pick up: the tile leaves its slot
         s.DraSetMod(2);
         s.DraSetRec(0, 0, 800, 530);
-        gSelection = t;
+        selection = t;
         s.ObjPreHid(kLaid, t);
         s.ObjPreSho(kCarried, t);
         Sound(s, 10616);
@@ -91,10 +91,10 @@ void TileDrag(aStoryApi& s, const aHit& h, int phase) {
             break;
         }
     } else if (phase == 3) {
-        if (gSelection >= 0 && gSelection < kTiles)
-            s.ObjPreSetImgPos(kCarried, gSelection, h.x + gGrabX, h.y + gGrabY);
+        if (selection >= 0 && selection < kTiles)
+            s.ObjPreSetImgPos(kCarried, selection, h.x + gGrabX, h.y + gGrabY);
     } else if (phase == 2) {
-        if (gSelection >= 0 && gSelection < kTiles) Drop(s, h.x, h.y);
+        if (selection >= 0 && selection < kTiles) Drop(s, h.x, h.y);
     }
 }
 

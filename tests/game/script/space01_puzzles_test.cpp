@@ -65,7 +65,7 @@ TEST_F(Space01Tiles, ReversingTheTilesUnlocksEachRowAndClosesTheBoard) {
     EXPECT_FALSE(world.Shown(kBoard, 0));
     for (int t = 0; t < 6; ++t) EXPECT_FALSE(world.Shown(kLaid, t));
     for (int k = 0; k <= 6; ++k) EXPECT_FALSE(world.HotSpotOn(kBoard, k));
-    EXPECT_EQ(space01::gSelection, -1);
+    EXPECT_EQ(space01::selection, -1);
     // Solved, the hover switches nothing any more.
     mark = world.log.size();
     driver.hover(15088, 0, 30, 64);
