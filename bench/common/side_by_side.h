@@ -34,9 +34,11 @@ void SideBySide(benchmark::State& state, const char* referenceName, Reference ki
     theirs = std::min(theirs, std::chrono::duration<double>(t2 - t1).count());
     state.SetIterationTime(a);
   }
-  state.counters["best_us"] = ours * 1e6;
-  state.counters["ref_us"] = theirs * 1e6;
-  state.counters["x_ref"] = theirs > 0 ? ours / theirs : 0;
+  // Averaged over the threads of a threaded run.
+  const auto avg = benchmark::Counter::kAvgThreads;
+  state.counters["best_us"] = benchmark::Counter(ours * 1e6, avg);
+  state.counters["ref_us"] = benchmark::Counter(theirs * 1e6, avg);
+  state.counters["x_ref"] = benchmark::Counter(theirs > 0 ? ours / theirs : 0, avg);
   state.SetLabel(std::string("reference: ") + referenceName +
                  (kind == Reference::kFloor ? " (a floor, not the same work)" : " (the same work)"));
 }

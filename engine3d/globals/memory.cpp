@@ -64,6 +64,7 @@ struct alignas(64) Shard {
   size_t slotUsed = 0;
   uintptr_t released[kReleasedRing] = {};
   size_t releasedHead = 0, releasedCount = 0;
+  Slot* found = nullptr;  // the slot of the pointer last checked (valid while the lock is held)
 
   // Test-and-set lock; a waiting thread gives up its time slice and tries again.
   void Lock() {
@@ -168,6 +169,7 @@ struct alignas(64) Shard {
   // the first failed check; kMemTagMismatch when this table does not know the pointer.
   int Check(void* p, int* index) {
     Slot* s = FindSlot(reinterpret_cast<uintptr_t>(p));
+    found = s;
     if (!s) return kMemTagMismatch;
     if (s->value == kMemReleased) return kMemAlreadyReleased;
     Header* h = HeaderOf(p);
@@ -185,7 +187,9 @@ constexpr int kShards = 16;
 // dynamic initialiser of this file could run.
 constinit Shard gShards[kShards];
 constinit std::atomic<int> gNextShard{0};
-constinit thread_local Shard* tOwn = nullptr;
+// The library is loaded with the program, never opened later: its thread-local word can sit at
+// a fixed offset from the thread pointer, read without a call.
+constinit thread_local Shard* tOwn __attribute__((tls_model("initial-exec"))) = nullptr;
 
 // The calling thread's table, given on its first use.
 Shard& Own() {
@@ -324,7 +328,10 @@ void __delete__(void* p) {
   std::memset(&t->rec[last], 0, sizeof(TMemRec));
   t->bytes.store(t->bytes.load(std::memory_order_relaxed) - static_cast<int64_t>(body), std::memory_order_relaxed);
   t->SetCount(last);
-  t->SetSlot(reinterpret_cast<uintptr_t>(p), kMemReleased);
+  // The released body's own slot: found by the checks, unless moving the last record shifted it.
+  Slot* own = t->found;
+  if (!own || own->key != reinterpret_cast<uintptr_t>(p)) own = t->FindSlot(reinterpret_cast<uintptr_t>(p));
+  own->value = kMemReleased;
   t->RememberReleased(reinterpret_cast<uintptr_t>(p));
   t->Unlock();
   // The block has left the table: a second release is refused by the index of released bodies
