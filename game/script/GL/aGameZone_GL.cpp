@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/engine/base/aErr.h"
+#include "game/engine/control/aDialog.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/script/aGameDef.h"
 
@@ -287,6 +288,14 @@ int aGameZone_GL::GameInit() {
     ObjAddPre(kTextLine);
     ObjPreAddTxt(kTextLine, 0, "", 50, 570, kFont, 0, 0, 0, 255, 255, 255, 65535, 0, kAll);
     ObjPreSho(kTextLine, 0);
+    // The subtitles of the dialogue lines, on their own page: an upper and a lower line at the
+    // bottom of the screen, white without a background; a one-line subtitle uses the lower one.
+    AddObj(aDialog::kSubtitleObject, 0);
+    for (int line = 0; line < 2; ++line) {
+        ObjAddPre(aDialog::kSubtitleObject);
+        ObjPreAddTxt(aDialog::kSubtitleObject, line, "", 100, 520 + 30 * line, kFont, 255, 255, 255, -1, -1, -1, 65535,
+                     aDialog::kSubtitlePage, aDialog::kSubtitlePage);
+    }
 
     // The inventory objects; their names come from the language file of object names.
     for (int id = kFirstInventoryObject; id <= kLastInventoryObject; ++id) {

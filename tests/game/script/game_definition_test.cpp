@@ -173,6 +173,15 @@ TEST_F(GameDefinitionTest, TheGlobalContentExistsAfterItsSetUp) {
     EXPECT_TRUE(world.Calls("ObjPreAddTxt").size() >= 4u);
     EXPECT_EQ(world.Calls("ObjPreAddTxt")[3],
               "ObjPreAddTxt(5026,0,\"\",50,570,1000001,0,0,0,255,255,255,65535,0,9999)");
+    // The dialogue player's subtitle object: an upper and a lower line on the subtitle page.
+    ASSERT_NE(world.Find(5027), nullptr);
+    EXPECT_EQ(world.Find(5027)->presentations.size(), 2u);
+    const std::vector<std::string> texts = world.Calls("ObjPreAddTxt");
+    ASSERT_GE(texts.size(), 6u);
+    const std::vector<std::string> subtitles(texts.begin() + 4, texts.begin() + 6);
+    EXPECT_EQ(subtitles, (std::vector<std::string>{
+                             "ObjPreAddTxt(5027,0,\"\",100,520,1000001,255,255,255,-1,-1,-1,65535,9609,9609)",
+                             "ObjPreAddTxt(5027,1,\"\",100,550,1000001,255,255,255,-1,-1,-1,65535,9609,9609)"}));
     // Set up again (a restarted chapter): definitions refuse the ids they already have.
     driver.Global()->GameInit();
     EXPECT_EQ(world.variables.size(), 49u);

@@ -275,12 +275,8 @@ TEST_F(LocationFrame, ATwoNodeChoiceSequenceLeadsToADialogueLineWhoseSubtitlesAr
     // The space's locations take the global space's choice-sequence display.
     ASSERT_EQ(s->LocAddGloSed(kLocation, kLocation, 65555), 1);
     ASSERT_EQ(s->LocSetAct(kLocation), 1);
-    // The subtitle object: two text lines on the subtitle page.
-    ASSERT_EQ(s->AddObj(5027, 0), 1);
-    for (int p = 0; p < 2; ++p) {
-        ASSERT_EQ(s->ObjAddPre(5027), 1);
-        ASSERT_EQ(s->ObjPreAddTxt(5027, p, "", 100, 520 + 30 * p, 1000001, 255, 255, 255, -1, -1, -1, 65535, 9609, 9609), 1);
-    }
+    // The global space made the subtitle object: two text lines on the subtitle page.
+    ASSERT_EQ(s->AddObj(5027, 0), 0) << "the subtitle object exists";
     // The dialogue line: its voice file and its subtitles in the space's folders.
     core->config.sound[4][1] = 2;
     const std::string voice = s->GetName(1, "line01.wav", kSpace, 2, aGame::kFromFiles, aGame::kVoice, 1, 0, 0);
