@@ -82,13 +82,16 @@ Agent* aVisualObjectBejba::Behaviour() {
     return a;
 }
 
+// The next update brings the marker back in line with the aiming.
 void aVisualObjectBejba::SetActive() {
     ShowMarker(true);
+    markerShown = 1;
     active = 1;
 }
 
 void aVisualObjectBejba::SetInactive() {
     ShowMarker(false);
+    markerShown = 0;
     active = 0;
 }
 

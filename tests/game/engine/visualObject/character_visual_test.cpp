@@ -415,6 +415,12 @@ TEST_F(CharacterVisualTest, ActivityShowsAndHidesTheAimMarkerObject) {
     EXPECT_EQ(marker->GetPresentation(0)->shown, 1);
     v->SetKeyFocus();
     EXPECT_EQ(v->keyFocus, 1);
+    ASSERT_TRUE(v->Load3D());
+    v->Prepare();
+    EXPECT_EQ(marker->GetPresentation(0)->shown, 0) << "not aiming: the update hides it again";
+    v->SetActive();
+    v->Prepare();
+    EXPECT_EQ(marker->GetPresentation(0)->shown, 0) << "also after a second activation";
 }
 
 TEST_F(CharacterVisualTest, TheBehaviourAgentKnowsItsVisualAndCharacterAndFollowsTheSavedRecord) {
