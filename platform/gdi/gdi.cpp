@@ -374,7 +374,17 @@ int StretchDIBits(HDC hdc, int xd, int yd, int wd, int hd, int xs, int ys, int w
       const uint8_t* from = row + static_cast<size_t>(xs + (clip.left - xd)) * 4;
       uint8_t* to = out + static_cast<ptrdiff_t>(clip.left) * 4;
       const uint32_t alpha = f.a.bits ? 0xFF000000u : 0;
-      for (LONG x = 0; x < clip.right - clip.left; ++x) {
+      const LONG n = clip.right - clip.left;
+      // Two pixels per 64-bit word, then the odd one.
+      const uint64_t keep = 0x00FFFFFF00FFFFFFull, alpha2 = (uint64_t{alpha} << 32) | alpha;
+      LONG x = 0;
+      for (; x + 2 <= n; x += 2) {
+        uint64_t v;
+        std::memcpy(&v, from + 4 * x, 8);
+        v = (v & keep) | alpha2;
+        std::memcpy(to + 4 * x, &v, 8);
+      }
+      for (; x < n; ++x) {
         uint32_t v;
         std::memcpy(&v, from + 4 * x, 4);
         v = (v & 0x00FFFFFFu) | alpha;
