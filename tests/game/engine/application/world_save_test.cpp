@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "framework_fixture.h"
+#include "game/engine/3d/W3d.h"
+#include "game/engine/3d/model/M3dSource.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/control/aCollisionHandler.h"
 #include "game/engine/control/aObjectHandler.h"
@@ -13,6 +15,7 @@
 #include "game/engine/control/aVar.h"
 #include "platform/kernel/time.h"
 #include "platform/testing.h"
+#include "game/engine/visualObject/aVisualObjectBejba.h"
 
 namespace {
 
@@ -110,6 +113,57 @@ TEST_F(WorldSaveTest, AReloadedGameSavesTheSameFileAgain) {
     EXPECT_EQ(app->GetCollisionHandler()->GetColliderSpace()->GetCollider(5, 50002)->on, 0);
     ASSERT_TRUE(app->LoadSave("save2", 2));
     EXPECT_EQ(Slot("save2"), first);
+}
+
+// The player's character shown in the collision space, hurt, turned and moved: its record and
+// its place in the collision space come back, and its collider stays out of the space's record.
+TEST_F(WorldSaveTest, AReloadedCharacterSavesTheSameFileAgain) {
+    constexpr int32_t kHero = kW3dInstanceBase + 1;
+    W3dSetTables({}, {{kHero, kW3dKindCharacter, kW3dSourceBase + 1, "hero"}});
+    auto hero = [this]() -> aVisualObjectBejba* {
+        aObjectHandler* oh = app->GetObjectHandler();
+        if (!oh->GetObjectPtr(5001)) {
+            EXPECT_EQ(oh->AddObject(5001, 0, "hero", "hero", 2), 1);
+            aObject* o = oh->GetObjectPtr(5001);
+            EXPECT_EQ(o->AddPresentation(), 1);
+            EXPECT_EQ(o->AddVisual3D(0, kHero, 3, -1, -1, kVisualCharacter), 1);
+            o->ShowAllPresentations();
+        }
+        return app->GetGame()->GetVisObjBejPtr(5001);
+    };
+    Build();
+    aVisualObjectBejba* v = hero();
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->body, nullptr);
+    v->SetPosition(120, 0, -40);
+    v->SetOri(135);
+    v->SetHealth(40, 6);
+    v->permissions[aVisualObjectBejba::kRun] = 0;
+    Play();
+    ASSERT_TRUE(app->LoadSave("save1", 2));
+    const std::vector<uint8_t> first = Slot("save1");
+
+    delete app;
+    app = new aApplication;
+    gApplication = app;
+    ASSERT_TRUE(app->Init(800, 600));
+    gEventHandler = app->GetEventHandler();
+    Spaces();
+    Build();
+    hero();
+    pt::AdvanceClock(5000);
+    ASSERT_TRUE(app->LoadSave("save1", 1));
+    v = hero();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->health, 40.0f);
+    EXPECT_EQ(v->deathEventValue, 6);
+    EXPECT_EQ(v->permissions[aVisualObjectBejba::kRun], 0);
+    EXPECT_EQ(v->currentSpace, 5);
+    ASSERT_NE(v->Collider(), nullptr);
+    EXPECT_EQ(v->Collider()->position[0], 120.0f);
+    ASSERT_TRUE(app->LoadSave("save2", 2));
+    EXPECT_EQ(Slot("save2"), first);
+    W3dSetTables(W3dDefaultSources(), W3dDefaultInstances());
 }
 
 }  // namespace
