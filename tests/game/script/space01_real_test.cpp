@@ -10,6 +10,9 @@
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/control/aVar.h"
 #include "game/script/01/aGameZone_01.h"
+#include "game/script/GL/aGameZone_GL.h"
+#include "game/script/aGameDef.h"
+#include "zone_driver.h"
 
 namespace {
 
@@ -26,6 +29,11 @@ protected:
     aObjectHandler* Objects() { return app->GetObjectHandler(); }
     aLocationHandler* Locations() { return app->GetLocationHandler(); }
     int Byte(int id) { return app->GetVariableHandler()->VarGetByte(id); }
+    int ActiveView() {
+        for (int i = Locations()->active.GetTop() - 1; i >= 0; --i)
+            if (Locations()->active.Get(i)->type == 1) return Locations()->active.Get(i)->id;
+        return 0;
+    }
     // Shows the page alone, as the location change of a click does.
     void Show(int page) {
         for (int i = Locations()->active.GetTop() - 1; i >= 0; --i)
@@ -116,6 +124,71 @@ TEST_F(Space01RealTest, ThePieIsBakedByClicksThroughTheHitTest) {
     EXPECT_EQ(Byte(10011), 100);
     EXPECT_TRUE(story.BagIsIn(5096));
     EXPECT_EQ(Byte(10020), 0);
+}
+
+// A scripted play: the player walks through the dining-room door (the area's open icon, the
+// action key, the three steps of the passage and the door timer), takes the kitchen's page by
+// the action key, bakes the pie by clicks, and leaves by the front door for space 2.
+TEST_F(Space01RealTest, APlayThroughWalksADoorBakesThePieAndLeavesByTheFrontDoor) {
+    // The set-up ran already (a second one would add every hot spot again): the driver only
+    // hands the events over, falling back to the global space.
+    ZoneDriver driver(new aGameZone_GL, new aGameZone_01);
+    driver.Space()->Init(1, "MANOR", "01", kLoadFromArchive, 1);
+    driver.Space()->GameSetSpace(0);
+    aVar* vars = app->GetVariableHandler();
+    ASSERT_EQ(vars->VarSetByte(kProgressByte, 1), 1);
+    Show(10105);
+
+    // The door passage 1021-1023 of door 10004.
+    driver.collider(10004, kColliderEnter);
+    EXPECT_EQ(ActionIconType(), 1) << "the open icon";
+    driver.action(10004);
+    driver.actorStep(kPlayer, 1021, 0, 5);
+    EXPECT_EQ(vars->VarGetDwrd(10080), 8) << "the door being passed";
+    driver.timer(109);
+    driver.actorStep(kPlayer, 1023, 0, 1);
+    EXPECT_EQ(ActiveView(), 10201);
+    EXPECT_EQ(Byte(1), 2) << "the arrival hint of the dining room";
+
+    // The kitchen's worktop page by the action key in its area, then the pie.
+    driver.action(10043);
+    ASSERT_EQ(ActiveView(), 12004);
+    Click(15038, 2);
+    Click(15038, 4);
+    Click(15038, 3);
+    Click(15038, 7);
+    Click(15038, 9);
+    Click(15038, 1);  // to the table page
+    ASSERT_EQ(ActiveView(), 12005);
+    Use(15039, 4, 5092);
+    Use(15039, 7, 5094);
+    Use(15039, 7, 5095);
+    driver.anim(15016, 9, 9);  // the lemon's animation ends: the bowl can be taken
+    ASSERT_TRUE(Objects()->GetObjectPtr(15039)->GetAccesibility(6)->IsEnabled());
+    Click(15039, 6);
+    ASSERT_EQ(ActiveView(), 12004);
+    for (int held : {5093, 5079, 5087}) Use(15038, 13, held);
+    Click(15038, 12);
+    Click(15038, 1);
+    for (int held : {5080, 5091, 5092, 5088}) Use(15039, 7, held);
+    Click(15039, 3);
+    ASSERT_EQ(ActiveView(), 12004);
+    EXPECT_EQ(Byte(10011), 13);
+    Click(15038, 11);
+    driver.timer(112);  // the baking is done
+    EXPECT_EQ(Byte(10011), 16);
+    Click(15038, 7);
+    Click(15038, 9);
+    EXPECT_EQ(Byte(10011), 100);
+    EXPECT_TRUE(story.BagIsIn(5096));
+    EXPECT_EQ(ActiveView(), 10203);
+
+    // The front door: the chapter's user call takes the player into space 2.
+    Show(10105);
+    driver.collider(10001, kColliderEnter);
+    driver.action(10001);
+    driver.actorStep(kPlayer, 1002, 0, 5);
+    EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 2);
 }
 
 }  // namespace
