@@ -22,12 +22,6 @@ const aZoneNameTable kModels{kModelRows, 2};
 const int kPages[] = {9000, 9001, 9002, 9003, 9005, 9600, 9602, 9604, 9606,
                       9609, 9610, 9691, 9692, 9693, 9999};
 
-void AddGlobalActor(aStoryApi& s, int object, int instance) {
-    s.AddObj(object, 0);
-    s.ObjAddPre(object);
-    s.ObjPreAdd3DAni(object, 0, instance, 10000, 0, kAll);
-}
-
 }  // namespace
 
 const aGlobalSound kGlobalSounds[] = {
@@ -230,8 +224,8 @@ int aGameZone_GL::GameInit() {
 
     for (const aGlobalCursor& c : kGlobalCursors) CurAdd(c.id, c.file, 3, 1, 3, GetArtCursor() ? 102 : 101);
 
-    // The player and the companions.
-    for (const aGlobalActor& a : kGlobalActors) AddGlobalActor(*this, a.object, a.instance);
+    // The player and the companions, shown, so that the settings below reach their characters.
+    for (const aGlobalActor& a : kGlobalActors) AddActor(a.object, a.instance);
     ActorSetReactionAngle(kPlayer, 180.0f);
     ActorSetWatchArea(kPlayer, 40.0f, 40.0f);
     ActorAddDefaultMove(kPlayer, 0x31000006, 0);

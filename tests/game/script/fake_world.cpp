@@ -178,6 +178,16 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         if (argc == 5) o.name = S(a, 2), o.icon = S(a, 3);
         return 1;
     }
+    if (n == "AddActor") {
+        // The object (made when new) gets a presentation holding the character, and all its
+        // presentations are shown.
+        const int id = static_cast<int>(I(a, 0));
+        if (!objects.count(id)) objects[id].space = space;
+        Object& o = objects[id];
+        o.presentations.emplace_back().visuals.push_back("Add3DAni:" + std::to_string(I(a, 1)));
+        for (Presentation& p : o.presentations) p.shown = true;
+        return 1;
+    }
     if (n == "ObjAddPre") {
         Object* o = Find(static_cast<int>(I(a, 0)));
         if (!o) return 0;

@@ -2,6 +2,7 @@
 // content and callbacks, its helpers and the chapter scripts' user calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,16 @@ TEST_F(GameDefinitionTest, TheGlobalContentExistsAfterItsSetUp) {
         std::snprintf(icon, sizeof icon, "OBJ_%03d", id - 5000);
         EXPECT_EQ(o->icon, icon);
     }
+    // The actors are made shown, so that the player's settings after them reach the character.
+    const std::vector<std::string> actors = world.Calls("AddActor");
+    ASSERT_EQ(actors.size(), 9u);
+    EXPECT_EQ(actors[0], "AddActor(5001,838860801)");
+    EXPECT_EQ(actors[8], "AddActor(5036,838860814)");
+    for (int id : {5001, 5028, 5029, 5030, 5031, 5033, 5034, 5035, 5036}) EXPECT_TRUE(world.Shown(id, 0)) << id;
+    const auto made = std::find(world.log.begin(), world.log.end(), "AddActor(5001,838860801)");
+    const auto angle = std::find(world.log.begin(), world.log.end(), "ActorSetReactionAngle(5001,180)");
+    ASSERT_NE(angle, world.log.end());
+    EXPECT_LT(made, angle) << "the reaction angle is set on the made actor";
     EXPECT_EQ(world.Find(5001)->presentations[0].visuals, std::vector<std::string>{"Add3DAni:838860801"});
     EXPECT_EQ(world.Find(5035)->presentations[0].visuals, std::vector<std::string>{"Add3DAni:838860813"});
     EXPECT_EQ(world.Find(5032)->presentations[0].visuals, std::vector<std::string>{"Add3D:838860810"});

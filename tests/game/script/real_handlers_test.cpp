@@ -7,6 +7,7 @@
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/control/aVar.h"
+#include "game/engine/visualObject/aVisualObject.h"
 #include "game/engine/application/spine_fixture.h"
 #include "game/script/GL/aGameZone_GL.h"
 #include "game/script/aGameDef.h"
@@ -51,6 +52,17 @@ TEST_F(RealHandlersTest, StartUpRegistersTheSpacesAndSetsUpTheGlobalSpace) {
     EXPECT_STREQ(oh->GetObjectPtr(5037)->GetIconName(), "OBJ_037");
     EXPECT_EQ(oh->GetObjectPtr(5179)->GetPresentationCount(), 1);
     EXPECT_NE(app->GetLocationHandler()->GetLocationPtr(9693), nullptr) << "the chapter-screen page";
+    // The player and the companions are characters made shown, which the actors' settings need.
+    for (int id : {5001, 5028, 5029, 5030, 5031, 5033, 5034, 5035, 5036}) {
+        aObject* actor = oh->GetObjectPtr(id);
+        ASSERT_NE(actor, nullptr) << id;
+        ASSERT_NE(actor->GetPresentation(0), nullptr) << id;
+        EXPECT_EQ(actor->GetPresentation(0)->shown, 1) << id;
+        aVisualObject* character = actor->GetPresentation(0)->GetVisual(0);
+        ASSERT_NE(character, nullptr) << id;
+        EXPECT_EQ(character->GetType(), kVisualCharacter) << id;
+        EXPECT_EQ(character->shown, 1) << id;
+    }
 }
 
 TEST_F(RealHandlersTest, TheDriverHandsEventsToTheGlobalSpaceOnTheHandlers) {
