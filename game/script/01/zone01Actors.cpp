@@ -124,8 +124,7 @@ void PassageTail(aStoryApi& s, int sequence) {
             if (progress == 16) {
                 GameFadeOut(0.5f);
                 s.LocSetAct(11102, 0);
-                s.ObjPreSetPos(kPlayer, 0, -1527.98f, 282.079f, -123.71f);
-                s.ObjPreSetOri(kPlayer, 0, 170.0f);
+                space01::Place(s, kPlayer, -1527.98f, 282.079f, -123.71f, 170.0f);
                 GameFadeIn(0.5f);
                 s.SedSta(10170);
             }
@@ -176,7 +175,7 @@ bool OtherSequence(aStoryApi& s, int sequence) {
             s.SedSta(10230);
             return true;
         case 2003:
-            s.SouPla(318 + s.GetRandom(2), 1);
+            space01::DoorSound(s, false);
             s.EpiUseCal(1, 9901022);
             if (s.VarGetByte(kProgressByte) == 9) {
                 s.MoviePlay("E04A01S01An01", 0, 0);

@@ -3,6 +3,7 @@
 // touches the spot, camera areas pick the view of a room from the player's heading, entry
 // triggers show the room being entered, and a few triggers start story steps.
 #include "game/script/01/aGameZone_01.h"
+#include "game/script/01/zone01Steps.h"
 #include "game/script/aGameDef.h"
 #include "platform/kernel/time.h"
 
@@ -240,8 +241,7 @@ bool EntryTrigger(aStoryApi& s, int collider, int phase, int shown) {
 void PlaceCompanion(aStoryApi& s) {
     if (s.VarGetByte(kCompanionPlaced) == 0) {
         s.VarSetByte(kCompanionPlaced, 1);
-        s.ObjPreSetPos(kCompanion, 0, -1557.3878f, 229.2822f, -201.6432f);
-        s.ObjPreSetOri(kCompanion, 0, 180.0f);
+        space01::Place(s, kCompanion, -1557.3878f, 229.2822f, -201.6432f, 180.0f);
         s.ActorAddDefaultMove(kCompanion);
         s.ActorSeqPlay(kCompanion, 1600);
         s.ActorSetLookAtChar(kCompanion, kPlayerCharacter);

@@ -3,6 +3,7 @@
 // answer-order conversation in which four answers must come in one order.
 #include "game/engine/proj/ekWinMain.h"
 #include "game/script/01/aGameZone_01.h"
+#include "game/script/01/zone01Steps.h"
 #include "game/script/aGameDef.h"
 
 namespace {
@@ -27,8 +28,7 @@ constexpr aSetUp kSetUps[5] = {
 
 void SetUp(aStoryApi& s, int n) {
     const aSetUp& u = kSetUps[n];
-    s.ObjPreSetPos(kPlayer, 0, u.x, u.y, u.z);
-    s.ObjPreSetOri(kPlayer, 0, u.heading);
+    space01::Place(s, kPlayer, u.x, u.y, u.z, u.heading);
     s.ActorSetLookAtChar(kPlayer, 0x32000008);
     s.LocSetAct(u.view, 0);
 }
@@ -143,8 +143,7 @@ void SequenceEnded(aStoryApi& s, int sequence) {
         case 10482: s.VarSetByte(10064, 2); break;
         case 10485:
             GameFadeOut(kFade);
-            s.ObjPreSetPos(5033, 0, -1563.0232f, 282.0875f, -167.0592f);
-            s.ObjPreSetOri(5033, 0, -90.0f);
+            space01::Place(s, 5033, -1563.0232f, 282.0875f, -167.0592f, -90.0f);
             s.ActorSetLookAtOff(5033);
             s.ActorSetLookAtChar(5033, 0x32000007);
             s.ActorBlocked(5033, 1);
@@ -161,8 +160,7 @@ void SequenceEnded(aStoryApi& s, int sequence) {
             Hide(s, 5029);
             Hide(s, 5033);
             s.SwitchAutoActor(kPlayer, 1);
-            s.ObjPreSetPos(kPlayer, 0, -1582.0312f, 281.9614f, -171.9576f);
-            s.ObjPreSetOri(kPlayer, 0, 45.0f);
+            space01::Place(s, kPlayer, -1582.0312f, 281.9614f, -171.9576f, 45.0f);
             s.LocSetAct(10104, 0);
             s.SetAutoCamerasOn(0);
             GameFadeIn(kFade);
@@ -266,8 +264,7 @@ void LineSoundEnded(aStoryApi& s, int line) {
         s.ActorReset(5029);
         s.ObjPreSho(5029);
         s.ActorSetMoverMode(5029, 4);
-        s.ObjPreSetPos(5029, 0, -1558.3878f, 229.2822f, -201.6432f);
-        s.ObjPreSetOri(5029, 0, 180.0f);
+        space01::Place(s, 5029, -1558.3878f, 229.2822f, -201.6432f, 180.0f);
         s.ActorSeqPlay(5029, 1601);
         s.ActorSetLookAtChar(5029, 0x32000001);
         ActorPoseStart(5029);

@@ -2,6 +2,7 @@
 // slide viewer closed on every entry, the twin spots swapped as certain pages open and close,
 // arrival hints cleared, and the scene played on the first arrival in the drawing room.
 #include "game/script/01/aGameZone_01.h"
+#include "game/script/01/zone01Steps.h"
 #include "game/script/aGameDef.h"
 
 namespace {
@@ -34,8 +35,7 @@ void ArrivalScene(aStoryApi& s) {
     s.ObjPreSetOri(kPlayer, 0, 0.0f);
     ShutPassageWhenViewerFound(s);
     s.ObjPreSho(kCompanion, 0);
-    s.ObjPreSetPos(kCompanion, 0, -1536.3f, 248.0189f, -118.2f);
-    s.ObjPreSetOri(kCompanion, 0, 160.0f);
+    space01::Place(s, kCompanion, -1536.3f, 248.0189f, -118.2f, 160.0f);
     s.ActorAddDefaultMove(kCompanion, 0x3100006A, 229);
     s.ActorSetLookAtChar(kPlayer, 0x32000006);
     s.ActorSetLookAtChar(kCompanion, 0x32000001);

@@ -4,6 +4,13 @@
 
 namespace space01 {
 
+void Place(aStoryApi& s, int actor, float x, float y, float z, float heading) {
+    s.ObjPreSetPos(actor, 0, x, y, z);
+    s.ObjPreSetOri(actor, 0, heading);
+}
+
+void DoorSound(aStoryApi& s, bool opening) { s.SouPla((opening ? 316 : 318) + s.GetRandom(2), 1); }
+
 void RunSteps(aStoryApi& s, const aStep (&steps)[kMaxSteps]) {
     for (const aStep& step : steps) {
         switch (step.op) {
@@ -24,8 +31,8 @@ void RunSteps(aStoryApi& s, const aStep (&steps)[kMaxSteps]) {
                 s.SetAutoCamerasOn(0);
                 break;
             }
-            case aOp::kOpenSound: s.SouPla(316 + s.GetRandom(2), 1); break;
-            case aOp::kCloseSound: s.SouPla(318 + s.GetRandom(2), 1); break;
+            case aOp::kOpenSound: DoorSound(s, true); break;
+            case aOp::kCloseSound: DoorSound(s, false); break;
             case aOp::kDoor:
                 s.VarSetDwrd(kDoorBeingPassed, step.a);
                 s.TimSta(kDoorTimer, step.b);

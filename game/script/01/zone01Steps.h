@@ -1,5 +1,6 @@
 // The steps of space 1's door passages and of the other chains its timer and actor rules walk
-// from constant tables: each row is a list of story calls in the order they are made.
+// from constant tables (each row is a list of story calls in the order they are made), and the
+// small steps several of its rule families share.
 #pragma once
 
 #include "game/engine/storyApi/aStoryApi.h"
@@ -36,6 +37,10 @@ struct aStepRow {
     aStep steps[kMaxSteps];
 };
 
+// An actor put at a place, facing a heading.
+void Place(aStoryApi& s, int actor, float x, float y, float z, float heading);
+// One of the two door-opening sounds (316, 317) or of the two door-closing ones (318, 319).
+void DoorSound(aStoryApi& s, bool opening);
 // Runs the steps of a row up to its end.
 void RunSteps(aStoryApi& s, const aStep (&steps)[kMaxSteps]);
 // The row with the key, or null.

@@ -24,23 +24,18 @@ constexpr aChainRow kChains[] = {
     {10110, 10111}, {10260, 10261}, {10261, 10307}, {10395, 10396}, {10507, 10515}, {10514, 10507}, {10645, 10626},
 };
 
-void PlacePlayer(aStoryApi& s, float x, float y, float z, float heading) {
-    s.ObjPreSetPos(kPlayer, 0, x, y, z);
-    s.ObjPreSetOri(kPlayer, 0, heading);
-}
-
 // After the lines 10341 and 10366: the player back in view 10104, free to move.
 void PlayerBackIn10104(aStoryApi& s) {
     s.VarSetByte(41, 0);
     s.VarSetByte(42, 0);
     GameFadeOut(kFade);
-    PlacePlayer(s, -1611.4f, 282.3f, -169.6f, -90.0f);
+    space01::Place(s, kPlayer, -1611.4f, 282.3f, -169.6f, -90.0f);
     s.ActorBlocked(kPlayer, 0);
     s.SetAutoCameras(".\\data\\cameras\\01_camera01.a3d", 0);
     s.SetAutoCamerasOn(0);
     s.LocSetAct(10104, 0);
     GameFadeIn(kFade);
-    s.SouPla(318 + s.GetRandom(2), 1);
+    space01::DoorSound(s, false);
 }
 
 void SoundEnded(aStoryApi& s, int sound) {
@@ -139,7 +134,7 @@ void SoundEnded(aStoryApi& s, int sound) {
             s.VarSetByte(42, 1);
             s.EpiUseCal(1, 4100100);
             s.LocSetAct(10104, 0);
-            PlacePlayer(s, -1591.7854f, 281.9613f, -109.742f, 90.0f);
+            space01::Place(s, kPlayer, -1591.7854f, 281.9613f, -109.742f, 90.0f);
             s.TimSta(100, 1000);
             GameFadeIn(kFade);
             s.ActorBlocked(kPlayer, 0);
