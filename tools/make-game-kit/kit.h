@@ -53,4 +53,13 @@ std::vector<unsigned char> Eki(int width, int height, const std::string& label);
 // depth everywhere with depths); empty when it cannot be written so.
 std::vector<unsigned char> Compressed(int width, int height, const std::string& label, bool withDepth);
 
+// 3D placeholders in the engine's formats: a figure of six boxes on a skeleton of six joints
+// (about 180 units tall, standing on y = 0), a box of the given half size resting on y = 0
+// (a collision shape when asked), and an animation of the figure's joints swinging in a loop
+// of the given frame count at 30 frames a second.
+std::vector<unsigned char> FigureModel();
+std::vector<std::string> FigureJoints();
+std::vector<unsigned char> BoxModel(const std::string& name, float halfSize, bool collision);
+std::vector<unsigned char> SwingAnimation(const std::string& name, int frames);
+
 }  // namespace kit

@@ -210,28 +210,10 @@ Bytes Picture(const std::string& kind, const std::string& name, bool member = fa
     return Tga(w, h, label);
 }
 
-// An engine model file with no objects: it loads as an empty frame.
-Bytes EmptyModel() {
-    const std::string magic = "modelPCK";
-    return Bytes(magic.begin(), magic.end());
-}
-
-// An animation of one frame and no joints (a standing pose).
-Bytes StillAnimation(const std::string& name) {
-    Bytes out(100, 0);
-    std::memcpy(out.data(), "ANI0", 4);
-    std::memcpy(out.data() + 8, name.c_str(), std::min<size_t>(name.size(), 15));
-    auto put = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(v >> (8 * i));
-    };
-    const float rate = 30.0f;
-    uint32_t bits;
-    std::memcpy(&bits, &rate, 4);
-    put(28, bits);
-    put(32, 1);           // one frame
-    put(36, 0);           // no joints
-    put(40, 0xFFFFFFFFu);  // no root joint
-    return out;
+// The characters' models are figures that the animations move; every other model is a box.
+bool CharacterModel(const std::string& path) {
+    const std::string name = Lower(fs::path(path).stem().string());
+    return name == "player" || name == "companion" || name == "dummyman" || name == "mynah";
 }
 
 const char* kFrameExtension[] = {"", "bmp", "tga", "vx3", "vx2", "bma", "tgc", "eki", "ekc"};
@@ -274,10 +256,14 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
     for (const W3dSourceRow& row : W3dDefaultSources()) {
         if (!ok) break;
         const fs::path path = GamePath(row.path);
-        ok = w.File(path, row.kind == kW3dKindModel ? EmptyModel() : StillAnimation(path.stem().string()));
+        const std::string stem = path.stem().string();
+        ok = w.File(path, row.kind != kW3dKindModel ? SwingAnimation(stem, 30)
+                          : CharacterModel(row.path) ? FigureModel()
+                                                     : BoxModel(stem, 15, false));
     }
-    for (const char* library : {"body.m", "SphereCollision.m", "CubeCollision.m"})
-        ok = ok && w.File(GamePath(std::string("data\\models\\") + library), EmptyModel());
+    ok = ok && w.File(GamePath("data\\models\\body.m"), FigureModel()) &&
+         w.File(GamePath("data\\models\\SphereCollision.m"), BoxModel("SphereCollision", 20, true)) &&
+         w.File(GamePath("data\\models\\CubeCollision.m"), BoxModel("CubeCollision", 20, true));
     if (!ok) return done(false);
 
     // Camera files: one block per camera a space's locations name.

@@ -13,7 +13,9 @@ ekglobModel::ekglobModel(const M3dMesh* source) {
         const M3dFaceGroup& group = mesh->groups[g];
         ekglobModelPart& part = parts[g];
         ekglMeshArrays desc;
-        part.image = ekglobImage::Find(group.texture.Text(), ekglobImage::kModelNamespace);
+        // A group without a texture draws without one: there is no file to look for.
+        const char* texture = group.texture.Text();
+        part.image = texture && texture[0] ? ekglobImage::Find(texture, ekglobImage::kModelNamespace) : nullptr;
         const int n = group.CornerCount();
         desc.capacity = n;
         if (n != 0) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,10 @@
 #include <string>
 
 #include "engine3d/globals/memory.h"
+#include "engine3d/loader/loader.h"
+#include "engine3d/model/frame.h"
+#include "game/engine/3d/W3d.h"
+#include "game/engine/3d/model/M3dSource.h"
 #include "game/engine/base/aart.h"
 #include "game/engine/image/aImg.h"
 #include "platform/kernel/path.h"
@@ -168,7 +173,7 @@ TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
     EXPECT_TRUE(fs::exists(root / "DATA/GL/DIA/ENG/GL_Tel_124.dan"));
     EXPECT_TRUE(fs::exists(root / "DATA/GL/SOUND/07_line_busy.wav"));
     EXPECT_EQ(Read("DATA/anim/A006.a3a").substr(0, 4), "ANI0") << "the player's standing pose";
-    EXPECT_EQ(Read("DATA/models/body.m"), "modelPCK");
+    EXPECT_EQ(Read("DATA/models/body.m").substr(0, 12), "modelPCKSKE0") << "the player's library figure";
     for (const char* f : {"MCDcfg.ini", "MCD0.ini", "MCD3.ini", "ames.ini"}) EXPECT_TRUE(fs::exists(root / f)) << f;
     EXPECT_EQ(Read("aObj.ini").substr(0, 20), "5037\r\nENG#OBJ_037#\r\n");
 
@@ -195,6 +200,49 @@ TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
     EXPECT_TRUE(fs::exists(root / "DATA/GL/IMAGE/AICON_open.tga")) << "what is missing comes back";
     for (const auto& e : fs::recursive_directory_iterator(root))
         EXPECT_NE(e.path().extension(), ".part") << "no half-written file is left: " << e.path();
+}
+
+TEST_F(GameKitFolder, TheCharactersAreFiguresTheirAnimationsMoveAndPropsAndShapesAreBoxes) {
+    std::string error;
+    ASSERT_TRUE(kit::WriteFolder(root, kit::Manifest{}, true, &error)) << error;
+    platform::SetGameFolder(root.string());
+    // Through the 3D layer's sources, as the game loads them.
+    M3dModelSource player(kW3dSourceBase + 1, kW3dKindModel, "data/Models/player.a3m", 0);
+    ASSERT_TRUE(player.Load(&error)) << error;
+    std::vector<std::string> joints;
+    for (const M3dJoint& j : player.joints) joints.push_back(j.name);
+    EXPECT_EQ(joints, kit::FigureJoints());
+    for (const char* part : {"Head", "Body", "LegR2", "LegL2"}) EXPECT_GE(player.JointIndex(part), 0) << part;
+    EXPECT_EQ(player.levels[0].TriangleCount(), 6 * 12) << "six boxes";
+    ASSERT_EQ(player.levels[0].bones.Count(), player.levels[0].PositionCount());
+    for (int i = 0; i < player.levels[0].bones.Count(); ++i) ASSERT_GE(player.levels[0].bones.Data()[i], 0) << "every vertex moves with a joint";
+    float top = -1e9f, bottom = 1e9f;
+    for (int i = 0; i < player.levels[0].PositionCount(); ++i) {
+        top = std::max(top, player.levels[0].positions.Data()[3 * i + 1]);
+        bottom = std::min(bottom, player.levels[0].positions.Data()[3 * i + 1]);
+    }
+    EXPECT_NEAR(bottom, 0, 3) << "standing on the ground";
+    EXPECT_NEAR(top, 180, 3) << "a person's height";
+
+    M3dAnimationSource pose(kW3dSourceBase + 6, kW3dKindAnimation, "data/anim/A006.a3a", 0);
+    ASSERT_TRUE(pose.Load(&error)) << error;
+    EXPECT_EQ(pose.FrameCount(), 30);
+    EXPECT_EQ(pose.jointNames, kit::FigureJoints());
+    const int arm = pose.JointIndex("ArmL"), head = pose.JointIndex("Head");
+    const TQuaternion a0 = pose.Sample(arm, 0), a1 = pose.Sample(arm, 0.25f), h1 = pose.Sample(head, 0.25f);
+    EXPECT_GT(std::fabs(a0.x - a1.x) + std::fabs(a0.w - a1.w), 0.1f) << "the arm swings";
+    EXPECT_NEAR(std::fabs(h1.w), 1, 1e-3f) << "the head keeps still";
+
+    M3dModelSource bottle(kW3dSourceBase + 2, kW3dKindModel, "data/Models/bottle.a3m", 0);
+    ASSERT_TRUE(bottle.Load(&error)) << error;
+    EXPECT_EQ(bottle.levels[0].TriangleCount(), 12);
+    EXPECT_TRUE(bottle.joints.empty());
+    for (const char* shape : {"data/models/SphereCollision.m", "data/models/CubeCollision.m", "data/models/body.m"}) {
+        TFrame* frame = pFrameMng->CreateFrame("kit shape");
+        EXPECT_EQ(pLoader->LoadModel(shape, frame), kLoadOk) << shape;
+        pFrameMng->DeleteFrame(frame, 1);
+    }
+    player.Unload(), bottle.Unload();
 }
 
 TEST_F(GameKitFolder, AStoryBackgroundIsACompressedMemberThatDecodesToThePlaceholderWithItsDepths) {

@@ -207,6 +207,18 @@ TEST_F(ModelDraw, EmptyMeshesAndEmptyGroups) {
     EXPECT_EQ(d().Writes(tk_pprt), 1) << "the empty group writes nothing";
 }
 
+TEST_F(ModelDraw, AGroupWithoutATextureLooksForNoPictureAndStillDraws) {
+    M3dMesh mesh = Mesh(2);
+    mesh.groups[0].texture = xString("");
+    const int before = ekglobImage::BucketSize(ekglobImage::BucketOf(""));
+    ekglobModel model(&mesh);
+    EXPECT_EQ(model.parts[0].image, nullptr);
+    EXPECT_NE(model.parts[1].image, nullptr);
+    EXPECT_EQ(ekglobImage::BucketSize(ekglobImage::BucketOf("")), before) << "no picture file is looked for";
+    model.Draw(*ctx);
+    EXPECT_EQ(d().drawStates.size(), 2u);
+}
+
 TEST_F(ModelDraw, IndicesOutsideTheMeshAreNotRead) {
     M3dMesh mesh = Mesh(1);
     mesh.groups[0].corners.Data()[2] = {99, 99, 0, 99};
