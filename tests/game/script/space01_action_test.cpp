@@ -1,6 +1,6 @@
 // Space 1's action-button rules on the recording world: doors walked through or found locked by
 // the icon and the story's state, close-up pages opened from their spots, and the story steps.
-#include "space01_rules_fixture.h"
+#include "space01_events_fixture.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ using Calls = std::vector<std::string>;
 constexpr const char* kHide = "ObjPreHid(5013)";
 const Calls kLocked{"SouPla(325,1)", kHide};
 
-class Space01ActionTest : public Space01Rules {
+class Space01ActionTest : public Space01EventRules {
 protected:
     void Press(int area, int icon) {
         ActionIconHide();

@@ -1,13 +1,13 @@
 // Space 1's actor-event and frame-animation rules on the recording world: door passages played
 // end to end through the action key, the actor events and the door timer; the front door's exit
 // to space 2; the scenes that wait behind door 1093; the frame animations.
-#include "space01_rules_fixture.h"
+#include "space01_events_fixture.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-class Space01ActorsTest : public Space01Rules {
+class Space01ActorsTest : public Space01EventRules {
 protected:
     // The marked step of a sequence of the player reports (a walk step).
     void StepOf(int sequence, int kind = 1) { driver.actorStep(5001, sequence, 3, kind); }

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "platform/kernel/time.h"
-#include "space01_rules_fixture.h"
+#include "space01_events_fixture.h"
 
 namespace {
 
@@ -13,11 +13,11 @@ const char* const kShowView[] = {"SouPla(243,1)", "ObjPreSho(5013,1)"};
 const char* const kShowOpen[] = {"SouPla(243,1)", "ObjPreSho(5013,0)"};
 constexpr const char* kHide = "ObjPreHid(5013)";
 
-class Space01AreasTest : public Space01Rules {
+class Space01AreasTest : public Space01EventRules {
 protected:
     void TearDown() override {
         platform::testing::UseManualClock(false);
-        Space01Rules::TearDown();
+        Space01EventRules::TearDown();
     }
 };
 

@@ -1,13 +1,13 @@
 // Space 1's inventory and per-frame rules on the recording world: the knife and the fruit, the
 // recipe's line, the machine's switch, the slide viewer puzzle, and the cursor kept visible in
 // the states that need it.
-#include "space01_rules_fixture.h"
+#include "space01_events_fixture.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-class Space01BagTest : public Space01Rules {
+class Space01BagTest : public Space01EventRules {
 protected:
     void Use(int object, int held = 0) { EXPECT_EQ(driver.Send(&aZone::GameBag, aEvent(kCauseBag, object, held)), 0); }
 };

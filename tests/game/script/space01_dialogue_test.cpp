@@ -1,6 +1,6 @@
 // Space 1's dialogue-choice rules on the recording world: the answer-order conversation with its
 // lines, chained sequences, the conversation set-ups and the story steps of ended sequences.
-#include "space01_rules_fixture.h"
+#include "space01_events_fixture.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ using Calls = std::vector<std::string>;
 
 constexpr int kEnded = 1, kChosen = 2, kExit = 4, kStarted = 8, kLineEnded = 16;
 
-class Space01DialogueTest : public Space01Rules {
+class Space01DialogueTest : public Space01EventRules {
 protected:
     void Choose(int element) { driver.seduction(kChosen, 10171, element, 0); }
 };

@@ -3,13 +3,13 @@
 // hints and the scene of the first arrival at 10801.
 #include <algorithm>
 
-#include "space01_rules_fixture.h"
+#include "space01_events_fixture.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-class Space01LocationsTest : public Space01Rules {};
+class Space01LocationsTest : public Space01EventRules {};
 
 TEST_F(Space01LocationsTest, EnteringRecordsTheReturnLocationOfTheClosePages) {
     struct Case {

@@ -4,13 +4,13 @@
 
 #include "game/engine/image/aImg.h"
 #include "game/engine/visualObject/aVisualObjectImage.h"
-#include "space01_rules_fixture.h"
+#include "space01_events_fixture.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-class Space01PointerTest : public Space01Rules {};
+class Space01PointerTest : public Space01EventRules {};
 
 TEST_F(Space01PointerTest, HoverLinesFollowTheObjectAndItsHotSpot) {
     struct Case {

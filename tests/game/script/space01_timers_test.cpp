@@ -2,13 +2,13 @@
 // natural end, the reveals, the shader cycle, the stages of page 12010 and the door openings.
 #include "game/script/01/aGameZoneRules_01.h"
 #include "game/script/01/zone01Steps.h"
-#include "space01_rules_fixture.h"
+#include "space01_events_fixture.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-class Space01TimersTest : public Space01Rules {};
+class Space01TimersTest : public Space01EventRules {};
 
 TEST_F(Space01TimersTest, ChainsGoOnOnlyWhenALineEndsByItself) {
     struct Case {

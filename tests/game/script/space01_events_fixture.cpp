@@ -1,13 +1,11 @@
-#include "space01_rules_fixture.h"
-
-#include "game/script/01/aGameZoneRules_01.h"
+#include "space01_events_fixture.h"
 
 #include <cstdio>
 
-std::vector<std::string> Space01Rules::fades;
+std::vector<std::string> Space01EventRules::fades;
 
-void Space01Rules::SetUp() {
-    driver.Boot(1, 0);
+void Space01EventRules::SetUp() {
+    Space01Rules::SetUp();
     aStoryApi story;
     for (int v = 1; v <= 32; ++v) story.VarDefByte(v, 0);
     for (int v = 33; v <= 36; ++v) story.VarDefDwrd(v, 0);
@@ -16,7 +14,6 @@ void Space01Rules::SetUp() {
     for (int v = 41; v <= 49; ++v) story.VarDefByte(v, 0);
     ActionIconHide();
     space01::selection = 0;
-    space01::ResetScriptIntegers();
     space01::shaderStep = 0;
     space01::answerStep = 0;
     fades.clear();
@@ -29,9 +26,12 @@ void Space01Rules::SetUp() {
     Reset();
 }
 
-void Space01Rules::TearDown() { gGameFade = savedFade_; }
+void Space01EventRules::TearDown() {
+    gGameFade = savedFade_;
+    Space01Rules::TearDown();
+}
 
-std::vector<std::string> Space01Rules::Actions() const {
+std::vector<std::string> Space01EventRules::Actions() const {
     static const char* const kQueries[] = {"VarGet", "SedGetAct", "ActorIsInCol", "ActorGetOri", "SouIsPla",
                                            "SouKinIsPla", "LocIsAct", "GetLocAct", "BagIsIn(", "GetRandom",
                                            "GetVisObjPtr", "TimIsAct"};
