@@ -19,6 +19,7 @@ constexpr int kLineSize = 512;
 std::mutex gLastLock;
 char gLast[kLineSize];
 std::atomic<unsigned> gReports{0};
+std::atomic<aErr::Observer> gObserver{nullptr};
 
 // One finished report line: the text, then the values, each after a blank unless the text
 // already ends in one.
@@ -31,6 +32,7 @@ void Report(int level, const char* text, const char* detail, int nValues, const 
         len += std::snprintf(line + len, sizeof line - len, blank ? "%d" : " %d", values[i]);
     }
     gReports.fetch_add(1, std::memory_order_relaxed);
+    if (aErr::Observer observe = gObserver.load()) observe(line);
     if (gErr.keepLast) {
         std::lock_guard<std::mutex> hold(gLastLock);
         std::memcpy(gLast, line, sizeof gLast);
@@ -56,6 +58,8 @@ aErr::~aErr() {
     echo = 0;
     keepLast = 0;
 }
+
+aErr::Observer aErr::Observe(Observer observer) { return gObserver.exchange(observer); }
 
 void aErr::Log(int level, const char* text) { Report(level, text, nullptr, 0, nullptr); }
 

@@ -31,6 +31,11 @@ public:
     static int Format(int first, const char* format, ...) __attribute__((format(printf, 2, 3)));
     static int Format2(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+    // A function told every finished report line (a test watching what a scenario reports);
+    // answers the one it replaces. Null: none.
+    using Observer = void (*)(const char* line);
+    static Observer Observe(Observer observer);
+
     // The last reported line (without line end) and the number of reports so far.
     static const char* LastText();
     static unsigned ReportCount();

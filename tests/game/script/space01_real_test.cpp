@@ -1,7 +1,12 @@
-// Space 1 on the game's own handlers, headless: its set-up fills the handlers, and the pie of
-// the kitchen pages is baked by clicks that go through the location handler's hit test to the
-// manor's click callback, with the story variables read back from the variable handler.
+// Space 1 on the game's own handlers, headless: its set-up fills the handlers, and a scripted
+// play clicks through the location handler's hit test to the manor's rules, with the story
+// variables read back from the variable handler.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/engine/base/aErr.h"
 
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/spine_fixture.h"
@@ -15,6 +20,9 @@
 #include "zone_driver.h"
 
 namespace {
+
+std::vector<std::string> gReports;
+void NoteReport(const char* line) { gReports.push_back(line); }
 
 class Space01RealTest : public SpineTest {
 protected:
@@ -77,55 +85,6 @@ TEST_F(Space01RealTest, TheSetUpFillsTheHandlers) {
         EXPECT_EQ(story.ActorAddWeiSeq(actor, sequence), 0) << sequence;
 }
 
-TEST_F(Space01RealTest, ThePieIsBakedByClicksThroughTheHitTest) {
-    Show(12004);
-    Click(15038, 2);  // the sideboard
-    Click(15038, 4);
-    Click(15038, 3);
-    EXPECT_EQ(Byte(10009), 1);
-    EXPECT_EQ(Byte(10010), 1);
-    Click(15038, 7);  // the oven, the empty dish
-    EXPECT_EQ(Byte(10011), 23);
-    Click(15038, 9);
-    EXPECT_EQ(Byte(10011), 12);
-    Show(12005);
-    Use(15039, 4, 5092);  // butter on the dish
-    EXPECT_EQ(Byte(10014), 1);
-    Use(15039, 7, 5094);
-    Use(15039, 7, 5095);
-    EXPECT_EQ(Byte(10012), 2);
-    // The end of the lemon's animation frees the bowl.
-    story.ObjSetAccOff(15039, 7, 7);
-    story.ObjSetAccOn(15039, 6, 6);
-    Click(15039, 6);
-    EXPECT_EQ(Byte(10013), 5);
-    Show(12004);
-    Use(15038, 13, 5079);
-    Use(15038, 13, 5093);
-    Use(15038, 13, 5088);
-    EXPECT_EQ(Byte(10013), 9);
-    Click(15038, 12);
-    EXPECT_EQ(Byte(10015), 1);
-    Show(12005);
-    for (int ingredient : {5080, 5091, 5092}) Use(15039, 7, ingredient);
-    EXPECT_EQ(Byte(10015), 4);
-    Use(15039, 7, 5087);
-    Click(15039, 3);
-    EXPECT_EQ(Byte(10011), 13);
-    Show(12004);
-    Click(15038, 11);
-    EXPECT_EQ(Byte(10019), 1);
-    // What the oven's timer leaves when the baking is done.
-    app->GetVariableHandler()->VarSetByte(10011, 16);
-    story.ObjSetAccOn(15038, 7, 7);
-    Click(15038, 7);
-    EXPECT_EQ(Byte(10011), 17);
-    Click(15038, 9);
-    EXPECT_EQ(Byte(10011), 100);
-    EXPECT_TRUE(story.BagIsIn(5096));
-    EXPECT_EQ(Byte(10020), 0);
-}
-
 // A scripted play: the player walks through the dining-room door (the area's open icon, the
 // action key, the three steps of the passage and the door timer), takes the kitchen's page by
 // the action key, bakes the pie by clicks, and leaves by the front door for space 2.
@@ -135,6 +94,8 @@ TEST_F(Space01RealTest, APlayThroughWalksADoorBakesThePieAndLeavesByTheFrontDoor
     ZoneDriver driver(new aGameZone_GL, new aGameZone_01);
     driver.Space()->Init(1, "MANOR", "01", kLoadFromArchive, 1);
     driver.Space()->GameSetSpace(0);
+    gReports.clear();
+    aErr::Observer before = aErr::Observe(NoteReport);
     aVar* vars = app->GetVariableHandler();
     ASSERT_EQ(vars->VarSetByte(kProgressByte, 1), 1);
     Show(10105);
@@ -189,6 +150,15 @@ TEST_F(Space01RealTest, APlayThroughWalksADoorBakesThePieAndLeavesByTheFrontDoor
     driver.action(10001);
     driver.actorStep(kPlayer, 1002, 0, 5);
     EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 2);
+    aErr::Observe(before);
+    // Nothing the manor's rules asked for was refused. What may be reported is what this set-up
+    // leaves out: the choice-sequence display (its files), the things of spaces 2 and 11 that
+    // the chapter's user calls name, and the chapter's own log line of a code.
+    for (const std::string& r : gReports) {
+        const bool elsewhere = r.find("vp is NULL") != std::string::npos || r.find("-> 11501") != std::string::npos ||
+                               r.find("20002") != std::string::npos || r.find("story code") != std::string::npos;
+        if (!elsewhere) ADD_FAILURE() << r;
+    }
 }
 
 }  // namespace
