@@ -217,3 +217,35 @@ TEST_F(Space01SceneTest, ThePanelObjectsAreBuiltHiddenAndTheMarkerNeverShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Space01SceneTest, TheDragCallbackDrivesTheManorsPanelAndAnswersZero) {
+    world.dragX = 1;
+    const aLightTuning saved = dMag;
+    dMag.targetObject = 15022, dMag.targetPresentation = 5;
+    size_t from = world.log.size();
+    EXPECT_EQ(driver.drag(15115, 11, 1), 0);
+    EXPECT_EQ(world.Since(from).at(0), "DraSetMod(2)");
+    EXPECT_EQ(world.Since(from).at(1), "DraSetRec(600,490,700,520)");
+    from = world.log.size();
+    EXPECT_EQ(driver.drag(15115, 11, 3), 0);
+    // The manor's own panel record goes to the selected light, and the value lines follow.
+    const FakeWorld::Presentation& light = world.Find(15022)->presentations[5];
+    ASSERT_EQ(light.effects.size(), 2u);
+    EXPECT_FLOAT_EQ(light.effects[1].range, dMag.Range);
+    EXPECT_FLOAT_EQ(light.effects[1].colour1[0], 1.0f) << "the point-light defaults of the panel record";
+    EXPECT_EQ(world.Find(15118)->presentations[5].visuals.at(0).rfind("AddTxt:> range: ", 0), 0u);
+    // The marker moves with a position row.
+    EXPECT_EQ(driver.drag(15115, 12, 3), 0);
+    EXPECT_FLOAT_EQ(world.Find(15116)->presentations[0].pos[0], dMag.x);
+    // Another object's drag is the board's, and a release on the print row changes nothing.
+    from = world.log.size();
+    EXPECT_EQ(driver.drag(15036, 0, 1), 0);
+    EXPECT_EQ(world.Since(from), std::vector<std::string>{});
+    EXPECT_EQ(driver.leftUp(15115, 15), 0);
+    EXPECT_EQ(world.Since(from), std::vector<std::string>{"BagResObj()"});
+    dMag = saved;
+}
+
+}  // namespace
