@@ -63,7 +63,7 @@ void DeclarePanel(aStoryApi& s);
 
 // Script words: plain integers the rules share between events. They start with these values
 // when the program starts and are not saved (zone01Words.cpp).
-extern int selection;   // the twin spot the player stands in (3D views), 0 for none
+extern int selection;   // the twin spot the player stands in (3D views; 0 none), or the tile carried (tile page; -1 none)
 extern int shaderStep;  // the step of timer 105's shader cycle
 extern int answerStep;  // right answers so far in the answer-order conversation; -1 after a wrong one
 
