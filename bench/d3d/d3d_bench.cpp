@@ -1,7 +1,8 @@
 // Frame time of the fixed 3D scene on our software device, and, when the off-screen GL library is
 // present, of the same picture drawn by Mesa's llvmpipe through OpenGL 1.x fixed function (with its
 // own default number of render threads, or LP_NUM_THREADS when that is set). Prints both, their
-// ratio, and how far the two pictures agree (PSNR).
+// ratio, and how far the two pictures agree (PSNR). Our device is measured on one thread and on
+// its default number of drawing threads (BW_D3D_THREADS sets it).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "bench/d3d/scene.h"
+#include "platform/d3d/raster.h"
 
 #ifdef BW_HAVE_OSMESA
 #include <GL/gl.h>
@@ -186,12 +188,16 @@ class GLScene {
 };
 #endif
 
+// Argument: drawing threads (0: the device's default).
 void BM_SoftwareDevice(benchmark::State& state) {
+  const int saved = d3dsw::RasterThreads();
+  if (state.range(0) > 0) d3dsw::SetRasterThreads(static_cast<int>(state.range(0)));
   D3DScene scene(Data());
   for (auto _ : state) scene.Frame();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  d3dsw::SetRasterThreads(saved);
 }
-BENCHMARK(BM_SoftwareDevice)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_SoftwareDevice)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 #ifdef BW_HAVE_OSMESA
 void BM_Llvmpipe(benchmark::State& state) {
@@ -242,11 +248,21 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
+  const int threads = d3dsw::RasterThreads();
+  d3dsw::SetRasterThreads(1);
+  double one_ms;
+  {
+    D3DScene one(Data());
+    one_ms = FrameMs(one, 200);
+  }
+  d3dsw::SetRasterThreads(threads);
   D3DScene ours(Data());
   const double ours_ms = FrameMs(ours, 200);
   std::printf("\nScene: %dx%d X8R8G8B8+Z24S8, background copy, %d lit textured triangles, %d blended quads, %d lines\n",
               kWidth, kHeight, kSpheres * kSegments * kRings * 2, kQuads, kLines);
-  std::printf("software device : %8.3f ms/frame  %7.1f frames/s (target >= 200)\n", ours_ms, 1000.0 / ours_ms);
+  std::printf("software device : %8.3f ms/frame  %7.1f frames/s (1 thread; target >= 200)\n", one_ms, 1000.0 / one_ms);
+  std::printf("software device : %8.3f ms/frame  %7.1f frames/s (%d threads, BW_D3D_THREADS sets them)\n", ours_ms,
+              1000.0 / ours_ms, threads);
 #ifdef BW_HAVE_OSMESA
   GLScene gl(Data());
   if (gl.ok()) {
@@ -257,8 +273,8 @@ int main(int argc, char** argv) {
     else
       std::snprintf(label, sizeof label, "default threads, %u processors", std::thread::hardware_concurrency());
     std::printf("llvmpipe        : %8.3f ms/frame  %7.1f frames/s (%s)\n", gl_ms, 1000.0 / gl_ms, label);
-    std::printf("ratio llvmpipe/software device frame time: %.2f (above 1: the software device is faster)\n",
-                gl_ms / ours_ms);
+    std::printf("ratio llvmpipe/software device frame time: %.2f with 1 thread, %.2f with %d (above 1: the software "
+                "device is faster)\n", gl_ms / one_ms, gl_ms / ours_ms, threads);
     ours.Frame();
     gl.Frame();
     std::printf("agreement of the two pictures: PSNR %.2f dB\n", Psnr(ours.Pixels(), gl.Pixels()));

@@ -188,7 +188,9 @@ class D3DScene {
   D3DScene(const D3DScene&) = delete;
   D3DScene& operator=(const D3DScene&) = delete;
 
-  void Frame() {
+  // chunked: an alpha test that passes everything, which takes the device's general per-pixel
+  // path instead of its one-pass spans (the same picture, drawn the slower way).
+  void Frame(bool chunked = false) {
     RECT all{0, 0, kWidth, kHeight};
     target_->BltFast(0, 0, bg_color_, &all, DDBLTFAST_NOCOLORKEY | DDBLTFAST_WAIT);
     z_->BltFast(0, 0, bg_depth_, &all, DDBLTFAST_NOCOLORKEY | DDBLTFAST_WAIT);
@@ -205,6 +207,8 @@ class D3DScene {
     d->SetRenderState(D3DRENDERSTATE_LIGHTING, TRUE);
     d->SetRenderState(D3DRENDERSTATE_AMBIENT, 0x00303030u);
     d->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, FALSE);
+    d->SetRenderState(D3DRENDERSTATE_ALPHATESTENABLE, chunked);
+    d->SetRenderState(D3DRENDERSTATE_ALPHAFUNC, D3DCMP_ALWAYS);
     D3DMATERIAL7 mat{};
     mat.diffuse = {1, 1, 1, 1};
     mat.ambient = {1, 1, 1, 1};
@@ -262,6 +266,10 @@ class D3DScene {
     d->EndScene();
   }
 
+  // The bytes of the colour and depth buffers, row after row.
+  std::vector<uint8_t> RawColor() const { return Raw(target_); }
+  std::vector<uint8_t> RawDepth() const { return Raw(z_); }
+
   // The frame as 0x00RRGGBB pixels, row after row.
   std::vector<uint32_t> Pixels() const {
     ddraw::SurfaceMemory m;
@@ -277,6 +285,14 @@ class D3DScene {
   }
 
  private:
+  static std::vector<uint8_t> Raw(IDirectDrawSurface7* s) {
+    ddraw::SurfaceMemory m;
+    ddraw::get_surface_memory(s, &m);
+    const size_t row = static_cast<size_t>(m.width) * m.format->bytes;
+    std::vector<uint8_t> out(row * m.height);
+    for (uint32_t y = 0; y < m.height; ++y) std::memcpy(&out[y * row], m.bits + static_cast<size_t>(y) * m.pitch, row);
+    return out;
+  }
   IDirectDrawSurface7* Surface(int w, int h, ddraw::PixelFormat f, DWORD caps, DWORD mips = 0) {
     DDSURFACEDESC2 d{};
     d.dwSize = sizeof d;

@@ -712,7 +712,14 @@ void Device::Triangle(PVertex* a, PVertex* b, PVertex* c, const PVertex* flat) {
   if (cull_ == D3DCULL_CW && area > 0.0f) return;
   const int saved = cull_;
   cull_ = D3DCULL_NONE;
-  for (int i = 1; i + 1 < n; ++i) RasterTriangle(out[0].s, out[i].s, out[i + 1].s, flat->s);
+  if (raster_.batching()) {
+    // The batch holds its vertices by reference until it is drawn.
+    const SVertex* kept[16];
+    for (int i = 0; i < n; ++i) kept[i] = &clipped_.emplace_back(out[i].s);
+    for (int i = 1; i + 1 < n; ++i) RasterTriangle(*kept[0], *kept[i], *kept[i + 1], flat->s);
+  } else {
+    for (int i = 1; i + 1 < n; ++i) RasterTriangle(out[0].s, out[i].s, out[i + 1].s, flat->s);
+  }
   cull_ = saved;
 }
 
@@ -723,7 +730,13 @@ void Device::LineSeg(PVertex* a, PVertex* b) {
   }
   if (a->code & b->code) return;
   PVertex ca, cb;
-  if (ClipLine(vp_, *a, *b, &ca, &cb)) raster_.Line(ca.s, cb.s, last_pixel_);
+  if (!ClipLine(vp_, *a, *b, &ca, &cb)) return;
+  if (raster_.batching()) {
+    const SVertex& ka = clipped_.emplace_back(ca.s);
+    raster_.Line(ka, clipped_.emplace_back(cb.s), last_pixel_);
+  } else {
+    raster_.Line(ca.s, cb.s, last_pixel_);
+  }
 }
 
 template <typename Index>
@@ -751,6 +764,11 @@ HRESULT Device::Draw(D3DPRIMITIVETYPE type, const Source& src, const Index* indi
   vp_.Process(*src.layout, src.data, lo, used, verts_.data(), src.clip ? src.clip : nullptr);
   PVertex* v = verts_.data();
   auto at = [&](DWORD i) -> PVertex* { return &v[(indices ? static_cast<DWORD>(indices[i]) : i) - lo]; };
+  // Larger draws are recorded and drawn in bands on several threads (the same pixels as drawn
+  // here one by one); for small ones handing out the work would cost more than it saves.
+  constexpr DWORD kBatchVertices = 192;
+  const bool batch = n >= kBatchVertices && RasterThreads() > 1;
+  if (batch) raster_.BeginBatch();
   switch (type) {
     case D3DPT_POINTLIST:
       for (DWORD i = 0; i < n; ++i)
@@ -774,6 +792,10 @@ HRESULT Device::Draw(D3DPRIMITIVETYPE type, const Source& src, const Index* indi
     case D3DPT_TRIANGLEFAN:
       for (DWORD i = 1; i + 1 < n; ++i) Triangle(at(0), at(i), at(i + 1), at(i));
       break;
+  }
+  if (batch) {
+    raster_.EndBatch();
+    clipped_.clear();
   }
   return D3D_OK;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -179,6 +180,7 @@ class Device final : public RefCounted<IDirect3DDevice7> {
   Rasterizer raster_;
   VertexProcessor vp_;
   std::vector<PVertex> verts_;
+  std::deque<SVertex> clipped_;  // vertices made by clipping, kept until a batch is drawn
   TexView views_[kMaxStages];
   struct Converted {
     uint64_t scene = 0;

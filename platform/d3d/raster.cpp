@@ -290,10 +290,6 @@ void Pipeline::SetupPointPlanes(const SVertex& a) {
 }
 
 // ---- Rasterizer --------------------------------------------------------------------------------
-Rasterizer::Rasterizer() : p_(new Pipeline) {
-  for (int i = 0; i < kChunk; ++i) p_->white[i] = 0xFFFFFFFFu;
-}
-Rasterizer::~Rasterizer() { delete p_; }
 
 namespace {
 uint8_t StencilOp(uint8_t op, uint32_t s, uint32_t ref) {
@@ -324,6 +320,7 @@ bool CompareRuntime(int f, uint32_t a, uint32_t b) {
 
 void Rasterizer::Prepare(const Target& target, const RasterState& state) {
   Pipeline& p = *p_;
+  ++prepared_;
   p.st = state;
   RasterState& st = p.st;
   p.drawable = false;
@@ -479,22 +476,12 @@ inline bool Finite(const SVertex& v) {
 }
 }  // namespace
 
-void Rasterizer::TriangleFlat(const SVertex& a, const SVertex& b, const SVertex& c, const SVertex& flat) {
-  Pipeline& p = *p_;
+void DrawTriangle(Pipeline& p, const SVertex& a, const SVertex& b, const SVertex& c, const SVertex& flat) {
   if (!p.drawable || !Finite(a) || !Finite(b) || !Finite(c)) return;
   int64_t X[3] = {Snap(a.x), Snap(b.x), Snap(c.x)};
   int64_t Y[3] = {Snap(a.y), Snap(b.y), Snap(c.y)};
   int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
   if (area == 0) return;
-  // Attribute planes from the snapped positions.
-  float px[3], py[3];
-  for (int i = 0; i < 3; ++i) {
-    px[i] = static_cast<float>(X[i]) * (1.0f / 16.0f);
-    py[i] = static_cast<float>(Y[i]) * (1.0f / 16.0f);
-  }
-  const SVertex* pv[3] = {&a, &b, &c};
-  p.SetupPlanes(pv, px, py, flat, p.st.gouraud);
-
   int t = 0, m = 1, bo = 2;
   if (Y[m] < Y[t]) std::swap(m, t);
   if (Y[bo] < Y[t]) std::swap(bo, t);
@@ -508,11 +495,19 @@ void Rasterizer::TriangleFlat(const SVertex& a, const SVertex& b, const SVertex&
   int y_mid = ceil16(Y[m]);
   int y_bot = std::min(ceil16(Y[bo]), p.st.clip_y1);
   if (y_top >= y_bot) return;
+  // Attribute planes from the snapped positions.
+  float px[3], py[3];
+  for (int i = 0; i < 3; ++i) {
+    px[i] = static_cast<float>(X[i]) * (1.0f / 16.0f);
+    py[i] = static_cast<float>(Y[i]) * (1.0f / 16.0f);
+  }
+  const SVertex* pv[3] = {&a, &b, &c};
+  p.SetupPlanes(pv, px, py, flat, p.st.gouraud);
   Edge lng, sh;
   lng.Init(X[t], Y[t], X[bo], Y[bo], y_top);
   const int cx0 = p.st.clip_x0, cx1 = p.st.clip_x1;
   const Pipeline::SpanFn fast = p.span_fn;
-  p.fast_level = -1;
+  p.fast_group = -1;
   auto rows = [&](int y0, int y1, Edge& e_short) {
     if (fast) {
       fast(p, lng, e_short, mid_left, y0, y1);
@@ -541,8 +536,7 @@ void Rasterizer::TriangleFlat(const SVertex& a, const SVertex& b, const SVertex&
   p.Flush();
 }
 
-void Rasterizer::Line(const SVertex& a, const SVertex& b, bool last_pixel) {
-  Pipeline& p = *p_;
+void DrawLine(Pipeline& p, const SVertex& a, const SVertex& b, bool last_pixel) {
   if (!p.drawable || !Finite(a) || !Finite(b)) return;
   const float dx = b.x - a.x, dy = b.y - a.y;
   const bool xmajor = std::fabs(dx) >= std::fabs(dy);
@@ -563,8 +557,7 @@ void Rasterizer::Line(const SVertex& a, const SVertex& b, bool last_pixel) {
   p.Flush();
 }
 
-void Rasterizer::Point(const SVertex& a) {
-  Pipeline& p = *p_;
+void DrawPoint(Pipeline& p, const SVertex& a) {
   if (!p.drawable || !Finite(a)) return;
   int x = FloorToInt(a.x + 0.5f), y = FloorToInt(a.y + 0.5f);
   if (x < p.st.clip_x0 || x >= p.st.clip_x1 || y < p.st.clip_y0 || y >= p.st.clip_y1) return;

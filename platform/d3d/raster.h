@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace d3dsw {
 
@@ -120,8 +121,20 @@ struct RasterState {
 };
 
 struct Pipeline;
+class BandPool;
+
+// Threads that draw batches (see Rasterizer::BeginBatch), the calling thread included. The
+// default is one per processor, at most 8; BW_D3D_THREADS in the environment sets it at start.
+// Set to 1, every primitive is drawn on the calling thread.
+void SetRasterThreads(int threads);
+int RasterThreads();
 
 // A prepared draw: the state and the span functions it chose. Rebuilt when the state changes.
+//
+// A pixel's value depends only on the primitives that cover it and their order, never on how the
+// frame is cut up: level-of-detail choices and pixel lists are made per band of 8 rows, counted
+// from the top of the target. A batch is therefore drawn in bands of rows on several threads,
+// each band taking its primitives in submission order, with the same pixels as one thread.
 class Rasterizer {
  public:
   Rasterizer();
@@ -137,8 +150,30 @@ class Rasterizer {
   void Line(const SVertex& a, const SVertex& b, bool last_pixel);
   void Point(const SVertex& a);
 
+  // Between BeginBatch and EndBatch primitives are only recorded, by reference: their vertices
+  // must stay in place until EndBatch, which draws them all (on RasterThreads() threads) and
+  // returns when they are drawn. The state may not change within a batch.
+  void BeginBatch();
+  void EndBatch();
+  bool batching() const { return batching_; }
+
  private:
+  struct Prim {
+    uint8_t kind;  // 0 triangle, 1 line, 2 point
+    bool last_pixel;
+    int y0, y1;  // rows it may touch, [y0, y1)
+    const SVertex* v[4];
+  };
+  void DrawBatch();
+
   Pipeline* p_;
+  bool batching_ = false;
+  std::vector<Prim> batch_;
+  std::vector<uint32_t> bin_start_, bin_items_;  // primitives of each band, in order
+  std::vector<Pipeline*> workers_;  // per thread copies of p_, with their own pixel lists
+  BandPool* pool_ = nullptr;
+  int pool_threads_ = 0;
+  uint64_t prepared_ = 0, copied_ = 0;  // Prepare() count, and the one the copies are of
 };
 
 // Fills a rectangle of a target (already clipped to it): colour (0xAARRGGBB, packed to the

@@ -204,7 +204,7 @@ struct Pipeline {
   ChunkFn alpha_fn = nullptr;   // alpha test, with compaction
   ChunkFn write_fn = nullptr;   // blend and store
   SpanFn span_fn = nullptr;     // whole spans of triangles in one pass, for the common states
-  int fast_level = -1, fast_row = 0;  // mip level of the triangle being drawn by span_fn
+  int fast_level = 0, fast_group = -1;  // mip level of the triangle being drawn by span_fn, and its band
   bool need_w = false, need_diffuse = true, need_specular = false, need_fog = false;
 
   struct StageFns {
@@ -230,6 +230,9 @@ struct Pipeline {
   void Flush();
   void Append(int x, int y) {
     Chunk& c = chunk;
+    // A list never holds pixels of two bands of 8 rows, so it is the same however the rows of
+    // the frame are shared out.
+    if (c.n && ((y ^ c.y[0]) & ~7)) Flush();
     c.x[c.n] = x;
     c.y[c.n] = y;
     c.fx[c.n] = static_cast<float>(x) - ox;
@@ -245,6 +248,11 @@ struct Pipeline {
   void Combine(Chunk& c);
   void SpecularFog(Chunk& c);
 };
+
+// Primitives drawn with a prepared pipeline, within its clip rectangle.
+void DrawTriangle(Pipeline& p, const SVertex& a, const SVertex& b, const SVertex& c, const SVertex& flat);
+void DrawLine(Pipeline& p, const SVertex& a, const SVertex& b, bool last_pixel);
+void DrawPoint(Pipeline& p, const SVertex& a);
 
 inline namespace raster_detail {
 
@@ -640,15 +648,15 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
     const int x1 = static_cast<int>(std::min<int64_t>(mid_left ? lng.q : sh.q, cx1));
     if (x0 >= x1) continue;
     const float fy = static_cast<float>(y) - p.oy;
-    // The mip level is chosen at the middle of a span every eight rows.
-    if (p.fast_level < 0 || ((y - p.fast_row) & 7) == 0) {
+    // The mip level is chosen at the middle of the first span drawn in each band of 8 rows.
+    if ((y >> 3) != p.fast_group) {
+      p.fast_group = y >> 3;
       const int top = std::clamp(sg.max_mip_level, 0, tv.levels - 1);
       int l = top;
       if (sg.mip == MipFilter::Point && tv.levels > 1) {
         const float lod = p.Lod(0, static_cast<float>((x0 + x1 - 1) / 2) - p.ox, fy);
         if (lod > 0.0f) l = std::clamp(static_cast<int>(lod + 0.5f), top, tv.levels - 1);
       }
-      if (p.fast_level < 0) p.fast_row = y;
       p.fast_level = l;
     }
     const TexLevel& lv = tv.level[p.fast_level];

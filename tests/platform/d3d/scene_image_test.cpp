@@ -1,8 +1,10 @@
-// Draws the benchmark scene and writes it as a PPM image for a person to look at; checks that the
-// parts of the scene reached the frame.
+// Draws the benchmark scene and writes it as a PPM image (into a temporary folder, removed at the
+// end); checks that the parts of the scene reached the frame.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stdlib.h>
+#include <string>
 
 #include "bench/d3d/scene.h"
 #include "platform/d3d/d3d_fixture.h"
@@ -16,9 +18,17 @@ TEST(D3DScene, BenchmarkSceneIsWrittenToAnImage) {
   scene.Frame();
   std::vector<uint32_t> px = scene.Pixels();
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "d3d_scene_test";
-  fs::create_directories(dir);
-  fs::path file = dir / "benchmark_scene.ppm";
+  // A folder of the test's own, removed when the test ends however it ends.
+  std::string tmpl = (fs::temp_directory_path() / "d3d_scene_testXXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  struct Removed {
+    fs::path dir;
+    ~Removed() {
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+    }
+  } folder{tmpl};
+  fs::path file = folder.dir / "benchmark_scene.ppm";
   {
     std::ofstream out(file, std::ios::binary);
     out << "P6\n" << d3dbench::kWidth << " " << d3dbench::kHeight << "\n255\n";
