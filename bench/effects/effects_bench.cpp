@@ -3,8 +3,7 @@
 // illumination, leaves, butterflies, birds, water and two particle effects of 500 particles),
 // and without effects. Each case prints its frame time and what the effects add to the frame
 // without them, beside the budget: all effects together add at most 3 ms a frame on one core.
-// The birds are a flock of 20 engine frames without meshes: their steps, scares and the walk of
-// their frames, not the drawing of bird models.
+// The birds are a flock of 20, each an engine frame holding a small box.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,9 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "engine3d/model/frame.h"
-#include "game/engine/3d/character/Birds.h"
-#include "game/engine/videodevice/ekfxBirds.h"
 #include "game/engine/visualObject/effect_stage.h"
 
 namespace {
@@ -45,42 +41,6 @@ const std::filesystem::path& Folder() {
     return temp.path;
 }
 
-// A flock of birds perched on a 20 x 20 area, each an engine frame under one group frame.
-struct Flock {
-    BirdFlock flock;
-    std::vector<std::unique_ptr<Bird>> birds;
-
-    bool Build() {
-        if (!pFrameMng || !pFrameMng->root) return false;
-        std::snprintf(flock.frameName, sizeof flock.frameName, "BenchFlock");
-        TFrame* group = pFrameMng->CreateFrame(flock.frameName);
-        if (!group) return false;
-        pFrameMng->root->AddChild(group);
-        BirdPerchArea area;
-        BirdBox box;
-        box.min = TVector(-10, 0, -10, 1), box.max = TVector(10, 1, 10, 1);
-        area.boxes.push_back(box);
-        area.capacity = 40;
-        flock.areas.push_back(area);
-        for (int i = 0; i < 20; ++i) {
-            TFrame* f = pFrameMng->CreateFrame(("bird" + std::to_string(i)).c_str());
-            if (!f) return false;
-            group->AddChild(f);
-            const TVector at(-9 + float(i % 5) * 4.5f, 1, -9 + float(i / 5) * 6, 1);
-            f->SetPos(nullptr, at);
-            auto b = std::make_unique<Bird>();
-            b->frame = f;
-            b->area = &flock.areas[0];
-            b->flock = &flock;
-            b->index = i;
-            b->lastValid = at;
-            flock.birds.push_back(b.get());
-            birds.push_back(std::move(b));
-        }
-        return true;
-    }
-};
-
 enum Case { kNone, kFog, kIllumination, kLeaves, kButterflies, kBirds, kWater, kParticles, kAll };
 const char* const kNames[] = {"none", "fog", "illumination", "leaves", "butterflies", "birds", "water",
                               "two particle effects of 500", "all"};
@@ -89,7 +49,7 @@ const char* const kNames[] = {"none", "fog", "illumination", "leaves", "butterfl
 constexpr float kEye[4] = {0, 10, -40, 1};
 
 // Starts the game with the case's effects; false when something failed.
-bool SetUp(es::Stage& stage, Flock& flock, int c) {
+bool SetUp(es::Stage& stage, int c) {
     if (!stage.Start("hall", kEye)) return false;
     auto want = [c](int k) { return c == k || c == kAll; };
     if (want(kFog)) stage.Add(es::Fog());
@@ -97,10 +57,9 @@ bool SetUp(es::Stage& stage, Flock& flock, int c) {
     if (want(kLeaves)) stage.Add(es::Leaves());
     if (want(kButterflies)) stage.Add(es::Butterflies());
     if (want(kBirds)) {
-        if (!flock.Build()) return false;
-        auto p = std::make_unique<aVisObjFXParams>(kFxBirds);
-        p->birds->flock = &flock.flock;
-        stage.Add(std::move(p));
+        BirdFlock* flock = stage.Flock(20);
+        if (!flock) return false;
+        stage.Add(es::Birds(flock));
     }
     if (want(kWater)) stage.Add(es::Water());
     if (want(kParticles)) {
@@ -130,8 +89,7 @@ std::map<int, double>& Results() {
 double BaselineMs() {
     static const double ms = [] {
         es::Stage stage(Folder());
-        Flock flock;
-        if (!SetUp(stage, flock, kNone)) return 0.0;
+        if (!SetUp(stage, kNone)) return 0.0;
         return MeanFrameMs(stage, 100);
     }();
     return ms;
@@ -143,9 +101,8 @@ void BM_EffectFrame(benchmark::State& state) {
     double total = 0;
     int64_t frames = 0;
     {
-        Flock flock;  // outlives the stage's effects
         es::Stage stage(Folder());
-        if (!SetUp(stage, flock, c)) {
+        if (!SetUp(stage, c)) {
             state.SkipWithError("the location with the effects could not be set up");
             return;
         }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine3d/globals/math.h"
+#include "engine3d/loader/model_writer.h"
 #include "game/engine/3d/model/M3dSource.h"
 #include "kit.h"
 
@@ -14,47 +15,10 @@ namespace kit {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-// Little-endian fields of the engine's files.
-struct Out {
-    Bytes b;
-    Out& Raw(const char* text) {
-        b.insert(b.end(), text, text + std::strlen(text));
-        return *this;
-    }
-    Out& U32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
-        return *this;
-    }
-    Out& I32(int32_t v) { return U32(uint32_t(v)); }
-    Out& U16(uint16_t v) {
-        b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8));
-        return *this;
-    }
-    Out& F32(float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, 4);
-        return U32(u);
-    }
-    // A fixed field of n bytes holding text (cut to n - 1, zero-padded).
-    Out& Name(const std::string& text, size_t n) {
-        const size_t k = std::min(text.size(), n - 1);
-        b.insert(b.end(), text.begin(), text.begin() + long(k));
-        b.insert(b.end(), n - k, 0);
-        return *this;
-    }
-    Out& Zero(size_t n) {
-        b.insert(b.end(), n, 0);
-        return *this;
-    }
-    Out& Vector(float x, float y, float z, float w) { return F32(x).F32(y).F32(z).F32(w); }
-    Out& Matrix(float tx, float ty, float tz) {
-        return Vector(1, 0, 0, 0).Vector(0, 1, 0, 0).Vector(0, 0, 1, 0).Vector(tx, ty, tz, 1);
-    }
-};
-
-constexpr uint32_t kNoCull = 0x400000;   // the mesh is drawn from both sides
-constexpr uint32_t kCollision = 0x10;    // the mesh is a collision shape
+using modelwriter::Box;
+using modelwriter::kCollision;
+using modelwriter::kNoCull;
+using modelwriter::Out;
 
 // One part of the figure: a joint and the box hung from it.
 struct Part {
@@ -70,34 +34,6 @@ constexpr Part kParts[] = {
     {"ArmL", 0, {-26, 50, 0}, {-30, 122, 0}, {5, 26, 5}},  {"ArmR", 0, {26, 50, 0}, {30, 122, 0}, {5, 26, 5}},
     {"LegL2", 0, {-11, 0, 0}, {-11, 50, 0}, {7, 48, 7}},   {"LegR2", 0, {11, 0, 0}, {11, 50, 0}, {7, 48, 7}},
 };
-
-// An "OBJ0" entry of a box: 24 vertices (four a side, each side its own normal), 12 triangles,
-// one surface without a material, placed at centre.
-void Box(Out& o, const std::string& name, const float centre[3], const float half[3], uint32_t flags) {
-    o.Raw("OBJ0").Name(name, 64);
-    o.U32(flags).Matrix(centre[0], centre[1], centre[2]).Vector(0, 0, 0, 1);
-    o.Vector(-half[0], -half[1], -half[2], 1).Vector(half[0], half[1], half[2], 1);
-    o.I32(-1).I32(1).Zero(16).Zero(26);
-    o.I32(24).I32(12).I32(1);
-    for (int axis = 0; axis < 3; ++axis)
-        for (int sign = -1; sign <= 1; sign += 2) {
-            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-            for (int corner = 0; corner < 4; ++corner) {
-                float p[3], n[3] = {0, 0, 0};
-                p[axis] = float(sign) * half[axis];
-                p[u] = (corner & 1 ? 1.0f : -1.0f) * half[u];
-                p[v] = (corner & 2 ? 1.0f : -1.0f) * half[v];
-                n[axis] = float(sign);
-                o.Vector(p[0], p[1], p[2], 1).Vector(n[0], n[1], n[2], 0);
-                o.F32(corner & 1 ? 1.0f : 0.0f).F32(corner & 2 ? 1.0f : 0.0f).Zero(24);
-            }
-        }
-    for (uint16_t side = 0; side < 6; ++side) {
-        const uint16_t a = uint16_t(side * 4);
-        o.U16(a).U16(uint16_t(a + 1)).U16(uint16_t(a + 2)).U16(uint16_t(a + 1)).U16(uint16_t(a + 3)).U16(uint16_t(a + 2));
-    }
-    o.I32(0).I32(-1).I32(0).I32(12).I32(0).I32(24);
-}
 
 }  // namespace
 
@@ -117,11 +53,7 @@ Bytes FigureModel() {
 }
 
 Bytes BoxModel(const std::string& name, float halfSize, bool collision) {
-    Out o;
-    const float centre[3] = {0, halfSize, 0}, half[3] = {halfSize, halfSize, halfSize};
-    o.Raw("modelPCK").Raw("OBS0").I32(1);
-    Box(o, name, centre, half, kNoCull | (collision ? kCollision : 0u));
-    return o.b;
+    return modelwriter::BoxModel(name, halfSize, kNoCull | (collision ? kCollision : 0u));
 }
 
 Bytes SwingAnimation(const std::string& name, int frames) {

@@ -148,6 +148,8 @@ TEST_F(EffectPicture, EachEffectChangesOnlyWhereItLiesAndDrawsTheSamePictureFrom
         {"flame: its box, the rise and the quads' half size", Flame, [](const aScene&) { return World(-4, -3, -4, 4, 14, 4); }, 200},
         {"leaves: their box down to the ground, and a leaf's size", Leaves, [](const aScene&) { return World(-6, -1, -6, 6, 16, 6); }, 100},
         {"butterflies: where they sit, and their wings", Butterflies, [](const aScene&) { return World(-5, -1, -5, 5, 4, 5); }, 100},
+        {"leaf model: the box it draws", [&] { return LeafModel(Get().Prop()); }, [](const aScene&) { return World(-3.5f, -0.5f, -3.5f, 3.5f, 6.5f, 3.5f); }, 500},
+        {"birds: the flock on its perch", [&] { return Birds(Get().Flock(20)); }, [](const aScene&) { return World(-11, -1, -11, 11, 3, 11); }, 100},
         {"animated model: draws nothing", AnimatedModel, [](const aScene&) { return Extent{}; }, 0},
     };
     const Frame background = Draw("hall", eye, nullptr);

@@ -1,9 +1,17 @@
 #include "effect_stage.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
 #include "engine3d/globals/random.h"
+#include "engine3d/loader/loader.h"
+#include "engine3d/loader/model_writer.h"
+#include "engine3d/model/frame.h"
+#include "game/engine/3d/W3d.h"
+#include "game/engine/3d/character/Birds.h"
+#include "game/engine/3d/model/M3dModel.h"
+#include "game/engine/3d/model/M3dSource.h"
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
@@ -11,6 +19,7 @@
 #include "game/engine/proj/ekWinMain.h"
 #include "game/engine/proj/ekglEngine.h"
 #include "game/engine/videodevice/ekdxDisplay.h"
+#include "game/engine/videodevice/ekfxBirds.h"
 #include "game/engine/videodevice/ekfxButterFly.h"
 #include "game/engine/videodevice/ekfxFog.h"
 #include "game/engine/videodevice/ekfxLeaves.h"
@@ -70,6 +79,11 @@ void WriteEki(const std::filesystem::path& file, int w, int h, const uint8_t rgb
     Write(file, bytes);
 }
 
+struct Stage::Birds {
+    BirdFlock flock;
+    std::vector<std::unique_ptr<Bird>> birds;
+};
+
 Stage::Stage(std::filesystem::path folder) : folder_(std::move(folder)) {
     Write(folder_ / "fl.ini", {'0', '\n'});
     WriteEki(folder_ / "DATA/S15/IMAGE/hall.eki", kWidth, kHeight, kBackground, 0xFFFF, 1, 10000);
@@ -77,6 +91,8 @@ Stage::Stage(std::filesystem::path folder) : folder_(std::move(folder)) {
     WriteTarga(folder_ / "DATA/TEXTURES/particle_Flame.tga", 16, 16, white);
     WriteTarga(folder_ / "DATA/TEXTURES/mist.tga", 16, 16, white);
     std::filesystem::create_directories(folder_ / "CACHE");
+    Write(folder_ / "DATA/Models/bottle.a3m", modelwriter::BoxModel("bottle", 3));
+    Write(folder_ / "DATA/models/pigeon.m", modelwriter::BoxModel("pigeon", 1));
 }
 
 Stage::~Stage() { Stop(); }
@@ -131,6 +147,8 @@ void Stage::Stop() {
                 if (list.Get(i) == e.get()) list.RemoveAt(i--, 0);
     }
     effects.clear();
+    props_.clear();
+    birds_.reset();  // its frames are the engine's and go with it
     location = nullptr;
     pt::CapturePresentedFrames(false);
     if (window_ && IsWindow(static_cast<HWND>(window_))) DestroyWindow(static_cast<HWND>(window_));
@@ -155,6 +173,44 @@ aVisualObjectFX* Stage::Add(std::unique_ptr<aVisObjFXParams> params, int seed) {
     location->AddVisual(v.get(), 10);
     effects.push_back(std::move(v));
     return effects.back().get();
+}
+
+M3dModel* Stage::Prop() {
+    auto m = std::make_unique<M3dModel>(kW3dInstanceBase + 90, kW3dKindModel, kW3dSourceBase + 2, "prop");
+    if (!m->Activate()) return nullptr;
+    props_.push_back(std::move(m));
+    return props_.back().get();
+}
+
+BirdFlock* Stage::Flock(int count) {
+    if (!pFrameMng || !pFrameMng->root || !pLoader) return nullptr;
+    birds_ = std::make_unique<Birds>();
+    BirdFlock& f = birds_->flock;
+    std::snprintf(f.frameName, sizeof f.frameName, "StageFlock");
+    TFrame* group = pFrameMng->CreateFrame(f.frameName);
+    pFrameMng->root->AddChild(group);
+    BirdPerchArea area;
+    BirdBox box;
+    box.min = TVector(-10, 0, -10, 1), box.max = TVector(10, 1, 10, 1);
+    area.boxes.push_back(box);
+    area.capacity = 2 * count;
+    f.areas.push_back(area);
+    for (int i = 0; i < count; ++i) {
+        TFrame* frame = pFrameMng->CreateFrame(("bird" + std::to_string(i)).c_str());
+        group->AddChild(frame);
+        if (pLoader->LoadModel("data/models/pigeon.m", frame) != kLoadOk) return nullptr;
+        const TVector at(-9 + float(i % 5) * 4.5f, 1, -9 + float(i / 5) * 6, 1);
+        frame->SetPos(nullptr, at);
+        auto b = std::make_unique<Bird>();
+        b->frame = frame;
+        b->area = &f.areas[0];
+        b->flock = &f;
+        b->index = i;
+        b->lastValid = at;
+        f.birds.push_back(b.get());
+        birds_->birds.push_back(std::move(b));
+    }
+    return &f;
 }
 
 void Stage::RunFrames(int count) {
@@ -263,6 +319,18 @@ std::unique_ptr<aVisObjFXParams> Butterflies() {
 }
 
 std::unique_ptr<aVisObjFXParams> AnimatedModel() { return std::make_unique<aVisObjFXParams>(kFxAnimation); }
+
+std::unique_ptr<aVisObjFXParams> LeafModel(M3dModel* model) {
+    auto p = std::make_unique<aVisObjFXParams>(kFxLeafModel);
+    p->leafModel->model = model;
+    return p;
+}
+
+std::unique_ptr<aVisObjFXParams> Birds(BirdFlock* flock) {
+    auto p = std::make_unique<aVisObjFXParams>(kFxBirds);
+    p->birds->flock = flock;
+    return p;
+}
 
 std::unique_ptr<aVisObjFXParams> Illumination(float z, float inner, float outer) {
     auto p = std::make_unique<aVisObjFXParams>(kFxIllumination);

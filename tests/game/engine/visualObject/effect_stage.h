@@ -14,6 +14,8 @@
 #include "game/engine/visualObject/aVisualObjectFX.h"
 
 class CEkglTavolier;
+class M3dModel;
+struct BirdFlock;
 
 namespace effectstage {
 
@@ -51,10 +53,20 @@ public:
     // The last presented frame (empty without one).
     Frame Presented() const;
 
+    // The 3D layer's model of the prop source 2 ("data/Models/bottle.a3m", written as a box of
+    // half size 3 resting on y = 0), activated; the stage keeps it until it stops.
+    M3dModel* Prop();
+    // A flock perched on the area x, z [-10, 10]: each bird an engine frame holding a box of
+    // half size 1 ("data/models/pigeon.m"), standing on y = 1.
+    BirdFlock* Flock(int birds);
+
     aLocation* location = nullptr;
     std::vector<std::unique_ptr<aVisualObjectFX>> effects;
 
 private:
+    struct Birds;
+    std::vector<std::unique_ptr<M3dModel>> props_;
+    std::unique_ptr<Birds> birds_;
     std::filesystem::path folder_;
     std::unique_ptr<CEkglTavolier> app_;
     void* window_ = nullptr;
@@ -71,6 +83,8 @@ std::unique_ptr<aVisObjFXParams> Sparks();       // 500 particles alive, rising 
 std::unique_ptr<aVisObjFXParams> Leaves();       // 120 leaves in the box x, z [-5, 5], y [5, 15]
 std::unique_ptr<aVisObjFXParams> Butterflies();  // 24 resting in x, z [-4, 4], y [0, 2]
 std::unique_ptr<aVisObjFXParams> AnimatedModel();
+std::unique_ptr<aVisObjFXParams> LeafModel(M3dModel* model);
+std::unique_ptr<aVisObjFXParams> Birds(BirdFlock* flock);
 // The light of an illumination: on the camera's axis at world z, reaching `outer` units.
 std::unique_ptr<aVisObjFXParams> Illumination(float z, float inner, float outer);
 
