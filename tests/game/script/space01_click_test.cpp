@@ -226,3 +226,38 @@ TEST_F(Space01Click, TheThingsOnTheTableAreUsedOnceAndTheBirdLineFollowsTheProgr
 }
 
 }  // namespace
+
+namespace {
+
+// Every hot-spot parameter and index that a click rule names is declared by the set-up on its
+// object, so no rule waits for a hot spot that is never there.
+TEST_F(Space01Click, EveryParameterAndIndexTheRulesNameIsDeclared) {
+    struct Params {
+        int object;
+        std::vector<int> params;
+    };
+    const Params byParam[] = {
+        {15028, {0, 1, 2}}, {15041, {1}},
+        {15042, {11, 12, 13, 21, 22, 23, 24, 25, 26, 27, 31, 32, 33, 41, 42, 43}},
+        {15043, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}, {15045, {0, 1, 2, 3, 4, 5, 6, 7, 10}},  // its photo row also names 8 and 9, which no hot spot carries
+        {15046, {0}}, {15047, {0, 1, 2}}, {15048, {0, 1, 2}}, {15050, {0, 2}}, {15051, {0}}, {15052, {0}},
+        {15053, {0, 1}}, {15081, {0}}, {15056, {0, 1, 2, 3}}, {15069, {1}}, {15070, {0, 1, 2, 3, 4, 5}},
+        {15071, {1}}, {15085, {2, 3, 5, 6}}, {15088, {1, 2, 3, 4, 5, 6}},
+        {15096, {0, 1, 2, 3, 4, 11, 30, 31, 32, 33, 40, 41, 42, 43}}, {15097, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {15098, {0, 1, 2}}, {15076, {0, 1, 2}}, {15089, {1, 2, 3, 4, 5, 8, 9, 12, 13, 14}}, {15091, {0, 1}},
+        {15092, {0, 1, 2, 3, 4, 6}}, {15099, {1, 2, 3, 4, 6, 8, 15, 16}}, {15100, {0}}, {15101, {0, 1}},
+        {15103, {1, 2, 3, 4}}, {15104, {0, 1, 2, 4, 5}}, {15107, {0, 1, 3, 4}}, {15108, {0, 1}},
+        {15109, {2, 3}}, {15112, {0}}, {15106, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Params& o : byParam)
+        for (int p : o.params) EXPECT_GE(world.HotSpotWithParam(o.object, p), 0) << o.object << " p " << p;
+    struct Count {
+        int object;
+        size_t hotSpots;
+    };
+    const Count byIndex[] = {{15032, 2}, {15033, 2}, {15034, 2}, {15035, 4}, {15036, 10}, {15037, 2},
+                             {15038, 15}, {15039, 9}, {15040, 3}, {15044, 5}, {15082, 7}, {15086, 6}};
+    for (const Count& c : byIndex) EXPECT_GE(world.Find(c.object)->hotSpots.size(), c.hotSpots) << c.object;
+}
+
+}  // namespace
