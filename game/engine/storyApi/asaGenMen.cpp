@@ -92,9 +92,11 @@ BagLink gBagLink;
 const bool gMenusInstalled = (aVisualObjectSeduction::menus = &aGameMenus(), true);
 
 // Adds a visual of the type to the object's presentation with the reports of `name`; the new
-// visual, or null.
+// visual, or null. The widget's reports end in an arrow before the object id, the menu's and
+// the bag's do not.
 aVisualObject* AddTo(const char* name, int objectId, int presentation, int layer, int first, int last, int type) {
     const std::string op = std::string("aStoryApi::") + name;
+    const bool arrow = type == kVisualWidget;
     aObjectHandler* oh = Objects();
     aObject* object = oh ? oh->GetObjectPtr(objectId) : nullptr;
     if (!object) {
@@ -102,16 +104,16 @@ aVisualObject* AddTo(const char* name, int objectId, int presentation, int layer
         return nullptr;
     }
     if (!object->AddVisual(presentation, layer, first, last, type)) {
-        aErr::Log1(0, (op + " -> AddVisaul FAILED ").c_str(), objectId);
+        aErr::Log1(0, (op + (arrow ? " -> AddVisaul FAILED -> " : " -> AddVisaul FAILED ")).c_str(), objectId);
         return nullptr;
     }
     aPresentation* pres = object->GetPresentation(presentation);
     if (!pres) {
-        aErr::Log1(0, (op + " -> pp = NULL").c_str(), objectId);
+        aErr::Log1(0, (op + (arrow ? " -> pp = NULL -> " : " -> pp = NULL")).c_str(), objectId);
         return nullptr;
     }
     aVisualObject* v = pres->GetVisual(pres->GetVisualCount() - 1);
-    if (!v) aErr::Log1(0, (op + " -> vp == NULL").c_str(), objectId);
+    if (!v) aErr::Log1(0, (op + (arrow ? " -> vp == NULL -> " : " -> vp == NULL")).c_str(), objectId);
     return v;
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/spine_fixture.h"
+#include "game/engine/base/aErr.h"
 #include "game/engine/base/aFilIO.h"
 #include "game/engine/control/aHotSpot.h"
 #include "game/engine/control/aList.h"
@@ -356,6 +357,41 @@ TEST_F(MenuTest, AnExitWithoutAnEntryAndAFailedSnapshotLeaveTheGameRunning) {
     EXPECT_TRUE(game->GenMenEnt(0));
     EXPECT_FALSE(app->IsWorldRunning());
     EXPECT_EQ(game->GetSpace(), 5);
+}
+
+// The three operations that put a menu, a widget or a bag into a presentation share their
+// checks; the widget's reports end in an arrow before the object id, the others' do not.
+TEST_F(SpineTest, AddingAMenuWidgetOrBagReportsAMissingObjectOrPresentation) {
+    AddZone(21, 0, true);
+    aObjectHandler* objects = app->GetObjectHandler();
+    aGame* game = app->GetGame();
+    ASSERT_EQ(objects->AddObject(71, 0, "panel", "panel", 2), 1);
+    ASSERT_EQ(objects->GetObjectPtr(71)->AddPresentation(), 1);
+    using Add = bool (*)(aGame*, int object, int presentation);
+    struct Case {
+        const char* op;
+        Add add;
+        const char* noObject;
+        const char* noPresentation;
+    };
+    const Case cases[] = {
+        {"widget", [](aGame* g, int o, int p) { return g->ObjPreAddWid(o, p, 5, 0, 0, -1); },
+         "aStoryApi::ObjPreAddWid -> Object with that ID does not exsist -> 72",
+         "aStoryApi::ObjPreAddWid -> AddVisaul FAILED -> 71"},
+        {"menu", [](aGame* g, int o, int p) { return g->ObjPreAddGme(o, p, 0, 0, -1); },
+         "aStoryApi::ObjPreAddGme -> Object with that ID does not exsist -> 72",
+         "aStoryApi::ObjPreAddGme -> AddVisaul FAILED 71"},
+        {"bag", [](aGame* g, int o, int p) { return g->ObjPreAddBag(o, p, 0, 0, -1); },
+         "aStoryApi::ObjPreAddBag -> Object with that ID does not exsist -> 72",
+         "aStoryApi::ObjPreAddBag -> AddVisaul FAILED 71"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.add(game, 72, 0)) << c.op;
+        EXPECT_STREQ(aErr::LastText(), c.noObject) << c.op;
+        EXPECT_FALSE(c.add(game, 71, 3)) << c.op;
+        EXPECT_STREQ(aErr::LastText(), c.noPresentation) << c.op;
+        EXPECT_EQ(objects->GetObjectPtr(71)->GetPresentation(0)->GetVisualCount(), 0) << c.op;
+    }
 }
 
 }  // namespace
