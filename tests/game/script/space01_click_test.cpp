@@ -261,3 +261,23 @@ TEST_F(Space01Click, EveryParameterAndIndexTheRulesNameIsDeclared) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Space01Click, TheLockedThingsStartLocked) {
+    struct Case {
+        int object;
+        int firstOff, lastOff;  // the hot spots off at the start; the others on
+    };
+    const Case cases[] = {{15042, 0, 15}, {15043, 8, 11}, {15106, 0, 9}, {15036, 5, 9}, {15088, 0, 5}};
+    for (const Case& c : cases) {
+        const FakeWorld::Object* o = world.Find(c.object);
+        ASSERT_NE(o, nullptr);
+        for (size_t k = 0; k < o->hotSpots.size(); ++k) {
+            const bool off = static_cast<int>(k) >= c.firstOff && static_cast<int>(k) <= c.lastOff;
+            EXPECT_EQ(world.HotSpotOn(c.object, static_cast<int>(k)), !off) << c.object << "#" << k;
+        }
+    }
+}
+
+}  // namespace

@@ -158,3 +158,23 @@ TEST_F(Space01Recipe, SideboardAndOvenAreNeverOpenTogether) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Space01Recipe, ThePagesStartWithOnlyTheirFirstHotSpotsOn) {
+    struct Case {
+        int object;
+        std::vector<int> on;
+        size_t count;
+    };
+    const Case cases[] = {{kWorktop, {0, 1, 2, 7}, 15}, {kTable, {0, 1, 2}, 9}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(world.Find(c.object)->hotSpots.size(), c.count);
+        for (size_t k = 0; k < c.count; ++k) {
+            const bool on = std::find(c.on.begin(), c.on.end(), static_cast<int>(k)) != c.on.end();
+            EXPECT_EQ(world.HotSpotOn(c.object, static_cast<int>(k)), on) << c.object << "#" << k;
+        }
+    }
+}
+
+}  // namespace
