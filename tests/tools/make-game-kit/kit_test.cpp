@@ -17,6 +17,9 @@
 #include "engine3d/model/frame.h"
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/model/M3dSource.h"
+#include "game/engine/application/aConfig.h"
+#include "game/engine/application/aGame.h"
+#include "game/engine/application/aZone.h"
 #include "game/engine/base/aart.h"
 #include "game/engine/image/aImg.h"
 #include "platform/kernel/path.h"
@@ -250,24 +253,28 @@ TEST_F(GameKitFolder, AStoryBackgroundIsACompressedMemberThatDecodesToThePlaceho
     m.entries = {{"background", "03", "a03s01c01.eki"}, {"page", "03", "a03map.bmp"}};
     std::string error;
     ASSERT_TRUE(kit::WriteFolder(root, m, true, &error)) << error;
+    EXPECT_LT(fs::file_size(root / "DATA/03.at3"), 800u * 600u / 4) << "two plain full-screen pictures compress well";
+    // The game's own way to the picture: its space's archive opened by the archive handler,
+    // the member read by the picture reader of archived pictures.
     platform::SetGameFolder(root.string());
-    aArt archive;
-    ASSERT_TRUE(archive.Init("DATA\\03.at3", 3, 2));
+    aConfig config;
+    config.rootPath.SetString((root.string() + "\\").c_str());
+    aConfig::SetActive(&config);
+    aZoneHandler zones;
+    auto* space = new aZone;
+    ASSERT_TRUE(space->Init(3, "MOTEL", "03", aGame::kFromArchive, 1));
+    zones.zones.Add(space);
+    aArtHandler archives;
+    ASSERT_TRUE(archives.Init());
+    archives.zoneHandler = &zones;
+    ASSERT_TRUE(archives.Open(3, 2));
     struct Case {
         const char* member;
         bool depth;
     };
     for (const Case c : {Case{"\\IMAGE\\a03s01c01.eki", true}, Case{"\\image\\A03MAP.BMP", false}}) {
-        uint8_t* block = archive.GetRec(c.member);
-        ASSERT_NE(block, nullptr) << c.member << ": names compare without regard to case";
-        const std::string bytes(reinterpret_cast<const char*>(block), size_t(aArtLastRecSize));
-        __delete__(block);
-        EXPECT_LT(bytes.size(), 800u * 600u / 8) << c.member << ": a plain picture compresses well";
-        // The member as a compressed picture file, read by the game's picture reader.
-        std::ofstream(root / "member.vx3", std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-        platform::ClearPathCache();
         aImage picture;
-        ASSERT_TRUE(picture.Load("member.vx3", aImage::kFromDisc, 0, 0, 0)) << c.member;
+        ASSERT_TRUE(picture.Load(c.member, aImage::kFromArchive, 3, 2, 0)) << c.member << ": names compare without regard to case";
         ASSERT_EQ(picture.width, 800);
         ASSERT_EQ(picture.height, 600);
         // The same pixels as the file placeholder of that name.
@@ -282,6 +289,8 @@ TEST_F(GameKitFolder, AStoryBackgroundIsACompressedMemberThatDecodesToThePlaceho
         const auto* z = reinterpret_cast<const uint16_t*>(picture.zBuffer);
         EXPECT_TRUE(std::all_of(z, z + 800 * 600, [](uint16_t d) { return d == 0xFFFF; })) << "the farthest depth everywhere";
     }
+    archives.CloseAll();
+    aConfig::SetActive(nullptr);
 }
 
 }  // namespace
