@@ -121,17 +121,25 @@ ekglStatePreset& ReflectionOpenPreset() {
 }
 
 // Fits the context's viewport onto the location's rectangle; returns the viewport to restore.
+// The design screen first becomes the clip square (-1, 1)-(1, -1) over the whole port; then the
+// hot spot becomes the port area, spanned by the clip coordinates of what the location shows:
+// its own width and height from the screen's top-left corner when its blit flag is set, else
+// the same part of the screen. Every draw of the location (the background layer, 2D images,
+// the camera's projection) reads those coordinates, and re-applying the viewport keeps the port
+// on the hot spot.
 ekglViewport FitLocationViewport(CeKGLDevice* ctx, aLocation* l) {
     const ekglViewport saved = ctx->viewport;
     if (!l->hotSpot) return saved;
-    const float sw = l->blitFlag ? float(l->width) : kDesignWidth;
-    const float sh = l->blitFlag ? float(l->height) : kDesignHeight;
+    ekglViewport screen;
+    screen.dstMin = {-1, 1};
+    screen.dstMax = {1, -1};
+    ctx->viewport.Fit(screen);
+    const auto clip = [](float x, float y) { return aVec2{2.0f * x / kDesignWidth - 1.0f, 1.0f - 2.0f * y / kDesignHeight}; };
     ekglViewport inner;
-    inner.srcMin = {0, 0};
-    inner.srcMax = {sw / kDesignWidth, sh / kDesignHeight};
-    inner.dstMin = {float(l->hotSpot->left) / kDesignWidth, float(l->hotSpot->top) / kDesignHeight};
-    inner.dstMax = {float(l->hotSpot->right) / kDesignWidth, float(l->hotSpot->bottom) / kDesignHeight};
-    if (!l->blitFlag) inner.srcMin = inner.dstMin, inner.srcMax = inner.dstMax;
+    inner.srcMin = clip(float(l->hotSpot->left), float(l->hotSpot->top));
+    inner.srcMax = clip(float(l->hotSpot->right), float(l->hotSpot->bottom));
+    inner.dstMin = l->blitFlag ? clip(0, 0) : inner.srcMin;
+    inner.dstMax = l->blitFlag ? clip(float(l->width), float(l->height)) : inner.srcMax;
     ctx->viewport.Fit(inner);
     if (ctx->driver) ctx->driver->ViewportChanged(*ctx);
     return saved;
@@ -374,14 +382,9 @@ int aLocation::Render(CeKGLDevice* ctx, int update) {
     if (viewDriver) viewDriver->SetState(*viewBinding.Slot(), tk_cli, -1, nullptr);
     if (aSoundHandler3DEmu* s = gApplication ? gApplication->GetActorSoundHandler3DEmu() : nullptr)
         std::memcpy(s->listener, scene.view, sizeof s->listener);
-    // From here the viewport speaks clip coordinates: the design screen (0, 0)-(800, 600) is
-    // the square (-1, 1)-(1, -1), and the location's rectangle its part of it. The camera's
-    // projection then needs no further mapping and 2D draws place themselves from it; the port
-    // keeps drawing into the location's rectangle, and the view state takes the new mapping
+    // The location's viewport already speaks clip coordinates: the camera's projection needs no
+    // further mapping and 2D draws place themselves from it. The view state takes the mapping
     // when its projection is handed over again (the unchanged user projection asks for that).
-    const auto toClip = [](aVec2 p) { return aVec2{2.0f * p.x - 1.0f, 1.0f - 2.0f * p.y}; };
-    ctx->viewport.dstMin = toClip(ctx->viewport.dstMin);
-    ctx->viewport.dstMax = toClip(ctx->viewport.dstMax);
     if (viewDriver) {
         const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         viewDriver->SetState(*viewBinding.Slot(), tk_mxpr, 0, identity);

@@ -44,17 +44,20 @@ public:
 
 template <class Put>
 bool ekdxConverter::Walk(int sourceBytes, Put put) {
+    // The viewport's port area (source rectangle) is where the picture goes; its coordinates
+    // (destination rectangle) say which part of the picture, as fractions of it.
     const ekglViewport& v = viewport;
-    const int64_t left = Trunc(double(destWidth) * v.dstMin.x);
-    const int64_t top = Trunc(double(destHeight) * v.dstMin.y);
-    const int64_t right = Trunc(double(destWidth) * v.dstMax.x);
-    const int64_t bottom = Trunc(double(destHeight) * v.dstMax.y);
+    const aVec2 area0 = v.srcMin, area1 = v.srcMax, part0 = v.dstMin, part1 = v.dstMax;
+    const int64_t left = Trunc(double(destWidth) * area0.x);
+    const int64_t top = Trunc(double(destHeight) * area0.y);
+    const int64_t right = Trunc(double(destWidth) * area1.x);
+    const int64_t bottom = Trunc(double(destHeight) * area1.y);
     const int64_t rw = right - left, rh = bottom - top;
     if (rw <= 0 || rh <= 0 || source.width <= 0 || source.height <= 0 || !source.pixels || !destPixels) return false;
-    const int64_t stepX = Trunc(double(source.width) * (v.srcMax.x - v.srcMin.x) / double(rw) * 65536.0);
-    const int64_t stepY = Trunc(double(source.height) * (v.srcMax.y - v.srcMin.y) / double(rh) * 65536.0);
-    const int64_t startX = Trunc(double(v.srcMin.x) * source.width * 65536.0);
-    const int64_t startY = Trunc(double(v.srcMin.y) * source.height * 65536.0);
+    const int64_t stepX = Trunc(double(source.width) * (part1.x - part0.x) / double(rw) * 65536.0);
+    const int64_t stepY = Trunc(double(source.height) * (part1.y - part0.y) / double(rh) * 65536.0);
+    const int64_t startX = Trunc(double(part0.x) * source.width * 65536.0);
+    const int64_t startY = Trunc(double(part0.y) * source.height * 65536.0);
     // Clip to the destination; the steps carry on from where the clipped rows and columns start.
     const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(right, destWidth);
     const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(bottom, destHeight);

@@ -23,13 +23,12 @@ void ekdxPrimaryPort::ReleaseDeviceObjects() {
 }
 
 RECT ekdxPrimaryPort::PixelRect(const ekglViewport& v, int w, int h) {
-    return RECT{LONG(float(w) * v.dstMin.x), LONG(float(h) * v.dstMin.y), LONG(float(w) * v.dstMax.x),
-                LONG(float(h) * v.dstMax.y)};
+    return RECT{LONG(float(w) * v.srcMin.x), LONG(float(h) * v.srcMin.y), LONG(float(w) * v.srcMax.x),
+                LONG(float(h) * v.srcMax.y)};
 }
 
 void ekdxPrimaryPort::ApplyContextViewport(const ekglViewport& v) {
-    // A rectangle whose corners run the other way (the clip square (-1, 1)-(1, -1)) covers the
-    // same pixels as its ordered form.
+    // An area whose corners run the other way covers the same pixels as its ordered form.
     RECT r = PixelRect(v, width, height);
     if (r.right < r.left) std::swap(r.left, r.right);
     if (r.bottom < r.top) std::swap(r.top, r.bottom);

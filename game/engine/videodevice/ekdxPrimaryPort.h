@@ -21,12 +21,12 @@ public:
     IDirect3DDevice7* Device() const { return record ? record->device : nullptr; }
     const D3DDEVICEDESC7* Desc() const { return record ? record->desc : nullptr; }
 
-    // The context viewport's destination rectangle (fractions of the port) and depth range
-    // become the device viewport, sent by the next draw.
+    // The context viewport's port area (its source rectangle, fractions of the port) and depth
+    // range become the device viewport, sent by the next draw.
     void ApplyContextViewport(const ekglViewport& v);
     // Sends a changed viewport to the device.
     void ApplyPendingViewport();
-    // The pixel rectangle of a viewport's destination on a port of width x height (truncated).
+    // The pixel rectangle of a viewport's port area on a port of width x height (truncated).
     static RECT PixelRect(const ekglViewport& v, int width, int height);
 
     ekdxDeviceRecord* record = nullptr;

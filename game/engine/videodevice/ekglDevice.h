@@ -112,15 +112,25 @@ private:
     int kind;
 };
 
-// Viewport: a source rectangle, a destination rectangle (fractions of the port) and a depth
-// range. Default (0, 0)-(1, 1) both, depth 0 to 1.
+// Viewport: where on the port the drawing goes and in which coordinates it is given.
+// - source rectangle: the port area, as fractions of the port ((0, 0)-(1, 1) the whole port,
+//   y downwards). The port's device viewport, its port rectangle, the aspect of the view
+//   state's projection and the stored backgrounds take their pixels from it.
+// - destination rectangle: the coordinates that span that area. The view state's projection
+//   maps it onto the device viewport, and the image drawing maps the virtual screen through it;
+//   a location's draws give it in clip coordinates (the design screen is (-1, 1)-(1, -1)), a
+//   stored background in fractions of its picture.
+// - depth range.
+// Changing only the coordinates never moves the port area, so a draw can re-apply the
+// viewport at any time. Default (0, 0)-(1, 1) both, depth 0 to 1.
 struct ekglViewport {
     aVec2 srcMin{0, 0}, srcMax{1, 1};
     aVec2 dstMin{0, 0}, dstMax{1, 1};
     float nearZ = 0, farZ = 1;
 
-    // Nests inner inside this viewport: inner's source rectangle clipped to the current
-    // destination rectangle, mapped onto inner's destination and back onto the current source.
+    // Nests inner inside this viewport: inner's source rectangle, given in the current
+    // coordinates, is clipped to them and becomes the area whose coordinates are inner's
+    // destination rectangle; the port area shrinks to the part of it that rectangle covers.
     void Fit(const ekglViewport& inner);
 };
 

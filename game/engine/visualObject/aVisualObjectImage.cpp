@@ -106,11 +106,17 @@ int aVisualObjectImage::Render(CeKGLDevice* context) {
     if (!context || !image) return 1;
     if (DrawsAsBackground()) {
         const ekglViewport saved = context->viewport;
+        // The picture's rectangle on the design screen, in the location's clip coordinates,
+        // becomes the area whose coordinates are the picture's own fractions: the stored
+        // background takes the part of the picture that lies inside the port area.
+        const auto clip = [](int px, int py) {
+            return aVec2{2.0f * float(px) / kDesignWidth - 1.0f, 1.0f - 2.0f * float(py) / kDesignHeight};
+        };
         ekglViewport inner;
-        inner.srcMin = {0, 0};
-        inner.srcMax = {1, 1};
-        inner.dstMin = {float(x) / kDesignWidth, float(y) / kDesignHeight};
-        inner.dstMax = {float(x + image->width) / kDesignWidth, float(y + image->height) / kDesignHeight};
+        inner.srcMin = clip(x, y);
+        inner.srcMax = clip(x + image->width, y + image->height);
+        inner.dstMin = {0, 0};
+        inner.dstMax = {1, 1};
         inner.nearZ = 0, inner.farZ = 1;
         context->viewport.Fit(inner);
         if (context->driver) context->driver->ViewportChanged(*context);

@@ -74,12 +74,15 @@ TEST_F(RecordedContext, PortViewportFromContextFractions) {
         {0.25f, 0.25f, 0.75f, 0.75f, 0, 1, 200, 150, 400, 300, 0, 0.99999f},
         {0.5f, 0.5f, 1.5f, 2.0f, 0.2f, 0.5f, 400, 300, 400, 300, 0.2f, 0.5f},
         {0.75f, 0.75f, 0.25f, 0.25f, 0, 1, 200, 150, 400, 300, 0, 0.99999f},  // corners the other way
-        {-1, 1, 1, -1, 0, 1, 0, 0, 800, 600, 0, 0.99999f},                    // the clip square
+        {-1, 1, 1, -1, 0, 1, 0, 0, 800, 600, 0, 0.99999f},                    // beyond every edge
         {1.5f, 1.5f, 2.0f, 2.0f, 0, 1, 0, 0, 0, 0, 0, 0.99999f},              // wholly outside: last
     };
     for (const Case& c : cases) {
-        ctx->viewport.dstMin = {c.x0, c.y0};
-        ctx->viewport.dstMax = {c.x1, c.y1};
+        // The port area is the source rectangle; the coordinates spanning it play no part.
+        ctx->viewport.srcMin = {c.x0, c.y0};
+        ctx->viewport.srcMax = {c.x1, c.y1};
+        ctx->viewport.dstMin = {-1, 1};
+        ctx->viewport.dstMax = {1, -1};
         ctx->viewport.nearZ = c.nearZ;
         ctx->viewport.farZ = c.farZ;
         Display().ViewportChanged(*ctx);

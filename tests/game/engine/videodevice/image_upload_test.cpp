@@ -124,20 +124,20 @@ TEST_F(DeviceImages, ViewportChoosesTheDestinationAndEmptyRectanglesWriteNothing
     const uint8_t white[4] = {0xFF, 0xFF, 0xFF, 0};
     auto conv = ekdxMakeColourConverter(pf, 1);
     ekglViewport v;
-    v.dstMin = {0.5f, 0.5f};
+    v.srcMin = {0.5f, 0.5f};  // the port area
     ASSERT_TRUE(ekdxConvertInto(s, *conv, ekglImageWords{white, 0, 1, 1, 1}, 8, 6, v));
     std::vector<uint32_t> px = Pixels(s);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x) EXPECT_EQ(px[size_t(y * 8 + x)] != 0, x >= 4 && y >= 3) << x << "," << y;
     // Fractions beyond the surface are clipped to it; beyond the image, the edge pixel is read.
-    v.dstMin = {-1, -1};
-    v.dstMax = {2, 2};
-    v.srcMax = {3, 3};
+    v.srcMin = {-1, -1};
+    v.srcMax = {2, 2};
+    v.dstMax = {3, 3};  // the part of the picture
     EXPECT_TRUE(ekdxConvertInto(s, *conv, ekglImageWords{white, 0, 1, 1, 1}, 8, 6, v));
     for (uint32_t p : Pixels(s)) EXPECT_EQ(p, 0xFFFFFFu);
     EXPECT_FALSE(ekdxConvertInto(s, *conv, ekglImageWords{white, 0, 1, 0, 1}, 8, 6, ekglViewport{}));
     v = ekglViewport{};
-    v.dstMax = {0.1f, 1};  // less than one pixel wide
+    v.srcMax = {0.1f, 1};  // less than one pixel wide
     EXPECT_FALSE(ekdxConvertInto(s, *conv, ekglImageWords{white, 0, 1, 1, 1}, 8, 6, v));
     EXPECT_FALSE(ekdxConvertInto(nullptr, *conv, ekglImageWords{white, 0, 1, 1, 1}, 8, 6, v));
     s->Release();

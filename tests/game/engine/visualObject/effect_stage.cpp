@@ -97,7 +97,7 @@ Stage::Stage(std::filesystem::path folder) : folder_(std::move(folder)) {
 
 Stage::~Stage() { Stop(); }
 
-bool Stage::Start(const char* background, const float eye[4]) {
+bool Stage::Start(const char* background, const float eye[4], const int area[4]) {
     Stop();
     platform::SetGameFolder(folder_.string());
     pt::ResetWindows();
@@ -124,7 +124,9 @@ bool Stage::Start(const char* background, const float eye[4]) {
     core->GetLocationHandler()->SetAllInActive();
     if (core->GetCollisionHandler()->AddCollisionSpace(kSpace, "") != 1) return false;
     aGame* game = core->GetGame();
-    if (game->AddLoc(kLocation, 1, 0, 0, kWidth, kHeight, 10) != 1) return false;
+    const int full[4] = {0, 0, kWidth, kHeight};
+    const int* a = area ? area : full;
+    if (game->AddLoc(kLocation, 1, a[0], a[1], a[2], a[3], 10) != 1) return false;
     if (game->LocSetBgr(kLocation, background, 8) != 1) return false;
     location = core->GetLocationHandler()->GetLocationPtr(kLocation);
     if (!location) return false;

@@ -43,8 +43,9 @@ public:
 
     // A fresh game on a manual clock that starts at the same time every run, showing the
     // location with the named "eki3" background seen from eye towards the world's origin, the
-    // render quality high enough for every effect. False when a step fails.
-    bool Start(const char* background, const float eye[4]);
+    // render quality high enough for every effect. The location covers the whole screen, or
+    // the area (x, y, width, height) when one is given. False when a step fails.
+    bool Start(const char* background, const float eye[4], const int area[4] = nullptr);
     // The effects go, then the game; the folder stays.
     void Stop();
     // An effect visual at the origin built from the holder, after the generator is seeded.

@@ -1,0 +1,126 @@
+// A location smaller than the screen, drawn by the whole frame on the software 3D device with
+// the presented picture read back: its background and its 2D images land inside its rectangle
+// only, also when an effect drawn between them re-applies the viewport (and puts it back).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "effect_stage.h"
+#include "game/engine/application/aApplication.h"
+#include "game/engine/application/aGame.h"
+#include "game/engine/base/base_fixture.h"
+#include "game/engine/proj/ekglEngine.h"
+
+namespace {
+
+using namespace effectstage;
+
+constexpr int kLeft = 200, kTop = 150, kRight = 600, kBottom = 450;  // the location's rectangle
+constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00;
+constexpr uint32_t kHall = uint32_t(kBackground[0] << 16 | kBackground[1] << 8 | kBackground[2]);
+
+using Maker = std::function<std::unique_ptr<aVisObjFXParams>()>;
+
+class LocationArea : public TempGameFolder {
+protected:
+    void SetUp() override {
+        TempGameFolder::SetUp();
+        stage_ = std::make_unique<Stage>(dir_);
+        const uint8_t red[3] = {0xFF, 0, 0}, green[3] = {0, 0xFF, 0};
+        WriteTarga(dir_ / "DATA/S15/IMAGE/left.tga", 300, 600, red);
+        WriteTarga(dir_ / "DATA/S15/IMAGE/corner.tga", 300, 300, green);
+    }
+    void TearDown() override {
+        stage_.reset();
+        TempGameFolder::TearDown();
+    }
+
+    // The location at its rectangle with a red image drawn before the effects (layer 0) and a
+    // green one drawn after them (a layer above theirs), the effect from `make` between them.
+    // With `blit` the location's own coordinates start at its rectangle's corner, and the
+    // images are placed there so that the screen shows the same.
+    Frame Draw(const Maker& make, bool blit) {
+        const int dx = blit ? kLeft : 0, dy = blit ? kTop : 0;
+        const float eye[4] = {0, 10, -40, 1};
+        const int area[4] = {kLeft, kTop, kRight - kLeft, kBottom - kTop};
+        if (!stage_->Start("hall", eye, area)) {
+            ADD_FAILURE() << "the game did not start";
+            return {};
+        }
+        stage_->location->blitFlag = blit ? 1 : 0;
+        aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+        if (!game) {
+            ADD_FAILURE() << "no game";
+            return {};
+        }
+        constexpr int kLocation = 150100;
+        if (make) stage_->Add(make());
+        struct Picture {
+            int object;
+            const char* file;
+            int x, y, layer;
+        } const pictures[] = {{155001, "left.tga", 100 - dx, -dy, 0}, {155002, "corner.tga", 400 - dx, 300 - dy, 1000}};
+        for (const Picture& p : pictures) {
+            EXPECT_EQ(game->AddObj(p.object, 0), 1);
+            EXPECT_EQ(game->ObjAddPre(p.object), 1);
+            EXPECT_EQ(game->ObjPreAddImg(p.object, 0, p.file, 1, p.x, p.y, p.layer, kLocation, kLocation), 1) << p.file;
+            EXPECT_EQ(game->ObjPreSho(p.object, 0), 1);
+        }
+        stage_->RunFrames(4);
+        Frame f = stage_->Presented();
+        stage_->Stop();
+        return f;
+    }
+
+private:
+    std::unique_ptr<Stage> stage_;
+};
+
+// What the screen shows at a pixel: black outside the location; inside it the red image over
+// x 100..400, the green one over x 400..700 and y 300..600, else the background.
+uint32_t Expected(int x, int y) {
+    if (x < kLeft || x >= kRight || y < kTop || y >= kBottom) return 0;
+    if (x >= 400 && y >= 300) return kGreen;
+    if (x >= 100 && x < 400) return kRed;
+    return kHall;
+}
+
+}  // namespace
+
+TEST_F(LocationArea, BackgroundAndImagesLandInsideTheLocationAlsoAfterAnEffectReappliesTheViewport) {
+    struct Case {
+        const char* what;
+        Maker make;
+        bool blit;
+    };
+    const Case cases[] = {
+        {"no effect", nullptr, false},
+        {"flame particles between the images", Flame, false},
+        {"fog between the images", Fog, false},
+        {"own coordinates from the rectangle's corner", nullptr, true},
+        {"own coordinates from the rectangle's corner, flame between", Flame, true},
+    };
+    for (const Case& c : cases) {
+        const Frame f = Draw(c.make, c.blit);
+        ASSERT_EQ(f.size(), size_t(kWidth) * kHeight) << c.what;
+        int outside = 0, firstX = -1, firstY = -1, wrongLast = 0, wrongBefore = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t p = f[size_t(y) * kWidth + size_t(x)], want = Expected(x, y);
+                if (want == 0) {
+                    if (p != 0 && outside++ == 0) firstX = x, firstY = y;
+                } else if (p != want) {
+                    ++(want == kGreen ? wrongLast : wrongBefore);
+                }
+            }
+        EXPECT_EQ(outside, 0) << c.what << ": first drawn outside at " << firstX << ", " << firstY;
+        EXPECT_EQ(wrongLast, 0) << c.what << ": the image drawn after the effect";
+        // An effect may cover what was drawn before it, inside the location.
+        if (!c.make) {
+            EXPECT_EQ(wrongBefore, 0) << c.what;
+        }
+    }
+}
