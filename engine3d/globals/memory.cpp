@@ -37,6 +37,7 @@ void* BodyOf(void* block) { return static_cast<char*>(block) + kMemHeaderSize; }
 struct Slot {
   uintptr_t key;
   int32_t value;
+  uint32_t release;  // for a released body: the number of its latest release
 };
 
 // The last released bodies of a table, oldest first, so that a second release is recognised.
@@ -63,7 +64,9 @@ struct alignas(64) Shard {
   size_t slotMask = 0;  // capacity - 1; capacity is a power of two
   size_t slotUsed = 0;
   uintptr_t released[kReleasedRing] = {};
+  uint32_t releasedNumber[kReleasedRing] = {};
   size_t releasedHead = 0, releasedCount = 0;
+  uint32_t releases = 0;
   Slot* found = nullptr;  // the slot of the pointer last checked (valid while the lock is held)
 
   // Test-and-set lock; a waiting thread gives up its time slice and tries again.
@@ -113,13 +116,13 @@ struct alignas(64) Shard {
     }
     size_t i = SlotHome(key, slotMask);
     while (slots[i].key != 0) i = (i + 1) & slotMask;
-    slots[i] = {key, value};
+    slots[i] = {key, value, 0};
     ++slotUsed;
   }
 
   void EraseSlot(Slot* s) {
     size_t i = static_cast<size_t>(s - slots);
-    slots[i] = {0, 0};
+    slots[i] = {0, 0, 0};
     --slotUsed;
     // Backward shift: move later members of the probe run into the hole.
     for (size_t j = (i + 1) & slotMask; slots[j].key != 0; j = (j + 1) & slotMask) {
@@ -127,20 +130,30 @@ struct alignas(64) Shard {
       bool movable = (j > i) ? (home <= i || home > j) : (home <= i && home > j);
       if (movable) {
         slots[i] = slots[j];
-        slots[j] = {0, 0};
+        slots[j] = {0, 0, 0};
         i = j;
       }
     }
   }
 
-  void RememberReleased(uintptr_t key) {
+  // Marks the body's slot released and remembers the release; the oldest remembered release
+  // leaves the index, unless its body was made and released again since (the heap hands the
+  // same addresses out again), which keeps that later release known.
+  void RememberReleased(Slot* s) {
+    const uintptr_t key = s->key;
+    const uint32_t number = releases++;
+    s->value = kMemReleased;
+    s->release = number;
     if (releasedCount == kReleasedRing) {
-      uintptr_t oldest = released[releasedHead];
-      if (Slot* s = FindSlot(oldest); s && s->value == kMemReleased) EraseSlot(s);
+      const uintptr_t oldest = released[releasedHead];
+      if (Slot* o = FindSlot(oldest); o && o->value == kMemReleased && o->release == releasedNumber[releasedHead])
+        EraseSlot(o);
       releasedHead = (releasedHead + 1) % kReleasedRing;
       --releasedCount;
     }
-    released[(releasedHead + releasedCount) % kReleasedRing] = key;
+    const size_t at = (releasedHead + releasedCount) % kReleasedRing;
+    released[at] = key;
+    releasedNumber[at] = number;
     ++releasedCount;
   }
 
@@ -331,8 +344,7 @@ void __delete__(void* p) {
   // The released body's own slot: found by the checks, unless moving the last record shifted it.
   Slot* own = t->found;
   if (!own || own->key != reinterpret_cast<uintptr_t>(p)) own = t->FindSlot(reinterpret_cast<uintptr_t>(p));
-  own->value = kMemReleased;
-  t->RememberReleased(reinterpret_cast<uintptr_t>(p));
+  t->RememberReleased(own);
   t->Unlock();
   // The block has left the table: a second release is refused by the index of released bodies
   // without touching it, so it is filled outside the lock.

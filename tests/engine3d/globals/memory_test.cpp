@@ -182,6 +182,26 @@ TEST(TrackedAllocator, ConcurrentAllocationAndReleaseKeepTheTableSound) {
   EXPECT_EQ(CheckMemoryOverwrite("stress"), 0);
 }
 
+TEST(TrackedAllocator, AReleaseStaysKnownWhileItsAddressIsUsedAgain) {
+  // The allocator remembers the last 4096 releases; fill that memory with older ones first.
+  static void* others[4096];
+  for (void*& o : others) o = __new__(24);
+  for (void* o : others) __delete__(o);
+  // Released, made again at the same address by the heap, and released again.
+  void* p = __new__(40);
+  __delete__(p);
+  void* again = __new__(40);
+  if (again != p) {
+    __delete__(again);
+    GTEST_SKIP() << "the heap gave the block another address";
+  }
+  __delete__(again);
+  // 4095 releases later the first release of p is forgotten, its second is not.
+  for (int k = 0; k < 4095; ++k) others[k] = __new__(24);
+  for (int k = 0; k < 4095; ++k) __delete__(others[k]);
+  EXPECT_EQ(__getinstancecount__(p), kMemAlreadyReleased);
+}
+
 TEST(TrackedAllocator, BlocksMadeOnOneThreadAreKnownAndReleasedOnAnother) {
   // No container here: the program's own allocations go through the allocator too.
   void* made[3] = {};
