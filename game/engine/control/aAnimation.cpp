@@ -191,6 +191,15 @@ bool aAnimation::LoadSave(aFileIo* file, int mode_, uint32_t tick) {
             aErr::Log(0, "aAnimation::LoadSave -> Reading error");
             return false;
         }
+        // The record must fit the animation it is read into, whose frames were made from the
+        // space's files: a frame count of its own, or a position outside its frames, would step
+        // through and report frames that do not exist.
+        const int32_t count = int32_t(Get32(r + 0)), first = int32_t(Get32(r + 8)), at = int32_t(Get32(r + 28));
+        if (count < 1 || (frameCount > 0 && count != frameCount) || first < 0 || first >= count || at < 0 ||
+            at >= count) {
+            aErr::Log1(0, "aAnimation::LoadSave -> The record does not fit the animation -> ", file->GetName());
+            return false;
+        }
     } else {
         Put32(r + 0, uint32_t(frameCount));
         PutFloat(r + 4, speed);

@@ -796,9 +796,13 @@ int aVisualObjectSeduction::Render(CeKGLDevice* context) {
 // ---- saved state ----
 
 bool aVisualObjectSeduction::LoadSave(aFileIo* file, int mode, int tick) {
-    if (!aVisualObject::LoadSave(file, mode, tick)) aErr::Log1(0, "aVisualObjectSeduction::LoadSave -> Base FAILED -> ", GetNameText());
     if (!file) {
         aErr::Log(0, "aVisualObjectSeduction::LoadSave -> fp == NULL");
+        return false;
+    }
+    // A base part that cannot be read or written leaves the rest out of step: the record fails.
+    if (!aVisualObject::LoadSave(file, mode, tick)) {
+        aErr::Log1(0, "aVisualObjectSeduction::LoadSave -> Base FAILED -> ", GetNameText());
         return false;
     }
     size_t choices = 0;

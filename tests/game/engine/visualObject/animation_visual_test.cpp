@@ -6,6 +6,7 @@
 #include "game/engine/base/aFilIO.h"
 #include "game/engine/visualObject/aVisualObjectAni.h"
 #include "game/engine/visualObject/aVisualObjectImage.h"
+#include "platform/kernel/path.h"
 
 namespace {
 
@@ -80,6 +81,41 @@ TEST_F(AnimationVisualTest, SavedRecordIsBaseControlAndFrames) {
     EXPECT_EQ(b->GetControl()->lastStep, 5000u - (1000u - 150u));
     aVisualObjectAni none;
     EXPECT_FALSE(none.LoadSave(&f, 1, 0));  // no control
+}
+
+TEST_F(AnimationVisualTest, AControlRecordThatDoesNotFitTheFramesIsRefused) {
+    auto a = Make(5, 4, 2);
+    {
+        aFileIo f;
+        ASSERT_TRUE(f.Open("ani.sav", GENERIC_WRITE));
+        ASSERT_TRUE(a->LoadSave(&f, 2, 1000));
+    }
+    const std::vector<uint8_t> good = ReadBytes("ani.sav");
+    constexpr size_t kControl = 52 + 4 + 5;  // after the base part and the name
+    struct Case {
+        const char* what;
+        size_t offset;  // in the control record
+        int32_t value;
+    };
+    const Case cases[] = {{"frames of another animation", 0, 5},
+                          {"two billion frames", 0, 0x7fffffff},
+                          {"no frames", 0, 0},
+                          {"a current frame past the last", 28, 4},
+                          {"a negative current frame", 28, -2000000000},
+                          {"a first frame past the last", 8, 4}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i) bytes[kControl + c.offset + i] = uint8_t(uint32_t(c.value) >> (8 * i));
+        WriteBytes("bad.sav", bytes);
+        platform::ClearPathCache();
+        auto b = Make(5, 4, 2);
+        aFileIo f;
+        ASSERT_TRUE(f.Open("bad.sav", GENERIC_READ)) << c.what;
+        EXPECT_FALSE(b->LoadSave(&f, 1, 5000)) << c.what;
+        f.Close();
+        EXPECT_EQ(b->GetControl()->frameCount, 4) << c.what;
+        EXPECT_EQ(b->GetControl()->current, 1) << c.what << ": the control is left as it was";
+    }
 }
 
 }  // namespace

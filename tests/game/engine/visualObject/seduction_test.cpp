@@ -350,6 +350,15 @@ TEST_F(SeductionTest, SavedStateRoundTripAndDamage) {
     bytes[nodeWord] = 99;
     WriteBytes("bad.sav", bytes);
     EXPECT_FALSE(load(s, "bad.sav").first);
+    // A base part that fails (a name whose length is out of range) fails the record, though
+    // the choice-sequence part after it would read.
+    bytes = ReadBytes("sed.sav");
+    ASSERT_EQ(bytes[4], 0) << "saved without a name";
+    bytes[4] = 1;
+    const uint8_t badLength[4] = {0xff, 0xff, 0xff, 0x7f};
+    bytes.insert(bytes.begin() + 52, badLength, badLength + 4);
+    WriteBytes("bad.sav", bytes);
+    EXPECT_FALSE(load(s, "bad.sav").first);
 }
 
 class SeductionStoryTest : public SpineTest {
