@@ -14,6 +14,7 @@
 #include "engine3d/compression/mpx_support.h"
 #include "fuzz/collision_floor.h"
 #include "fuzz/save_world.h"
+#include "fuzz/visual_records.h"
 #include "game/engine/3d/Containers.h"
 #include "game/engine/3d/Visibility.h"
 #include "game/engine/base/aErr.h"
@@ -597,6 +598,31 @@ void CollisionSeeds() {
 
 }  // namespace
 
+// ---- the visuals' saved records, written by the visuals themselves; the first byte picks the kind
+
+void VisualRecordSeeds() {
+  fuzz::VisualRecordWorld world;
+  world.Start();
+  for (int kind = 0; kind < fuzz::kVisualRecordKindCount; ++kind) {
+    std::unique_ptr<aVisualObject> v = fuzz::VisualRecordWorld::Make(kind);
+    v->x = 12, v->y = 34;
+    if (auto* a = dynamic_cast<aVisualObjectAni*>(v.get())) {
+      a->Start(1000);
+      a->Update(1250);
+    }
+    Bytes record = world.Record(*v, 2000);
+    if (record.empty()) {
+      std::fprintf(stderr, "seed_writer: the %s visual wrote no record (%s)\n", fuzz::kVisualRecordKinds[kind],
+                   aErr::LastText());
+      continue;
+    }
+    record.insert(record.begin(), uint8_t(kind));
+    Write("visual_records", std::string(fuzz::kVisualRecordKinds[kind]) + ".rec", record);
+    if (kind == 1) Write("visual_records", "animation-cut-in-its-control.rec", Cut(record, 1 + 52 + 9 + 60));
+  }
+  world.Finish();
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -619,5 +645,6 @@ int main(int argc, char** argv) {
   SaveSeeds();
   CacheSeeds();
   CollisionSeeds();
+  VisualRecordSeeds();
   return 0;
 }
