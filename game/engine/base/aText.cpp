@@ -27,17 +27,17 @@ const char* aText::GetText() const { return text ? text->Text() : ""; }
 
 int aText::GetLength() const { return text ? text->Length() : 0; }
 
-bool aText::SetFont(int id) {
+bool aText::SetValue(int id) {
     fontId = id;
     return true;
 }
 
-bool aText::SetColour(int red, int green, int blue) {
+bool aText::SetColor(int red, int green, int blue) {
     colour = Pack(red, green, blue);
     return true;
 }
 
-bool aText::SetShadow(int red, int green, int blue) {
+bool aText::SetBkColor(int red, int green, int blue) {
     if (red == -1 && green == -1 && blue == -1) {
         noShadow = 1;
         shadowColour = 0;

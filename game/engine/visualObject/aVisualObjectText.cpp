@@ -47,18 +47,18 @@ int aVisualObjectText::SetText(const char* t) {
 }
 
 void aVisualObjectText::SetFont(int fontId) {
-    if (text) text->SetFont(fontId);
+    if (text) text->SetValue(fontId);
 }
 
 int aVisualObjectText::GetTextWidth() { return text ? text->width : 0; }
 int aVisualObjectText::GetTextHeight() { return text ? text->height : 0; }
 
 void aVisualObjectText::SetColor(int r, int g, int b) {
-    if (text) text->SetColour(r, g, b);
+    if (text) text->SetColor(r, g, b);
 }
 
 void aVisualObjectText::SetBkColor(int r, int g, int b) {
-    if (text) text->SetShadow(r, g, b);
+    if (text) text->SetBkColor(r, g, b);
 }
 
 int aVisualObjectText::Render(CeKGLDevice* context) {

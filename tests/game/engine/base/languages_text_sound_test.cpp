@@ -29,22 +29,22 @@ TEST(TextRecord, TextColoursAndShadow) {
     aText t;
     EXPECT_STREQ(t.GetText(), "");
     EXPECT_EQ(t.GetLength(), 0);
-    EXPECT_TRUE(t.SetFont(1000001));
+    EXPECT_TRUE(t.SetValue(1000001));
     EXPECT_TRUE(t.SetText("Hello"));
     EXPECT_STREQ(t.GetText(), "Hello");
     EXPECT_EQ(t.GetLength(), 5);
     EXPECT_EQ(t.width, 0);  // no font handler knows the font: 0 x 0, the text is kept
     t.width = 40;
-    EXPECT_TRUE(t.SetFont(7));
+    EXPECT_TRUE(t.SetValue(7));
     EXPECT_EQ(t.width, 40);  // measured again only by the next SetText
     EXPECT_FALSE(t.SetText(nullptr));
     EXPECT_STREQ(t.GetText(), "");
-    EXPECT_TRUE(t.SetColour(0x1FF, 2, 3));
+    EXPECT_TRUE(t.SetColor(0x1FF, 2, 3));
     EXPECT_EQ(t.colour, 0xFF + 2 * 256 + 3 * 65536);
-    EXPECT_TRUE(t.SetShadow(-1, -1, -1));
+    EXPECT_TRUE(t.SetBkColor(-1, -1, -1));
     EXPECT_EQ(t.noShadow, 1);
     EXPECT_EQ(t.shadowColour, 0);
-    EXPECT_TRUE(t.SetShadow(-1, 0, 0));
+    EXPECT_TRUE(t.SetBkColor(-1, 0, 0));
     EXPECT_EQ(t.noShadow, 0);
     EXPECT_EQ(t.shadowColour, 255);
     t.Clear();

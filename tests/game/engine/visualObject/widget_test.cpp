@@ -3,8 +3,13 @@
 // cleared when a form goes first, and the widget lookup and set-up operations of the story.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/spine_fixture.h"
+#include "game/engine/base/aErr.h"
 #include "game/engine/control/aHotSpot.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/visualObject/aVisualObjectImage.h"
@@ -374,6 +379,96 @@ TEST_F(WidgetTest, StoryOperationsBuildAndDriveAForm) {
     form->Member(1)->OnKeyPress(&k);
     EXPECT_STREQ(game->EdiGetTxt(kObject, 0, 3), "Z");
     EXPECT_FALSE(game->WidEdiSetTyp(kObject, 0, 4, 2));
+}
+
+// Every story operation that names a widget answers a widget that is not there with its
+// failure value and the "vp == NULL" report naming the operation and the three numbers.
+TEST_F(WidgetTest, StoryOperationsOnAMissingWidgetFailWithTheirOwnReport) {
+    Form();
+    using Op = std::function<std::string(aGame*)>;
+    struct Case {
+        const char* op;
+        Op call;
+        const char* result;
+    };
+    auto b = [](bool v) { return std::string(v ? "true" : "false"); };
+    const Case cases[] = {
+        {"WidForSetUseTyp", [&](aGame* g) { return b(g->WidForSetUseTyp(kObject, 0, 9, 6)); }, "false"},
+        {"WidSetInteractiveOn", [&](aGame* g) { return b(g->WidSetInteractiveOn(kObject, 0, 9)); }, "false"},
+        {"WidSetInteractiveOff", [&](aGame* g) { return b(g->WidSetInteractiveOff(kObject, 0, 9)); }, "false"},
+        {"WidButSetShoCut", [&](aGame* g) { return b(g->WidButSetShoCut(kObject, 0, 9, 'Q')); }, "false"},
+        {"WidButSetTxt", [](aGame* g) { return std::to_string(g->WidButSetTxt(kObject, 0, 9, "x")); }, "0"},
+        {"LabSetTxt", [&](aGame* g) { return b(g->LabSetTxt(kObject, 0, 9, "x")); }, "false"},
+        {"WidBarSetVal", [&](aGame* g) { return b(g->WidBarSetVal(kObject, 0, 9, 5)); }, "false"},
+        {"WidBarGetVal", [](aGame* g) { return std::to_string(g->WidBarGetVal(kObject, 0, 9)); }, "0.000000"},
+        {"WidBarChaVal", [](aGame* g) { return std::to_string(g->WidBarChaVal(kObject, 0, 9, 5)); }, "0.000000"},
+        {"EdiGetTxt", [](aGame* g) { return std::string(g->EdiGetTxt(kObject, 0, 9)); }, ""},
+        {"WidEdiSetEna", [&](aGame* g) { return b(g->WidEdiSetEna(kObject, 0, 9)); }, "false"},
+        {"WidEdiSetTyp", [&](aGame* g) { return b(g->WidEdiSetTyp(kObject, 0, 9, 2)); }, "false"},
+        {"WidConChaFirIteVis", [&](aGame* g) { return b(g->WidConChaFirIteVis(kObject, 0, 9, 1)); }, "false"},
+        {"WidConSetColOff", [&](aGame* g) { return b(g->WidConSetColOff(kObject, 0, 9, 0, 1, 1)); }, "false"},
+        {"ObjPreSetWidRadFor", [&](aGame* g) { return b(g->ObjPreSetWidRadFor(kObject, 0, 9)); }, "false"},
+        {"ObjPreSetWidBgr", [&](aGame* g) { return b(g->ObjPreSetWidBgr(kObject, 0, 9, "bgr", 2, 0, 0, 4)); }, "false"},
+        {"ObjPreSetWidLab",
+         [&](aGame* g) { return b(g->ObjPreSetWidLab(kObject, 0, kForm, 9, 0, 0, 1, "x", 1000007, nullptr)); },
+         "false"},
+        {"ObjPreSetWidCon",
+         [&](aGame* g) { return b(g->ObjPreSetWidCon(kObject, 0, kForm, 9, 0, 0, 0, 2, 10, 10, 2)); }, "false"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(game), c.result) << c.op;
+        EXPECT_EQ(std::string(aErr::LastText()), "aStoryApi::" + std::string(c.op) + " -> vp == NULL -> " +
+                                                     std::to_string(kObject) + " 0 9")
+            << c.op;
+    }
+}
+
+// Labels, bars, container items and button settings made and changed through the story: each
+// operation reaches the widget named by its id, also an item inside a container.
+TEST_F(WidgetTest, StoryOperationsSetLabelsBarsContainerItemsAndButtons) {
+    Form();
+    for (int id : {2, 3, 4, 5}) Widget(id);
+    ASSERT_TRUE(game->ObjPreSetWidLab(kObject, 0, kForm, 2, 10, 10, 1, "Volume", 1000007, nullptr));
+    ASSERT_TRUE(game->ObjPreSetWidBar(kObject, 0, kForm, 3, "bar", 2, 1, 4, 10, 40, 8, 1, 1000005, 0, 0, nullptr));
+    ASSERT_TRUE(game->ObjPreSetWidCon(kObject, 0, kForm, 4, 100, 50, 0, 2, 60, 30, 2));
+    ASSERT_TRUE(game->ObjPreSetWidBut(kObject, 0, kForm, 5, "menu", 2, 350, 356, 80, 20, 0, 0, 1, "Go", 1000007, 4, 0,
+                                      4, nullptr));
+    aVisualObjectWidget* label = game->GetVisObjWidPtr(kObject, 0, 2);
+    aVisualObjectWidget* bar = game->GetVisObjWidPtr(kObject, 0, 3);
+    aVisualObjectWidget* con = game->GetVisObjWidPtr(kObject, 0, 4);
+    aVisualObjectWidget* button = game->GetVisObjWidPtr(kObject, 0, 5);
+    EXPECT_EQ((Words{label->kind, bar->kind, con->kind, button->kind}),
+              (Words{kWidgetLabel, kWidgetBar, kWidgetContainer, kWidgetButton}));
+    EXPECT_TRUE(game->LabSetTxt(kObject, 0, 2, "Loud"));
+    EXPECT_STREQ(label->labelText->GetText(), "Loud");
+    EXPECT_TRUE(game->LabSetTxt(kObject, 0, 4, "x")) << "true whenever the widget exists, also without a label text";
+    EXPECT_TRUE(game->WidBarSetVal(kObject, 0, 3, 150));
+    EXPECT_FLOAT_EQ(game->WidBarGetVal(kObject, 0, 3), 100);
+    EXPECT_FLOAT_EQ(game->WidBarChaVal(kObject, 0, 3, -30), 70);
+    // Five labels in two columns, two rows visible: three rows, scrolled by the story.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(game->ConAddWidLab(kObject, 0, 4, 40 + i, 0, 0, 1, ("item " + std::to_string(i)).c_str(), 1000007));
+    ASSERT_EQ(con->ItemCount(), 5);
+    EXPECT_EQ(con->Item(2)->kind, kWidgetLabel);
+    EXPECT_EQ(con->Item(2)->container, con);
+    EXPECT_EQ(con->Item(2)->form, nullptr) << "an item belongs to its container, not to the form";
+    EXPECT_TRUE(game->LabSetTxt(kObject, 0, 42, "third"));
+    EXPECT_STREQ(con->Item(2)->labelText->GetText(), "third");
+    EXPECT_TRUE(game->WidConChaFirIteVis(kObject, 0, 4, 5));
+    EXPECT_EQ(con->firstRow, 1);
+    EXPECT_TRUE(game->WidConChaFirIteVis(kObject, 0, 4, -5));
+    EXPECT_EQ(con->firstRow, 0);
+    EXPECT_TRUE(game->WidConSetColOff(kObject, 0, 4, 1, 5, 7));
+    EXPECT_EQ(con->columnOffsets[1], (std::pair<int, int>{5, 7}));
+    EXPECT_TRUE(game->WidConSetColOff(kObject, 0, 4, 2, 5, 7)) << "true whenever the widget exists";
+    // A label item for a container id that names no widget: refused, and nothing is added.
+    EXPECT_FALSE(game->ConAddWidLab(kObject, 0, 8, 50, 0, 0, 1, "lost", 1000007));
+    EXPECT_EQ(con->ItemCount(), 5);
+    // The button's shortcut and caption.
+    EXPECT_TRUE(game->WidButSetShoCut(kObject, 0, 5, 'Q'));
+    EXPECT_EQ(button->shortcut, 'Q');
+    EXPECT_EQ(game->WidButSetTxt(kObject, 0, 5, "Stop"), 1);
+    EXPECT_STREQ(button->caption->GetText(), "Stop");
 }
 
 }  // namespace
