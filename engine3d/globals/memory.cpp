@@ -2,6 +2,7 @@
 #include "engine3d/globals/memory.h"
 
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -43,7 +44,6 @@ struct Slot {
 // The last released bodies of a table, oldest first, so that a second release is recognised.
 constexpr size_t kReleasedRing = 4096;
 
-size_t SlotHome(uintptr_t key, size_t mask) { return static_cast<size_t>((key >> 4) * 0x9E3779B97F4A7C15ull) & mask; }
 
 // Serial numbers are handed to the tables in runs, so that one thread's allocations count up
 // by one without a shared counter on every call.
@@ -62,6 +62,11 @@ struct alignas(64) Shard {
   int serial = 0, serialEnd = 0;
   Slot* slots = nullptr;
   size_t slotMask = 0;  // capacity - 1; capacity is a power of two
+  int slotShift = 64;   // 64 - log2(capacity)
+
+  // Home slot of a key: the top bits of its product with a constant of the golden ratio, which
+  // spreads addresses that differ only in their high bits as well as those that differ low.
+  size_t SlotHome(uintptr_t key) const { return static_cast<size_t>((uint64_t{key} * 0x9E3779B97F4A7C15ull) >> slotShift); }
   size_t slotUsed = 0;
   uintptr_t released[kReleasedRing] = {};
   uint32_t releasedNumber[kReleasedRing] = {};
@@ -82,7 +87,7 @@ struct alignas(64) Shard {
 
   Slot* FindSlot(uintptr_t key) {
     if (!slots) return nullptr;
-    for (size_t i = SlotHome(key, slotMask);; i = (i + 1) & slotMask) {
+    for (size_t i = SlotHome(key);; i = (i + 1) & slotMask) {
       if (slots[i].key == key) return &slots[i];
       if (slots[i].key == 0) return nullptr;
     }
@@ -96,9 +101,10 @@ struct alignas(64) Shard {
     size_t oldCap = slots ? slotMask + 1 : 0;
     slots = fresh;
     slotMask = capacity - 1;
+    slotShift = 64 - std::countr_zero(capacity);
     for (size_t i = 0; i < oldCap; ++i) {
       if (old[i].key == 0) continue;
-      size_t j = SlotHome(old[i].key, slotMask);
+      size_t j = SlotHome(old[i].key);
       while (slots[j].key != 0) j = (j + 1) & slotMask;
       slots[j] = old[i];
     }
@@ -109,13 +115,14 @@ struct alignas(64) Shard {
   // Makes room for one more key; false when the index cannot grow.
   bool ReserveSlot() { return (slotUsed + 1) * 2 <= (slots ? slotMask + 1 : 0) || GrowSlots(); }
 
+  // One walk along the probe run: the key's slot if it has one, else the first free slot.
   void SetSlot(uintptr_t key, int32_t value) {
-    if (Slot* s = FindSlot(key)) {
-      s->value = value;
+    size_t i = SlotHome(key);
+    while (slots[i].key != 0 && slots[i].key != key) i = (i + 1) & slotMask;
+    if (slots[i].key == key) {
+      slots[i].value = value;
       return;
     }
-    size_t i = SlotHome(key, slotMask);
-    while (slots[i].key != 0) i = (i + 1) & slotMask;
     slots[i] = {key, value, 0};
     ++slotUsed;
   }
@@ -126,7 +133,7 @@ struct alignas(64) Shard {
     --slotUsed;
     // Backward shift: move later members of the probe run into the hole.
     for (size_t j = (i + 1) & slotMask; slots[j].key != 0; j = (j + 1) & slotMask) {
-      size_t home = SlotHome(slots[j].key, slotMask);
+      size_t home = SlotHome(slots[j].key);
       bool movable = (j > i) ? (home <= i || home > j) : (home <= i && home > j);
       if (movable) {
         slots[i] = slots[j];
