@@ -17,7 +17,7 @@ public:
     static constexpr int kScaringId = 1000;  // visuals with ids from here on scare the birds
     static constexpr float kNearRadius = 30.0f, kFarRadius = 50.0f;
 
-    explicit ekfxBirds(ekfxBirdsData* d) : data(d) { ekglMatrix::Zero(matrix); }
+    explicit ekfxBirds(ekfxBirdsData* d) : data(d) { ekglMatrix::Zero(camera); }
     void Render(CeKGLDevice& ctx) override;
     // The scares and the flock's advance of one frame; false without a location or a flock.
     bool Advance(float dt);

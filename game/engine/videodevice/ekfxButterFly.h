@@ -26,7 +26,7 @@ struct ekfxButterFlyDraw {
 
 class ekfxButterFly : public aVisObjFXHandler {
 public:
-    explicit ekfxButterFly(ekfxButterFlyData* d) : data(d) { ekglMatrix::Zero(matrix); }
+    explicit ekfxButterFly(ekfxButterFlyData* d) : data(d) { ekglMatrix::Zero(camera); }
     ~ekfxButterFly() override { draw.indices.Release(); }
     void Render(CeKGLDevice& ctx) override;
 

@@ -62,11 +62,11 @@ void ekfxFogTexCoords(float n, float q, float& first, float& second) {
 }
 
 ekfxFog::ekfxFog(const ekfxFogData& d) : data(d) {
-    ekglMatrix::Zero(matrix);
+    ekglMatrix::Zero(camera);
     preset.handle = ekglHandle(ekglCurrentDriver());
     grid.columns = d.columns;
     grid.rows = d.rows;
-    grid.vertexCount = d.Drawable() ? ekfxGrid::Build(grid.indices, d.columns, d.rows) : 0;
+    grid.vertexCount = d.Drawable() ? BuildGridIndices(grid.indices, d.columns, d.rows) : 0;
 
     ekglRenderState block;
     block.combine = tk_tmap;
@@ -113,7 +113,7 @@ ekfxFog::ekfxFog(const ekfxFogData& d) : data(d) {
 
 ekfxFog::~ekfxFog() { grid.indices.Release(); }
 
-void ekfxFog::SetTime(float time, float) { ripples.clock = time; }
+void ekfxFog::Update(float time, float) { ripples.clock = time; }
 
 void ekfxFog::WriteTexCoords(ekglSlotBinding& vertices) {
     ekglHandle* h = vertices.Slot();
@@ -130,7 +130,7 @@ void ekfxFog::WriteTexCoords(ekglSlotBinding& vertices) {
     h->owner->UnlockComponent(*h);
 }
 
-void ekfxFog::Render3D(CeKGLDevice& ctx) {
+void ekfxFog::Draw3D(CeKGLDevice& ctx) {
     if (!data.Drawable()) return;
     ekglSlotBinding vertices = ctx.BindVertexSlot();
     ekglSlotBinding texSlot = ctx.BindTextureSlot(0);
@@ -150,7 +150,7 @@ void ekfxFog::Render3D(CeKGLDevice& ctx) {
     ekglMatrix identity;
     ekglMatrix::Identity(identity);
     if (ekglHandle* v = view.Slot(); v && v->owner) {
-        v->owner->SetState(*v, tk_mxvw, -1, matrix.m);
+        v->owner->SetState(*v, tk_mxvw, -1, camera.m);
         v->owner->SetState(*v, tk_mxwr, 0, identity.m);
     }
 
@@ -166,7 +166,7 @@ void ekfxFog::Render3D(CeKGLDevice& ctx) {
     const V3 U = Normalised(Through(ctx, kToView, {-1, data.height, 1}) - W);
     const V3 V = Normalised(Through(ctx, kToView, {1, data.height, -1}) - W);
 
-    ekfxCornerPart patch;
+    ekfxFogPatch patch;
     for (int k = 0; k < 4; ++k) {
         const V3 Q = Through(ctx, kFromScreen, nearCorners[k]);
         const V3 R = Through(ctx, kFromScreen, farCorners[k]) - Q;
@@ -185,7 +185,7 @@ void ekfxFog::Render3D(CeKGLDevice& ctx) {
         if (h && h->owner) {
             h->owner->SetVertexCount(*h, grid.vertexCount);
             if (h->owner->LockComponent(*h, tk_pprt, 0)) {
-                ekfxFillComponent(vertices, grid.columns, grid.rows, patch, false);
+                FillPortFromPatch(vertices, grid.columns, grid.rows, patch, false);
                 h->owner->UnlockComponent(*h);
             }
             if (h->owner->LockComponent(*h, tk_rgba, 0)) {

@@ -45,8 +45,8 @@ public:
     ekfxFog& operator=(const ekfxFog&) = delete;
 
     // Lays the band in front of the camera and writes positions, colours and texture coordinates.
-    void Render3D(CeKGLDevice& ctx) override;
-    void SetTime(float time, float elapsed) override;
+    void Draw3D(CeKGLDevice& ctx) override;
+    void Update(float time, float elapsed) override;
     void Render(CeKGLDevice& ctx) override;
 
     ekglVertexBuffer buffer;

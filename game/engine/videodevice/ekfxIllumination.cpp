@@ -12,7 +12,7 @@
 #include "game/engine/videodevice/ekglDriver.h"
 #include "platform/kernel/file.h"
 
-int32_t ekfxGrid::Build(aSharedArray<uint32_t>& list, int32_t c, int32_t r) {
+int32_t BuildGridIndices(aSharedArray<uint32_t>& list, int32_t c, int32_t r) {
     list.Release();
     const int64_t cells = c > 1 && r > 1 ? int64_t(c - 1) * (r - 1) : 0;
     if (cells > 0 && cells * 6 <= INT32_MAX) {
@@ -38,7 +38,7 @@ void ekfxGrid::Describe(ekglMeshArrays& out) const {
     out.word = 1024;
 }
 
-void ekfxFillComponent(ekglSlotBinding& vertices, int c, int r, const ekfxMagicPart& part, bool average) {
+void FillPortFromPatch(ekglSlotBinding& vertices, int c, int r, const ekfxMagicPart& part, bool average) {
     ekglHandle* h = vertices.Slot();
     if (!h || !h->owner) return;
     // A single column or row sits at coordinate 0 instead of dividing by zero.
@@ -51,7 +51,7 @@ void ekfxFillComponent(ekglSlotBinding& vertices, int c, int r, const ekfxMagicP
         }
 }
 
-ekfxVec3 ekfxCornerPart::Evaluate(float u, float v) const {
+ekfxVec3 ekfxFogPatch::Evaluate(float u, float v) const {
     u = std::clamp(u, 0.0f, 1.0f);
     v = std::clamp(v, 0.0f, 1.0f);
     auto mix = [&](float a, float b, float c, float d) { return (1 - v) * ((1 - u) * a + u * b) + v * ((1 - u) * c + u * d); };
@@ -252,13 +252,13 @@ ekglViewPreset& ekfxViewPreset() {
     return preset;
 }
 
-ekfxIllumination::ekfxIllumination(const ekfxIlluminationRecord& r) {
-    ekglMatrix::Zero(matrix);
+ekfxIllumination::ekfxIllumination(const ekfxIlluminationData& r) {
+    ekglMatrix::Zero(camera);
     preset.handle = ekglHandle(ekglCurrentDriver());
     lightMap = r.lightMap;
     grid.columns = r.columns;
     grid.rows = r.rows;
-    grid.vertexCount = ekfxGrid::Build(grid.indices, r.columns, r.rows);
+    grid.vertexCount = BuildGridIndices(grid.indices, r.columns, r.rows);
 
     ekglRenderState block;
     block.combine = tk_tmap;
@@ -294,14 +294,14 @@ ekfxIllumination::ekfxIllumination(const ekfxIlluminationRecord& r) {
 
 ekfxIllumination::~ekfxIllumination() { delete lightMap; }
 
-void ekfxIllumination::SetVectors(const float* first, const float* second) {
+void ekfxIllumination::SetColors(const float* first, const float* second) {
     if (!first || !second) return;
     colours.base = ekfxVec3{first[0], first[1], first[2]};
     colours.scale = colours.blend ? ekfxVec3{second[0] - first[0], second[1] - first[1], second[2] - first[2]}
                                   : ekfxVec3{second[0], second[1], second[2]};
 }
 
-void ekfxIllumination::SetTime(float frameStart, float) { colours.clock = frameStart; }
+void ekfxIllumination::Update(float frameStart, float) { colours.clock = frameStart; }
 
 namespace {
 
@@ -339,21 +339,21 @@ void ekfxIllumination::Render(CeKGLDevice& ctx) {
         h = vertices.Slot();
         if (h && h->owner) {
             h->owner->SetVertexCount(*h, grid.vertexCount);
-            ekfxCornerPart corners;
+            ekfxFogPatch corners;
             corners.corners[0] = {0, 0, kDepth};
             corners.corners[1] = {1, 0, kDepth};
             corners.corners[2] = {0, 1, kDepth};
             corners.corners[3] = {1, 1, kDepth};
             for (ekglToken component : {tk_pprt, tk_pabu})
                 if (h->owner->LockComponent(*h, component, 0)) {
-                    ekfxFillComponent(vertices, grid.columns, grid.rows, corners, false);
+                    FillPortFromPatch(vertices, grid.columns, grid.rows, corners, false);
                     h->owner->UnlockComponent(*h);
                 }
         }
     }
     h = vertices.Slot();
     if (h && h->owner && h->owner->LockComponent(*h, tk_rgba, 0)) {
-        ekfxFillComponent(vertices, grid.columns, grid.rows, ClampedColours(colours), false);
+        FillPortFromPatch(vertices, grid.columns, grid.rows, ClampedColours(colours), false);
         h->owner->UnlockComponent(*h);
     }
     ekglHandle* v = view.Slot();

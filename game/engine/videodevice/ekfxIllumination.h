@@ -29,11 +29,13 @@ struct ekfxGrid {
     int32_t columns = 0;
     int32_t rows = 0;
 
-    // Makes the index list (none without cells) and returns the vertex count columns x rows.
-    static int32_t Build(aSharedArray<uint32_t>& indices, int32_t columns, int32_t rows);
     // Position "xyzz", capacity = the vertex count, nothing else.
     void Describe(ekglMeshArrays& out) const;
 };
+
+// Makes the index list of a grid of columns x rows vertices (none without cells) and returns
+// the vertex count columns x rows.
+int32_t BuildGridIndices(aSharedArray<uint32_t>& indices, int32_t columns, int32_t rows);
 
 // Something evaluated at grid coordinates (u, v).
 class ekfxMagicPart {
@@ -44,10 +46,10 @@ public:
 
 // Writes part(j / (c - 1), i / (r - 1)) into element i c + j of the component locked on the
 // binding's buffer; w is the average of the three values with `average`, else 1.
-void ekfxFillComponent(ekglSlotBinding& vertices, int columns, int rows, const ekfxMagicPart& part, bool average);
+void FillPortFromPatch(ekglSlotBinding& vertices, int columns, int rows, const ekfxMagicPart& part, bool average);
 
 // Bilinear between four corners, plus an optional second part times a scale.
-class ekfxCornerPart : public ekfxMagicPart {
+class ekfxFogPatch : public ekfxMagicPart {
 public:
     ekfxVec3 Evaluate(float u, float v) const override;
     ekfxVec3 corners[4];
@@ -140,7 +142,7 @@ private:
 };
 
 // What the effect is made from.
-struct ekfxIlluminationRecord {
+struct ekfxIlluminationData {
     ekfxLightMap* lightMap = nullptr;  // handed over to the effect
     int32_t columns = 0;
     int32_t rows = 0;
@@ -158,33 +160,36 @@ struct ekfxIlluminationRecord {
 // The effects' view preset (default view: identity projection).
 ekglViewPreset& ekfxViewPreset();
 
-// The base of the visual objects' effects.
+// The base of the visual objects' effects. Each frame the visual calls SetTransform with its
+// placement, Update with the previous frame's time stamp and the last frame's length (seconds),
+// then Draw3D after copying the location's camera matrix into `camera`; Render draws in the
+// effect's pass. SetColors and SetParam belong to the interface without a caller in the game.
 class aVisObjFXHandler {
 public:
     virtual ~aVisObjFXHandler() = default;
-    virtual void SetVectors(const float*, const float*) {}
-    virtual void SetValue(int32_t) {}
-    virtual void SetMatrix(const float*) {}
-    virtual void Render3D(CeKGLDevice&) {}
-    virtual void SetTime(float, float) {}
+    virtual void SetColors(const float*, const float*) {}
+    virtual void SetParam(int32_t) {}
+    virtual void SetTransform(const float*) {}
+    virtual void Draw3D(CeKGLDevice&) {}
+    virtual void Update(float, float) {}
     virtual void Render(CeKGLDevice&) {}
 
-    uint8_t enabled = 1;
-    ekglMatrix matrix;
+    uint8_t enabled = 1;  // no call reaches an effect whose flag is clear
+    ekglMatrix camera;
 };
 
 class ekfxIllumination : public aVisObjFXHandler {
 public:
     static constexpr float kDepth = 0.99999f;
 
-    explicit ekfxIllumination(const ekfxIlluminationRecord& record);
+    explicit ekfxIllumination(const ekfxIlluminationData& record);
     ~ekfxIllumination() override;
     ekfxIllumination(const ekfxIllumination&) = delete;
     ekfxIllumination& operator=(const ekfxIllumination&) = delete;
 
     // Base colour := first; scale colour := second (second - first with the blend flag).
-    void SetVectors(const float* first, const float* second) override;
-    void SetTime(float frameStart, float frameTime) override;
+    void SetColors(const float* first, const float* second) override;
+    void Update(float frameStart, float frameTime) override;
     void Render(CeKGLDevice& ctx) override;
 
     ekglVertexBuffer buffer;

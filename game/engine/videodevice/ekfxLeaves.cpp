@@ -234,7 +234,7 @@ uint8_t LeafSystem::StepLeaf(Leaf& l, const LeavesParams& p) {
     return kLeafFalling;
 }
 
-ekfxLeaves::ekfxLeaves(ekfxLeavesData& d) : data(&d) { ekglMatrix::Zero(matrix); }
+ekfxLeaves::ekfxLeaves(ekfxLeavesData& d) : data(&d) { ekglMatrix::Zero(camera); }
 
 ekfxLeaves::~ekfxLeaves() { draw.indices.Release(); }
 

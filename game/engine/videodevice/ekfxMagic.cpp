@@ -23,12 +23,12 @@ ekfxVec3 ekfxDiscPart::Evaluate(float u, float v) const {
 }
 
 ekfxMagic::ekfxMagic(const aVisObjFXRecord& r) : record(r) {
-    ekglMatrix::Zero(matrix);
+    ekglMatrix::Zero(camera);
     columns = r.gridX;
     rows = r.gridY;
     grid.columns = columns;
     grid.rows = rows;
-    grid.vertexCount = GridDrawable() ? ekfxGrid::Build(grid.indices, columns, rows) : 0;
+    grid.vertexCount = GridDrawable() ? BuildGridIndices(grid.indices, columns, rows) : 0;
 
     preset.handle = ekglHandle(ekglCurrentDriver());
     ekglRenderState block;
@@ -67,17 +67,17 @@ ekfxMagic::ekfxMagic(const aVisObjFXRecord& r) : record(r) {
 
 ekfxMagic::~ekfxMagic() { grid.indices.Release(); }
 
-void ekfxMagic::SetVectors(const float* first, const float* second) {
+void ekfxMagic::SetColors(const float* first, const float* second) {
     if (!first || !second) return;
     std::memcpy(record.colour2, first, sizeof record.colour2);
     std::memcpy(record.colour1, second, sizeof record.colour1);
 }
 
-void ekfxMagic::SetMatrix(const float* p) {
+void ekfxMagic::SetTransform(const float* p) {
     if (p) std::memcpy(placement, p, sizeof placement);
 }
 
-void ekfxMagic::SetTime(float time, float) { ripples.clock = time; }
+void ekfxMagic::Update(float time, float) { ripples.clock = time; }
 
 void ekfxMagic::Render(CeKGLDevice& ctx) {
     if (record.light) {
@@ -97,11 +97,11 @@ void ekfxMagic::Render(CeKGLDevice& ctx) {
     if (h && h->owner) {
         h->owner->SetVertexCount(*h, grid.vertexCount);
         if (h->owner->LockComponent(*h, tk_pprt, 0)) {
-            ekfxFillComponent(vertices, columns, rows, ekfxDiscPart(), false);
+            FillPortFromPatch(vertices, columns, rows, ekfxDiscPart(), false);
             h->owner->UnlockComponent(*h);
         }
         if (h->owner->LockComponent(*h, tk_rgba, 0)) {
-            ekfxFillComponent(vertices, columns, rows, ripples, false);
+            FillPortFromPatch(vertices, columns, rows, ripples, false);
             h->owner->UnlockComponent(*h);
         }
     }

@@ -23,9 +23,9 @@ public:
     ekfxMagic& operator=(const ekfxMagic&) = delete;
 
     // The first colour becomes the light's colour 2, the second its colour 1.
-    void SetVectors(const float* first, const float* second) override;
-    void SetMatrix(const float* placement) override;
-    void SetTime(float time, float elapsed) override;
+    void SetColors(const float* first, const float* second) override;
+    void SetTransform(const float* placement) override;
+    void Update(float time, float elapsed) override;
     void Render(CeKGLDevice& ctx) override;
 
     // True when the glow's grid can be drawn: at least 2 x 2 vertices.

@@ -12,7 +12,7 @@ void Copy2(float out[2], const ekfxRange& r) { out[0] = r.min, out[1] = r.max; }
 }  // namespace
 
 ekfxParticle::ekfxParticle(const ekfxParticleTemplate& t, const float* p) {
-    ekglMatrix::Zero(matrix);
+    ekglMatrix::Zero(camera);
     if (p) std::memcpy(placement, p, sizeof placement);
     if (t.emitterKind == 1) {
         auto box = std::make_unique<ekglobParticleBox>();
@@ -59,16 +59,16 @@ ekfxParticle::~ekfxParticle() {
     texture = nullptr;
 }
 
-void ekfxParticle::SetVectors(const float* first, const float* second) {
+void ekfxParticle::SetColors(const float* first, const float* second) {
     if (first) std::memcpy(system->colourA, first, sizeof system->colourA);
     if (second) std::memcpy(system->colourB, second, sizeof system->colourB);
 }
 
-void ekfxParticle::SetMatrix(const float* p) {
+void ekfxParticle::SetTransform(const float* p) {
     if (p) std::memcpy(placement, p, sizeof placement);
 }
 
-void ekfxParticle::SetTime(float time, float elapsed) {
+void ekfxParticle::Update(float time, float elapsed) {
     std::memcpy(system->placement, placement, sizeof placement);
     system->Update(double(time), double(elapsed));
 }

@@ -19,9 +19,9 @@ public:
     ekfxParticle& operator=(const ekfxParticle&) = delete;
 
     // The birth colours of the particles born from now on: the first three components of each.
-    void SetVectors(const float* first, const float* second) override;
-    void SetMatrix(const float* placement) override;
-    void SetTime(float time, float elapsed) override;
+    void SetColors(const float* first, const float* second) override;
+    void SetTransform(const float* placement) override;
+    void Update(float time, float elapsed) override;
     void Render(CeKGLDevice& ctx) override;
 
     ekglStatePreset state;

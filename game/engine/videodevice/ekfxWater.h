@@ -26,12 +26,12 @@ struct ekfxWaterData {
 
 class ekfxWater : public aVisObjFXHandler {
 public:
-    explicit ekfxWater(const ekfxWaterData& d) : data(d) { ekglMatrix::Zero(matrix); }
+    explicit ekfxWater(const ekfxWaterData& d) : data(d) { ekglMatrix::Zero(camera); }
     ~ekfxWater() override {
         data.waves.Release();
         data.heights.Release();
     }
-    void SetValue(int32_t value) override { data.record.words[39] = value; }
+    void SetParam(int32_t value) override { data.record.words[39] = value; }
     void Render(CeKGLDevice& ctx) override;
 
     ekfxWaterData data;  // the copy holds a reference to each buffer
@@ -60,7 +60,7 @@ struct ekfxEnvironmentData {
 
 class ekfxEnvironment : public aVisObjFXHandler {
 public:
-    explicit ekfxEnvironment(ekfxEnvironmentData* d) : data(d) { ekglMatrix::Zero(matrix); }
+    explicit ekfxEnvironment(ekfxEnvironmentData* d) : data(d) { ekglMatrix::Zero(camera); }
     void Render(CeKGLDevice& ctx) override;
 
     ekfxEnvironmentData* data;
@@ -82,7 +82,7 @@ struct ekfxAnimationData {
 class ekfxAnimation : public aVisObjFXHandler {
 public:
     explicit ekfxAnimation(const int32_t* words) {
-        ekglMatrix::Zero(matrix);
+        ekglMatrix::Zero(camera);
         for (int i = 0; i < 36; ++i) data[i] = words ? words[i] : 0;
     }
     void Render(CeKGLDevice&) override {}

@@ -33,7 +33,7 @@ aVisObjFXParams::aVisObjFXParams(int k) : kind(k) {
     if (k == kFxEnvironment) environment = std::make_unique<ekfxEnvironmentData>();
     if (k == kFxAnimation) animation = std::make_unique<ekfxAnimationData>();
     if (k == kFxIllumination) {
-        illumination = std::make_unique<ekfxIlluminationRecord>();
+        illumination = std::make_unique<ekfxIlluminationData>();
         light = std::make_unique<ekfxLightDescription>();
     }
 }
@@ -175,11 +175,11 @@ int aVisualObjectFX::Render3D(CeKGLDevice* context, const float* camera) {
     if (!shown || !active || !(gApplication && gApplication->IsWorldRunning())) return 0;
     Alloc();
     if (!effect) return 0;
-    if (effect->enabled) effect->SetMatrix(placement);
-    if (effect->enabled) effect->SetTime(gFrameStartTime, gFrameTime);
+    if (effect->enabled) effect->SetTransform(placement);
+    if (effect->enabled) effect->Update(gFrameStartTime, gFrameTime);
     if (effect->enabled && context) {
-        if (camera) std::memcpy(effect->matrix.m, camera, sizeof effect->matrix.m);
-        effect->Render3D(*context);
+        if (camera) std::memcpy(effect->camera.m, camera, sizeof effect->camera.m);
+        effect->Draw3D(*context);
     }
     return 1;
 }

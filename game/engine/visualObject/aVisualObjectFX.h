@@ -14,7 +14,7 @@
 
 class aVisObjFXHandler;
 struct ekfxFogData;
-struct ekfxIlluminationRecord;
+struct ekfxIlluminationData;
 struct ekfxLightDescription;
 struct ekfxLeavesData;
 struct ekfxLeafModelData;
@@ -56,7 +56,7 @@ struct aVisObjFXParams {
     std::unique_ptr<aVisObjFXRecord> record;          // kind 3
     std::unique_ptr<ekfxParticleTemplate> particles;  // kind 4
     std::unique_ptr<ekfxFogData> fog;                 // kind 2
-    std::unique_ptr<ekfxIlluminationRecord> illumination;  // kind 0, with its light
+    std::unique_ptr<ekfxIlluminationData> illumination;  // kind 0, with its light
     std::unique_ptr<ekfxLightDescription> light;
     std::unique_ptr<ekfxLeavesData> leaves;          // kind 7
     std::unique_ptr<ekfxLeafModelData> leafModel;    // kind 6

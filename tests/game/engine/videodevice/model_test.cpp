@@ -302,7 +302,7 @@ TEST(IlluminationGrid, IndexListsTwoTrianglesPerCell) {
     };
     for (const Case& c : cases) {
         aSharedArray<uint32_t> list;
-        EXPECT_EQ(ekfxGrid::Build(list, c.columns, c.rows), c.vertices);
+        EXPECT_EQ(BuildGridIndices(list, c.columns, c.rows), c.vertices);
         std::vector<uint32_t> got(list.Data(), list.Data() + list.Count());
         EXPECT_EQ(got, c.indices) << c.columns << "x" << c.rows;
     }
@@ -310,19 +310,19 @@ TEST(IlluminationGrid, IndexListsTwoTrianglesPerCell) {
 
 TEST(IlluminationColours, VectorsTimeAndWaves) {
     for (uint8_t blend : {0, 1}) {
-        ekfxIlluminationRecord r;
+        ekfxIlluminationData r;
         r.colourBlend = blend;
         r.columns = r.rows = 2;
         ekfxIllumination fx(r);
         const float first[3] = {0.25f, 0.25f, 0.25f}, second[3] = {1, 1, 1};
-        fx.SetVectors(first, second);
+        fx.SetColors(first, second);
         EXPECT_FLOAT_EQ(fx.colours.base.y, 0.25f);
         EXPECT_FLOAT_EQ(fx.colours.scale.z, blend ? 0.75f : 1.0f);
-        fx.SetTime(12.5f, 0.04f);
+        fx.Update(12.5f, 0.04f);
         EXPECT_FLOAT_EQ(fx.colours.clock, 12.5f);
         EXPECT_EQ(fx.preset.state.blendMode, 1);
     }
-    ekfxIlluminationRecord m;
+    ekfxIlluminationData m;
     m.multiply = 1;
     EXPECT_EQ(ekfxIllumination(m).preset.state.blendMode, 3);
 
@@ -338,7 +338,7 @@ TEST(IlluminationColours, VectorsTimeAndWaves) {
 }
 
 TEST_F(ModelDraw, IlluminationWritesGeometryOnceAndColoursEveryDraw) {
-    ekfxIlluminationRecord r;
+    ekfxIlluminationData r;
     r.lightMap = new ekfxLightMap(4, 4);
     r.columns = 3, r.rows = 2;
     ekfxIllumination fx(r);

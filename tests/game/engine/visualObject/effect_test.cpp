@@ -152,7 +152,7 @@ TEST_F(EffectTest, Render3DDrivesTheEffectWhileTheWorldRuns) {
     auto* magic = dynamic_cast<ekfxMagic*>(v->effect.get());
     ASSERT_NE(magic, nullptr);
     EXPECT_EQ(magic->placement[13], 2.0f) << "the placement reached the effect";
-    EXPECT_EQ(magic->matrix.m[0], 2.0f) << "and the camera";
+    EXPECT_EQ(magic->camera.m[0], 2.0f) << "and the camera";
     v->Render(ctx.get());
     ASSERT_EQ(gScenePointLights.count, 1);
     EXPECT_EQ(gScenePointLights.entries[0].z, 3.0f);
@@ -295,7 +295,7 @@ TEST_F(EffectTest, GlowModeDrawsAShimmeringDisc) {
     // One ripple alone: at its centre at time 0 its base colour; beyond its radius nothing.
     ekfxWaveSource one = magic->ripples.sources[2];
     magic->ripples.sources = {one};
-    magic->SetTime(0, 0.02f);
+    magic->Update(0, 0.02f);
     const ekfxVec3 centre = magic->ripples.Evaluate(one.x, one.y);
     EXPECT_NEAR(centre.x, one.offset.x, 1e-6f);
     EXPECT_NEAR(centre.z, one.offset.z, 1e-6f);

@@ -30,8 +30,8 @@ ekfxFogData Data(float speedPercent) {
 // The texture coordinates the fog writes after a draw at the given time, by vertex.
 std::vector<std::pair<float, float>> CoordsAt(ekfxFog& fog, CeKGLDevice& ctx, float time) {
     RecordingDriver::Get().Clear();
-    fog.SetTime(time, 0.04f);
-    fog.Render3D(ctx);
+    fog.Update(time, 0.04f);
+    fog.Draw3D(ctx);
     std::vector<std::pair<float, float>> out;
     for (const auto& e : RecordingDriver::Get().elements[tk_pabu.value]) out.emplace_back(e[1], e[2]);
     return out;
@@ -117,7 +117,7 @@ TEST(Fog, DrawsItsGridAsTwoTrianglesPerCellInItsColour) {
     EXPECT_EQ(fog.grid.vertexCount, 20);
     EXPECT_EQ(fog.grid.indices.Count(), 4 * 3 * 6);
     RecordingDriver::Get().Clear();
-    fog.Render3D(*ctx);
+    fog.Draw3D(*ctx);
     const auto& colours = RecordingDriver::Get().elements[tk_rgba.value];
     ASSERT_EQ(colours.size(), 20u);
     for (const auto& e : colours) EXPECT_EQ((std::vector<float>{e[1], e[2], e[3], e[4]}), (std::vector<float>{0.25f, 1, 1, 0.5f}));
@@ -138,7 +138,7 @@ TEST(Fog, AGridBelowTwoByTwoDrawsNothing) {
         d.columns = c, d.rows = r;
         ekfxFog fog(d);
         RecordingDriver::Get().Clear();
-        fog.Render3D(*ctx);
+        fog.Draw3D(*ctx);
         fog.Render(*ctx);
         EXPECT_TRUE(RecordingDriver::Get().elements.empty()) << c << " x " << r;
         EXPECT_TRUE(RecordingDriver::Get().draws.empty()) << c << " x " << r;

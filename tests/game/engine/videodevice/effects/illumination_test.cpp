@@ -146,7 +146,7 @@ TEST_F(CacheFolder, ACacheThatCannotBeWrittenStillGivesTheMap) {
 }
 
 TEST(Illumination, DrawsItsRipplesBetweenTheBoundsAfterTheGivenOnes) {
-    ekfxIlluminationRecord r;
+    ekfxIlluminationData r;
     r.columns = r.rows = 2;
     r.sources.push_back(ekfxWaveSource{0.5f, 0.5f, 1, 0.25f, 2, {}, {}});
     for (int i = 0; i < 11; ++i) r.rippleMin.Field(i) = float(i), r.rippleMax.Field(i) = float(i) + 1;

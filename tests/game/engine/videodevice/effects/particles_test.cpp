@@ -242,7 +242,7 @@ TEST(ParticleEffect, NoCapacityNoBirthsAndColoursForTheNewBorn) {
     t.capacity = 0;
     t.emissionRate = 100;
     ekfxParticle empty(t, nullptr);
-    for (int i = 0; i < 5; ++i) empty.SetTime(float(i), 0.5f);
+    for (int i = 0; i < 5; ++i) empty.Update(float(i), 0.5f);
     EXPECT_EQ(empty.system->LiveCount(), 0);
     empty.Render(*ctx);
 
@@ -251,11 +251,11 @@ TEST(ParticleEffect, NoCapacityNoBirthsAndColoursForTheNewBorn) {
     t.colourA = t.colourB = ekfxVec3f{1, 0, 0};
     t.fadeRate = {0, 0};
     ekfxParticle effect(t, nullptr);
-    effect.SetTime(0, 1.0f);
+    effect.Update(0, 1.0f);
     ASSERT_EQ(effect.system->LiveCount(), 1);
     const float green[4] = {0, 1, 0, 1};
-    effect.SetVectors(green, green);
-    effect.SetTime(1, 1.0f);
+    effect.SetColors(green, green);
+    effect.Update(1, 1.0f);
     ASSERT_EQ(effect.system->LiveCount(), 2);
     const ekglobParticleRecord& old = effect.system->Pool()[effect.system->Live()[0]];
     const ekglobParticleRecord& young = effect.system->Pool()[effect.system->Live()[1]];

@@ -38,7 +38,7 @@ TEST(WaterEffects, EachDrawsThroughTheDeviceOrNotAtAll) {
     w.record.corners[1][0] = w.record.corners[3][0] = 10;
     w.record.corners[2][2] = w.record.corners[3][2] = 10;
     ekfxWater water(w);
-    water.SetValue(77);
+    water.SetParam(77);
     EXPECT_EQ(water.data.record.words[39], 77);
     water.Render(*ctx);
     EXPECT_EQ(RecordingDriver::Get().elements[tk_pprt.value].size(), 6u);
