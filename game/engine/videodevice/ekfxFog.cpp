@@ -136,12 +136,10 @@ void ekfxFog::Draw3D(CeKGLDevice& ctx) {
     ekglSlotBinding texSlot = ctx.BindTextureSlot(0);
     ekglSlotBinding state = ctx.BindStateSlot();
     ekglSlotBinding view = ctx.BindViewSlot();
+    // The band is measured in clip coordinates over the whole port.
     const ekglViewport saved = ctx.viewport;
-    ekglViewport fit;
-    fit.srcMin = {0, 0}, fit.srcMax = {1, 1};
-    fit.dstMin = {-1, 1}, fit.dstMax = {1, -1};
-    fit.nearZ = 0, fit.farZ = 1;
-    ctx.viewport.Fit(fit);
+    ctx.viewport.SpanWholePort({-1, 1}, {1, -1});
+    ctx.viewport.nearZ = 0, ctx.viewport.farZ = 1;
     const bool drawing = ctx.IsValid();
     if (drawing) {
         ctx.driver->ViewportChanged(ctx);
@@ -208,9 +206,9 @@ void ekfxFog::Render(CeKGLDevice& ctx) {
     ekglSlotBinding view = ctx.BindViewSlot();
     ekglSlotBinding state = ctx.BindStateSlot();
     ekglSlotBinding texSlot = ctx.BindTextureSlot(0);
+    // Clip coordinates over the whole port, seen through the current port area.
     const ekglViewport saved = ctx.viewport;
-    ctx.viewport.dstMin = {-1, 1};
-    ctx.viewport.dstMax = {1, -1};
+    ctx.viewport.SpanWholePort({-1, 1}, {1, -1});
     const bool drawing = ctx.IsValid();
     if (ctx.driver) ctx.driver->ViewportChanged(ctx);
     if (drawing) ctx.driver->PushViewState(ctx);

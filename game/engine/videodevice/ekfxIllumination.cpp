@@ -329,9 +329,9 @@ void ekfxIllumination::Render(CeKGLDevice& ctx) {
         ekglHandle* t = texture.Slot();
         if (t && t->owner) t->owner->UploadImage(*t, tk_rgba, lightMap->desc);
     }
+    // The light map covers the whole port in its fractions, seen through the current port area.
     const ekglViewport saved = ctx.viewport;
-    ctx.viewport.dstMin = {0, 0};
-    ctx.viewport.dstMax = {1, 1};
+    ctx.viewport.SpanWholePort({0, 0}, {1, 1});
     if (ctx.driver) ctx.driver->ViewportChanged(ctx);
 
     ekglHandle* h = nullptr;

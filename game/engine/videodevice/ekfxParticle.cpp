@@ -78,9 +78,9 @@ void ekfxParticle::Render(CeKGLDevice& ctx) {
     ekglSlotBinding stateSlot = ctx.BindStateSlot();
     ekglSlotBinding view = ctx.BindViewSlot();
     ekglSlotBinding texSlot = ctx.BindTextureSlot(0);
+    // Clip coordinates over the whole port, seen through the current port area.
     const ekglViewport saved = ctx.viewport;
-    ctx.viewport.dstMin = {-1, 1};
-    ctx.viewport.dstMax = {1, -1};
+    ctx.viewport.SpanWholePort({-1, 1}, {1, -1});
     if (ctx.driver) ctx.driver->ViewportChanged(ctx);
     const bool drawing = ctx.IsValid();
     if (drawing) ctx.driver->PushViewState(ctx);

@@ -126,6 +126,12 @@ void ekglViewport::Fit(const ekglViewport& inner) {
     farZ = inner.farZ;
 }
 
+void ekglViewport::SpanWholePort(aVec2 min, aVec2 max) {
+    const aVec2 port0{0, 0}, port1{1, 1};
+    dstMin = aVec2::MapBetween(srcMin, port0, port1, min, max);
+    dstMax = aVec2::MapBetween(srcMax, port0, port1, min, max);
+}
+
 // ---- render context -------------------------------------------------------------------------
 
 CeKGLDevice::CeKGLDevice(const ekglPrimaryPortDesc& portDesc) {

@@ -132,6 +132,9 @@ struct ekglViewport {
     // coordinates, is clipped to them and becomes the area whose coordinates are inner's
     // destination rectangle; the port area shrinks to the part of it that rectangle covers.
     void Fit(const ekglViewport& inner);
+    // Coordinates in which min..max spans the whole port: the port area keeps its place and
+    // takes the part of them that it covers (all of them on a full-port area).
+    void SpanWholePort(aVec2 min, aVec2 max);
 };
 
 // The cached driver objects of the render layer share one way into a slot (the select

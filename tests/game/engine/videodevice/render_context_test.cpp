@@ -232,6 +232,55 @@ TEST(ViewportFit, NestsTheInnerViewportInsideTheCurrentOne) {
     }
 }
 
+TEST(ViewportFit, ALocationsHotSpotBecomesThePortAreaWhateverItsCoordinates) {
+    // The design screen as the clip square over the whole port, then a hot spot (200, 150)-
+    // (600, 450) showing its own part of the screen, or its own 400 x 300 from the corner.
+    const ekglViewport screen = Viewport(0, 0, 1, 1, -1, 1, 1, -1);
+    struct Case {
+        const char* what;
+        ekglViewport inner, want;
+    };
+    const Case cases[] = {
+        {"its part of the screen", Viewport(-0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f),
+         Viewport(0.25f, 0.25f, 0.75f, 0.75f, -0.5f, 0.5f, 0.5f, -0.5f)},
+        {"its own size from the corner", Viewport(-0.5f, 0.5f, 0.5f, -0.5f, -1, 1, 0, 0),
+         Viewport(0.25f, 0.25f, 0.75f, 0.75f, -1, 1, 0, 0)},
+        {"reaching beyond the screen: clipped", Viewport(0.5f, 0.5f, 1.5f, -0.5f, 0.5f, 0.5f, 1.5f, -0.5f),
+         Viewport(0.75f, 0.25f, 1, 0.75f, 0.5f, 0.5f, 1, -0.5f)},
+    };
+    for (const Case& c : cases) {
+        ekglViewport v = screen;
+        v.Fit(c.inner);
+        const float got[8] = {v.srcMin.x, v.srcMin.y, v.srcMax.x, v.srcMax.y, v.dstMin.x, v.dstMin.y, v.dstMax.x, v.dstMax.y};
+        const float want[8] = {c.want.srcMin.x, c.want.srcMin.y, c.want.srcMax.x, c.want.srcMax.y,
+                               c.want.dstMin.x, c.want.dstMin.y, c.want.dstMax.x, c.want.dstMax.y};
+        for (int k = 0; k < 8; ++k) EXPECT_FLOAT_EQ(got[k], want[k]) << c.what << ", value " << k;
+    }
+}
+
+TEST(ViewportSpan, CoordinatesOverTheWholePortKeepThePortArea) {
+    struct Case {
+        const char* what;
+        ekglViewport v;
+        aVec2 min, max, wantMin, wantMax;
+    };
+    const Case cases[] = {
+        {"whole port: all of the clip square", ekglViewport(), {-1, 1}, {1, -1}, {-1, 1}, {1, -1}},
+        {"the middle quarter: its part of it", Viewport(0.25f, 0.25f, 0.75f, 0.75f, 5, 5, 6, 6), {-1, 1}, {1, -1},
+         {-0.5f, 0.5f}, {0.5f, -0.5f}},
+        {"the right half, in port fractions", Viewport(0.5f, 0, 1, 1, -1, 1, 1, -1), {0, 0}, {1, 1}, {0.5f, 0}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        ekglViewport v = c.v;
+        v.SpanWholePort(c.min, c.max);
+        EXPECT_FLOAT_EQ(v.dstMin.x, c.wantMin.x) << c.what;
+        EXPECT_FLOAT_EQ(v.dstMin.y, c.wantMin.y) << c.what;
+        EXPECT_FLOAT_EQ(v.dstMax.x, c.wantMax.x) << c.what;
+        EXPECT_FLOAT_EQ(v.dstMax.y, c.wantMax.y) << c.what;
+        EXPECT_EQ(std::memcmp(&v.srcMin, &c.v.srcMin, sizeof(aVec2) * 2), 0) << c.what << ": the port area stays";
+    }
+}
+
 TEST(Presets, StoreOnlyRealChangesAndPickTheImagePresetByBlendKind) {
     ekglStatePreset p;
     ekglRenderState block;

@@ -41,12 +41,13 @@ protected:
     // The location at its rectangle with a red image drawn before the effects (layer 0) and a
     // green one drawn after them (a layer above theirs), the effect from `make` between them.
     // With `blit` the location's own coordinates start at its rectangle's corner, and the
-    // images are placed there so that the screen shows the same.
-    Frame Draw(const Maker& make, bool blit) {
+    // images are placed there so that the screen shows the same. Without `images` only the
+    // effect is drawn; with `fullScreen` the location covers the screen.
+    Frame Draw(const Maker& make, bool blit, bool images = true, bool fullScreen = false) {
         const int dx = blit ? kLeft : 0, dy = blit ? kTop : 0;
         const float eye[4] = {0, 10, -40, 1};
         const int area[4] = {kLeft, kTop, kRight - kLeft, kBottom - kTop};
-        if (!stage_->Start("hall", eye, area)) {
+        if (!stage_->Start("hall", eye, fullScreen ? nullptr : area)) {
             ADD_FAILURE() << "the game did not start";
             return {};
         }
@@ -64,6 +65,7 @@ protected:
             int x, y, layer;
         } const pictures[] = {{155001, "left.tga", 100 - dx, -dy, 0}, {155002, "corner.tga", 400 - dx, 300 - dy, 1000}};
         for (const Picture& p : pictures) {
+            if (!images) break;
             EXPECT_EQ(game->AddObj(p.object, 0), 1);
             EXPECT_EQ(game->ObjAddPre(p.object), 1);
             EXPECT_EQ(game->ObjPreAddImg(p.object, 0, p.file, 1, p.x, p.y, p.layer, kLocation, kLocation), 1) << p.file;
@@ -122,5 +124,34 @@ TEST_F(LocationArea, BackgroundAndImagesLandInsideTheLocationAlsoAfterAnEffectRe
         if (!c.make) {
             EXPECT_EQ(wrongBefore, 0) << c.what;
         }
+    }
+}
+
+TEST_F(LocationArea, AnEffectInTheLocationShowsThereWhatItShowsOnTheFullScreen) {
+    // The effects draw in clip coordinates over the whole port: through a smaller location the
+    // same pixels appear inside its rectangle, and none outside.
+    const struct {
+        const char* what;
+        Maker make;
+    } cases[] = {{"flame particles", Flame}, {"fog", Fog}};
+    for (const auto& c : cases) {
+        const Frame full = Draw(c.make, false, false, true);
+        const Frame part = Draw(c.make, false, false, false);
+        ASSERT_EQ(full.size(), size_t(kWidth) * kHeight) << c.what;
+        ASSERT_EQ(part.size(), full.size()) << c.what;
+        int lit = 0, differ = 0, outside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const size_t i = size_t(y) * kWidth + size_t(x);
+                if (Expected(x, y) == 0) {
+                    outside += part[i] != 0;
+                    continue;
+                }
+                lit += full[i] != kHall;
+                differ += part[i] != full[i];
+            }
+        EXPECT_GT(lit, 500) << c.what << ": the effect shows inside the rectangle";
+        EXPECT_EQ(differ, 0) << c.what;
+        EXPECT_EQ(outside, 0) << c.what;
     }
 }
