@@ -1,6 +1,7 @@
 // Decode speed of TMpxCompressor against libmpg123 on the same files (10 s of 128 kbit/s
-// stereo and of 64 kbit/s mono at 44.1 kHz, encoded here with lame), both from memory on one
-// core, and the memory one open stream holds beyond its input buffers.
+// stereo and of 64 kbit/s mono Layer III at 44.1 kHz, encoded here with lame, and of 192 kbit/s
+// stereo Layer II, encoded with twolame), both from memory on one core, and the memory one open
+// stream holds beyond its input buffers.
 #include <benchmark/benchmark.h>
 #include <mpg123.h>
 
@@ -89,13 +90,14 @@ int main(int argc, char** argv) {
   Files().push_back({"128 kbit/s stereo", 10.0,
                      MakeFile(dir, "lame", "--quiet -b 128", 44100, 2, 10.0, Noise(5))});
   Files().push_back({"64 kbit/s mono", 10.0, MakeFile(dir, "lame", "--quiet -m m -b 64", 44100, 1, 10.0, Sweep())});
+  Files().push_back({"L2 192 kbit/s st.", 10.0, MakeFile(dir, "twolame", "--quiet -b 192", 44100, 2, 10.0, Noise(7))});
   for (const Fixture& f : Files()) {
     if (f.bytes.empty()) {
-      std::printf("lame is not installed: no files to decode\n");
+      std::printf("lame or twolame is not installed: no files to decode\n");
       return 0;
     }
   }
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < static_cast<int>(Files().size()); ++i) {
     benchmark::RegisterBenchmark("mpx/TMpxCompressor", BM_Ours)->Arg(i)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mpx/libmpg123", BM_Libmpg123)->Arg(i)->Unit(benchmark::kMillisecond);
   }

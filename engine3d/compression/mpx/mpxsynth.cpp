@@ -226,13 +226,43 @@ void Dct(const MpegAudioContext* c, const float* in, float* out) {
   LeeDct<N>(c->cosTable, x, out);
 }
 
+void Dct32Four(const float* cosTable, const float* samples, float (*dct)[32]);
+
 template <int N, int Form, bool Byte>
 void Sbt(MpegAudioContext* c, const float* samples, void* pcm, int slots) {
   constexpr int mask = 16 * N - 1;
   constexpr int bytes = Byte ? 1 : 2;
   uint8_t* out = static_cast<uint8_t*>(pcm);
   int b = c->ringIndex[0];
-  for (int t = 0; t < slots; ++t, samples += 64) {
+  int t = 0;
+  if constexpr (N == 32 && (Form == 0 || Form == 1)) {
+    // Four slots' transforms at a time (the same arithmetic per slot as one at a time); each
+    // enters the ring just before its window runs, since the window of a slot still reads the
+    // blocks the next slots overwrite.
+    constexpr int channels = Form == 1 ? 2 : 1;
+    float gathered[channels][4 * 32];
+    float dct[channels][4][32];
+    for (; t + 4 <= slots; t += 4, samples += 4 * 64) {
+      for (int ch = 0; ch < channels; ++ch) {
+        for (int k = 0; k < 4; ++k)
+          for (int n = 0; n < 32; ++n) gathered[ch][32 * k + n] = samples[64 * k + (Form == 1 ? 2 * n + ch : n)];
+        Dct32Four(c->cosTable, gathered[ch], dct[ch]);
+      }
+      for (int k = 0; k < 4; ++k) {
+        for (int ch = 0; ch < channels; ++ch) std::memcpy(c->ring[ch] + b, dct[ch][k], sizeof dct[ch][k]);
+        if constexpr (Form == 1) {
+          Window<N, Byte, true>(c->ring[0], b, out);
+          Window<N, Byte, true>(c->ring[1], b, out + bytes);
+          out += 2 * N * bytes;
+        } else {
+          Window<N, Byte, false>(c->ring[0], b, out);
+          out += N * bytes;
+        }
+        b = (b - N) & mask;
+      }
+    }
+  }
+  for (; t < slots; ++t, samples += 64) {
     if constexpr (Form == 1) {
       Dct<N, 1>(c, samples, c->ring[0] + b);
       Dct<N, 1>(c, samples + 1, c->ring[1] + b);
