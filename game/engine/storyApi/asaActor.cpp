@@ -29,9 +29,7 @@
 namespace asa {
 namespace {
 
-constexpr int32_t kIdleSource = 0x31000006;
 constexpr int32_t kPairSource[2] = {0x3100000b, 0x3100000c};
-constexpr float kDegToRadian = 3.14159265f / 180.0f;
 
 void Report(const char* op, const char* what, int value) {
     aErr::Log1(0, (std::string("aStoryApi::") + op + what).c_str(), value);
@@ -63,40 +61,40 @@ int QueueLookup(const char* op, int objectId, aVisualObjectBejba*& visual) {
     return 1;
 }
 
-// The character visual's body when the visual is shown (or shown does not matter) and its
-// character is loaded; null otherwise.
-M3dCharacterBody* Body(aVisualObjectBejba* v, bool needsShown) {
-    if (!v || (needsShown && !v->shown) || !v->Load3D()) return nullptr;
+// The character visual's body once its character is loaded; null without one.
+M3dCharacterBody* Body(aVisualObjectBejba* v) {
+    if (!v || !v->Load3D()) return nullptr;
     return v->body;
 }
 
-// A queued action: runs `act` on the agent of a shown, loaded actor. 1 also when nothing was
-// queued because the object has no presentation, the actor is hidden or has no character.
+// A queued action: the queue lookup, then `act` on the character visual, whose operation does
+// nothing while the actor is hidden or has no character. 1 also when nothing was queued.
 template <class F>
-int Queue(const char* op, int actor, F act) {
+int QueueOn(const char* op, int actor, F act) {
     aVisualObjectBejba* v = nullptr;
     if (!QueueLookup(op, actor, v)) return 0;
-    if (M3dCharacterBody* body = Body(v, true)) act(*body, *v);
+    if (v) act(*v);
     return 1;
 }
 
-// The actor lookup for a setting: runs `act` on the loaded body; 0 without an actor.
+// A setting through the character visual's own operation; 0 without an actor.
 template <class F>
-int Setting(const char* op, int actor, bool needsShown, F act) {
+int SetOn(const char* op, int actor, F act) {
     aVisualObjectBejba* v = GetVisObjBejPtr(actor);
     if (!v) {
         Report(op, " -> Actor not found -> ", actor);
         return 0;
     }
-    if (M3dCharacterBody* body = Body(v, needsShown)) act(*body, *v);
+    act(*v);
     return 1;
 }
 
-M3dAnimationRecord AnimationRecord(int looped) {
-    M3dAnimationRecord r;
-    r.item[0] = looped ? -1 : 1;  // for ever, or once
-    r.item[1] = looped ? 0 : 1;   // a single play holds the queue until it ends
-    return r;
+// The actor lookup for a setting: runs `act` on the loaded body; 0 without an actor.
+template <class F>
+int Setting(const char* op, int actor, F act) {
+    return SetOn(op, actor, [&](aVisualObjectBejba& v) {
+        if (M3dCharacterBody* body = Body(&v)) act(*body, v);
+    });
 }
 
 aActorHandler* Actors() { return gApplication ? gApplication->GetActorHandler() : nullptr; }
@@ -116,7 +114,7 @@ int AddStep(const char* op, int actor, int sequence, const int32_t (&words)[aAct
 int32_t Bits(float f) { return std::bit_cast<int32_t>(f); }
 
 int Permission(const char* op, int actor, int which, int flag) {
-    return Setting(op, actor, false, [&](M3dCharacterBody&, aVisualObjectBejba& v) { v.permissions[which] = flag ? 1 : 0; });
+    return Setting(op, actor, [&](M3dCharacterBody&, aVisualObjectBejba& v) { v.permissions[which] = flag ? 1 : 0; });
 }
 
 }  // namespace
@@ -143,74 +141,59 @@ aVisualObjectBejba* GetVisObjBejPtr(int objectId) {
 // ---- queued actions
 
 int ActorAddWalk(int actor, float x, float y, float z) {
-    return Queue("ActorAddWalk", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.AddWalk(x, y, z, 0); });
+    return QueueOn("ActorAddWalk", actor, [&](aVisualObjectBejba& v) { v.AddWalk(x, y, z); });
 }
 
 int ActorAddRun(int actor, float x, float y, float z) {
-    return Queue("ActorAddRun", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.AddRun(x, y, z, 0); });
+    return QueueOn("ActorAddRun", actor, [&](aVisualObjectBejba& v) { v.AddRun(x, y, z); });
 }
 
 int ActorAddTurnTo(int actor, float x, float y, float z) {
-    return Queue("ActorAddTurnTo", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.AddTurnTo(x, y, z); });
+    return QueueOn("ActorAddTurnTo", actor, [&](aVisualObjectBejba& v) { v.AddTurnTo(x, y, z); });
 }
 
 int ActorAddTurn(int actor, float angle) {
-    return Queue("ActorAddTurn", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.AddTurn(angle); });
+    return QueueOn("ActorAddTurn", actor, [&](aVisualObjectBejba& v) { v.AddTurn(angle); });
 }
 
 int ActorAddWait(int actor, int milliseconds) {
-    return Queue("ActorAddWait", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
-        b.agent.AddWait(1, float(milliseconds) / 1000.0f, 0, 0, 0);
-    });
+    return QueueOn("ActorAddWait", actor, [&](aVisualObjectBejba& v) { v.AddWait(milliseconds); });
 }
 
 int ActorAddLookAt(int actor, float x, float y, float z) {
-    return Queue("ActorAddLookAt", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.AddLookAt(x, y, z); });
+    return QueueOn("ActorAddLookAt", actor, [&](aVisualObjectBejba& v) { v.AddLookAt(x, y, z); });
 }
 
 int ActorAddEvent(int actor, int cause, int value, int extra) {
-    return Queue("ActorAddEvent", actor, [&](M3dCharacterBody& b, aVisualObjectBejba& v) {
-        b.agent.AddEvent(cause, 0, v.objectId, value, extra, 0, 0);
-    });
+    return QueueOn("ActorAddEvent", actor, [&](aVisualObjectBejba& v) { v.AddEvent(cause, value, extra); });
 }
 
 int ActorAddAnimation(int actor, int channel, int source, int looped) {
-    return Queue("ActorAddAnimation", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
-        b.agent.AddAnimation2(source, channel, AnimationRecord(looped));
-    });
+    return QueueOn("ActorAddAnimation", actor, [&](aVisualObjectBejba& v) { v.AddAnimation(channel, source, looped); });
 }
 
 int ActorAddAnimation(int actor, int channel, int source, int looped, int cause, int value, float extra) {
-    return Queue("ActorAddAnimation", actor, [&](M3dCharacterBody& b, aVisualObjectBejba& v) {
-        M3dAnimationRecord r = AnimationRecord(looped);
-        r.endEvent = aEvent(cause, 0, v.objectId, value, int(extra));
-        b.agent.AddAnimation2(source, channel, r);
-    });
+    return QueueOn("ActorAddAnimation", actor,
+                   [&](aVisualObjectBejba& v) { v.AddAnimation(channel, source, looped, cause, value, extra); });
 }
 
 int ActorAddAnimationStop(int actor, int channel) {
-    return Queue("ActorAddAnimationStop", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
-        // The stop names the source that the channel plays when the queue reaches it.
-        if (channel >= 0 && channel < M3dMover::kChannels) b.agent.AddAnimationStop(b.mover.channels[channel].source);
-    });
+    return QueueOn("ActorAddAnimationStop", actor, [&](aVisualObjectBejba& v) { v.AddAnimationStop(channel); });
 }
 
 int ActorAddWalkBack(int actor, int source, int value) {
     aVisualObjectBejba* v = GetVisObjBejPtr(actor);
     if (!v) return 0;
-    if (M3dCharacterBody* b = Body(v, true)) b->agent.AddWalkBack(source ? source : kDefaultWalkBackSource, float(value));
+    v->AddWalkBack(source, value);
     return 1;
 }
 
 int ActorGo(int actor) {
-    return Queue("ActorGo", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.go = 1; });
+    return QueueOn("ActorGo", actor, [](aVisualObjectBejba& v) { v.Go(); });
 }
 
 int ActorReset(int actor) {
-    aVisualObjectBejba* v = nullptr;
-    if (!QueueLookup("ActorReset", actor, v)) return 0;
-    if (v) v->Reset();
-    return 1;
+    return QueueOn("ActorReset", actor, [](aVisualObjectBejba& v) { v.Reset(); });
 }
 
 // ---- settings
@@ -233,30 +216,27 @@ float ActorGetOri(int actor) {
 }
 
 void ActorSetExpression(int actor, int expression) {
-    Queue("ActorSetExpression", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.SetExpression(0, expression, 1.0f); });
+    QueueOn("ActorSetExpression", actor, [&](aVisualObjectBejba& v) { v.SetExpression(expression); });
 }
 
 int ActorSetReactionAngle(int actor, float degrees) {
-    aVisualObjectBejba* v = nullptr;
-    if (!QueueLookup("ActorSetReactionAngle", actor, v)) return 0;
-    if (v && v->shown && v->Load3D()) v->reactionAngle = degrees * kDegToRadian;
-    return 1;
+    return QueueOn("ActorSetReactionAngle", actor, [&](aVisualObjectBejba& v) { v.SetReactionAngle(degrees); });
 }
 
 int ActorSetSmoothMovement(int actor) {
-    return Setting("ActorSetSmoothMovement", actor, false, [](M3dCharacterBody& b, aVisualObjectBejba&) { b.mover.smoothMovement = 1; });
+    return SetOn("ActorSetSmoothMovement", actor, [](aVisualObjectBejba& v) { v.SetSmoothMovement(1); });
 }
 
 int ActorBlocked(int actor, int flag) {
-    return Setting("ActorBlocked", actor, false, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.held = flag ? 1 : 0; });
+    return Setting("ActorBlocked", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.agent.held = flag ? 1 : 0; });
 }
 
 int ActorBlendingBreak(int actor) {
-    return Setting("ActorBlendingBreak", actor, false, [](M3dCharacterBody& b, aVisualObjectBejba&) { b.mover.BreakBlending(); });
+    return Setting("ActorBlendingBreak", actor, [](M3dCharacterBody& b, aVisualObjectBejba&) { b.mover.BreakBlending(); });
 }
 
 int ActorAdvance(int actor) {
-    return Setting("ActorAdvance", actor, false, [](M3dCharacterBody&, aVisualObjectBejba& v) {
+    return Setting("ActorAdvance", actor, [](M3dCharacterBody&, aVisualObjectBejba& v) {
         if (!v.model3d) return;
         for (int pass = 0; pass < 2; ++pass) {
             v.model3d->M3dModel::Update(0.0f);
@@ -270,17 +250,12 @@ int ActorAddDefaultMove(int actor, int slot, int source, float speed, float weig
         aErr::Log1(0, "aStoryApi::ActorAddDefaultMove -> Wrong index value (has to between 0 and 15) -> ", slot);
         return 0;
     }
-    return Setting("ActorAddDefaultMove", actor, true, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
-        b.mover.AddDefaultMove(slot, source, speed, weight, extra);
-    });
+    return SetOn("ActorAddDefaultMove", actor,
+                 [&](aVisualObjectBejba& v) { v.SetDefaultMove(slot, source, speed, weight, extra); });
 }
 
 int ActorAddDefaultMove(int actor, int source, int value) {
-    return Setting("ActorAddDefaultMove", actor, true, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
-        const int32_t s = source ? source : kIdleSource;
-        b.mover.layerWeights[2] = s == kIdleSource ? 1.0f : 0.0f;
-        b.mover.SetIdlePose(s, value, 1);
-    });
+    return SetOn("ActorAddDefaultMove", actor, [&](aVisualObjectBejba& v) { v.AddDefaultMove(source, value); });
 }
 
 int ActorAddDefaultMove(int actor) { return ActorAddDefaultMove(actor, 0, 0); }
@@ -288,13 +263,11 @@ int ActorAddDefaultMove(int actor) { return ActorAddDefaultMove(actor, 0, 0); }
 int ActorSetDefaultMoveTime(int actor, int milliseconds) {
     // Up to 100 ms a default move would start at once: 100 is the shortest time.
     const int ms = milliseconds >= 0 && milliseconds <= 100 ? 100 : milliseconds;
-    return Setting("ActorSetDefaultMoveTime", actor, true, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.mover.SetDefaultMoveTime(ms); });
+    return SetOn("ActorSetDefaultMoveTime", actor, [&](aVisualObjectBejba& v) { v.SetDefaultMoveTime(ms); });
 }
 
 int ActorSetColHands(int actor, int flag) {
-    return Setting("ActorSetColHands", actor, false, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
-        if (b.mover.model) b.mover.model->handCollision = flag ? 1 : 0;
-    });
+    return SetOn("ActorSetColHands", actor, [&](aVisualObjectBejba& v) { v.SetColHands(flag); });
 }
 
 int ActorSetColFlag(int actor, int collisionSpaceId) {
@@ -305,60 +278,34 @@ int ActorSetColFlag(int actor, int collisionSpaceId) {
 }
 
 int ActorTransformBone(int actor, float a, float b) {
-    Setting("ActorTransformBone", actor, false, [&](M3dCharacterBody& body, aVisualObjectBejba&) {
-        body.agent.boneTransform[0] = a, body.agent.boneTransform[1] = b;
-    });
+    SetOn("ActorTransformBone", actor, [&](aVisualObjectBejba& v) { v.TransformBone(a, b); });
     return 0;
 }
 
 int ActorSetStackState(int actor, int state) {
-    return Setting("ActorSetStackState", actor, false, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
+    return Setting("ActorSetStackState", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
         if (!b.agent.held && b.agent.queue.empty()) b.agent.stackState = state;
     });
 }
 
 int ActorFilterChannel(int actor, int channel, int boneCount, const int* bones) {
-    if (channel < 0 || channel >= M3dMover::kChannels) return 0;
-    Setting("ActorFilterChannel", actor, false, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
-        // With a bone list the channel moves only those bones, at full weight, and leaves the
-        // others to the channels below (the mask carries that: the layer keeps weight 1);
-        // without one it acts on the whole body again.
-        M3dMover& m = b.mover;
-        aSharedArray<int32_t> mask;
-        if (bones && boneCount > 0) {
-            mask.Create(boneCount);
-            for (int i = 0; i < boneCount; ++i) mask.Data()[i] = bones[i];
-            m.FilterChannel(channel);
-        }
-        m.layerWeights[channel] = 1.0f;
-        m.layerMasks[channel] = mask;
-        m.channels[channel].SetBoneMask(mask);
-    });
+    SetOn("ActorFilterChannel", actor, [&](aVisualObjectBejba& v) { v.FilterChannel(channel, boneCount, bones); });
     return 0;
 }
 
 int ActorPlayAnimation(int actor, int source, int channel, float speed, int loop, int cause, int p1, int p2, int p3) {
-    if (channel < 0 || channel >= M3dMover::kChannels) return 0;
-    Setting("ActorPlayAnimation", actor, false, [&](M3dCharacterBody& b, aVisualObjectBejba& v) {
-        M3dAnimationRecord r;
-        r.item[0] = loop ? -1 : 1;
-        r.options[M3dAnimationRecord::kSpeed].flags = 1;
-        r.options[M3dAnimationRecord::kSpeed].values[0] = speed;
-        if (cause) r.endEvent = aEvent(cause, p1, p2, p3, v.objectId, v.instanceId, source);
-        b.mover.channels[channel].SetSource(source);
-        b.mover.PlayAnimation(channel, r);
-    });
+    SetOn("ActorPlayAnimation", actor,
+          [&](aVisualObjectBejba& v) { v.PlayAnimation(source, channel, speed, loop, cause, p1, p2, p3); });
     return 0;
 }
 
 int ActorStopAnimation(int actor, int channel) {
-    if (channel < 0 || channel >= M3dMover::kChannels) return 0;
-    Setting("ActorStopAnimation", actor, false, [&](M3dCharacterBody& b, aVisualObjectBejba&) { b.mover.StopChannel(channel); });
+    SetOn("ActorStopAnimation", actor, [&](aVisualObjectBejba& v) { v.StopAnimation(channel); });
     return 0;
 }
 
 int ActorStopAnimation(int actor) {
-    Setting("ActorStopAnimation", actor, false, [](M3dCharacterBody& b, aVisualObjectBejba&) { b.mover.StopAllChannels(); });
+    SetOn("ActorStopAnimation", actor, [](aVisualObjectBejba& v) { v.StopAnimation(); });
     return 0;
 }
 
@@ -368,7 +315,7 @@ int ActorStackAnimation(int actor, int source, int mode, float speed, float weig
     // its end raises the actor-user event with the event value, unless that is 0.
     constexpr int kStackChannel = 3, kStackRequest = 11;
     aVisualObjectBejba* v = GetVisObjBejPtr(actor);
-    M3dCharacterBody* b = Body(v, false);
+    M3dCharacterBody* b = Body(v);
     if (!b || b->agent.held || !b->agent.queue.empty() || b->agent.pending || b->mover.Busy()) return 0;
     M3dAnimationRecord r;
     r.item[0] = 1;
@@ -383,11 +330,11 @@ int ActorStackAnimation(int actor, int source, int mode, float speed, float weig
 }
 
 int ActorSetLookAtPos(int actor, const aVarVec4& point) {
-    return Setting("ActorSetLookAtPos", actor, false, [&](M3dCharacterBody&, aVisualObjectBejba& v) { v.LookAt(point.x, point.y, point.z); });
+    return Setting("ActorSetLookAtPos", actor, [&](M3dCharacterBody&, aVisualObjectBejba& v) { v.LookAt(point.x, point.y, point.z); });
 }
 
 int ActorSetLookAtOff(int actor) {
-    return Setting("ActorSetLookAtOff", actor, false, [](M3dCharacterBody&, aVisualObjectBejba& v) { v.LookRelease(); });
+    return Setting("ActorSetLookAtOff", actor, [](M3dCharacterBody&, aVisualObjectBejba& v) { v.LookRelease(); });
 }
 
 int ActorSetLookAtChar(int actor, int characterId) {
@@ -401,7 +348,7 @@ int ActorSetLookAtChar(int actor, int characterId) {
         if (v && v->GetType() == kVisualCharacter && static_cast<aVisualObjectBejba*>(v)->instanceId == characterId)
             target = static_cast<aVisualObjectBejba*>(v);
     }
-    return Setting("ActorSetLookAtChar", actor, false, [&](M3dCharacterBody&, aVisualObjectBejba& v) {
+    return Setting("ActorSetLookAtChar", actor, [&](M3dCharacterBody&, aVisualObjectBejba& v) {
         if (!target) return v.LookRelease();
         TVector p;
         target->GetPosition(&p);
@@ -414,20 +361,20 @@ int ActorSetMoverMode(int actor, int mode) {
         aErr::Log1(0, "aStoryApi::ActorSetMoverMode -> Wrong mode (0 to 4) -> ", mode);
         return 0;
     }
-    return Setting("ActorSetMoverMode", actor, false, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
+    return Setting("ActorSetMoverMode", actor, [&](M3dCharacterBody& b, aVisualObjectBejba&) {
         b.mover.modes[0] = b.mover.modes[1] = mode;
     });
 }
 
 int ActorSetMoveAnis(int actor, int a, int b, int c, int d) {
-    return Setting("ActorSetMoveAnis", actor, false, [&](M3dCharacterBody& body, aVisualObjectBejba&) {
+    return Setting("ActorSetMoveAnis", actor, [&](M3dCharacterBody& body, aVisualObjectBejba&) {
         body.mover.moveAnimations[0] = a, body.mover.moveAnimations[1] = b;
         body.mover.moveAnimations[2] = c, body.mover.moveAnimations[3] = d;
     });
 }
 
 int ActorSetAniPair(int actor, int a, int b) {
-    return Setting("ActorSetAniPair", actor, false, [&](M3dCharacterBody& body, aVisualObjectBejba&) {
+    return Setting("ActorSetAniPair", actor, [&](M3dCharacterBody& body, aVisualObjectBejba&) {
         body.mover.animationPair[0] = a, body.mover.animationPair[1] = b;
     });
 }
@@ -446,7 +393,7 @@ int ActorSetRun(int actor, int flag) { return Permission("ActorSetRun", actor, a
 
 int ActorSetWatchArea(int actor, float width, float depth) {
     aVisualObjectBejba* v = GetVisObjBejPtr(actor);
-    M3dCharacterBody* b = Body(v, false);
+    M3dCharacterBody* b = Body(v);
     if (!b) return 0;
     TCollider* watch = b->mover.watch;
     if (!watch || watch->GetColliderType() != ctPrizm) {

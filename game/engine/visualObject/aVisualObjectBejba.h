@@ -74,6 +74,8 @@ public:
 
 private:
     int Waiting() const { return shown && running && !body ? 1 : 0; }
+    // The loaded character's body for an actor operation; null while hidden when that matters.
+    M3dCharacterBody* ActionBody(bool needsShown);
     void DropCollider();
     void PlaceCollider();
 
@@ -119,6 +121,44 @@ public:
     // The behaviour agent of the character's instance (the agent handler's), or null; it is
     // told the visual and the character.
     Agent* Behaviour();
+
+    // The actor operations of the story. Each loads the character first and does nothing
+    // without one. Queued on the command agent (nothing while hidden; Go starts the queue):
+    void AddRun(float x, float y, float z);
+    void AddWalk(float x, float y, float z);
+    void AddWait(int milliseconds);
+    void AddTurnTo(float x, float y, float z);
+    void AddTurn(float degrees);
+    void Go();
+    // Raises (cause, 0, object id, value, extra) when the queue reaches it.
+    void AddEvent(int cause, int value, int extra);
+    // Plays the source once or looped on the channel; the second form raises (cause, 0, object
+    // id, value, extra) at the animation's end.
+    void AddAnimation(int channel, int32_t source, int looped);
+    void AddAnimation(int channel, int32_t source, int looped, int cause, int value, float extra);
+    // Stops what the channel plays when the queue reaches the stop.
+    void AddAnimationStop(int channel);
+    void SetExpression(int expression);
+    void AddLookAt(float x, float y, float z);
+    // Source 0: the default walk-back animation.
+    void AddWalkBack(int32_t source, int value);
+    // The mover's default moves (nothing while hidden): a slot 0-15, the idle move (source 0:
+    // the default idle animation, which alone takes blend layer 2), the time before one starts.
+    void SetDefaultMove(int slot, int32_t source, float speed, float weight, int extra);
+    void AddDefaultMove(int32_t source, int value);
+    void SetDefaultMoveTime(int milliseconds);
+    // Options that apply also while hidden; the animation operations refuse channels outside
+    // 0-3 with 0, the others answer 1.
+    int TransformBone(float a, float b);
+    int SetSmoothMovement(int value);
+    // Plays the source on the channel at the speed, looped or once; with a cause its end
+    // raises (cause, p1, p2, p3, object id, instance id, source).
+    int PlayAnimation(int32_t source, int channel, float speed, int loop, int cause, int p1, int p2, int p3);
+    int StopAnimation(int channel);
+    int StopAnimation();
+    // With bones: the channel moves only those bones; without: the whole body again.
+    int FilterChannel(int channel, int boneCount, const int* bones);
+    void SetColHands(int flag);
 
     // The character's random mouth animation (dialogue lines switch it on for the speaker).
     void SetTalking(int on) { talking = on ? 1 : 0; }

@@ -112,6 +112,40 @@ TEST_F(ActorOpsTest, QueuedActionsNeedAShownActorAndTreatAnObjectWithoutPresenta
     EXPECT_TRUE(agent.queue.empty());
 }
 
+// The character visual's own actor operations: a hidden character takes no queued action
+// and no default move, while the mover and agent options apply whatever the visibility; the
+// animation operations answer channels outside 0-3 with 0.
+TEST_F(ActorOpsTest, TheCharacterVisualQueuesOnlyWhileShownAndChecksItsChannels) {
+    aVisualObjectBejba* hidden = Actor(kOther);
+    M3dCharacterBody& body = Body(kOther);
+    hidden->AddWalk(1, 2, 3);
+    hidden->AddRun(1, 2, 3);
+    hidden->AddWait(100);
+    hidden->AddTurn(10);
+    hidden->AddEvent(17, 1, 0);
+    hidden->AddAnimation(0, kWave, 1);
+    hidden->AddWalkBack(0, 2);
+    EXPECT_TRUE(body.agent.queue.empty());
+    hidden->SetDefaultMove(3, kWave, 1.0f, 1.0f, 0);
+    EXPECT_EQ(body.mover.defaultMoves[3].source, 0) << "hidden: the default moves stay";
+    EXPECT_EQ(hidden->TransformBone(0.5f, 2.0f), 1);
+    EXPECT_EQ(body.agent.boneTransform[0], 0.5f);
+    EXPECT_EQ(body.agent.boneTransform[1], 2.0f);
+    EXPECT_EQ(hidden->SetSmoothMovement(0), 1);
+    EXPECT_EQ(body.mover.smoothMovement, 0);
+
+    aVisualObjectBejba* shown = Actor(kPlayer);
+    for (int channel : {-1, 0, 3, 4}) {
+        const int expected = channel >= 0 && channel <= 3 ? 1 : 0;
+        EXPECT_EQ(shown->PlayAnimation(kWave, channel, 1.0f, 1, 0, 0, 0, 0), expected) << channel;
+        EXPECT_EQ(shown->FilterChannel(channel, 0, nullptr), expected) << channel;
+        EXPECT_EQ(shown->StopAnimation(channel), expected) << channel;
+    }
+    shown->AddWalk(1, 2, 3);
+    shown->AddAnimation(1, kWave, 0);
+    EXPECT_EQ(Body(kPlayer).agent.queue.size(), 2u);
+}
+
 TEST_F(ActorOpsTest, ANewActorIsShownWithItsCharacterAndTakesCommandsAtOnce) {
     ASSERT_EQ(story.AddActor(5033, kThird), 1);
     aVisualObjectBejba* v = Actor(5033);
