@@ -157,4 +157,31 @@ TEST_F(StoryWorld, ObjPreSetImgRenamesOnlyAnImageVisualAndSaysWhyNot) {
     EXPECT_STREQ(s->GetVisObjPtr(55001, 0, 0)->GetNameText(), "window") << "a refused name leaves the last one";
 }
 
+// The action icon (object 5013) is hidden by the owner and type that showed it, or by anyone
+// through the form without arguments; either way the record is cleared.
+TEST_F(StoryWorld, TheActionIconHidesForItsOwnerAndTypeOnly) {
+    ASSERT_EQ(s->AddObj(5013, 0), 1);
+    ASSERT_EQ(s->ObjAddPre(5013), 1);
+    aGame* game = app->GetGame();
+    aPresentation* icon = O()->GetObjectPtr(5013)->GetPresentation(0);
+    struct Case {
+        int owner, type;
+        int shownAfter;
+    } cases[] = {{31, 2, 1}, {30, 1, 1}, {30, 2, 0}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(s->ObjPreSho(5013, 0), 1);
+        game->actionIconOwner = 30, game->actionIconType = 2;
+        EXPECT_EQ(s->ActIcoHid(c.owner, c.type), 1);
+        EXPECT_EQ(icon->shown, c.shownAfter) << c.owner << "/" << c.type;
+        EXPECT_EQ(game->actionIconOwner, c.shownAfter ? 30 : 0) << c.owner << "/" << c.type;
+        EXPECT_EQ(game->actionIconType, c.shownAfter ? 2 : 0) << c.owner << "/" << c.type;
+    }
+    ASSERT_EQ(s->ObjPreSho(5013, 0), 1);
+    game->actionIconOwner = 9, game->actionIconType = 4;
+    EXPECT_EQ(s->ActIcoHid(), 1);
+    EXPECT_EQ(icon->shown, 0);
+    EXPECT_EQ(game->actionIconOwner, 0);
+    EXPECT_EQ(game->actionIconType, 0);
+}
+
 }  // namespace
