@@ -54,6 +54,9 @@ void TSysLog::WriteLine(const char* format, va_list args) {
   int length = std::vsnprintf(text, sizeof text, format, args);
   if (length < 0) length = 0;
   if (length > 511) length = 511;
+  // A text that ends in its own line break ("...\n" or "...\r\n") ends the line there.
+  if (length > 0 && text[length - 1] == '\n') --length;
+  if (length > 0 && text[length - 1] == '\r') --length;
   char line[512];
   const int n = EscapeControls(text, length, line, 511);
   line[n] = '\n';

@@ -45,6 +45,27 @@ TEST(TSysLog, ControlCharactersInALineAreEscaped) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 }
 
+TEST(TSysLog, ATextEndingInItsOwnLineBreakEndsItsLineThere) {
+  TempFolder folder;
+  const std::string path = folder.File("morv.log");
+  TSysLog log(path.c_str());
+  struct Case {
+    const char* text;
+    const char* line;
+  };
+  const Case cases[] = {{"Success.\n", "Success.\n"},
+                        {"Windows end\r\n", "Windows end\n"},
+                        {"two\n\n", "two\\n\n"},  // only the last break is the line's own
+                        {"\n", "\n"},
+                        {"inside\nnot", "inside\\nnot\n"}};
+  std::string expected;
+  for (const Case& c : cases) {
+    log.Add("%s", c.text);
+    expected += c.line;
+    EXPECT_EQ(ReadFile(path), expected) << c.text;
+  }
+}
+
 TEST(TSysLog, UnwritableFileDropsLinesQuietlyAndReopensTruncated) {
   TempFolder folder;
   TSysLog missingFolder(folder.File("no-such-folder\\morv.log").c_str());

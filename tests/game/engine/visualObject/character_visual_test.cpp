@@ -8,6 +8,7 @@
 
 #include "engine3d/system/input.h"
 #include "game/engine/application/aEvent.h"
+#include "game/engine/base/aErr.h"
 #include "game/engine/behaviorobject/aAgentHandler.h"
 #include "game/engine/control/aKeyboardMapper.h"
 #include "game/engine/control/aObjectHandler.h"
@@ -395,6 +396,15 @@ TEST_F(CharacterVisualTest, PointerMovesAndKeysStopAtAVisualWaitingForItsCharact
         EXPECT_EQ(v->OnMouseLeftUp(&e), 0) << c.what;
         EXPECT_EQ(v->OnMouseRightDown(&e), 0) << c.what;
     }
+}
+
+TEST_F(CharacterVisualTest, ActivityWithoutAMarkerObjectReportsNothing) {
+    auto v = Make();
+    aErr::Log(0, "before the activity");
+    v->SetInactive();
+    v->SetActive();
+    EXPECT_EQ(v->IsActive(), 1);
+    EXPECT_STREQ(aErr::LastText(), "before the activity") << "a game without the marker has nothing to show";
 }
 
 TEST_F(CharacterVisualTest, ActivityShowsAndHidesTheAimMarkerObject) {
