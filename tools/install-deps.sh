@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-liberation zlib1g-dev
   libgtk-3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libmpg123-dev lame twolame
+  libmpg123-dev mpg123 lame twolame
   xvfb xauth
   clang-14 libclang-rt-14-dev
 )

@@ -1,13 +1,17 @@
 // Decode speed of TMpxCompressor against libmpg123 on the same files (10 s of 128 kbit/s
 // stereo and of 64 kbit/s mono Layer III at 44.1 kHz, encoded here with lame, and of 192 kbit/s
 // stereo Layer II, encoded with twolame), both from memory on one core, and the memory one open
-// stream holds beyond its input buffers.
+// stream holds beyond its input buffers; and the start-up of the decode tool (mp3dec, a whole
+// process decoding a tenth of a second) beside that of the mpg123 program on the same file,
+// when both are there.
 #include <benchmark/benchmark.h>
 #include <mpg123.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine3d/compression/mpx/mpxcompressor.h"
 #include "engine3d/globals/memory.h"
@@ -115,6 +119,29 @@ int main(int argc, char** argv) {
     }
     std::printf("%-20s %12.2f %12.2f %8.2f %14.0f\n", f.name, ours * 1e3, ref * 1e3, ours / ref, f.seconds / ours);
   }
+#ifdef BW_MP3DEC
+  // start-up: whole processes on a tenth of a second, in turns, best of the turns
+  if (HaveProgram("mpg123")) {
+    const std::vector<uint8_t> tiny = MakeFile(dir, "lame", "--quiet -b 128", 44100, 2, 0.1, Sweep());
+    const std::string in = dir.File("tiny.mp3"), out = dir.File("tiny.pcm");
+    WriteFile(in, tiny);
+    const std::string ours = std::string("'") + BW_MP3DEC + "' '" + in + "' '" + out + "' >/dev/null 2>&1";
+    const std::string ref = "mpg123 -q -s '" + in + "' >/dev/null 2>&1";
+    auto run = [](const std::string& cmd) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const int rc = std::system(cmd.c_str());
+      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      return rc == 0 ? s : 1e9;
+    };
+    double a = 1e9, b = 1e9;
+    for (int i = 0; i < 20; ++i) {
+      a = std::min(a, run(ours));
+      b = std::min(b, run(ref));
+    }
+    std::printf("\nstart-up and decode of 0.1 s as a process: mp3dec %.2f ms, mpg123 %.2f ms, ratio %.2f "
+                "(target at most 2; both through the shell)\n", a * 1e3, b * 1e3, a / b);
+  }
+#endif
   // memory of one open stream: what the object holds, and what the allocator counts for it
   {
     TMemoryStream in;
