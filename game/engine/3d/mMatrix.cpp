@@ -6,6 +6,13 @@
 void Vec3::Add(Vec3& out, const Vec3& a, const Vec3& b) { out = {a.x + b.x, a.y + b.y, a.z + b.z}; }
 void Vec3::Scale(Vec3& out, const Vec3& v, float s) { out = {v.x * s, v.y * s, v.z * s}; }
 
+void Vec3::SetComponents(Vec3& v, float value, int count, int start) {
+    if (start < 0 || start > 2) return;
+    if (count == 0) count = 3;
+    float* components[3] = {&v.x, &v.y, &v.z};
+    for (int i = start; i < 3 && i < start + count; ++i) *components[i] = value;
+}
+
 void mMatrix::Identity() {
     std::memset(m, 0, sizeof m);
     m[0] = m[5] = m[10] = m[15] = 1.0f;

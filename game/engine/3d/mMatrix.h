@@ -13,6 +13,10 @@ struct Vec3 {
     // out = v * s
     static void Scale(Vec3& out, const Vec3& v, float s);
     static float LengthSquared(const Vec3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+    // Writes value into count components from component start on (count 0: all three), never
+    // past z; a start outside 0..2 writes nothing.
+    static void SetComponents(Vec3& v, float value, int count, int start);
+    static void Clear(Vec3& v) { v = {}; }
 };
 
 struct mMatrix {

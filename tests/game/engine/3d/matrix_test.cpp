@@ -96,6 +96,27 @@ TEST(W3dMatrix, FillIntsWritesOneValue) {
     }
 }
 
+TEST(W3dMatrix, SetComponentsWritesFromTheStartAndStopsAtZ) {
+    struct Case {
+        int count, start;
+        Vec3 expected;
+    } cases[] = {
+        {0, 0, {9, 9, 9}},  // the scripts' clear: count 0 is all three
+        {1, 0, {9, 2, 3}},  {2, 1, {1, 9, 9}}, {5, 1, {1, 9, 9}},  // never past z
+        {3, 2, {1, 2, 9}},  {1, 3, {1, 2, 3}}, {2, -1, {1, 2, 3}}, {-1, 0, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        Vec3 v{1, 2, 3};
+        Vec3::SetComponents(v, 9, c.count, c.start);
+        EXPECT_EQ(v.x, c.expected.x) << "count " << c.count << " start " << c.start;
+        EXPECT_EQ(v.y, c.expected.y) << "count " << c.count << " start " << c.start;
+        EXPECT_EQ(v.z, c.expected.z) << "count " << c.count << " start " << c.start;
+    }
+    Vec3 v{1, 2, 3};
+    Vec3::Clear(v);
+    EXPECT_EQ(Vec3::LengthSquared(v), 0.0f);
+}
+
 TEST(W3dStrings, AtomsAreSharedUntilFreed) {
     xStrings::FreeAll();
     const xString a("wood.tga"), b(std::string("wood.tga").c_str()), c("stone.tga");
