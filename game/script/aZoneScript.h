@@ -44,8 +44,8 @@ public:
     const char* GetAniName(int id) override { return AnimationNames().Row(id, IdBase()); }
 
     int GameInit() override { return 1; }
-    int AfterLoadRefresh() override { return ReturnZero(); }
-    int BeforeLoadReset() override { return ReturnZero(); }
+    int GameAfterLoad() override { return ReturnZero(); }
+    int GameBeforeLoad() override { return ReturnZero(); }
     int GameSetSpace(int) override { return 0; }
     int AddLocations() override { return ReturnZero(); }
 

@@ -323,7 +323,7 @@ bool aApplication::LoadSave(const char* slot, int mode) {
     }
     // A chapter the game does not know leaves no chapter active: the file is refused.
     if (!zh || zh->activeEpizodeId != chapter || !zh->GetActiveEpizode()) switched = false;
-    ForChapterZones([](aZone& zone) { zone.BeforeLoadReset(); });
+    ForChapterZones([](aZone& zone) { zone.GameBeforeLoad(); });
     if (!switched) {
         aErr::Log(0, "aApplication::LoadSave -> active episode");
         ReportRefusal(path);
@@ -341,7 +341,7 @@ bool aApplication::LoadSave(const char* slot, int mode) {
         game->LoaProSetLab("SOUND LOADING");
         game->LoaProAdd(5);
     }
-    ForChapterZones([](aZone& zone) { zone.AfterLoadRefresh(); });
+    ForChapterZones([](aZone& zone) { zone.GameAfterLoad(); });
     if (locationHandler) {
         const std::vector<int32_t> ids = locationHandler->loadActive;
         for (int32_t id : ids) eventHandler->LocSetAct(aEvent(), id, 0);

@@ -119,8 +119,8 @@ int aZone::gameDeInit() {
     return 1;
 }
 
-int aZone::AfterLoadRefresh() { return 0; }
-int aZone::BeforeLoadReset() { return 0; }
+int aZone::GameAfterLoad() { return 0; }
+int aZone::GameBeforeLoad() { return 0; }
 int aZone::GameSetSpace(int) { return CanNotBeHere("aZone::GameSetSpace -> Can not be here"); }
 int aZone::AddLocations() { return CanNotBeHere("aZone::AddLocations -> Can not be here"); }
 int aZone::GameMouseLeftUp(void*, void*, void*, aEvent) {

@@ -34,8 +34,8 @@ public:
     virtual const char* GetAniName(int index);
     virtual int GameInit();
     virtual int gameDeInit();
-    virtual int AfterLoadRefresh();
-    virtual int BeforeLoadReset();
+    virtual int GameAfterLoad();
+    virtual int GameBeforeLoad();
     virtual int GameSetSpace(int value);
     virtual int AddLocations();
     virtual int GameMouseLeftUp(void* object, void* access, void* location, aEvent e);

@@ -151,8 +151,8 @@ TEST(ZoneSharedBodies, TheKeyTraceNamesKeyLocationObjectAndHotSpot) {
     EXPECT_EQ(zone.GameKeyPress(&object, &index, &location, e), 0);
     EXPECT_STREQ(aErr::LastText(), "KEY: 65 1 LOC: 20001 OBJ: 25011 3");
     EXPECT_EQ(e.text.RefCount(), 1);
-    EXPECT_EQ(zone.AfterLoadRefresh(), 0);
-    EXPECT_EQ(zone.BeforeLoadReset(), 0);
+    EXPECT_EQ(zone.GameAfterLoad(), 0);
+    EXPECT_EQ(zone.GameBeforeLoad(), 0);
     EXPECT_EQ(zone.AddLocations(), 0);
 }
 

@@ -29,8 +29,8 @@ public:
         Note("gameDeInit");
         return aZone::gameDeInit();
     }
-    int AfterLoadRefresh() override { return Note("AfterLoadRefresh"); }
-    int BeforeLoadReset() override { return Note("BeforeLoadReset"); }
+    int GameAfterLoad() override { return Note("GameAfterLoad"); }
+    int GameBeforeLoad() override { return Note("GameBeforeLoad"); }
     int GameSetSpace(int value) override { return Note("GameSetSpace:" + std::to_string(value)); }
     int GameCollider(aEvent e) override { return Note("GameCollider", e); }
     int GameLocationeEnter(aEvent e) override { return Note("GameLocationeEnter", e); }

@@ -246,8 +246,8 @@ TEST_F(SaveTest, LoadOfTheActiveChapterRestoresEveryHandler) {
     EXPECT_EQ(choice->sequenceId, 77) << "started again with the saved sequence";
     EXPECT_EQ(app->sequenceRunning, 1);
     // Load hooks: every zone of the chapter but the system space.
-    EXPECT_EQ(Slot("BeforeLoadReset"), (Log{"5:BeforeLoadReset"}));
-    EXPECT_EQ(Slot("AfterLoadRefresh"), (Log{"5:AfterLoadRefresh"}));
+    EXPECT_EQ(Slot("GameBeforeLoad"), (Log{"5:GameBeforeLoad"}));
+    EXPECT_EQ(Slot("GameAfterLoad"), (Log{"5:GameAfterLoad"}));
     EXPECT_TRUE(Slot("GameInit").empty()) << "the active chapter is not loaded again";
 }
 
@@ -267,7 +267,7 @@ TEST_F(SaveTest, LoadOfAnotherChapterSwitchesToItFirst) {
     ASSERT_TRUE(app->LoadSave("save1", 1)) << aErr::LastText();
     EXPECT_EQ(app->GetZoneHandler()->activeEpizodeId, 3);
     EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 5);
-    const Log loads{"6:gameDeInit", "5:GameInit", "22:GameInit", "5:BeforeLoadReset", "5:AfterLoadRefresh"};
+    const Log loads{"6:gameDeInit", "5:GameInit", "22:GameInit", "5:GameBeforeLoad", "5:GameAfterLoad"};
     Log seen;
     for (const std::string& line : gFrameworkLog)
         if (line.find("Init") != std::string::npos || line.find("Load") != std::string::npos) seen.push_back(line);

@@ -135,8 +135,8 @@ TEST_F(ZoneTest, BasePlaceholdersReportAndSilentSlotsDoNot) {
     EXPECT_EQ(zone.GameSpare2(aEvent()), 0);
     EXPECT_EQ(zone.GameSpare3(aEvent()), 0);
     EXPECT_EQ(zone.GameAgentBump(aEvent()), 0);
-    EXPECT_EQ(zone.AfterLoadRefresh(), 0);
-    EXPECT_EQ(zone.BeforeLoadReset(), 0);
+    EXPECT_EQ(zone.GameAfterLoad(), 0);
+    EXPECT_EQ(zone.GameBeforeLoad(), 0);
     EXPECT_EQ(aErr::ReportCount(), after);
 }
 
