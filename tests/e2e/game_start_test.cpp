@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/kernel/handle.h"
 #include "platform/kernel/thread.h"
@@ -116,6 +118,67 @@ TEST_F(GameStartTest, AHeadlessRunLeavesPicturesOfThePresentedFrames) {
         EXPECT_EQ(fs::file_size(picture), 54u + 800u * 600u * 4u) << name;
     }
     EXPECT_FALSE(fs::exists(shots / "frame-00010.bmp"));
+}
+
+// The pixels of an uncompressed 24- or 32-bit BMP as 0xRRGGBB, top row first; empty when the
+// file is not one.
+std::vector<uint32_t> ReadBmp(const fs::path& file, int* width, int* height) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](size_t at) {
+        return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16 |
+               uint32_t(uint8_t(d[at + 3])) << 24;
+    };
+    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return {};
+    const int w = int(u32(18)), h = int(int32_t(u32(22))), bytes = (uint8_t(d[28]) | uint8_t(d[29]) << 8) / 8;
+    const size_t offset = u32(10), row = (size_t(w) * size_t(bytes) + 3) / 4 * 4;
+    const int rows = h < 0 ? -h : h;
+    if (w <= 0 || rows == 0 || (bytes != 3 && bytes != 4) || d.size() < offset + row * size_t(rows)) return {};
+    std::vector<uint32_t> out(size_t(w) * size_t(rows));
+    for (int y = 0; y < rows; ++y) {
+        const size_t from = offset + row * size_t(h < 0 ? y : rows - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            const size_t p = from + size_t(x) * size_t(bytes);
+            out[size_t(y) * size_t(w) + size_t(x)] =
+                uint32_t(uint8_t(d[p])) | uint32_t(uint8_t(d[p + 1])) << 8 | uint32_t(uint8_t(d[p + 2])) << 16;
+        }
+    }
+    *width = w, *height = rows;
+    return out;
+}
+
+TEST_F(GameStartTest, AfterTheStartThePlayerSeesTheFirstLocationNotTheLoadingPage) {
+    // The start waits a second, then the first chapter builds its spaces behind the loading
+    // page and begins at the manor's first view, whose background fills the screen; the
+    // kit's loading picture is a small one in the top-left corner over black.
+    CopyKit();
+    const fs::path shots = folder / "shots";
+    setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "200", 1);
+    setenv("BRACKWOOD_SAVE_FRAMES", shots.c_str(), 1);
+    setenv("BRACKWOOD_SAVE_EVERY", "200", 1);
+    const int code = Run({BRACKWOOD_PROGRAM}, 90000);
+    unsetenv("BRACKWOOD_SAVE_FRAMES");
+    unsetenv("BRACKWOOD_SAVE_EVERY");
+    ASSERT_EQ(code, 0);
+    int w = 0, h = 0, lw = 0, lh = 0;
+    const std::vector<uint32_t> frame = ReadBmp(shots / "frame-00200.bmp", &w, &h);
+    const std::vector<uint32_t> loading = ReadBmp(folder / "DATA" / "GL" / "IMAGE" / "loading.bmp", &lw, &lh);
+    ASSERT_EQ(w, 800);
+    ASSERT_EQ(h, 600);
+    ASSERT_FALSE(loading.empty());
+    ASSERT_LT(lw, w);
+    int differing = 0;
+    for (int y = 0; y < lh; ++y)
+        for (int x = 0; x < lw; ++x) differing += frame[size_t(y * w + x)] != loading[size_t(y * lw + x)];
+    EXPECT_GT(differing, lw * lh / 20) << "the top-left corner still shows the loading picture";
+    int covered = 0, samples = 0;
+    for (int y = 0; y < h; y += 10)
+        for (int x = 0; x < w; x += 10) {
+            if (x < lw && y < lh) continue;
+            ++samples;
+            covered += frame[size_t(y * w + x)] != 0;
+        }
+    EXPECT_GT(covered, samples * 9 / 10) << "a location's picture covers the screen: " << covered << " of " << samples;
 }
 
 TEST_F(GameStartTest, AMissingInstallationFileEndsWithTheCriticalError) {

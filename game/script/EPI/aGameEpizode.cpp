@@ -69,6 +69,13 @@ bool IsAcceptedStoryCode(int chapterId, int code) {
 
 // ---- chapter 1
 
+int aGameEpizode_01::GameSetEpizode(aEvent e) {
+    aGameEpizodeBase::GameSetEpizode(e);
+    EpiUseCal(1, 1);
+    LocSetAct(10101, 0);
+    return 0;
+}
+
 int aGameEpizode_01::GameUserCall(aEvent e) {
     // Every code first closes what a page or a panel may have left open.
     LocSetDeAct(9604);

@@ -28,6 +28,8 @@ protected:
 
 class aGameEpizode_01 : public aGameEpizodeBase {
 public:
+    // The story's beginning: the player enters the manor at its first view.
+    int GameSetEpizode(aEvent e) override;
     int GameUserCall(aEvent e) override;
 
 protected:

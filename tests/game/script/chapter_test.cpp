@@ -104,6 +104,19 @@ TEST_F(ChapterTest, RowsThatCallTheChapterAgainRunItsCommonStepsEachTime) {
     EXPECT_EQ(Run(chapter, 6011101).back(), "SouPla(10513,1)");
 }
 
+TEST_F(ChapterTest, ChapterOneBeginsTheStoryAtTheManorsFirstView) {
+    // Whatever start code the switch carries, the story's beginning is space 1 (entered by the
+    // chapter's own code 1) at its first view; without it the player would see no location.
+    for (int start : {0, 1}) {
+        aGameEpizode_01 chapter;
+        chapter.Init(1, "EPIZODE 01", 1);
+        const size_t from = world.log.size();
+        chapter.GameSetEpizode(aEvent(kCauseChapter, 1, start));
+        EXPECT_EQ(world.Since(from), (std::vector<std::string>{"EpiUseCal(1,1)", "LocSetAct(10101,0)"}))
+            << "start code " << start;
+    }
+}
+
 TEST_F(ChapterTest, ChapterTwoStartsWithItsLightAndTheStartPointsUserCall) {
     aGameEpizode_02 chapter;
     chapter.Init(2, "EPIZODE 02", 1);
