@@ -470,7 +470,14 @@ void Rasterizer::Prepare(const Target& target, const RasterState& state) {
 
 namespace {
 constexpr float kMaxScreen = 262144.0f;  // coordinates beyond +-2^18 pixels are not drawn
-inline int64_t Snap(float v) { return static_cast<int64_t>(std::lrint(v * 16.0f)); }
+// To 1/16 pixel, rounding to nearest, ties to even (std::lrint without the library call).
+inline int64_t Snap(float v) {
+#if defined(__SSE2__)
+  return _mm_cvtss_si64(_mm_set_ss(v * 16.0f));
+#else
+  return static_cast<int64_t>(std::lrint(v * 16.0f));
+#endif
+}
 inline bool Finite(const SVertex& v) {
   return std::fabs(v.x) <= kMaxScreen && std::fabs(v.y) <= kMaxScreen;  // false for NaN too
 }

@@ -611,6 +611,76 @@ Pipeline::ChunkFn WriterFor(bool blend, Blend s, Blend d) {
 }
 
 
+
+#if defined(__SSE2__)
+// FloorToInt of four floats.
+inline __m128i FloorToInt4(__m128 f) {
+  f = _mm_max_ps(f, _mm_set1_ps(-1073741824.0f));  // NaN gives the lower bound, as FloorToInt
+  f = _mm_min_ps(f, _mm_set1_ps(1073741824.0f));
+  const __m128i i = _mm_cvttps_epi32(f);
+  return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(f, _mm_cvtepi32_ps(i))));
+}
+
+// Depth test of n (1..4) pixels at zp with depths z: the mask of the pixels that pass (bit k for
+// pixel k), with their new depths written. Lanes give the same values as one pixel alone. wide:
+// four whole pixels of the row may be read and written back (those past n keep their values).
+template <DepthFormat F, int Func, bool Write>
+inline int DepthTest4(uint8_t* zp, int n, bool wide, __m128 z) {
+  using IO = DepthIO<F>;
+  if constexpr (F == DepthFormat::Z24S8 || F == DepthFormat::S8Z24) {
+    z = _mm_min_ps(_mm_max_ps(z, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    const __m128d scale = _mm_set1_pd(16777215.0), half = _mm_set1_pd(0.5);
+    const __m128i lo = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(z), scale), half));
+    const __m128i hi = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(z, z)), scale), half));
+    const __m128i nz = _mm_unpacklo_epi64(lo, hi);
+    __m128i raw;
+    if (wide) {
+      raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zp));
+    } else {
+      const int r1 = n > 1 ? static_cast<int>(IO::Load(zp + 4)) : 0, r2 = n > 2 ? static_cast<int>(IO::Load(zp + 8)) : 0;
+      raw = _mm_setr_epi32(static_cast<int>(IO::Load(zp)), r1, r2, 0);
+    }
+    const __m128i zr = F == DepthFormat::Z24S8 ? _mm_srli_epi32(raw, 8) : _mm_and_si128(raw, _mm_set1_epi32(0xFFFFFF));
+    __m128i pass;
+    if constexpr (Func == kLessEqual) pass = _mm_xor_si128(_mm_cmpgt_epi32(nz, zr), _mm_set1_epi32(-1));
+    else if constexpr (Func == kLess) pass = _mm_cmpgt_epi32(zr, nz);
+    else pass = _mm_set1_epi32(-1);
+    // Only the n pixels of the span take part.
+    pass = _mm_and_si128(pass, _mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_setr_epi32(0, 1, 2, 3)));
+    const int mask = _mm_movemask_ps(_mm_castsi128_ps(pass));
+    if constexpr (Write) {
+      if (mask) {
+        const __m128i nraw = F == DepthFormat::Z24S8
+                                 ? _mm_or_si128(_mm_and_si128(raw, _mm_set1_epi32(0xFF)), _mm_slli_epi32(nz, 8))
+                                 : _mm_or_si128(_mm_and_si128(raw, _mm_set1_epi32(static_cast<int>(0xFF000000u))), nz);
+        const __m128i out = _mm_or_si128(_mm_and_si128(pass, nraw), _mm_andnot_si128(pass, raw));
+        if (wide) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(zp), out);
+        } else {
+          alignas(16) uint32_t o[4];
+          _mm_store_si128(reinterpret_cast<__m128i*>(o), out);
+          for (int k = 0; k < n; ++k) IO::Store(zp + 4 * k, o[k]);
+        }
+      }
+    }
+    return mask;
+  } else {
+    alignas(16) float zs[4];
+    _mm_store_ps(zs, z);
+    int mask = 0;
+    for (int k = 0; k < n; ++k) {
+      uint8_t* q = zp + k * IO::kBytes;
+      const uint32_t raw = IO::Load(q);
+      const uint32_t nz = IO::Quantize(zs[k]);
+      if (!Compare<Func>(nz, IO::Z(raw))) continue;
+      if constexpr (Write) IO::Store(q, IO::WithZ(raw, nz));
+      mask |= 1 << k;
+    }
+    return mask;
+  }
+}
+#endif
+
 // ---- one-pass spans ----------------------------------------------------------------------------
 // One texture stage modulating texture and diffuse (colour and alpha), wrapped power-of-two
 // texture, point or no mip filter, opaque or source-alpha blending, 32-bit or R5G6B5 target. Each pixel is
@@ -686,6 +756,79 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
     }
 #endif
     float fx = static_cast<float>(x0) - p.ox;
+#if defined(__SSE2__)
+    // Four pixels at a time: depth, 1/w and texture coordinates for all four in one go, each lane
+    // computed with the same operations, in the same order, as one pixel alone.
+    const __m128 dyfy_z = _mm_set1_ps(pz.dy * fy), dyfy_q = _mm_set1_ps(pq.dy * fy);
+    const __m128 dyfy_u = _mm_set1_ps(pu.dy * fy), dyfy_v = _mm_set1_ps(pv.dy * fy);
+    const __m128 Wv = _mm_set1_ps(W), Hv = _mm_set1_ps(H);
+    __m128 fx4 = _mm_add_ps(_mm_set1_ps(fx), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
+    for (int x = x0; x < x1; x += 4, fx4 = _mm_add_ps(fx4, _mm_set1_ps(4.0f))) {
+      const int n = std::min(4, x1 - x);
+      int mask = (1 << n) - 1;
+      if constexpr (DF != DepthFormat::None) {
+        const __m128 z = _mm_add_ps(_mm_add_ps(_mm_set1_ps(pz.a0), _mm_mul_ps(_mm_set1_ps(pz.dx), fx4)), dyfy_z);
+        mask &= DepthTest4<DF, ZF, ZW>(zrow + x * DepthIO<DF>::kBytes, n, x + 4 <= cx1, z);
+        if (mask == 0) continue;
+      }
+      const __m128 w4 = const_q ? _mm_set1_ps(w0)
+                                : _mm_div_ps(_mm_set1_ps(1.0f), _mm_add_ps(_mm_add_ps(_mm_set1_ps(pq.a0),
+                                                                                    _mm_mul_ps(_mm_set1_ps(pq.dx), fx4)),
+                                                                         dyfy_q));
+      const __m128 u4 = _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_set1_ps(pu.a0), _mm_mul_ps(_mm_set1_ps(pu.dx), fx4)), dyfy_u), w4);
+      const __m128 v4 = _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_set1_ps(pv.a0), _mm_mul_ps(_mm_set1_ps(pv.dx), fx4)), dyfy_v), w4);
+      alignas(16) int32_t sc[4], tc[4];
+      if constexpr (Linear) {
+        const __m128 c128 = _mm_set1_ps(128.0f);
+        _mm_store_si128(reinterpret_cast<__m128i*>(sc), FloorToInt4(_mm_sub_ps(_mm_mul_ps(u4, Wv), c128)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(tc), FloorToInt4(_mm_sub_ps(_mm_mul_ps(v4, Hv), c128)));
+      } else {
+        _mm_store_si128(reinterpret_cast<__m128i*>(sc), FloorToInt4(_mm_mul_ps(u4, Wv)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(tc), FloorToInt4(_mm_mul_ps(v4, Hv)));
+      }
+      alignas(16) float fxs[4];
+      _mm_store_ps(fxs, fx4);
+      for (int k = 0; k < n; ++k) {
+        if (!(mask & (1 << k))) continue;
+        __m128i t16;
+        if constexpr (Linear) {
+          const int si = sc[k], ti = tc[k];
+          const int xa = (si >> 8) & wm, xb = ((si >> 8) + 1) & wm;
+          const uint32_t* r0 = texels + static_cast<intptr_t>((ti >> 8) & hm) * tpitch;
+          const uint32_t* r1 = texels + static_cast<intptr_t>(((ti >> 8) + 1) & hm) * tpitch;
+          t16 = Bilerp16(r0[xa], r0[xb], r1[xa], r1[xb], static_cast<uint32_t>(si & 255), static_cast<uint32_t>(ti & 255));
+        } else {
+          const uint32_t t = texels[static_cast<intptr_t>(tc[k] & hm) * tpitch + (sc[k] & wm)];
+          t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t)), zero);
+        }
+        t16 = _mm_or_si128(t16, tor16);
+        // Diffuse, modulate and blend in 16-bit lanes (b, g, r, a), rounding as the chunked path.
+        __m128i d16;
+        if (const_diffuse) {
+          d16 = d0v;
+        } else {
+          const __m128 fxv = _mm_set1_ps(fxs[k]);
+          __m128 cv = _mm_add_ps(_mm_add_ps(ca0, _mm_mul_ps(cdx, fxv)), cdyfy);
+          cv = _mm_add_ps(_mm_min_ps(_mm_max_ps(cv, _mm_setzero_ps()), v255), half_f);
+          d16 = _mm_packs_epi32(_mm_cvttps_epi32(cv), zero);
+        }
+        __m128i m16 = _mm_add_epi16(_mm_mullo_epi16(t16, d16), half_i);
+        m16 = _mm_srli_epi16(_mm_add_epi16(m16, _mm_srli_epi16(m16, 8)), 8);
+        uint8_t* px = crow + (x + k) * CIO::kBytes;
+        if constexpr (AB) {
+          if (_mm_extract_epi16(m16, 3) == 0) continue;  // fully transparent: the target stays
+          const uint32_t dst = CIO::Load(px);
+          const __m128i d8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
+          const __m128i a = _mm_shufflelo_epi16(m16, 0xFF);
+          const __m128i ia = _mm_sub_epi16(v255i, a);
+          __m128i r16 = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(m16, a), _mm_mullo_epi16(d8, ia)), half_i);
+          r16 = _mm_srli_epi16(_mm_add_epi16(r16, _mm_srli_epi16(r16, 8)), 8);
+          CIO::Store(px, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r16, r16))));
+        } else {
+          CIO::Store(px, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m16, m16))));
+        }
+      }
+#else
     for (int x = x0; x < x1; ++x, fx += 1.0f) {
       if constexpr (DF != DepthFormat::None) {
         using IO = DepthIO<DF>;
@@ -697,45 +840,6 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
       }
       const float w = const_q ? w0 : 1.0f / pq.At(fx, fy);
       const float u = pu.At(fx, fy) * w, v = pv.At(fx, fy) * w;
-#if defined(__SSE2__)
-      __m128i t16;
-      if constexpr (Linear) {
-        const int si = FloorToInt(u * W - 128.0f), ti = FloorToInt(v * H - 128.0f);
-        const int xa = (si >> 8) & wm, xb = ((si >> 8) + 1) & wm;
-        const uint32_t* r0 = texels + static_cast<intptr_t>((ti >> 8) & hm) * tpitch;
-        const uint32_t* r1 = texels + static_cast<intptr_t>(((ti >> 8) + 1) & hm) * tpitch;
-        t16 = Bilerp16(r0[xa], r0[xb], r1[xa], r1[xb], static_cast<uint32_t>(si & 255), static_cast<uint32_t>(ti & 255));
-      } else {
-        const uint32_t t = texels[static_cast<intptr_t>(FloorToInt(v * H) & hm) * tpitch + (FloorToInt(u * W) & wm)];
-        t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t)), zero);
-      }
-      t16 = _mm_or_si128(t16, tor16);
-      // Diffuse, modulate and blend in 16-bit lanes (b, g, r, a), rounding as the chunked path.
-      __m128i d16;
-      if (const_diffuse) {
-        d16 = d0v;
-      } else {
-        const __m128 fxv = _mm_set1_ps(fx);
-        __m128 cv = _mm_add_ps(_mm_add_ps(ca0, _mm_mul_ps(cdx, fxv)), cdyfy);
-        cv = _mm_add_ps(_mm_min_ps(_mm_max_ps(cv, _mm_setzero_ps()), v255), half_f);
-        d16 = _mm_packs_epi32(_mm_cvttps_epi32(cv), zero);
-      }
-      __m128i m16 = _mm_add_epi16(_mm_mullo_epi16(t16, d16), half_i);
-      m16 = _mm_srli_epi16(_mm_add_epi16(m16, _mm_srli_epi16(m16, 8)), 8);
-      uint8_t* px = crow + x * CIO::kBytes;
-      if constexpr (AB) {
-        if (_mm_extract_epi16(m16, 3) == 0) continue;  // fully transparent: the target stays
-        const uint32_t dst = CIO::Load(px);
-        const __m128i d8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
-        const __m128i a = _mm_shufflelo_epi16(m16, 0xFF);
-        const __m128i ia = _mm_sub_epi16(v255i, a);
-        __m128i r16 = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(m16, a), _mm_mullo_epi16(d8, ia)), half_i);
-        r16 = _mm_srli_epi16(_mm_add_epi16(r16, _mm_srli_epi16(r16, 8)), 8);
-        CIO::Store(px, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r16, r16))));
-      } else {
-        CIO::Store(px, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m16, m16))));
-      }
-#else
       uint32_t t;
       if constexpr (Linear) {
         const int si = FloorToInt(u * W - 128.0f), ti = FloorToInt(v * H - 128.0f);

@@ -43,8 +43,10 @@ TEST(D3DBands, BenchmarkSceneOnSeveralThreadsMatchesOneThread) {
       EXPECT_TRUE(many.depth == one.depth) << threads << " threads, chunked " << chunked;
     }
   }
-  // The two ways of drawing differ only where they choose other mip levels: both drew the scene.
+  // The two ways of drawing differ only where they choose other mip levels: both drew the scene,
+  // and their depths, which do not depend on textures, are the same.
   const Frame a = BenchmarkScene(1, false), b = BenchmarkScene(1, true);
+  EXPECT_TRUE(a.depth == b.depth);
   size_t differ = 0;
   for (size_t i = 0; i < a.color.size(); i += 4) differ += std::memcmp(&a.color[i], &b.color[i], 3) != 0;
   EXPECT_LT(differ, a.color.size() / 4 / 1000);
