@@ -5,10 +5,12 @@
 // its default number of drawing threads (BW_D3D_THREADS sets it).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -213,14 +215,30 @@ void BM_Llvmpipe(benchmark::State& state) {
 BENCHMARK(BM_Llvmpipe)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 #endif
 
-// Mean frame time over a fixed number of frames after a warm-up, in milliseconds.
-template <typename Scene>
-double FrameMs(Scene& scene, int frames) {
-  for (int i = 0; i < 5; ++i) scene.Frame();
-  auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) scene.Frame();
-  auto t1 = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::milli>(t1 - t0).count() / frames;
+// Frame times of several ways of drawing, measured in turns: rounds of a batch of frames for
+// each, so that all of them see the same load of a shared machine. Per way: the mean of its
+// fastest batch (what it does when it is not held up) and the median batch mean, in ms.
+struct Times {
+  double best = 1e30, median = 0;
+};
+std::vector<Times> Interleaved(const std::vector<std::function<void()>>& frames, int rounds, int batch) {
+  std::vector<std::vector<double>> means(frames.size());
+  for (const auto& f : frames)
+    for (int i = 0; i < 5; ++i) f();
+  for (int r = 0; r < rounds; ++r)
+    for (size_t k = 0; k < frames.size(); ++k) {
+      const auto t0 = std::chrono::steady_clock::now();
+      for (int i = 0; i < batch; ++i) frames[k]();
+      const auto t1 = std::chrono::steady_clock::now();
+      means[k].push_back(std::chrono::duration<double, std::milli>(t1 - t0).count() / batch);
+    }
+  std::vector<Times> out(frames.size());
+  for (size_t k = 0; k < frames.size(); ++k) {
+    std::sort(means[k].begin(), means[k].end());
+    out[k].best = means[k].front();
+    out[k].median = means[k][means[k].size() / 2];
+  }
+  return out;
 }
 
 #ifdef BW_HAVE_OSMESA
@@ -249,32 +267,44 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   const int threads = d3dsw::RasterThreads();
-  d3dsw::SetRasterThreads(1);
-  double one_ms;
-  {
-    D3DScene one(Data());
-    one_ms = FrameMs(one, 200);
-  }
-  d3dsw::SetRasterThreads(threads);
-  D3DScene ours(Data());
-  const double ours_ms = FrameMs(ours, 200);
-  std::printf("\nScene: %dx%d X8R8G8B8+Z24S8, background copy, %d lit textured triangles, %d blended quads, %d lines\n",
-              kWidth, kHeight, kSpheres * kSegments * kRings * 2, kQuads, kLines);
-  std::printf("software device : %8.3f ms/frame  %7.1f frames/s (1 thread; target >= 200)\n", one_ms, 1000.0 / one_ms);
-  std::printf("software device : %8.3f ms/frame  %7.1f frames/s (%d threads, BW_D3D_THREADS sets them)\n", ours_ms,
-              1000.0 / ours_ms, threads);
+  D3DScene one(Data()), ours(Data());
+  std::vector<std::function<void()>> frames = {
+      [&] {
+        d3dsw::SetRasterThreads(1);
+        one.Frame();
+      },
+      [&] {
+        d3dsw::SetRasterThreads(threads);
+        ours.Frame();
+      }};
 #ifdef BW_HAVE_OSMESA
   GLScene gl(Data());
+  if (gl.ok()) frames.push_back([&] { gl.Frame(); });
+#endif
+  const std::vector<Times> t = Interleaved(frames, 15, 20);
+  d3dsw::SetRasterThreads(threads);
+  std::printf("\nScene: %dx%d X8R8G8B8+Z24S8, background copy, %d lit textured triangles, %d blended quads, %d lines\n",
+              kWidth, kHeight, kSpheres * kSegments * kRings * 2, kQuads, kLines);
+  std::printf("Frame times measured in turns, 15 rounds of 20 frames each; fastest round (median round). The\n"
+              "machine may be shared: the fastest round is the least disturbed one.\n");
+  auto line = [](const char* who, const Times& x, const char* note) {
+    std::printf("%-16s: %7.3f ms/frame  %7.1f frames/s  (median %7.3f ms)  %s\n", who, x.best, 1000.0 / x.best,
+                x.median, note);
+  };
+  char note[96];
+  line("software device", t[0], "1 thread; target >= 200 frames/s");
+  std::snprintf(note, sizeof note, "%d threads (BW_D3D_THREADS sets them)", threads);
+  line("software device", t[1], note);
+#ifdef BW_HAVE_OSMESA
   if (gl.ok()) {
-    const double gl_ms = FrameMs(gl, 200);
-    char label[64];
     if (lp_threads)
-      std::snprintf(label, sizeof label, "LP_NUM_THREADS=%s", lp_threads);
+      std::snprintf(note, sizeof note, "LP_NUM_THREADS=%s", lp_threads);
     else
-      std::snprintf(label, sizeof label, "default threads, %u processors", std::thread::hardware_concurrency());
-    std::printf("llvmpipe        : %8.3f ms/frame  %7.1f frames/s (%s)\n", gl_ms, 1000.0 / gl_ms, label);
-    std::printf("ratio llvmpipe/software device frame time: %.2f with 1 thread, %.2f with %d (above 1: the software "
-                "device is faster)\n", gl_ms / one_ms, gl_ms / ours_ms, threads);
+      std::snprintf(note, sizeof note, "llvmpipe's default threads, %u processors", std::thread::hardware_concurrency());
+    line("llvmpipe", t[2], note);
+    std::printf("ratio llvmpipe/software device frame time (fastest rounds): %.2f with 1 thread, %.2f with %d "
+                "(above 1: the software device is faster)\n",
+                t[2].best / t[0].best, t[2].best / t[1].best, threads);
     ours.Frame();
     gl.Frame();
     std::printf("agreement of the two pictures: PSNR %.2f dB\n", Psnr(ours.Pixels(), gl.Pixels()));

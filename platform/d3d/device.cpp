@@ -761,7 +761,10 @@ HRESULT Device::Draw(D3DPRIMITIVETYPE type, const Source& src, const Index* indi
   if (raster_dirty_) BuildRasterState();
   const DWORD used = hi - lo + 1;
   if (verts_.size() < used) verts_.resize(used);
-  vp_.Process(*src.layout, src.data, lo, used, verts_.data(), src.clip ? src.clip : nullptr);
+  // Vertices are independent of each other: large draws process them on the drawing threads.
+  raster_.ForEachPart(used, [&](size_t begin, size_t end) {
+    vp_.Process(*src.layout, src.data, lo + begin, end - begin, verts_.data() + begin, src.clip ? src.clip : nullptr);
+  });
   PVertex* v = verts_.data();
   auto at = [&](DWORD i) -> PVertex* { return &v[(indices ? static_cast<DWORD>(indices[i]) : i) - lo]; };
   // Larger draws are recorded and drawn in bands on several threads (the same pixels as drawn

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace d3dsw {
@@ -157,6 +158,11 @@ class Rasterizer {
   void EndBatch();
   bool batching() const { return batching_; }
 
+  // Calls part(begin, end) over pieces of [0, count) that together cover it once, on the
+  // drawing threads when there are several and count is large, else once on this thread.
+  // Pieces may run at the same time: part must only write what its own indices own.
+  void ForEachPart(size_t count, const std::function<void(size_t, size_t)>& part);
+
  private:
   struct Prim {
     uint8_t kind;  // 0 triangle, 1 line, 2 point
@@ -165,6 +171,7 @@ class Rasterizer {
     const SVertex* v[4];
   };
   void DrawBatch();
+  BandPool& Pool(int threads);
 
   Pipeline* p_;
   bool batching_ = false;

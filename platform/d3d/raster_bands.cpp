@@ -41,31 +41,36 @@ inline void Pause() {
 #endif
 }
 
-// Runs a job on a fixed set of worker threads and the calling thread, and waits for all of them.
+// Runs a job on the calling thread and on those of a fixed set of worker threads that join in
+// time. The job shares its work out itself (the caller alone can do all of it); a worker that
+// wakes after the caller has run out of work does not join, so a run never waits for a thread the
+// machine has not scheduled yet, only for those that are doing a part of it.
 class BandPool {
  public:
   explicit BandPool(int threads) {
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this, i] { Work(i); });
   }
   ~BandPool() {
-    stop_.store(true, std::memory_order_relaxed);
-    generation_.fetch_add(1, std::memory_order_release);
+    stop_.store(true);
+    generation_.fetch_add(1);
     generation_.notify_all();
     for (std::thread& t : workers_) t.join();
   }
   BandPool(const BandPool&) = delete;
   BandPool& operator=(const BandPool&) = delete;
 
-  // job(i) runs once on each thread, i = 0 on the caller.
+  // job(i) runs on the caller with i = 0 and on each joining worker with its own i.
   void Run(const std::function<void(int)>& job) {
-    job_ = &job;
-    pending_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
-    generation_.fetch_add(1, std::memory_order_release);
+    job_.store(&job, std::memory_order_relaxed);
+    open_.store(true);
+    generation_.fetch_add(1);
     generation_.notify_all();
     job(0);
-    for (int left, spins = 0; (left = pending_.load(std::memory_order_acquire)) != 0; ++spins) {
+    // The caller found no work left: late workers now stay out, those inside finish their part.
+    open_.store(false);
+    for (int inside, spins = 0; (inside = active_.load()) != 0; ++spins) {
       if (spins < kSpins) Pause();
-      else pending_.wait(left);
+      else active_.wait(inside);
     }
   }
 
@@ -75,24 +80,28 @@ class BandPool {
     for (;;) {
       // Draws of a frame follow each other closely: a short spin catches the next one without
       // the cost of going to sleep and being woken.
-      for (int spins = 0; generation_.load(std::memory_order_acquire) == seen; ++spins) {
+      for (int spins = 0; generation_.load() == seen; ++spins) {
         if (spins == kSpins) {
-          generation_.wait(seen, std::memory_order_acquire);
+          generation_.wait(seen);
           break;
         }
         Pause();
       }
-      seen = generation_.load(std::memory_order_acquire);
-      if (stop_.load(std::memory_order_relaxed)) return;
-      (*job_)(index);
-      if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) pending_.notify_one();
+      seen = generation_.load();
+      if (stop_.load()) return;
+      // Entering before looking at open_ (both in one total order) means the caller either sees
+      // this thread inside or this thread sees the run closed.
+      active_.fetch_add(1);
+      if (open_.load()) (*job_.load(std::memory_order_relaxed))(index);
+      if (active_.fetch_sub(1) == 1) active_.notify_all();
     }
   }
 
   std::vector<std::thread> workers_;
-  const std::function<void(int)>* job_ = nullptr;  // published by generation_
+  std::atomic<const std::function<void(int)>*> job_{nullptr};  // published by open_
   std::atomic<uint32_t> generation_{0};
-  std::atomic<int> pending_{0};
+  std::atomic<bool> open_{false};
+  std::atomic<int> active_{0};
   std::atomic<bool> stop_{false};
 };
 
@@ -177,11 +186,7 @@ void Rasterizer::DrawBatch() {
     if (range(batch_[i], &b0, &b1))
       for (int b = b0; b <= b1; ++b) bin_items_[fill[static_cast<size_t>(b)]++] = i;
 
-  if (!pool_ || pool_threads_ != threads) {
-    delete pool_;
-    pool_ = new BandPool(threads);
-    pool_threads_ = threads;
-  }
+  BandPool& pool = Pool(threads);
   if (static_cast<int>(workers_.size()) < threads) {
     while (static_cast<int>(workers_.size()) < threads) workers_.push_back(new Pipeline);
     copied_ = 0;
@@ -206,7 +211,32 @@ void Rasterizer::DrawBatch() {
       }
     }
   };
-  pool_->Run(job);
+  pool.Run(job);
+}
+
+BandPool& Rasterizer::Pool(int threads) {
+  if (!pool_ || pool_threads_ != threads) {
+    delete pool_;
+    pool_ = new BandPool(threads);
+    pool_threads_ = threads;
+  }
+  return *pool_;
+}
+
+void Rasterizer::ForEachPart(size_t count, const std::function<void(size_t, size_t)>& part) {
+  constexpr size_t kPiece = 256;
+  const int threads = RasterThreads();
+  if (threads == 1 || count < 2 * kPiece) {
+    if (count) part(0, count);
+    return;
+  }
+  const size_t pieces = (count + kPiece - 1) / kPiece;
+  std::atomic<size_t> next{0};
+  const std::function<void(int)> job = [&](int) {
+    for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < pieces;)
+      part(k * kPiece, std::min(count, (k + 1) * kPiece));
+  };
+  Pool(threads).Run(job);
 }
 
 }  // namespace d3dsw
