@@ -33,12 +33,6 @@ bool HaveSoundOutput() {
 
 }  // namespace
 
-bool HaveDisplay() {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return false;
-  return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
-}
-
 void ChooseVideoDriver() {
   if (Set("SDL_VIDEODRIVER")) return;
   if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
