@@ -32,8 +32,8 @@ int PassOnEvent(aEvent) { return 0; }
 int ReturnZero() { return 0; }
 
 int TraceKeyPress(void* object, void* access, void* location, aEvent e) {
-    char line[128];
-    std::snprintf(line, sizeof line, "KEY: %d %d LOC: %d OBJ: %d %d", e.p3, e.p4,
+    char line[256];
+    std::snprintf(line, sizeof line, "KEY: %d %d LOC: %d OBJ: %d %d\n", e.p3, e.p4,
                   FirstWord(location), FirstWord(object), FirstWord(access));
     aErr::Log(0, line);
     return 0;

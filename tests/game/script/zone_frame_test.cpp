@@ -149,7 +149,7 @@ TEST(ZoneSharedBodies, TheKeyTraceNamesKeyLocationObjectAndHotSpot) {
     aEvent e(kCauseLocationInput, 10, 20, 65, 1, 2);
     e.text.Assign("k");
     EXPECT_EQ(zone.GameKeyPress(&object, &index, &location, e), 0);
-    EXPECT_STREQ(aErr::LastText(), "KEY: 65 1 LOC: 20001 OBJ: 25011 3");
+    EXPECT_STREQ(aErr::LastText(), "KEY: 65 1 LOC: 20001 OBJ: 25011 3\n");
     EXPECT_EQ(e.text.RefCount(), 1);
     EXPECT_EQ(zone.GameAfterLoad(), 0);
     EXPECT_EQ(zone.GameBeforeLoad(), 0);
