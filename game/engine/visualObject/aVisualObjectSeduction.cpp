@@ -308,7 +308,7 @@ void aVisualObjectSeduction::PlayNext(int n, int k) {
     if (!seq) return;
     if (seq->currentNode < 0) {
         Kill();
-        Trigger(kSeductionEnd, n, 0, 0);
+        Trigger(ASEDUCTIONEVENT_END, n, 0, 0);
         return;
     }
     if (seq->nodes.empty() || size_t(seq->currentNode) >= seq->nodes.size()) return;
@@ -359,7 +359,7 @@ void aVisualObjectSeduction::PlayNext(int n, int k) {
     }
     if (!anyActive) {
         Kill();
-        Trigger(kSeductionEnd, n, 0, 0);
+        Trigger(ASEDUCTIONEVENT_END, n, 0, 0);
         aErr::Log1(0, "aVisualObjectSeduction::PlayNext - NO ACTIVE CHOICES", n);
         return;
     }
@@ -380,7 +380,7 @@ void aVisualObjectSeduction::Follow(int k) {
     if (node->choices.empty()) {
         seq->currentNode = -1;
         Kill();
-        Trigger(kSeductionEnd, seq->id, 0, 0);
+        Trigger(ASEDUCTIONEVENT_END, seq->id, 0, 0);
         return;
     }
     if (k < 0 || size_t(k) >= node->choices.size()) k = 0;
@@ -392,7 +392,7 @@ void aVisualObjectSeduction::Follow(int k) {
             aErr::Log1(0, "aVisualObjectSeduction::PlayNext->actId == NULL", sequenceId);
             return;
         }
-        Trigger(kSeductionChoice, nodeId, target, action);
+        Trigger(ASEDUCTIONEVENT_CHOICE, nodeId, target, action);
         pendingTarget = target;
         if (action == 0) {
             followNow = 1;
@@ -401,14 +401,14 @@ void aVisualObjectSeduction::Follow(int k) {
         }
     } else if (action < 100) {
         pendingTarget = target;
-        Trigger(kSeductionUser, nodeId, target, action);
+        Trigger(ASEDUCTIONEVENT_USER, nodeId, target, action);
         seq->currentNode = seq->FindNode(target);
         Kill();
     } else {
         pendingTarget = target;
         Kill();
-        Trigger(kSeductionUserOut, nodeId, target, action);
-        Trigger(kSeductionEnd, seq->id, 0, 0);
+        Trigger(ASEDUCTIONEVENT_USEROUT, nodeId, target, action);
+        Trigger(ASEDUCTIONEVENT_END, seq->id, 0, 0);
     }
     if (followNow == 1) {
         seq->currentNode = seq->FindNode(pendingTarget);
@@ -419,7 +419,7 @@ void aVisualObjectSeduction::Follow(int k) {
 int aVisualObjectSeduction::OnSoundEnd(aEvent* e) {
     if (!shown || pendingTarget < 1) return 0;
     if (e && (e->p3 & 0x1000) && e->p1 == pendingTarget) {
-        Trigger(kSeductionSoundEnd, 0, e->p1, e->p2);
+        Trigger(ASEDUCTIONEVENT_SOUEND, 0, e->p1, e->p2);
         if (aSeductionObject* seq = CurrentSequence()) seq->currentNode = seq->FindNode(pendingTarget);
         if (shown) PlayNext(sequenceId, -1);
     }
@@ -638,7 +638,7 @@ int aVisualObjectSeduction::OnMouseLeftUp(aEvent* e) {
     aSeductionNode* node = CurrentNode();
     for (size_t i = 1; i < areaSpots.size(); ++i) {
         if (!Hits(areaSpots, i, mx, my)) continue;
-        Trigger(kSeductionUser, node ? node->nodeId : 0, int(i), 666);
+        Trigger(ASEDUCTIONEVENT_USER, node ? node->nodeId : 0, int(i), 666);
         return 1;
     }
     for (size_t i = 1; i < rowSpots.size(); ++i) {
@@ -672,7 +672,7 @@ int aVisualObjectSeduction::OnMouseRightUp(aEvent*) {
     if (noCancel == 0) {
         running = 0;
         aSeductionNode* node = CurrentNode();
-        Trigger(kSeductionUser, node ? node->nodeId : 0, sequenceId, 27);
+        Trigger(ASEDUCTIONEVENT_USER, node ? node->nodeId : 0, sequenceId, 27);
     }
     return 0;
 }
@@ -703,7 +703,7 @@ int aVisualObjectSeduction::OnKeyPress(aEvent* e) {
                 aSeductionNode* node = CurrentNode();
                 const int nodeId = node ? node->nodeId : 0;
                 Kill();
-                Trigger(kSeductionUser, nodeId, sequenceId, 27);
+                Trigger(ASEDUCTIONEVENT_USER, nodeId, sequenceId, 27);
             }
             return 1;
         case 38:

@@ -20,11 +20,11 @@ class aVisualObjectImage;
 class aVisualObjectSeduction;
 
 // Events (first word of cause 14).
-inline constexpr int kSeductionEnd = 1;
-inline constexpr int kSeductionUser = 2;
-inline constexpr int kSeductionUserOut = 4;
-inline constexpr int kSeductionChoice = 8;
-inline constexpr int kSeductionSoundEnd = 16;
+inline constexpr int ASEDUCTIONEVENT_END = 1;
+inline constexpr int ASEDUCTIONEVENT_USER = 2;
+inline constexpr int ASEDUCTIONEVENT_USEROUT = 4;
+inline constexpr int ASEDUCTIONEVENT_CHOICE = 8;
+inline constexpr int ASEDUCTIONEVENT_SOUEND = 16;
 
 // The game's own menus among the sequences (the game menu, the telephone, the inventory and the
 // topics) fill and steer themselves through this interface; the menu owner installs one.
