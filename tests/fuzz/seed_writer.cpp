@@ -13,6 +13,8 @@
 
 #include "engine3d/compression/mpx_support.h"
 #include "fuzz/collision_floor.h"
+#include "fuzz/instance_tables.h"
+#include "game/engine/3d/xStream.h"
 #include "fuzz/save_world.h"
 #include "fuzz/visual_records.h"
 #include "game/engine/3d/Containers.h"
@@ -623,6 +625,27 @@ void VisualRecordSeeds() {
   world.Finish();
 }
 
+// ---- the 3D layer's instance section of a saved game, written by the layer itself
+
+void InstanceSeeds() {
+  fuzz::UseInstanceTables();
+  fuzz::MakeInstances();
+  W3dUpdate(40);
+  xMemoryStream saved;
+  if (!W3dSaveInstances(&saved)) {
+    std::fprintf(stderr, "seed_writer: the 3D layer saved no instances (%s)\n", W3dLastError().c_str());
+    return;
+  }
+  Write("instances", "model-character-animation.w3d", saved.bytes);
+  Write("instances", "cut-in-the-character.w3d", Cut(saved.bytes, saved.bytes.size() * 2 / 3));
+  Bytes unknown = saved.bytes;
+  Put32(unknown, 8, uint32_t(kW3dInstanceBase + 40));  // an instance the tables do not hold
+  Write("instances", "unknown-instance.w3d", unknown);
+  W3dUnlockInstance(fuzz::kFuzzModel);
+  W3dReset();
+  W3dSetTables(W3dDefaultSources(), W3dDefaultInstances());
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -646,5 +669,6 @@ int main(int argc, char** argv) {
   CacheSeeds();
   CollisionSeeds();
   VisualRecordSeeds();
+  InstanceSeeds();
   return 0;
 }
