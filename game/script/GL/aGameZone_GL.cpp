@@ -6,6 +6,7 @@
 #include "game/engine/base/aErr.h"
 #include "game/engine/control/aDialog.h"
 #include "game/engine/control/aObjectHandler.h"
+#include "game/engine/visualObject/aVisualObjectSeduction.h"
 #include "game/script/aGameDef.h"
 
 namespace {
@@ -371,8 +372,7 @@ int aGameZone_GL::GameSoundEnd(aEvent e) {
 }
 
 int aGameZone_GL::GameSeduction(aEvent e) {
-    constexpr int kUser = 2;
-    if (e.p1 != kUser) return 0;
+    if (e.p1 != ASEDUCTIONEVENT_USER) return 0;
     if (e.p4 == 27) {
         SedSto();
         return 0;
