@@ -194,6 +194,11 @@ const Glyph& Font::glyph(uint8_t byte) {
   return g;
 }
 
+std::string face_file(const std::string& name) {
+  FaceChoice choice;
+  return find_face(name, FW_NORMAL, false, &choice) ? choice.file : std::string();
+}
+
 int add_font_file(const std::string& host_path) {
   FT_Library lib = library();
   if (!lib || !FcInit()) return 0;

@@ -57,4 +57,8 @@ uint32_t cp1250_to_unicode(uint8_t byte);
 // Adds the faces of a font file (host path) to the faces fontconfig finds; the number added.
 int add_font_file(const std::string& host_path);
 
+// The host path of the font file fontconfig picks for a face name (regular, upright); empty
+// when there is none.
+std::string face_file(const std::string& name);
+
 }  // namespace gdi

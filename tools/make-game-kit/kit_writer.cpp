@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <system_error>
@@ -16,6 +17,7 @@
 #include "game/engine/base/aScanToStr.h"
 #include "game/engine/control/aKeyboardMapper.h"
 #include "kit.h"
+#include "platform/gdi/font.h"
 
 namespace fs = std::filesystem;
 
@@ -146,6 +148,17 @@ private:
     bool keep_;
 };
 
+// The font file the game registers at start ("arial.ttf" in the game folder): the file of the
+// face the system gives for that name, copied. A system without one leaves it out (the game
+// then draws its texts with the faces it finds).
+bool FontFile(Writer& w) {
+    const std::string face = gdi::face_file("Arial");
+    if (face.empty()) return true;
+    std::ifstream in(face, std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.empty() || w.File("arial.ttf", bytes);
+}
+
 // A short silent sound: 0.1 s of 16-bit mono at 22050 Hz.
 Bytes Wav() {
     const uint32_t samples = 2205, dataBytes = samples * 2;
@@ -244,7 +257,8 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
     bool ok = w.File("fl.ini", Lines(kInstallation)) && w.File("video.cfg", Lines(kVideo)) &&
               w.File("aPre.ini", Lines({"100 100 1 0 0"})) && w.File("KeyboardKeys.ini", keyboardNames) &&
               w.File("MouseKeys.ini", mouseNames) && w.File("keyboard.cfg", mapper.KeysText()) &&
-              w.File(fs::path("DATA") / "cd.ini", Lines({"1"})) && w.Folder(fs::path("DATA") / "SAVE");
+              w.File(fs::path("DATA") / "cd.ini", Lines({"1"})) && w.Folder(fs::path("DATA") / "SAVE") &&
+              FontFile(w);
     for (const char* space : kSpaces) {
         for (const char* sub : {"IMAGE", "ANI", "SOUND/ENG", "DIA/ENG", "THREED/MOD", "THREED/ANI", "PLA"})
             ok = ok && w.Folder(fs::path("DATA") / space / sub);

@@ -218,7 +218,10 @@ int ObjPreAddLoc(int id, int pres, int first, int last, int layer) {
         if (!l) continue;
         aPresentation* p = FindPre("ObjPreAddLoc", id, pres);
         if (!p) return 0;
-        for (int i = 0; i < p->GetVisualCount(); ++i) l->AddVisual(p->GetVisual(i), layer);
+        // A visual that is there already (a range binding of the same visuals came first) stays
+        // as it is: the binding holds, and nothing is refused.
+        for (int i = 0; i < p->GetVisualCount(); ++i)
+            if (!l->IsVisObjObLoc(p->GetVisual(i))) l->AddVisual(p->GetVisual(i), layer);
     }
     return 1;
 }

@@ -53,12 +53,15 @@ void SpineTest::SetUp() {
     gScriptLog.clear();
     gEngineLoop.window = MakeMainWindow();
     ASSERT_NE(gEngineLoop.window, nullptr);
-    WriteBytes("fl.ini", {'0', '\n'});
+    FillFolder();
+    if (HasFatalFailure()) return;
     app = new aApplication;
     gApplication = app;
     ASSERT_TRUE(app->Init(800, 600));
     gEventHandler = app->GetEventHandler();
 }
+
+void SpineTest::FillFolder() { WriteBytes("fl.ini", {'0', '\n'}); }
 
 void SpineTest::TearDown() {
     delete app;

@@ -1,0 +1,283 @@
+// Space 1 played through headless on the game's own handlers in a complete generated game
+// folder: the first chapter loads every space from the folder's archives and camera files and
+// enters the manor, and a scripted player walks, clicks and bakes through it
+// to the front door. The engine log of the run is the folder's own "morv.log".
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine3d/system/log.h"
+#include "game/engine/application/aGame.h"
+#include "game/engine/application/spine_fixture.h"
+#include "game/engine/base/aErr.h"
+#include "game/engine/control/aAccesibility.h"
+#include "game/engine/control/aLocationHandler.h"
+#include "game/engine/control/aObjectHandler.h"
+#include "game/engine/control/aVar.h"
+#include "game/script/01/aGameZone_01.h"
+#include "game/script/aGameDef.h"
+#include "kit.h"
+
+namespace {
+
+std::vector<std::string> gPlayReports;
+void NotePlayReport(const char* line) { gPlayReports.push_back(line); }
+
+class Space01PlayTest : public SpineTest {
+protected:
+    // The folder the kit program writes: every file the spaces' set-up names.
+    void FillFolder() override {
+        std::string error;
+        ASSERT_TRUE(kit::WriteFolder(dir_, kit::Generate(kit::AllSpaces()), false, &error)) << error;
+    }
+    void SetUp() override {
+        SpineTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The engine log is opened on the first line written in the process: it is moved into
+        // this folder so that it holds this run alone.
+        log_ = dynamic_cast<TSysLog*>(pLog);
+        ASSERT_NE(log_, nullptr);
+        {
+            std::lock_guard<std::mutex> hold(log_->lock);
+            if (log_->stream.Opened()) log_->stream.Close();
+            log_->openTried = 0;
+        }
+        gPlayReports.clear();
+        before_ = aErr::Observe(NotePlayReport);
+    }
+    void TearDown() override {
+        aErr::Observe(before_);
+        SpineTest::TearDown();
+        if (log_) {
+            std::lock_guard<std::mutex> hold(log_->lock);
+            if (log_->stream.Opened()) log_->stream.Close();
+            log_->openTried = 0;
+        }
+    }
+
+    aObjectHandler* Objects() { return app->GetObjectHandler(); }
+    aLocationHandler* Locations() { return app->GetLocationHandler(); }
+    aVar* Vars() { return app->GetVariableHandler(); }
+    int Byte(int id) { return Vars()->VarGetByte(id); }
+    int Dwrd(int id) { return Vars()->VarGetDwrd(id); }
+    int ActiveView() {
+        for (int i = Locations()->active.GetTop() - 1; i >= 0; --i)
+            if (Locations()->active.Get(i)->type == 1) return Locations()->active.Get(i)->id;
+        return 0;
+    }
+    // The event handled in a frame's dispatch, with whatever it queues.
+    void Send(const aEvent& e) {
+        Events()->TriggerActive(e);
+        Events()->DispatchLoop();
+    }
+    // The hot spot's middle, released with the left button, through the location handler's hit
+    // test: the hot spot must be on and be the one found there.
+    void Click(int object, int index) {
+        aObject* o = Objects()->GetObjectPtr(object);
+        ASSERT_NE(o, nullptr) << object;
+        ASSERT_LT(index, o->GetAccesibilityCount()) << object;
+        aAccesibility* a = o->GetAccesibility(index);
+        ASSERT_TRUE(a->IsEnabled()) << object << "#" << index << " is off";
+        const aHotSpot2D* h = a->GetHotSpot();
+        aEvent e(kInputLeftUp, (h->left + h->right) / 2, (h->top + h->bottom) / 2);
+        Locations()->Translate(&e);
+        Events()->DispatchLoop();
+    }
+    // A click with a bag object held: it is used or put back, never kept.
+    void Use(int object, int index, int held) {
+        if (!story.BagIsIn(held)) story.BagAdd(held, 0);
+        story.BagSetObjCli(held);
+        ASSERT_TRUE(story.ObjIsTakFroBag());
+        Click(object, index);
+        EXPECT_FALSE(story.ObjIsTakFroBag()) << "put back after the click";
+    }
+    void Touch(int collider, int phase) {
+        app->GetZoneHandler()->GetActiveZone()->GameCollider(
+            aEvent(kCauseCollision, ActiveView(), collider, kPlayer, 0, phase));
+    }
+    void Action(int collider) { Send(aEvent(kCauseActionButton, ActiveView(), collider, kPlayer)); }
+    void StepOf(int sequence) {
+        Send(aEvent(kCauseActor, ActiveView(), kPlayer, (sequence << 16) | (3 << 8) | 1));
+    }
+    std::string Log() {
+        std::ifstream in(dir_ / "morv.log", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    aStoryApi story;
+    TSysLog* log_ = nullptr;
+    aErr::Observer before_ = nullptr;
+};
+
+TEST_F(Space01PlayTest, ThePlayerWalksClicksBakesThePieAndLeavesWithACleanLog) {
+    // The story starts: the first chapter loads its spaces from the folder and enters the
+    // manor at its first view.
+    ASSERT_EQ(app->GetGame()->GamePrepare(), 1);
+    ASSERT_TRUE(story.SetEpizode(1, 0));
+    Events()->DispatchLoop();
+    ASSERT_EQ(app->GetZoneHandler()->activeEpizodeId, 1);
+    ASSERT_EQ(app->GetZoneHandler()->activeZoneId, 1);
+    ASSERT_NE(dynamic_cast<aGameZone_01*>(app->GetZoneHandler()->GetActiveZone()), nullptr);
+    ASSERT_EQ(ActiveView(), 10101);
+    EXPECT_EQ(Dwrd(10079), 10101) << "a 3D location entered is the return location";
+    EXPECT_EQ(Byte(10007), 6) << "no bottle held";
+    EXPECT_EQ(Byte(10011), 0) << "the oven closed with the empty dish";
+    EXPECT_EQ(Byte(10046), 0);
+
+    // The hall's camera area: facing north the player sees the hall.
+    story.ObjPreSetOri(kPlayer, 0, 0.0f);
+    Touch(10167, kColliderEnter);
+    Touch(10167, kColliderInside);
+    ASSERT_EQ(ActiveView(), 10105);
+    EXPECT_EQ(Dwrd(10079), 10105);
+
+    // The dining-room door (the progress of the story lets it open): the open icon, the action
+    // key, the steps of the passage and the door's timer.
+    ASSERT_EQ(Vars()->VarSetByte(kProgressByte, 1), 1);
+    Touch(10004, kColliderEnter);
+    EXPECT_EQ(ActionIconType(), 1) << "the open icon";
+    Action(10004);
+    EXPECT_EQ(ActionIconType(), 0);
+    StepOf(1021);
+    EXPECT_EQ(Dwrd(10080), 8) << "the door being passed";
+    EXPECT_TRUE(story.TimIsAct(109));
+    Send(aEvent(kCauseTimer, 109));
+    EXPECT_FALSE(story.TimIsAct(109));
+    StepOf(1023);
+    ASSERT_EQ(ActiveView(), 10201);
+    EXPECT_EQ(Dwrd(10079), 10201);
+    EXPECT_EQ(Byte(1), 2) << "the arrival hint of the dining room";
+
+    // The lounge by its action spot, then its close-up of the butter opened by a click.
+    Touch(10045, kColliderEnter);
+    EXPECT_EQ(ActionIconType(), 2) << "the view icon";
+    Action(10045);
+    ASSERT_EQ(ActiveView(), 12001);
+    EXPECT_EQ(Dwrd(10079), 10201) << "the lounge leads back to the dining room";
+    Click(15034, 0);
+    ASSERT_EQ(ActiveView(), 12007);
+    EXPECT_EQ(Dwrd(10079), 12001) << "the close-up returns to the lounge";
+    Click(15034, 1);
+    EXPECT_TRUE(story.BagIsIn(5092)) << "the butter";
+    EXPECT_FALSE(Objects()->GetObjectPtr(15034)->GetAccesibility(1)->IsEnabled());
+    Click(15125, 0);  // the back band
+    ASSERT_EQ(ActiveView(), 12001);
+    EXPECT_EQ(Byte(10046), 0);
+    Click(15125, 0);
+    ASSERT_EQ(ActiveView(), 10201);
+
+    // The kitchen's worktop by the action key at it.
+    Action(10043);
+    ASSERT_EQ(ActiveView(), 12004);
+    Click(15038, 2);  // the sideboard opens
+    Click(15038, 4);  // the lower compartment: the mixing bowl goes to the table page
+    EXPECT_EQ(Byte(10009), 1);
+    EXPECT_EQ(Byte(10010), 0);
+    Click(15038, 3);
+    EXPECT_EQ(Byte(10010), 1);
+    EXPECT_TRUE(story.BagIsIn(5086) && story.BagIsIn(5088)) << "the lemon and the large spoon";
+    Click(15038, 7);  // the oven opens, closing the sideboard
+    EXPECT_EQ(Byte(10011), 23);
+    Click(15038, 9);  // the empty dish is taken out
+    EXPECT_EQ(Byte(10011), 12);
+    Click(15038, 1);
+    ASSERT_EQ(ActiveView(), 12005);
+    Click(15039, 1);
+    Click(15039, 2);
+    EXPECT_TRUE(story.BagIsIn(5080) && story.BagIsIn(5079)) << "both sugars";
+    Use(15039, 4, 5092);  // the butter greases the dish and stays in the bag
+    EXPECT_EQ(Byte(10014), 1);
+    EXPECT_TRUE(story.BagIsIn(5092));
+    // What other rooms hand out: the fruit and lemon slices, cinnamon, flour and a tea spoon.
+    Use(15039, 7, 5094);
+    EXPECT_EQ(Byte(10012), 1);
+    Use(15039, 7, 5095);
+    EXPECT_EQ(Byte(10012), 2);
+    Send(aEvent(kCause2DAnimation, 15016, 8, 1, 9, 9));  // the lemon's animation ends
+    ASSERT_TRUE(Objects()->GetObjectPtr(15039)->GetAccesibility(6)->IsEnabled());
+    Click(15039, 6);  // the fruit goes over to the worktop's bowl
+    ASSERT_EQ(ActiveView(), 12004);
+    EXPECT_EQ(Byte(10013), 5);
+    Use(15038, 13, 5093);
+    EXPECT_EQ(Byte(10013), 7) << "with cinnamon";
+    Use(15038, 13, 5079);
+    EXPECT_EQ(Byte(10013), 8) << "with both";
+    Use(15038, 13, 5087);
+    EXPECT_EQ(Byte(10013), 9) << "stirred";
+    Click(15038, 12);  // the filling goes into the dish
+    EXPECT_EQ(Byte(10015), 1) << "the crumble is started";
+    Click(15038, 1);
+    ASSERT_EQ(ActiveView(), 12005);
+    Use(15039, 7, 5080);
+    EXPECT_EQ(Byte(10016), 1);
+    Use(15039, 7, 5091);
+    EXPECT_EQ(Byte(10017), 1);
+    Use(15039, 7, 5092);
+    EXPECT_EQ(Byte(10018), 1);
+    EXPECT_EQ(Byte(10015), 4) << "the crumble is complete";
+    EXPECT_FALSE(story.BagIsIn(5092)) << "the butter is used up";
+    Use(15039, 7, 5088);  // stirred with the large spoon
+    Click(15039, 3);      // the dish goes into the oven
+    ASSERT_EQ(ActiveView(), 12004);
+    EXPECT_EQ(Byte(10011), 13);
+    Click(15038, 11);
+    EXPECT_EQ(Byte(10019), 1) << "the oven is on";
+    EXPECT_TRUE(story.TimIsAct(112));
+    Send(aEvent(kCauseTimer, 112));  // the baking is done
+    EXPECT_EQ(Byte(10011), 16);
+    Click(15038, 7);
+    EXPECT_EQ(Byte(10011), 17);
+    Click(15038, 9);  // the pie
+    EXPECT_EQ(Byte(10011), 100);
+    EXPECT_TRUE(story.BagIsIn(5096));
+    EXPECT_EQ(Byte(10020), 0) << "no poison stirred in";
+    ASSERT_EQ(ActiveView(), 10203);
+    EXPECT_EQ(Dwrd(10079), 10203);
+
+    // The front door: its sequence ends in the chapter's call that takes the player to space 2.
+    story.LocSetAct(10105, 0);
+    ASSERT_EQ(ActiveView(), 10105);
+    Touch(10001, kColliderEnter);
+    Action(10001);
+    StepOf(1002);
+    EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 2);
+
+    // The run's log: no file was missing and no call refused. What is left out is what the
+    // spaces that are not built yet would hold: the chapter's calls hide the panel objects of
+    // space 11 (115018, 115019) on every call and show space 2's first location (20002).
+    const std::string log = Log();
+    ASSERT_NE(log.find("chapter started -> 1"), std::string::npos) << "the run wrote to the folder's log";
+    auto elsewhere = [](const std::string& line) {
+        for (const char* other : {"-> 115018", "-> 115019", "-> 20002"})
+            if (line.size() >= std::strlen(other) && line.compare(line.size() - std::strlen(other), std::string::npos, other) == 0)
+                return true;
+        return false;
+    };
+    // Lines that only tell what happened.
+    auto told = [](const std::string& line) {
+        for (const char* note : {"chapter started", "-> story code ->", "Start -> open file:"})
+            if (line.find(note) != std::string::npos) return true;
+        return false;
+    };
+    size_t from = 0;
+    while (from < log.size()) {
+        size_t to = log.find('\n', from);
+        if (to == std::string::npos) to = log.size();
+        const std::string line = log.substr(from, to - from);
+        from = to + 1;
+        if (elsewhere(line)) continue;
+        for (const char* missing : {"cannot be opened", "Unable to open", "does not exist", "Can not open",
+                                    "ART Open FAILED", "File does not exist", "not found"})
+            EXPECT_EQ(line.find(missing), std::string::npos) << line;
+    }
+    // Every report of the error reporter is in the log as well; none is a refusal.
+    for (const std::string& r : gPlayReports)
+        if (!elsewhere(r) && !told(r)) ADD_FAILURE() << r;
+}
+
+
+}  // namespace
