@@ -9,6 +9,7 @@
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/visualObject/aVisualObjectText.h"
+#include "game/engine/visualObject/aVisualObjectTextImage.h"
 #include "game/engine/visualObject/world_fixture.h"
 
 namespace {
@@ -182,6 +183,64 @@ TEST_F(StoryWorld, TheActionIconHidesForItsOwnerAndTypeOnly) {
     EXPECT_EQ(icon->shown, 0);
     EXPECT_EQ(game->actionIconOwner, 0);
     EXPECT_EQ(game->actionIconType, 0);
+}
+
+// Text images, text colours, the load-from word of images, the key focus of an accessibility
+// and the asynchronous key focus of every presentation, through the story.
+TEST_F(StoryWorld, TextImagesColoursLoadFromAndKeyFocus) {
+    ASSERT_EQ(s->AddLoc(50100, 1, 0, 0, 800, 600, 3), 1);
+    ASSERT_EQ(s->AddLoc(50101, 1, 0, 0, 800, 600, 3), 1);
+    ASSERT_EQ(s->AddObj(55001, 0), 1);
+    ASSERT_EQ(s->ObjAddPre(55001), 1);
+    ASSERT_EQ(s->ObjPreAddImg(55001, 0, "door", 4, 0, 0, 5, 50100, 50100), 1);
+    ASSERT_EQ(s->ObjPreAddTxt(55001, 0, "one", 0, 0, 1000001, 9, 9, 9, -1, -1, -1, 8, 50100, 50100), 1);
+    ASSERT_EQ(s->ObjPreAddTxtImg(55001, 0, "score", 10, 20, 1000005, 8, 50100, 50100), 1);
+    ASSERT_EQ(s->ObjPreAddTxt(55001, 0, "two", 0, 0, 1000001, 9, 9, 9, -1, -1, -1, 8, 50100, 50100), 1);
+
+    aVisualObject* picture = s->GetTxtOrImgPtr(55001, 0, 2);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->type, kVisualTextImage);
+    EXPECT_EQ((std::vector<int>{picture->x, picture->y, picture->fixedSize}), (std::vector<int>{10, 20, 1}));
+    EXPECT_EQ(static_cast<aVisualObjectTextImage*>(picture)->fontId, 1000005);
+    EXPECT_STREQ(static_cast<aVisualObjectTextImage*>(picture)->GetText(), "score");
+    EXPECT_EQ(s->GetTxtPtr(55001, 0, 2), nullptr) << "a text image is not a text";
+    EXPECT_EQ(s->GetTxtOrImgPtr(55001, 0, 0), nullptr) << "an image is neither";
+    EXPECT_EQ(s->ObjPreSetTxt(55001, 0, 2, "high"), 1);
+    EXPECT_STREQ(static_cast<aVisualObjectTextImage*>(picture)->GetText(), "high");
+
+    // Colours: one text by index, or every text of the presentation; a text image takes none.
+    auto colour = [&](int visual) { return static_cast<aVisualObjectText*>(s->GetTxtPtr(55001, 0, visual))->text->colour; };
+    EXPECT_EQ(s->ObjPreSetTxtCol(55001, 0, 1, 1, 2, 3), 1);
+    EXPECT_EQ(colour(1), 1 + 2 * 256 + 3 * 65536);
+    EXPECT_EQ(colour(3), 9 + 9 * 256 + 9 * 65536);
+    EXPECT_EQ(s->ObjPreSetTxtCol(55001, 0, 2, 1, 2, 3), 0) << "a text image";
+    EXPECT_EQ(s->ObjPreSetTxtCol(55001, 0, 4, 5, 6), 1);
+    EXPECT_EQ(colour(1), 4 + 5 * 256 + 6 * 65536);
+    EXPECT_EQ(colour(3), 4 + 5 * 256 + 6 * 65536);
+
+    // The load-from word belongs to images only.
+    EXPECT_EQ(s->ObjPreSetLoaFro(55001, 0, 0, 7), 1);
+    EXPECT_EQ(s->GetVisObjPtr(55001, 0, 0)->rootKind, 7);
+    EXPECT_EQ(s->ObjPreSetLoaFro(55001, 0, 1, 7), 0);
+
+    // An accessibility lying in two locations gives both its key focus, and takes it back.
+    ASSERT_EQ(s->ObjAddAcc(55001, -1, 0, 0, 10, 10, 1, 0, 0, 0, 5, 50100, 50101), 1);
+    EXPECT_EQ(s->ObjAccSetKeyFocOn(55001, 0), 1);
+    for (int id : {50100, 50101}) {
+        EXPECT_EQ(L()->GetLocationPtr(id)->keyFocusObject, 55001) << id;
+        EXPECT_EQ(L()->GetLocationPtr(id)->keyFocusAccess, 0) << id;
+    }
+    EXPECT_EQ(s->ObjAccSetKeyFocOff(55001, 0), 1);
+    for (int id : {50100, 50101}) EXPECT_EQ(L()->GetLocationPtr(id)->keyFocusObject, -1) << id;
+    EXPECT_EQ(s->ObjAccSetKeyFocOn(55001, 3), 0) << "no such accessibility";
+
+    // Every presentation of every object takes the asynchronous key focus.
+    ASSERT_EQ(s->AddObj(55002, 0), 1);
+    ASSERT_EQ(s->ObjAddPre(55002), 1);
+    ASSERT_EQ(s->ObjPreAddImg(55002, 0, "lamp", 4, 0, 0, 5, 50100, 50100), 1);
+    EXPECT_EQ(s->ObjPreSetAsyKeyFocOnAll(), 1);
+    EXPECT_EQ(s->GetVisObjPtr(55001, 0, 1)->keyFocus, 1);
+    EXPECT_EQ(s->GetVisObjPtr(55002, 0, 0)->keyFocus, 1);
 }
 
 }  // namespace
