@@ -17,7 +17,8 @@ inline constexpr int kTelephoneKeypad = 5182;
 inline constexpr int kDiscMessage = 5184;
 inline constexpr int kCreditPages = 5185;
 inline constexpr int kChapterScreens = 5186;
-inline constexpr int kProgressByte = 2;  // the story progress
+inline constexpr int AVAR_PROGRESS = 2;  // the story progress byte
+inline constexpr int kProgressByte = AVAR_PROGRESS;
 inline constexpr int kTelephoneByte = 47;
 
 // The action icon (object 5013): types 1 open, 2 and 3 look, 4 talk, 5 take, 6 act.

@@ -243,7 +243,7 @@ bool aGameEpizode_01::UserCall(int code) {
             ObjSetAccOn(75002, 4, 5);
             return true;
         case 7010900:
-            VarSetByte(kProgressByte, 22);
+            VarSetByte(AVAR_PROGRESS, 22);
             VarSetByte(43, 1);
             ActorStopAnimation(kPlayer);
             ActorPlayAnimation(kPlayer, 0x3100008d, 1, 1.0f, 0, 0, 0, 0, 0);

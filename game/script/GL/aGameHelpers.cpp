@@ -168,7 +168,7 @@ bool PhoneAllowedHere() {
 
 void PlayHintDialogue() {
     const int dialled = story.VarGetByte(kTelephoneByte);
-    const int progress = story.VarGetByte(kProgressByte);
+    const int progress = story.VarGetByte(AVAR_PROGRESS);
     auto set = [](int id) { return story.VarGetByte(id) != 0; };
     switch (dialled) {
         case 1:

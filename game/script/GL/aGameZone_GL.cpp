@@ -342,7 +342,7 @@ int aGameZone_GL::GameInit() {
 
 int aGameZone_GL::GameSoundEnd(aEvent e) {
     if (!SoundEndedByItself(e.p3)) return 0;
-    const int progress = VarGetByte(kProgressByte);
+    const int progress = VarGetByte(AVAR_PROGRESS);
     auto set = [&](int id) { return VarGetByte(id) != 0; };
     switch (e.p1) {
         case 444: SouPla(405, 1); break;
