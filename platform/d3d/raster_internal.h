@@ -705,10 +705,7 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), half_i = _mm_set1_epi16(128), v255i = _mm_set1_epi16(255);
   const __m128 v255 = _mm_set1_ps(255.0f), half_f = _mm_set1_ps(0.5f);
-  // Lanes in memory order of a pixel: blue, green, red, alpha.
-  const __m128 ca0 = _mm_setr_ps(p.col[2].a0, p.col[1].a0, p.col[0].a0, p.col[3].a0);
-  const __m128 cdx = _mm_setr_ps(p.col[2].dx, p.col[1].dx, p.col[0].dx, p.col[3].dx);
-  const __m128 cdy = _mm_setr_ps(p.col[2].dy, p.col[1].dy, p.col[0].dy, p.col[3].dy);
+  // 16-bit lanes in memory order of a pixel: blue, green, red, alpha.
   const __m128i d0v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d0)), zero);
   const __m128i tor16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(tv.alpha_or)), zero);
 #endif
@@ -739,9 +736,6 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
 #endif
     const uint32_t* const texels = lv.texels;
     const intptr_t tpitch = lv.pitch;
-#if defined(__SSE2__)
-    const __m128 cdyfy = _mm_mul_ps(cdy, _mm_set1_ps(fy));
-#endif
     uint8_t* crow = p.cbits + static_cast<intptr_t>(y) * p.cpitch;
     uint8_t* zrow = DF != DepthFormat::None ? p.zbits + static_cast<intptr_t>(y) * p.zpitch : nullptr;
 #if defined(__SSE2__)
@@ -786,8 +780,24 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
         _mm_store_si128(reinterpret_cast<__m128i*>(sc), FloorToInt4(_mm_mul_ps(u4, Wv)));
         _mm_store_si128(reinterpret_cast<__m128i*>(tc), FloorToInt4(_mm_mul_ps(v4, Hv)));
       }
-      alignas(16) float fxs[4];
-      _mm_store_ps(fxs, fx4);
+      // Gouraud diffuse of the four pixels, channel by channel, then as b, g, r, a words per pixel.
+      __m128i dq[4];
+      if (!const_diffuse) {
+        auto channel = [&](int c) {
+          __m128 v = _mm_add_ps(_mm_add_ps(_mm_set1_ps(p.col[c].a0), _mm_mul_ps(_mm_set1_ps(p.col[c].dx), fx4)),
+                                _mm_set1_ps(p.col[c].dy * fy));
+          return _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), v255), half_f));
+        };
+        const __m128i bg = _mm_packs_epi32(channel(2), channel(1));  // b0..b3, g0..g3
+        const __m128i ra = _mm_packs_epi32(channel(0), channel(3));  // r0..r3, a0..a3
+        const __m128i x = _mm_unpacklo_epi16(bg, _mm_unpackhi_epi64(bg, bg));  // b0 g0 b1 g1 ...
+        const __m128i y = _mm_unpacklo_epi16(ra, _mm_unpackhi_epi64(ra, ra));  // r0 a0 r1 a1 ...
+        const __m128i lo = _mm_unpacklo_epi32(x, y), hi = _mm_unpackhi_epi32(x, y);
+        dq[0] = lo;
+        dq[1] = _mm_unpackhi_epi64(lo, lo);
+        dq[2] = hi;
+        dq[3] = _mm_unpackhi_epi64(hi, hi);
+      }
       for (int k = 0; k < n; ++k) {
         if (!(mask & (1 << k))) continue;
         __m128i t16;
@@ -803,15 +813,8 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
         }
         t16 = _mm_or_si128(t16, tor16);
         // Diffuse, modulate and blend in 16-bit lanes (b, g, r, a), rounding as the chunked path.
-        __m128i d16;
-        if (const_diffuse) {
-          d16 = d0v;
-        } else {
-          const __m128 fxv = _mm_set1_ps(fxs[k]);
-          __m128 cv = _mm_add_ps(_mm_add_ps(ca0, _mm_mul_ps(cdx, fxv)), cdyfy);
-          cv = _mm_add_ps(_mm_min_ps(_mm_max_ps(cv, _mm_setzero_ps()), v255), half_f);
-          d16 = _mm_packs_epi32(_mm_cvttps_epi32(cv), zero);
-        }
+        // (The words above the pixel's four multiply the texel's zero words.)
+        const __m128i d16 = const_diffuse ? d0v : dq[k];
         __m128i m16 = _mm_add_epi16(_mm_mullo_epi16(t16, d16), half_i);
         m16 = _mm_srli_epi16(_mm_add_epi16(m16, _mm_srli_epi16(m16, 8)), 8);
         uint8_t* px = crow + (x + k) * CIO::kBytes;
