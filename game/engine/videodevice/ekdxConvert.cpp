@@ -40,6 +40,18 @@ public:
     }
 };
 
+// One value everywhere in the area, whatever the source holds.
+class FillConverter : public ekdxConverter {
+public:
+    explicit FillConverter(uint32_t value) : value_(value) {}
+    bool Convert() override {
+        return Walk(0, [this](uint8_t* d, const uint8_t*) { ddraw::write_pixel(d, uint32_t(destBytes), value_); });
+    }
+
+private:
+    uint32_t value_;
+};
+
 }  // namespace
 
 template <class Put>
@@ -128,4 +140,14 @@ bool ekdxConvertInto(IDirectDrawSurface7* surface, ekdxConverter& c, const ekglI
     const bool ok = c.Convert();
     surface->Unlock(nullptr);
     return ok;
+}
+
+bool ekdxFillInto(IDirectDrawSurface7* surface, int destBytes, uint32_t value, int width, int height,
+                  const ekglViewport& viewport) {
+    if (destBytes < 1 || destBytes > 4) return false;
+    FillConverter c(value);
+    c.destBytes = destBytes;
+    // The walk maps a source onto the area: a one-pixel one that the fill never reads.
+    static const uint32_t kOnePixel = 0;
+    return ekdxConvertInto(surface, c, ekglImageWords{&kOnePixel, 4, 0, 1, 1}, width, height, viewport);
 }

@@ -58,3 +58,8 @@ std::unique_ptr<ekdxConverter> ekdxMakeDepthConverter(int zBits, const void* tab
 // was written.
 bool ekdxConvertInto(IDirectDrawSurface7* surface, ekdxConverter& converter, const ekglImageWords& image,
                      int width, int height, const ekglViewport& viewport);
+
+// The same walk writing `value`, destBytes (1 to 4) wide, into every pixel of the viewport's
+// port area: the area a picture stored with that viewport covers.
+bool ekdxFillInto(IDirectDrawSurface7* surface, int destBytes, uint32_t value, int width, int height,
+                  const ekglViewport& viewport);

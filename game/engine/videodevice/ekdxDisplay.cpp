@@ -294,6 +294,8 @@ bool ekdxDisplay::StoreBackground(CeKGLDevice& ctx, ekglToken kind, const ekglIm
     ekdxPrimaryPort* port = PortOf(ctx);
     if (!port || !port->renderTarget) return false;
     if (kind == tk_bgdp && port->depthImage) return ekdxStoreBackgroundDepth(ctx, *port, image);
+    // A background's depth follows its colour ("bgdp"); one that has none shows at the far plane.
+    if (kind == tk_bgcl) ekdxFarBackgroundDepth(*port, ctx.viewport);
     IDirectDrawSurface7* target = kind == tk_bgcl ? port->backgroundColour : nullptr;
     if (!target) {
         target = port->renderTarget;

@@ -5,6 +5,7 @@
 
 #include "game/engine/proj/ekglEngine.h"
 #include "game/engine/videodevice/ekdxDisplay.h"
+#include "game/engine/videodevice/ekdxZBuffer.h"
 #include "game/engine/videodevice/ekglDriver.h"
 
 void ekdxPrimaryPort::ReleaseDeviceObjects() {
@@ -92,6 +93,7 @@ ekdxPrimaryPort* ekdxCreatePrimaryPort(const ekglPrimaryPortDesc& in) {
     if (desc.backgroundDepth) {
         port->depthImage = new ekdxDepthImage(desc.width, desc.height);
         gDirect3D.CreateDepthSurface(&port->depthImage->surface, desc.width, desc.height);
+        ekdxFarBackgroundDepth(*port, ekglViewport{});
     }
     return port;
 }

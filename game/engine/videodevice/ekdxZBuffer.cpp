@@ -188,3 +188,12 @@ bool ekdxStoreBackgroundDepth(CeKGLDevice& ctx, ekdxPrimaryPort& port, const ekg
     c->table = t.table.size() >= need ? t.table.data() : zeros.data();
     return ekdxConvertInto(di.surface, *c, image, port.width, port.height, ctx.viewport);
 }
+
+bool ekdxFarBackgroundDepth(ekdxPrimaryPort& port, const ekglViewport& area) {
+    IDirectDrawSurface7* surface = port.depthImage ? port.depthImage->surface : nullptr;
+    if (!surface) return false;
+    DDPIXELFORMAT pf{};
+    pf.dwSize = sizeof pf;
+    if (FAILED(surface->GetPixelFormat(&pf))) return false;
+    return ekdxFillInto(surface, int(pf.dwZBufferBitDepth / 8), pf.dwZBitMask, port.width, port.height, area);
+}

@@ -13,6 +13,7 @@
 
 class CeKGLDevice;
 class ekdxPrimaryPort;
+struct ekglViewport;
 
 // One measured table (one layer): 65536 entries of the Z buffer's width.
 class ekdxZBufferConvert {
@@ -62,3 +63,9 @@ void ZBufferConvert(ekdxZBufferConvert& t, IDirect3DDevice7* device, IDirectDraw
 // StoreBackground "bgdp" on a port with a stored depth: null pixels build the tables, pixels
 // convert a depth image (16-bit values) through the selected layer's table.
 bool ekdxStoreBackgroundDepth(CeKGLDevice& ctx, ekdxPrimaryPort& port, const struct ekglImageWords& image);
+
+// Puts the stored background depth at the far plane (every Z bit set, the value a clear to
+// depth 1.0 leaves) over the viewport's port area, the area a background stored with that
+// viewport covers: a picture without depths then holds back nothing drawn over it, and no
+// depth of an earlier picture stays under it. False without a stored depth surface.
+bool ekdxFarBackgroundDepth(ekdxPrimaryPort& port, const ekglViewport& area);

@@ -2,6 +2,7 @@
 // cache, tiled blits and the measured depth tables of background depth images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -479,6 +480,42 @@ TEST_F(DepthTables, TwoProjectionLayersAndTheSelectedLayer) {
     ctx->SetDepthProjections(records, 1);
     ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{})) << "a changed list builds again";
     EXPECT_EQ(di.layerCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DepthTables, AColourBackgroundPutsTheDepthOfItsAreaAtTheFarPlaneUntilItsDepthsFollow) {
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{}));
+    ekdxDepthImage& di = *port->depthImage;
+    const uint32_t near = di.layers[0].Entry(3000);
+    DDPIXELFORMAT pf{};
+    pf.dwSize = sizeof pf;
+    ASSERT_EQ(di.surface->GetPixelFormat(&pf), DD_OK);
+    const uint32_t far = pf.dwZBitMask;
+    ASSERT_NE(near, far);
+    const std::vector<uint16_t> depth(4, 3000);
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{depth.data(), 4, 8, 2, 2}));
+
+    // A picture without depths over the left half: there the depth is the far plane, the right
+    // half keeps the earlier picture's depths.
+    ekglViewport left;
+    left.srcMax = {0.5f, 1.0f};
+    ctx->viewport = left;
+    const uint8_t colour[12] = {};
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgcl, ekglImageWords{colour, 6, 0, 2, 2}));
+    std::vector<uint32_t> z = Pixels(di.surface);
+    ASSERT_EQ(z.size(), size_t(width) * size_t(height));
+    int wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) wrong += z[size_t(y * width + x)] != (x < width / 2 ? far : near);
+    EXPECT_EQ(wrong, 0);
+
+    // Its depths, when it has them, follow the colour and replace the far plane.
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{depth.data(), 4, 8, 2, 2}));
+    z = Pixels(di.surface);
+    EXPECT_EQ(std::count(z.begin(), z.end(), near), std::ptrdiff_t(z.size()));
 }
 
 }  // namespace
