@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine3d/compression/mpx/mpxdecoder.h"
+#include "engine3d/compression/mpx/mpxwide.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ struct Layer3Tables {
   float cs[8], ca[8];
   float is1[2][8][2];          // [middle/side][position] (left, right)
   float is2[2][2][64][2];      // [intensity_scale][middle/side][entry]
-  float dct18[18][20];         // [k][j] cos(pi / 72 (2j + 1)(2k + 1)), rows padded with zeros
+  float dct18[18][24];         // [k][j] cos(pi / 72 (2j + 1)(2k + 1)), rows padded with zeros
   float dct6[6][8];            // [k][j] cos(pi / 24 (2j + 1)(2k + 1)), rows padded with zeros
   float win[4][36];
   float shortWin[12];
@@ -115,7 +116,7 @@ struct Layer3Tables {
       }
     }
     for (int k = 0; k < 18; ++k)
-      for (int j = 0; j < 20; ++j)
+      for (int j = 0; j < 24; ++j)
         dct18[k][j] = j < 18 ? static_cast<float>(std::cos(kPi / 72 * (2 * j + 1) * (2 * k + 1))) : 0.0f;
     for (int k = 0; k < 6; ++k)
       for (int j = 0; j < 8; ++j)
@@ -401,9 +402,32 @@ void MpegLayer3Antialias(MpegL3Cell* x, int boundaries) {
   }
 }
 
-void MpegLayer3Imdct36(const float* x, float* y, int blockType) {
+namespace {
+
+#if MPX_HAVE_WIDE
+// The sums below eight columns at a time: each lane adds the same products in the same order.
+MPX_WIDE_FN void DctIv18Wide(const float (*table)[24], const float* x, float* z) {
+  MpxV8 acc[3] = {};
+#pragma GCC unroll 18
+  for (int k = 0; k < 18; ++k) {
+    const MpxV8 xk = MpxV8{} + x[k];
+#pragma GCC unroll 3
+    for (int j = 0; j < 3; ++j) acc[j] += xk * MpxLoad8(table[k] + 8 * j);
+  }
+  std::memcpy(z, acc, sizeof acc);
+}
+#endif
+
+// z = DCT-IV of the 18 values x (z holds 24 floats, the last six padding).
+void DctIv18(const float* x, float* z) {
   const Layer3Tables& t = T();
-  // z = DCT-IV of x, five accumulators kept in registers over the 18 inputs
+#if MPX_HAVE_WIDE
+  if (MpegWideVectors()) {
+    DctIv18Wide(t.dct18, x, z);
+    return;
+  }
+#endif
+  // five accumulators kept in registers over the 18 inputs
   V4 acc[5] = {};
 #pragma GCC unroll 18
   for (int k = 0; k < 18; ++k) {
@@ -411,8 +435,15 @@ void MpegLayer3Imdct36(const float* x, float* y, int blockType) {
 #pragma GCC unroll 5
     for (int j = 0; j < 5; ++j) acc[j] += xk * Load(t.dct18[k] + 4 * j);
   }
-  float z[20];
-  std::memcpy(z, acc, sizeof z);
+  std::memcpy(z, acc, sizeof acc);
+}
+
+}  // namespace
+
+void MpegLayer3Imdct36(const float* x, float* y, int blockType) {
+  const Layer3Tables& t = T();
+  float z[24];
+  DctIv18(x, z);
   const float* w = t.win[blockType & 3];
   for (int i = 0; i < 9; ++i) y[i] = z[i + 9] * w[i];
   for (int i = 9; i < 27; ++i) y[i] = -z[26 - i] * w[i];

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine3d/compression/mpx/mpxdecoder.h"
+#include "engine3d/compression/mpx/mpxwide.h"
 
 namespace {
 
@@ -120,8 +121,70 @@ inline V4i RoundClip4(V4 v) {
   return bits - 0x4B400000;
 }
 
+template <int N, bool Byte>
+inline void StorePcm(const int32_t* pcm, void* out, int step) {
+  for (int k = 0; k < N; ++k) StoreInt<Byte>(out, k * step, pcm[k]);
+}
+
+#if MPX_HAVE_WIDE
+MPX_WIDE_FN inline MpxV8 Reversed8(MpxV8 v) { return __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0); }
+
+MPX_WIDE_FN inline MpxV8i RoundClip8(MpxV8 v) {
+  MpxV8 x = -v;
+  const MpxV8 hi = {32767.0f, 32767.0f, 32767.0f, 32767.0f, 32767.0f, 32767.0f, 32767.0f, 32767.0f};
+  const MpxV8 lo = {-32768.0f, -32768.0f, -32768.0f, -32768.0f, -32768.0f, -32768.0f, -32768.0f, -32768.0f};
+  x = x > hi ? hi : x;
+  x = x < lo ? lo : x;
+  const MpxV8 t = x + 12582912.0f;
+  MpxV8i bits;
+  std::memcpy(&bits, &t, sizeof bits);
+  return bits - 0x4B400000;
+}
+
+// The window below eight samples at a time: each lane takes the same products and sums in
+// the same order as the four-wide loop, so the PCM is the same to the bit.
+template <int N, bool Byte, bool Dual>
+MPX_WIDE_FN void WindowWide(const float* ring, int b, void* out) {
+  constexpr int H = N / 2;
+  constexpr int V = H / 8;
+  constexpr int mask = 16 * N - 1;
+  const WindowTaps<N>& t = Taps<N>();
+  MpxV8 lo[V], hi[V];
+  for (int v = 0; v < V; ++v) lo[v] = hi[v] = MpxV8{};
+  float middle = 0.0f;
+  for (int m = 0; m < 8; ++m) {
+    const float* a = ring + ((b + 2 * N * m) & mask);
+    const float* bb = ring + ((b + N + 2 * N * m) & mask);
+    for (int v = 0; v < V; ++v) {
+      lo[v] = lo[v] + MpxLoad8(t.c1[m] + 8 * v) * MpxLoad8(a + H + 8 * v) -
+              MpxLoad8(t.c2[m] + 8 * v) * Reversed8(MpxLoad8(bb + H - 8 * v - 7));
+      hi[v] = hi[v] + MpxLoad8(t.c3[m] + 8 * v) * Reversed8(MpxLoad8(a + 2 * H - 8 - 8 * v)) +
+              MpxLoad8(t.c4[m] + 8 * v) * MpxLoad8(bb + 1 + 8 * v);
+    }
+    middle += t.mid[m] * bb[0];
+  }
+  int32_t pcm[N + 8];
+  for (int v = 0; v < V; ++v) {
+    const MpxV8i l = RoundClip8(lo[v]);
+    const MpxV8i h = RoundClip8(hi[v]);
+    std::memcpy(pcm + 8 * v, &l, sizeof l);
+    std::memcpy(pcm + H + 1 + 8 * v, &h, sizeof h);  // the last lane of hi is padding
+  }
+  pcm[H] = RoundClip(-middle);
+  StorePcm<N, Byte>(pcm, out, Dual ? 2 : 1);
+}
+#endif
+
 template <int N, bool Byte, bool Dual>
 void Window(const float* ring, int b, void* out) {
+#if MPX_HAVE_WIDE
+  if constexpr (N >= 16) {
+    if (MpegWideVectors()) {
+      WindowWide<N, Byte, Dual>(ring, b, out);
+      return;
+    }
+  }
+#endif
   constexpr int H = N / 2;
   constexpr int V = H / 4;
   constexpr int mask = 16 * N - 1;
@@ -153,7 +216,7 @@ void Window(const float* ring, int b, void* out) {
     std::memcpy(pcm + H + 1 + 4 * v, &h, sizeof h);  // the last lane of hi is padding
   }
   pcm[H] = RoundClip(-middle);
-  for (int k = 0; k < N; ++k) StoreInt<Byte>(out, k * step, pcm[k]);
+  StorePcm<N, Byte>(pcm, out, step);
 }
 
 // Lee's DCT: even/odd split stages down to pairs, then the recombining stages. Each stage is
@@ -340,6 +403,18 @@ void SbtL3(MpegAudioContext* c, const float* samples, void* pcm, int channel) {
 }
 
 }  // namespace
+
+bool MpegWideVectors() {
+#if MPX_HAVE_WIDE
+  static const bool wide = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return wide;
+#else
+  return false;
+#endif
+}
 
 const float* MpegWindowCoefficients() { return kTable.w; }
 
