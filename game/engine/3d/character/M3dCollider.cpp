@@ -12,8 +12,10 @@ M3dCollider::M3dCollider(int32_t id, float x, float y, float z, float sx, float 
 }
 
 std::vector<M3dCollider*>& M3dCollider::All() {
-    static std::vector<M3dCollider*> all;
-    return all;
+    // Never destroyed: colliders owned by statics leave it at exit, after the statics made
+    // later than it are gone.
+    static auto* all = new std::vector<M3dCollider*>;
+    return *all;
 }
 
 bool M3dCollider::IsCollider(const void* p) { return p && std::find(All().begin(), All().end(), p) != All().end(); }

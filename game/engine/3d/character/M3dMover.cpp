@@ -162,8 +162,10 @@ bool ModelMover::FilterPair(const M3dMover& moving, const TCollider& touched) {
 // ---- the mover ----
 
 std::vector<M3dMover*>& M3dMover::All() {
-    static std::vector<M3dMover*> all;
-    return all;
+    // Never destroyed: movers owned by statics (the 3D layer's instances) leave it at exit,
+    // after the statics made later than it are gone.
+    static auto* all = new std::vector<M3dMover*>;
+    return *all;
 }
 
 M3dMover::M3dMover() : moveAnimations{0x31000007, 0x31000008, 0x31000009, 0x3100000a}, animationPair{0x3100000b, 0x3100000c} {
