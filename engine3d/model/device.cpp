@@ -3,6 +3,13 @@
 
 #include <cstring>
 
+#include "platform/ddraw/ddraw.h"
+
+bool TDeviceSurface::IsLost() {
+  IDirectDrawSurface7* s = GetSurface();
+  return s != nullptr && s->IsLost() != DD_OK;
+}
+
 void TViewport::Set(int w, int h, float minimumDepth, float maximumDepth, int left, int top) {
   width = w, height = h;
   minZ = minimumDepth, maxZ = maximumDepth;

@@ -41,6 +41,8 @@ class TDeviceSurface {
   virtual int EndUse() = 0;
   virtual void SetSurface(IDirectDrawSurface7* surface) = 0;
   virtual IDirectDrawSurface7* GetSurface() = 0;
+  // True when the surface exists and the display took its memory away (it must be restored).
+  bool IsLost();
   virtual int ReleaseSurface() = 0;  // nonzero when there is no surface
   virtual int SaveScreenshot(const char* fileName) = 0;
 

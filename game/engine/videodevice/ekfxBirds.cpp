@@ -8,7 +8,6 @@
 #include "engine3d/system/log.h"
 #include "engine3d/system/timer.h"
 #include "game/engine/control/aLocationHandler.h"
-#include "platform/ddraw/ddraw.h"
 
 namespace {
 
@@ -23,8 +22,7 @@ TMatrix FromFloats(const float* m) {
 // True when the named texture exists and its device surface was lost.
 bool Lost(const char* name) {
     TTexture* t = pTextureMng ? pTextureMng->Find(name) : nullptr;
-    IDirectDrawSurface7* s = t && t->surface ? t->surface->GetSurface() : nullptr;
-    return s && s->IsLost() != DD_OK;
+    return t && t->surface && t->surface->IsLost();
 }
 
 }  // namespace

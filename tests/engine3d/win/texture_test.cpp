@@ -322,15 +322,19 @@ TEST_F(TextureTest, RestoreUploadsIntoAFittingFormatAndSurvivesALoss) {
   EXPECT_EQ(stone->loaded, 1);  // no flags: the image stays
 
   // The host loses its surfaces: invalidate, restore the host's surfaces, restore the textures.
+  EXPECT_FALSE(glass->surface->IsLost());
   platform::testing::LoseSurfaces();
   EXPECT_EQ(s->IsLost(), DDERR_SURFACELOST);
+  EXPECT_TRUE(glass->surface->IsLost());
   EXPECT_EQ(pTextureMng->InvalidateAll(), 0);
   EXPECT_EQ(glass->surface->GetSurface(), nullptr);
+  EXPECT_FALSE(glass->surface->IsLost()) << "no surface is not a lost one";
   device.scene.dd->RestoreAllSurfaces();
   EXPECT_EQ(pTextureMng->RestoreAll(), 0);
   IDirectDrawSurface7* again = glass->surface->GetSurface();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->IsLost(), DD_OK);
+  EXPECT_FALSE(glass->surface->IsLost());
   EXPECT_EQ(SurfacePixel(again, 3, 1), (px[7] >> 8) | (px[7] << 24));
   EXPECT_NE(stone->surface->GetSurface(), nullptr);
 
