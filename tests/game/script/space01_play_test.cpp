@@ -95,9 +95,19 @@ protected:
         Click(object, index);
         EXPECT_FALSE(story.ObjIsTakFroBag()) << "put back after the click";
     }
-    void Touch(int collider, int phase) {
-        app->GetZoneHandler()->GetActiveZone()->GameCollider(
-            aEvent(kCauseCollision, ActiveView(), collider, kPlayer, 0, phase));
+    // Frames of the game: each one dispatches what the frame before raised.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Events()->DispatchLoop();
+    }
+    // The player stands in the area for some frames: the collision system reports the contact
+    // in each of them, and the event handler turns the first into the area's entry and the
+    // later ones into its inside reports.
+    void Stand(int collider, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Events()->Trigger(aEvent(kCauseCollision, ActiveView(), collider, kPlayer, 0, 0, 0, space01::kCollisionSpace));
+            Events()->DispatchLoop();
+        }
+        Events()->DispatchLoop();
     }
     void Action(int collider) { Send(aEvent(kCauseActionButton, ActiveView(), collider, kPlayer)); }
     void StepOf(int sequence) {
@@ -130,15 +140,14 @@ TEST_F(Space01PlayTest, ThePlayerWalksClicksBakesThePieAndLeavesWithACleanLog) {
 
     // The hall's camera area: facing north the player sees the hall.
     story.ObjPreSetOri(kPlayer, 0, 0.0f);
-    Touch(10167, kColliderEnter);
-    Touch(10167, kColliderInside);
+    Stand(10167, 3);
     ASSERT_EQ(ActiveView(), 10105);
     EXPECT_EQ(Dwrd(10079), 10105);
 
     // The dining-room door (the progress of the story lets it open): the open icon, the action
     // key, the steps of the passage and the door's timer.
     ASSERT_EQ(Vars()->VarSetByte(kProgressByte, 1), 1);
-    Touch(10004, kColliderEnter);
+    Stand(10004, 1);
     EXPECT_EQ(ActionIconType(), 1) << "the open icon";
     Action(10004);
     EXPECT_EQ(ActionIconType(), 0);
@@ -153,7 +162,7 @@ TEST_F(Space01PlayTest, ThePlayerWalksClicksBakesThePieAndLeavesWithACleanLog) {
     EXPECT_EQ(Byte(1), 2) << "the arrival hint of the dining room";
 
     // The lounge by its action spot, then its close-up of the butter opened by a click.
-    Touch(10045, kColliderEnter);
+    Stand(10045, 1);
     EXPECT_EQ(ActionIconType(), 2) << "the view icon";
     Action(10045);
     ASSERT_EQ(ActiveView(), 12001);
@@ -241,7 +250,7 @@ TEST_F(Space01PlayTest, ThePlayerWalksClicksBakesThePieAndLeavesWithACleanLog) {
     // The front door: its sequence ends in the chapter's call that takes the player to space 2.
     story.LocSetAct(10105, 0);
     ASSERT_EQ(ActiveView(), 10105);
-    Touch(10001, kColliderEnter);
+    Stand(10001, 1);
     Action(10001);
     StepOf(1002);
     EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 2);

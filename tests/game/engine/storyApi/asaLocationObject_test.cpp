@@ -107,6 +107,13 @@ TEST_F(StoryWorld, ObjectsPresentationsImagesAndTexts) {
     EXPECT_EQ(L()->GetLocationPtr(50101)->PlainList().GetTop(), 0);
     EXPECT_EQ(s->ObjPreAddLoc(55001, 0, 50100, 50101, 1), 1);
     EXPECT_EQ(L()->GetLocationPtr(50101)->PlainList().GetTop(), 1);
+    // Bound again (as a range binding of the same visuals and a binding of the object may
+    // both do): the locations keep one copy and nothing is reported.
+    const unsigned reportsBefore = aErr::ReportCount();
+    EXPECT_EQ(s->ObjPreAddLoc(55001, 0, 50100, 50101, 1), 1);
+    EXPECT_EQ(L()->GetLocationPtr(50100)->PlainList().GetTop(), 1);
+    EXPECT_EQ(L()->GetLocationPtr(50101)->PlainList().GetTop(), 1);
+    EXPECT_EQ(aErr::ReportCount(), reportsBefore);
     EXPECT_EQ(s->ObjPrePauGetActive(55001, 0), -1) << "no animation visual";
 
     ASSERT_EQ(s->ObjAddPre(55001), 1);
