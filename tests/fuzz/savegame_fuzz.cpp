@@ -2,23 +2,15 @@
 // application with the zones and chapters of the save tests), as the game loads a player's save.
 #include <cstdint>
 
-#include "fuzz/fuzz_support.h"
 #include "fuzz/save_world.h"
-#include "game/engine/base/aErr.h"
+#include "fuzz/world_target.h"
 
 namespace {
 fuzz::SaveWorld* gWorld = nullptr;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  gErr.echo = 0;  // a report per damaged file would only slow the run down
-  fuzz::QuietEngineLog();
-  gWorld = new fuzz::SaveWorld;
-  gWorld->Start();
-  std::atexit([] {
-    gWorld->Finish();
-    delete gWorld;
-  });
+  gWorld = &fuzz::StartQuietWorld<fuzz::SaveWorld>();
   return 0;
 }
 

@@ -4,25 +4,16 @@
 // record in a small running game, as a load reads it; a record read whole is then used and
 // saved again.
 #include <cstdint>
-#include <cstdlib>
 
-#include "fuzz/fuzz_support.h"
 #include "fuzz/visual_records.h"
-#include "game/engine/base/aErr.h"
+#include "fuzz/world_target.h"
 
 namespace {
 fuzz::VisualRecordWorld* gWorld = nullptr;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  gErr.echo = 0;  // a report per damaged record would only slow the run down
-  fuzz::QuietEngineLog();
-  gWorld = new fuzz::VisualRecordWorld;
-  gWorld->Start();
-  std::atexit([] {
-    gWorld->Finish();
-    delete gWorld;
-  });
+  gWorld = &fuzz::StartQuietWorld<fuzz::VisualRecordWorld>();
   return 0;
 }
 

@@ -69,18 +69,28 @@ void SetProjectionPreset(const aScene& scene) {
     LocationViewPreset().SetView(d);
 }
 
+// A preset of one triangle block that writes no colour, with the given depth test and depth
+// write and, where `stencilCompare` is not negative, the stencil on with that compare and pass.
+ekglStatePreset NoColourPreset(int32_t depthCompare, uint8_t depthWrite, int32_t stencilCompare = -1,
+                               int32_t stencilPass = 0) {
+    ekglStatePreset p;
+    ekglRenderState b = ekglRenderState::Mapping(tk_tria, 1);
+    b.depthCompare = depthCompare;
+    b.depthWrite = depthWrite;
+    b.colourWrite = 0;
+    if (stencilCompare >= 0) {
+        b.stencilEnable = 1;
+        b.stencilCompare = stencilCompare;
+        b.stencilPass = stencilPass;
+    }
+    p.SetState(b);
+    return p;
+}
+
 // The mirror surfaces in their normal draw: their depth only, their colours being the
 // background's own.
 ekglStatePreset& SurfaceDepthPreset() {
-    static ekglStatePreset preset = [] {
-        ekglStatePreset p;
-        ekglRenderState b = ekglRenderState::Mapping(tk_tria, 1);
-        b.depthCompare = 4;
-        b.depthWrite = 1;
-        b.colourWrite = 0;
-        p.SetState(b);
-        return p;
-    }();
+    static ekglStatePreset preset = NoColourPreset(4, 1);
     return preset;
 }
 
@@ -89,34 +99,12 @@ ekglStatePreset& SurfaceDepthPreset() {
 // drawing neither colour nor depth; the second opens the depth there to the far plane, so that
 // what is drawn mirrored below a surface shows through it and nowhere else.
 ekglStatePreset& ReflectionMarkPreset() {
-    static ekglStatePreset preset = [] {
-        ekglStatePreset p;
-        ekglRenderState b = ekglRenderState::Mapping(tk_tria, 1);
-        b.depthCompare = 4;
-        b.depthWrite = 0;
-        b.colourWrite = 0;
-        b.stencilEnable = 1;
-        b.stencilCompare = 0;
-        b.stencilPass = 2;
-        p.SetState(b);
-        return p;
-    }();
+    static ekglStatePreset preset = NoColourPreset(4, 0, 0, 2);
     return preset;
 }
 
 ekglStatePreset& ReflectionOpenPreset() {
-    static ekglStatePreset preset = [] {
-        ekglStatePreset p;
-        ekglRenderState b = ekglRenderState::Mapping(tk_tria, 1);
-        b.depthCompare = 0;
-        b.depthWrite = 1;
-        b.colourWrite = 0;
-        b.stencilEnable = 1;
-        b.stencilCompare = 1;
-        b.stencilPass = 0;
-        p.SetState(b);
-        return p;
-    }();
+    static ekglStatePreset preset = NoColourPreset(0, 1, 1, 0);
     return preset;
 }
 

@@ -106,6 +106,16 @@ void CloseToFirst(aStoryApi& s, int object) {
     s.ObjSetAccOn(object, 0, 0);
 }
 
+// A leaf of the scene-08 papers closed back to the first: its hot spot `off` off, `on` on, its
+// picture hidden, the back band left to close the papers.
+void CloseLeaf(aStoryApi& s, int off, int on, int picture) {
+    Sound(s, 10587);
+    SpotOff(s, 15089, off);
+    SpotOn(s, 15089, on);
+    s.ObjPreHid(15089, picture);
+    SetByte(s, kViewState, 10);
+}
+
 void BackBand(aStoryApi& s) {
     switch (Byte(s, kViewState)) {
         case 1:  // a desk drawer closes
@@ -160,20 +170,8 @@ void BackBand(aStoryApi& s) {
             s.ObjSetAccOff(15087);
             SetByte(s, kViewState, 0);
             break;
-        case 12:
-            Sound(s, 10587);
-            s.ObjSetAccOff(15089, 10, 10);
-            s.ObjSetAccOn(15089, 9, 9);
-            s.ObjPreHid(15089, 1);
-            SetByte(s, kViewState, 10);
-            return;
-        case 13:
-            Sound(s, 10587);
-            s.ObjSetAccOff(15089, 11, 11);
-            s.ObjSetAccOn(15089, 8, 8);
-            s.ObjPreHid(15089, 2);
-            SetByte(s, kViewState, 10);
-            return;
+        case 12: CloseLeaf(s, 10, 9, 1); return;
+        case 13: CloseLeaf(s, 11, 8, 2); return;
         case 14:
             Sound(s, 10583);
             CloseToFirst(s, 15091);

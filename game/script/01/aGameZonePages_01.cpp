@@ -82,18 +82,10 @@ void Box(aStoryApi& s, int p) {
 void Recordings(aStoryApi& s, int p) {
     switch (p) {
         case 0:
-            Sound(s, 10585);
-            s.ObjPreSho(15092, 0);
-            s.BagAdd(5120, 1);
-            SpotOff(s, 15092, 0);
+            TakeItem(s, 15092, 0, 5120, 0);
             SpotOff(s, 15092, 5);
             break;
-        case 1:
-            Sound(s, 10585);
-            s.ObjPreSho(15092, 1);
-            s.BagAdd(5121, 1);
-            SpotOff(s, 15092, 1);
-            break;
+        case 1: TakeItem(s, 15092, 1, 5121, 1); break;
         case 2: OpenPage(s, 12060, 12058); break;
         case 3:
             SpotOff(s, 15092, 3);

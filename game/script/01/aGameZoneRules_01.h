@@ -46,6 +46,15 @@ inline void GoBack(aStoryApi& s, int location) { s.LocSetAct(location, 0); }
 // One hot spot of an object on or off.
 inline void SpotOn(aStoryApi& s, int object, int index) { s.ObjSetAccOn(object, index, index); }
 inline void SpotOff(aStoryApi& s, int object, int index) { s.ObjSetAccOff(object, index, index); }
+// An item taken from a shown place: the take sound, the place's picture without it, the story
+// byte `taken` set to 1 where one is given, the item into the bag, the hot spot off.
+inline void TakeItem(aStoryApi& s, int object, int picture, int item, int spot, int taken = 0) {
+    Sound(s, 10585);
+    s.ObjPreSho(object, picture);
+    if (taken != 0) SetByte(s, taken, 1);
+    s.BagAdd(item, 1);
+    SpotOff(s, object, spot);
+}
 // A film clip: the film-start effect of the global space, then the movie full screen.
 void Clip(aStoryApi& s, const char* movie);
 // Topic choices added to the conversation, in order.

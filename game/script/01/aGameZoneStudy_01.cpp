@@ -240,20 +240,8 @@ void Cupboard(aStoryApi& s, int p) {
             else s.ObjPreSho(15056, 3);
             SetByte(s, kViewState, 10);
             break;
-        case 2:
-            Sound(s, 10585);
-            s.ObjPreSho(15056, 1);
-            SetByte(s, 10035, 1);
-            s.BagAdd(5091, 1);
-            SpotOff(s, 15056, 2);
-            break;
-        case 3:
-            Sound(s, 10585);
-            s.ObjPreSho(15056, 3);
-            SetByte(s, 10034, 1);
-            s.BagAdd(5093, 1);
-            SpotOff(s, 15056, 3);
-            break;
+        case 2: TakeItem(s, 15056, 1, 5091, 2, 10035); break;
+        case 3: TakeItem(s, 15056, 3, 5093, 3, 10034); break;
         default: break;
     }
 }

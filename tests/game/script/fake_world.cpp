@@ -50,6 +50,18 @@ std::string Text(const std::string& name, const std::vector<FakeArg>& a) {
 
 }  // namespace
 
+long FakeWorld::IndexOf(const std::string& prefix) const {
+    for (size_t i = 0; i < log.size(); ++i)
+        if (log[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
+    return -1;
+}
+
+long FakeWorld::LastIndexOf(const std::string& prefix) const {
+    for (size_t i = log.size(); i-- > 0;)
+        if (log[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
+    return -1;
+}
+
 std::vector<std::string> FakeWorld::Calls(const std::string& name) const {
     std::vector<std::string> out;
     for (const std::string& line : log)

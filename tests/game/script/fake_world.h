@@ -88,6 +88,9 @@ public:
 
     // Calls of one operation, in order ("Name(...)" entries).
     std::vector<std::string> Calls(const std::string& name) const;
+    // Index in the log of the first (the last) call that starts with `prefix`, or -1.
+    long IndexOf(const std::string& prefix) const;
+    long LastIndexOf(const std::string& prefix) const;
     // The log entries from index `from` on.
     std::vector<std::string> Since(size_t from) const {
         return {log.begin() + static_cast<long>(from), log.end()};

@@ -22,17 +22,6 @@ class Space01ContentTest : public ::testing::Test {
 protected:
     void SetUp() override { driver.Boot(1, 0); }
 
-    // Index in the log of the first call that starts with `prefix`, or -1.
-    long IndexOf(const std::string& prefix) const {
-        for (size_t i = 0; i < world.log.size(); ++i)
-            if (world.log[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
-        return -1;
-    }
-    long LastIndexOf(const std::string& prefix) const {
-        for (size_t i = world.log.size(); i-- > 0;)
-            if (world.log[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
-        return -1;
-    }
     std::vector<int> Ids(const std::string& name) const {
         std::vector<int> ids;
         for (const std::string& c : world.Calls(name)) ids.push_back(FirstArg(c));
@@ -86,23 +75,23 @@ TEST_F(Space01ContentTest, DeclaresInOrderSoThatEveryRangeBindingFindsItsLocatio
     EXPECT_EQ(std::vector<int>(pages.begin(), pages.begin() + 5),
               (std::vector<int>{10000, 12000, 19599, 19999, 12115}));
 
-    const long lastPlace = std::max(LastIndexOf("AddLoc("), LastIndexOf("AddPuz("));
-    const long colSpace = IndexOf("SetColSpa(2)");
-    EXPECT_LT(IndexOf("AddPuz(10000"), colSpace);
-    EXPECT_LT(colSpace, IndexOf("AddLoc("));
+    const long lastPlace = std::max(world.LastIndexOf("AddLoc("), world.LastIndexOf("AddPuz("));
+    const long colSpace = world.IndexOf("SetColSpa(2)");
+    EXPECT_LT(world.IndexOf("AddPuz(10000"), colSpace);
+    EXPECT_LT(colSpace, world.IndexOf("AddLoc("));
     const char* bindings[] = {"AccAddLoc(5010,0,10000,10000,19999)", "ObjPreAddLoc(5026,0,10000,19999,65535)",
                               "ObjPreAddLoc(5024,2,10000,19999,65535)", "LocAddGloSed(10000,19999,65555)",
                               "LocAddGloBej(10000,12000,10000)", "LocAddGlo3D(10000,19599,10000)",
                               "ObjPreAddLoc(5181,0,10000,19599,10000)", "LocAddGloAni(10000,19599,10000)"};
     for (const char* b : bindings) {
-        const long i = IndexOf(b);
+        const long i = world.IndexOf(b);
         EXPECT_GE(i, 0) << b;
         EXPECT_GT(i, lastPlace) << b;
     }
     // The global animations follow the areas, the areas follow the global bindings.
-    EXPECT_LT(IndexOf("LocAddGlo3D("), IndexOf("AddAccBox(10001,"));
-    EXPECT_GT(IndexOf("LocAddGloAni("), IndexOf("AddAccBox(10180,"));
-    EXPECT_GT(IndexOf("AddAccBox(10189,"), IndexOf("LocAddGloAni("));
+    EXPECT_LT(world.IndexOf("LocAddGlo3D("), world.IndexOf("AddAccBox(10001,"));
+    EXPECT_GT(world.IndexOf("LocAddGloAni("), world.IndexOf("AddAccBox(10180,"));
+    EXPECT_GT(world.IndexOf("AddAccBox(10189,"), world.IndexOf("LocAddGloAni("));
 }
 
 TEST_F(Space01ContentTest, DeclaresTheHundredAndFortyNineAreasWithSevenSwitchedOff) {
@@ -147,9 +136,9 @@ TEST_F(Space01ContentTest, DeclaresTheHundredAndFortyNineAreasWithSevenSwitchedO
         {"AddAccBox(10189,8,1,-1612,263,-252.66,5,28,5,-1)"},
         {"AddAccBox(10190,8,1,-1580,263,-253.66,5,28,5,-1)"},
     };
-    for (const Case& c : cases) EXPECT_GE(IndexOf(c.call), 0) << c.call;
+    for (const Case& c : cases) EXPECT_GE(world.IndexOf(c.call), 0) << c.call;
     // An area is switched off right after its own declaration.
-    EXPECT_EQ(IndexOf("AccSetOff(10058)"), IndexOf("AccAddLookAtPoint(10058,") + 1);
+    EXPECT_EQ(world.IndexOf("AccSetOff(10058)"), world.IndexOf("AccAddLookAtPoint(10058,") + 1);
 }
 
 TEST_F(Space01ContentTest, DefinesTheHundredAndFiftyVariablesWithTheirStartValues) {
@@ -182,8 +171,8 @@ TEST_F(Space01ContentTest, DefinesTheHundredAndFiftyVariablesWithTheirStartValue
     for (const char* e : expected) EXPECT_EQ(defined[FirstArg(e)], e);
     // The first and the last of the stated definition order.
     EXPECT_EQ(FirstArg(world.Calls("VarDefWord").front()), 10072);
-    EXPECT_LT(IndexOf("VarDefWord(10072,"), IndexOf("VarDefByte(10001,"));
-    EXPECT_EQ(world.log[LastIndexOf("VarDef")], "VarDefFloa(10155,120)");
+    EXPECT_LT(world.IndexOf("VarDefWord(10072,"), world.IndexOf("VarDefByte(10001,"));
+    EXPECT_EQ(world.log[world.LastIndexOf("VarDef")], "VarDefFloa(10155,120)");
 }
 
 TEST_F(Space01ContentTest, DeclaresTheSoundsAndTheManorLoopOfItsLocations) {
@@ -210,13 +199,13 @@ TEST_F(Space01ContentTest, DeclaresTheSoundsAndTheManorLoopOfItsLocations) {
         {"SouAdd(10089,\"Bib_Sam_01.mp3\",5,2,2,1)"},     {"SouAdd(10091,\"E01_Jos_000.mp3\",5,2,2,9)"},
         {"SouAdd(10144,\"e05_jos_009.mp3\",5,2,2,9)"},    {"SouAdd(10573,\"Bib_Rev_01.mp3\",5,2,2,9)"},
     };
-    for (const Case& c : cases) EXPECT_GE(IndexOf(c.call), 0) << c.call;
+    for (const Case& c : cases) EXPECT_GE(world.IndexOf(c.call), 0) << c.call;
     for (int missing : {10006, 10090, 10158}) EXPECT_FALSE(ids.count(missing)) << missing;
 
     // One volume change, right after its sound; 10641 comes before 10623.
     ASSERT_EQ(world.Calls("SouSetVol").size(), 1u);
-    EXPECT_EQ(IndexOf("SouSetVol(10004,90)"), IndexOf("SouAdd(10004,") + 1);
-    EXPECT_LT(IndexOf("SouAdd(10641,"), IndexOf("SouAdd(10623,"));
+    EXPECT_EQ(world.IndexOf("SouSetVol(10004,90)"), world.IndexOf("SouAdd(10004,") + 1);
+    EXPECT_LT(world.IndexOf("SouAdd(10641,"), world.IndexOf("SouAdd(10623,"));
 
     const std::vector<std::string> loops = world.Calls("AddSouLoc");
     ASSERT_EQ(loops.size(), 183u);
@@ -227,7 +216,7 @@ TEST_F(Space01ContentTest, DeclaresTheSoundsAndTheManorLoopOfItsLocations) {
     for (int quiet : {10000, 10107, 10110, 10501, 12000, 12027, 12029, 19599, 19999})
         EXPECT_FALSE(looped.count(quiet)) << quiet;
     for (int loud : {12001, 12115, 10807, 10903, 12113}) EXPECT_TRUE(looped.count(loud)) << loud;
-    EXPECT_GT(IndexOf("AddSouLoc("), LastIndexOf("SouAdd("));
+    EXPECT_GT(world.IndexOf("AddSouLoc("), world.LastIndexOf("SouAdd("));
 }
 
 TEST_F(Space01ContentTest, DeclaresTheObjectsOfItsViewsAndPagesWithTheirPresentations) {
@@ -300,12 +289,12 @@ TEST_F(Space01ContentTest, DeclaresTheObjectsOfItsViewsAndPagesWithTheirPresenta
         "ObjPreAddImg(15106,9,\"a01s04p06s02_02.0005.tga\",4,155,441,10001,10000,19999)",
         "ObjPreAddImg(15076,5,\"a01s07p02l05.tga\",4,0,0,10001,12037,12037)",
     };
-    for (const char* c : calls) EXPECT_GE(IndexOf(c), 0) << c;
+    for (const char* c : calls) EXPECT_GE(world.IndexOf(c), 0) << c;
     EXPECT_NE(world.Find(15060)->presentations[0].pos[0], 0.0f);
     EXPECT_FLOAT_EQ(world.Find(15060)->presentations[0].pos[0], -1650.15f);
     // The objects follow the areas and come before the two solid blocks and the sounds.
-    EXPECT_GT(IndexOf("AddObj(15002,"), IndexOf("LocAddGloAni("));
-    EXPECT_LT(LastIndexOf("ObjAddPre(15114)"), IndexOf("AddAccBox(10189,"));
+    EXPECT_GT(world.IndexOf("AddObj(15002,"), world.IndexOf("LocAddGloAni("));
+    EXPECT_LT(world.LastIndexOf("ObjAddPre(15114)"), world.IndexOf("AddAccBox(10189,"));
 }
 
 TEST_F(Space01ContentTest, GivesTheObjectsTheirHotSpotsAndSwitchesSomeOffAfterSetUp) {
@@ -350,11 +339,11 @@ TEST_F(Space01ContentTest, GivesTheObjectsTheirHotSpotsAndSwitchesSomeOffAfterSe
         "ObjAddAcc(15045,1069547520,", "ObjAccSetKey(15125,0,-2)", "ObjAccSetKey(15041,1,-2)",
         "ObjSetAccOff(15036,5,9)", "ObjSetAccOff(15094)",
     };
-    for (const char* c : calls) EXPECT_GE(IndexOf(c), 0) << c;
+    for (const char* c : calls) EXPECT_GE(world.IndexOf(c), 0) << c;
     // A hot spot follows its object's declaration, before its presentations.
-    EXPECT_EQ(IndexOf("ObjAddAcc(15002,"), -1);
-    EXPECT_EQ(IndexOf("ObjAddAcc(15028,"), IndexOf("AddObj(15028,") + 1);
-    EXPECT_LT(IndexOf("ObjAddAcc(15028,"), IndexOf("ObjAddPre(15028)"));
+    EXPECT_EQ(world.IndexOf("ObjAddAcc(15002,"), -1);
+    EXPECT_EQ(world.IndexOf("ObjAddAcc(15028,"), world.IndexOf("AddObj(15028,") + 1);
+    EXPECT_LT(world.IndexOf("ObjAddAcc(15028,"), world.IndexOf("ObjAddPre(15028)"));
 }
 
 TEST(Space01SetSpace, MovesTheFourCharactersAndRebuildsTheCacheOnlyWhenAsked) {

@@ -24,16 +24,6 @@ protected:
     }
     void TearDown() override { gSharedLightRecord = saved; }
 
-    long IndexOf(const std::string& prefix) const {
-        for (size_t i = 0; i < world.log.size(); ++i)
-            if (world.log[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
-        return -1;
-    }
-    long LastIndexOf(const std::string& prefix) const {
-        for (size_t i = world.log.size(); i-- > 0;)
-            if (world.log[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
-        return -1;
-    }
     // The step calls of one (actor, sequence) pair, in order.
     std::vector<std::string> Steps(int actor, int sequence) const {
         const std::string key = "(" + std::to_string(actor) + "," + std::to_string(sequence) + ",";
@@ -81,24 +71,24 @@ TEST_F(Space01SceneTest, DeclaresTheSixtyThreeSequencesEachOnceWithTheirSteps) {
         {5029, 1601, {"ActorSeqAddGoTo(5029,1601,-1557.07,221.009,-237.965,1,2)", "ActorSeqAddTurn(5029,1601,-125,2)"}},
     };
     for (const Case& c : cases) {
-        EXPECT_GE(IndexOf("ActorAddWeiSeq(" + std::to_string(c.actor) + "," + std::to_string(c.sequence) + ")"), 0)
+        EXPECT_GE(world.IndexOf("ActorAddWeiSeq(" + std::to_string(c.actor) + "," + std::to_string(c.sequence) + ")"), 0)
             << c.sequence;
         EXPECT_EQ(Steps(c.actor, c.sequence), c.steps) << c.sequence;
     }
     // Declared in order, each before its steps, after the global bindings and before the areas.
     EXPECT_EQ(declared.front(), "ActorAddWeiSeq(5001,1001)");
     EXPECT_EQ(declared.back(), "ActorAddWeiSeq(5029,1601)");
-    EXPECT_LT(IndexOf("ActorAddWeiSeq(5033,1994)"), IndexOf("ActorAddWeiSeq(5001,1111)"));
-    EXPECT_GT(IndexOf("ActorAddWeiSeq("), IndexOf("ObjPreAddLoc(5181,"));
-    EXPECT_LT(LastIndexOf("ActorSeqAdd"), IndexOf("AddAccBox("));
+    EXPECT_LT(world.IndexOf("ActorAddWeiSeq(5033,1994)"), world.IndexOf("ActorAddWeiSeq(5001,1111)"));
+    EXPECT_GT(world.IndexOf("ActorAddWeiSeq("), world.IndexOf("ObjPreAddLoc(5181,"));
+    EXPECT_LT(world.LastIndexOf("ActorSeqAdd"), world.IndexOf("AddAccBox("));
 }
 
 TEST_F(Space01SceneTest, MakesTheCompanionAnAgentOnTheHouseGraphBeforeTheVariables) {
-    const long graph = IndexOf("AddWaypoints(0,\".\\data\\01\\Zefira.WYP\")");
+    const long graph = world.IndexOf("AddWaypoints(0,\".\\data\\01\\Zefira.WYP\")");
     ASSERT_GE(graph, 0);
     EXPECT_EQ(world.log[graph + 1], "SetWaypoints(0)");
     EXPECT_EQ(world.log[graph + 2], "AddAgent(5028)");
-    EXPECT_GT(graph, LastIndexOf("ObjPreHid(15118"));
+    EXPECT_GT(graph, world.LastIndexOf("ObjPreHid(15118"));
     EXPECT_EQ(world.log[graph + 3].rfind("VarDef", 0), 0u);
 }
 
@@ -147,18 +137,18 @@ TEST_F(Space01SceneTest, BuildsFiftyEightLightsWithTheirViewsAndRecordCopies) {
     EXPECT_EQ(world.Calls("ObjPreAddFX").size(), 74u);
 
     // A light's visuals, record, position and show, in that order, with layer 0.
-    const long first = IndexOf("AddObj(15015,0)");
+    const long first = world.IndexOf("AddObj(15015,0)");
     ASSERT_GE(first, 0);
     const std::vector<std::string> expected = {
         "AddObj(15015,0)",   "ObjAddPre(15015)",       "ObjPreAddFX(15015,0,0,10101,10106,0)", "ObjPreSetFX(15015,0,ptr)",
         "ObjPreSetPos(15015,0,-1593,272,-118)", "ObjPreSho(15015,0)", "ObjAddPre(15015)", "ObjPreAddFX(15015,1,0,10101,10101,0)",
         "ObjPreAddFX(15015,1,0,10105,10105,0)"};
     EXPECT_EQ(std::vector<std::string>(world.log.begin() + first, world.log.begin() + first + 9), expected);
-    EXPECT_GE(IndexOf("ObjPreAddFX(15021,2,0,10706,10707,1)"), 0);
-    EXPECT_GE(IndexOf("ObjPreAddFX(15023,1,0,10901,10901,0)"), 0);
+    EXPECT_GE(world.IndexOf("ObjPreAddFX(15021,2,0,10706,10707,1)"), 0);
+    EXPECT_GE(world.IndexOf("ObjPreAddFX(15023,1,0,10901,10901,0)"), 0);
     // The lights are the first objects, before the view objects.
-    EXPECT_EQ(IndexOf("AddObj("), first);
-    EXPECT_LT(IndexOf("AddObj(15026,"), IndexOf("AddObj(15002,"));
+    EXPECT_EQ(world.IndexOf("AddObj("), first);
+    EXPECT_LT(world.IndexOf("AddObj(15026,"), world.IndexOf("AddObj(15002,"));
 }
 
 TEST_F(Space01SceneTest, ALightWrittenByColourKeepsTheFourthComponentOfTheLightBefore) {
@@ -198,9 +188,9 @@ TEST_F(Space01SceneTest, ThePanelObjectsAreBuiltHiddenAndTheMarkerNeverShown) {
     EXPECT_FLOAT_EQ(marker->presentations[0].pos[0], -1610.0f);
     EXPECT_FLOAT_EQ(marker->presentations[0].pos[1], 300.0f);
     EXPECT_FLOAT_EQ(marker->presentations[0].pos[2], -110.0f);
-    EXPECT_GE(IndexOf("ObjPreAdd3D(15116,0,838860805,10000,10000,19999)"), 0);
+    EXPECT_GE(world.IndexOf("ObjPreAdd3D(15116,0,838860805,10000,10000,19999)"), 0);
     // Right after the lights, before the first view object.
-    EXPECT_EQ(IndexOf("AddObj(15116,0)"), LastIndexOf("ObjPreSho(15026,1)") + 1);
+    EXPECT_EQ(world.IndexOf("AddObj(15116,0)"), world.LastIndexOf("ObjPreSho(15026,1)") + 1);
 
     FakeWorld::Object* rows = world.Find(15115);
     FakeWorld::Object* lines = world.Find(15118);
@@ -212,8 +202,8 @@ TEST_F(Space01SceneTest, ThePanelObjectsAreBuiltHiddenAndTheMarkerNeverShown) {
     for (size_t p = 0; p < 16; ++p) EXPECT_FALSE(rows->presentations[p].shown) << p;
     for (size_t p = 0; p < 8; ++p) EXPECT_FALSE(lines->presentations[p].shown) << p;
     // After the sounds, the value lines first.
-    EXPECT_GT(IndexOf("AddObj(15118,0)"), LastIndexOf("AddSouLoc("));
-    EXPECT_LT(IndexOf("AddObj(15118,0)"), IndexOf("AddObj(15115,1)"));
+    EXPECT_GT(world.IndexOf("AddObj(15118,0)"), world.LastIndexOf("AddSouLoc("));
+    EXPECT_LT(world.IndexOf("AddObj(15118,0)"), world.IndexOf("AddObj(15115,1)"));
 }
 
 }  // namespace
