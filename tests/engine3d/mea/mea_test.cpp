@@ -63,7 +63,9 @@ int32_t ReadI32(const uint8_t* p) {
   return v;
 }
 
+// The link's thread writes to the watch window under the scene lock, also after a reply went out.
 bool WatchHas(TSysWatch& w, const std::string& line) {
+  TMEA::SceneHold hold;
   for (int i = 0; i < w.GetBufferCount(); ++i)
     if (line == w.GetBuffer(i)->text) return true;
   return false;
