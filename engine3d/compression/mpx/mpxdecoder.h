@@ -156,7 +156,7 @@ struct MpegLayer3State {
 struct MpegBitReader {
   const uint8_t* p;
   const uint8_t* end;
-  uint32_t buf;
+  uint64_t buf;  // unread bits, right-aligned
   int bits;
 };
 

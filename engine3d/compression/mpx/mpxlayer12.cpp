@@ -91,14 +91,29 @@ inline void BitStart(MpegBitReader* r, const uint8_t* p, const uint8_t* end) {
 
 inline uint32_t GetBits(MpegBitReader* r, int n) {
   if (n == 0) return 0;
-  while (r->bits < n && r->bits <= 24) {
-    const uint32_t byte = r->p < r->end ? *r->p : 0;
-    ++r->p;
-    r->buf = (r->buf << 8) | byte;
-    r->bits += 8;
+  if (r->bits < n) {
+    if (r->p < r->end && r->end - r->p >= 8) {
+      // eight bytes at hand: as many whole bytes as fit, in one step
+      const uint8_t* q = r->p;
+      const uint64_t w = uint64_t(q[0]) << 56 | uint64_t(q[1]) << 48 | uint64_t(q[2]) << 40 |
+                         uint64_t(q[3]) << 32 | uint64_t(q[4]) << 24 | uint64_t(q[5]) << 16 |
+                         uint64_t(q[6]) << 8 | uint64_t(q[7]);
+      const int take = (64 - r->bits) >> 3;  // 1 to 8 bytes
+      const int shift = 8 * take;
+      r->buf = ((r->buf << (shift - 1)) << 1) | (w >> (64 - shift));
+      r->p += take;
+      r->bits += shift;
+    } else {
+      while (r->bits < n) {
+        const uint64_t byte = r->p < r->end ? *r->p : 0;
+        ++r->p;
+        r->buf = (r->buf << 8) | byte;
+        r->bits += 8;
+      }
+    }
   }
   r->bits -= n;
-  const uint32_t v = (r->buf >> r->bits) & ((1u << n) - 1);
+  const uint32_t v = static_cast<uint32_t>(r->buf >> r->bits) & ((1u << n) - 1);
   return v;
 }
 

@@ -118,6 +118,18 @@ int SideInfoMpeg2(MpegAudioContext* c, SideReader& r, int slot, int* bitrate) {
 
 // ---- main-data bit reader ----
 inline void Refill(MpegL3BitReader* r) {
+  if (r->bits <= 56 && r->limit - r->p >= 8) {
+    // eight bytes at hand: as many whole bytes as fit, in one step
+    const uint8_t* q = r->p;
+    const uint64_t w = uint64_t(q[0]) << 56 | uint64_t(q[1]) << 48 | uint64_t(q[2]) << 40 | uint64_t(q[3]) << 32 |
+                       uint64_t(q[4]) << 24 | uint64_t(q[5]) << 16 | uint64_t(q[6]) << 8 | uint64_t(q[7]);
+    const int take = (64 - r->bits) >> 3;  // 1 to 8 bytes
+    const int shift = 8 * take;
+    r->buf = ((r->buf << (shift - 1)) << 1) | (w >> (64 - shift));
+    r->p += take;
+    r->bits += shift;
+    return;
+  }
   while (r->bits <= 56) {
     uint32_t byte = 0;
     if (r->p < r->limit) {
