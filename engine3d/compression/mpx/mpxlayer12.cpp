@@ -146,32 +146,35 @@ bool ReadHead(MpegAudioContext* c, const uint8_t* frame, size_t length, int padU
   return true;
 }
 
-inline void ReadTriple(MpegBitReader* r, int cls, int v[3]) {
+// Three sample codes of one subband, kept in registers (an array here went through memory).
+struct Triple {
+  int a, b, c;
+};
+
+inline Triple FromGroup(const int8_t* g) { return {g[0], g[1], g[2]}; }
+
+inline Triple ReadTriple(MpegBitReader* r, int cls) {
   const Layer12Tables& t = Tables();
   switch (cls) {
-    case 0: v[0] = v[1] = v[2] = 0; return;
-    case 1: {
-      const int8_t* g = t.g3[GetBits(r, 5)];
-      v[0] = g[0]; v[1] = g[1]; v[2] = g[2];
-      return;
-    }
-    case 2: {
-      const int8_t* g = t.g5[GetBits(r, 7)];
-      v[0] = g[0]; v[1] = g[1]; v[2] = g[2];
-      return;
-    }
-    case 4: {
-      const int8_t* g = t.g9[GetBits(r, 10)];
-      v[0] = g[0]; v[1] = g[1]; v[2] = g[2];
-      return;
-    }
+    case 0: return {0, 0, 0};
+    case 1: return FromGroup(t.g3[GetBits(r, 5)]);
+    case 2: return FromGroup(t.g5[GetBits(r, 7)]);
+    case 4: return FromGroup(t.g9[GetBits(r, 10)]);
     default: {
       const int b = cls == 3 ? 3 : cls - 1;
       const int half = (1 << (b - 1)) - 1;
-      for (int i = 0; i < 3; ++i) v[i] = static_cast<int>(GetBits(r, b)) - half;
-      return;
+      const int x = static_cast<int>(GetBits(r, b)) - half;
+      const int y = static_cast<int>(GetBits(r, b)) - half;
+      return {x, y, static_cast<int>(GetBits(r, b)) - half};
     }
   }
+}
+
+// The three samples of a triple scaled by m into time slots 64 floats apart.
+inline void PutTriple(float* out, const Triple& v, float m) {
+  out[0] = static_cast<float>(v.a) * m;
+  out[64] = static_cast<float>(v.b) * m;
+  out[128] = static_cast<float>(v.c) * m;
 }
 
 }  // namespace
@@ -248,23 +251,15 @@ MpegDecodeResult MpegLayer2Frame(MpegAudioContext* c, const uint8_t* frame, size
     for (int grp = 0; grp < 4; ++grp) {
       float* out = s.samples + (third * 12 + grp * 3) * 64;
       for (sb = 0; sb < coded; ++sb) {
-        int v[3];
         if (sb < bound) {
           for (int ch = 0; ch < nch; ++ch) {
-            ReadTriple(r, cls[ch][sb], v);
-            if (sb < decoded) {
-              const float m = s.mult[2 * sb + ch][third];
-              const int slot = nch == 2 ? 2 * sb + ch : sb;
-              for (int i = 0; i < 3; ++i) out[64 * i + slot] = static_cast<float>(v[i]) * m;
-            }
+            const Triple v = ReadTriple(r, cls[ch][sb]);
+            if (sb < decoded) PutTriple(out + (nch == 2 ? 2 * sb + ch : sb), v, s.mult[2 * sb + ch][third]);
           }
         } else {
-          ReadTriple(r, cls[0][sb], v);
+          const Triple v = ReadTriple(r, cls[0][sb]);
           if (sb < decoded) {
-            for (int ch = 0; ch < 2; ++ch) {
-              const float m = s.mult[2 * sb + ch][third];
-              for (int i = 0; i < 3; ++i) out[64 * i + 2 * sb + ch] = static_cast<float>(v[i]) * m;
-            }
+            for (int ch = 0; ch < 2; ++ch) PutTriple(out + 2 * sb + ch, v, s.mult[2 * sb + ch][third]);
           }
         }
       }

@@ -142,9 +142,10 @@ MPX_WIDE_FN inline MpxV8i RoundClip8(MpxV8 v) {
 }
 
 // The window below eight samples at a time: each lane takes the same products and sums in
-// the same order as the four-wide loop, so the PCM is the same to the bit.
-template <int N, bool Byte, bool Dual>
-MPX_WIDE_FN void WindowWide(const float* ring, int b, void* out) {
+// the same order as the four-wide loop, so the PCM is the same to the bit. Leaves the N
+// rounded samples in pcm.
+template <int N>
+MPX_WIDE_FN inline void WindowWideSums(const float* ring, int b, int32_t* pcm) {
   constexpr int H = N / 2;
   constexpr int V = H / 8;
   constexpr int mask = 16 * N - 1;
@@ -163,7 +164,6 @@ MPX_WIDE_FN void WindowWide(const float* ring, int b, void* out) {
     }
     middle += t.mid[m] * bb[0];
   }
-  int32_t pcm[N + 8];
   for (int v = 0; v < V; ++v) {
     const MpxV8i l = RoundClip8(lo[v]);
     const MpxV8i h = RoundClip8(hi[v]);
@@ -171,7 +171,44 @@ MPX_WIDE_FN void WindowWide(const float* ring, int b, void* out) {
     std::memcpy(pcm + H + 1 + 8 * v, &h, sizeof h);  // the last lane of hi is padding
   }
   pcm[H] = RoundClip(-middle);
-  StorePcm<N, Byte>(pcm, out, Dual ? 2 : 1);
+}
+
+typedef short MpxV8s __attribute__((vector_size(16)));
+
+// Eight clipped samples as 16-bit values (they are in range, so narrowing keeps them).
+MPX_WIDE_FN inline void Store8(int16_t* out, MpxV8i v) {
+  const MpxV8s s = __builtin_convertvector(v, MpxV8s);
+  std::memcpy(out, &s, sizeof s);
+}
+
+template <int N, bool Byte, bool Dual>
+MPX_WIDE_FN void WindowWide(const float* ring, int b, void* out) {
+  int32_t pcm[N + 8];
+  WindowWideSums<N>(ring, b, pcm);
+  if constexpr (!Byte && !Dual) {
+    for (int k = 0; k < N; k += 8) {
+      MpxV8i v;
+      std::memcpy(&v, pcm + k, sizeof v);
+      Store8(static_cast<int16_t*>(out) + k, v);
+    }
+  } else {
+    StorePcm<N, Byte>(pcm, out, Dual ? 2 : 1);
+  }
+}
+
+// Both channels' windows, 16-bit samples interleaved left, right.
+template <int N>
+MPX_WIDE_FN void WindowWideStereo(const float* ring0, const float* ring1, int b, int16_t* out) {
+  int32_t pcm0[N + 8], pcm1[N + 8];
+  WindowWideSums<N>(ring0, b, pcm0);
+  WindowWideSums<N>(ring1, b, pcm1);
+  for (int k = 0; k < N; k += 8) {
+    MpxV8i l, r;
+    std::memcpy(&l, pcm0 + k, sizeof l);
+    std::memcpy(&r, pcm1 + k, sizeof r);
+    Store8(out + 2 * k, __builtin_shufflevector(l, r, 0, 8, 1, 9, 2, 10, 3, 11));
+    Store8(out + 2 * k + 8, __builtin_shufflevector(l, r, 4, 12, 5, 13, 6, 14, 7, 15));
+  }
 }
 #endif
 
@@ -217,6 +254,22 @@ void Window(const float* ring, int b, void* out) {
   }
   pcm[H] = RoundClip(-middle);
   StorePcm<N, Byte>(pcm, out, step);
+}
+
+// The windows of both channels of a slot, samples interleaved.
+template <int N, bool Byte>
+void WindowStereo(const MpegAudioContext* c, int b, uint8_t* out) {
+#if MPX_HAVE_WIDE
+  if constexpr (N == 32 && !Byte) {
+    if (MpegWideVectors()) {
+      WindowWideStereo<N>(c->ring[0], c->ring[1], b, reinterpret_cast<int16_t*>(out));
+      return;
+    }
+  }
+#endif
+  constexpr int bytes = Byte ? 1 : 2;
+  Window<N, Byte, true>(c->ring[0], b, out);
+  Window<N, Byte, true>(c->ring[1], b, out + bytes);
 }
 
 // Lee's DCT: even/odd split stages down to pairs, then the recombining stages. Each stage is
@@ -314,8 +367,7 @@ void Sbt(MpegAudioContext* c, const float* samples, void* pcm, int slots) {
       for (int k = 0; k < 4; ++k) {
         for (int ch = 0; ch < channels; ++ch) std::memcpy(c->ring[ch] + b, dct[ch][k], sizeof dct[ch][k]);
         if constexpr (Form == 1) {
-          Window<N, Byte, true>(c->ring[0], b, out);
-          Window<N, Byte, true>(c->ring[1], b, out + bytes);
+          WindowStereo<N, Byte>(c, b, out);
           out += 2 * N * bytes;
         } else {
           Window<N, Byte, false>(c->ring[0], b, out);
@@ -329,8 +381,7 @@ void Sbt(MpegAudioContext* c, const float* samples, void* pcm, int slots) {
     if constexpr (Form == 1) {
       Dct<N, 1>(c, samples, c->ring[0] + b);
       Dct<N, 1>(c, samples + 1, c->ring[1] + b);
-      Window<N, Byte, true>(c->ring[0], b, out);
-      Window<N, Byte, true>(c->ring[1], b, out + bytes);
+      WindowStereo<N, Byte>(c, b, out);
       out += 2 * N * bytes;
     } else {
       if constexpr (Form == 0) Dct<N, 0>(c, samples, c->ring[0] + b);
