@@ -13,6 +13,7 @@
 #include "engine3d/system/log.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/spine_fixture.h"
+#include "game/engine/base/aCursorHandler.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/control/aAccesibility.h"
 #include "game/engine/control/aLocationHandler.h"
@@ -75,7 +76,7 @@ protected:
         Events()->DispatchLoop();
     }
     // The hot spot's middle, released with the left button, through the location handler's hit
-    // test: the hot spot must be on and be the one found there.
+    // test (the hot spot must be on; what the rules then change shows which one was hit).
     void Click(int object, int index) {
         aObject* o = Objects()->GetObjectPtr(object);
         ASSERT_NE(o, nullptr) << object;
@@ -164,8 +165,10 @@ TEST_F(Space01PlayTest, ThePlayerWalksClicksBakesThePieAndLeavesWithACleanLog) {
     // The lounge by its action spot, then its close-up of the butter opened by a click.
     Stand(10045, 1);
     EXPECT_EQ(ActionIconType(), 2) << "the view icon";
+    app->GetCursorHandler()->shown = 0;
     Action(10045);
     ASSERT_EQ(ActiveView(), 12001);
+    EXPECT_EQ(app->GetCursorHandler()->shown, 1) << "the lounge shows the game cursor";
     EXPECT_EQ(Dwrd(10079), 10201) << "the lounge leads back to the dining room";
     Click(15034, 0);
     ASSERT_EQ(ActiveView(), 12007);
@@ -178,6 +181,8 @@ TEST_F(Space01PlayTest, ThePlayerWalksClicksBakesThePieAndLeavesWithACleanLog) {
     EXPECT_EQ(Byte(10046), 0);
     Click(15125, 0);
     ASSERT_EQ(ActiveView(), 10201);
+    EXPECT_EQ(Dwrd(10079), 10201);
+    EXPECT_EQ(Byte(1), 0) << "the arrival hint is dropped on the way back into the dining room";
 
     // The kitchen's worktop by the action key at it.
     Action(10043);
@@ -244,6 +249,11 @@ TEST_F(Space01PlayTest, ThePlayerWalksClicksBakesThePieAndLeavesWithACleanLog) {
     EXPECT_EQ(Byte(10011), 100);
     EXPECT_TRUE(story.BagIsIn(5096));
     EXPECT_EQ(Byte(10020), 0) << "no poison stirred in";
+    for (int object : {15038, 15039}) {
+        aObject* o = Objects()->GetObjectPtr(object);
+        for (int i = 0; i < o->GetAccesibilityCount(); ++i)
+            EXPECT_FALSE(o->GetAccesibility(i)->IsEnabled()) << object << "#" << i << ": the pages are done with";
+    }
     ASSERT_EQ(ActiveView(), 10203);
     EXPECT_EQ(Dwrd(10079), 10203);
 
