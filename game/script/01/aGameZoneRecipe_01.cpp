@@ -79,6 +79,13 @@ void OpenSideboard(aStoryApi& s) {
     SpotOff(s, kWorktop, 2);
 }
 
+// The worktop's hot spots of an open oven: the door's own and `inside`, the one over what it holds.
+void OvenOpenSpots(aStoryApi& s, int inside) {
+    s.ObjSetAccOff(kWorktop, 7, 10);
+    SpotOn(s, kWorktop, 8);
+    SpotOn(s, kWorktop, inside);
+}
+
 void OpenOven(aStoryApi& s) {
     SpotOn(s, kWorktop, 2);
     s.ObjSetAccOff(kWorktop, 3, 6);
@@ -89,26 +96,20 @@ void OpenOven(aStoryApi& s) {
             HideOvenStates(s);
             SetByte(s, kOven, kOpenWithDish);
             s.ObjPreSho(kWorktop, 23, 23);
-            s.ObjSetAccOff(kWorktop, 7, 10);
-            SpotOn(s, kWorktop, 8);
-            SpotOn(s, kWorktop, 9);
+            OvenOpenSpots(s, 9);
             break;
         case kClosedEmpty:
             Sound(s, 10630);
             HideOvenStates(s);
             s.ObjPreSho(kWorktop, 12);
             SetByte(s, kOven, kOpenEmpty);
-            s.ObjSetAccOff(kWorktop, 7, 10);
-            SpotOn(s, kWorktop, 8);
-            SpotOn(s, kWorktop, 10);
+            OvenOpenSpots(s, 10);
             break;
         case kClosedPie:
             s.ObjPreHid(kWorktop, 16);
             s.ObjPreSho(kWorktop, 17);
             SetByte(s, kOven, kOpenPie);
-            s.ObjSetAccOff(kWorktop, 7, 10);
-            SpotOn(s, kWorktop, 8);
-            SpotOn(s, kWorktop, 9);
+            OvenOpenSpots(s, 9);
             break;
         default: break;
     }

@@ -42,6 +42,15 @@ protected:
         ASSERT_EQ(Events()->GameSetEpizode(aEvent(kCauseChapter, 3)), 1);
         app->GetZoneHandler()->SetZone(5);
     }
+    // A fresh application over the same game folder, in the same chapter and space.
+    void Restart() {
+        delete app;
+        app = new aApplication;
+        gApplication = app;
+        ASSERT_TRUE(app->Init(800, 600));
+        gEventHandler = app->GetEventHandler();
+        Spaces();
+    }
     // What the scripts' set-up makes, the same records every time.
     void Build() {
         aGame* g = app->GetGame();
@@ -97,12 +106,7 @@ TEST_F(WorldSaveTest, AReloadedGameSavesTheSameFileAgain) {
     EXPECT_GT(app->GetTimerHandler()->GetNumOfExe(50020), 0);
 
     // A fresh application: the scripts set the same records up again, then the game is read.
-    delete app;
-    app = new aApplication;
-    gApplication = app;
-    ASSERT_TRUE(app->Init(800, 600));
-    gEventHandler = app->GetEventHandler();
-    Spaces();
+    Restart();
     Build();
     pt::AdvanceClock(5000);
     ASSERT_TRUE(app->LoadSave("save1", 1));
@@ -143,12 +147,7 @@ TEST_F(WorldSaveTest, AReloadedCharacterSavesTheSameFileAgain) {
     ASSERT_TRUE(app->LoadSave("save1", 2));
     const std::vector<uint8_t> first = Slot("save1");
 
-    delete app;
-    app = new aApplication;
-    gApplication = app;
-    ASSERT_TRUE(app->Init(800, 600));
-    gEventHandler = app->GetEventHandler();
-    Spaces();
+    Restart();
     Build();
     hero();
     pt::AdvanceClock(5000);
