@@ -203,9 +203,11 @@ Bytes Archive(const Members& members) {
 
 bool StorySpace(const std::string& space) { return !space.empty() && std::isdigit(static_cast<unsigned char>(space[0])); }
 
+// A camera 400 units out on the z axis at 90 units' height; a placement looks along its
+// negative z axis, so it faces the world's origin, where the characters stand.
 std::string CameraBlock(const std::string& name) {
     return Lines({"CAMERA " + name, "ASPECT 1.333333", "NEARCLIP 10", "FARCLIP 10000", "HEIGHTANGLE 45",
-                  "MATRIX", "1 0 0 0", "0 1 0 0", "0 0 1 0", "0 150 -400 1", "END_CAMERA " + name});
+                  "MATRIX", "1 0 0 0", "0 1 0 0", "0 0 1 0", "0 90 400 1", "END_CAMERA " + name});
 }
 
 // A picture of the name's type, sized for what it is; compressed for an archive member.

@@ -20,6 +20,7 @@
 #include "game/engine/application/aConfig.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
+#include "game/engine/control/aCameraHandler.h"
 #include "game/engine/base/aart.h"
 #include "game/engine/image/aImg.h"
 #include "platform/kernel/path.h"
@@ -291,6 +292,33 @@ TEST_F(GameKitFolder, AStoryBackgroundIsACompressedMemberThatDecodesToThePlaceho
     }
     archives.CloseAll();
     aConfig::SetActive(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameKitFolder, ItsCamerasSeeTheCharactersStandingAtTheOrigin) {
+    // The characters start at the world's origin, about 180 units tall: a camera of the kit
+    // shows their feet, middle and head in front of it and inside the picture.
+    kit::Manifest m;
+    m.entries = {{"camera", "01", "a01s01c01"}};
+    std::string error;
+    ASSERT_TRUE(kit::WriteFolder(root, m, true, &error)) << error;
+    const std::string text = Read("DATA/01/01_camera.A3D");
+    aCameraHandler cameras;
+    ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << error;
+    ASSERT_EQ(cameras.GetCount(), 1);
+    const float* vp = cameras.Get(0)->viewProjection;
+    for (float y : {0.0f, 90.0f, 180.0f}) {
+        float c[4];
+        for (int j = 0; j < 4; ++j) c[j] = y * vp[4 + j] + vp[12 + j];
+        ASSERT_GT(c[3], 0.0f) << "height " << y << " lies behind the camera";
+        EXPECT_LE(std::fabs(c[0] / c[3]), 1.0f) << y;
+        EXPECT_LE(std::fabs(c[1] / c[3]), 1.0f) << y;
+        EXPECT_GE(c[2] / c[3], 0.0f) << y;
+        EXPECT_LE(c[2] / c[3], 1.0f) << y;
+    }
 }
 
 }  // namespace
