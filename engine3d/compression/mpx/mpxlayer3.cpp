@@ -385,7 +385,7 @@ void MpegLayer3HuffmanPairs(MpegL3BitReader* r, MpegL3Cell* values, int count, i
   }
   const int linbits = t.linbits;
   for (int i = 0; i < count; i += 2) {
-    if (r->bits < 20) Refill(r);
+    if (r->bits < 24) Refill(r);  // the longest code (19 bits) leaves at least the two sign bits
     uint32_t e = t.lookup[Peek(r, t.firstBits)];
     if (e & kMpegHuffLink) {
       Drop(r, t.firstBits);
@@ -395,13 +395,24 @@ void MpegLayer3HuffmanPairs(MpegL3BitReader* r, MpegL3Cell* values, int count, i
     Drop(r, static_cast<int>((e >> 8) & 0xFF));
     int x = static_cast<int>((e >> 4) & 15);
     int y = static_cast<int>(e & 15);
-    if (x) {
-      if (x == 15 && linbits) x += static_cast<int>(Get(r, linbits));
-      if (Get(r, 1)) x = -x;
-    }
-    if (y) {
-      if (y == 15 && linbits) y += static_cast<int>(Get(r, linbits));
-      if (Get(r, 1)) y = -y;
+    if (linbits && (x == 15 || y == 15)) {
+      if (x) {
+        if (x == 15) x += static_cast<int>(Get(r, linbits));
+        if (Get(r, 1)) x = -x;
+      }
+      if (y) {
+        if (y == 15) y += static_cast<int>(Get(r, linbits));
+        if (Get(r, 1)) y = -y;
+      }
+    } else {
+      // a sign bit follows each value that is not zero, x's first: taken without branches
+      const int nx = x != 0, ny = y != 0;
+      const int two = static_cast<int>(Peek(r, 2));
+      const int sx = nx & (two >> 1);
+      const int sy = ny & (two >> (1 - nx));
+      Drop(r, nx + ny);
+      x = (x ^ -sx) + sx;
+      y = (y ^ -sy) + sy;
     }
     values[i].i = x;
     if (i + 1 < count) values[i + 1].i = y;
