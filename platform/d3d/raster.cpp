@@ -465,6 +465,7 @@ void Rasterizer::Prepare(const Target& target, const RasterState& state) {
       default: break;
     }
   }
+  if (!p.span_fn) p.span_fn = EffectSpanFor(p, target);
   p.drawable = st.clip_x0 < st.clip_x1 && st.clip_y0 < st.clip_y1;
 }
 

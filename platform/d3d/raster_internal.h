@@ -185,6 +185,13 @@ struct Edge {
 }  // namespace raster_detail
 
 // ---- the prepared pipeline ---------------------------------------------------------------------
+// Steps of the spans of raster_effects.cpp over one run of pixels, chosen with them.
+struct EffectRun;
+struct EffectSteps {
+  using Step = void (*)(Pipeline&, EffectRun&);
+  Step depth = nullptr, sample = nullptr, write = nullptr;
+};
+
 struct Pipeline {
   using ChunkFn = void (*)(Pipeline&, Chunk&);
   using SampleFn = void (*)(const TexLevel&, const float*, const float*, int, uint32_t*);
@@ -206,6 +213,7 @@ struct Pipeline {
   SpanFn span_fn = nullptr;     // whole spans of triangles in one pass, for the common states
   int fast_level = 0, fast_group = -1;  // mip level of the triangle being drawn by span_fn, and its band
   bool need_w = false, need_diffuse = true, need_specular = false, need_fog = false;
+  EffectSteps effect;  // of span_fn, when EffectSpanFor chose it
 
   struct StageFns {
     SampleFn min_fn = nullptr, mag_fn = nullptr;
@@ -248,6 +256,10 @@ struct Pipeline {
   void Combine(Chunk& c);
   void SpecularFog(Chunk& c);
 };
+
+// The one-pass span of raster_effects.cpp for the prepared state, with its steps set in p.effect,
+// or null when it does not draw that state.
+Pipeline::SpanFn EffectSpanFor(Pipeline& p, const Target& target);
 
 // Primitives drawn with a prepared pipeline, within its clip rectangle.
 void DrawTriangle(Pipeline& p, const SVertex& a, const SVertex& b, const SVertex& c, const SVertex& flat);

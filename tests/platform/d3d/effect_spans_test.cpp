@@ -1,0 +1,147 @@
+// Full-screen textured passes like the effects' (additive light maps, premultiplied fog layers)
+// drawn on the device's one-pass spans must leave the same colour and depth bytes as the chunked
+// per-pixel path, for every blending, address mode, texture size and target format those spans
+// take, and on several drawing threads as on one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/d3d_effects/passes.h"
+#include "platform/d3d/raster.h"
+
+namespace d3dtest {
+namespace {
+
+using effectpass::Blending;
+using effectpass::Pass;
+using ddraw::PixelFormat;
+
+class Threads {
+ public:
+  explicit Threads(int n) : saved_(d3dsw::RasterThreads()) { d3dsw::SetRasterThreads(n); }
+  ~Threads() { d3dsw::SetRasterThreads(saved_); }
+  Threads(const Threads&) = delete;
+  Threads& operator=(const Threads&) = delete;
+
+ private:
+  int saved_;
+};
+
+struct Target {
+  PixelFormat color, depth;
+};
+
+std::string Describe(const Pass& p, const Target& t, int threads) {
+  static const char* const kBlend[] = {"opaque", "alpha", "add", "premultiplied"};
+  std::string s = std::string(kBlend[static_cast<int>(p.blending)]) + (p.address == D3DTADDRESS_CLAMP ? " clamp " : " wrap ") +
+                  std::to_string(p.tex_width) + "x" + std::to_string(p.tex_height) + (p.linear ? " linear" : " point") +
+                  (p.modulate ? "" : " texture alone") + (p.gouraud ? "" : " flat") + (p.perspective ? " perspective" : "") +
+                  (p.wrap_flags ? " cylindrical" : "") + " zfunc " + std::to_string(p.zfunc) + (p.z_write ? " z write" : "") +
+                  " target " + std::to_string(static_cast<int>(t.color)) + "/" + std::to_string(static_cast<int>(t.depth)) +
+                  " threads " + std::to_string(threads);
+  return s;
+}
+
+// Draws the pass both ways over the same background and compares the bytes.
+void ExpectSamePictures(const Pass& pass, const Target& target, int threads = 1, int width = 61, int height = 45) {
+  Threads t(threads);
+  effectpass::PassScene scene(width, height, target.color, target.depth);
+  std::vector<uint8_t> color[2], depth[2];
+  for (int chunked = 0; chunked < 2; ++chunked) {
+    scene.Reset();
+    scene.Prepare(pass, chunked != 0);
+    scene.Draw();
+    color[chunked] = scene.RawColor();
+    depth[chunked] = scene.RawDepth();
+  }
+  // The pass changed the picture (a comparison of two untouched backgrounds would show nothing).
+  scene.Reset();
+  EXPECT_NE(color[0], scene.RawColor()) << Describe(pass, target, threads);
+  size_t differ = 0, first = color[0].size();
+  for (size_t i = 0; i < color[0].size(); ++i)
+    if (color[0][i] != color[1][i]) {
+      ++differ;
+      first = std::min(first, i);
+    }
+  EXPECT_EQ(differ, 0u) << Describe(pass, target, threads) << ": first differing byte " << first;
+  EXPECT_TRUE(depth[0] == depth[1]) << Describe(pass, target, threads);
+}
+
+// The texture coordinates run beyond 0..1 and the grid beyond the target's sides, so that
+// addressing and clipping both take part.
+Pass Base(Blending b, DWORD address, int tw, int th, bool linear) {
+  Pass p;
+  p.blending = b;
+  p.address = address;
+  p.tex_width = tw, p.tex_height = th;
+  p.linear = linear;
+  p.u0 = -0.6f, p.v0 = -0.45f, p.u1 = 1.7f, p.v1 = 1.35f;
+  p.margin = 3.5f;
+  p.columns = 5, p.rows = 4;
+  return p;
+}
+
+TEST(D3DEffectSpans, BlendingsAddressModesAndTextureSizesMatchTheChunkedPath) {
+  const Target targets[] = {{PixelFormat::X8R8G8B8, PixelFormat::Z24S8},
+                            {PixelFormat::A8R8G8B8, PixelFormat::Z24S8},
+                            {PixelFormat::R5G6B5, PixelFormat::Z16},
+                            {PixelFormat::X1R5G5B5, PixelFormat::Z32}};
+  struct Size {
+    int w, h;
+  };
+  // Sizes of neither power of two, of one texel, and of powers of two.
+  const Size sizes[] = {{13, 7}, {1, 1}, {16, 16}, {100, 3}};
+  for (const Target& t : targets)
+    for (Blending b : {Blending::Opaque, Blending::Alpha, Blending::Add, Blending::Premultiplied})
+      for (DWORD address : {DWORD{D3DTADDRESS_CLAMP}, DWORD{D3DTADDRESS_WRAP}})
+        for (const Size& s : sizes)
+          for (bool linear : {true, false}) ExpectSamePictures(Base(b, address, s.w, s.h, linear), t);
+}
+
+TEST(D3DEffectSpans, DepthTestsShadingAndCoordinatesMatchTheChunkedPath) {
+  const Target target{PixelFormat::X8R8G8B8, PixelFormat::Z24S8};
+  struct Case {
+    const char* what;
+    void (*change)(Pass&);
+  };
+  const Case cases[] = {
+      {"depth test less, no writes", [](Pass& p) { p.zfunc = D3DCMP_LESS; }},
+      {"depth test less-equal with writes", [](Pass& p) { p.zfunc = D3DCMP_LESSEQUAL, p.z_write = true; }},
+      {"depth writes without a test", [](Pass& p) { p.zfunc = D3DCMP_ALWAYS, p.z_write = true; }},
+      {"one diffuse colour", [](Pass& p) { p.gouraud = false; }},
+      {"the texture alone", [](Pass& p) { p.modulate = false; }},
+      {"perspective-correct coordinates", [](Pass& p) { p.perspective = true; }},
+      {"cylindrical wrapping", [](Pass& p) { p.wrap_flags = true; }},
+      {"the fog layer's set", [](Pass& p) { p.zfunc = D3DCMP_LESS, p.wrap_flags = true, p.columns = 6, p.rows = 5; }},
+  };
+  for (const Case& c : cases)
+    for (Blending b : {Blending::Add, Blending::Premultiplied, Blending::Alpha})
+      for (DWORD address : {DWORD{D3DTADDRESS_CLAMP}, DWORD{D3DTADDRESS_WRAP}}) {
+        SCOPED_TRACE(c.what);
+        Pass p = Base(b, address, 13, 7, true);
+        c.change(p);
+        ExpectSamePictures(p, target);
+        if (p.zfunc) ExpectSamePictures(p, {PixelFormat::R5G6B5, PixelFormat::Z16});
+      }
+}
+
+// A light map and a fog layer over a whole target of 203 x 149 in grids large enough to be drawn
+// in bands of rows on several threads.
+TEST(D3DEffectSpans, FullScreenPassesOnSeveralThreadsMatchTheChunkedPath) {
+  Pass light;
+  light.blending = Blending::Add;
+  light.tex_width = 211, light.tex_height = 157;
+  light.columns = 9, light.rows = 7;
+  Pass fog = light;
+  fog.blending = Blending::Premultiplied;
+  fog.tex_width = fog.tex_height = 16;
+  fog.zfunc = D3DCMP_LESS;
+  fog.wrap_flags = true;
+  fog.u1 = 3, fog.v1 = 2;
+  for (int threads : {1, 3, 8})
+    for (const Pass& p : {light, fog}) ExpectSamePictures(p, {PixelFormat::X8R8G8B8, PixelFormat::Z24S8}, threads, 203, 149);
+}
+
+}  // namespace
+}  // namespace d3dtest
