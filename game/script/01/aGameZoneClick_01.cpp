@@ -106,6 +106,15 @@ void CloseToFirst(aStoryApi& s, int object) {
     s.ObjSetAccOn(object, 0, 0);
 }
 
+// The two open books of a page closed, the back band then leading to `back`.
+void CloseTwoBooks(aStoryApi& s, int first, int second, int back) {
+    Sound(s, 10577);
+    CloseToFirst(s, first);
+    CloseToFirst(s, second);
+    SetByte(s, kViewState, 0);
+    SetReturn(s, back);
+}
+
 // A leaf of the scene-08 papers closed back to the first: its hot spot `off` off, `on` on, its
 // picture hidden, the back band left to close the papers.
 void CloseLeaf(aStoryApi& s, int off, int on, int picture) {
@@ -145,20 +154,8 @@ void BackBand(aStoryApi& s) {
             s.ObjSetAccOff(15048, 2, 2);
             s.ObjSetAccOn(15048, 1, 2);
             break;
-        case 8:
-            Sound(s, 10577);
-            CloseToFirst(s, 15050);
-            CloseToFirst(s, 15051);
-            SetByte(s, kViewState, 0);
-            SetReturn(s, kStudy);
-            return;
-        case 9:
-            Sound(s, 10577);
-            CloseToFirst(s, 15052);
-            CloseToFirst(s, 15053);
-            SetByte(s, kViewState, 0);
-            SetReturn(s, 10403);
-            return;
+        case 8: CloseTwoBooks(s, 15050, 15051, kStudy); return;
+        case 9: CloseTwoBooks(s, 15052, 15053, 10403); return;
         case 10: Sound(s, 10581); break;
         case 11:  // a drawer or box page of scene 08
             Sound(s, 10583);

@@ -21,6 +21,13 @@ void Book(aStoryApi& s, int p) {
     }
 }
 
+// A step through what the box holds (object 15089): its sound, hot spot `used` off, `next` on.
+void NextSpot(aStoryApi& s, int sound, int used, int next) {
+    Sound(s, sound);
+    SpotOff(s, 15089, used);
+    SpotOn(s, 15089, next);
+}
+
 void Box(aStoryApi& s, int p) {
     if (p == 1) {
         if (Held(s) != 5052) return;
@@ -34,38 +41,28 @@ void Box(aStoryApi& s, int p) {
         SetByte(s, kViewState, 11);
         SetReturn(s, 12052);
     } else if (p == 5) {
-        Sound(s, 10577);
-        SpotOff(s, 15089, 5);
-        SpotOn(s, 15089, 7);
+        NextSpot(s, 10577, 5, 7);
         s.ObjPreSho(15089, 0);
         Topics({1400421, 1401312, 1401399});
     } else if (p == 8) {
-        Sound(s, 10577);
-        SpotOff(s, 15089, 8);
-        SpotOn(s, 15089, 10);
+        NextSpot(s, 10577, 8, 10);
         s.ObjPreSho(15089, 1);
         SetByte(s, kViewState, 12);
         Topics({1400422});
     } else if (p == 9) {
-        Sound(s, 10577);
-        SpotOff(s, 15089, 9);
-        SpotOn(s, 15089, 11);
+        NextSpot(s, 10577, 9, 11);
         s.ObjPreSho(15089, 2);
         SetByte(s, kViewState, 13);
         Topics({1400423, 1400499, 1400599});
         s.VarSetDwrd(10062, 1);
     } else if (p == 12) {
-        Sound(s, 10585);
-        SpotOff(s, 15089, 12);
-        SpotOn(s, 15089, 13);
+        NextSpot(s, 10585, 12, 13);
         s.BagAdd(5114, 1);
         s.ObjPreHid(15089, 5);
         s.ObjPreSho(15089, 4);
         s.ObjPreSho(15089, 3);
     } else if (p == 13) {
-        Sound(s, 10585);
-        SpotOff(s, 15089, 13);
-        SpotOn(s, 15089, 14);
+        NextSpot(s, 10585, 13, 14);
         s.BagAdd(5117, 1);
         s.BagAdd(5116, 0);
         s.BagAdd(5115, 0);

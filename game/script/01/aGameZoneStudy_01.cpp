@@ -246,6 +246,18 @@ void Cupboard(aStoryApi& s, int p) {
     }
 }
 
+// The clip of the viewing page, played in its frame on the page.
+void PageClip(aStoryApi& s, const char* movie) { s.MoviePlay(movie, 312, 305, 0, 0.0f); }
+
+// A hot spot of the viewing page used up: its clip where it has one, then back to the study
+// with the conversation that follows.
+void ViewAndLeave(aStoryApi& s, int spot, const char* movie, int sequence) {
+    SpotOff(s, 15070, spot);
+    if (movie != nullptr) PageClip(s, movie);
+    GoBack(s, 10604);
+    s.SedSta(sequence);
+}
+
 void ViewingPage(aStoryApi& s, int p) {
     constexpr int kPage = 15070;
     switch (p) {
@@ -254,27 +266,15 @@ void ViewingPage(aStoryApi& s, int p) {
             SpotOn(s, kPage, 1);
             s.ObjPreSho(kPage, 0);
             break;
-        case 1:
-            SpotOff(s, kPage, 1);
-            s.MoviePlay("A01S06P01_E08A01S06AN03A", 312, 305, 0, 0.0f);
-            GoBack(s, 10604);
-            s.SedSta(10186);
-            break;
-        case 2:
-            SpotOff(s, kPage, 2);
-            GoBack(s, 10604);
-            s.SedSta(10194);
-            break;
+        case 1: ViewAndLeave(s, 1, "A01S06P01_E08A01S06AN03A", 10186); break;
+        case 2: ViewAndLeave(s, 2, nullptr, 10194); break;
         case 3:
             s.ObjPreHid(kPage, 1);
-            SpotOff(s, kPage, 3);
-            s.MoviePlay("A01S06P01_E08A01S06AN03B", 312, 305, 0, 0.0f);
-            GoBack(s, 10604);
-            s.SedSta(10200);
+            ViewAndLeave(s, 3, "A01S06P01_E08A01S06AN03B", 10200);
             break;
         case 4:
             SpotOff(s, kPage, 4);
-            s.MoviePlay("A01S06P01_E08A01S06AN03B", 312, 305, 0, 0.0f);
+            PageClip(s, "A01S06P01_E08A01S06AN03B");
             SetReturn(s, 12028);
             s.LocSetAct(12029);
             s.TimSta(107, 100);
