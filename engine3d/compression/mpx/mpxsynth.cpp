@@ -1,5 +1,6 @@
 // Subband synthesis: fast DCT of each time slot into the channel's ring, then the window that
 // turns the 16 newest ring blocks into PCM, for every output rate, layout and sample format.
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -455,17 +456,23 @@ void SbtL3(MpegAudioContext* c, const float* samples, void* pcm, int channel) {
 
 }  // namespace
 
+namespace {
+std::atomic<bool> wideAllowed{true};
+}  // namespace
+
 bool MpegWideVectors() {
 #if MPX_HAVE_WIDE
   static const bool wide = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
   }();
-  return wide;
+  return wide && wideAllowed.load(std::memory_order_relaxed);
 #else
   return false;
 #endif
 }
+
+void MpegUseWideVectors(bool on) { wideAllowed.store(on, std::memory_order_relaxed); }
 
 const float* MpegWindowCoefficients() { return kTable.w; }
 

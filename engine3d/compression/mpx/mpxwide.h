@@ -22,5 +22,8 @@ MPX_WIDE_FN inline MpxV8 MpxLoad8(const float* p) {
 #define MPX_HAVE_WIDE 0
 #endif
 
-// True when the wide loops may run on this processor (decided once).
+// True when the wide loops may run on this processor (decided once) and are not turned off.
 bool MpegWideVectors();
+// Turns the wide loops off (false) or back on where the processor has them; the four-wide
+// loops give the same samples, which is how the two are compared.
+void MpegUseWideVectors(bool on);

@@ -7,7 +7,9 @@
 #include <memory>
 #include <random>
 
+#include "engine3d/compression/mpx/mpxcompressor.h"
 #include "engine3d/compression/mpx/mpxdecoder.h"
+#include "engine3d/compression/mpx/mpxwide.h"
 #include "mpx_support.h"
 
 namespace {
@@ -214,6 +216,40 @@ TEST(MpxSynthesis, ALowSubbandLevelKeepsItsSign) {
       EXPECT_NE(out[j], 0) << "sample " << j;
     }
   }
+}
+
+// The eight-wide loops (where the processor has them) and the four-wide ones give the same
+// samples to the bit on whole files of every layout the wide code has a form for.
+TEST(MpxSynthesis, WideAndNarrowLoopsDecodeTheSameSamples) {
+  struct File { const char* encoder; const char* args; int channels; };
+  const File files[] = {{"lame", "--quiet -b 128", 2},
+                        {"lame", "--quiet -m m -b 64", 1},
+                        {"lame", "--quiet -m s -b 32 --resample 22.05", 2},
+                        {"twolame", "--quiet -b 192", 2},
+                        {"twolame", "--quiet -m m -b 96", 1}};
+  struct Restore {
+    ~Restore() { MpegUseWideVectors(true); }
+  } restore;
+  int decoded = 0;
+  for (const File& f : files) {
+    mpxtest::TempDir dir;
+    const std::vector<uint8_t> bytes = mpxtest::MakeFile(dir, f.encoder, f.args, 44100, f.channels, 1.0,
+                                                         mpxtest::Noise(3));
+    if (bytes.empty()) continue;
+    std::vector<uint8_t> pcm[2];
+    for (int wide = 0; wide < 2; ++wide) {
+      MpegUseWideVectors(wide != 0);
+      TMemoryStream in;
+      mpxtest::Fill(in, bytes);
+      TMpxCompressor codec;
+      ASSERT_EQ(codec.AssignInputStream(&in), 0) << f.encoder << " " << f.args;
+      pcm[wide] = mpxtest::Drain(codec, 4096);
+    }
+    ASSERT_GT(pcm[0].size(), 44100u) << f.encoder << " " << f.args;
+    EXPECT_TRUE(pcm[0] == pcm[1]) << f.encoder << " " << f.args;
+    ++decoded;
+  }
+  if (!decoded) GTEST_SKIP() << "lame and twolame are not installed; no files to decode";
 }
 
 }  // namespace
