@@ -20,7 +20,7 @@
 #include "game/engine/visualObject/aVisualObject3DModel.h"
 #include "game/engine/visualObject/aVisualObjectBejba.h"
 #include "game/engine/visualObject/aVisualObjectSeduction.h"
-#include "tests/engine3d/loader/loader_files.h"
+#include "tests/game/engine/3d/head_animation.h"
 
 namespace {
 
@@ -33,18 +33,9 @@ void Sink(const aEvent& e) { gRaised.push_back(e); }
 
 constexpr int32_t kWave = kW3dSourceBase + 0x10;
 
-// An animation of 11 frames at 10 frames a second, one joint "Head" turning about y.
+// The head animation with every key the zero quaternion.
 std::string WaveAnimation() {
-    loadertest::Bytes a;
-    a.Raw("ANI0").Zero(4).Name("wave", 16).I32(0).F32(10.0f).I32(11).I32(1).I32(0).I32(0).I32(0).Zero(16);
-    a.Name("Head", 16).I32(-1);
-    for (int f = 0; f <= 10; ++f) {
-        a.Vector(0, 0, 0).Vector(0, 0, 0);
-        uint8_t key[6];
-        M3dEncodeKey(TQuaternion(), key);
-        for (uint8_t k : key) a.U8(k);
-    }
-    return a.s;
+    return loadertest::HeadAnimation([](int) { return TQuaternion(); });
 }
 
 bool LastReportHas(const char* text) { return std::string(aErr::LastText()).find(text) != std::string::npos; }

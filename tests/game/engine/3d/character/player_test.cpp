@@ -9,7 +9,7 @@
 #include "game/engine/3d/xStream.h"
 #include "game/engine/application/aEvent.h"
 #include "tests/engine3d/engine_test_support.h"
-#include "tests/engine3d/loader/loader_files.h"
+#include "tests/game/engine/3d/head_animation.h"
 
 namespace {
 
@@ -19,20 +19,13 @@ constexpr int32_t kWave = 0x31000010;
 std::vector<aEvent> gEnds;
 void Sink(const aEvent& e) { gEnds.push_back(e); }
 
-// An animation of 11 frames at 10 frames a second, one joint "Head" turning about y.
+// The head animation turning about y, 0.1 radians a frame.
 std::string Animation() {
-    loadertest::Bytes a;
-    a.Raw("ANI0").Zero(4).Name("wave", 16).I32(0).F32(10.0f).I32(11).I32(1).I32(0).I32(0).I32(0).Zero(16);
-    a.Name("Head", 16).I32(-1);
-    for (int f = 0; f <= 10; ++f) {
-        a.Vector(0, 0, 0).Vector(0, 0, 0);
+    return loadertest::HeadAnimation([](int f) {
         TQuaternion q;
         q.FromAngleAxis(float(f) * 0.1f, TVector(0, 1, 0));
-        uint8_t key[6];
-        M3dEncodeKey(q, key);
-        for (uint8_t k : key) a.U8(k);
-    }
-    return a.s;
+        return q;
+    });
 }
 
 class Players : public ::testing::Test {
