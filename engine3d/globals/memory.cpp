@@ -34,12 +34,15 @@ Header* HeaderOf(void* body) { return reinterpret_cast<Header*>(static_cast<char
 void* BodyOf(void* block) { return static_cast<char*>(block) + kMemHeaderSize; }
 
 // Index of the bodies handed out: open addressing with linear probing, keyed by body address.
-// A value >= 0 is the live block's table index; kMemReleased marks a recently released body.
+// A value of kLiveBody marks a body handed out (its table index is in its header, so moving
+// its record leaves the index alone); kMemReleased marks a recently released body.
 struct Slot {
   uintptr_t key;
   int32_t value;
   uint32_t release;  // for a released body: the number of its latest release
 };
+
+constexpr int32_t kLiveBody = 0;
 
 // The last released bodies of a table, oldest first, so that a second release is recognised.
 constexpr size_t kReleasedRing = 4096;
@@ -273,8 +276,7 @@ const char* Refusal(Operation op, int code) { return code < 0 ? kRefusals[op][-c
 // One attempt to allocate a block of the body size and enter it in the caller's table; the
 // call is counted once, on its first attempt.
 void* TryNew(size_t body, bool count) {
-  void* block = std::malloc(body + kMemHeaderSize);
-  if (block) std::memset(block, 0, body + kMemHeaderSize);
+  void* block = std::calloc(1, body + kMemHeaderSize);
   Shard& t = Own();
   t.Lock();
   if (count) {
@@ -293,7 +295,7 @@ void* TryNew(size_t body, bool count) {
   t.rec[n] = TMemRec{0, n, 0, t.NextSerial(), body, block};
   t.SetCount(n + 1);
   t.bytes.store(t.bytes.load(std::memory_order_relaxed) + static_cast<int64_t>(body), std::memory_order_relaxed);
-  t.SetSlot(reinterpret_cast<uintptr_t>(BodyOf(block)), n);
+  t.SetSlot(reinterpret_cast<uintptr_t>(BodyOf(block)), kLiveBody);
   t.Unlock();
   return BodyOf(block);
 }
@@ -343,15 +345,12 @@ void __delete__(void* p) {
     t->rec[i] = t->rec[last];
     t->rec[i].index = i;
     static_cast<Header*>(t->rec[i].block)->index = i;
-    t->SetSlot(reinterpret_cast<uintptr_t>(BodyOf(t->rec[i].block)), i);
   }
   std::memset(&t->rec[last], 0, sizeof(TMemRec));
   t->bytes.store(t->bytes.load(std::memory_order_relaxed) - static_cast<int64_t>(body), std::memory_order_relaxed);
   t->SetCount(last);
-  // The released body's own slot: found by the checks, unless moving the last record shifted it.
-  Slot* own = t->found;
-  if (!own || own->key != reinterpret_cast<uintptr_t>(p)) own = t->FindSlot(reinterpret_cast<uintptr_t>(p));
-  t->RememberReleased(own);
+  // The released body's own slot, found by the checks (nothing has moved it since).
+  t->RememberReleased(t->found);
   t->Unlock();
   // The block has left the table: a second release is refused by the index of released bodies
   // without touching it, so it is filled outside the lock.
