@@ -127,7 +127,7 @@ void Minfo::ShowEngineInfo() {
   AddLine(w, 80, "Memory info");
   AddLine(w, 80, "Memory usage:%0.2fk (handles %d)", static_cast<double>(memallocated) / 1024.0, memhandles);
   AddLine(w, 80, "Memory overwrites:%d", 0);
-  AddLine(w, 80, "_new:%d _delete %d", newfcount, deletefcount);
+  AddLine(w, 80, "_new:%d _delete %d", static_cast<int>(newfcount), static_cast<int>(deletefcount));
   AddLine(w, 80, "%s", "");
   AddLine(w, 80, "Engine info");
   AddLine(w, 80, "All- f(%d) o(%d) f(%d) v(%d)", r.all.frames, r.all.objects, r.all.faces, r.all.vertices);

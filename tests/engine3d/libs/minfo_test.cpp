@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <filesystem>
 
 #include "engine3d/dynamics/collision.h"
+#include "engine3d/globals/memory.h"
 #include "engine3d/gui/guiwatch.h"
 #include "engine3d/model/model.h"
 #include "engine3d/engine_test_support.h"
@@ -269,6 +271,25 @@ TEST_F(MinfoFixture, StatisticsPageHasSeventeenLines) {
   EXPECT_EQ(lines[13], "Model info");
   EXPECT_EQ(lines[16].rfind("Active camera: ", 0), 0u);
   pInfoMng->Reset();
+}
+
+TEST_F(MinfoFixture, StatisticsPageShowsTheFramesAllocationCounts) {
+  MemoryUpdate();  // a new frame: both counts start at zero
+  void* blocks[12];
+  for (void*& b : blocks) b = __new__(32);
+  for (int i = 0; i < 9; ++i) __delete__(blocks[i]);
+  const int newsBefore = newfcount, deletesBefore = deletefcount;
+  Minfo::ShowEngineInfo();
+  const int newsAfter = newfcount, deletesAfter = deletefcount;
+  for (int i = 9; i < 12; ++i) __delete__(blocks[i]);
+  const std::vector<std::string> lines = Lines(info);
+  ASSERT_GE(lines.size(), 5u);
+  int news = -1, deletes = -1;
+  ASSERT_EQ(std::sscanf(lines[4].c_str(), "_new:%d _delete %d", &news, &deletes), 2) << lines[4];
+  EXPECT_GE(news, newsBefore);
+  EXPECT_LE(news, newsAfter);
+  EXPECT_GE(deletes, deletesBefore);
+  EXPECT_LE(deletes, deletesAfter);
 }
 
 std::vector<std::string> reported;
