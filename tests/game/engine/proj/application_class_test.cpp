@@ -361,7 +361,9 @@ TEST_F(WaitTest, WaitBreakEndsTheWaitAndANestedWaitReturnsAtOnce) {
             inner = game->Wait(1000);  // a wait already runs: nothing happens
             framesAfterInner = space->seen.size();
         }
-        if (space->seen.size() == 5) EXPECT_EQ(game->WaitBreak(), 1);
+        if (space->seen.size() == 5) {
+            EXPECT_EQ(game->WaitBreak(), 1);
+        }
     };
     const DWORD start = GetTickCount();
     EXPECT_EQ(game->Wait(10000), 1);

@@ -201,7 +201,9 @@ TEST_F(ActorOpsTest, DefaultMovesFillSixteenSlotsAndTheIdleFormsSetThePose) {
     M3dMover& mover = Body(kPlayer).mover;
     for (auto [slot, result] : {std::pair{0, 1}, {15, 1}, {16, 0}, {-1, 0}}) {
         EXPECT_EQ(story.ActorAddDefaultMove(kPlayer, slot, 0x310000d2, 1.0f, 100.0f, 7), result) << slot;
-        if (result) EXPECT_EQ(mover.defaultMoves[slot].source, 0x310000d2);
+        if (result) {
+            EXPECT_EQ(mover.defaultMoves[slot].source, 0x310000d2);
+        }
     }
     EXPECT_TRUE(LastReportHas("Wrong index value (has to between 0 and 15)"));
     EXPECT_EQ(mover.defaultMoves[15].weight, 100.0f);

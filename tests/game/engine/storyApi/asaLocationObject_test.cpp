@@ -160,7 +160,9 @@ TEST_F(StoryWorld, ObjPreSetImgRenamesOnlyAnImageVisualAndSaysWhyNot) {
         aErr::Log(0, "before");
         EXPECT_EQ(s->ObjPreSetImg(55001, c.presentation, c.visual, c.name), c.result) << c.presentation << "." << c.visual;
         EXPECT_STREQ(aErr::LastText(), c.error ? c.error : "before") << c.presentation << "." << c.visual;
-        if (c.result) EXPECT_STREQ(s->GetVisObjPtr(55001, 0, 0)->GetNameText(), c.name);
+        if (c.result) {
+            EXPECT_STREQ(s->GetVisObjPtr(55001, 0, 0)->GetNameText(), c.name);
+        }
     }
     EXPECT_STREQ(s->GetVisObjPtr(55001, 0, 0)->GetNameText(), "window") << "a refused name leaves the last one";
 }

@@ -223,8 +223,12 @@ TEST(CharacterSteering, TheKeyboardRequestFollowsTheActionsAndThePermissions) {
         EXPECT_EQ(s.kind, c.kind) << c.what;
         EXPECT_EQ(s.direction, c.direction) << c.what;
         EXPECT_EQ(s.turn, c.turn) << c.what;
-        if (c.direction) EXPECT_EQ(s.factors[0], 1.0f) << c.what;
-        if (c.turn) EXPECT_EQ(s.turnFactors[1], 1.0f) << c.what;
+        if (c.direction) {
+            EXPECT_EQ(s.factors[0], 1.0f) << c.what;
+        }
+        if (c.turn) {
+            EXPECT_EQ(s.turnFactors[1], 1.0f) << c.what;
+        }
     }
 }
 
@@ -388,7 +392,9 @@ TEST_F(CharacterVisualTest, PointerMovesAndKeysStopAtAVisualWaitingForItsCharact
     };
     for (const Case& c : cases) {
         auto v = Make();
-        if (c.loaded) ASSERT_TRUE(v->Load3D());
+        if (c.loaded) {
+            ASSERT_TRUE(v->Load3D());
+        }
         v->shown = c.shown, v->running = c.running;
         aEvent e(kInputMouseFree);
         EXPECT_EQ(v->OnMouseMove(&e), c.answer) << c.what;

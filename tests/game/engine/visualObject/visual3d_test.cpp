@@ -388,8 +388,9 @@ TEST_F(Visual3DTest, TheLocationHandsOverItsCameraAndSwitchesTheMeshLevelOnTheFr
     EXPECT_TRUE(view);
     EXPECT_TRUE(lights);
     EXPECT_TRUE(material);
-    if (aSoundHandler3DEmu* sound = app->GetActorSoundHandler3DEmu())
+    if (aSoundHandler3DEmu* sound = app->GetActorSoundHandler3DEmu()) {
         EXPECT_EQ(std::memcmp(sound->listener, l->scene.view, sizeof sound->listener), 0) << "the listener";
+    }
 }
 
 }  // namespace

@@ -163,10 +163,14 @@ TEST_F(Characters, ATurnGoesToTheHeadingGivenTheShorterWay) {
         a.mover = &mover;
         a.AddTurn(c.to);
         a.Step(0.05f);
-        if (c.first != c.from) EXPECT_LT(std::fabs(mover.heading - c.first), std::fabs(c.from - c.first) + 0.01f);
+        if (c.first != c.from) {
+            EXPECT_LT(std::fabs(mover.heading - c.first), std::fabs(c.from - c.first) + 0.01f);
+        }
         const int frames = Run(a, 200);
         EXPECT_NEAR(mover.heading, c.end, 0.01f);
-        if (c.from == c.end || c.to == c.from + 360) EXPECT_EQ(frames, 0) << "already facing that way";
+        if (c.from == c.end || c.to == c.from + 360) {
+            EXPECT_EQ(frames, 0) << "already facing that way";
+        }
     }
 }
 

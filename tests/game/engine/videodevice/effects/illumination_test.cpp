@@ -78,10 +78,14 @@ TEST(LightMap, LightsTheSurfaceByDistanceAndLeavesTheBorderBlack) {
         const uint8_t* centre = &map[(10 * 24 + 12) * 4];
         EXPECT_EQ(centre[0] > 0, c.lit) << c.what;
         EXPECT_TRUE(centre[0] == centre[1] && centre[1] == centre[2] && centre[2] == centre[3]) << c.what;
-        if (!c.lit) EXPECT_TRUE(std::all_of(map.begin(), map.end(), [](uint8_t b) { return b == 0; })) << c.what;
+        if (!c.lit) {
+            EXPECT_TRUE(std::all_of(map.begin(), map.end(), [](uint8_t b) { return b == 0; })) << c.what;
+        }
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 24; ++x)
-                if (x < 4 || y < 4 || x >= 20 || y >= 16) ASSERT_EQ(map[size_t(y * 24 + x) * 4], 0) << c.what << " at " << x << "," << y;
+                if (x < 4 || y < 4 || x >= 20 || y >= 16) {
+                    ASSERT_EQ(map[size_t(y * 24 + x) * 4], 0) << c.what << " at " << x << "," << y;
+                }
     }
 }
 
@@ -107,7 +111,9 @@ TEST(LightMapCache, OnlyABufferOfExactlyTheMapsSizeIsTaken) {
                          Case{120, 5, 6, true}, Case{0, 0, 0, false}}) {
         std::vector<uint8_t> out;
         EXPECT_EQ(ekfxReadLightCache(bytes.data(), c.size, c.w, c.h, out), c.taken) << c.size << " for " << c.w << "x" << c.h;
-        if (c.taken) EXPECT_EQ(out.size(), c.size);
+        if (c.taken) {
+            EXPECT_EQ(out.size(), c.size);
+        }
     }
 }
 

@@ -44,7 +44,9 @@ TEST(LeafSystem, StepsArePacedByTheClockAndCapped) {
         s.pending = c.pending;
         EXPECT_EQ(s.Update(c.now), c.steps) << c.last << " -> " << c.now;
         EXPECT_EQ(s.lastStep, c.lastAfter) << c.last << " -> " << c.now;
-        if (c.pending) EXPECT_EQ(s.pending, 0);
+        if (c.pending) {
+            EXPECT_EQ(s.pending, 0);
+        }
     }
     LeafSystem unlinked;
     unlinked.Allocate(2);
@@ -110,7 +112,9 @@ TEST(LeafSystem, StatesMoveOnAsTheyShould) {
         Leaf l;
         l.state = c.state, l.position[1] = c.y, l.alpha = c.alpha;
         EXPECT_EQ(s.StepLeaf(l, p), c.next) << c.what;
-        if (c.next == kLeafNew && c.state == kLeafFading) EXPECT_EQ(l.alpha, 1.0f) << c.what;
+        if (c.next == kLeafNew && c.state == kLeafFading) {
+            EXPECT_EQ(l.alpha, 1.0f) << c.what;
+        }
     }
     p.fadeChance = 1.0f;
     Leaf grounded;
