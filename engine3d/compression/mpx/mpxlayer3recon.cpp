@@ -335,6 +335,16 @@ void MpegLayer3Requantize(MpegAudioContext* c, MpegL3Cell* values, int32_t* nonZ
     const float m = g * t.scale[sfs][p][sf->l[b] & 31];
     const int end = s.longStart[b + 1];
     int any = 0;
+    // a band whose values all lie in the small table takes the loop without the call
+    unsigned big = 0;
+    for (int k = i; k < end; ++k) big |= static_cast<unsigned>(values[k].i + 32) >> 6;
+    if (!big) {
+      for (; i < end; ++i) {
+        const int v = values[i].i;
+        any |= v;
+        values[i].f = p43[v] * m;
+      }
+    }
     for (; i < end; ++i) {
       const int v = values[i].i;
       any |= v;
