@@ -237,7 +237,7 @@ Shard* Locate(void* p, int* code, int* index, bool countRelease) {
     return nullptr;
   }
   bool released = false;
-  auto tryShard = [&](Shard& s) {
+  auto tryShard = [&](Shard& s) __attribute__((always_inline)) {
     s.Lock();
     if (countRelease && &s == &own) {
       Shard::Bump(own.deletes);
