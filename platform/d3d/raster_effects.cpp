@@ -13,6 +13,7 @@
 #include "platform/d3d/raster_internal.h"
 
 #include <optional>
+#include <vector>
 
 namespace d3dsw {
 
@@ -24,6 +25,12 @@ struct EffectRun {
   // The primitive.
   Plane z, q, u, v;
   bool const_diffuse = true;
+  bool row_const = false;  // v and q the same along each row
+  bool aligned = false;    // row_const, and u the same down each column
+  // When aligned, the first texel column, the next one and the weight of every pixel column in
+  // [col_x0, col_x1), filled as runs need them.
+  std::vector<int32_t>* columns = nullptr;
+  int col_x0 = 0, col_x1 = 0;
   uint32_t d0 = 0;
   const TexLevel* level = nullptr;
   uint32_t alpha_or = 0;
@@ -71,8 +78,40 @@ EffectSteps::Step DepthStepFor(int func, bool write) {
 }
 
 // ---- texture samples ---------------------------------------------------------------------------
+// Bilinear blends of four pixels' texels (a b on the upper row, c d on the lower, one pixel per
+// 32-bit lane) with their weights fx, fy (0..255, one per 32-bit lane), as Bilerp16 blends them:
+// left to right, then top to bottom, each step rounded. Every sum stays within 16 bits.
+inline __m128i Bilerp4(__m128i a, __m128i b, __m128i c, __m128i d, __m128i fx, __m128i fy) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
+  auto spread = [](__m128i w, __m128i* lo, __m128i* hi) {  // a pixel's weight over its 4 lanes
+    const __m128i w16 = _mm_packs_epi32(w, w);
+    const __m128i pairs = _mm_unpacklo_epi16(w16, w16);
+    *lo = _mm_unpacklo_epi32(pairs, pairs);
+    *hi = _mm_unpackhi_epi32(pairs, pairs);
+  };
+  __m128i wxl, wxh, wyl, wyh;
+  spread(fx, &wxl, &wxh);
+  spread(fy, &wyl, &wyh);
+  auto lerp = [&](__m128i p, __m128i q, __m128i w) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, _mm_sub_epi16(full, w)), _mm_mullo_epi16(q, w)), half), 8);
+  };
+  const __m128i lo = lerp(lerp(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wxl),
+                          lerp(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), wxl), wyl);
+  const __m128i hi = lerp(lerp(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wxh),
+                          lerp(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), wxh), wyh);
+  return _mm_packus_epi16(lo, hi);
+}
+
+// Four values in the low lanes of four registers, in one register.
+inline __m128i Join4(const __m128i v[4]) {
+  return _mm_unpacklo_epi64(_mm_unpacklo_epi32(v[0], v[1]), _mm_unpacklo_epi32(v[2], v[3]));
+}
+
 // The texel of every pixel of the run, with the texture's alpha_or, as SamplePoint and
-// SampleLinear give it for perspective-correct coordinates u * (1 / q), v * (1 / q).
+// SampleLinear give it for perspective-correct coordinates u * (1 / q), v * (1 / q). Where q is
+// constant and v does not change along a row, nor u down a column (screen-aligned passes), each
+// of those values is the same at every pixel of its row or column (only the sign of a zero term
+// may differ, which no later step sees), so it is computed once.
 template <bool Linear, typename AU, typename AV>
 void RunSample(Pipeline& p, EffectRun& r) {
   const TexLevel& lv = *r.level;
@@ -83,33 +122,109 @@ void RunSample(Pipeline& p, EffectRun& r) {
   const uint32_t* const texels = lv.texels;
   const intptr_t pitch = lv.pitch;
   const int w = lv.width, h = lv.height;
-  const uint32_t tor = r.alpha_or;
+  const __m128i tor = _mm_set1_epi32(static_cast<int>(r.alpha_or));
+  int row_t = 0;
+  if (r.row_const) {
+    const float fx = static_cast<float>(r.x) - p.ox;
+    const float iw = 1.0f / r.q.At(fx, r.fy);
+    row_t = Linear ? FloorToInt(r.v.At(fx, r.fy) * iw * H - 128.0f) : FloorToInt(r.v.At(fx, r.fy) * iw * H);
+  }
+  // The horizontal coordinate of 4 pixels from x on, as floor(u * W - 128) or floor(u * W).
+  auto columns_at = [&](int x, __m128 dyfy) {
+    const __m128 fx = Fx4(p, x);
+    const __m128 u = _mm_mul_ps(At4(r.u, fx, dyfy), _mm_div_ps(one, At4(r.q, fx, dyfy_q)));
+    return Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(u, Wv), c128)) : FloorToInt4(_mm_mul_ps(u, Wv));
+  };
+  if (r.aligned) {
+    // u is the same down each column and v along each row: the texel columns and weights of a
+    // pixel column are computed once for the primitive, the rows and weight once for the row.
+    std::vector<int32_t>& cols = *r.columns;
+    const size_t stride = cols.size() / 3;
+    int32_t* const ca = cols.data();
+    int32_t* const cb = ca + stride;
+    int32_t* const cf = cb + stride;
+    const int base = p.st.clip_x0 - 4;
+    const int need0 = r.x, need1 = r.x + ((r.n + 3) & ~3);
+    if (r.col_x0 == r.col_x1 || need1 < r.col_x0 || need0 > r.col_x1) r.col_x0 = r.col_x1 = need0;
+    auto fill = [&](int from, int to) {
+      for (int x = from; x < to; x += 4) {
+        alignas(16) int32_t c[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(c), columns_at(x, _mm_setzero_ps()));
+        for (int i = 0; i < 4 && x + i < to; ++i) {
+          const size_t at = static_cast<size_t>(x + i - base);
+          ca[at] = Linear ? AU::At(c[i] >> 8, w) : AU::At(c[i], w);
+          cb[at] = AU::At((c[i] >> 8) + 1, w);
+          cf[at] = c[i] & 255;
+        }
+      }
+    };
+    if (need0 < r.col_x0) fill(need0, r.col_x0), r.col_x0 = need0;
+    if (need1 > r.col_x1) fill(r.col_x1, need1), r.col_x1 = need1;
+    const uint32_t* const r0 = texels + static_cast<intptr_t>(AV::At(Linear ? row_t >> 8 : row_t, h)) * pitch;
+    const uint32_t* const r1 = texels + static_cast<intptr_t>(AV::At((row_t >> 8) + 1, h)) * pitch;
+    const __m128i fy = _mm_set1_epi32(row_t & 255);
+    for (int k = 0; k < r.n; k += 4) {
+      if (((r.mask >> k) & 15) == 0) continue;
+      const size_t at = static_cast<size_t>(r.x + k - base);
+      __m128i out;
+      if constexpr (Linear) {
+        __m128i ta[4], tb[4], tc[4], td[4];
+        for (int i = 0; i < 4; ++i) {
+          const int32_t xa = ca[at + i], xb = cb[at + i];
+          ta[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xa]));
+          tb[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xb]));
+          tc[i] = _mm_cvtsi32_si128(static_cast<int>(r1[xa]));
+          td[i] = _mm_cvtsi32_si128(static_cast<int>(r1[xb]));
+        }
+        out = Bilerp4(Join4(ta), Join4(tb), Join4(tc), Join4(td), _mm_loadu_si128(reinterpret_cast<const __m128i*>(cf + at)), fy);
+      } else {
+        __m128i tt[4];
+        for (int i = 0; i < 4; ++i) tt[i] = _mm_cvtsi32_si128(static_cast<int>(r0[ca[at + i]]));
+        out = Join4(tt);
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(r.tex + k), _mm_or_si128(out, tor));
+    }
+    return;
+  }
   for (int k = 0; k < r.n; k += 4) {
     if (((r.mask >> k) & 15) == 0) continue;
     const __m128 fx = Fx4(p, r.x + k);
     const __m128 iw = _mm_div_ps(one, At4(r.q, fx, dyfy_q));
-    const __m128 u = _mm_mul_ps(At4(r.u, fx, dyfy_u), iw), v = _mm_mul_ps(At4(r.v, fx, dyfy_v), iw);
     alignas(16) int32_t s[4], t[4];
-    if constexpr (Linear) {
-      _mm_store_si128(reinterpret_cast<__m128i*>(s), FloorToInt4(_mm_sub_ps(_mm_mul_ps(u, Wv), c128)));
-      _mm_store_si128(reinterpret_cast<__m128i*>(t), FloorToInt4(_mm_sub_ps(_mm_mul_ps(v, Hv), c128)));
+    const __m128i s4 = columns_at(r.x + k, dyfy_u);
+    __m128i t4;
+    if (r.row_const) {
+      t4 = _mm_set1_epi32(row_t);
     } else {
-      _mm_store_si128(reinterpret_cast<__m128i*>(s), FloorToInt4(_mm_mul_ps(u, Wv)));
-      _mm_store_si128(reinterpret_cast<__m128i*>(t), FloorToInt4(_mm_mul_ps(v, Hv)));
+      const __m128 v = _mm_mul_ps(At4(r.v, fx, dyfy_v), iw);
+      t4 = Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(v, Hv), c128)) : FloorToInt4(_mm_mul_ps(v, Hv));
     }
-    const int n = std::min(4, r.n - k);
-    uint32_t* out = r.tex + k;
-    for (int i = 0; i < n; ++i) {
-      if constexpr (Linear) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(s), s4);
+    _mm_store_si128(reinterpret_cast<__m128i*>(t), t4);
+    __m128i out;
+    if constexpr (Linear) {
+      // Texels gathered into registers directly (through memory, four narrow stores would
+      // stall the wide load that reads them back).
+      __m128i ta[4], tb[4], tc[4], td[4];
+      for (int i = 0; i < 4; ++i) {
         const int x0 = s[i] >> 8, y0 = t[i] >> 8;
         const int xa = AU::At(x0, w), xb = AU::At(x0 + 1, w);
         const uint32_t* r0 = texels + static_cast<intptr_t>(AV::At(y0, h)) * pitch;
         const uint32_t* r1 = texels + static_cast<intptr_t>(AV::At(y0 + 1, h)) * pitch;
-        out[i] = Bilerp(r0[xa], r0[xb], r1[xa], r1[xb], static_cast<uint32_t>(s[i] & 255), static_cast<uint32_t>(t[i] & 255)) | tor;
-      } else {
-        out[i] = texels[static_cast<intptr_t>(AV::At(t[i], h)) * pitch + AU::At(s[i], w)] | tor;
+        ta[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xa]));
+        tb[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xb]));
+        tc[i] = _mm_cvtsi32_si128(static_cast<int>(r1[xa]));
+        td[i] = _mm_cvtsi32_si128(static_cast<int>(r1[xb]));
       }
+      const __m128i b255 = _mm_set1_epi32(255);
+      out = Bilerp4(Join4(ta), Join4(tb), Join4(tc), Join4(td), _mm_and_si128(s4, b255), _mm_and_si128(t4, b255));
+    } else {
+      __m128i tt[4];
+      for (int i = 0; i < 4; ++i)
+        tt[i] = _mm_cvtsi32_si128(static_cast<int>(texels[static_cast<intptr_t>(AV::At(t[i], h)) * pitch + AU::At(s[i], w)]));
+      out = Join4(tt);
     }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(r.tex + k), _mm_or_si128(out, tor));
   }
 }
 
@@ -136,32 +251,110 @@ EffectSteps::Step SampleStepFor(Addr u, Addr v) {
 // Destination factors: what WriteOpaque, WriteAlphaBlend and WriteBlend compute for them.
 enum class Mode { Opaque, Alpha, Add, Premultiplied };
 
+// Div255 is round(x / 255) up to 65662 and at least 257 from 65663: so for the additive factors
+// min(Div255(255 * (s + d)), 255) is the saturated sum s + d, and for the premultiplied ones
+// min(Div255(255 * s + y), 255), y = d * (255 - a) <= 65025, is the saturated sum s + Div255(y).
+constexpr bool Div255RoundsBelow65663() {
+  for (uint32_t x = 0; x < 65663; ++x)
+    if (Div255(x) != (2 * x + 255) / 510) return false;
+  return Div255(65663) >= 257;
+}
+static_assert(Div255RoundsBelow65663());
+
+// Diffuse of one pixel in 32-bit lanes (blue, green, red, alpha), as Interpolate and ToByte.
+inline __m128i Diffuse1(__m128 ca0, __m128 cdx, __m128 cdyfy, float fx) {
+  __m128 cv = _mm_add_ps(_mm_add_ps(ca0, _mm_mul_ps(cdx, _mm_set1_ps(fx))), cdyfy);
+  cv = _mm_add_ps(_mm_min_ps(_mm_max_ps(cv, _mm_setzero_ps()), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+  return _mm_cvttps_epi32(cv);
+}
+
+// round(a * b / 255) in 16-bit lanes.
+inline __m128i Mul255(__m128i a, __m128i b) {
+  const __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Four pixels of a 32-bit target: colours (texel times diffuse, two pixels in each of lo and hi,
+// 16-bit lanes) blended with the target at px.
+// Pixels whose bit in keep (one per pixel) is clear keep their value.
+template <ColorFormat CF, Mode M>
+inline void Blend4(uint8_t* px, __m128i lo, __m128i hi, int keep) {
+  const __m128i zero = _mm_setzero_si128(), v255 = _mm_set1_epi16(255);
+  const __m128i opaque = CF == ColorFormat::X8R8G8B8 ? _mm_set1_epi32(static_cast<int>(0xFF000000u)) : zero;
+  const __m128i c = _mm_packus_epi16(lo, hi);
+  __m128i out;
+  if constexpr (M == Mode::Opaque) {
+    out = c;
+  } else {
+    const __m128i dst = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px)), opaque);
+    if constexpr (M == Mode::Add) {
+      out = _mm_adds_epu8(c, dst);
+    } else {
+      const __m128i dlo = _mm_unpacklo_epi8(dst, zero), dhi = _mm_unpackhi_epi8(dst, zero);
+      const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF);
+      const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF);
+      const __m128i ialo = _mm_sub_epi16(v255, alo), iahi = _mm_sub_epi16(v255, ahi);
+      if constexpr (M == Mode::Premultiplied) {
+        out = _mm_adds_epu8(c, _mm_packus_epi16(Mul255(dlo, ialo), Mul255(dhi, iahi)));
+      } else {
+        // round((c * a + d * (255 - a)) / 255), the sum at most 65025.
+        auto mix = [](__m128i s, __m128i a, __m128i d, __m128i ia) {
+          const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)), _mm_set1_epi16(128));
+          return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        };
+        out = _mm_packus_epi16(mix(lo, alo, dlo, ialo), mix(hi, ahi, dhi, iahi));
+      }
+    }
+  }
+  out = _mm_or_si128(out, opaque);
+  if (keep != 15) {
+    const __m128i sel = _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(keep), _mm_setr_epi32(1, 2, 4, 8)), zero);
+    out = _mm_or_si128(_mm_andnot_si128(sel, out), _mm_and_si128(sel, _mm_loadu_si128(reinterpret_cast<const __m128i*>(px))));
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(px), out);
+}
+
 template <ColorFormat CF, Mode M, bool Modulate>
 void RunWrite(Pipeline& p, EffectRun& r) {
   using CIO = ColorIO<CF>;
-  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), v255 = _mm_set1_epi16(255);
+  const __m128i zero = _mm_setzero_si128(), v255 = _mm_set1_epi16(255);
   const __m128i half32 = _mm_set1_epi32(128);
-  const __m128 v255f = _mm_set1_ps(255.0f), half_f = _mm_set1_ps(0.5f);
   // Diffuse lanes in memory order of a pixel: blue, green, red, alpha.
   const __m128 ca0 = _mm_setr_ps(p.col[2].a0, p.col[1].a0, p.col[0].a0, p.col[3].a0);
   const __m128 cdx = _mm_setr_ps(p.col[2].dx, p.col[1].dx, p.col[0].dx, p.col[3].dx);
   const __m128 cdyfy = _mm_setr_ps(p.col[2].dy * r.fy, p.col[1].dy * r.fy, p.col[0].dy * r.fy, p.col[3].dy * r.fy);
   const __m128i d0 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r.d0)), zero);
+  const __m128i d00 = _mm_unpacklo_epi64(d0, d0);
   uint8_t* crow = p.cbits + static_cast<intptr_t>(r.y) * p.cpitch;
-  for (int i = 0; i < r.n; ++i) {
+  int i = 0;
+  if constexpr (CIO::kBytes == 4) {
+    // Four pixels at a time: those that do not take part are written back unchanged.
+    for (; i + 4 <= r.n; i += 4) {
+      const int keep = static_cast<int>((r.mask >> i) & 15);
+      if (keep == 0) continue;
+      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.tex + i));
+      __m128i lo = _mm_unpacklo_epi8(t, zero), hi = _mm_unpackhi_epi8(t, zero);
+      if constexpr (Modulate) {
+        __m128i dlo = d00, dhi = d00;
+        if (!r.const_diffuse) {
+          const float fx = static_cast<float>(r.x + i) - p.ox;
+          dlo = _mm_packs_epi32(Diffuse1(ca0, cdx, cdyfy, fx), Diffuse1(ca0, cdx, cdyfy, static_cast<float>(r.x + i + 1) - p.ox));
+          dhi = _mm_packs_epi32(Diffuse1(ca0, cdx, cdyfy, static_cast<float>(r.x + i + 2) - p.ox),
+                                Diffuse1(ca0, cdx, cdyfy, static_cast<float>(r.x + i + 3) - p.ox));
+        }
+        lo = Mul255(lo, dlo);
+        hi = Mul255(hi, dhi);
+      }
+      Blend4<CF, M>(crow + (r.x + i) * 4, lo, hi, keep);
+    }
+  }
+  for (; i < r.n; ++i) {
     if (!((r.mask >> i) & 1)) continue;
     const int x = r.x + i;
     __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r.tex[i])), zero);
     if constexpr (Modulate) {
-      __m128i d = d0;
-      if (!r.const_diffuse) {
-        const __m128 fx = _mm_set1_ps(static_cast<float>(x) - p.ox);
-        __m128 cv = _mm_add_ps(_mm_add_ps(ca0, _mm_mul_ps(cdx, fx)), cdyfy);
-        cv = _mm_add_ps(_mm_min_ps(_mm_max_ps(cv, _mm_setzero_ps()), v255f), half_f);
-        d = _mm_packs_epi32(_mm_cvttps_epi32(cv), zero);
-      }
-      c = _mm_add_epi16(_mm_mullo_epi16(c, d), half);
-      c = _mm_srli_epi16(_mm_add_epi16(c, _mm_srli_epi16(c, 8)), 8);  // round(c * d / 255)
+      const __m128i d = r.const_diffuse ? d0 : _mm_packs_epi32(Diffuse1(ca0, cdx, cdyfy, static_cast<float>(x) - p.ox), zero);
+      c = Mul255(c, d);
     }
     uint8_t* px = crow + x * CIO::kBytes;
     if constexpr (M == Mode::Opaque) {
@@ -208,6 +401,15 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
   r.d0 = Pack(ToByte(p.col[3].a0), ToByte(p.col[0].a0), ToByte(p.col[1].a0), ToByte(p.col[2].a0));
   r.level = &tv.level[std::clamp(sg.max_mip_level, 0, tv.levels - 1)];
   r.alpha_or = tv.alpha_or;
+  const bool q_const = r.q.dx == 0.0f && r.q.dy == 0.0f && std::isnormal(r.q.a0);
+  r.row_const = q_const && r.v.dx == 0.0f;
+  r.aligned = r.row_const && r.u.dy == 0.0f;
+  if (r.aligned) {
+    // Three per column of the clip rectangle, with room for the groups of 4 that pass its sides.
+    thread_local std::vector<int32_t> columns;
+    columns.resize(3 * static_cast<size_t>(p.st.clip_x1 - p.st.clip_x0 + 12));
+    r.columns = &columns;
+  }
   const EffectSteps steps = p.effect;
   const int cx0 = p.st.clip_x0, cx1 = p.st.clip_x1;
   for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {

@@ -27,7 +27,7 @@ inline int FloorToInt(float f) {
   return i - (f < static_cast<float>(i));
 }
 
-inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+constexpr uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 inline uint32_t Ch(uint32_t c, int k) { return (c >> (k * 8)) & 0xFF; }
 inline uint32_t Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 inline int ClampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
