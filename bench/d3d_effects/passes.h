@@ -32,6 +32,7 @@ struct Pass {
   int columns = 4, rows = 4;  // vertices of the grid
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates at the grid's corners
   float margin = 0;           // the grid reaches this far beyond the target's sides
+  float shear = 0;            // the grid's bottom row is moved this far right of its top row
 };
 
 // A 32-bit hash, for repeatable contents.
@@ -161,7 +162,8 @@ class PassScene {
         const uint32_t h = Mix(static_cast<uint32_t>(j * cols + i) + 0x9E37u);
         Vertex v;
         // Positions off the pixel grid, so that coverage and attributes are not on round values.
-        v.x = -pass.margin + a * (static_cast<float>(w_) + 2 * pass.margin) + (i > 0 && i < cols - 1 ? 0.37f : 0.0f);
+        v.x = -pass.margin + a * (static_cast<float>(w_) + 2 * pass.margin) + (i > 0 && i < cols - 1 ? 0.37f : 0.0f) +
+              b * pass.shear;
         v.y = -pass.margin + b * (static_cast<float>(h_) + 2 * pass.margin) + (j > 0 && j < rows - 1 ? -0.21f : 0.0f);
         v.z = 0.5f + 0.001f * static_cast<float>(h & 15);
         v.rhw = pass.perspective ? 0.3f + 0.7f * static_cast<float>((h >> 4) & 255) / 255.0f : 1.0f;

@@ -135,51 +135,69 @@ void RunSample(Pipeline& p, EffectRun& r) {
     const __m128 u = _mm_mul_ps(At4(r.u, fx, dyfy), _mm_div_ps(one, At4(r.q, fx, dyfy_q)));
     return Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(u, Wv), c128)) : FloorToInt4(_mm_mul_ps(u, Wv));
   };
-  if (r.aligned) {
-    // u is the same down each column and v along each row: the texel columns and weights of a
-    // pixel column are computed once for the primitive, the rows and weight once for the row.
-    std::vector<int32_t>& cols = *r.columns;
-    const size_t stride = cols.size() / 3;
-    int32_t* const ca = cols.data();
-    int32_t* const cb = ca + stride;
-    int32_t* const cf = cb + stride;
+  if (r.row_const) {
+    // v is the same along the row: its texel rows and weight are found once. When u is also the
+    // same down each column (aligned), the texel columns and weight of a pixel column are
+    // computed once for the primitive.
+    int32_t *ca = nullptr, *cb = nullptr, *cf = nullptr;
     const int base = p.st.clip_x0 - 4;
-    const int need0 = r.x, need1 = r.x + ((r.n + 3) & ~3);
-    if (r.col_x0 == r.col_x1 || need1 < r.col_x0 || need0 > r.col_x1) r.col_x0 = r.col_x1 = need0;
-    auto fill = [&](int from, int to) {
-      for (int x = from; x < to; x += 4) {
-        alignas(16) int32_t c[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(c), columns_at(x, _mm_setzero_ps()));
-        for (int i = 0; i < 4 && x + i < to; ++i) {
-          const size_t at = static_cast<size_t>(x + i - base);
-          ca[at] = Linear ? AU::At(c[i] >> 8, w) : AU::At(c[i], w);
-          cb[at] = AU::At((c[i] >> 8) + 1, w);
-          cf[at] = c[i] & 255;
+    if (r.aligned) {
+      std::vector<int32_t>& cols = *r.columns;
+      const size_t stride = cols.size() / 3;
+      ca = cols.data();
+      cb = ca + stride;
+      cf = cb + stride;
+      const int need0 = r.x, need1 = r.x + ((r.n + 3) & ~3);
+      if (r.col_x0 == r.col_x1 || need1 < r.col_x0 || need0 > r.col_x1) r.col_x0 = r.col_x1 = need0;
+      auto fill = [&](int from, int to) {
+        for (int x = from; x < to; x += 4) {
+          alignas(16) int32_t c[4];
+          _mm_store_si128(reinterpret_cast<__m128i*>(c), columns_at(x, _mm_setzero_ps()));
+          for (int i = 0; i < 4 && x + i < to; ++i) {
+            const size_t at = static_cast<size_t>(x + i - base);
+            ca[at] = Linear ? AU::At(c[i] >> 8, w) : AU::At(c[i], w);
+            cb[at] = AU::At((c[i] >> 8) + 1, w);
+            cf[at] = c[i] & 255;
+          }
         }
-      }
-    };
-    if (need0 < r.col_x0) fill(need0, r.col_x0), r.col_x0 = need0;
-    if (need1 > r.col_x1) fill(r.col_x1, need1), r.col_x1 = need1;
+      };
+      if (need0 < r.col_x0) fill(need0, r.col_x0), r.col_x0 = need0;
+      if (need1 > r.col_x1) fill(r.col_x1, need1), r.col_x1 = need1;
+    }
     const uint32_t* const r0 = texels + static_cast<intptr_t>(AV::At(Linear ? row_t >> 8 : row_t, h)) * pitch;
     const uint32_t* const r1 = texels + static_cast<intptr_t>(AV::At((row_t >> 8) + 1, h)) * pitch;
     const __m128i fy = _mm_set1_epi32(row_t & 255);
     for (int k = 0; k < r.n; k += 4) {
       if (((r.mask >> k) & 15) == 0) continue;
-      const size_t at = static_cast<size_t>(r.x + k - base);
+      alignas(16) int32_t xa[4], xb[4];
+      __m128i fx;
+      if (r.aligned) {
+        const size_t at = static_cast<size_t>(r.x + k - base);
+        for (int i = 0; i < 4; ++i) xa[i] = ca[at + i], xb[i] = cb[at + i];
+        fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cf + at));
+      } else {
+        const __m128i s4 = columns_at(r.x + k, dyfy_u);
+        alignas(16) int32_t c[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(c), s4);
+        for (int i = 0; i < 4; ++i) {
+          xa[i] = Linear ? AU::At(c[i] >> 8, w) : AU::At(c[i], w);
+          xb[i] = AU::At((c[i] >> 8) + 1, w);
+        }
+        fx = _mm_and_si128(s4, _mm_set1_epi32(255));
+      }
       __m128i out;
       if constexpr (Linear) {
         __m128i ta[4], tb[4], tc[4], td[4];
         for (int i = 0; i < 4; ++i) {
-          const int32_t xa = ca[at + i], xb = cb[at + i];
-          ta[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xa]));
-          tb[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xb]));
-          tc[i] = _mm_cvtsi32_si128(static_cast<int>(r1[xa]));
-          td[i] = _mm_cvtsi32_si128(static_cast<int>(r1[xb]));
+          ta[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xa[i]]));
+          tb[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xb[i]]));
+          tc[i] = _mm_cvtsi32_si128(static_cast<int>(r1[xa[i]]));
+          td[i] = _mm_cvtsi32_si128(static_cast<int>(r1[xb[i]]));
         }
-        out = Bilerp4(Join4(ta), Join4(tb), Join4(tc), Join4(td), _mm_loadu_si128(reinterpret_cast<const __m128i*>(cf + at)), fy);
+        out = Bilerp4(Join4(ta), Join4(tb), Join4(tc), Join4(td), fx, fy);
       } else {
         __m128i tt[4];
-        for (int i = 0; i < 4; ++i) tt[i] = _mm_cvtsi32_si128(static_cast<int>(r0[ca[at + i]]));
+        for (int i = 0; i < 4; ++i) tt[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xa[i]]));
         out = Join4(tt);
       }
       _mm_storeu_si128(reinterpret_cast<__m128i*>(r.tex + k), _mm_or_si128(out, tor));

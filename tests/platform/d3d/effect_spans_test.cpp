@@ -113,7 +113,9 @@ TEST(D3DEffectSpans, DepthTestsShadingAndCoordinatesMatchTheChunkedPath) {
       {"the texture alone", [](Pass& p) { p.modulate = false; }},
       {"perspective-correct coordinates", [](Pass& p) { p.perspective = true; }},
       {"cylindrical wrapping", [](Pass& p) { p.wrap_flags = true; }},
-      {"the fog layer's set", [](Pass& p) { p.zfunc = D3DCMP_LESS, p.wrap_flags = true, p.columns = 6, p.rows = 5; }},
+      {"slanted columns", [](Pass& p) { p.shear = 17.3f; }},
+      {"the fog layer's set",
+       [](Pass& p) { p.zfunc = D3DCMP_LESS, p.wrap_flags = true, p.columns = 6, p.rows = 5, p.shear = -9.6f; }},
   };
   for (const Case& c : cases)
     for (Blending b : {Blending::Add, Blending::Premultiplied, Blending::Alpha})
@@ -139,6 +141,7 @@ TEST(D3DEffectSpans, FullScreenPassesOnSeveralThreadsMatchTheChunkedPath) {
   fog.zfunc = D3DCMP_LESS;
   fog.wrap_flags = true;
   fog.u1 = 3, fog.v1 = 2;
+  fog.shear = 23.5f;
   for (int threads : {1, 3, 8})
     for (const Pass& p : {light, fog}) ExpectSamePictures(p, {PixelFormat::X8R8G8B8, PixelFormat::Z24S8}, threads, 203, 149);
 }
