@@ -230,6 +230,7 @@ HRESULT DecodeBmpImage(const uint8_t* p, size_t size, TImageData& image, std::st
       if (size - table < n) return Fail(error, "truncated header");
       table += n;
     }
+    if (size < at + 12) return Fail(error, "truncated header");
     for (int i = 0; i < 3; ++i) masks[i] = LE32(p + at + 4 * i);
   }
   const Channel red(masks[0]), green(masks[1]), blue(masks[2]);

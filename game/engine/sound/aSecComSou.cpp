@@ -261,9 +261,9 @@ aSecComPiece aSecComSouBlocks::Decompress(int n) {
             n -= taken;
             if (n == 0 || blockCounter >= blockLimit) return {out, uint8_t(blockCounter >= blockLimit), produced};
         }
-        const int want = int(L) + BlockHeaderSize();
+        // The length is checked before it is used: a damaged one can be near the int range.
         int got = 0;
-        if (L > uint32_t(scp->BufferSize()) || !scp->ReadBlock(want, &got) || got < int(L)) {
+        if (L > uint32_t(scp->BufferSize()) || !scp->ReadBlock(int(L) + BlockHeaderSize(), &got) || got < int(L)) {
             delete[] out;
             return Failed(got > 0 && got < int(L) ? "Decompress -> block cut short" : "Decompress -> raed Error");
         }
