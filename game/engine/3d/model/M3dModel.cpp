@@ -183,7 +183,9 @@ void M3dModel::Draw(CeKGLDevice& ctx, const aModelShading* record) {
     MakeWorking();
     if (!drawModel) drawModel = std::make_unique<ekglobModel>(&working);
     if (!record) return drawModel->Draw(ctx);
-    if (record->parts.empty() && !record->oneShader) return drawModel->DrawWithMaterial(ctx, record->defaultShader);
+    // The visual's shading description decides every part, also of a model without materials:
+    // a part it has no reference for takes the default shader, or without one the description's
+    // material, so the main material and the location's lights reach the model.
     drawModel->DrawWithShader(ctx, *record);
     const float origin[3] = {0, 0, 0};
     ekglobDebug::DrawLine(&ctx, origin, origin, 0);
