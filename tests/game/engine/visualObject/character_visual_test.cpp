@@ -3,6 +3,7 @@
 // its per-frame update (keyboard steering, death, aim marker, facing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -506,8 +507,13 @@ TEST_F(CharacterVisualTest, TheAimBeamIsDrawnInTheMainPassWhileAimingAndActive) 
         v->aiming = c.aiming, v->active = c.active;
         EXPECT_EQ(v->Render(&ctx), 1) << c.what;
         const auto& colours = driver.elements[tk_rgba.value];
+        // The model's own draw may hand over vertex colours too (its debug segment): without a
+        // beam no vertex carries the beam's colour.
+        const auto beamColoured = [](const std::vector<float>& e) {
+            return e.size() == 5 && e[1] == 0.6f && e[2] == 0.6f && e[3] == 0.6f && e[4] == 0.6f;
+        };
         if (!c.beam) {
-            EXPECT_TRUE(colours.empty()) << c.what;
+            EXPECT_TRUE(std::none_of(colours.begin(), colours.end(), beamColoured)) << c.what;
             continue;
         }
         ASSERT_EQ(colours.size(), 6u) << c.what;
