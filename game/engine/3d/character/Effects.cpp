@@ -65,6 +65,21 @@ ekglRenderState BlendedTriangles() {
     return block;
 }
 
+// Sizes a draw's vertex buffer for `vertices`, rebuilds its index list when the count changed
+// (true then) and gives its preset the blended-triangle state.
+template <typename Draw>
+bool PrepareBlended(Draw& draw, int vertices) {
+    Describe(draw.buffer, vertices);
+    const bool rebuilt = draw.built != vertices;
+    if (rebuilt) {
+        Sequence(draw.indices, vertices);
+        draw.built = vertices;
+    }
+    if (!draw.preset.handle.owner) draw.preset.handle = ekglHandle(ekglCurrentDriver());
+    draw.preset.SetState(BlendedTriangles());
+    return rebuilt;
+}
+
 }  // namespace
 
 unsigned LeafColour(int variant) { return kLeafColours[((variant % 8) + 8) % 8]; }
@@ -75,13 +90,7 @@ void DrawLeaves(CeKGLDevice& ctx, ekfxLeavesDraw& draw, LeafSystem& system, cons
         if (l && l->state != 0) shown.push_back(l.get());
     if (shown.empty()) return;
     const int vertices = int(shown.size()) * 6;
-    Describe(draw.buffer, vertices);
-    if (draw.built != vertices) {
-        Sequence(draw.indices, vertices);
-        draw.built = vertices;
-    }
-    if (!draw.preset.handle.owner) draw.preset.handle = ekglHandle(ekglCurrentDriver());
-    draw.preset.SetState(BlendedTriangles());
+    PrepareBlended(draw, vertices);
 
     ekglSlotBinding vertexSlot = ctx.BindVertexSlot();
     ekglSlotBinding state = ctx.BindStateSlot();
@@ -138,14 +147,7 @@ void DrawButterflies(CeKGLDevice& ctx, ekfxButterFlyDraw& draw, ButterflySwarm& 
     const int count = int(swarm.butterflies.size());
     if (count == 0) return;
     const int vertices = count * 12;
-    Describe(draw.buffer, vertices);
-    if (draw.built != vertices) {
-        Sequence(draw.indices, vertices);
-        draw.built = vertices;
-        draw.capacity = std::max(vertices, 1024);
-    }
-    if (!draw.preset.handle.owner) draw.preset.handle = ekglHandle(ekglCurrentDriver());
-    draw.preset.SetState(BlendedTriangles());
+    if (PrepareBlended(draw, vertices)) draw.capacity = std::max(vertices, 1024);
 
     ekglSlotBinding vertexSlot = ctx.BindVertexSlot();
     ekglSlotBinding state = ctx.BindStateSlot();
@@ -216,13 +218,7 @@ void DrawQuads(CeKGLDevice& ctx, QuadDraw& draw, const std::vector<float>& corne
                ekglobImage* texture = nullptr) {
     const int vertices = int(corners.size() / 3);
     if (vertices == 0) return;
-    Describe(draw.buffer, vertices);
-    if (draw.built != vertices) {
-        Sequence(draw.indices, vertices);
-        draw.built = vertices;
-    }
-    if (!draw.preset.handle.owner) draw.preset.handle = ekglHandle(ekglCurrentDriver());
-    draw.preset.SetState(BlendedTriangles());
+    PrepareBlended(draw, vertices);
     ekglSlotBinding vertexSlot = ctx.BindVertexSlot();
     ekglSlotBinding state = ctx.BindStateSlot();
     if (!draw.buffer.Select(vertexSlot, nullptr)) return;
