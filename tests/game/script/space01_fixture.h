@@ -1,81 +1,11 @@
-// Space 1 booted on the recording world, with helpers to set story variables, hold a bag
-// object and read the calls an event made.
+// Space 1 booted on the recording world.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "fake_world.h"
 #include "game/script/01/aGameZoneRules_01.h"
-#include "zone_driver.h"
+#include "zone_rules_fixture.h"
 
-class Space01Rules : public ::testing::Test {
+class Space01Rules : public ZoneRulesTest {
 protected:
-    void SetUp() override {
-        space01::ResetScriptIntegers();
-        driver.Boot(1, 0);
-        mark = world.log.size();
-    }
-    void TearDown() override { space01::ResetScriptIntegers(); }
-
-    // A story variable of the world, set directly (a global one not defined yet is a byte).
-    void Set(int id, long long value) {
-        FakeWorld::Variable& v = world.variables[id];
-        if (v.type == 0) v.type = 1;
-        v.value = value;
-    }
-    long long V(int id) const { return world.Var(id); }
-    // The player holds the object on the pointer (it is in the bag as well).
-    void Hold(int object) {
-        if (std::find(world.bag.begin(), world.bag.end(), object) == world.bag.end()) world.bag.push_back(object);
-        world.held = object;
-    }
-    bool InBag(int object) const { return std::find(world.bag.begin(), world.bag.end(), object) != world.bag.end(); }
-    // A click on the object's hot spot with that parameter; every click answers 0.
-    void Click(int object, int param) {
-        mark = world.log.size();
-        EXPECT_EQ(driver.click(object, param), 0) << object << " p " << param;
-    }
-    // A click on the object's hot spot with that index.
-    void ClickAt(int object, int index, int x = 0, int y = 0) {
-        mark = world.log.size();
-        EXPECT_EQ(driver.leftUp(object, index, 0, x, y), 0) << object << " #" << index;
-    }
-    // The calls since the last event.
-    std::vector<std::string> Made() const { return world.Since(mark); }
-    // The same without the queries (reads of variables, the bag, sounds, positions).
-    std::vector<std::string> Acts() const {
-        std::vector<std::string> acts;
-        for (const std::string& c : Made()) {
-            const bool query = c.rfind("VarGet", 0) == 0 || c.rfind("Get", 0) == 0 || c.rfind("ObjIsTakFroBag", 0) == 0 ||
-                               c.rfind("BagGetObj", 0) == 0 || c.rfind("BagIsIn", 0) == 0 ||
-                               c.rfind("SouIsPla", 0) == 0 || c.rfind("SouKinIsPla", 0) == 0 ||
-                               c.rfind("ObjPreGetImgPos", 0) == 0 || c.rfind("LocIsAct", 0) == 0;
-            if (!query) acts.push_back(c);
-        }
-        return acts;
-    }
-    bool Called(const std::string& call) const {
-        const std::vector<std::string> made = Made();
-        return std::find(made.begin(), made.end(), call) != made.end();
-    }
-    // The index among the calls since the last event of the first that starts with `prefix`, or -1.
-    long At(const std::string& prefix) const {
-        const std::vector<std::string> made = Made();
-        for (size_t i = 0; i < made.size(); ++i)
-            if (made[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
-        return -1;
-    }
-    int Active() const {
-        for (int id : world.active)
-            if (world.locations.at(id).type == 1) return id;
-        return 0;
-    }
-
-    FakeWorld world;
-    ZoneDriver driver{nullptr, new aGameZone_01};
-    size_t mark = 0;
+    Space01Rules() : ZoneRulesTest(new aGameZone_01, 1) {}
+    void ResetWords() override { space01::ResetScriptIntegers(); }
 };
