@@ -4,27 +4,10 @@
 // fourth component that the light before it left in the template.
 #include "game/script/01/aGameZone_01.h"
 #include "game/script/aLightTuning.h"
+#include "game/script/aZoneLights.h"
 
 namespace space01 {
 namespace {
-
-enum aColourWrite { kRgb, kAll };  // red, green and blue one by one, or all four at once
-struct aLightSpan {
-    int first, last;
-    int ignored = 0;
-};
-struct aLightRow {
-    int object;  // its presentations are numbered in the order of the rows
-    aColourWrite diffuseWrite;
-    float diffuse[3];  // kAll: the one value is the first
-    aColourWrite ambientWrite;
-    float ambient[3];
-    float attenuation[3];
-    float range;
-    float position[3];
-    aLightSpan spans[4];  // the views of the light's effect visuals; first 0 ends the list
-    bool shown = true;
-};
 
 const aLightRow kLights[] = {
     {15015, kAll, {0.09f, 0.0f, 0.0f}, kRgb, {0.18f, 0.17f, 0.17f}, {0.8f, 0.0f, 0.0f}, 180.0f, {-1593.0f, 272.0f, -118.0f}, {{10101, 10106}}},
@@ -87,39 +70,8 @@ const aLightRow kLights[] = {
     {15026, kAll, {0.015f, 0.0f, 0.0f}, kAll, {0.601f, 0.0f, 0.0f}, {0.997f, 0.0111f, 0.0018f}, 120.0f, {-1634.0f, 266.1f, -376.2f}, {{11201, 11207}}},
 };
 
-void Write(float (&colour)[4], aColourWrite how, const float (&values)[3]) {
-    if (how == kAll) {
-        for (float& c : colour) c = values[0];
-    } else {
-        for (int k = 0; k < 3; ++k) colour[k] = values[k];
-    }
-}
-
 }  // namespace
 
-void DeclareLights(aStoryApi& s) {
-    aVisObjFXRecord& t = gSharedLightRecord;
-    int object = 0, presentation = 0;
-    for (const aLightRow& l : kLights) {
-        Write(t.colour1, l.diffuseWrite, l.diffuse);
-        Write(t.colour2, l.ambientWrite, l.ambient);
-        for (int k = 0; k < 3; ++k) t.attenuation[k] = l.attenuation[k];
-        t.range = l.range;
-        if (l.object != object) {
-            object = l.object, presentation = 0;
-            s.AddObj(object, 0);
-        } else {
-            ++presentation;
-        }
-        s.ObjAddPre(object);
-        for (const aLightSpan& v : l.spans) {
-            if (v.first == 0) break;
-            s.ObjPreAddFX(object, presentation, 0, v.first, v.last, v.ignored);
-        }
-        s.ObjPreSetFX(object, presentation, &t);
-        s.ObjPreSetPos(object, presentation, l.position[0], l.position[1], l.position[2]);
-        if (l.shown) s.ObjPreSho(object, presentation);
-    }
-}
+void DeclareLights(aStoryApi& s) { DeclareLightRows(s, gSharedLightRecord, kLights); }
 
 }  // namespace space01
