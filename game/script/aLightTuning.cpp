@@ -83,7 +83,7 @@ void aLightPanel::Build(aStoryApi& story) {
         for (int line = 0; line < 8; ++line) {
             story.ObjAddPre(text);
             story.ObjPreAddTxt(text, line, ">", 10, 70 + 20 * line, kPanelFont, 0, 255, 0, -1, -1, -1,
-                               0xFFFF, base, base + 9999);
+                               0xFFFF, base, config_.textLast ? config_.textLast : base + 9999);
         }
         story.ObjPreSho(text);
     }

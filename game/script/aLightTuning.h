@@ -38,6 +38,7 @@ struct aLightPanelConfig {
     int liveRows = 0;      // hot spots left on after set-up: 0 none, 1 the first row, 16 all
     bool textRefresh = true;
     bool buildsMarker = true;  // false: the space declares the marker itself, unshown, elsewhere
+    int textLast = 0;          // the last location of the text lines; 0: the space's base + 9999
 };
 
 // Step and bounds of one row; rows 12-14 (the position) have no bounds.

@@ -30,8 +30,11 @@ void DeclareLightRows(aStoryApi& s, aVisObjFXRecord& t, const aLightRow* rows, s
             if (v.first == 0) break;
             s.ObjPreAddFX(l.object, presentation, 0, v.first, v.last, v.ignored);
         }
-        for (int single : l.singles)
-            if (single) s.ObjPreAddLoc(l.object, presentation, single, 0);
+        for (const aLightSpan& v : l.more) {
+            if (v.first == 0) break;
+            if (v.first == v.last) s.ObjPreAddLoc(l.object, presentation, v.first, 0);
+            else s.ObjPreAddLoc(l.object, presentation, v.first, v.last, 0);
+        }
         s.ObjPreSetFX(l.object, presentation, &t);
         s.ObjPreSetPos(l.object, presentation, l.position[0], l.position[1], l.position[2]);
         if (l.shown) s.ObjPreSho(l.object, presentation);

@@ -28,7 +28,7 @@ struct aLightRow {
     float position[3];
     aLightSpan spans[4];
     bool shown = true;
-    int singles[2] = {0, 0};  // further single locations of the first visual; 0 none
+    aLightSpan more[3] = {};  // further locations added to the presentation; first 0 ends the list
 };
 
 // Declares the rows in order through the record.

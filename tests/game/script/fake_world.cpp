@@ -393,6 +393,11 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
     if (n == "DraGetDelY") return dragY < 0 ? -dragY : dragY;
     // Actors, visuals.
     if (n == "ActorGetOri") return heading;
+    if (n == "ActorGetAnimationState") {
+        if (auto* out = const_cast<int*>(static_cast<const int*>(P(a, 3)))) *out = animation;
+        if (auto* out = const_cast<int*>(static_cast<const int*>(P(a, 4)))) *out = animationValue;
+        return 1;
+    }
     if (n == "ActorIsInCol") return touching.count(static_cast<int>(I(a, 1)));
     if (n == "GetVisObjPtr") {
         const auto it = visuals.find({static_cast<int>(I(a, 0)), static_cast<int>(I(a, 1)), static_cast<int>(I(a, 2))});

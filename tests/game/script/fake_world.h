@@ -81,6 +81,8 @@ public:
     int dragX = 0, dragY = 0;                // the last drag step: -1 left/up, 1 right/down
     std::deque<int> randoms;                 // GetRandom answers in order (then 0)
     int heading = 0;                         // ActorGetOri's answer, in degrees
+    aVarVec4 position{};                     // ActorGetPosition's answer
+    int animation = 0, animationValue = 0;   // what ActorGetAnimationState reports playing, and its value
     std::set<int> touching;                  // colliders ActorIsInCol finds the actor in
     std::set<int> kindsPlaying;              // sound kinds SouKinIsPla finds playing
     std::map<std::vector<int>, aVisualObject*> visuals;  // GetVisObjPtr's answers by (object, presentation, visual)
@@ -126,8 +128,9 @@ private:
             return static_cast<long long>(v);
     }
     template <class R>
-    static R Result(long long v) {
+    R Result(long long v) const {
         if constexpr (std::is_void_v<R>) return;
+        else if constexpr (std::is_same_v<R, aVarVec4>) return position;
         else if constexpr (std::is_pointer_v<R>) return reinterpret_cast<R>(static_cast<intptr_t>(v));
         else if constexpr (std::is_same_v<R, bool>) return v != 0;
         else if constexpr (std::is_class_v<R>) return R{};
