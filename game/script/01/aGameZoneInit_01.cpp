@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/script/01/aGameZone_01.h"
+#include "game/script/aZoneAreas.h"
 
 namespace space01 {
 namespace {
@@ -102,20 +103,6 @@ const aPageRow kPictures[] = {
 
 // ---- collision and accessibility areas
 
-enum aAreaShape { kBox, kSphere };
-struct aAreaRow {
-    int id;
-    aAreaShape shape;
-    int triggers;  // contact phases reported: 1 first, 2 ended, 4 inside, 16 action; 8 none
-    int kind;      // 1 solid, 2 passable
-    float centre[3];
-    float size[3];  // a sphere's radius is size[0]
-    float angle;
-    bool startsOff;
-    bool looksAt;
-    float lookAt[3];
-    int locations[3] = {0, 0, 0};  // the views the area acts in; none: it acts everywhere
-};
 // The areas of the house in id order. The placement of the areas whose measurements the
 // house's layout does not fix (most door, action, camera and entry areas) is a stand-in
 // centred in the house with the extents of its kind; the rules key on ids, kinds, flags,
@@ -274,21 +261,6 @@ const aAreaRow kSolidBlocks[] = {
     {10189, kBox, 8, 1, {-1612.0f, 263.0f, -252.66f}, {5.0f, 28.0f, 5.0f}, -1.0f, false, false, {0, 0, 0}},
     {10190, kBox, 8, 1, {-1580.0f, 263.0f, -253.66f}, {5.0f, 28.0f, 5.0f}, -1.0f, false, false, {0, 0, 0}},
 };
-
-void DeclareArea(aStoryApi& s, const aAreaRow& a, bool withData) {
-    const float* c = a.centre;
-    if (a.shape == kSphere)
-        s.AddAccSph(a.id, a.triggers, a.kind, c[0], c[1], c[2], static_cast<int>(a.size[0]));
-    else if (a.locations[0] != 0)
-        s.LocAddAccBox(a.id, a.locations[0], a.triggers, a.kind, c[0], c[1], c[2], a.size[0], a.size[1],
-                       a.size[2], a.angle);
-    else
-        s.AddAccBox(a.id, a.triggers, a.kind, c[0], c[1], c[2], a.size[0], a.size[1], a.size[2], a.angle);
-    for (int k = 1; k < 3 && a.locations[k] != 0; ++k) s.AccAddLoc(a.id, a.locations[k]);
-    if (withData) s.AccAddDat(a.id, kPlayer, 0);
-    if (a.looksAt) s.AccAddLookAtPoint(a.id, a.lookAt[0], a.lookAt[1], a.lookAt[2]);
-    if (a.startsOff) s.AccSetOff(a.id);
-}
 
 // ---- objects and presentations
 

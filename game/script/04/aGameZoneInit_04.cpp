@@ -5,6 +5,7 @@
 #include "game/script/04/aGameZone_04.h"
 #include "game/script/aGameDef.h"
 #include "game/script/aLightTuning.h"
+#include "game/script/aZoneAreas.h"
 #include "game/script/aZoneLights.h"
 
 namespace space04 {
@@ -174,44 +175,35 @@ void DeclareTunedLight(aStoryApi& s) {
 
 // ---- colliders
 
-struct aColliderRow {
-    int id;
-    bool sphere;
-    int group, solid;
-    float centre[3];
-    float size[3];  // a sphere's radius is the first
-    float angle;
-    bool startsOff = false;
-};
-const aColliderRow kColliders[] = {
-    {40026, false, 3, 2, {137.04f, 126.68f, -354.77f}, {3, 18, 29}, 4},         // exit to space 11
-    {40027, false, 3, 2, {122.08f, 132.68f, 120.2f}, {107, 27, 3}, 37},         // exit to space 11
-    {40029, false, 3, 2, {673.84f, 127, -118.47f}, {2, 19, 74}, -4},            // exit to space 10
-    {40028, false, 3, 2, {406, 132, -139}, {25, 25, 1}, 0},                     // exit to space 9
-    {40030, false, 3, 2, {496, 131.31f, -270.36f}, {120, 30, 1}, 0},            // exit to space 8
-    {40013, false, 7, 2, {334.37f, 129.46f, -137.46f}, {9, 19, 10}, 0, true},   // to space 7 by the action control
-    {40014, false, 7, 2, {199.72f, 188.8f, -45.99f}, {13, 18, 13}, 0, true},    // up on the crane
-    {40015, false, 1, 2, {200.37f, 175.32f, -35.4f}, {11, 3, 12}, 0},           // arrival up on the crane
-    {40016, false, 7, 2, {200.74f, 132.59f, -35.1f}, {12, 8, 10}, 0},           // foot of the crane
-    {40003, false, 3, 2, {287.46f, 127.28f, -354.16f}, {89, 19, 63}, 0},        // view 40010
-    {40004, false, 3, 1, {323.46f, 127.28f, -319.16f}, {10, 19, 6}, 0},
-    {40005, false, 7, 2, {514.99f, 136, -387.27f}, {21, 19, 35}, 0},
-    {40006, false, 7, 2, {449.9f, 129.13f, -266.5f}, {26, 19, 26}, 0},
-    {40007, false, 7, 2, {572.69f, 129.46f, -158.88f}, {130, 19, 129}, -2},     // view 40016
-    {40008, false, 7, 2, {621.51f, 129.46f, -120.15f}, {33, 19, 33}, 0},        // view 40018
-    {40009, false, 7, 2, {596.09f, 129.02f, -243.24f}, {77, 19, 42}, -2},       // view 40015
-    {40010, false, 3, 2, {202.96f, 136.87f, -45.47f}, {65, 33, 63}, 0},         // view 40004
-    {40011, false, 3, 1, {200.61f, 187.8f, -39}, {12, 18, 0}, 0},
-    {40017, false, 3, 2, {302, 127.68f, -185.52f}, {10, 19, 110}, 0, true},     // barrier
-    {40018, false, 3, 2, {202.62f, 127.68f, -245.28f}, {190, 19, 10}, 0, true}, // barrier
-    {40019, false, 3, 2, {162.08f, 132.68f, -7.8f}, {107, 27, 3}, 4, true},     // barrier
-    {40012, false, 3, 2, {195.66f, 129.46f, -102.25f}, {60, 20, 47}, 0},        // view 40001
-    {40020, true, 17, 2, {203.85f, 193.8f, -34.01f}, {1, 0, 0}, 0},             // the act icon at 40014
-    {40021, true, 17, 2, {212.8f, 191.8f, -47.54f}, {1, 0, 0}, 0},              // the open icon at 40014
-    {40024, false, 3, 1, {640.44f, 129, -126.78f}, {2.5f, 19, 18}, -3},         // the closed door
-    {40022, false, 7, 2, {636.07f, 129.46f, -126.79f}, {6, 19, 13}, 0},         // the door, outer side
-    {40023, false, 7, 2, {645.07f, 127.46f, -126.79f}, {6, 19, 13}, 0},         // the door, inner side
-    {40031, false, 3, 2, {211.49f, 126.68f, -169.74f}, {24, 17, 18}, 0},        // the pointing spot
+const aAreaRow kColliders[] = {
+    {40026, kBox, 3, 2, {137.04f, 126.68f, -354.77f}, {3, 18, 29}, 4, false, false, {}},         // exit to space 11
+    {40027, kBox, 3, 2, {122.08f, 132.68f, 120.2f}, {107, 27, 3}, 37, false, false, {}},         // exit to space 11
+    {40029, kBox, 3, 2, {673.84f, 127, -118.47f}, {2, 19, 74}, -4, false, false, {}},            // exit to space 10
+    {40028, kBox, 3, 2, {406, 132, -139}, {25, 25, 1}, 0, false, false, {}},                     // exit to space 9
+    {40030, kBox, 3, 2, {496, 131.31f, -270.36f}, {120, 30, 1}, 0, false, false, {}},            // exit to space 8
+    {40013, kBox, 7, 2, {334.37f, 129.46f, -137.46f}, {9, 19, 10}, 0, true, false, {}},   // to space 7 by the action control
+    {40014, kBox, 7, 2, {199.72f, 188.8f, -45.99f}, {13, 18, 13}, 0, true, false, {}},    // up on the crane
+    {40015, kBox, 1, 2, {200.37f, 175.32f, -35.4f}, {11, 3, 12}, 0, false, false, {}},           // arrival up on the crane
+    {40016, kBox, 7, 2, {200.74f, 132.59f, -35.1f}, {12, 8, 10}, 0, false, false, {}},           // foot of the crane
+    {40003, kBox, 3, 2, {287.46f, 127.28f, -354.16f}, {89, 19, 63}, 0, false, false, {}},        // view 40010
+    {40004, kBox, 3, 1, {323.46f, 127.28f, -319.16f}, {10, 19, 6}, 0, false, false, {}},
+    {40005, kBox, 7, 2, {514.99f, 136, -387.27f}, {21, 19, 35}, 0, false, false, {}},
+    {40006, kBox, 7, 2, {449.9f, 129.13f, -266.5f}, {26, 19, 26}, 0, false, false, {}},
+    {40007, kBox, 7, 2, {572.69f, 129.46f, -158.88f}, {130, 19, 129}, -2, false, false, {}},     // view 40016
+    {40008, kBox, 7, 2, {621.51f, 129.46f, -120.15f}, {33, 19, 33}, 0, false, false, {}},        // view 40018
+    {40009, kBox, 7, 2, {596.09f, 129.02f, -243.24f}, {77, 19, 42}, -2, false, false, {}},       // view 40015
+    {40010, kBox, 3, 2, {202.96f, 136.87f, -45.47f}, {65, 33, 63}, 0, false, false, {}},         // view 40004
+    {40011, kBox, 3, 1, {200.61f, 187.8f, -39}, {12, 18, 0}, 0, false, false, {}},
+    {40017, kBox, 3, 2, {302, 127.68f, -185.52f}, {10, 19, 110}, 0, true, false, {}},     // barrier
+    {40018, kBox, 3, 2, {202.62f, 127.68f, -245.28f}, {190, 19, 10}, 0, true, false, {}}, // barrier
+    {40019, kBox, 3, 2, {162.08f, 132.68f, -7.8f}, {107, 27, 3}, 4, true, false, {}},     // barrier
+    {40012, kBox, 3, 2, {195.66f, 129.46f, -102.25f}, {60, 20, 47}, 0, false, false, {}},        // view 40001
+    {40020, kSphere, 17, 2, {203.85f, 193.8f, -34.01f}, {1, 0, 0}, 0, false, false, {}},             // the act icon at 40014
+    {40021, kSphere, 17, 2, {212.8f, 191.8f, -47.54f}, {1, 0, 0}, 0, false, false, {}},              // the open icon at 40014
+    {40024, kBox, 3, 1, {640.44f, 129, -126.78f}, {2.5f, 19, 18}, -3, false, false, {}},         // the closed door
+    {40022, kBox, 7, 2, {636.07f, 129.46f, -126.79f}, {6, 19, 13}, 0, false, false, {}},         // the door, outer side
+    {40023, kBox, 7, 2, {645.07f, 127.46f, -126.79f}, {6, 19, 13}, 0, false, false, {}},         // the door, inner side
+    {40031, kBox, 3, 2, {211.49f, 126.68f, -169.74f}, {24, 17, 18}, 0, false, false, {}},        // the pointing spot
 };
 
 // ---- sounds and variables
@@ -300,17 +292,7 @@ void DeclareObjects(aStoryApi& s) {
     DeclareImageObject(s, kOpenDoor);
 }
 
-void DeclareColliders(aStoryApi& s) {
-    for (const aColliderRow& c : kColliders) {
-        const float* p = c.centre;
-        if (c.sphere)
-            s.AddAccSph(c.id, c.group, c.solid, p[0], p[1], p[2], static_cast<int>(c.size[0]));
-        else
-            s.AddAccBox(c.id, c.group, c.solid, p[0], p[1], p[2], c.size[0], c.size[1], c.size[2], c.angle);
-        s.AccAddDat(c.id, kPlayer, 0);
-        if (c.startsOff) s.AccSetOff(c.id);
-    }
-}
+void DeclareColliders(aStoryApi& s) { DeclareAreas(s, kColliders, true); }
 
 void DeclareMarker(aStoryApi& s) {
     s.AddObj(kPanelMarker, 0);
