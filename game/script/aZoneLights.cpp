@@ -4,17 +4,18 @@
 
 namespace {
 
-void Write(float (&colour)[4], aColourWrite how, const float (&values)[3]) {
+void Write(float (&colour)[4], aColourWrite how, const float (&values)[4]) {
     if (how == kAll) {
         for (float& c : colour) c = values[0];
     } else {
-        for (int k = 0; k < 3; ++k) colour[k] = values[k];
+        for (int k = 0; k < (how == kRgba ? 4 : 3); ++k) colour[k] = values[k];
     }
 }
 
 }  // namespace
 
-void DeclareLightRows(aStoryApi& s, aVisObjFXRecord& t, const aLightRow* rows, std::size_t count) {
+void DeclareLightRows(aStoryApi& s, aVisObjFXRecord& t, const aLightRow* rows, std::size_t count,
+                      int firstPresentation) {
     std::map<int, int> presentations;  // object -> presentations made so far
     for (std::size_t i = 0; i < count; ++i) {
         const aLightRow& l = rows[i];
@@ -22,8 +23,8 @@ void DeclareLightRows(aStoryApi& s, aVisObjFXRecord& t, const aLightRow* rows, s
         Write(t.colour2, l.ambientWrite, l.ambient);
         for (int k = 0; k < 3; ++k) t.attenuation[k] = l.attenuation[k];
         t.range = l.range;
-        auto [at, first] = presentations.try_emplace(l.object, 0);
-        if (first) s.AddObj(l.object, 0);
+        auto [at, first] = presentations.try_emplace(l.object, firstPresentation);
+        if (first && firstPresentation == 0) s.AddObj(l.object, 0);
         const int presentation = at->second++;
         s.ObjAddPre(l.object);
         for (const aLightSpan& v : l.spans) {

@@ -9,8 +9,9 @@
 #include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/videodevice/ekfxTemplates.h"
 
-// How a row writes a colour: red, green and blue one by one, or all four with the first value.
-enum aColourWrite { kRgb, kAll };
+// How a row writes a colour: red, green and blue one by one, all four with the first value, or
+// all four one by one.
+enum aColourWrite { kRgb, kAll, kRgba };
 
 struct aLightSpan {
     int first, last;  // the locations of one effect visual; first 0 ends the list
@@ -20,9 +21,9 @@ struct aLightSpan {
 struct aLightRow {
     int object;  // made with AddObj at its first row; its presentations count in the order of the rows
     aColourWrite diffuseWrite;
-    float diffuse[3];
+    float diffuse[4];
     aColourWrite ambientWrite;
-    float ambient[3];
+    float ambient[4];
     float attenuation[3];
     float range;
     float position[3];
@@ -31,10 +32,12 @@ struct aLightRow {
     aLightSpan more[3] = {};  // further locations added to the presentation; first 0 ends the list
 };
 
-// Declares the rows in order through the record.
-void DeclareLightRows(aStoryApi& s, aVisObjFXRecord& record, const aLightRow* rows, std::size_t count);
+// Declares the rows in order through the record. With `firstPresentation` above 0 the rows'
+// objects exist already with that many presentations, and the rows add to them.
+void DeclareLightRows(aStoryApi& s, aVisObjFXRecord& record, const aLightRow* rows, std::size_t count,
+                      int firstPresentation = 0);
 
 template <std::size_t N>
-void DeclareLightRows(aStoryApi& s, aVisObjFXRecord& record, const aLightRow (&rows)[N]) {
-    DeclareLightRows(s, record, rows, N);
+void DeclareLightRows(aStoryApi& s, aVisObjFXRecord& record, const aLightRow (&rows)[N], int firstPresentation = 0) {
+    DeclareLightRows(s, record, rows, N, firstPresentation);
 }

@@ -88,6 +88,16 @@ std::string Stem(const std::string& name) {
 }
 
 // A path the game names (".\data\cameras\x.A3D") as a path below the folder.
+// A waypoint graph: a chain of vertices 1 to 10, enough for every waypoint the agents are sent to.
+std::string Waypoints() {
+    std::string out;
+    constexpr int kVertices = 10;
+    for (int v = 1; v <= kVertices; ++v) out += "VERTEX " + std::to_string(v) + " " + std::to_string(100 * (v - 1)) + " 0 0 50\r\n";
+    for (int v = 1; v < kVertices; ++v)
+        out += "EDGE " + std::to_string(v) + " FROM " + std::to_string(v) + " TO " + std::to_string(v + 1) + " RANGE 50\r\n";
+    return out;
+}
+
 fs::path GamePath(const std::string& name) {
     fs::path out;
     size_t from = 0;
@@ -343,7 +353,7 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
                 ok = w.File(data / "DIA" / "ENG" / (stem + ".dia"), Lines({"0 " + stem, "100 "})) &&
                      w.File(data / "DIA" / "ENG" / (stem + ".dan"), Lines({"0"}));
         } else if (e.kind == "waypoints") {
-            ok = w.File(GamePath(e.name), Lines({"VERTEX 1 0 0 0 50", "VERTEX 2 100 0 0 50", "EDGE 1 FROM 1 TO 2 RANGE 50"}));
+            ok = w.File(GamePath(e.name), Waypoints());
         } else if (e.kind == "movie") {
             // Movies are optional: a missing one is skipped. Its subtitles are not.
         } else if (e.kind == "collision") {

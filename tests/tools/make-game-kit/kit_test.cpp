@@ -87,6 +87,17 @@ TEST(GameKitManifest, TheGlobalSpaceListsEveryFileItsSetUpNames) {
     EXPECT_EQ(voice->kind, "voice");
 }
 
+TEST(GameKitManifest, SpaceEightListsItsWaypointsFramesAndLines) {
+    const kit::Manifest m = kit::Generate({8});
+    const kit::Entry wanted[] = {{"waypoints", "08", ".\\data\\08\\Muvellina1.WYP"},
+                                 {"animation", "08", "a08s01c01s02", 7, 15},
+                                 {"voice", "08", "E03_Muv_001.wav", 5, 0},
+                                 {"page", "08", "a08s01p09.bmp"},
+                                 {"camera", "08", "a08s01c07"}};
+    for (const kit::Entry& w : wanted)
+        EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), w), m.entries.end()) << w.name;
+}
+
 TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
     kit::Manifest m;
     m.entries = {{"image", "GL", "ACURIDLE.tga"}, {"animation", "01", "a01s01c02s01", 7, 12},
@@ -160,7 +171,11 @@ TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
     EXPECT_NE(cameras.find("END_CAMERA a01s00c02\r\n"), std::string::npos);
     EXPECT_TRUE(fs::exists(root / "DATA/GL/GL_camera.A3D"));
     EXPECT_NE(Read("DATA/cameras/01_camera01.A3D").find("CAMERA"), std::string::npos);
-    EXPECT_NE(Read("DATA/01/Zefira.WYP").find("VERTEX 1"), std::string::npos);
+    // A chain of waypoints long enough for every waypoint an agent is sent to (space 8 sends one to 7).
+    const std::string graph = Read("DATA/01/Zefira.WYP");
+    EXPECT_NE(graph.find("VERTEX 1 "), std::string::npos);
+    EXPECT_NE(graph.find("VERTEX 7 "), std::string::npos);
+    EXPECT_NE(graph.find("EDGE 6 FROM 6 TO 7 RANGE 50"), std::string::npos);
 
     const std::string bmp = Read("DATA/GL/IMAGE/loading.bmp");
     EXPECT_EQ(bmp.substr(0, 2), "BM");
