@@ -5,6 +5,9 @@
 
 #include "game/engine/base/aErr.h"
 #include "game/engine/control/aAccesibility.h"
+#include "game/engine/image/aImg.h"
+#include "game/engine/visualObject/aVisualObjectImage.h"
+#include "platform/kernel/time.h"
 
 namespace {
 const char kTwoEmptyRows[2][64] = {};
@@ -37,4 +40,21 @@ int TraceKeyPress(void* object, void* access, void* location, aEvent e) {
                   FirstWord(location), FirstWord(object), FirstWord(access));
     aErr::Log(0, line);
     return 0;
+}
+
+void MoveLens(aStoryApi& s, int lens, int x, int y, int reach, int scale) {
+    s.ObjPreSetImgPos(lens, 0, x - reach, y - reach);
+    auto* glass = dynamic_cast<aVisualObjectImage*>(s.GetVisObjPtr(lens, 0, 0));
+    auto* large = dynamic_cast<aVisualObjectImage*>(s.GetVisObjPtr(lens, 1, 0));
+    if (!glass || !large || !glass->GetImage() || !large->GetImage()) return;
+    glass->GetImage()->Paste(large->GetImage(), scale * x - reach, scale * y - reach);
+    glass->SetChanged();
+}
+
+bool InsideReportTooSoon(int phase, unsigned& lastTick) {
+    if (phase != kColliderInside) return false;
+    const unsigned now = GetTickCount();
+    if (now - lastTick < 250) return true;
+    lastTick = now;
+    return false;
 }

@@ -1,8 +1,6 @@
 // The pointer and key rules of space 1 besides the clicks: the spoken comments of the pages
 // while the pointer rests on a thing (hover lines), the two magnifying glasses, the twin spots
 // swapped with the Tab key and the sound machine's effects stopped with Escape.
-#include "game/engine/image/aImg.h"
-#include "game/engine/visualObject/aVisualObjectImage.h"
 #include "game/script/01/aGameZoneRules_01.h"
 #include "game/script/aGameDef.h"
 
@@ -94,12 +92,7 @@ void PlayHoverLine(aStoryApi& s, const aHoverRow& row) {
 // pointer position (the paste clamps a start left of or above the picture to its edge).
 void Magnify(aStoryApi& s, int page, int lens, int object, int x, int y) {
     if (!s.LocIsAct(page) || object != lens) return;
-    s.ObjPreSetImgPos(lens, 0, x - kLensReach, y - kLensReach);
-    auto* glass = dynamic_cast<aVisualObjectImage*>(s.GetVisObjPtr(lens, 0, 0));
-    auto* large = dynamic_cast<aVisualObjectImage*>(s.GetVisObjPtr(lens, 1, 0));
-    if (!glass || !large || !glass->GetImage() || !large->GetImage()) return;
-    glass->GetImage()->Paste(large->GetImage(), kLensScale * x - kLensReach, kLensScale * y - kLensReach);
-    glass->SetChanged();
+    MoveLens(s, lens, x, y, kLensReach, kLensScale);
 }
 
 void SwapTwinsByKey(aStoryApi& s) {

@@ -4,7 +4,6 @@
 #include "game/script/04/aGameZone_04.h"
 #include "game/script/aGameDef.h"
 #include "game/script/aLightTuning.h"
-#include "platform/kernel/time.h"
 
 namespace space04 {
 
@@ -25,7 +24,6 @@ constexpr int kClimbUp = 0x31000057;
 constexpr int kStripBack = 45017, kLever = 45001, kLeverAnimation = 45009, kLeverDetail = 45008;
 constexpr int kSceneryBefore = 45006, kSceneryAfter = 45005, kSceneryLater = 45004, kOpenDoor = 45010;
 constexpr int kLeverPage = 49601;
-constexpr unsigned kInsideSpacing = 250;  // ms between two accepted still-inside reports
 
 void Play(aStoryApi& s, int sound) { s.SouPla(sound, 1); }
 void View(aStoryApi& s, int location) { s.LocSetAct(location, 0); }
@@ -249,11 +247,7 @@ int aGameZone_04::GameMouseLeftDrag(void* object, void* access, int phase, void*
 }
 
 int aGameZone_04::GameCollider(aEvent e) {
-    if (e.p5 == kColliderInside) {
-        const unsigned now = GetTickCount();
-        if (now - lastTick < kInsideSpacing) return 0;
-        lastTick = now;
-    }
+    if (InsideReportTooSoon(e.p5, lastTick)) return 0;
     if (e.p3 == kPlayer) PlayerCollider(*this, e.p1, e.p2, e.p5);
     return 0;
 }
