@@ -1,0 +1,35 @@
+// The event rules of space 5 that every unit shares, and its entry.
+#include "game/engine/application/aApplication.h"
+#include "game/script/05/aGameZone_05.h"
+#include "game/script/aGameDef.h"
+
+namespace space05 {
+
+void LookAt(aStoryApi& s, int vectorVariable) {
+    const aVarVec4 point = s.VarGetVec(vectorVariable);
+    s.ActorSetLookAtPos(kPlayer, point);
+}
+
+void LitKitchenCameras(aStoryApi& s) { s.SetAutoCameras(".\\data\\cameras\\05_cameras_light.A3D", 0); }
+
+void BackToLastView(aStoryApi& s, int iconType) {
+    View(s, 50000 + Byte(s, AVAR_BYTE_05_LastView));
+    if (iconType) ActionIconShow(iconType);
+    if (Byte(s, AVAR_BYTE_05_CamerasWereOn) == 1) {
+        SetByte(s, AVAR_BYTE_05_CamerasWereOn, 0);
+        s.SetAutoCamerasOn(0);
+    }
+}
+
+void ScriptedScene(bool on) {
+    if (!gApplication) return;
+    if (on) gApplication->ZoneFlagOn();
+    else gApplication->ZoneFlagOff();
+}
+
+}  // namespace space05
+
+int aGameZone_05::GameSetSpace(int) {
+    ActorSetColFlag(space05::kPlayer, space05::kCollisionSpace);
+    return 0;
+}

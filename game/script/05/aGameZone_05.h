@@ -1,0 +1,77 @@
+// Space 5, the roadside restaurant: its content and its event rules. The class keeps no data;
+// the state its rules need between events lives in the space's story variables.
+#pragma once
+
+#include "game/script/aZoneScript.h"
+
+class aGameZone_05 final : public aZoneScript {
+public:
+    // Declares the space's locations, pages, lights, objects, colliders, sounds, move
+    // sequences and story variables, in an order in which every range binding finds the
+    // locations it names already there. Answers 1.
+    int GameInit() override;
+    // Puts the player into collision space 2. Answers 0.
+    int GameSetSpace(int argument) override;
+
+};
+
+class aLightPanel;
+
+namespace space05 {
+
+inline constexpr int kPlayer = 5001;
+inline constexpr int kCollisionSpace = 2;
+
+// Story variables the rules of several units share.
+inline constexpr int AVAR_WORD_05_DoorStep = 50001;    // which door step timer 509 finishes
+inline constexpr int AVAR_BYTE_05_Spot = 50002;        // the viewing spot looked at (collider - 50010)
+inline constexpr int AVAR_BYTE_05_LastView = 50004;    // the last 3D location entered, - 50000
+inline constexpr int AVAR_BYTE_05_CamerasWereOn = 50005;
+inline constexpr int AVAR_BYTE_05_RopeCut = 50006;
+inline constexpr int AVAR_BYTE_05_Frame = 50007;       // the frame rule's state
+inline constexpr int AVAR_BYTE_05_Climbing = 50009;
+inline constexpr int AVAR_BYTE_05_LensWaits = 50012;
+inline constexpr int AVAR_BYTE_05_Kitchen = 50013;     // 0 dark, 10 lit
+inline constexpr int AVAR_BYTE_05_AtOven = 50018;
+inline constexpr int AVAR_BYTE_05_LensPage = 50024;    // 0-3: pages 59630-59633
+inline constexpr int AVAR_BYTE_05_KitchenTimer = 50027;
+inline constexpr int AVAR_BYTE_05_DoorPicture = 50029;
+inline constexpr int AVAR_BYTE_05_Mynah = 50030;
+inline constexpr int AVAR_BYTE_05_DoorTried = 50031;
+inline constexpr int AVAR_BYTE_05_SwitchUsed = 50032;
+inline constexpr int AVAR_BYTE_05_Blade = 50033;       // 0 knife, 1 scissors
+inline constexpr int AVAR_BYTE_05_Trap = 50036;        // 3 lever pulled, 2 door locked
+inline constexpr int AVAR_BYTE_05_Kicks = 50037;
+inline constexpr int kGlobalByte13 = 13;               // global byte the bag and the door set
+inline constexpr int kLookBagPoint = 50046;            // vector variables: look-at points
+inline constexpr int kLookApproachPoint = 50045;
+inline constexpr int kLookSwitchPoint = 50044;
+
+// The set-up's parts, in the units that hold their tables.
+void DeclareEarlyObjects(aStoryApi& s);   // 55007 (aGameZoneObjects_05.cpp)
+void DeclareObjects(aStoryApi& s);        // 55008 to 55042
+void DeclareColliders(aStoryApi& s);
+void DeclareSequences(aStoryApi& s);
+// The light-tuning panel of the space (aGameZoneInit_05.cpp).
+aLightPanel& LightPanel();
+
+// Steps the rules share.
+inline int Byte(aStoryApi& s, int id) { return s.VarGetByte(id); }
+inline void SetByte(aStoryApi& s, int id, int value) { s.VarSetByte(id, static_cast<uint8_t>(value)); }
+inline void View(aStoryApi& s, int location) { s.LocSetAct(location, 0); }
+inline void Play(aStoryApi& s, int sequence) { s.ActorSeqPlay(kPlayer, sequence); }
+inline void FocusOn(aStoryApi& s) { s.ObjPreSetAsyKeyFocOn(kPlayer); }
+inline void FocusOff(aStoryApi& s) { s.ObjPreSetAsyKeyFocOff(kPlayer); }
+inline void Sound(aStoryApi& s, int id) { s.SouPla(id, 1); }
+inline int Kitchen(aStoryApi& s) { return Byte(s, AVAR_BYTE_05_Kitchen); }
+// The player looks at the point a vector variable holds.
+void LookAt(aStoryApi& s, int vectorVariable);
+// The automatic cameras of the lit kitchen, loaded and switched on.
+void LitKitchenCameras(aStoryApi& s);
+// Back to the last 3D location (showing the action icon of that type first, 0 none), with the
+// automatic cameras on again when a page put them off.
+void BackToLastView(aStoryApi& s, int iconType);
+// The scripted-scene word of the application.
+void ScriptedScene(bool on);
+
+}  // namespace space05
