@@ -3,9 +3,12 @@
 // illumination, leaves, butterflies, birds, water and two particle effects of 500 particles),
 // and without effects. Each case prints its frame time and what the effects add to the frame
 // without them, beside the budget: all effects together add at most 3 ms a frame on one core.
-// The birds are a flock of 20, each an engine frame holding a small box.
+// The birds are a flock of 20, each an engine frame holding a small box. The device draws on one
+// thread (one core), and a case's frame time is the median of its frames, which other work on a
+// shared machine moves less than the mean.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "game/engine/visualObject/effect_stage.h"
+#include "platform/d3d/raster.h"
 
 namespace {
 
@@ -72,11 +76,17 @@ bool SetUp(es::Stage& stage, int c) {
     return true;
 }
 
-// The mean wall time of one frame of the case, in milliseconds, over `frames` frames.
-double MeanFrameMs(es::Stage& stage, int frames) {
+// The wall time of one frame of the case, in milliseconds.
+double FrameMs(es::Stage& stage) {
     const auto t0 = std::chrono::steady_clock::now();
-    stage.RunFrames(frames);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
+    stage.RunFrames(1);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
 }
 
 // What each case added to the frame without effects, by case.
@@ -90,7 +100,9 @@ double BaselineMs() {
     static const double ms = [] {
         es::Stage stage(Folder());
         if (!SetUp(stage, kNone)) return 0.0;
-        return MeanFrameMs(stage, 100);
+        std::vector<double> frames;
+        for (int i = 0; i < 200; ++i) frames.push_back(FrameMs(stage));
+        return Median(frames);
     }();
     return ms;
 }
@@ -98,26 +110,22 @@ double BaselineMs() {
 void BM_EffectFrame(benchmark::State& state) {
     const int c = int(state.range(0));
     const double baseline = BaselineMs();
-    double total = 0;
-    int64_t frames = 0;
+    std::vector<double> frames;
     {
         es::Stage stage(Folder());
         if (!SetUp(stage, c)) {
             state.SkipWithError("the location with the effects could not be set up");
             return;
         }
-        for (auto _ : state) {
-            total += MeanFrameMs(stage, 1);
-            ++frames;
-        }
+        for (auto _ : state) frames.push_back(FrameMs(stage));
         stage.Stop();
     }
-    const double mean = frames ? total / double(frames) : 0;
+    const double median = Median(frames);
     state.SetLabel(kNames[c]);
-    state.counters["frame_ms"] = mean;
-    state.counters["added_ms"] = mean - baseline;
+    state.counters["frame_ms"] = median;
+    state.counters["added_ms"] = median - baseline;
     state.counters["budget_ms"] = kBudgetMs;
-    Results()[c] = mean - baseline;  // the last call is the measured one
+    Results()[c] = median - baseline;  // the last call is the measured one
 }
 BENCHMARK(BM_EffectFrame)->DenseRange(kNone, kAll)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -126,9 +134,11 @@ BENCHMARK(BM_EffectFrame)->DenseRange(kNone, kAll)->Unit(benchmark::kMillisecond
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    d3dsw::SetRasterThreads(1);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nWhat the effects add to a frame of %.3f ms without them (800 x 600, software 3D device, one core):\n",
+    std::printf("\nWhat the effects add to a frame of %.3f ms without them (800 x 600, software 3D device, one thread;\n"
+                "medians of the frames):\n",
                 BaselineMs());
     for (const auto& [c, added] : Results())
         if (c != kNone) std::printf("  %-30s %+8.3f ms\n", kNames[c], added);
