@@ -4,6 +4,7 @@
 #include "game/script/04/aGameZone_04.h"
 #include "game/script/05/aGameZone_05.h"
 #include "game/script/08/aGameZone_08.h"
+#include "game/script/10/aGameZone_10.h"
 #include "game/script/aZoneScript.h"
 
 aZone* NewStorySpace(int spaceId) {
@@ -12,5 +13,6 @@ aZone* NewStorySpace(int spaceId) {
     if (spaceId == 4) return new aGameZone_04;
     if (spaceId == 5) return new aGameZone_05;
     if (spaceId == 8) return new aGameZone_08;
+    if (spaceId == 10) return new aGameZone_10;
     return new aZoneScript;
 }

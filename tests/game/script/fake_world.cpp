@@ -160,6 +160,7 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
     if (n == "VarSetWord") return setVar(4);
     if (n == "VarGetWord") return getVar(4);
     if (n == "VarDefDwrd") return defVar(2);
+    if (n == "VarDefVec") return defVar(5);
     if (n == "VarDefStrg") {
         const int id = static_cast<int>(I(a, 0));
         if (variables.count(id)) return 0;
@@ -223,12 +224,14 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
     if (n == "ObjPreSho") return showRange(true);
     if (n == "ObjPreHid") return showRange(false);
     if (n == "ObjPreAddImg" || n == "ObjPreAddTxt" || n == "ObjPreAdd3D" || n == "ObjPreAdd3DAni" ||
-        n == "ObjPreAddFX" || n == "ObjPreAddSed" || n == "ObjPreAddGme" || n == "ObjPreAddBag") {
+        n == "ObjPreAddFX" || n == "ObjPreAddSed" || n == "ObjPreAddGme" || n == "ObjPreAddBag" ||
+        n == "ObjPreAddAni") {
         Presentation* p = presentation(static_cast<int>(I(a, 0)), static_cast<int>(I(a, 1)));
         if (!p) return 0;
         std::string what = n.substr(6);
         if (n == "ObjPreAddImg" && p->visuals.empty()) p->imageX = static_cast<int>(I(a, 4)), p->imageY = static_cast<int>(I(a, 5));
         if (n == "ObjPreAddImg" || n == "ObjPreAddTxt") what += ":" + S(a, 2);
+        else if (n == "ObjPreAddAni") what += ":" + S(a, 3);
         else if (n == "ObjPreAdd3D" || n == "ObjPreAdd3DAni") what += ":" + std::to_string(I(a, 2));
         p->visuals.push_back(what);
         return 1;

@@ -59,7 +59,7 @@ public:
         std::string background, camera;
     };
     struct Variable {
-        int type = 0;  // 1 byte, 2 dword, 3 text, 4 word
+        int type = 0;  // 1 byte, 2 dword, 3 text, 4 word, 5 vector
         long long value = 0;
         int space = 0;
         std::string text;

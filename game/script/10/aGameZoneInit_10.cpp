@@ -1,0 +1,194 @@
+// The set-up of space 10: GameInit and the tables of its locations, pages and panel objects.
+// Every declaration goes through the story interface; GameInit ignores the answers, so a
+// refused one loses only that one thing.
+#include <cstdio>
+
+#include "game/script/10/aGameZone_10.h"
+#include "game/script/aGameDef.h"
+#include "game/script/aLightTuning.h"
+
+namespace space10 {
+namespace {
+
+// Every location and page is full-screen: 800 x 600 at the origin, priority 10000.
+constexpr int kWidth = 800, kHeight = 600, kPriority = 10000;
+constexpr int kLastShown = 109599;  // the end of the range of what the 3D locations and pages show
+constexpr int kLastPage = 109900;   // the end of the space's range for the global things
+constexpr int kFont = 1000001;
+
+struct aLocationRow {
+    int id;
+    const char* camera;
+    const char* background;  // null: the camera name with ".eki"
+};
+// The camera locations in declaration order (scene 7 before scene 5).
+const aLocationRow kLocations[] = {
+    {100001, "a10s00c01", nullptr}, {100002, "a10s00c02", nullptr}, {100003, "a10s00c03", nullptr},
+    {100004, "a10s00c04", nullptr}, {100005, "a10s00c05", nullptr}, {100006, "a10s00c06", nullptr},
+    {100007, "a10s00c07", nullptr}, {100008, "a10s00c08", nullptr},
+    {100101, "a10s01c01", nullptr}, {100102, "a10s01c02", nullptr}, {100103, "a10s01c03", nullptr},
+    {100104, "a10s01c04", nullptr}, {100105, "a10s01c04l01", nullptr}, {100109, "a10s01c05", nullptr},
+    {100106, "a10s01c06", nullptr}, {100107, "a10s01c07", nullptr}, {100108, "a10s01c08", nullptr},
+    {100201, "a10s02c01", nullptr}, {100202, "a10s02c02", nullptr}, {100203, "a10s02c03", nullptr},
+    {100204, "a10s02c04", nullptr}, {100205, "a10s02c05", nullptr}, {100207, "a10s02c07", nullptr},
+    {100208, "a10s02c08", nullptr}, {100209, "a10s02c09", nullptr},
+    {100301, "a10s03c01", nullptr}, {100302, "a10s03c02", nullptr}, {100303, "a10s03c03", nullptr},
+    {100304, "a10s03c04", nullptr}, {100305, "a10s03c05", nullptr},
+    {100401, "a10s04c01", nullptr}, {100402, "a10s04c02", nullptr}, {100403, "a10s04c03", nullptr},
+    {100701, "a10s02p02", nullptr},
+    {100501, "a10s05c01", nullptr}, {100504, "a10s05c01", "a10s05c01l02.eki"},
+};
+
+struct aPageRow {
+    int id;
+    const char* picture;  // "" for none
+    int type;             // 1 a page, 2 a close-up overlay
+    int priority;
+};
+// The pages after the three boundary pages, in declaration order.
+const aPageRow kPages[] = {
+    {109601, "a10s02p01.eki", 1, kPriority},
+    {109603, "a10s02p03.bmp", 1, kPriority}, {109604, "a10s02p04.bmp", 1, kPriority},
+    {109605, "a10s02p05.bmp", 1, kPriority}, {109606, "a10s02p06.bmp", 1, kPriority},
+    {109607, "a10s02p07.bmp", 1, kPriority}, {109608, "a10s02p08.bmp", 1, kPriority},
+    {109609, "a10s02p09.bmp", 1, kPriority},
+    {109618, "a10s02p10.bmp", 1, kPriority}, {109617, "a10s02p10.bmp", 1, kPriority},
+    {109640, "a10s02p05l02.bmp", 1, kPriority}, {109641, "a10s02p05l03.bmp", 1, kPriority},
+    {109642, "a10s02p05l06.bmp", 1, kPriority}, {109643, "a10s02p10l04.bmp", 1, kPriority},
+    {109901, "", 2, kPriority}, {109902, "", 2, kPriority}, {109906, "", 2, kPriority},
+    {109905, "", 2, kPriority}, {109910, "", 2, kPriority},
+    {109638, "a10s03c07.eki", 1, kPriority},
+    {109610, "a10s04p01.bmp", 1, kPriority}, {109611, "a10s04p02.bmp", 1, kPriority},
+    {109612, "a10s04p03.bmp", 1, kPriority}, {109615, "a10s04p03l03.bmp", 1, kPriority},
+    {109907, "", 2, kPriority}, {109908, "", 2, kPriority}, {109909, "", 2, kPriority},
+    {109613, "a10s05c02.eki", 1, kPriority}, {109614, "a10s05c03.eki", 1, kPriority},
+    {109903, "", 2, 65535}, {109904, "", 2, 65535},
+    {109630, "a10s01p07.bmp", 1, kPriority}, {109631, "a10s01p07.bmp", 1, kPriority},
+    {109632, "a10s01p07.bmp", 1, kPriority}, {109633, "a10s01p07.bmp", 1, kPriority},
+    {109634, "a10s01p07.bmp", 1, kPriority}, {109635, "a10s01p07.bmp", 1, kPriority},
+    {109636, "a10s01p07.bmp", 1, kPriority}, {109637, "a10s01p07.bmp", 1, kPriority},
+    {109621, "a10s01p01.bmp", 1, kPriority}, {109622, "a10s01p02.bmp", 1, kPriority},
+    {109623, "a10s01p03.bmp", 1, kPriority}, {109624, "a10s01p04.bmp", 1, kPriority},
+    {109625, "a10s01p05.bmp", 1, kPriority}, {109626, "a10s01p06.bmp", 1, kPriority},
+};
+
+// The pages without a picture that end the space's ranges.
+constexpr int kBoundaryPages[] = {kSpaceBase, kLastShown, kLastPage};
+
+// The panel's sixteen rows: twelve on the right, three on the left, then the print row.
+void PanelRowSpot(int row, int& left, int& top) {
+    left = 600, top = 50 + 40 * row;
+    if (row >= 12 && row < 15) left = 100, top = 410 + 40 * (row - 12);
+    if (row == 15) top = 530;
+}
+
+void PanelTexts(aStoryApi& s, int object, int count, int y0, int dy, int red, int green, int blue) {
+    s.AddObj(object, 0);
+    for (int k = 0; k < count; ++k) {
+        s.ObjAddPre(object);
+        s.ObjPreAddTxt(object, k, ">", 10, y0 + dy * k, kFont, red, green, blue, -1, -1, -1, 65535, kSpaceBase,
+                       kLastShown);
+    }
+}
+
+}  // namespace
+
+aVisObjFXRecord& InitLightRecord() {
+    static aVisObjFXRecord record = LightTemplate();
+    return record;
+}
+
+void DeclareLocations(aStoryApi& s) {
+    char background[64];
+    for (const aLocationRow& l : kLocations) {
+        s.AddLoc(l.id, 1, 0, 0, kWidth, kHeight, kPriority);
+        const char* picture = l.background;
+        if (!picture) {
+            std::snprintf(background, sizeof background, "%s.eki", l.camera);
+            picture = background;
+        }
+        s.LocSetBgr(l.id, picture, 9);
+        s.LocSetCam(l.id, l.camera);
+    }
+}
+
+void DeclarePages(aStoryApi& s) {
+    for (const aPageRow& p : kPages) s.AddPuz(p.id, p.picture, p.type, 0, 0, kWidth, kHeight, p.priority);
+}
+
+void DeclareWorkingLight(aStoryApi& s) {
+    // The panel's colours go into the record as red, green, blue and the level as the fourth.
+    aVisObjFXRecord& r = InitLightRecord();
+    for (int k = 0; k < 3; ++k) {
+        r.colour1[k] = dMag.ColorDiffuse[DCRed + k];
+        r.colour2[k] = dMag.ColorAmbient[DCRed + k];
+        r.attenuation[k] = dMag.Attenuation[k];
+    }
+    r.colour1[3] = dMag.ColorDiffuse[DCLevel];
+    r.colour2[3] = dMag.ColorAmbient[DCLevel];
+    r.range = dMag.Range;
+    s.AddObj(kLightObject, 0);
+    s.ObjAddPre(kLightObject);
+    s.ObjPreAddFX(kLightObject, 0, 0, kSpaceBase, kLastShown, 0);
+    s.ObjPreSetFX(kLightObject, 0, &r);
+    s.ObjPreSetPos(kLightObject, 0, dMag.x, dMag.y, dMag.z);
+    s.ObjPreSho(kLightObject, 0);
+}
+
+void DeclarePanelObjects(aStoryApi& s) {
+    // 105015: one empty text line on white.
+    s.AddObj(105015, 0);
+    s.ObjAddPre(105015);
+    s.ObjPreAddTxt(105015, 0, "", 50, 500, kFont, 0, 0, 0, 255, 255, 255, 65535, kSpaceBase, kLastPage);
+    // 105014: the eight read-out lines.
+    PanelTexts(s, 105014, 8, 70, 20, 0, 255, 0);
+    // 105017: the sixteen rows and their hot spots, all switched off.
+    constexpr int kRows = 105017;
+    s.AddObj(kRows, 1);
+    for (int k = 0; k < 16; ++k) {
+        s.ObjAddPre(kRows);
+        s.ObjPreAddImg(kRows, k, kLightPanelRows[k].image, 4, kLightPanelRows[k].x, kLightPanelRows[k].y, 10000,
+                       kSpaceBase, kLastShown);
+    }
+    for (int k = 0; k < 16; ++k) {
+        int left, top;
+        PanelRowSpot(k, left, top);
+        s.ObjAddAcc(kRows, 0x3FC00000, left, top, left + 100, top + 30, 0, 2, 0, 0, kPriority, kSpaceBase,
+                    kLastShown);
+    }
+    // 105016: fourteen further lines.
+    PanelTexts(s, 105016, 14, 75, 15, 255, 0, 255);
+}
+
+}  // namespace space10
+
+int aGameZone_10::GameInit() {
+    using namespace space10;
+    dMag.targetObject = kLightObject;
+    dMag.targetPresentation = 0;
+    dMag.x = 1092.0f, dMag.y = 169.0f, dMag.z = -17.0f;
+    dMag.Range = 22.0f;
+    for (int page : kBoundaryPages) AddPuz(page, "", 1, 0, 0, kWidth, kHeight, kPriority);
+    SetColSpa(kCollisionSpace);
+    DeclareLocations(*this);
+    DeclarePages(*this);
+    DeclareWorkingLight(*this);
+    DeclarePanelObjects(*this);
+    DeclarePageObjects(*this);
+    AccAddLoc(kKeyObject, 0, kPriority, kSpaceBase, kLastPage);
+    LocAddGloSed(kSpaceBase, kLastPage, 65555);
+    DeclareObjects(*this);
+    LocAddGloBej(kSpaceBase, kLastShown, 10000);
+    ObjPreAddLoc(kPlayer, 0, kSpaceBase, kLastPage, 10000);
+    DeclareSequences(*this);
+    DeclareProps(*this);
+    LocAddGlo3D(kSpaceBase, kLastShown, 10000);
+    DeclareColliders(*this);
+    LocAddGloAni(kSpaceBase, kLastPage, 10000);
+    DeclareLights(*this);
+    DeclareVoiceLines(*this);
+    DeclareLocationSounds(*this);
+    ObjPreAddLoc(kTextLine, 0, kSpaceBase, kLastPage, 65535);
+    DeclareVariables(*this);
+    return 1;
+}

@@ -1,0 +1,39 @@
+// Space 10, the church and its graveyard: its content and its event rules. The class keeps no
+// data; the state its rules need between events lives in the space's story variables and in a
+// few unsaved script words.
+#pragma once
+
+#include "game/engine/videodevice/ekfxTemplates.h"
+#include "game/script/aZoneScript.h"
+
+class aGameZone_10 final : public aZoneScript {
+public:
+    // Declares the space's locations, pages, objects, lights, colliders, sounds, sequences and
+    // story variables, in an order in which every range binding finds its locations. Answers 1.
+    int GameInit() override;
+};
+
+// The parts of the space's set-up, each walking its own constant table.
+namespace space10 {
+inline constexpr int kSpaceBase = 100000;
+inline constexpr int kCollisionSpace = 2;
+inline constexpr int kLightObject = 105018;  // the panel's working light and the zone lights
+
+void DeclareLocations(aStoryApi& s);      // aGameZoneInit_10.cpp: the 36 camera locations
+void DeclarePages(aStoryApi& s);          // the pages from 109601 on
+void DeclarePanelObjects(aStoryApi& s);   // 105015, 105014, 105017, 105016
+void DeclareWorkingLight(aStoryApi& s);   // presentation 0 of 105018 from the panel's values
+void DeclarePageObjects(aStoryApi& s);    // aGameZoneObjects_10.cpp: 105020 and 105025
+void DeclareObjects(aStoryApi& s);        // 105022 ... 100036
+void DeclareProps(aStoryApi& s);          // 100049, 100050 and the panel marker 105019
+void DeclareLens(aStoryApi& s);           // 105027
+void DeclareColliders(aStoryApi& s);      // aGameZoneColliders_10.cpp (the lens among them)
+void DeclareSequences(aStoryApi& s);      // aGameZoneSequences_10.cpp
+void DeclareLights(aStoryApi& s);         // aGameZoneLights_10.cpp: lights 1-25 and 105026
+void DeclareVoiceLines(aStoryApi& s);     // aGameZoneSounds_10.cpp
+void DeclareLocationSounds(aStoryApi& s);
+void DeclareVariables(aStoryApi& s);
+
+// The light record the set-up writes every light through (point-light defaults at start).
+aVisObjFXRecord& InitLightRecord();
+}  // namespace space10
