@@ -98,8 +98,14 @@ long long FakeWorld::Var(int id) const {
     return it == variables.end() ? 0 : it->second.value;
 }
 
+aVarVec4 FakeWorld::Vec(int id) const {
+    auto it = variables.find(id);
+    return it == variables.end() ? aVarVec4{} : it->second.vector;
+}
+
 long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a) {
     log.push_back(Text(n, a));
+    lastVector_ = position;
     const size_t argc = a.size();
     auto presentation = [&](int obj, int p) -> Presentation* {
         Object* o = Find(obj);
@@ -135,7 +141,7 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         long long v = I(a, 1);
         if (type == 1) v &= 0xFF;
         if (type == 4) v = static_cast<int16_t>(v);
-        variables[id] = {type, v, space, ""};
+        variables[id] = {type, v, space, "", {}};
         return 1;
     };
     auto setVar = [&](int type) -> long long {
@@ -178,6 +184,20 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         auto it = variables.find(static_cast<int>(I(a, 0)));
         if (it == variables.end() || it->second.type != 3) return 0;
         return reinterpret_cast<intptr_t>(it->second.text.c_str());
+    }
+    if (n == "VarDefVec" || n == "VarSetVec") {
+        const int id = static_cast<int>(I(a, 0));
+        auto it = variables.find(id);
+        if (n == "VarDefVec" ? it != variables.end() : it == variables.end() || it->second.type != 5) return 0;
+        Variable& v = variables[id];
+        v.type = 5, v.space = space;
+        v.vector = {static_cast<float>(F(a, 1)), static_cast<float>(F(a, 2)), static_cast<float>(F(a, 3)),
+                    argc > 4 ? static_cast<float>(F(a, 4)) : 0.0f};
+        return 1;
+    }
+    if (n == "VarGetVec") {
+        lastVector_ = Vec(static_cast<int>(I(a, 0)));
+        return 1;
     }
     if (n == "VarSetDwrd") return setVar(2);
     if (n == "VarGetDwrd") return getVar(2);

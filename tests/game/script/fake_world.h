@@ -63,6 +63,7 @@ public:
         long long value = 0;
         int space = 0;
         std::string text;
+        aVarVec4 vector;
     };
 
     // The world.
@@ -103,6 +104,7 @@ public:
     // The index of the object's first hot spot with that parameter, or -1.
     int HotSpotWithParam(int objectId, int param);
     long long Var(int id) const;
+    aVarVec4 Vec(int id) const;
 
 private:
     template <class... T>
@@ -130,7 +132,7 @@ private:
     template <class R>
     R Result(long long v) const {
         if constexpr (std::is_void_v<R>) return;
-        else if constexpr (std::is_same_v<R, aVarVec4>) return position;
+        else if constexpr (std::is_same_v<R, aVarVec4>) return lastVector_;
         else if constexpr (std::is_pointer_v<R>) return reinterpret_cast<R>(static_cast<intptr_t>(v));
         else if constexpr (std::is_same_v<R, bool>) return v != 0;
         else if constexpr (std::is_class_v<R>) return R{};
@@ -138,4 +140,6 @@ private:
     }
 
     long long Handle(const std::string& name, const std::vector<FakeArg>& a);
+
+    aVarVec4 lastVector_;  // a vector call's answer: the variable VarGetVec read, else `position`
 };

@@ -1,0 +1,351 @@
+// The set-up of space 3 on the recording world: what GameInit declares, in which order, the
+// state it leaves, the lift's load hooks and the spotlights' mover.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine3d/model/frame.h"
+#include "space03_fixture.h"
+
+namespace {
+
+int FirstArg(const std::string& call) { return std::stoi(call.substr(call.find('(') + 1)); }
+
+class Space03Content : public Space03Rules {
+protected:
+    std::vector<int> Ids(const std::string& name) const {
+        std::vector<int> ids;
+        for (const std::string& c : world.Calls(name)) ids.push_back(FirstArg(c));
+        return ids;
+    }
+    // The areas made, by any of the creating calls.
+    std::set<int> Areas() const {
+        std::set<int> ids;
+        for (const char* call : {"AddAccBox", "LocAddAccBox", "AddAccSph", "LocAddAccSph", "LocAddMovBox", "AddAccBoxMoveable"})
+            for (int id : Ids(call)) ids.insert(id);
+        return ids;
+    }
+    bool Logged(const std::string& call) const {
+        return std::find(world.log.begin(), world.log.end(), call) != world.log.end();
+    }
+};
+
+TEST_F(Space03Content, DeclaresTheSeventyFiveViewsAndTheHundredAndSevenPages) {
+    EXPECT_EQ(world.Calls("AddLoc").size(), 75u);
+    EXPECT_EQ(world.Calls("AddPuz").size(), 107u);
+    struct Case {
+        int id, type;
+        const char* background;
+        const char* camera;
+    };
+    const Case cases[] = {
+        {30038, 1, "a03s01c01.eki", "a03s01c01"},       {30061, 1, "a03s01c24.eki", "a03s01c24"},
+        {30001, 1, "a03s02c01.eki", "a03s02c01"},       {30082, 1, "a03s03c09.eki", "a03s03c09"},
+        {30076, 1, "a03s13c01l01.eki", "a03s13c01l01"}, {30019, 1, "a03s13c03.eki", "a03s13c03"},
+        {30083, 1, "a03s03p01.eki", "a03s03p01"},       {30000, 1, "", ""},
+        {39999, 1, "", ""},                             {39603, 1, "a03s03p01.bmp", ""},
+        {39607, 1, "a03s04p03.bmp", ""},                {39608, 1, "a03s04p02.bmp", ""},
+        {39636, 1, "a03s07p10.bmp", ""},                {39610, 1, "a03s13p01l01.bmp", ""},
+        {39673, 1, "a03s12p09.bmp", ""},                {39720, 2, "", ""},
+        {39822, 2, "", ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(world.locations.count(c.id)) << c.id;
+        EXPECT_EQ(world.locations[c.id].type, c.type) << c.id;
+        EXPECT_EQ(world.locations[c.id].background, c.background) << c.id;
+        EXPECT_EQ(world.locations[c.id].camera, c.camera) << c.id;
+    }
+    for (int missing : {30062, 30069, 39624, 39653, 39804})
+        EXPECT_FALSE(world.locations.count(missing)) << missing;
+}
+
+TEST_F(Space03Content, KeepsTheOrderLaterStepsRelyOn) {
+    const long colSpace = world.IndexOf("SetColSpa(2)");
+    EXPECT_LT(world.IndexOf("AddPuz(39999"), colSpace);
+    EXPECT_LT(colSpace, world.IndexOf("AddLoc("));
+    const long lastPlace = std::max(world.LastIndexOf("AddLoc("), world.LastIndexOf("AddPuz("));
+    EXPECT_LT(lastPlace, world.IndexOf("AddObj("));
+    EXPECT_LT(lastPlace, world.IndexOf("LocAddGloBej(30000,39599,10000)"));
+    EXPECT_LT(world.IndexOf("LocAddGloBej"), world.IndexOf("ActorSetWatchArea(5001,30,45)"));
+    EXPECT_LT(world.IndexOf("ActorSetWatchArea"), world.IndexOf("ActorAddWeiSeq("));
+    EXPECT_LT(world.IndexOf("AddObj(35003"), world.IndexOf("LocAddGloAni(30000,39599,10000)"));
+    EXPECT_LT(world.IndexOf("LocAddGloAni"), world.IndexOf("AddObj(35010"));
+    EXPECT_LT(world.IndexOf("AddObj(35209"), world.IndexOf("LocAddMovBox(30287"));
+    EXPECT_LT(world.IndexOf("AddAccBox(30273"), world.IndexOf("AddObj(35009"));
+    EXPECT_LT(world.IndexOf("AddObj(35009"), world.IndexOf("AddAccBox(30300"));
+    EXPECT_LT(colSpace, world.IndexOf("LocAddMovBox("));
+    EXPECT_LT(world.LastIndexOf("AddAccSph("), world.IndexOf("SouAdd("));
+    EXPECT_LT(world.LastIndexOf("AddSouLoc("), world.IndexOf("VarDefWord(30105"));
+    EXPECT_LT(world.IndexOf("VarDefVec(30109"), world.IndexOf("FrameLinkInit()"));
+    EXPECT_LT(world.IndexOf("FrameLinkInit()"), world.IndexOf("VarDefVec(30111"));
+    EXPECT_LT(world.IndexOf("VarDefByte(30110,1)"), world.IndexOf("AddObj(35196"));
+    EXPECT_LT(world.IndexOf("AddAccBoxMoveable(30299"), world.IndexOf("AddObj(35191"));
+    EXPECT_LT(world.LastIndexOf("AddObj(35195"), world.LastIndexOf("FrameSetPos(\"__rb17\""));
+}
+
+TEST_F(Space03Content, MakesTheObjectsOfTheSpace) {
+    const std::vector<int> made = Ids("AddObj");
+    const std::set<int> ids(made.begin(), made.end());
+    EXPECT_EQ(ids.size(), made.size());
+    // The content objects with the inventory ones, then the lights: 180.
+    const auto first = std::find(made.begin(), made.end(), 35010);
+    const auto afterLights = std::find(made.begin(), made.end(), 35209) + 1;
+    EXPECT_EQ(afterLights - first, 180);
+    for (int id : {35001, 35002, 35003, 35005, 35006, 35007, 35008, 35009, 35196, 35191, 35195})
+        EXPECT_TRUE(ids.count(id)) << id;
+    EXPECT_FALSE(ids.count(35014));  // the panel's first target is no object of the space
+    EXPECT_EQ(world.objects[35017].name, "storyboard");
+    EXPECT_EQ(world.objects[35017].icon, "02_tape");
+    EXPECT_EQ(world.objects[35019].name, "Audio tape");
+
+    struct Presentations {
+        int object;
+        size_t count;
+    };
+    for (const Presentations& p : std::vector<Presentations>{{35038, 5}, {35061, 20}, {35098, 6}, {35095, 8},
+                                                              {35122, 7}, {35130, 21}, {35159, 25}, {35180, 4},
+                                                              {35197, 30}, {35199, 11}, {35006, 16}, {35005, 8}})
+        EXPECT_EQ(world.objects[p.object].presentations.size(), p.count) << p.object;
+    EXPECT_EQ(world.objects[35159].presentations[0].visuals.at(0), "AddImg:a03s12p01s05.0001.bmp");
+    EXPECT_EQ(world.objects[35159].presentations[4].visuals.at(0), "AddImg:a03s12p01s01.0001.bmp");
+    EXPECT_EQ(world.objects[35159].presentations[24].visuals.at(0), "AddImg:a03s12p01s01.0005.bmp");
+    EXPECT_EQ(world.objects[35061].presentations[10].visuals.at(0), "AddImg:a03s05p10s02.0001.bmp");
+    EXPECT_EQ(world.objects[35025].presentations[0].visuals.size(), 3u);
+    EXPECT_TRUE(world.objects[35097].presentations[1].visuals.empty());
+    EXPECT_TRUE(world.objects[35122].presentations[6].visuals.empty());
+    EXPECT_TRUE(world.objects[35197].presentations[10].visuals.empty());
+    EXPECT_TRUE(Logged("ObjPreAddImg(35026,1,\"a03s01p01_big.bmp\",1,801,601,0,39674,39674)"));
+    EXPECT_TRUE(Logged("ObjPreAddImg(35059,0,\"A03S05P03L02.tga\",4,0,0,10000,39750,39750)"));
+    EXPECT_TRUE(Logged("ObjPreAddAni(35180,1,35002,\"A03S13C01S04\",7,0,0,10001,9,15,12.5,2,1,30076,30076)"));
+    EXPECT_TRUE(Logged("ObjPreAdd3D(35002,0,838860846,10000,30037,30037)"));
+}
+
+TEST_F(Space03Content, StartsWithOnlyTheMarkedPresentationsShown) {
+    struct Case {
+        int object, presentation;
+        bool shown;
+    };
+    const Case cases[] = {
+        {35027, 0, true},  {35032, 0, true},  {35148, 1, true},  {35122, 0, true},  {35122, 1, false},
+        {35122, 5, false}, {35095, 0, true},  {35095, 1, false}, {35025, 0, false}, {35061, 0, false},
+        {35007, 0, false}, {35008, 0, false}, {35006, 0, false}, {35005, 0, false}, {35196, 0, true},
+        {35193, 0, true},  {35197, 0, true},  {35197, 29, true}, {35199, 7, true},  {35004, 0, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(world.Shown(c.object, c.presentation), c.shown) << c.object << "." << c.presentation;
+}
+
+TEST_F(Space03Content, GivesTheHotSpotsTheirStartStateParametersAndKeys) {
+    struct Case {
+        int object, index;
+        bool on;
+        int cursor, param, priority;
+    };
+    const Case cases[] = {
+        {35010, 0, true, 1, 0, 9999},   {35020, 1, false, 1, 0, 65535}, {35022, 4, true, 6, 0, 10000},
+        {35033, 7, true, 12, 7, 10000}, {35095, 1, true, 6, 1, 10000},  {35095, 2, false, 6, 2, 10000},
+        {35098, 6, false, 6, 6, 10000}, {35109, 1, true, 12, 2, 10000}, {35009, 0, true, 8, 0, 10000},
+        {35037, 0, true, 8, 0, 10000},  {35006, 15, false, 2, 0, 10000},
+        {35017, 0, false, 10, 0, 10000}, {35135, 2, false, 6, 2, 10001}, {35061, 2, true, 3, 2, 10000},
+    };
+    for (const Case& c : cases) {
+        ASSERT_LT(c.index, static_cast<int>(world.objects[c.object].hotSpots.size())) << c.object;
+        const FakeWorld::HotSpot& h = world.objects[c.object].hotSpots[c.index];
+        EXPECT_EQ(h.enabled, c.on) << c.object << "#" << c.index;
+        EXPECT_EQ(h.cursor, c.cursor) << c.object << "#" << c.index;
+        EXPECT_EQ(h.param, c.param) << c.object << "#" << c.index;
+        EXPECT_EQ(h.priority, c.priority) << c.object << "#" << c.index;
+    }
+    EXPECT_TRUE(Logged("ObjAddAcc(5061,1069547520,40,40,100,100,0,10,0,0,10000,39822,39822)"));
+    EXPECT_TRUE(Logged("ObjAccSetKey(35009,0,-2)"));
+    EXPECT_TRUE(Logged("ObjAccSetKey(35037,0,-2)"));
+    EXPECT_EQ(world.Calls("ObjAccSetKey").size(), 2u);
+    // The two hot spots of 35022 in page 39615 cover the same rectangle.
+    const auto& spots = world.objects[35022].hotSpots;
+    EXPECT_TRUE(std::equal(spots[3].rect, spots[3].rect + 4, spots[4].rect));
+    // The storyboard's hot spot comes between 35094 and 35092, the key's between 35148 and 35150.
+    EXPECT_LT(world.IndexOf("AddObj(35094"), world.IndexOf("ObjAddAcc(35017"));
+    EXPECT_LT(world.IndexOf("ObjAddAcc(35017"), world.IndexOf("AddObj(35092"));
+    EXPECT_LT(world.IndexOf("AddObj(35148"), world.IndexOf("ObjAddAcc(5061"));
+    EXPECT_LT(world.IndexOf("ObjAddAcc(5061"), world.IndexOf("AddObj(35150"));
+    EXPECT_TRUE(Logged("AccAddLoc(5010,0,10000,30000,39999)"));
+    EXPECT_TRUE(Logged("ObjPreAddLoc(5026,0,30000,39999,65535)"));
+}
+
+TEST_F(Space03Content, MakesTheTwoHundredAndFortyFiveAreas) {
+    const std::set<int> areas = Areas();
+    EXPECT_EQ(areas.size(), 245u);
+    EXPECT_EQ(Ids("LocAddMovBox").size(), 17u);
+    EXPECT_TRUE(Logged("MovAddDat(30287,5001,30049)"));
+    EXPECT_TRUE(Logged("AccAddDat(30257,5001,30055)"));
+    EXPECT_EQ(world.log[world.IndexOf("LocAddMovBox(30287")].rfind("LocAddMovBox(30287,30048,", 0), 0u);
+    // Every ordinary area carries the player's pair once; the named ones none.
+    for (int id : {30204, 30210, 30001, 30199, 30058}) {
+        const std::string pair = "AccAddDat(" + std::to_string(id) + ",5001,0)";
+        EXPECT_EQ(std::count(world.log.begin(), world.log.end(), pair), 1) << id;
+    }
+    for (const char* none : {"AccAddDat(30299", "AccAddDat(30294", "MovAddDat(30299"}) EXPECT_EQ(world.IndexOf(none), -1);
+    // Bindings: the first location in the creating call, the others added after it.
+    EXPECT_EQ(world.log[world.IndexOf("LocAddAccBox(30269")].rfind("LocAddAccBox(30269,30052,", 0), 0u);
+    EXPECT_EQ(std::count_if(world.log.begin(), world.log.end(),
+                            [](const std::string& c) { return c.rfind("AccAddLoc(30269,", 0) == 0; }),
+              6);
+    EXPECT_TRUE(Logged("AccAddLoc(30009,30046)"));
+    EXPECT_EQ(world.log[world.IndexOf("LocAddAccSph(30212")].rfind("LocAddAccSph(30212,30004,17,2,", 0), 0u);
+    struct Off {
+        int id;
+        bool off;
+    };
+    for (const Off& o : std::vector<Off>{{30045, true}, {30270, true}, {30199, true}, {30135, true}, {30202, true},
+                                         {30299, true}, {30212, false}, {30001, false}, {30294, false}, {30061, true}}) {
+        const auto it = world.colliders.find(o.id);
+        EXPECT_EQ(it != world.colliders.end() && !it->second, o.off) << o.id;
+    }
+    EXPECT_NE(world.IndexOf("AccAddLookAtPoint(30123,"), -1);
+    EXPECT_EQ(world.IndexOf("AccAddLookAtPoint(30016,"), -1);
+}
+
+TEST_F(Space03Content, DefinesTheStoryVariablesWithTheirStartValues) {
+    int defined = 0;
+    for (const auto& [id, v] : world.variables)
+        if (id >= 30001 && id <= 30112) {
+            ++defined;
+            if (v.type == 1) EXPECT_EQ(v.value, id == 30110 ? 1 : 0) << id;
+        }
+    EXPECT_EQ(defined, 112);
+    EXPECT_EQ(world.variables[30001].type, 2);
+    EXPECT_EQ(world.variables[30105].type, 4);
+    EXPECT_EQ(Ids("VarDefByte").size(), 104u);
+    const aVarVec4 look = world.Vec(30106);
+    EXPECT_FLOAT_EQ(look.x, -536.0f);
+    EXPECT_FLOAT_EQ(look.y, 160.0f);
+    EXPECT_FLOAT_EQ(look.z, -220.0f);
+    const std::vector<int> bytes = Ids("VarDefByte");
+    EXPECT_EQ(std::vector<int>(bytes.begin(), bytes.begin() + 9),
+              (std::vector<int>{30002, 30003, 30004, 30005, 30006, 30007, 30008, 30016, 30009}));
+}
+
+TEST_F(Space03Content, DeclaresTheSequencesOfThePlayerAndOfActor5030) {
+    const std::vector<std::string> sequences = world.Calls("ActorAddWeiSeq");
+    EXPECT_EQ(sequences.size(), 127u);
+    EXPECT_TRUE(Logged("ActorAddWeiSeq(5001,3041)"));
+    EXPECT_FALSE(Logged("ActorAddWeiSeq(5001,3040)"));
+    EXPECT_EQ(sequences.back(), "ActorAddWeiSeq(5030,3900)");
+    // 3538 and 3539 come right after 3530, 3554 right after 3550.
+    auto at = [&](const std::string& c) { return std::find(sequences.begin(), sequences.end(), c) - sequences.begin(); };
+    EXPECT_EQ(at("ActorAddWeiSeq(5001,3538)"), at("ActorAddWeiSeq(5001,3530)") + 1);
+    EXPECT_EQ(at("ActorAddWeiSeq(5001,3531)"), at("ActorAddWeiSeq(5001,3539)") + 1);
+    EXPECT_EQ(at("ActorAddWeiSeq(5001,3554)"), at("ActorAddWeiSeq(5001,3550)") + 1);
+    // Two walks for 3597: only the second raises the actor event.
+    const long seq = world.IndexOf("ActorAddWeiSeq(5001,3597)");
+    EXPECT_EQ(world.log[seq + 1], "ActorSeqAddGoTo(5001,3597,-520,145,-196,1,1)");
+    EXPECT_EQ(world.log[seq + 2], "ActorSeqAddGoTo(5001,3597,-521,145,-211,1,2)");
+    EXPECT_TRUE(Logged("ActorSeqAddGoTo(5001,3511,-597.5,281.7,-167.1,2,2)"));
+    EXPECT_TRUE(Logged("ActorSeqAddAnimation(5001,3042,0,822083658,0,2)"));
+    EXPECT_TRUE(Logged("ActorSeqAddAnimation(5001,3045,0,822083658,0,1)"));
+    const long walkBack = world.IndexOf("ActorAddWeiSeq(5001,3092)");
+    EXPECT_EQ(world.log[walkBack + 1], "ActorSeqAddGoTo(5001,3092,-617,181,-184.7,1,1)");
+    EXPECT_EQ(world.log[walkBack + 2], "ActorSeqAddGoTo(5001,3092,-625,181,-185,1,2)");
+}
+
+TEST_F(Space03Content, CreatesTheSoundsAndTheirLocationItems) {
+    EXPECT_EQ(world.Calls("SouAdd").size(), 151u);
+    const std::pair<int, const char*> files[] = {
+        {30001, "E02_Jos_010.mp3"}, {30019, "E02_Rob_011.mp3"}, {30039, "E02_Jos_038.mp3"},
+        {30059, "E02_Rob_030.mp3"}, {30105, "A03_Sub_10.mp3"},  {30112, "Bib_Exo_01.mp3"},
+        {30136, "Bib_Exo_01.mp3"},  {30134, "A03_Sub_31b.mp3"}, {30154, "A03_Sub_961.wav"},
+        {30148, "ring.wav"},
+    };
+    for (const auto& [id, file] : files) EXPECT_EQ(world.sounds[id], file) << id;
+    for (int missing : {30145, 30152, 30153}) EXPECT_FALSE(world.sounds.count(missing)) << missing;
+    EXPECT_TRUE(Logged("SouAdd(30150,\"A03_handle.wav\",3,2,2,1)"));
+    EXPECT_TRUE(Logged("SouAdd(30149,\"A03_Door_locked.wav\",3,2,2,2)"));
+    const std::vector<int> order = Ids("SouAdd");
+    auto at = [&](int id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+    EXPECT_EQ(at(30129), at(30094) + 1);
+    EXPECT_EQ(at(30146), at(30095) + 1);
+    EXPECT_EQ(at(30117), at(30118) + 1);
+    EXPECT_EQ(at(30119), at(30123) + 1);
+    EXPECT_EQ(at(30136), at(30142) + 1);
+    EXPECT_EQ(order.back(), 30154);
+    EXPECT_EQ(std::count(world.log.begin(), world.log.end(), "AddSouLoc(39610,428,2,89,0,0,0,0)"), 2);
+    EXPECT_TRUE(Logged("AddSouLoc(30050,213,2,93,0,0,0,0)"));
+    EXPECT_TRUE(Logged("AddSouLoc(39675,199,2,100,0,0,0,0)"));
+    EXPECT_EQ(world.IndexOf("AddSouLoc(30055,"), -1);
+}
+
+TEST_F(Space03Content, LightsTheViewsAndPreparesTheTunedLight) {
+    // 98 scene lights and the tuned light.
+    EXPECT_EQ(world.Calls("ObjPreSetFX").size(), 99u);
+    EXPECT_TRUE(Logged("ObjPreAddFX(35199,4,0,30011,30083,0)"));
+    EXPECT_TRUE(Logged("ObjPreAddFX(35199,7,0,30014,30015,0)"));
+    EXPECT_TRUE(Logged("ObjPreAddLoc(35205,3,30041,0)"));
+    EXPECT_TRUE(Logged("ObjPreAddFX(35007,0,0,30000,39599,0)"));
+    const FakeWorld::Presentation& first = world.objects[35209].presentations[0];
+    ASSERT_EQ(first.effects.size(), 1u);
+    EXPECT_FLOAT_EQ(first.effects[0].colour2[2], 0.47f);
+    EXPECT_FLOAT_EQ(first.effects[0].attenuation[1], 0.0041f);
+    EXPECT_FLOAT_EQ(first.effects[0].range, -1.0f);
+    EXPECT_FLOAT_EQ(first.pos[0], -754.3f);
+    const FakeWorld::Presentation& tuned = world.objects[35007].presentations[0];
+    ASSERT_EQ(tuned.effects.size(), 1u);
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(tuned.effects[0].colour1[k], 1.0f);
+}
+
+TEST_F(Space03Content, NamesNothingOfItsOwn) {
+    for (int id : {30000, 30001, 39999, 0, -5}) {
+        EXPECT_STREQ(driver.Space()->GetImageName(id), "");
+        EXPECT_STREQ(driver.Space()->GetSoundName(id), "");
+    }
+}
+
+TEST_F(Space03Content, EntersCollisionSpaceTwoWithThePlayerAndActor5030) {
+    EXPECT_TRUE(Logged("ActorSetColFlag(5001,2)"));
+    EXPECT_TRUE(Logged("ActorSetColFlag(5030,2)"));
+    EXPECT_EQ(driver.Space()->GameSetSpace(1), 0);
+}
+
+TEST_F(Space03Content, PutsTheLiftBackAtItsStartOnEveryLoad) {
+    Set(30110, 0);
+    world.variables[30111].vector = {1, 2, 3, 1};
+    mark = world.log.size();
+    EXPECT_EQ(driver.Space()->GameBeforeLoad(), 1);
+    EXPECT_EQ(Made(), (std::vector<std::string>{"FrameLink(\"$root\",\"Lift_Collider\")"}));
+    mark = world.log.size();
+    EXPECT_EQ(driver.Space()->GameAfterLoad(), 1);
+    EXPECT_EQ(Made(), (std::vector<std::string>{
+                          "FrameLink(\"__rb17\",35196,0)", "FrameSetPos(\"__rb17\",-496.67,304.4,-114.3,1)",
+                          "FrameLink(\"__rb17\",\"Lift_Collider\")", "VarSetVec(30111,0,0,0)",
+                          "VarSetVec(30112,0,0,0)", "VarSetByte(30110,1)"}));
+    EXPECT_EQ(V(30110), 1);
+    EXPECT_FLOAT_EQ(world.Vec(30111).x, 0.0f);
+}
+
+TEST_F(Space03Content, SetsTheSpotlightsAtTheirEndsAndKeepsFiveRecordsOverTwoRuns) {
+    driver.Space()->GameInit();
+    const ObjectMover& mover = space03::SpotlightMover();
+    ASSERT_EQ(mover.records.size(), 5u);
+    EXPECT_FLOAT_EQ(mover.firstDelay, 2.0f);
+    EXPECT_FLOAT_EQ(mover.pause, 2.0f);
+    EXPECT_FLOAT_EQ(mover.extraPause, 5.0f);
+    const float at[5][3] = {{-586.348f, 306.554f, -160.016f}, {-555.4f, 304.8f, -131.8f}, {-523.047f, 305.144f, -101.2f},
+                            {-529.939f, 305.525f, -60.239f},  {-572.8f, 305.3f, -49.4f}};
+    for (int k = 0; k < 5; ++k) {
+        const std::string name = "E03Reflektor" + std::to_string(k);
+        TFrame* frame = pFrameMng->FrameFind(nullptr, name.c_str(), 1, 0);
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_EQ(mover.records[k].frame, frame);
+        EXPECT_FLOAT_EQ(mover.records[k].speed, 0.2f);
+        const TVector p = frame->GetPos(nullptr);
+        EXPECT_NEAR(p.x, at[k][0], 1e-3) << k;
+        EXPECT_NEAR(p.y, at[k][1], 1e-3) << k;
+        EXPECT_NEAR(p.z, at[k][2], 1e-3) << k;
+    }
+    EXPECT_TRUE(Logged("FrameLink(\"E03Reflektor2\",35193,0)"));
+    EXPECT_TRUE(Logged("FrameLink(\"E03Reflektor2\",\"E03ReflektorColHolder2\")"));
+    EXPECT_TRUE(Logged("AddAccBoxMoveable(30296,\"E03ReflektorColHolder2\",1,1,0,0,0,5,44,5,0)"));
+}
+
+}  // namespace
