@@ -166,7 +166,6 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
     if (n == "VarSetWord") return setVar(4);
     if (n == "VarGetWord") return getVar(4);
     if (n == "VarDefDwrd") return defVar(2);
-    if (n == "VarDefVec") return defVar(5);
     if (n == "VarDefStrg") {
         const int id = static_cast<int>(I(a, 0));
         if (variables.count(id)) return 0;

@@ -212,7 +212,9 @@ TEST_F(Space03Content, DefinesTheStoryVariablesWithTheirStartValues) {
     for (const auto& [id, v] : world.variables)
         if (id >= 30001 && id <= 30112) {
             ++defined;
-            if (v.type == 1) EXPECT_EQ(v.value, id == 30110 ? 1 : 0) << id;
+            if (v.type == 1) {
+                EXPECT_EQ(v.value, id == 30110 ? 1 : 0) << id;
+            }
         }
     EXPECT_EQ(defined, 112);
     EXPECT_EQ(world.variables[30001].type, 2);
