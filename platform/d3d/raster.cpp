@@ -36,8 +36,8 @@ void Pipeline::Interpolate(Chunk& c) {
   }
 }
 
-// Level of detail of stage s at a pixel: log2 of the larger texel step per pixel, plus the bias.
-float Pipeline::Lod(int s, float fx, float fy) const {
+// Square of the larger texel step per pixel of stage s at a pixel.
+float Pipeline::Rho2(int s, float fx, float fy) const {
   const RasterState::Stage& sg = st.stage[s];
   const Plane& Q = sg.projected ? tq[s] : q;
   const float iq = 1.0f / Q.At(fx, fy);
@@ -45,9 +45,7 @@ float Pipeline::Lod(int s, float fx, float fy) const {
   const float W = static_cast<float>(sg.texture->level[0].width), H = static_cast<float>(sg.texture->level[0].height);
   const float dudx = (tu[s].dx - uu * Q.dx) * iq * W, dvdx = (tv[s].dx - vv * Q.dx) * iq * H;
   const float dudy = (tu[s].dy - uu * Q.dy) * iq * W, dvdy = (tv[s].dy - vv * Q.dy) * iq * H;
-  const float rho2 = std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy);
-  float lod = (rho2 > 0.0f ? 0.5f * std::log2(rho2) : -100.0f) + sg.lod_bias;
-  return lod == lod ? lod : 0.0f;
+  return std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy);
 }
 
 void Pipeline::Textures(Chunk& c) {

@@ -78,35 +78,6 @@ EffectSteps::Step DepthStepFor(int func, bool write) {
 }
 
 // ---- texture samples ---------------------------------------------------------------------------
-// Bilinear blends of four pixels' texels (a b on the upper row, c d on the lower, one pixel per
-// 32-bit lane) with their weights fx, fy (0..255, one per 32-bit lane), as Bilerp16 blends them:
-// left to right, then top to bottom, each step rounded. Every sum stays within 16 bits.
-inline __m128i Bilerp4(__m128i a, __m128i b, __m128i c, __m128i d, __m128i fx, __m128i fy) {
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
-  auto spread = [](__m128i w, __m128i* lo, __m128i* hi) {  // a pixel's weight over its 4 lanes
-    const __m128i w16 = _mm_packs_epi32(w, w);
-    const __m128i pairs = _mm_unpacklo_epi16(w16, w16);
-    *lo = _mm_unpacklo_epi32(pairs, pairs);
-    *hi = _mm_unpackhi_epi32(pairs, pairs);
-  };
-  __m128i wxl, wxh, wyl, wyh;
-  spread(fx, &wxl, &wxh);
-  spread(fy, &wyl, &wyh);
-  auto lerp = [&](__m128i p, __m128i q, __m128i w) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, _mm_sub_epi16(full, w)), _mm_mullo_epi16(q, w)), half), 8);
-  };
-  const __m128i lo = lerp(lerp(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wxl),
-                          lerp(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), wxl), wyl);
-  const __m128i hi = lerp(lerp(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wxh),
-                          lerp(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), wxh), wyh);
-  return _mm_packus_epi16(lo, hi);
-}
-
-// Four values in the low lanes of four registers, in one register.
-inline __m128i Join4(const __m128i v[4]) {
-  return _mm_unpacklo_epi64(_mm_unpacklo_epi32(v[0], v[1]), _mm_unpacklo_epi32(v[2], v[3]));
-}
-
 // The texel of every pixel of the run, with the texture's alpha_or, as SamplePoint and
 // SampleLinear give it for perspective-correct coordinates u * (1 / q), v * (1 / q). Where q is
 // constant and v does not change along a row, nor u down a column (screen-aligned passes), each

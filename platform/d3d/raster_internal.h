@@ -192,6 +192,29 @@ struct EffectSteps {
   Step depth = nullptr, sample = nullptr, write = nullptr;
 };
 
+// Level of detail for rho2, the square of the larger texel step per pixel.
+inline float LodOf(float rho2, float bias) {
+  const float lod = (rho2 > 0.0f ? 0.5f * std::log2(rho2) : -100.0f) + bias;
+  return lod == lod ? lod : 0.0f;
+}
+
+// The nearest mip level for rho2, as int(LodOf(rho2, bias) + 0.5) clamped to [top, levels)
+// (top when the level of detail is not above 0). Without a bias and for rho2 not within 2^-10 of
+// a power of two (relatively), that level is (e + 1) / 2 for rho2's binary exponent e: log2 in
+// float is then far from the half levels where rounding could move it.
+inline int PointMipLevel(float rho2, float bias, int top, int levels) {
+  uint32_t bits;
+  std::memcpy(&bits, &rho2, 4);
+  const uint32_t mantissa = bits & 0x7FFFFFu;
+  constexpr uint32_t kMargin = 1u << 13;
+  if (bias == 0.0f && (bits >> 23) - 1u < 254u && mantissa > kMargin && mantissa < 0x800000u - kMargin) {
+    const int e = static_cast<int>(bits >> 23) - 127;
+    return e < 0 ? top : std::clamp((e + 1) >> 1, top, levels - 1);
+  }
+  const float lod = LodOf(rho2, bias);
+  return lod > 0.0f ? std::clamp(static_cast<int>(lod + 0.5f), top, levels - 1) : top;
+}
+
 struct Pipeline {
   using ChunkFn = void (*)(Pipeline&, Chunk&);
   using SampleFn = void (*)(const TexLevel&, const float*, const float*, int, uint32_t*);
@@ -250,7 +273,9 @@ struct Pipeline {
   void SetupPlanes(const SVertex* v[3], const float px[3], const float py[3], const SVertex& flat, bool gouraud);
   void SetupLinePlanes(const SVertex& a, const SVertex& b, bool xmajor);
   void SetupPointPlanes(const SVertex& a);
-  float Lod(int s, float fx, float fy) const;
+  float Rho2(int s, float fx, float fy) const;
+  // Level of detail of stage s at a pixel: log2 of the larger texel step per pixel, plus the bias.
+  float Lod(int s, float fx, float fy) const { return LodOf(Rho2(s, fx, fy), st.stage[s].lod_bias); }
   void Interpolate(Chunk& c);
   void Textures(Chunk& c);
   void Combine(Chunk& c);
@@ -391,6 +416,35 @@ inline __m128i Bilerp16(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, 
   const __m128i v = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_or_si128(h0, _mm_slli_epi32(h1, 16)), wy), half), 8);
   return _mm_packs_epi32(v, zero);
 }
+// Bilinear blends of four pixels' texels (a b on the upper row, c d on the lower, one pixel per
+// 32-bit lane) with their weights fx, fy (0..255, one per 32-bit lane), as Bilerp16 blends them:
+// left to right, then top to bottom, each step rounded. Every sum stays within 16 bits.
+inline __m128i Bilerp4(__m128i a, __m128i b, __m128i c, __m128i d, __m128i fx, __m128i fy) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
+  auto spread = [](__m128i w, __m128i* lo, __m128i* hi) {  // a pixel's weight over its 4 lanes
+    const __m128i w16 = _mm_packs_epi32(w, w);
+    const __m128i pairs = _mm_unpacklo_epi16(w16, w16);
+    *lo = _mm_unpacklo_epi32(pairs, pairs);
+    *hi = _mm_unpackhi_epi32(pairs, pairs);
+  };
+  __m128i wxl, wxh, wyl, wyh;
+  spread(fx, &wxl, &wxh);
+  spread(fy, &wyl, &wyh);
+  auto lerp = [&](__m128i p, __m128i q, __m128i w) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, _mm_sub_epi16(full, w)), _mm_mullo_epi16(q, w)), half), 8);
+  };
+  const __m128i lo = lerp(lerp(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wxl),
+                          lerp(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), wxl), wyl);
+  const __m128i hi = lerp(lerp(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wxh),
+                          lerp(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), wxh), wyh);
+  return _mm_packus_epi16(lo, hi);
+}
+
+// Four values in the low lanes of four registers, in one register.
+inline __m128i Join4(const __m128i v[4]) {
+  return _mm_unpacklo_epi64(_mm_unpacklo_epi32(v[0], v[1]), _mm_unpacklo_epi32(v[2], v[3]));
+}
+
 inline uint32_t Bilerp(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t fx, uint32_t fy) {
   const __m128i v = Bilerp16(t00, t10, t01, t11, fx, fy);
   return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
@@ -691,6 +745,61 @@ inline int DepthTest4(uint8_t* zp, int n, bool wide, __m128 z) {
     return mask;
   }
 }
+// round(a * b / 255) of 16-bit lanes holding 0..255, as Div255 rounds.
+inline __m128i Mul255x16(__m128i a, __m128i b) {
+  const __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+// round((a * fa + b * fb) / 255) of 16-bit lanes, with fa + fb <= 255, as Div255 rounds.
+inline __m128i Mul255Sum16(__m128i a, __m128i fa, __m128i b, __m128i fb) {
+  const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, fa), _mm_mullo_epi16(b, fb)), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Lane mask (all ones or zero per 32-bit lane) of the bits 0..3 of mask.
+inline __m128i LaneMask4(int mask) {
+  const __m128i bits = _mm_setr_epi32(1, 2, 4, 8);
+  return _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(mask), bits), bits);
+}
+
+// The n (1..4) target pixels at px as ColorIO::Load reads them, one per 32-bit lane (lanes past
+// n are zero). wide: four whole pixels of the row may be read.
+template <ColorFormat F>
+inline __m128i Load4(const uint8_t* px, int n, bool wide) {
+  using IO = ColorIO<F>;
+  if constexpr (IO::kBytes == 4) {
+    if (wide) {
+      const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+      return F == ColorFormat::X8R8G8B8 ? _mm_or_si128(raw, _mm_set1_epi32(static_cast<int>(0xFF000000u))) : raw;
+    }
+  }
+  alignas(16) uint32_t v[4] = {};
+  for (int k = 0; k < n; ++k) v[k] = IO::Load(px + k * IO::kBytes);
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(v));
+}
+
+// Stores the lanes of c whose bit is set in mask (bits 0..n-1) as ColorIO::Store does; the other
+// pixels keep their bytes. wide: four whole pixels of the row may be read and written back.
+template <ColorFormat F>
+inline void Store4(uint8_t* px, __m128i c, int mask, int n, bool wide) {
+  using IO = ColorIO<F>;
+  if constexpr (IO::kBytes == 4) {
+    if (wide) {
+      if constexpr (F == ColorFormat::X8R8G8B8) c = _mm_or_si128(c, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+      if (mask != 15) {
+        const __m128i keep = LaneMask4(mask);
+        const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+        c = _mm_or_si128(_mm_and_si128(keep, c), _mm_andnot_si128(keep, raw));
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(px), c);
+      return;
+    }
+  }
+  alignas(16) uint32_t v[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(v), c);
+  for (int k = 0; k < n; ++k)
+    if (mask & (1 << k)) IO::Store(px + k * IO::kBytes, v[k]);
+}
 #endif
 
 // ---- one-pass spans ----------------------------------------------------------------------------
@@ -715,11 +824,12 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
   // Local copies: stores into the buffers cannot alias them, so they stay in registers.
   const Plane pz = p.z, pq = p.q, pu = p.tu[0], pv = p.tv[0];
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), half_i = _mm_set1_epi16(128), v255i = _mm_set1_epi16(255);
+  const __m128i zero = _mm_setzero_si128(), v255i = _mm_set1_epi16(255);
   const __m128 v255 = _mm_set1_ps(255.0f), half_f = _mm_set1_ps(0.5f);
-  // 16-bit lanes in memory order of a pixel: blue, green, red, alpha.
-  const __m128i d0v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d0)), zero);
-  const __m128i tor16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(tv.alpha_or)), zero);
+  // 16-bit lanes in memory order of two pixels: blue, green, red, alpha.
+  const __m128i d0v = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(d0)), zero);
+  const __m128i tor4 = _mm_set1_epi32(static_cast<int>(tv.alpha_or)), b255 = _mm_set1_epi32(255);
+  const __m128 c128 = _mm_set1_ps(128.0f);
 #endif
   const int cx0 = p.st.clip_x0, cx1 = p.st.clip_x1;
   for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
@@ -733,8 +843,7 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
       const int top = std::clamp(sg.max_mip_level, 0, tv.levels - 1);
       int l = top;
       if (sg.mip == MipFilter::Point && tv.levels > 1) {
-        const float lod = p.Lod(0, static_cast<float>((x0 + x1 - 1) / 2) - p.ox, fy);
-        if (lod > 0.0f) l = std::clamp(static_cast<int>(lod + 0.5f), top, tv.levels - 1);
+        l = PointMipLevel(p.Rho2(0, static_cast<float>((x0 + x1 - 1) / 2) - p.ox, fy), sg.lod_bias, top, tv.levels);
       }
       p.fast_level = l;
     }
@@ -783,17 +892,37 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
                                                                          dyfy_q));
       const __m128 u4 = _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_set1_ps(pu.a0), _mm_mul_ps(_mm_set1_ps(pu.dx), fx4)), dyfy_u), w4);
       const __m128 v4 = _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_set1_ps(pv.a0), _mm_mul_ps(_mm_set1_ps(pv.dx), fx4)), dyfy_v), w4);
+      const __m128i s4 = Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(u4, Wv), c128)) : FloorToInt4(_mm_mul_ps(u4, Wv));
+      const __m128i t4 = Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(v4, Hv), c128)) : FloorToInt4(_mm_mul_ps(v4, Hv));
       alignas(16) int32_t sc[4], tc[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(sc), s4);
+      _mm_store_si128(reinterpret_cast<__m128i*>(tc), t4);
+      // The texels of all four lanes (those outside the span or failing the depth test too: their
+      // coordinates are wrapped into the texture like any other).
+      __m128i tex;
       if constexpr (Linear) {
-        const __m128 c128 = _mm_set1_ps(128.0f);
-        _mm_store_si128(reinterpret_cast<__m128i*>(sc), FloorToInt4(_mm_sub_ps(_mm_mul_ps(u4, Wv), c128)));
-        _mm_store_si128(reinterpret_cast<__m128i*>(tc), FloorToInt4(_mm_sub_ps(_mm_mul_ps(v4, Hv), c128)));
+        __m128i ta[4], tb[4], tl[4], td[4];
+        for (int k = 0; k < 4; ++k) {
+          if (!(mask & (1 << k))) { ta[k] = tb[k] = tl[k] = td[k] = zero; continue; }
+          const int xa = (sc[k] >> 8) & wm, xb = ((sc[k] >> 8) + 1) & wm;
+          const uint32_t* r0 = texels + static_cast<intptr_t>((tc[k] >> 8) & hm) * tpitch;
+          const uint32_t* r1 = texels + static_cast<intptr_t>(((tc[k] >> 8) + 1) & hm) * tpitch;
+          ta[k] = _mm_cvtsi32_si128(static_cast<int>(r0[xa]));
+          tb[k] = _mm_cvtsi32_si128(static_cast<int>(r0[xb]));
+          tl[k] = _mm_cvtsi32_si128(static_cast<int>(r1[xa]));
+          td[k] = _mm_cvtsi32_si128(static_cast<int>(r1[xb]));
+        }
+        tex = Bilerp4(Join4(ta), Join4(tb), Join4(tl), Join4(td), _mm_and_si128(s4, b255), _mm_and_si128(t4, b255));
       } else {
-        _mm_store_si128(reinterpret_cast<__m128i*>(sc), FloorToInt4(_mm_mul_ps(u4, Wv)));
-        _mm_store_si128(reinterpret_cast<__m128i*>(tc), FloorToInt4(_mm_mul_ps(v4, Hv)));
+        __m128i tt[4];
+        for (int k = 0; k < 4; ++k)
+          tt[k] = _mm_cvtsi32_si128(static_cast<int>(texels[static_cast<intptr_t>(tc[k] & hm) * tpitch + (sc[k] & wm)]));
+        tex = Join4(tt);
       }
-      // Gouraud diffuse of the four pixels, channel by channel, then as b, g, r, a words per pixel.
-      __m128i dq[4];
+      tex = _mm_or_si128(tex, tor4);
+      // Gouraud diffuse of the four pixels, channel by channel, then as b, g, r, a words: pixels
+      // 0 and 1 in dlo, 2 and 3 in dhi.
+      __m128i dlo = d0v, dhi = d0v;
       if (!const_diffuse) {
         auto channel = [&](int c) {
           __m128 v = _mm_add_ps(_mm_add_ps(_mm_set1_ps(p.col[c].a0), _mm_mul_ps(_mm_set1_ps(p.col[c].dx), fx4)),
@@ -802,47 +931,29 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
         };
         const __m128i bg = _mm_packs_epi32(channel(2), channel(1));  // b0..b3, g0..g3
         const __m128i ra = _mm_packs_epi32(channel(0), channel(3));  // r0..r3, a0..a3
-        const __m128i x = _mm_unpacklo_epi16(bg, _mm_unpackhi_epi64(bg, bg));  // b0 g0 b1 g1 ...
-        const __m128i y = _mm_unpacklo_epi16(ra, _mm_unpackhi_epi64(ra, ra));  // r0 a0 r1 a1 ...
-        const __m128i lo = _mm_unpacklo_epi32(x, y), hi = _mm_unpackhi_epi32(x, y);
-        dq[0] = lo;
-        dq[1] = _mm_unpackhi_epi64(lo, lo);
-        dq[2] = hi;
-        dq[3] = _mm_unpackhi_epi64(hi, hi);
+        const __m128i bgp = _mm_unpacklo_epi16(bg, _mm_unpackhi_epi64(bg, bg));  // b0 g0 b1 g1 ...
+        const __m128i rap = _mm_unpacklo_epi16(ra, _mm_unpackhi_epi64(ra, ra));  // r0 a0 r1 a1 ...
+        dlo = _mm_unpacklo_epi32(bgp, rap);
+        dhi = _mm_unpackhi_epi32(bgp, rap);
       }
-      for (int k = 0; k < n; ++k) {
-        if (!(mask & (1 << k))) continue;
-        __m128i t16;
-        if constexpr (Linear) {
-          const int si = sc[k], ti = tc[k];
-          const int xa = (si >> 8) & wm, xb = ((si >> 8) + 1) & wm;
-          const uint32_t* r0 = texels + static_cast<intptr_t>((ti >> 8) & hm) * tpitch;
-          const uint32_t* r1 = texels + static_cast<intptr_t>(((ti >> 8) + 1) & hm) * tpitch;
-          t16 = Bilerp16(r0[xa], r0[xb], r1[xa], r1[xb], static_cast<uint32_t>(si & 255), static_cast<uint32_t>(ti & 255));
-        } else {
-          const uint32_t t = texels[static_cast<intptr_t>(tc[k] & hm) * tpitch + (sc[k] & wm)];
-          t16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t)), zero);
-        }
-        t16 = _mm_or_si128(t16, tor16);
-        // Diffuse, modulate and blend in 16-bit lanes (b, g, r, a), rounding as the chunked path.
-        // (The words above the pixel's four multiply the texel's zero words.)
-        const __m128i d16 = const_diffuse ? d0v : dq[k];
-        __m128i m16 = _mm_add_epi16(_mm_mullo_epi16(t16, d16), half_i);
-        m16 = _mm_srli_epi16(_mm_add_epi16(m16, _mm_srli_epi16(m16, 8)), 8);
-        uint8_t* px = crow + (x + k) * CIO::kBytes;
-        if constexpr (AB) {
-          if (_mm_extract_epi16(m16, 3) == 0) continue;  // fully transparent: the target stays
-          const uint32_t dst = CIO::Load(px);
-          const __m128i d8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
-          const __m128i a = _mm_shufflelo_epi16(m16, 0xFF);
-          const __m128i ia = _mm_sub_epi16(v255i, a);
-          __m128i r16 = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(m16, a), _mm_mullo_epi16(d8, ia)), half_i);
-          r16 = _mm_srli_epi16(_mm_add_epi16(r16, _mm_srli_epi16(r16, 8)), 8);
-          CIO::Store(px, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r16, r16))));
-        } else {
-          CIO::Store(px, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m16, m16))));
-        }
+      // Modulate and blend in 16-bit lanes, rounding as the chunked path.
+      const __m128i mlo = Mul255x16(_mm_unpacklo_epi8(tex, zero), dlo);
+      const __m128i mhi = Mul255x16(_mm_unpackhi_epi8(tex, zero), dhi);
+      uint8_t* px = crow + x * CIO::kBytes;
+      const bool wide = x + 4 <= cx1;
+      __m128i out = _mm_packus_epi16(mlo, mhi);
+      if constexpr (AB) {
+        // Fully transparent pixels leave the target as it is.
+        mask &= ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_srli_epi32(out, 24), zero)));
+        if (mask == 0) continue;
+        const __m128i dst = Load4<CF>(px, n, wide);
+        auto blend = [&](__m128i m, __m128i d) {
+          const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, 0xFF), 0xFF);
+          return Mul255Sum16(m, a, d, _mm_sub_epi16(v255i, a));
+        };
+        out = _mm_packus_epi16(blend(mlo, _mm_unpacklo_epi8(dst, zero)), blend(mhi, _mm_unpackhi_epi8(dst, zero)));
       }
+      Store4<CF>(px, out, mask, n, wide);
 #else
     for (int x = x0; x < x1; ++x, fx += 1.0f) {
       if constexpr (DF != DepthFormat::None) {

@@ -1,9 +1,12 @@
 // Coverage and interpolation: fill rule, culling, lines, depth of lines and triangles, texture
 // addressing, filtering, mip levels and perspective-correct coordinates.
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "platform/d3d/d3d_fixture.h"
+#include "platform/d3d/raster_internal.h"
 
 namespace d3dtest {
 namespace {
@@ -433,45 +436,81 @@ namespace {
 // The one-pass spans (taken for one modulating texture stage) and the chunked path (taken here
 // by an alpha test that passes everything) must draw the same pixels and depths. (They may pick
 // different mip levels near a level boundary, as they choose levels over different pixel groups;
-// here the texture has one level.)
+// here the texture has one level.) Some texels are fully transparent, and the target's width is
+// not a multiple of four pixels.
 TEST(D3DTexture, OnePassAndChunkedDrawingAgree) {
   for (PixelFormat target : {PixelFormat::X8R8G8B8, PixelFormat::A8R8G8B8, PixelFormat::R5G6B5}) {
-    for (int blend = 0; blend < 2; ++blend) {
-      std::vector<uint32_t> image[2], depth[2];
-      for (int chunked = 0; chunked < 2; ++chunked) {
-        Scene sc(48, 40, target);
-        IDirect3DDevice7* d = sc.dev;
-        sc.Clear(0xFF405060u, 0.8f, 0);
-        IDirectDrawSurface7* t = MakeSurface(sc.dd, 16, 16, PixelFormat::A8R8G8B8, DDSCAPS_TEXTURE);
-        FillTexture(t, [&](int x, int y) {
-          return (static_cast<uint32_t>(40 + 9 * x) << 24) | (static_cast<uint32_t>(15 * x) << 16) |
-                 (static_cast<uint32_t>(15 * y) << 8) | static_cast<uint32_t>(x * y);
-        });
-        d->SetTexture(0, t);
-        d->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_LINEAR);
-        d->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
-        d->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTFP_POINT);
-        d->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, blend);
-        d->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
-        d->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        d->SetRenderState(D3DRENDERSTATE_ALPHATESTENABLE, chunked);
-        d->SetRenderState(D3DRENDERSTATE_ALPHAFUNC, D3DCMP_ALWAYS);
-        TL v[4] = {{3.3f, 2.7f, 0.2f, 1.0f, 0xFFFF8040u, 0, 0, 0}, {45.1f, 6.2f, 0.9f, 0.3f, 0x80FFFFFFu, 0, 2.5f, 0},
-                   {1.6f, 37.9f, 0.5f, 0.8f, 0xC02080FFu, 0, 0, 1.5f}, {40.2f, 38.4f, 0.7f, 0.25f, 0xFF00FF00u, 0, 3, 2}};
-        ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLESTRIP, kTLFvf, v, 4, 0), D3D_OK);
-        for (int y = 0; y < 40; ++y)
-          for (int x = 0; x < 48; ++x) {
-            image[chunked].push_back(sc.Pixel(x, y));
-            depth[chunked].push_back(sc.RawZ(x, y));
-          }
-        d->SetTexture(0, nullptr);
-        t->Release();
+    for (int linear = 0; linear < 2; ++linear) {
+      for (int blend = 0; blend < 2; ++blend) {
+        std::vector<uint32_t> image[2], depth[2];
+        for (int chunked = 0; chunked < 2; ++chunked) {
+          Scene sc(47, 40, target);
+          IDirect3DDevice7* d = sc.dev;
+          sc.Clear(0xFF405060u, 0.8f, 0);
+          IDirectDrawSurface7* t = MakeSurface(sc.dd, 16, 16, PixelFormat::A8R8G8B8, DDSCAPS_TEXTURE);
+          FillTexture(t, [&](int x, int y) {
+            const uint32_t a = (x + 2 * y) % 7 == 0 ? 0u : static_cast<uint32_t>(40 + 9 * x);
+            return (a << 24) | (static_cast<uint32_t>(15 * x) << 16) | (static_cast<uint32_t>(15 * y) << 8) |
+                   static_cast<uint32_t>(x * y);
+          });
+          d->SetTexture(0, t);
+          d->SetTextureStageState(0, D3DTSS_MINFILTER, linear ? D3DTFN_LINEAR : D3DTFN_POINT);
+          d->SetTextureStageState(0, D3DTSS_MAGFILTER, linear ? D3DTFG_LINEAR : D3DTFG_POINT);
+          d->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTFP_POINT);
+          d->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, blend);
+          d->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+          d->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+          d->SetRenderState(D3DRENDERSTATE_ALPHATESTENABLE, chunked);
+          d->SetRenderState(D3DRENDERSTATE_ALPHAFUNC, D3DCMP_ALWAYS);
+          TL v[4] = {{3.3f, 2.7f, 0.2f, 1.0f, 0xFFFF8040u, 0, 0, 0}, {45.1f, 6.2f, 0.9f, 0.3f, 0x80FFFFFFu, 0, 2.5f, 0},
+                     {1.6f, 37.9f, 0.5f, 0.8f, 0xC02080FFu, 0, 0, 1.5f}, {40.2f, 38.4f, 0.7f, 0.25f, 0xFF00FF00u, 0, 3, 2}};
+          ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLESTRIP, kTLFvf, v, 4, 0), D3D_OK);
+          for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 47; ++x) {
+              image[chunked].push_back(sc.Pixel(x, y));
+              depth[chunked].push_back(sc.RawZ(x, y));
+            }
+          d->SetTexture(0, nullptr);
+          t->Release();
+        }
+        int differ = 0;
+        for (size_t i = 0; i < image[0].size(); ++i) differ += image[0][i] != image[1][i] || depth[0][i] != depth[1][i];
+        EXPECT_EQ(differ, 0) << "target " << static_cast<int>(target) << " linear " << linear << " blend " << blend;
       }
-      int differ = 0;
-      for (size_t i = 0; i < image[0].size(); ++i) differ += image[0][i] != image[1][i] || depth[0][i] != depth[1][i];
-      EXPECT_EQ(differ, 0) << "target " << static_cast<int>(target) << " blend " << blend;
     }
   }
+}
+
+}  // namespace
+}  // namespace d3dtest
+
+namespace d3dtest {
+namespace {
+
+// The mip level the one-pass spans take without a logarithm is the one the level of detail
+// gives, also next to the powers of two where the two ways could part.
+TEST(D3DTexture, NearestMipLevelMatchesTheLevelOfDetail) {
+  std::vector<float> values = {0.0f, -1.0f, INFINITY, NAN, 1e-40f, 1.0f};
+  for (int e = -30; e <= 40; ++e)
+    for (float m : {1.0f, 1.0f + 1.0f / 1024, 1.41421356f, 2.0f - 1.0f / 1024}) {
+      const float start = std::ldexp(m, e);
+      float up = start, down = start;
+      for (int k = 0; k < 300; ++k, up = std::nextafter(up, INFINITY), down = std::nextafter(down, 0.0f))
+        values.insert(values.end(), {up, down});
+    }
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> exponent(-20.0f, 40.0f);
+  for (int k = 0; k < 20000; ++k) values.push_back(std::exp2(exponent(rng)));
+  int differ = 0;
+  for (float bias : {0.0f, 0.5f, -1.25f})
+    for (int top : {0, 2})
+      for (int levels : {3, 9, 14})
+        for (float rho2 : values) {
+          const float lod = d3dsw::LodOf(rho2, bias);
+          const int expect = lod > 0.0f ? std::clamp(static_cast<int>(lod + 0.5f), top, levels - 1) : top;
+          differ += d3dsw::PointMipLevel(rho2, bias, top, levels) != expect;
+        }
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace
