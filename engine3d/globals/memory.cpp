@@ -33,20 +33,17 @@ static_assert(sizeof(Header) == kMemHeaderSize);
 Header* HeaderOf(void* body) { return reinterpret_cast<Header*>(static_cast<char*>(body) - kMemHeaderSize); }
 void* BodyOf(void* block) { return static_cast<char*>(block) + kMemHeaderSize; }
 
-// Index of the bodies handed out: open addressing with linear probing, keyed by body address.
-// A value of kLiveBody marks a body handed out (its table index is in its header, so moving
-// its record leaves the index alone); kMemReleased marks a recently released body.
-struct Slot {
-  uintptr_t key;
-  int32_t value;
-  uint32_t release;  // for a released body: the number of its latest release
-};
+// Index of the bodies handed out: open addressing with linear probing over their addresses
+// (0 marks a free slot). It holds live bodies only, so it stays as small as the table and the
+// checks of a release look in it alone; released bodies are remembered apart, in a ring that
+// only a refused pointer searches.
 
-constexpr int32_t kLiveBody = 0;
-
-// The last released bodies of a table, oldest first, so that a second release is recognised.
+// The last released bodies of a table, so that a second release is recognised.
 constexpr size_t kReleasedRing = 4096;
+static_assert((kReleasedRing & (kReleasedRing - 1)) == 0);
 
+// Code of Check for a pointer that is not a live body of the table.
+constexpr int kNotHeld = 1;
 
 // Serial numbers are handed to the tables in runs, so that one thread's allocations count up
 // by one without a shared counter on every call.
@@ -63,19 +60,17 @@ struct alignas(64) Shard {
   std::atomic<int64_t> bytes{0};
   std::atomic<int> news{0}, deletes{0}, frameNews{0}, frameDeletes{0};
   int serial = 0, serialEnd = 0;
-  Slot* slots = nullptr;
+  uintptr_t* slots = nullptr;
   size_t slotMask = 0;  // capacity - 1; capacity is a power of two
   int slotShift = 64;   // 64 - log2(capacity)
+  size_t slotUsed = 0;
+  size_t releasedNext = 0;  // ring position of the next release
+  uintptr_t released[kReleasedRing] = {};
+  ptrdiff_t found = -1;  // the slot of the pointer last checked (valid while the lock is held)
 
   // Home slot of a key: the top bits of its product with a constant of the golden ratio, which
   // spreads addresses that differ only in their high bits as well as those that differ low.
   size_t SlotHome(uintptr_t key) const { return static_cast<size_t>((uint64_t{key} * 0x9E3779B97F4A7C15ull) >> slotShift); }
-  size_t slotUsed = 0;
-  uintptr_t released[kReleasedRing] = {};
-  uint32_t releasedNumber[kReleasedRing] = {};
-  size_t releasedHead = 0, releasedCount = 0;
-  uint32_t releases = 0;
-  Slot* found = nullptr;  // the slot of the pointer last checked (valid while the lock is held)
 
   // Test-and-set lock; a waiting thread gives up its time slice and tries again.
   void Lock() {
@@ -88,29 +83,26 @@ struct alignas(64) Shard {
   int Count() const { return n.load(std::memory_order_relaxed); }
   void SetCount(int v) { n.store(v, std::memory_order_relaxed); }
 
-  Slot* FindSlot(uintptr_t key) {
-    if (!slots) return nullptr;
+  // The slot of a live body, or -1.
+  ptrdiff_t FindSlot(uintptr_t key) const {
+    if (!slots) return -1;
     for (size_t i = SlotHome(key);; i = (i + 1) & slotMask) {
-      if (slots[i].key == key) return &slots[i];
-      if (slots[i].key == 0) return nullptr;
+      if (slots[i] == key) return static_cast<ptrdiff_t>(i);
+      if (slots[i] == 0) return -1;
     }
   }
 
   bool GrowSlots() {
     size_t capacity = slots ? (slotMask + 1) * 2 : 1024;
-    Slot* fresh = static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)));
+    auto* fresh = static_cast<uintptr_t*>(std::calloc(capacity, sizeof(uintptr_t)));
     if (!fresh) return false;
-    Slot* old = slots;
+    uintptr_t* old = slots;
     size_t oldCap = slots ? slotMask + 1 : 0;
     slots = fresh;
     slotMask = capacity - 1;
     slotShift = 64 - std::countr_zero(capacity);
-    for (size_t i = 0; i < oldCap; ++i) {
-      if (old[i].key == 0) continue;
-      size_t j = SlotHome(old[i].key);
-      while (slots[j].key != 0) j = (j + 1) & slotMask;
-      slots[j] = old[i];
-    }
+    for (size_t i = 0; i < oldCap; ++i)
+      if (old[i] != 0) AddSlot(old[i]);
     std::free(old);
     return true;
   }
@@ -118,53 +110,41 @@ struct alignas(64) Shard {
   // Makes room for one more key; false when the index cannot grow.
   bool ReserveSlot() { return (slotUsed + 1) * 2 <= (slots ? slotMask + 1 : 0) || GrowSlots(); }
 
-  // One walk along the probe run: the key's slot if it has one, else the first free slot.
-  void SetSlot(uintptr_t key, int32_t value) {
+  // Enters a key the index does not hold.
+  void AddSlot(uintptr_t key) {
     size_t i = SlotHome(key);
-    while (slots[i].key != 0 && slots[i].key != key) i = (i + 1) & slotMask;
-    if (slots[i].key == key) {
-      slots[i].value = value;
-      return;
-    }
-    slots[i] = {key, value, 0};
-    ++slotUsed;
+    while (slots[i] != 0) i = (i + 1) & slotMask;
+    slots[i] = key;
   }
 
-  void EraseSlot(Slot* s) {
-    size_t i = static_cast<size_t>(s - slots);
-    slots[i] = {0, 0, 0};
-    --slotUsed;
+  void EraseSlot(size_t i) {
+    slots[i] = 0;
     // Backward shift: move later members of the probe run into the hole.
-    for (size_t j = (i + 1) & slotMask; slots[j].key != 0; j = (j + 1) & slotMask) {
-      size_t home = SlotHome(slots[j].key);
+    for (size_t j = (i + 1) & slotMask; slots[j] != 0; j = (j + 1) & slotMask) {
+      size_t home = SlotHome(slots[j]);
       bool movable = (j > i) ? (home <= i || home > j) : (home <= i && home > j);
       if (movable) {
         slots[i] = slots[j];
-        slots[j] = {0, 0, 0};
+        slots[j] = 0;
         i = j;
       }
     }
   }
 
-  // Marks the body's slot released and remembers the release; the oldest remembered release
-  // leaves the index, unless its body was made and released again since (the heap hands the
-  // same addresses out again), which keeps that later release known.
-  void RememberReleased(Slot* s) {
-    const uintptr_t key = s->key;
-    const uint32_t number = releases++;
-    s->value = kMemReleased;
-    s->release = number;
-    if (releasedCount == kReleasedRing) {
-      const uintptr_t oldest = released[releasedHead];
-      if (Slot* o = FindSlot(oldest); o && o->value == kMemReleased && o->release == releasedNumber[releasedHead])
-        EraseSlot(o);
-      releasedHead = (releasedHead + 1) % kReleasedRing;
-      --releasedCount;
-    }
-    const size_t at = (releasedHead + releasedCount) % kReleasedRing;
-    released[at] = key;
-    releasedNumber[at] = number;
-    ++releasedCount;
+  // A body leaves the index and joins the ring of released ones, pushing out the oldest.
+  void Release(size_t slot) {
+    released[releasedNext++ & (kReleasedRing - 1)] = slots[slot];
+    EraseSlot(slot);
+    --slotUsed;
+  }
+
+  // Whether the body is among the last released ones (and not live again: the caller asks
+  // only about a pointer no table holds live).
+  bool RecentlyReleased(uintptr_t key) const {
+    const size_t filled = releasedNext < kReleasedRing ? releasedNext : kReleasedRing;
+    for (size_t k = 0; k < filled; ++k)
+      if (released[k] == key) return true;
+    return false;
   }
 
   // Grows the table to 2n + 2 records; the new part is zeroed.
@@ -188,13 +168,11 @@ struct alignas(64) Shard {
   }
 
   // The checks shared by __delete__, __instance__ and __getinstancecount__, in their order,
-  // for a pointer this table knows. Returns 0 and the record index, or the negative code of
-  // the first failed check; kMemTagMismatch when this table does not know the pointer.
+  // for a pointer this table holds live. Returns 0 and the record index, or the negative code
+  // of the first failed check; kNotHeld when the pointer is no live body of this table.
   int Check(void* p, int* index) {
-    Slot* s = FindSlot(reinterpret_cast<uintptr_t>(p));
-    found = s;
-    if (!s) return kMemTagMismatch;
-    if (s->value == kMemReleased) return kMemAlreadyReleased;
+    found = FindSlot(reinterpret_cast<uintptr_t>(p));
+    if (found < 0) return kNotHeld;
     Header* h = HeaderOf(p);
     if (h->tag != kMemTag) return kMemTagMismatch;
     if (h->index == kMemReleased) return kMemAlreadyReleased;
@@ -222,39 +200,35 @@ Shard& Own() {
 
 // Finds the table that holds p as a live block (the caller's own first) and returns it locked,
 // with the result of its checks; a pointer no table holds live gives the code of the best
-// answer (released somewhere, else not ours) and no table.
+// answer (released lately in some table, else not ours) and no table.
 // A release is counted in the caller's table (also a refused one).
 Shard* Locate(void* p, int* code, int* index, bool countRelease) {
   Shard& own = Own();
+  own.Lock();
+  if (countRelease) {
+    Shard::Bump(own.deletes);
+    Shard::Bump(own.frameDeletes);
+  }
   if (!p) {
-    if (countRelease) {
-      own.Lock();
-      Shard::Bump(own.deletes);
-      Shard::Bump(own.frameDeletes);
-      own.Unlock();
-    }
+    own.Unlock();
     *code = kMemNullPointer;
     return nullptr;
   }
-  bool released = false;
-  auto tryShard = [&](Shard& s) __attribute__((always_inline)) {
+  if ((*code = own.Check(p, index)) != kNotHeld) return &own;
+  own.Unlock();
+  for (Shard& s : gShards) {
+    if (&s == &own) continue;
     s.Lock();
-    if (countRelease && &s == &own) {
-      Shard::Bump(own.deletes);
-      Shard::Bump(own.frameDeletes);
-    }
-    const int c = s.Check(p, index);
-    if (c == kMemTagMismatch || c == kMemAlreadyReleased) {
-      released = released || c == kMemAlreadyReleased;
-      s.Unlock();
-      return false;
-    }
-    *code = c;
-    return true;
-  };
-  if (tryShard(own)) return &own;
-  for (Shard& s : gShards)
-    if (&s != &own && tryShard(s)) return &s;
+    if ((*code = s.Check(p, index)) != kNotHeld) return &s;
+    s.Unlock();
+  }
+  bool released = false;
+  for (Shard& s : gShards) {
+    s.Lock();
+    released = s.RecentlyReleased(reinterpret_cast<uintptr_t>(p));
+    s.Unlock();
+    if (released) break;
+  }
   *code = released ? kMemAlreadyReleased : kMemTagMismatch;
   return nullptr;
 }
@@ -295,7 +269,8 @@ void* TryNew(size_t body, bool count) {
   t.rec[n] = TMemRec{0, n, 0, t.NextSerial(), body, block};
   t.SetCount(n + 1);
   t.bytes.store(t.bytes.load(std::memory_order_relaxed) + static_cast<int64_t>(body), std::memory_order_relaxed);
-  t.SetSlot(reinterpret_cast<uintptr_t>(BodyOf(block)), kLiveBody);
+  t.AddSlot(reinterpret_cast<uintptr_t>(BodyOf(block)));
+  ++t.slotUsed;
   t.Unlock();
   return BodyOf(block);
 }
@@ -350,7 +325,7 @@ void __delete__(void* p) {
   t->bytes.store(t->bytes.load(std::memory_order_relaxed) - static_cast<int64_t>(body), std::memory_order_relaxed);
   t->SetCount(last);
   // The released body's own slot, found by the checks (nothing has moved it since).
-  t->RememberReleased(t->found);
+  t->Release(static_cast<size_t>(t->found));
   t->Unlock();
   // The block has left the table: a second release is refused by the index of released bodies
   // without touching it, so it is filled outside the lock.

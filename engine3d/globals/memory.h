@@ -13,8 +13,9 @@
 // single global table would be. The figures below are totals over the tables.
 //
 // Before anything in front of a pointer is read, the pointer is looked up in a side index of
-// the blocks handed out (and of recently released ones), so foreign pointers are refused
-// without touching memory that is not ours. All functions are thread safe.
+// the blocks handed out, so foreign pointers are refused without touching memory that is not
+// ours; a refused pointer is then looked for among the last 4096 releases of each table, to
+// tell a second release from a foreign pointer. All functions are thread safe.
 #pragma once
 
 #include <cstddef>
