@@ -30,25 +30,27 @@ struct Built {
       const uint32_t base = static_cast<uint32_t>(c.code[i]) << (w - len);
       for (uint32_t s = 0; s < (1u << (w - len)); ++s) out[base + s] = leaf(i, len);
     }
-    // longer codes: one sub-table per first-level prefix, as wide as its longest code needs
-    for (uint32_t prefix = 0; prefix < (1u << w); ++prefix) {
-      int sub = 0;
-      for (int i = 0; i < n; ++i) {
-        const int len = c.len[i];
-        if (len > w && (static_cast<uint32_t>(c.code[i]) >> (len - w)) == prefix && len - w > sub) sub = len - w;
-      }
-      if (!sub) continue;
-      const uint32_t offset = static_cast<uint32_t>(out.size());
-      out.resize(out.size() + (static_cast<size_t>(1) << sub), 0);
-      out[prefix] = kMpegHuffLink | offset | (static_cast<uint32_t>(sub) << 16);
-      for (int i = 0; i < n; ++i) {
-        const int len = c.len[i];
-        if (len <= w || (static_cast<uint32_t>(c.code[i]) >> (len - w)) != prefix) continue;
-        const int rest = len - w;
-        const uint32_t low = static_cast<uint32_t>(c.code[i]) & ((1u << rest) - 1);
-        const uint32_t base = low << (sub - rest);
-        for (uint32_t s = 0; s < (1u << (sub - rest)); ++s) out[offset + base + s] = leaf(i, rest);
-      }
+    // longer codes: one sub-table per first-level prefix, as wide as its longest code needs,
+    // laid out in the order of the prefixes
+    const auto prefixOf = [&](int i) { return static_cast<uint32_t>(c.code[i]) >> (c.len[i] - w); };
+    std::vector<int> sub(static_cast<size_t>(1) << w, 0);
+    for (int i = 0; i < n; ++i)
+      if (c.len[i] > w && c.len[i] - w > sub[prefixOf(i)]) sub[prefixOf(i)] = c.len[i] - w;
+    std::vector<uint32_t> offset(sub.size(), 0);
+    for (uint32_t prefix = 0; prefix < sub.size(); ++prefix) {
+      if (!sub[prefix]) continue;
+      offset[prefix] = static_cast<uint32_t>(out.size());
+      out.resize(out.size() + (static_cast<size_t>(1) << sub[prefix]), 0);
+      out[prefix] = kMpegHuffLink | offset[prefix] | (static_cast<uint32_t>(sub[prefix]) << 16);
+    }
+    for (int i = 0; i < n; ++i) {
+      const int len = c.len[i];
+      if (len <= w) continue;
+      const uint32_t prefix = prefixOf(i);
+      const int rest = len - w;
+      const uint32_t low = static_cast<uint32_t>(c.code[i]) & ((1u << rest) - 1);
+      const uint32_t base = low << (sub[prefix] - rest);
+      for (uint32_t s = 0; s < (1u << (sub[prefix] - rest)); ++s) out[offset[prefix] + base + s] = leaf(i, rest);
     }
   }
 
