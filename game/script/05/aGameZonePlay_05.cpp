@@ -30,6 +30,6 @@ void ScriptedScene(bool on) {
 }  // namespace space05
 
 int aGameZone_05::GameSetSpace(int) {
-    ActorSetColFlag(space05::kPlayer, space05::kCollisionSpace);
+    ActorSetColFlag(kPlayer, space05::kCollisionSpace);
     return 0;
 }

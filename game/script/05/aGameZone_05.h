@@ -2,6 +2,7 @@
 // the state its rules need between events lives in the space's story variables.
 #pragma once
 
+#include "game/script/aGameDef.h"
 #include "game/script/aZoneScript.h"
 
 class aGameZone_05 final : public aZoneScript {
@@ -13,13 +14,17 @@ public:
     // Puts the player into collision space 2. Answers 0.
     int GameSetSpace(int argument) override;
 
+    // Pointer and key rules (zone05Pointer.cpp): the close-up pages, the lens, the jump key.
+    int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;
+    int GameMouseLeftMove(void* object, void* access, void* location, aEvent e) override;
+    int GameKeyPress(void* object, void* access, void* location, aEvent e) override;
+
 };
 
 class aLightPanel;
 
 namespace space05 {
 
-inline constexpr int kPlayer = 5001;
 inline constexpr int kCollisionSpace = 2;
 
 // Story variables the rules of several units share.
