@@ -19,6 +19,17 @@ public:
     // non-zero argument also rebuilds the location cache and resets the light-tuning values.
     int GameSetSpace(int argument) override;
 
+    // Each answers 0, so the global space sees every event too.
+    int GameLocationeEnter(aEvent e) override;  // zone08Scenes.cpp
+    int GameLocationeExit(aEvent e) override;   // zone08Scenes.cpp
+    int GameCollider(aEvent e) override;        // zone08Scenes.cpp
+    int GameActionButton(aEvent e) override;    // zone08Scenes.cpp
+    int Game2DAnimation(aEvent e) override;     // zone08Scenes.cpp
+    int GameBag(aEvent e) override;             // zone08Scenes.cpp
+    int GameSoundEnd(aEvent e) override;        // zone08Scenes.cpp
+    int GameKeyPress(void* object, void* access, void* location, aEvent e) override;  // zone08Scenes.cpp
+    int GameTimer(aEvent e) override;           // zone08Timers.cpp
+
 };
 
 namespace space08 {
@@ -133,5 +144,11 @@ int PanelPage(aStoryApi& s);
 void ChoiceDisplayPlaced(aStoryApi& s);
 // Sequence 86000 with element n of its group 80019 offered, then started.
 void Offer(aStoryApi& s, int element);
+
+// The timer rules of each family: true when the timer is the family's.
+bool SceneTimer(aStoryApi& s, int timer);  // zone08Scenes.cpp
+
+// When the last "still inside" collider report was let through (tick count, not saved).
+extern uint32_t gLastInside;
 
 }  // namespace space08

@@ -370,6 +370,11 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
     if (n == "TimSta") return timers.insert(static_cast<int>(I(a, 0))).second ? 1 : 0;
     if (n == "TimSto") return timers.erase(static_cast<int>(I(a, 0))) ? 1 : 0;
     if (n == "TimIsAct") return timers.count(static_cast<int>(I(a, 0)));
+    if (n == "TimGetNumOfExe" || n == "TimGetEla") {
+        const std::map<int, int>& answers = n == "TimGetEla" ? elapsed : fired;
+        const auto it = answers.find(static_cast<int>(I(a, 0)));
+        return it == answers.end() ? 0 : it->second;
+    }
     if (n == "TimStoAll") {
         timers.clear();
         return 1;

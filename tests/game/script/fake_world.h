@@ -76,6 +76,7 @@ public:
     std::map<int, std::string> sounds;       // declared: id -> file
     std::vector<int> soundsPlaying;
     std::set<int> timers;                    // running
+    std::map<int, int> fired, elapsed;       // TimGetNumOfExe's and TimGetEla's answers by timer
     int sequence = 0;                        // the running choice sequence
     std::vector<int> bag;
     int held = 0;                            // the bag object on the pointer, 0 for none
