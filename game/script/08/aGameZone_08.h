@@ -28,7 +28,10 @@ public:
     int GameBag(aEvent e) override;             // zone08Scenes.cpp
     int GameSoundEnd(aEvent e) override;        // zone08Scenes.cpp
     int GameKeyPress(void* object, void* access, void* location, aEvent e) override;  // zone08Scenes.cpp
-    int GameTimer(aEvent e) override;           // zone08Timers.cpp
+    int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;    // zone08Pages.cpp
+    int GameMouseLeftMove(void* object, void* access, void* location, aEvent e) override;  // zone08Pages.cpp
+    int GameTimer(aEvent e) override;         // zone08Events.cpp
+    int GameFrameProcess(aEvent e) override;  // zone08Events.cpp
 
 };
 
@@ -147,6 +150,12 @@ void Offer(aStoryApi& s, int element);
 
 // The timer rules of each family: true when the timer is the family's.
 bool SceneTimer(aStoryApi& s, int timer);  // zone08Scenes.cpp
+bool PageTimer(aStoryApi& s, int timer);   // zone08Pages.cpp
+
+// A click on a page's object (its hot spot's index and number): true when the pages' rules know it.
+bool PageClick(aStoryApi& s, int object, int index, int spot);
+// The game cursor shown on the overlay pages, every frame.
+void PageFrame(aStoryApi& s);
 
 // When the last "still inside" collider report was let through (tick count, not saved).
 extern uint32_t gLastInside;

@@ -1,0 +1,15 @@
+// Space 8's timers and per-frame work, each handled by the rule family that owns it.
+#include "game/script/08/aGameZone_08.h"
+
+using namespace space08;
+
+int aGameZone_08::GameTimer(aEvent e) {
+    const int timer = e.p1;
+    if (!SceneTimer(*this, timer)) PageTimer(*this, timer);
+    return 0;
+}
+
+int aGameZone_08::GameFrameProcess(aEvent) {
+    PageFrame(*this);
+    return 0;
+}
