@@ -1,6 +1,7 @@
 #include "game/script/aGameSpaces.h"
 
 #include "game/script/01/aGameZone_01.h"
+#include "game/script/02/aGameZone_02.h"
 #include "game/script/03/aGameZone_03.h"
 #include "game/script/04/aGameZone_04.h"
 #include "game/script/05/aGameZone_05.h"
@@ -11,6 +12,7 @@
 aZone* NewStorySpace(int spaceId) {
     if (spaceId < 1 || spaceId > 11) return nullptr;
     if (spaceId == 1) return new aGameZone_01;
+    if (spaceId == 2) return new aGameZone_02;
     if (spaceId == 3) return new aGameZone_03;
     if (spaceId == 4) return new aGameZone_04;
     if (spaceId == 5) return new aGameZone_05;

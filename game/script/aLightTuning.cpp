@@ -95,25 +95,29 @@ void aLightPanel::Build(aStoryApi& story) {
         if (k == kPrintRow) top = 530;
         const int enabled = config_.liveRows == 1 && k == 0 ? 1 : 0;
         story.ObjAddAcc(rows, kPanelMask, left, top, left + 100, top + 30, enabled, kPanelCursor, 0, 0,
-                        kPanelPriority, base, base + 9599);
+                        kPanelPriority, base, base + config_.rowsLast);
     }
     for (int k = 0; k < 16; ++k) {
         story.ObjAddPre(rows);
         story.ObjPreAddImg(rows, k, kLightPanelRows[k].image, kPanelImageFlags, kLightPanelRows[k].x,
-                           kLightPanelRows[k].y, kPanelLayer, base, base + 9599);
+                           kLightPanelRows[k].y, kPanelLayer, base, base + config_.rowsLast);
     }
     story.ObjPreSho(rows);
     if (config_.liveRows == 16) story.ObjSetAccOn(rows);
     else if (config_.liveRows == 0) story.ObjSetAccOff(rows);
     story.ObjPreHid(rows);
     if (text) story.ObjPreHid(text);
-    if (const int marker = config_.buildsMarker ? config_.markerObject : 0) {
-        story.AddObj(marker, 0);
-        story.ObjAddPre(marker);
-        story.ObjPreAdd3D(marker, 0, kMarkerModel, kPanelLayer, base, base + 9999);
-        story.ObjPreSetPos(marker, 0, dMag.x, dMag.y, dMag.z);
-        story.ObjPreSho(marker, 0);
-    }
+    if (config_.buildsMarker) BuildMarker(story);
+}
+
+void aLightPanel::BuildMarker(aStoryApi& story) {
+    const int marker = config_.markerObject;
+    if (!marker) return;
+    story.AddObj(marker, 0);
+    story.ObjAddPre(marker);
+    story.ObjPreAdd3D(marker, 0, kMarkerModel, kPanelLayer, config_.spaceBase, config_.spaceBase + 9999);
+    story.ObjPreSetPos(marker, 0, dMag.x, dMag.y, dMag.z);
+    story.ObjPreSho(marker, 0);
 }
 
 void aLightPanel::Step(aStoryApi& story, int row) {

@@ -37,8 +37,9 @@ struct aLightPanelConfig {
     int spaceBase = 0;     // the space number x 10000
     int liveRows = 0;      // hot spots left on after set-up: 0 none, 1 the first row, 16 all
     bool textRefresh = true;
-    bool buildsMarker = true;  // false: the space declares the marker itself, unshown, elsewhere
+    bool buildsMarker = true;  // false: the space declares the marker itself (BuildMarker, or unshown)
     int textLast = 0;          // the last location of the text lines; 0: the space's base + 9999
+    int rowsLast = 9599;       // the rows' locations end at base + this
 };
 
 // Step and bounds of one row; rows 12-14 (the position) have no bounds.
@@ -60,8 +61,11 @@ public:
 
     // Builds the panel hidden (texts, rows with their hot spots, images), then the marker at
     // the tuned position. Locations must exist first: the rows belong to the space's locations
-    // base .. base + 9599, the texts and the marker to base .. base + 9999.
+    // base .. base + rowsLast, the texts and the marker to base .. base + 9999.
     void Build(aStoryApi& story);
+    // The marker alone, placed at the tuned position and shown, in base .. base + 9999: for a
+    // space that makes it after its lights.
+    void BuildMarker(aStoryApi& story);
     // The drag callback's part for the panel: true when the object is the rows object (its
     // texts are rewritten after every phase); any other object is left to the caller.
     bool Drag(aStoryApi& story, int objectId, int row, int phase);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 
 #include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/videodevice/ekfxTemplates.h"
@@ -30,7 +31,18 @@ struct aLightRow {
     aLightSpan spans[4];
     bool shown = true;
     aLightSpan more[3] = {};  // further locations added to the presentation; first 0 ends the list
+    bool placed = true;       // false: the light is given no position
 };
+
+// The presentations made so far of each light object, for a space whose lights come in several
+// tables: an object not met yet gets its AddObj, one met before goes on with its next presentation.
+using aLightCounts = std::map<int, int>;
+void DeclareLightRows(aStoryApi& s, aVisObjFXRecord& record, const aLightRow* rows, std::size_t count,
+                      aLightCounts& made);
+template <std::size_t N>
+void DeclareLightRows(aStoryApi& s, aVisObjFXRecord& record, const aLightRow (&rows)[N], aLightCounts& made) {
+    DeclareLightRows(s, record, rows, N, made);
+}
 
 // Declares the rows in order through the record. With `firstPresentation` above 0 the rows'
 // objects exist already with that many presentations, and the rows add to them.

@@ -2,15 +2,14 @@
 // through the story interface; GameInit ignores their answers, so a refused one loses only that
 // one thing.
 #include <cstdio>
+#include <iterator>
 
 #include "game/script/01/aGameZone_01.h"
 #include "game/script/aZoneAreas.h"
+#include "game/script/aZoneTables.h"
 
 namespace space01 {
 namespace {
-
-// Every location and page is full-screen: 800 x 600 at the origin, priority 10000.
-constexpr int kWidth = 800, kHeight = 600, kPriority = 10000;
 
 // ---- pages and views
 
@@ -18,11 +17,6 @@ constexpr int kWidth = 800, kHeight = 600, kPriority = 10000;
 constexpr int kEmptyPages[] = {10000, 12000, 19599, 19999};
 constexpr int kOverlayPage = 12115;  // type 2, no picture
 
-struct aViewRow {
-    int id;
-    const char* background;
-    const char* camera;
-};
 // The camera views, in declaration order (10000 + scene x 100 + camera, but for 12001, the
 // second background 10807 of camera 5 of scene 8, and 10903, which shows camera 4 of scene 9).
 const aViewRow kViews[] = {
@@ -64,10 +58,6 @@ const aViewRow kViews[] = {
     {11206, "a01s12c06.eki", "a01s12c06"}, {11207, "a01s12c07.eki", "a01s12c07"},
 };
 
-struct aPageRow {
-    int id;
-    const char* picture;
-};
 // The picture pages, in declaration order.
 const aPageRow kPictures[] = {
     {12002, "a01s02p01.bmp"}, {12003, "a01s02p02.bmp"}, {12004, "a01s02p03.bmp"}, {12005, "a01s02p04.bmp"},
@@ -264,21 +254,6 @@ const aAreaRow kSolidBlocks[] = {
 
 // ---- objects and presentations
 
-// One story call of the objects' set-up. Presentations are numbered by the order of their
-// kAddPre steps on the object, so empty ones keep the later indices where the rules expect them.
-enum aObjStepKind {
-    kAddObj, kAcc, kAccKey, kAccOff, kAccOffRange, kAddPre, kImg, kAni, kTxt, k3D, kPos, kOri, kScale, kShow, kShowAll
-};
-// Every hot spot of the space answers every input event.
-constexpr int kAllInput = 0x3FC00000;
-struct aObjStep {
-    aObjStepKind kind;
-    int object;
-    int presentation;
-    const char* text;  // file, animation or text
-    int i[12];
-    float f[3];
-};
 // The objects of the house's views and pages in declaration order: each with its hot spots
 // (those that start off switched off after them), then its presentations, those that start
 // visible shown last. A hot spot's rectangle that no rule depends on stands in as a 50 x 50
@@ -1300,40 +1275,7 @@ const aObjStep kObjectSteps[] = {
     {kAcc, 15114, 0, nullptr, {140, 20, 190, 70, 1, 12, 0, 65535, 12111, 12111}, {}},
 };
 
-void RunObjectStep(aStoryApi& s, const aObjStep& t) {
-    const int o = t.object, p = t.presentation;
-    const int* i = t.i;
-    switch (t.kind) {
-        case kAddObj: s.AddObj(o, i[0]); break;
-        case kAcc: s.ObjAddAcc(o, kAllInput, i[0], i[1], i[2], i[3], i[4], i[5], i[6], 0, i[7], i[8], i[9]); break;
-        case kAccKey: s.ObjAccSetKey(o, p, i[0]); break;
-        case kAccOff: s.ObjSetAccOff(o); break;
-        case kAccOffRange: s.ObjSetAccOff(o, i[0], i[1]); break;
-        case kAddPre: s.ObjAddPre(o); break;
-        case kImg: s.ObjPreAddImg(o, p, t.text, i[0], i[1], i[2], i[3], i[4], i[5]); break;
-        case kAni:
-            s.ObjPreAddAni(o, p, i[0], t.text, i[1], i[2], i[3], i[4], i[5], i[6], t.f[0], i[7], i[8], i[9], i[10]);
-            break;
-        case kTxt:
-            s.ObjPreAddTxt(o, p, t.text, i[0], i[1], i[2], i[3], i[4], i[5], i[6], i[7], i[8], i[9], i[10], i[11]);
-            break;
-        case k3D: s.ObjPreAdd3D(o, p, i[0], i[1], i[2], i[3]); break;
-        case kPos: s.ObjPreSetPos(o, p, t.f[0], t.f[1], t.f[2]); break;
-        case kOri: s.ObjPreSetOri(o, p, t.f[0]); break;
-        case kScale: s.ObjPreSet3DSca(o, p, t.f[0]); break;
-        case kShow: s.ObjPreSho(o, p); break;
-        case kShowAll: s.ObjPreSho(o); break;
-    }
-}
-
 // ---- sounds
-
-struct aSoundRow {
-    int id;
-    const char* file;
-};
-enum aSoundKind { kMusic = 1, kEffect = 3, kDialogue = 5 };
-constexpr int kSoundSource = 2, kSoundStreamed = 2;
 
 // Dialogue lines: id and file.
 const aSoundRow kVoiceLines[] = {
@@ -1573,13 +1515,6 @@ constexpr aRange kManorLoopRanges[] = {
 
 // ---- story variables
 
-enum aVarType { kByte, kWord, kDword, kFloat, kText };
-struct aVarRow {
-    int first, last;  // a run of ids with the same type and start value
-    aVarType type;
-    double value;
-    const char* text;
-};
 // In definition order; the twelve wave objects' four variables each follow from 10107 on.
 constexpr aVarRow kVariables[] = {
     {10072, 10072, kWord, 100, nullptr},   {10001, 10001, kByte, 1, nullptr},
@@ -1608,33 +1543,19 @@ constexpr aVarRow kVariables[] = {
 constexpr int kWaveObjects = 12;
 constexpr int kFirstWaveVariable = 10108;  // cycles, step, direction, angle per object
 
-void DefineVariable(aStoryApi& s, int id, aVarType type, double value, const char* text) {
-    switch (type) {
-        case kByte: s.VarDefByte(id, static_cast<uint8_t>(value)); break;
-        case kWord: s.VarDefWord(id, static_cast<int16_t>(value)); break;
-        case kDword: s.VarDefDwrd(id, static_cast<int32_t>(value)); break;
-        case kFloat: s.VarDefFloa(id, static_cast<float>(value)); break;
-        case kText: s.VarDefStrg(id, text); break;
-    }
-}
-
 }  // namespace
 
 void DeclareEmptyPages(aStoryApi& s) {
-    for (int id : kEmptyPages) s.AddPuz(id, "", 1, 0, 0, kWidth, kHeight, kPriority);
+    for (int id : kEmptyPages) s.AddPuz(id, "", 1, 0, 0, kZoneWidth, kZoneHeight, kZonePriority);
 }
 
 void DeclareViews(aStoryApi& s) {
-    for (const aViewRow& v : kViews) {
-        s.AddLoc(v.id, 1, 0, 0, kWidth, kHeight, kPriority);
-        s.LocSetBgr(v.id, v.background, 9);
-        s.LocSetCam(v.id, v.camera);
-    }
+    DeclareViewRows(s, kViews, std::size(kViews));
 }
 
 void DeclarePictures(aStoryApi& s) {
-    s.AddPuz(kOverlayPage, "", 2, 0, 0, kWidth, kHeight, kPriority);
-    for (const aPageRow& p : kPictures) s.AddPuz(p.id, p.picture, 1, 0, 0, kWidth, kHeight, kPriority);
+    s.AddPuz(kOverlayPage, "", 2, 0, 0, kZoneWidth, kZoneHeight, kZonePriority);
+    DeclarePageRows(s, kPictures, std::size(kPictures));
 }
 
 void BindGlobalThings(aStoryApi& s) {
@@ -1675,8 +1596,7 @@ void DeclareSounds(aStoryApi& s) {
 }
 
 void DeclareVariables(aStoryApi& s) {
-    for (const aVarRow& v : kVariables)
-        for (int id = v.first; id <= v.last; ++id) DefineVariable(s, id, v.type, v.value, v.text);
+    DeclareVariableRows(s, kVariables, std::size(kVariables));
     // The wave objects start a full turn apart in twelve steps: 90, 60, 30, 0, 330, ... 120.
     for (int k = 0; k < kWaveObjects; ++k) {
         const int id = kFirstWaveVariable + 4 * k;

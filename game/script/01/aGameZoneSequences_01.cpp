@@ -1,23 +1,15 @@
 // The actor sequences of the manor (the door passages and a few placed moves) and its agent:
 // one table of steps walked in declaration order. Every step raises its actor event when it
 // ends (flag 2), which the actor-event rules chain on.
+#include <iterator>
+
 #include "game/script/01/aGameZone_01.h"
+#include "game/script/aZoneTables.h"
 
 namespace space01 {
 namespace {
 
-constexpr int kRaiseEvent = 2;
-constexpr int kWalk = 1;
 constexpr int kReach = 0x3100004A;  // pointing down: the hand on the door handle
-
-enum aSeqStepKind { kGoTo, kTurn, kAnim };
-struct aSeqStep {
-    int actor, sequence;
-    aSeqStepKind kind;
-    float value[3];      // the point of a walk, the angle of a turn
-    int source = 0;      // the animation of an animation step
-    bool opens = true;   // the first step of its sequence
-};
 
 // A door passage: turn to the door, reach for its handle, walk through.
 #define PASSAGE(actor, first, angle, x, y, z)                       \
@@ -66,17 +58,7 @@ const aSeqStep kSteps[] = {
 
 }  // namespace
 
-void DeclareSequences(aStoryApi& s) {
-    for (const aSeqStep& t : kSteps) {
-        if (t.opens) s.ActorAddWeiSeq(t.actor, t.sequence);
-        const float* v = t.value;
-        switch (t.kind) {
-            case kGoTo: s.ActorSeqAddGoTo(t.actor, t.sequence, v[0], v[1], v[2], kWalk, kRaiseEvent); break;
-            case kTurn: s.ActorSeqAddTurn(t.actor, t.sequence, v[0], kRaiseEvent); break;
-            case kAnim: s.ActorSeqAddAnimation(t.actor, t.sequence, 0, t.source, 0, kRaiseEvent); break;
-        }
-    }
-}
+void DeclareSequences(aStoryApi& s) { DeclareSequenceSteps(s, kSteps, std::size(kSteps)); }
 
 void DeclareAgent(aStoryApi& s) {
     s.AddWaypoints(0, ".\\data\\01\\Zefira.WYP");

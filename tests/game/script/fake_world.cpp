@@ -69,6 +69,12 @@ std::vector<std::string> FakeWorld::Calls(const std::string& name) const {
     return out;
 }
 
+std::vector<int> FakeWorld::Ids(const std::string& name) const {
+    std::vector<int> ids;
+    for (const std::string& c : Calls(name)) ids.push_back(std::stoi(c.substr(c.find('(') + 1)));
+    return ids;
+}
+
 FakeWorld::Object* FakeWorld::Find(int objectId) {
     auto it = objects.find(objectId);
     return it == objects.end() ? nullptr : &it->second;

@@ -95,6 +95,13 @@ public:
     // Index in the log of the first (the last) call that starts with `prefix`, or -1.
     long IndexOf(const std::string& prefix) const;
     long LastIndexOf(const std::string& prefix) const;
+    // The first number of each call of one operation, in order.
+    std::vector<int> Ids(const std::string& name) const;
+    // The first call that starts with `prefix`, "" for none.
+    std::string First(const std::string& prefix) const {
+        const long i = IndexOf(prefix);
+        return i < 0 ? "" : log[static_cast<size_t>(i)];
+    }
     // The log entries from index `from` on.
     std::vector<std::string> Since(size_t from) const {
         return {log.begin() + static_cast<long>(from), log.end()};

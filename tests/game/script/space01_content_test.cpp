@@ -22,11 +22,7 @@ class Space01ContentTest : public ::testing::Test {
 protected:
     void SetUp() override { driver.Boot(1, 0); }
 
-    std::vector<int> Ids(const std::string& name) const {
-        std::vector<int> ids;
-        for (const std::string& c : world.Calls(name)) ids.push_back(FirstArg(c));
-        return ids;
-    }
+    std::vector<int> Ids(const std::string& name) const { return world.Ids(name); }
 
     FakeWorld world;
     ZoneDriver driver{nullptr, new aGameZone_01};
