@@ -11,6 +11,14 @@ public:
     // Declares the space's locations, pages, objects, lights, colliders, sounds, sequences and
     // story variables, in an order in which every range binding finds its locations. Answers 1.
     int GameInit() override;
+    // Moves the player and the companions into collision space 2; a non-zero argument also
+    // rebuilds the location cache, resets the light panel and places the player. Answers 1 for
+    // the argument 0, else 0.
+    int GameSetSpace(int argument) override;
+
+    // Every rule answers 0, so the global space sees each event too.
+    int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;  // zone10Click.cpp
+    int GameLocationeEnter(aEvent e) override;  // zone10Entry.cpp
 };
 
 // The parts of the space's set-up, each walking its own constant table.

@@ -90,7 +90,8 @@ TEST_F(Space10ContentTest, BuildsInOrderSoThatEveryRangeFindsItsLocations) {
                                             "LocAddAccBox(100021", "AddAccBox(100979", "ObjPreAddFX(105018,1,",
                                             "AddObj(105026", "SouAdd(100002", "AddSouLoc(", "VarDefByte(100001,"};
     for (size_t k = 1; k < marks.size(); ++k) EXPECT_LT(At(marks[k - 1]), At(marks[k])) << marks[k];
-    EXPECT_EQ(world.log.back(), "VarDefByte(100095,0)");
+    EXPECT_EQ(world.log[world.LastIndexOf("VarDef")], "VarDefByte(100095,0)");
+    EXPECT_GT(world.LastIndexOf("VarDef"), world.LastIndexOf("ObjPreAddLoc(5026"));
 }
 
 TEST_F(Space10ContentTest, MakesEveryObjectWithItsIndexAsTheFirstParameterOfItsHotSpots) {

@@ -1,0 +1,13 @@
+// Space 10's click rule families, each answering whether its object set holds the object.
+#pragma once
+
+#include "game/script/10/zone10Rules.h"
+
+namespace space10 {
+
+// The close-up pages' objects and the strip that leaves a page (zone10Pages.cpp).
+bool PageClick(aStoryApi& s, const aHit& h);
+// The strip that leaves a page: where it leads depends on the active page.
+void LeavePage(aStoryApi& s);
+
+}  // namespace space10

@@ -1,0 +1,54 @@
+// Space 10's rules on the recording world: the shared fixture with the space's script words
+// reset, its fades recorded and its clock set by the test.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/script/10/aGameZone_10.h"
+#include "game/script/10/zone10Rules.h"
+#include "zone_rules_fixture.h"
+
+class Space10Rules : public ZoneRulesTest {
+protected:
+    Space10Rules() : ZoneRulesTest(new aGameZone_10, 10) {}
+
+    void ResetWords() override { space10::ResetWords(); }
+    void SetUp() override {
+        fades().clear();
+        space10::gFade = [](bool out, float seconds, int wait) {
+            fades().push_back(std::string(out ? "out " : "in ") + std::to_string(seconds).substr(0, 4) + " " +
+                              std::to_string(wait));
+        };
+        space10::gClock = [] { return now(); };
+        now() = 100000;
+        ZoneRulesTest::SetUp();
+        // The global space's bytes the rules read and write: the progress and the scene flag.
+        Set(2, 0);
+        Set(13, 0);
+    }
+    void TearDown() override {
+        ZoneRulesTest::TearDown();
+        fades().clear();
+    }
+
+    // Makes the location the active one without an entry event.
+    void Stand(int location) {
+        world.LocSetAct(location, 0);
+        mark = world.log.size();
+    }
+    // The fades since the test began, as "out 0.50 1" (direction, seconds, wait flag).
+    static std::vector<std::string>& fades() {
+        static std::vector<std::string> f;
+        return f;
+    }
+    static unsigned& now() {
+        static unsigned t = 0;
+        return t;
+    }
+    // Every event answers 0.
+    void Enter(int location) {
+        mark = world.log.size();
+        EXPECT_EQ(driver.enter(location), 0) << location;
+    }
+};
