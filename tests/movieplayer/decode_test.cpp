@@ -204,6 +204,34 @@ TEST(DecompressSeq, BlockCopyRunsAcrossRowEndsAndDecodingStopsMidGroup) {
     EXPECT_EQ(s.Map(36), want);
 }
 
+TEST(DecompressSeq, RunsOfCopiesMixedWithOtherCodesFollowTheRowAbove) {
+    // Copies run up to a group's end, across row ends, past the width of narrow frames (a run
+    // longer than the row copies values of the same run) and up to the map's end.
+    struct Case {
+        int W, R;
+    } cases[] = {{1, 5}, {2, 7}, {3, 6}, {8, 4}, {9, 5}, {40, 3}};
+    for (const Case& c : cases) {
+        SeqRun s(c.W, c.R, 15);
+        BitWriter w;
+        std::vector<uint16_t> want;
+        const int total = c.W * c.R;
+        for (int n = 0; n < total; ++n) {
+            if (n % 8 == 0) w.Put(0, 1);
+            if (n >= c.W && (n * 7) % 5 < 3) {
+                CopyAbove(w);
+                want.push_back(want[size_t(n - c.W)]);
+            } else {
+                const uint16_t v = uint16_t(n % 15 + 1);
+                Literal(w, v, 4);
+                want.push_back(v);
+            }
+        }
+        w.Put(0xFFFF, 16);  // bits after the last position are not read as positions
+        ASSERT_TRUE(s.Run(w)) << c.W;
+        EXPECT_EQ(s.Map(total), want) << c.W;
+    }
+}
+
 TEST(DecompressSeq, StreamsOutsideTheFormatAreRefused) {
     struct Case {
         const char* what;

@@ -1,6 +1,8 @@
 // Index map decoding and painting. The index stream codes positions in groups of 8 with an
 // adaptive context: copies of the row above, candidates among the neighbours, a history of the
 // values that followed each value in the row below, small deltas and literals.
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "game/engine/compression/aVexoraBits.h"
@@ -23,55 +25,63 @@ bool aVexoraCompression::DecodeIndices(const uint8_t* stream, uint32_t length, i
             n += 8;
             continue;
         }
-        for (int g = 0; g < 8 && n < total; ++g) {
+        for (uint32_t g = 0; g < 8 && n < total;) {
+            // A run of positions that repeat the one above: their copy bits are read at once
+            // and the run is copied as one block (positions past it are written again later),
+            // so that the mix of copies and other codes costs no branch per position.
+            const uint32_t room = std::min(8 - g, total - n);
+            const uint32_t run = std::min(uint32_t(std::countr_one(bits.Peek(8))), room);
+            if ((run != 0) & (n < W)) return false;
+            if (W >= 8) {
+                std::memcpy(seq + n, seq + (n >= W ? n - W : 0), 8 * sizeof(uint16_t));
+            } else {
+                for (uint32_t j = 0; j < run; ++j) seq[n + j] = seq[n + j - W];
+            }
+            bits.Skip(int(run));
+            n += run;
+            g += run;
+            if (run == room) break;
+            // A position of its own: its copy bit is 0, the two kind bits follow.
             const bool haveAbove = n >= W;
             const uint32_t above = haveAbove ? seq[n - W] : 0;
             uint32_t value;
             bool remember = true;
-            // The copy bit and, after a 0, the two kind bits, read as one field.
-            const uint32_t head = bits.Peek(3);
-            if (head & 1) {
-                bits.Skip(1);
+            const uint32_t head = bits.Read(3);
+            const uint32_t b1 = (head >> 1) & 1;
+            const uint32_t b2 = head >> 2;
+            if (b1 && !b2) {
+                const uint32_t stamp = n + 1;
+                if (haveAbove) seenTable[above] = stamp;
+                int count = 0;
+                // Without a branch on whether the value was offered already.
+                auto offer = [&](uint32_t v) {
+                    const bool fresh = seenTable[v] != stamp;
+                    seenTable[v] = stamp;
+                    candidates[count] = uint16_t(v);
+                    count += fresh;
+                };
+                const uint32_t col = n % W;
+                if (col >= 1) offer(seq[n - 1]);
+                if (n >= W + 1 && col >= 1) offer(seq[n - W - 1]);
+                if (n + 1 >= W && col + 2 <= W) offer(seq[n + 1 - W]);
+                if (n >= 2 * W) offer(seq[n - 2 * W]);
+                if (count == 0) return false;
+                const uint32_t pick = bits.Read((count >= 2) + (count >= 3));  // 0, 1 or 2 bits
+                if (pick >= uint32_t(count)) return false;
+                value = candidates[pick];
+            } else if (b1 && b2) {
                 if (!haveAbove) return false;
-                value = above;
+                value = history[above * 32 + 1 + bits.Read(4)];
                 remember = false;
+            } else if (b2) {
+                if (!haveAbove) return false;
+                const uint32_t field = bits.Read(5);  // the delta less one, then its sign
+                const uint32_t d = (field & 15) + 1;
+                value = (field & 16) ? (above - d) & 0xFFFF : (above + d) & 0xFFFF;
+                if (value > top) return false;
             } else {
-                bits.Skip(3);
-                const uint32_t b1 = (head >> 1) & 1;
-                const uint32_t b2 = head >> 2;
-                if (b1 && !b2) {
-                    const uint32_t stamp = n + 1;
-                    if (haveAbove) seenTable[above] = stamp;
-                    int count = 0;
-                    auto offer = [&](uint32_t v) {
-                        if (seenTable[v] != stamp) {
-                            seenTable[v] = stamp;
-                            candidates[count++] = uint16_t(v);
-                        }
-                    };
-                    const uint32_t col = n % W;
-                    if (col >= 1) offer(seq[n - 1]);
-                    if (n >= W + 1 && col >= 1) offer(seq[n - W - 1]);
-                    if (n + 1 >= W && col + 2 <= W) offer(seq[n + 1 - W]);
-                    if (n >= 2 * W) offer(seq[n - 2 * W]);
-                    if (count == 0) return false;
-                    const uint32_t pick = count == 1 ? 0 : count == 2 ? bits.Bit() : bits.Read(2);
-                    if (pick >= uint32_t(count)) return false;
-                    value = candidates[pick];
-                } else if (b1 && b2) {
-                    if (!haveAbove) return false;
-                    value = history[above * 32 + 1 + bits.Read(4)];
-                    remember = false;
-                } else if (b2) {
-                    if (!haveAbove) return false;
-                    const uint32_t field = bits.Read(5);  // the delta less one, then its sign
-                    const uint32_t d = (field & 15) + 1;
-                    value = (field & 16) ? (above - d) & 0xFFFF : (above + d) & 0xFFFF;
-                    if (value > top) return false;
-                } else {
-                    value = bits.Read(literalBits);
-                    if (value > top) return false;
-                }
+                value = bits.Read(literalBits);
+                if (value > top) return false;
             }
             if (remember && haveAbove) {
                 uint16_t* record = history + above * 32;
@@ -80,6 +90,7 @@ bool aVexoraCompression::DecodeIndices(const uint8_t* stream, uint32_t length, i
                 record[0] = uint16_t((cursor + 1) & 15);
             }
             seq[n++] = uint16_t(value);
+            ++g;
         }
     }
     return !bits.Overrun();
@@ -93,6 +104,12 @@ inline uint64_t Load8(const uint8_t* p) {
     return v;
 }
 inline void Store8(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
+
+// Index 0 keeps the pixels already there. Painting chooses between the entry's pixels and the
+// kept ones with a mask rather than a branch, which the mix of kept and new vectors in a frame
+// would mispredict; entry 0 is read but not used.
+inline uint64_t KeepMask(uint16_t index) { return index ? 0 : ~uint64_t(0); }
+inline uint64_t Chosen(uint64_t fresh, uint64_t kept, uint64_t keep) { return (fresh & ~keep) | (kept & keep); }
 
 // Two pixel words added word by word, the 64-bit pair then halved as one number.
 inline uint64_t Average(uint64_t a, uint64_t b) {
@@ -114,11 +131,18 @@ void aVexoraCompression::Paint(uint8_t* pixels, int perRow, int rows) {
     auto copyRow = [&](const uint16_t* indices, uint8_t* out) {
         const uint8_t* book = codebook;
         if (vector == 16) {
-            for (int i = 0; i < perRow; ++i, out += 16)
-                if (const uint16_t index = indices[i]) std::memcpy(out, book + 16 * size_t(index), 16);
+            for (int i = 0; i < perRow; ++i, out += 16) {
+                const uint16_t index = indices[i];
+                const uint8_t* entry = book + 16 * size_t(index);
+                const uint64_t keep = KeepMask(index);
+                Store8(out, Chosen(Load8(entry), Load8(out), keep));
+                Store8(out + 8, Chosen(Load8(entry + 8), Load8(out + 8), keep));
+            }
         } else {
-            for (int i = 0; i < perRow; ++i, out += 8)
-                if (const uint16_t index = indices[i]) std::memcpy(out, book + 16 * size_t(index), 8);
+            for (int i = 0; i < perRow; ++i, out += 8) {
+                const uint16_t index = indices[i];
+                Store8(out, Chosen(Load8(book + 16 * size_t(index)), Load8(out), KeepMask(index)));
+            }
         }
     };
     if (!interlaced) {
@@ -136,13 +160,13 @@ void aVexoraCompression::Paint(uint8_t* pixels, int perRow, int rows) {
         const uint8_t* before = row - 2 * pitch;
         for (int i = 0; i < perRow; ++i) {
             const uint16_t index = indices[i];
-            if (index == 0) continue;
             const uint8_t* entry = codebook + 16 * size_t(index);
+            const uint64_t keep = KeepMask(index);
             for (int u = 0; u < units; ++u) {
                 const size_t at = size_t(i) * vector + size_t(u) * 8;
                 const uint64_t fresh = Load8(entry + 8 * u);
-                Store8(between + at, Average(Load8(before + at), fresh));
-                Store8(row + at, fresh);
+                Store8(between + at, Chosen(Average(Load8(before + at), fresh), Load8(between + at), keep));
+                Store8(row + at, Chosen(fresh, Load8(row + at), keep));
             }
         }
     }
