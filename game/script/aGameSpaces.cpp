@@ -20,3 +20,8 @@ aZone* NewStorySpace(int spaceId) {
     if (spaceId == 10) return new aGameZone_10;
     return new aZoneScript;
 }
+
+std::vector<const char*> StorySpaceCameraFiles(int spaceId) {
+    if (spaceId == 3) return space03::CameraFiles();
+    return {};
+}

@@ -1,6 +1,8 @@
 // The story spaces 1 to 11 as the game registers them, and the factory of their scripts.
 #pragma once
 
+#include <vector>
+
 class aZone;
 
 struct aSpaceEntry {
@@ -13,3 +15,7 @@ extern const aSpaceEntry kStorySpaces[11];
 // The script of story space 1 to 11. A space whose own script is not in the game yet gets the
 // shared frame, which declares nothing and leaves every event to the global space.
 aZone* NewStorySpace(int spaceId);
+
+// The automatic-camera files a story space's rules switch to while the player walks (besides the
+// one its chapter loads on entry); empty for a space whose rules switch none.
+std::vector<const char*> StorySpaceCameraFiles(int spaceId);

@@ -10,6 +10,7 @@
 #include "game/engine/application/aZone.h"
 #include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/storyApi/asaShader.h"
+#include "game/script/aGameSpaces.h"
 #include "kit.h"
 
 namespace kit {
@@ -116,6 +117,9 @@ Manifest Generate(const std::vector<int>& spaceIds) {
         zone->Init(id, recorder.space.c_str(), recorder.space.c_str(), id > 20 ? kLoadFromFiles : kLoadFromArchive,
                    id > 20 ? 2 : 1);
         zone->GameInit();
+        // The automatic-camera files its rules read as the player walks.
+        if (id >= 1 && id <= 11)
+            for (const char* file : StorySpaceCameraFiles(id)) recorder.Note("autocameras", file);
         // The names a space's models table gives the collision space built from it.
         if (id == 21) recorder.Note("collision", zone->Get3DName(1));
     }

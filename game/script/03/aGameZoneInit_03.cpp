@@ -2,6 +2,8 @@
 // variables. Every declaration goes through the story interface; GameInit ignores their
 // answers, so a refused one loses only that one thing.
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "game/script/03/aGameZone_03.h"
 #include "game/script/aLightTuning.h"
@@ -177,7 +179,23 @@ constexpr aPointVar kLookPoints[] = {
     {30109, -682.95f, 192.37f, -216.01f},
 };
 
+// The automatic-camera files the rules switch between: the main one, then the variants.
+constexpr const char* kCameraFiles[] = {
+    ".\\data\\cameras\\03_cameras.A3D",    ".\\data\\cameras\\03_cameras_05.A3D", ".\\data\\cameras\\03_cameras_06.A3D",
+    ".\\data\\cameras\\03_cameras_07.A3D", ".\\data\\cameras\\03_cameras_09.A3D", ".\\data\\cameras\\03_cameras_11.A3D",
+    ".\\data\\cameras\\03_cameras_13.A3D",
+};
+constexpr int kCameraVariants[] = {0, 5, 6, 7, 9, 11, 13};
+
 }  // namespace
+
+const char* CameraFile(int variant) {
+    for (size_t k = 0; k < std::size(kCameraVariants); ++k)
+        if (kCameraVariants[k] == variant) return kCameraFiles[k];
+    return kCameraFiles[0];
+}
+
+std::vector<const char*> CameraFiles() { return {std::begin(kCameraFiles), std::end(kCameraFiles)}; }
 
 void DeclareStandardPages(aStoryApi& s) {
     for (int id : kStandardPages) s.AddPuz(id, "", 1, 0, 0, kWidth, kHeight, kPriority);
@@ -265,7 +283,7 @@ int aGameZone_03::GameInit() {
 }
 
 int aGameZone_03::GameSetSpace(int) {
-    ActorSetColFlag(space03::kPlayer, space03::kCollisionSpace);
+    ActorSetColFlag(kPlayer, space03::kCollisionSpace);
     ActorSetColFlag(space03::kCompanion, space03::kCollisionSpace);
     return 0;
 }

@@ -3,7 +3,10 @@
 // the two light records of the unit.
 #pragma once
 
+#include <vector>
+
 #include "game/engine/behaviorobject/ObjectMover.h"
+#include "game/script/aGameDef.h"
 #include "game/script/aZoneScript.h"
 
 class aLightPanel;
@@ -22,11 +25,19 @@ public:
     // Moves the player and actor 5030 into collision space 2. Answers 0.
     int GameSetSpace(int argument) override;
 
+    // Story events (zone03*.cpp, FrameProcess_03.cpp); each answers 0, so the global space sees
+    // the event too, but for the frames in which the game ends (500001).
+    int GameSoundEnd(aEvent e) override;
+    int GameTimer(aEvent e) override;
+    int Game2DAnimation(aEvent e) override;
+    int GameActor(aEvent e) override;
+    int GameActorUser(aEvent e) override;
+    int GameFrameProcess(aEvent e) override;
+
 };
 
 namespace space03 {
 inline constexpr int kCollisionSpace = 2;
-inline constexpr int kPlayer = 5001;
 inline constexpr int kCompanion = 5030;
 
 // The parts of the set-up (aGameZoneInit_03.cpp unless noted), in GameInit's order.
@@ -48,6 +59,11 @@ void DeclareLiftVariables(aStoryApi& s);    // aGameZoneMotion_03.cpp
 void DeclareLift(aStoryApi& s);             // aGameZoneMotion_03.cpp
 void DeclareSpotlights(aStoryApi& s);       // aGameZoneMotion_03.cpp
 void DeclareSpotlightMover();               // aGameZoneMotion_03.cpp
+
+// The automatic-camera file of a variant (5, 6, 7, 9, 11, 13; any other: the space's main one),
+// and every file the rules read.
+const char* CameraFile(int variant);
+std::vector<const char*> CameraFiles();
 
 // The spotlights' mover, owned by the unit for the whole run of the program.
 ObjectMover& SpotlightMover();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine3d/model/frame.h"
+#include "game/script/aLightTuning.h"
 #include "space03_fixture.h"
 
 namespace {
@@ -293,7 +294,11 @@ TEST_F(Space03Content, LightsTheViewsAndPreparesTheTunedLight) {
     EXPECT_FLOAT_EQ(first.pos[0], -754.3f);
     const FakeWorld::Presentation& tuned = world.objects[35007].presentations[0];
     ASSERT_EQ(tuned.effects.size(), 1u);
-    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(tuned.effects[0].colour1[k], 1.0f);
+    // Red, green and blue in their own components, the level in the fourth.
+    for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(tuned.effects[0].colour1[k], dMag.ColorDiffuse[DCRed + k]);
+    EXPECT_FLOAT_EQ(tuned.effects[0].colour1[3], dMag.ColorDiffuse[DCLevel]);
+    EXPECT_FLOAT_EQ(tuned.effects[0].colour2[3], dMag.ColorAmbient[DCLevel]);
+    EXPECT_FLOAT_EQ(tuned.effects[0].range, dMag.Range);
 }
 
 TEST_F(Space03Content, NamesNothingOfItsOwn) {

@@ -7,4 +7,25 @@
 class Space03Rules : public ZoneRulesTest {
 protected:
     Space03Rules() : ZoneRulesTest(new aGameZone_03, 3) {}
+
+    // Runs one event with the log mark set before it; answers what the space answered.
+    template <class Event>
+    int On(Event event) {
+        mark = world.log.size();
+        return event();
+    }
+    int SequenceEnds(int sequence, int actor = 5001) {
+        return On([&] { return driver.actorStep(actor, sequence, 0, 2); });
+    }
+    int TimerFires(int timer) {
+        return On([&] { return driver.timer(timer); });
+    }
+    int Frame() {
+        return On([&] { return driver.frame(); });
+    }
+    // How many of the calls since the last event start with `prefix`.
+    long Count(const std::string& prefix) const {
+        const std::vector<std::string> made = Made();
+        return std::count_if(made.begin(), made.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+    }
 };

@@ -87,6 +87,17 @@ TEST(GameKitManifest, TheGlobalSpaceListsEveryFileItsSetUpNames) {
     EXPECT_EQ(voice->kind, "voice");
 }
 
+TEST(GameKitManifest, SpaceThreeListsTheCameraFilesItsRulesSwitchTo) {
+    const kit::Manifest m = kit::Generate({3});
+    for (const char* file : {".\\data\\cameras\\03_cameras.A3D", ".\\data\\cameras\\03_cameras_05.A3D",
+                             ".\\data\\cameras\\03_cameras_09.A3D", ".\\data\\cameras\\03_cameras_13.A3D"}) {
+        const kit::Entry wanted{"autocameras", "03", file};
+        EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), wanted), m.entries.end()) << file;
+    }
+    const kit::Entry page{"page", "03", "a03s13p01l01.bmp"};
+    EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), page), m.entries.end());
+}
+
 TEST(GameKitManifest, SpaceEightListsItsWaypointsFramesAndLines) {
     const kit::Manifest m = kit::Generate({8});
     const kit::Entry wanted[] = {{"waypoints", "08", ".\\data\\08\\Muvellina1.WYP"},

@@ -1,0 +1,66 @@
+// What the motel's event rules share: the short story steps they are written in, the story
+// variables several rule families use and the rule families' entry points.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "game/script/01/aGameZoneRules_01.h"  // the hit of a pointer callback and the film clip
+#include "game/script/03/aGameZone_03.h"
+
+namespace space03 {
+
+using space01::aHit;
+using space01::Clip;
+using space01::Held;
+using space01::ReadHit;
+using space01::Topics;
+
+// Story variables of the motel that several rule families use.
+inline constexpr int kSceneCode = 30001;   // the animation code the per-frame rules watch (double word)
+inline constexpr int kReturnView = 30004;  // the view a page returns to, minus 30000
+inline constexpr int kDelayedCode = 30006; // what timer 308 does when it fires
+inline constexpr int kSniper = 30011;      // 1 armed, 10 safe
+inline constexpr int kSpotlightsRun = 30016;
+inline constexpr int kSceneVersion = 30023;  // which look of scene 13 is shown (0 or 1)
+inline constexpr int kSecondLook = 30073;    // 1 once the second look of scene 13 is on
+inline constexpr int kDoorCode = 30105;      // the door handle under way (word)
+inline constexpr int kProgress = 2;          // the global story progress
+
+// Timers.
+inline constexpr int kDelayTimer = 308;
+inline constexpr int kDoorTimer = 309;
+inline constexpr int kBackStrip = 35009;
+
+// The steps of the rules.
+inline int Byte(aStoryApi& s, int id) { return s.VarGetByte(id); }
+inline void SetByte(aStoryApi& s, int id, int value) { s.VarSetByte(id, static_cast<uint8_t>(value)); }
+inline void SetCode(aStoryApi& s, int code) { s.VarSetDwrd(kSceneCode, code); }
+inline void Sound(aStoryApi& s, int id) { s.SouPla(id, 1); }
+// One of the two sounds id and id + 1.
+inline void SoundOfTwo(aStoryApi& s, int id) { s.SouPla(id + s.GetRandom(2), 1); }
+// One of the gun shots of the global space, at once. The global space has four (309 to 312), so
+// the pick is among those four: a fifth would name a sound that does not exist.
+inline void GunShot(aStoryApi& s) { s.SouPlaImm(309 + s.GetRandom(4), 1); }
+inline void SpotOn(aStoryApi& s, int object, int index) { s.ObjSetAccOn(object, index, index); }
+inline void SpotOff(aStoryApi& s, int object, int index) { s.ObjSetAccOff(object, index, index); }
+inline void Place(aStoryApi& s, int actor, float x, float y, float z, float heading) {
+    s.ObjPreSetPos(actor, 0, x, y, z);
+    s.ObjPreSetOri(actor, 0, heading);
+}
+// The view a page is opened from, kept for its way back.
+inline void KeepReturnView(aStoryApi& s) { SetByte(s, kReturnView, s.GetLocAct() - 30000); }
+// Topics once: when the flag is 0 it is set and the topics are added.
+void TopicsOnce(aStoryApi& s, int flag, std::initializer_list<int> choices);
+// The screen to black (or white) and back around a change, each fade waiting.
+void FadeOut(float seconds, int level = 0);
+void FadeIn(float seconds, int level = 0);
+
+// Rule families.
+// The door passages: the end of a door sequence of the player, and the handle timer.
+bool DoorActor(aStoryApi& s, int sequence);
+void DoorTimer(aStoryApi& s);
+// Timer 308's delayed actions.
+void DelayedAction(aStoryApi& s);
+
+}  // namespace space03
