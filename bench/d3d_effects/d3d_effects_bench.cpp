@@ -1,7 +1,10 @@
 // The full-screen passes the effects draw, at 800 x 600 on the software 3D device on one thread:
 // a light map added to the frame (1024 x 1024 and 800 x 600 textures, bilinear, clamped, a grid
-// of 4 x 4 vertices with varying colours), and a fog layer blended as premultiplied alpha over a
-// depth-tested frame (16 x 16 texture, bilinear, clamped, cylindrical wrapping, 6 x 5 vertices).
+// of 4 x 4 vertices with varying colours; texel for pixel, and a 1024 x 1024 map stretched over
+// the screen as the illumination draws it, lit or half black), and a fog layer blended as
+// premultiplied alpha over a depth-tested frame (16 x 16 texture, bilinear, clamped, cylindrical
+// wrapping, 6 x 5 vertices; and one texel row magnified along slanted columns, as the fog effect
+// draws it).
 // Each pass is timed on the device's one-pass spans and on its chunked per-pixel path (the same
 // pixels), and printed beside the budget of all the effects together: 3 ms a frame on one core.
 #include <benchmark/benchmark.h>
@@ -42,11 +45,29 @@ Pass Fog() {
   p.u1 = 3, p.v1 = 2;
   return p;
 }
+Pass Stretched(bool dark_half) {
+  Pass p = Light(1024, 1024);
+  p.u1 = p.v1 = 1;
+  p.dark_half = dark_half;
+  return p;
+}
+Pass FogRow() {
+  Pass p = Fog();
+  p.address = D3DTADDRESS_CLAMP;
+  p.wrap_flags = false;
+  p.u0 = 0.2f, p.u1 = 0.6f, p.v0 = p.v1 = 0.01f;
+  p.shear = 40;
+  return p;
+}
 const Named kPasses[] = {
     {"light map 1024x1024, additive", Light(1024, 1024)},
     {"light map 800x600, additive", Light(800, 600)},
+    {"light map 1024x1024 stretched", Stretched(false)},
+    {"the same, half black", Stretched(true)},
     {"fog layer 16x16, premultiplied", Fog()},
+    {"fog layer, one texel row", FogRow()},
 };
+constexpr int kPassCount = static_cast<int>(sizeof kPasses / sizeof kPasses[0]);
 
 std::map<std::pair<int, int>, double>& Results() {
   static std::map<std::pair<int, int>, double> r;
@@ -80,7 +101,7 @@ void BM_Pass(benchmark::State& state) {
   }
   d3dsw::SetRasterThreads(saved);
 }
-BENCHMARK(BM_Pass)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_Pass)->ArgsProduct({benchmark::CreateDenseRange(0, kPassCount - 1, 1), {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 
@@ -91,7 +112,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("\nOne pass over 800 x 600 on one thread (ms; the machine may be shared, so take the figures as rough):\n");
   std::printf("  %-34s %10s %10s\n", "pass", "one-pass", "chunked");
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kPassCount; ++i) {
     auto get = [&](int c) {
       auto it = Results().find({i, c});
       return it == Results().end() ? -1.0 : it->second;

@@ -33,6 +33,7 @@ struct Pass {
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates at the grid's corners
   float margin = 0;           // the grid reaches this far beyond the target's sides
   float shear = 0;            // the grid's bottom row is moved this far right of its top row
+  bool dark_half = false;     // the texture's right half black (as the unlit parts of a light map)
 };
 
 // A 32-bit hash, for repeatable contents.
@@ -101,7 +102,8 @@ class PassScene {
   // slower way).
   void Prepare(const Pass& pass, bool chunked) {
     IDirect3DDevice7* d = dev_;
-    if (!texture_ || tex_w_ != pass.tex_width || tex_h_ != pass.tex_height) MakeTexture(pass.tex_width, pass.tex_height);
+    if (!texture_ || tex_w_ != pass.tex_width || tex_h_ != pass.tex_height || dark_half_ != pass.dark_half)
+      MakeTexture(pass.tex_width, pass.tex_height, pass.dark_half);
     d->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
     d->SetRenderState(D3DRENDERSTATE_LIGHTING, FALSE);
     d->SetRenderState(D3DRENDERSTATE_ZENABLE, pass.zfunc != 0);
@@ -183,17 +185,18 @@ class PassScene {
   }
 
   // Texels of every colour and alpha, the colour channels at times above the alpha (as additive
-  // light maps have them).
-  void MakeTexture(int w, int h) {
+  // light maps have them); with dark_half, black ones on the right half.
+  void MakeTexture(int w, int h, bool dark_half) {
     if (texture_) texture_->Release();
     texture_ = Surface(w, h, ddraw::PixelFormat::A8R8G8B8, DDSCAPS_TEXTURE);
     tex_w_ = w;
     tex_h_ = h;
+    dark_half_ = dark_half;
     ddraw::SurfaceMemory m;
     ddraw::get_surface_memory(texture_, &m);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        const uint32_t v = Mix(static_cast<uint32_t>(y * w + x) ^ 0x5A5A5A5Au);
+        const uint32_t v = dark_half && 2 * x >= w ? 0 : Mix(static_cast<uint32_t>(y * w + x) ^ 0x5A5A5A5Au);
         std::memcpy(m.bits + static_cast<size_t>(y) * m.pitch + 4 * x, &v, 4);
       }
   }
@@ -223,6 +226,7 @@ class PassScene {
   IDirectDraw7* dd_ = nullptr;
   IDirectDrawSurface7 *target_ = nullptr, *z_ = nullptr, *texture_ = nullptr;
   int tex_w_ = 0, tex_h_ = 0;
+  bool dark_half_ = false;
   IDirect3D7* d3d_ = nullptr;
   IDirect3DDevice7* dev_ = nullptr;
   std::vector<uint8_t> bg_color_, bg_depth_;

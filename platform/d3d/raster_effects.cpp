@@ -78,6 +78,177 @@ EffectSteps::Step DepthStepFor(int func, bool write) {
 }
 
 // ---- texture samples ---------------------------------------------------------------------------
+// The left-to-right step alone, for rows whose lower texels are the upper ones or weigh nothing
+// (the step down is then exact: (p * 256 + 128) >> 8 is p).
+inline __m128i Lerp4(__m128i a, __m128i b, const Spread& wx) {
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_packus_epi16(Lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wx.lo),
+                          Lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wx.hi));
+}
+
+// AU::At of four texel coordinates.
+template <typename AU>
+struct Addr4 {
+  static __m128i At(__m128i i, int size) {
+    alignas(16) int32_t v[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(v), i);
+    for (int& x : v) x = AU::At(x, size);
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(v));
+  }
+};
+template <>
+struct Addr4<AddrWrapPow2> {
+  static __m128i At(__m128i i, int size) { return _mm_and_si128(i, _mm_set1_epi32(size - 1)); }
+};
+template <>
+struct Addr4<AddrClamp> {
+  static __m128i At(__m128i i, int size) {
+    i = _mm_andnot_si128(_mm_srai_epi32(i, 31), i);
+    const __m128i top = _mm_set1_epi32(size - 1), over = _mm_cmpgt_epi32(i, top);
+    return _mm_or_si128(_mm_and_si128(over, top), _mm_andnot_si128(over, i));
+  }
+};
+
+// The texels of four pixels at columns xa (and xb, the next ones) of the rows r0 and r1.
+struct Texels4 {
+  __m128i a, b, c, d;
+};
+template <bool TwoRows>
+inline Texels4 Gather4(const uint32_t* r0, const uint32_t* r1, __m128i xa4, __m128i xb4) {
+  Texels4 t;
+  const __m128i a0 = _mm_shuffle_epi32(xa4, 0), b0 = _mm_shuffle_epi32(xb4, 0);
+  const int xa0 = _mm_cvtsi128_si32(xa4), xb0 = _mm_cvtsi128_si32(xb4);
+  if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi32(xa4, a0), _mm_cmpeq_epi32(xb4, b0))) == 0xFFFF) {
+    // One texel pair for all four pixels (a magnified texture).
+    t.a = _mm_set1_epi32(static_cast<int>(r0[xa0]));
+    t.b = _mm_set1_epi32(static_cast<int>(r0[xb0]));
+    if constexpr (TwoRows) {
+      t.c = _mm_set1_epi32(static_cast<int>(r1[xa0]));
+      t.d = _mm_set1_epi32(static_cast<int>(r1[xb0]));
+    }
+    return t;
+  }
+  alignas(16) int32_t xa[4], xb[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(xa), xa4);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(xb4, _mm_add_epi32(xa4, _mm_set1_epi32(1)))) == 0xFFFF) {
+    // Each pixel's pair side by side: one load of two texels per pixel and row.
+    auto pairs = [&](const uint32_t* row, __m128i* left, __m128i* right) {
+      const __m128 p01 = _mm_castsi128_ps(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xa[0])),
+                                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xa[1]))));
+      const __m128 p23 = _mm_castsi128_ps(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xa[2])),
+                                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xa[3]))));
+      *left = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
+      *right = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)));
+    };
+    pairs(r0, &t.a, &t.b);
+    if constexpr (TwoRows) pairs(r1, &t.c, &t.d);
+    return t;
+  }
+  _mm_store_si128(reinterpret_cast<__m128i*>(xb), xb4);
+  // Texels gathered into registers directly (through memory, four narrow stores would stall the
+  // wide load that reads them back).
+  __m128i ta[4], tb[4], tc[4], td[4];
+  for (int i = 0; i < 4; ++i) {
+    ta[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xa[i]]));
+    tb[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xb[i]]));
+    if constexpr (TwoRows) {
+      tc[i] = _mm_cvtsi32_si128(static_cast<int>(r1[xa[i]]));
+      td[i] = _mm_cvtsi32_si128(static_cast<int>(r1[xb[i]]));
+    }
+  }
+  t.a = Join4(ta);
+  t.b = Join4(tb);
+  if constexpr (TwoRows) {
+    t.c = Join4(tc);
+    t.d = Join4(td);
+  }
+  return t;
+}
+
+inline bool AllZero(__m128i v) { return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == 0xFFFF; }
+
+// The samples of a run whose v and q do not change along the row: its texel rows and weight are
+// found once. When u is also the same down each column (aligned), the texel columns and weight
+// of a pixel column are computed once for the primitive. TwoRows: the lower texel row differs
+// from the upper one and weighs something (else the step down is skipped, being exact).
+template <bool Linear, bool TwoRows, typename AU>
+void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1, int fy) {
+  const TexLevel& lv = *r.level;
+  const int w = lv.width;
+  const __m128 Wv = _mm_set1_ps(static_cast<float>(w) * (Linear ? 256.0f : 1.0f)), c128 = _mm_set1_ps(128.0f);
+  const __m128 dyfy_u = _mm_set1_ps(r.u.dy * r.fy);
+  // q is the same at every pixel: 1 / q once.
+  const __m128 iw = _mm_div_ps(_mm_set1_ps(1.0f), At4(r.q, Fx4(p, r.x), _mm_set1_ps(r.q.dy * r.fy)));
+  const __m128i tor = _mm_set1_epi32(static_cast<int>(r.alpha_or));
+  // The horizontal coordinate of 4 pixels from x on, as floor(u * W - 128) or floor(u * W).
+  auto columns_at = [&](int x, __m128 dyfy) {
+    const __m128 u = _mm_mul_ps(At4(r.u, Fx4(p, x), dyfy), iw);
+    return Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(u, Wv), c128)) : FloorToInt4(_mm_mul_ps(u, Wv));
+  };
+  int32_t *ca = nullptr, *cb = nullptr, *cf = nullptr;
+  const int base = p.st.clip_x0 - 4;
+  if (r.aligned) {
+    std::vector<int32_t>& cols = *r.columns;
+    const size_t stride = cols.size() / 3;
+    ca = cols.data();
+    cb = ca + stride;
+    cf = cb + stride;
+    const int need0 = r.x, need1 = r.x + ((r.n + 3) & ~3);
+    if (r.col_x0 == r.col_x1 || need1 < r.col_x0 || need0 > r.col_x1) r.col_x0 = r.col_x1 = need0;
+    auto fill = [&](int from, int to) {
+      for (int x = from; x < to; x += 4) {
+        const __m128i c = columns_at(x, _mm_setzero_ps());
+        const __m128i x0 = Linear ? _mm_srai_epi32(c, 8) : c;
+        alignas(16) int32_t xa[4], xb[4], f[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(xa), Addr4<AU>::At(x0, w));
+        _mm_store_si128(reinterpret_cast<__m128i*>(xb), Addr4<AU>::At(_mm_add_epi32(_mm_srai_epi32(c, 8), _mm_set1_epi32(1)), w));
+        _mm_store_si128(reinterpret_cast<__m128i*>(f), _mm_and_si128(c, _mm_set1_epi32(255)));
+        for (int i = 0; i < 4 && x + i < to; ++i) {
+          const size_t at = static_cast<size_t>(x + i - base);
+          ca[at] = xa[i], cb[at] = xb[i], cf[at] = f[i];
+        }
+      }
+    };
+    if (need0 < r.col_x0) fill(need0, r.col_x0), r.col_x0 = need0;
+    if (need1 > r.col_x1) fill(r.col_x1, need1), r.col_x1 = need1;
+  }
+  const Spread wy(_mm_set1_epi32(fy));
+  for (int k = 0; k < r.n; k += 4) {
+    if (((r.mask >> k) & 15) == 0) continue;
+    __m128i xa4, xb4, fx4;
+    if (r.aligned) {
+      const size_t at = static_cast<size_t>(r.x + k - base);
+      xa4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ca + at));
+      xb4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + at));
+      fx4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cf + at));
+    } else {
+      const __m128i s4 = columns_at(r.x + k, dyfy_u);
+      xa4 = Addr4<AU>::At(Linear ? _mm_srai_epi32(s4, 8) : s4, w);
+      xb4 = Addr4<AU>::At(_mm_add_epi32(_mm_srai_epi32(s4, 8), _mm_set1_epi32(1)), w);
+      fx4 = _mm_and_si128(s4, _mm_set1_epi32(255));
+    }
+    __m128i out;
+    if constexpr (Linear) {
+      const Texels4 t = Gather4<TwoRows>(r0, r1, xa4, xb4);
+      if constexpr (TwoRows) {
+        // Blends of black texels are black (dark parts of light maps).
+        const __m128i any = _mm_or_si128(_mm_or_si128(t.a, t.b), _mm_or_si128(t.c, t.d));
+        out = AllZero(any) ? any : BilerpSpread4(t.a, t.b, t.c, t.d, Spread(fx4), wy);
+      } else {
+        const __m128i any = _mm_or_si128(t.a, t.b);
+        out = AllZero(any) ? any : Lerp4(t.a, t.b, Spread(fx4));
+      }
+    } else {
+      alignas(16) int32_t xa[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(xa), xa4);
+      __m128i tt[4];
+      for (int i = 0; i < 4; ++i) tt[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xa[i]]));
+      out = Join4(tt);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(r.tex + k), _mm_or_si128(out, tor));
+  }
+}
+
 // The texel of every pixel of the run, with the texture's alpha_or, as SamplePoint and
 // SampleLinear give it for perspective-correct coordinates u * (1 / q), v * (1 / q). Where q is
 // constant and v does not change along a row, nor u down a column (screen-aligned passes), each
@@ -94,11 +265,16 @@ void RunSample(Pipeline& p, EffectRun& r) {
   const intptr_t pitch = lv.pitch;
   const int w = lv.width, h = lv.height;
   const __m128i tor = _mm_set1_epi32(static_cast<int>(r.alpha_or));
-  int row_t = 0;
   if (r.row_const) {
     const float fx = static_cast<float>(r.x) - p.ox;
     const float iw = 1.0f / r.q.At(fx, r.fy);
-    row_t = Linear ? FloorToInt(r.v.At(fx, r.fy) * iw * H - 128.0f) : FloorToInt(r.v.At(fx, r.fy) * iw * H);
+    const int row_t = Linear ? FloorToInt(r.v.At(fx, r.fy) * iw * H - 128.0f) : FloorToInt(r.v.At(fx, r.fy) * iw * H);
+    const uint32_t* const r0 = texels + static_cast<intptr_t>(AV::At(Linear ? row_t >> 8 : row_t, h)) * pitch;
+    const uint32_t* const r1 = texels + static_cast<intptr_t>(AV::At((row_t >> 8) + 1, h)) * pitch;
+    const int fy = row_t & 255;
+    if (Linear && r0 != r1 && fy != 0) RowSample<Linear, true, AU>(p, r, r0, r1, fy);
+    else RowSample<Linear, false, AU>(p, r, r0, r1, fy);
+    return;
   }
   // The horizontal coordinate of 4 pixels from x on, as floor(u * W - 128) or floor(u * W).
   auto columns_at = [&](int x, __m128 dyfy) {
@@ -106,88 +282,14 @@ void RunSample(Pipeline& p, EffectRun& r) {
     const __m128 u = _mm_mul_ps(At4(r.u, fx, dyfy), _mm_div_ps(one, At4(r.q, fx, dyfy_q)));
     return Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(u, Wv), c128)) : FloorToInt4(_mm_mul_ps(u, Wv));
   };
-  if (r.row_const) {
-    // v is the same along the row: its texel rows and weight are found once. When u is also the
-    // same down each column (aligned), the texel columns and weight of a pixel column are
-    // computed once for the primitive.
-    int32_t *ca = nullptr, *cb = nullptr, *cf = nullptr;
-    const int base = p.st.clip_x0 - 4;
-    if (r.aligned) {
-      std::vector<int32_t>& cols = *r.columns;
-      const size_t stride = cols.size() / 3;
-      ca = cols.data();
-      cb = ca + stride;
-      cf = cb + stride;
-      const int need0 = r.x, need1 = r.x + ((r.n + 3) & ~3);
-      if (r.col_x0 == r.col_x1 || need1 < r.col_x0 || need0 > r.col_x1) r.col_x0 = r.col_x1 = need0;
-      auto fill = [&](int from, int to) {
-        for (int x = from; x < to; x += 4) {
-          alignas(16) int32_t c[4];
-          _mm_store_si128(reinterpret_cast<__m128i*>(c), columns_at(x, _mm_setzero_ps()));
-          for (int i = 0; i < 4 && x + i < to; ++i) {
-            const size_t at = static_cast<size_t>(x + i - base);
-            ca[at] = Linear ? AU::At(c[i] >> 8, w) : AU::At(c[i], w);
-            cb[at] = AU::At((c[i] >> 8) + 1, w);
-            cf[at] = c[i] & 255;
-          }
-        }
-      };
-      if (need0 < r.col_x0) fill(need0, r.col_x0), r.col_x0 = need0;
-      if (need1 > r.col_x1) fill(r.col_x1, need1), r.col_x1 = need1;
-    }
-    const uint32_t* const r0 = texels + static_cast<intptr_t>(AV::At(Linear ? row_t >> 8 : row_t, h)) * pitch;
-    const uint32_t* const r1 = texels + static_cast<intptr_t>(AV::At((row_t >> 8) + 1, h)) * pitch;
-    const __m128i fy = _mm_set1_epi32(row_t & 255);
-    for (int k = 0; k < r.n; k += 4) {
-      if (((r.mask >> k) & 15) == 0) continue;
-      alignas(16) int32_t xa[4], xb[4];
-      __m128i fx;
-      if (r.aligned) {
-        const size_t at = static_cast<size_t>(r.x + k - base);
-        for (int i = 0; i < 4; ++i) xa[i] = ca[at + i], xb[i] = cb[at + i];
-        fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cf + at));
-      } else {
-        const __m128i s4 = columns_at(r.x + k, dyfy_u);
-        alignas(16) int32_t c[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(c), s4);
-        for (int i = 0; i < 4; ++i) {
-          xa[i] = Linear ? AU::At(c[i] >> 8, w) : AU::At(c[i], w);
-          xb[i] = AU::At((c[i] >> 8) + 1, w);
-        }
-        fx = _mm_and_si128(s4, _mm_set1_epi32(255));
-      }
-      __m128i out;
-      if constexpr (Linear) {
-        __m128i ta[4], tb[4], tc[4], td[4];
-        for (int i = 0; i < 4; ++i) {
-          ta[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xa[i]]));
-          tb[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xb[i]]));
-          tc[i] = _mm_cvtsi32_si128(static_cast<int>(r1[xa[i]]));
-          td[i] = _mm_cvtsi32_si128(static_cast<int>(r1[xb[i]]));
-        }
-        out = Bilerp4(Join4(ta), Join4(tb), Join4(tc), Join4(td), fx, fy);
-      } else {
-        __m128i tt[4];
-        for (int i = 0; i < 4; ++i) tt[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xa[i]]));
-        out = Join4(tt);
-      }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(r.tex + k), _mm_or_si128(out, tor));
-    }
-    return;
-  }
   for (int k = 0; k < r.n; k += 4) {
     if (((r.mask >> k) & 15) == 0) continue;
     const __m128 fx = Fx4(p, r.x + k);
     const __m128 iw = _mm_div_ps(one, At4(r.q, fx, dyfy_q));
     alignas(16) int32_t s[4], t[4];
     const __m128i s4 = columns_at(r.x + k, dyfy_u);
-    __m128i t4;
-    if (r.row_const) {
-      t4 = _mm_set1_epi32(row_t);
-    } else {
-      const __m128 v = _mm_mul_ps(At4(r.v, fx, dyfy_v), iw);
-      t4 = Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(v, Hv), c128)) : FloorToInt4(_mm_mul_ps(v, Hv));
-    }
+    const __m128 v = _mm_mul_ps(At4(r.v, fx, dyfy_v), iw);
+    const __m128i t4 = Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(v, Hv), c128)) : FloorToInt4(_mm_mul_ps(v, Hv));
     _mm_store_si128(reinterpret_cast<__m128i*>(s), s4);
     _mm_store_si128(reinterpret_cast<__m128i*>(t), t4);
     __m128i out;

@@ -416,28 +416,39 @@ inline __m128i Bilerp16(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, 
   const __m128i v = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_or_si128(h0, _mm_slli_epi32(h1, 16)), wy), half), 8);
   return _mm_packs_epi32(v, zero);
 }
-// Bilinear blends of four pixels' texels (a b on the upper row, c d on the lower, one pixel per
-// 32-bit lane) with their weights fx, fy (0..255, one per 32-bit lane), as Bilerp16 blends them:
-// left to right, then top to bottom, each step rounded. Every sum stays within 16 bits.
-inline __m128i Bilerp4(__m128i a, __m128i b, __m128i c, __m128i d, __m128i fx, __m128i fy) {
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
-  auto spread = [](__m128i w, __m128i* lo, __m128i* hi) {  // a pixel's weight over its 4 lanes
+// A bilinear weight (0..255, one per 32-bit lane of four pixels) spread over the four 16-bit
+// channels of each pixel: pixels 0 and 1 in lo, 2 and 3 in hi.
+struct Spread {
+  __m128i lo, hi;
+  explicit Spread(__m128i w) {
     const __m128i w16 = _mm_packs_epi32(w, w);
     const __m128i pairs = _mm_unpacklo_epi16(w16, w16);
-    *lo = _mm_unpacklo_epi32(pairs, pairs);
-    *hi = _mm_unpackhi_epi32(pairs, pairs);
-  };
-  __m128i wxl, wxh, wyl, wyh;
-  spread(fx, &wxl, &wxh);
-  spread(fy, &wyl, &wyh);
-  auto lerp = [&](__m128i p, __m128i q, __m128i w) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, _mm_sub_epi16(full, w)), _mm_mullo_epi16(q, w)), half), 8);
-  };
-  const __m128i lo = lerp(lerp(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wxl),
-                          lerp(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), wxl), wyl);
-  const __m128i hi = lerp(lerp(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wxh),
-                          lerp(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), wxh), wyh);
+    lo = _mm_unpacklo_epi32(pairs, pairs);
+    hi = _mm_unpackhi_epi32(pairs, pairs);
+  }
+};
+
+// (p * (256 - w) + q * w + 128) >> 8 in 16-bit lanes, as Bilerp16 rounds each step.
+inline __m128i Lerp16(__m128i p, __m128i q, __m128i w) {
+  const __m128i full = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, _mm_sub_epi16(full, w)), _mm_mullo_epi16(q, w)), half), 8);
+}
+
+// Bilinear blends of four pixels' texels (a b on the upper row, c d on the lower, one pixel per
+// 32-bit lane) with their spread weights, as Bilerp16 blends them: left to right, then top to
+// bottom, each step rounded. Every sum stays within 16 bits.
+inline __m128i BilerpSpread4(__m128i a, __m128i b, __m128i c, __m128i d, const Spread& wx, const Spread& wy) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = Lerp16(Lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wx.lo),
+                            Lerp16(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), wx.lo), wy.lo);
+  const __m128i hi = Lerp16(Lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wx.hi),
+                            Lerp16(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), wx.hi), wy.hi);
   return _mm_packus_epi16(lo, hi);
+}
+
+// The same with weights fx, fy (0..255, one per 32-bit lane).
+inline __m128i Bilerp4(__m128i a, __m128i b, __m128i c, __m128i d, __m128i fx, __m128i fy) {
+  return BilerpSpread4(a, b, c, d, Spread(fx), Spread(fy));
 }
 
 // Four values in the low lanes of four registers, in one register.

@@ -37,7 +37,7 @@ std::string Describe(const Pass& p, const Target& t, int threads) {
   std::string s = std::string(kBlend[static_cast<int>(p.blending)]) + (p.address == D3DTADDRESS_CLAMP ? " clamp " : " wrap ") +
                   std::to_string(p.tex_width) + "x" + std::to_string(p.tex_height) + (p.linear ? " linear" : " point") +
                   (p.modulate ? "" : " texture alone") + (p.gouraud ? "" : " flat") + (p.perspective ? " perspective" : "") +
-                  (p.wrap_flags ? " cylindrical" : "") + " zfunc " + std::to_string(p.zfunc) + (p.z_write ? " z write" : "") +
+                  (p.wrap_flags ? " cylindrical" : "") + (p.dark_half ? " half black" : "") + " zfunc " + std::to_string(p.zfunc) + (p.z_write ? " z write" : "") +
                   " target " + std::to_string(static_cast<int>(t.color)) + "/" + std::to_string(static_cast<int>(t.depth)) +
                   " threads " + std::to_string(threads);
   return s;
@@ -126,6 +126,43 @@ TEST(D3DEffectSpans, DepthTestsShadingAndCoordinatesMatchTheChunkedPath) {
         ExpectSamePictures(p, target);
         if (p.zfunc) ExpectSamePictures(p, {PixelFormat::R5G6B5, PixelFormat::Z16});
       }
+}
+
+// The shortcuts of rows whose v and q are constant: one texel row (or a lower row of no weight),
+// one texel pair for four pixels (magnified textures), each pixel's pair read side by side, and
+// black texels.
+TEST(D3DEffectSpans, TexelRowsPairsAndBlackTexelsMatchTheChunkedPath) {
+  struct Case {
+    const char* what;
+    void (*change)(Pass&);
+  };
+  const Case cases[] = {
+      {"one texel row magnified along slanted columns (the fog effect's)",
+       [](Pass& p) { p.tex_width = p.tex_height = 16, p.u0 = 0.2f, p.u1 = 0.6f, p.v0 = p.v1 = 0.01f, p.shear = 11.5f; }},
+      {"one texel row, aligned", [](Pass& p) { p.tex_width = p.tex_height = 16, p.u0 = 0.2f, p.u1 = 0.6f, p.v0 = p.v1 = 0.5f; }},
+      {"a texel for each pixel", [](Pass& p) { p.tex_width = 61, p.tex_height = 45; }},
+      {"a map stretched over the target (the illumination's)", [](Pass& p) { p.tex_width = 80, p.tex_height = 60; }},
+      {"a map shrunk more than twice", [](Pass& p) { p.tex_width = 160, p.tex_height = 128; }},
+      {"half black", [](Pass& p) { p.tex_width = 80, p.tex_height = 60, p.dark_half = true; }},
+      {"half black, magnified", [](Pass& p) { p.tex_width = 16, p.tex_height = 8, p.dark_half = true; }},
+      {"half black, slanted", [](Pass& p) { p.tex_width = 80, p.tex_height = 60, p.dark_half = true, p.shear = -7.3f; }},
+  };
+  for (const Case& c : cases)
+    for (Blending b : {Blending::Opaque, Blending::Alpha, Blending::Add, Blending::Premultiplied})
+      for (DWORD address : {DWORD{D3DTADDRESS_CLAMP}, DWORD{D3DTADDRESS_WRAP}})
+        for (bool gouraud : {true, false}) {
+          SCOPED_TRACE(c.what);
+          Pass p;
+          p.blending = b;
+          p.address = address;
+          p.gouraud = gouraud;
+          c.change(p);
+          ExpectSamePictures(p, {PixelFormat::X8R8G8B8, PixelFormat::Z24S8});
+          if (b == Blending::Premultiplied) {
+            p.zfunc = D3DCMP_LESS;
+            ExpectSamePictures(p, {PixelFormat::A8R8G8B8, PixelFormat::Z24S8});
+          }
+        }
 }
 
 // A light map and a fog layer over a whole target of 203 x 149 in grids large enough to be drawn
