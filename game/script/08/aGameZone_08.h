@@ -30,6 +30,7 @@ public:
     int GameKeyPress(void* object, void* access, void* location, aEvent e) override;  // zone08Scenes.cpp
     int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;    // zone08Pages.cpp
     int GameMouseLeftMove(void* object, void* access, void* location, aEvent e) override;  // zone08Pages.cpp
+    int GameMouseLeftDrag(void* object, void* access, int phase, void* location, aEvent e) override;  // zone08Drag.cpp
     int GameTimer(aEvent e) override;         // zone08Events.cpp
     int GameFrameProcess(aEvent e) override;  // zone08Events.cpp
 
@@ -151,11 +152,23 @@ void Offer(aStoryApi& s, int element);
 // The timer rules of each family: true when the timer is the family's.
 bool SceneTimer(aStoryApi& s, int timer);  // zone08Scenes.cpp
 bool PageTimer(aStoryApi& s, int timer);   // zone08Pages.cpp
+bool CountdownTimer(aStoryApi& s, int timer);  // zone08Panel.cpp: the bomb's countdown, 814
 
 // A click on a page's object (its hot spot's index and number): true when the pages' rules know it.
 bool PageClick(aStoryApi& s, int object, int index, int spot);
 // The game cursor shown on the overlay pages, every frame.
 void PageFrame(aStoryApi& s);
+// A click on the control panel (its hot spot's number): true for the panel (zone08Panel.cpp).
+bool PanelClick(aStoryApi& s, int object, int spot);
+// The end of the "defuse" music: the "correct" music once, the space's music again.
+void DefusedMusic(aStoryApi& s);
+// The story clock run out: on entering a room of the interior, and at its tenth tick after the
+// second talk (true when it ran).
+void TimeUpOnEntry(aStoryApi& s);
+bool TimeUpOnTick(aStoryApi& s);
+
+// The dragged wheel's value, loaded from the wheel's number when the drag starts (not saved).
+extern int gWheelValue;
 
 // When the last "still inside" collider report was let through (tick count, not saved).
 extern uint32_t gLastInside;

@@ -5,7 +5,7 @@ using namespace space08;
 
 int aGameZone_08::GameTimer(aEvent e) {
     const int timer = e.p1;
-    if (!SceneTimer(*this, timer)) PageTimer(*this, timer);
+    if (!SceneTimer(*this, timer) && !PageTimer(*this, timer)) CountdownTimer(*this, timer);
     return 0;
 }
 

@@ -309,7 +309,8 @@ using namespace space08;
 
 int aGameZone_08::GameMouseLeftUp(void* object, void* access, void* location, aEvent e) {
     (void)location, (void)e;
-    PageClick(*this, FirstWord(object), HotSpotIndex(access), HotSpotParam(access));
+    const int id = FirstWord(object), spot = HotSpotParam(access);
+    if (!PageClick(*this, id, HotSpotIndex(access), spot)) PanelClick(*this, id, spot);
     return 0;
 }
 

@@ -275,6 +275,7 @@ int aGameZone_08::GameLocationeEnter(aEvent e) {
         IncByte(*this, AVAR_BYTE_08_Entrance_Counter);
         if (Byte(*this, AVAR_BYTE_08_Entrance_Counter) == 1) TimSta(kStoryClock, 60000);
     }
+    if (id >= 80102 && id <= 80104) TimeUpOnEntry(*this);
     return 0;
 }
 

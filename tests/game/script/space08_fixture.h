@@ -17,6 +17,7 @@ protected:
     // The script words and the shared state other spaces' tests may have left.
     void ResetWords() override {
         space08::gLastInside = 0;
+        space08::gWheelValue = 0;
         ActionIconHide();
         dMag = aLightTuning{};
     }
@@ -36,7 +37,7 @@ protected:
         const std::vector<std::string> made = Made();
         for (const char* call : calls) {
             const auto it = std::find(made.begin(), made.end(), call);
-            ASSERT_NE(it, made.end()) << call;
+            ASSERT_NE(it, made.end()) << call << " not among " << ::testing::PrintToString(made);
             EXPECT_EQ(Count(call), 1) << call;
             EXPECT_GT(it - made.begin(), last) << call;
             last = it - made.begin();
