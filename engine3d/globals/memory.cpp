@@ -92,7 +92,7 @@ struct alignas(64) Shard {
     }
   }
 
-  bool GrowSlots() {
+  __attribute__((noinline)) bool GrowSlots() {
     size_t capacity = slots ? (slotMask + 1) * 2 : 1024;
     auto* fresh = static_cast<uintptr_t*>(std::calloc(capacity, sizeof(uintptr_t)));
     if (!fresh) return false;
@@ -148,7 +148,7 @@ struct alignas(64) Shard {
   }
 
   // Grows the table to 2n + 2 records; the new part is zeroed.
-  bool GrowTable() {
+  __attribute__((noinline)) bool GrowTable() {
     const int old = cap.load(std::memory_order_relaxed);
     const int capacity = 2 * old + 2;
     auto* grown = static_cast<TMemRec*>(std::realloc(rec, sizeof(TMemRec) * static_cast<size_t>(capacity)));
@@ -198,24 +198,9 @@ Shard& Own() {
   return *tOwn;
 }
 
-// Finds the table that holds p as a live block (the caller's own first) and returns it locked,
-// with the result of its checks; a pointer no table holds live gives the code of the best
-// answer (released lately in some table, else not ours) and no table.
-// A release is counted in the caller's table (also a refused one).
-Shard* Locate(void* p, int* code, int* index, bool countRelease) {
-  Shard& own = Own();
-  own.Lock();
-  if (countRelease) {
-    Shard::Bump(own.deletes);
-    Shard::Bump(own.frameDeletes);
-  }
-  if (!p) {
-    own.Unlock();
-    *code = kMemNullPointer;
-    return nullptr;
-  }
-  if ((*code = own.Check(p, index)) != kNotHeld) return &own;
-  own.Unlock();
+// Locate's search of the other tables, for a pointer the caller's own table does not hold: out
+// of line, so that the caller's own case stays short.
+__attribute__((noinline)) Shard* LocateElsewhere(Shard& own, void* p, int* code, int* index) {
   for (Shard& s : gShards) {
     if (&s == &own) continue;
     s.Lock();
@@ -233,6 +218,27 @@ Shard* Locate(void* p, int* code, int* index, bool countRelease) {
   return nullptr;
 }
 
+// Finds the table that holds p as a live block (the caller's own first) and returns it locked,
+// with the result of its checks; a pointer no table holds live gives the code of the best
+// answer (released lately in some table, else not ours) and no table.
+// A release is counted in the caller's table (also a refused one).
+inline __attribute__((always_inline)) Shard* Locate(void* p, int* code, int* index, bool countRelease) {
+  Shard& own = Own();
+  own.Lock();
+  if (countRelease) {
+    Shard::Bump(own.deletes);
+    Shard::Bump(own.frameDeletes);
+  }
+  if (__builtin_expect(!p, 0)) {
+    own.Unlock();
+    *code = kMemNullPointer;
+    return nullptr;
+  }
+  if (__builtin_expect((*code = own.Check(p, index)) != kNotHeld, 1)) return &own;
+  own.Unlock();
+  return LocateElsewhere(own, p, code, index);
+}
+
 bool LogReady() { return LogAlive() && pLog->enabled == 1; }
 
 // Messages of a refused pointer, by operation and by code (-1 to -5).
@@ -248,8 +254,9 @@ constexpr const char* kRefusals[3][5] = {
 const char* Refusal(Operation op, int code) { return code < 0 ? kRefusals[op][-code - 1] : nullptr; }
 
 // One attempt to allocate a block of the body size and enter it in the caller's table; the
-// call is counted once, on its first attempt.
-void* TryNew(size_t body, bool count) {
+// call is counted once, on its first attempt. In line, as are the checks of a release, so
+// that the calls cost no more than the work; growing the table and the index is out of line.
+inline __attribute__((always_inline)) void* TryNew(size_t body, bool count) {
   void* block = std::calloc(1, body + kMemHeaderSize);
   Shard& t = Own();
   t.Lock();
@@ -258,7 +265,7 @@ void* TryNew(size_t body, bool count) {
     Shard::Bump(t.frameNews);
   }
   const int n = t.Count();
-  if (!block || (n == t.cap.load(std::memory_order_relaxed) && !t.GrowTable()) || !t.ReserveSlot()) {
+  if (__builtin_expect(!block || (n == t.cap.load(std::memory_order_relaxed) && !t.GrowTable()) || !t.ReserveSlot(), 0)) {
     t.Unlock();
     std::free(block);
     return nullptr;
