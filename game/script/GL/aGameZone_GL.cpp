@@ -173,6 +173,8 @@ const aGlobalSound kGlobalSounds[] = {
     {426, "BGR_MUS_finds_steeple_body.wav", 3, 2, 9},
     {427, "BGR_MUS_427.wav", 3, 2, 9},
     {428, "BGR_MUS_428.wav", 3, 2, 9},
+    {429, "BGR_MUS_production_office.wav", 3, 2, 9},
+    {430, "BGR_MUS_production_office_suspense.wav", 3, 2, 9},
     {433, "BGR_MUS_soundstage.wav", 3, 2, 9},
     {436, "BGR_MUS_crane_action_scene.wav", 3, 2, 9},
     {437, "BGR_MUS_GRAVEYARD.wav", 3, 2, 9},
