@@ -1,6 +1,7 @@
 // The shared parts of every space script.
 #include "game/script/aZoneScript.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "game/engine/base/aErr.h"
@@ -57,4 +58,16 @@ bool InsideReportTooSoon(int phase, unsigned& lastTick) {
     if (now - lastTick < 250) return true;
     lastTick = now;
     return false;
+}
+
+int WatchDoorFrames(aStoryApi& s, int actor, int mark, int source) {
+    constexpr int kFirstMark = 40, kSecondMark = 70;
+    const int frameMark = static_cast<int8_t>(s.VarGetByte(mark));
+    if (frameMark <= 0) return 0;
+    int animation = 0, frame = 0;
+    s.ActorGetAnimationState(actor, 0, 1, &animation, &frame);
+    if (frame <= frameMark || animation != source) return 0;
+    const bool first = frameMark == kFirstMark;
+    s.VarSetByte(mark, first ? kSecondMark : 0);
+    return first ? 1 : 2;
 }

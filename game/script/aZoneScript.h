@@ -113,3 +113,9 @@ inline constexpr int kColliderEnter = 1;
 inline constexpr int kColliderLeave = 2;
 inline constexpr int kColliderInside = 4;
 inline constexpr int kColliderOther = 16;
+
+// The frame watch of a door scene: while the story byte `mark` holds a frame (above 0, read as a
+// signed byte) and the actor's channel-0 animation is `source` past that frame, the mark moves
+// on: from 40 to 70, answering 1, and from any other frame to 0 (the watch ends), answering 2.
+// Answers 0 while nothing is passed.
+int WatchDoorFrames(aStoryApi& s, int actor, int mark, int source);
