@@ -27,6 +27,12 @@ void ScriptedScene(bool on) {
     else gApplication->ZoneFlagOff();
 }
 
+void Colliders(aStoryApi& s, std::initializer_list<int> ids, bool on) {
+    for (int id : ids) on ? s.AccSetOn(id) : s.AccSetOff(id);
+}
+
+void DoorSound(aStoryApi& s, bool opening) { Sound(s, (opening ? 316 : 318) + s.GetRandom(2)); }
+
 }  // namespace space05
 
 int aGameZone_05::GameSetSpace(int) {

@@ -2,6 +2,8 @@
 // the state its rules need between events lives in the space's story variables.
 #pragma once
 
+#include <initializer_list>
+
 #include "game/script/aGameDef.h"
 #include "game/script/aZoneScript.h"
 
@@ -18,6 +20,15 @@ public:
     int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;
     int GameMouseLeftMove(void* object, void* access, void* location, aEvent e) override;
     int GameKeyPress(void* object, void* access, void* location, aEvent e) override;
+    // Camera colliders, viewing spots and doors (zone05Areas.cpp).
+    int GameCollider(aEvent e) override;
+    int GameLocationeEnter(aEvent e) override;
+    int GameActionButton(aEvent e) override;
+    // The chains of doors, timers, sounds and move sequences (zone05Chains.cpp).
+    int GameSoundEnd(aEvent e) override;
+    int GameTimer(aEvent e) override;
+    int GameActor(aEvent e) override;
+    int GameActorUser(aEvent e) override;
 
 };
 
@@ -78,5 +89,9 @@ void LitKitchenCameras(aStoryApi& s);
 void BackToLastView(aStoryApi& s, int iconType);
 // The scripted-scene word of the application.
 void ScriptedScene(bool on);
+// Colliders switched on or off, in order.
+void Colliders(aStoryApi& s, std::initializer_list<int> ids, bool on);
+// One of the two door-opening sounds (316, 317) or door-closing ones (318, 319).
+void DoorSound(aStoryApi& s, bool opening);
 
 }  // namespace space05

@@ -425,6 +425,11 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
     if (n == "DraGetDelX") return dragX < 0 ? -dragX : dragX;
     if (n == "DraGetDelY") return dragY < 0 ? -dragY : dragY;
     // Actors, visuals.
+    if (n == "SetAutoCameras" || n == "SetAutoCamerasOn" || n == "SetAutoCamerasOff") {
+        autoCameras = n != "SetAutoCamerasOff";
+        return 1;
+    }
+    if (n == "GetAutoCameras") return autoCameras;
     if (n == "ActorGetOri") return heading;
     if (n == "ActorGetAnimationState") {
         if (auto* out = const_cast<int*>(static_cast<const int*>(P(a, 3)))) *out = animation;

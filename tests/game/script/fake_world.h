@@ -83,6 +83,7 @@ public:
     int dragX = 0, dragY = 0;                // the last drag step: -1 left/up, 1 right/down
     std::deque<int> randoms;                 // GetRandom answers in order (then 0)
     int heading = 0;                         // ActorGetOri's answer, in degrees
+    bool autoCameras = false;                // the automatic camera choice (GetAutoCameras's answer)
     aVarVec4 position{};                     // ActorGetPosition's answer
     int animation = 0, animationValue = 0;   // what ActorGetAnimationState reports playing, and its value
     std::set<int> touching;                  // colliders ActorIsInCol finds the actor in

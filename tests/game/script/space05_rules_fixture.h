@@ -3,11 +3,15 @@
 #pragma once
 
 #include "game/script/05/aGameZone_05.h"
+#include "game/script/aGameDef.h"
 #include "zone_rules_fixture.h"
 
 class Space05Rules : public ZoneRulesTest {
 protected:
     Space05Rules() : ZoneRulesTest(new aGameZone_05, 5) {}
+
+    // The action icon's remembered type is the game's, shared by every test.
+    void ResetWords() override { ActionIconHide(); }
 
     void SetUp() override {
         for (int item : {5055, 5131, 5132, 5150}) world.objects[item];
