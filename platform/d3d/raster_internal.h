@@ -823,98 +823,115 @@ inline uint32_t Modulate4(uint32_t a, uint32_t b) {
 }
 
 template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW, bool AB, bool Linear>
-void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int y_end) {
+void FastSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int y_begin, int y_end) {
+  using CIO = ColorIO<CF>;
   const RasterState::Stage& sg = p.st.stage[0];
   const TexView& tv = *sg.texture;
+  // Local copies: stores into the buffers cannot alias them, so they stay in registers.
+  Edge lng = long_edge, sh = short_edge;
+  const Plane pz = p.z, pq = p.q, pu = p.tu[0], pv = p.tv[0];
+  const Plane pc[4] = {p.col[0], p.col[1], p.col[2], p.col[3]};
+  const float ox = p.ox, oy = p.oy;
+  uint8_t* const cbits = p.cbits;
+  uint8_t* const zbits = p.zbits;
+  const intptr_t cpitch = p.cpitch, zpitch = p.zpitch;
+  const int cx0 = p.st.clip_x0, cx1 = p.st.clip_x1, cy1 = p.st.clip_y1;
   // Constant colour or 1/w across the primitive (screen-aligned quads) are computed once.
   bool const_diffuse = true;
-  for (int k = 0; k < 4; ++k) const_diffuse = const_diffuse && p.col[k].dx == 0.0f && p.col[k].dy == 0.0f;
-  const uint32_t d0 = Pack(ToByte(p.col[3].a0), ToByte(p.col[0].a0), ToByte(p.col[1].a0), ToByte(p.col[2].a0));
-  const bool const_q = p.q.dx == 0.0f && p.q.dy == 0.0f;
-  const float w0 = 1.0f / p.q.a0;
-  // Local copies: stores into the buffers cannot alias them, so they stay in registers.
-  const Plane pz = p.z, pq = p.q, pu = p.tu[0], pv = p.tv[0];
+  for (int k = 0; k < 4; ++k) const_diffuse = const_diffuse && pc[k].dx == 0.0f && pc[k].dy == 0.0f;
+  const uint32_t d0 = const_diffuse ? Pack(ToByte(pc[3].a0), ToByte(pc[0].a0), ToByte(pc[1].a0), ToByte(pc[2].a0)) : 0;
+  const bool const_q = pq.dx == 0.0f && pq.dy == 0.0f;
+  const float w0 = 1.0f / pq.a0;
+  // The texture level of the current band of 8 rows.
+  int group = p.fast_group, level = p.fast_level;
+  float W, H;
+  int wm, hm;
+  const uint32_t* texels;
+  intptr_t tpitch;
+  auto use_level = [&](int l) {
+    const TexLevel& lv = tv.level[l];
+    W = static_cast<float>(lv.width) * (Linear ? 256.0f : 1.0f);
+    H = static_cast<float>(lv.height) * (Linear ? 256.0f : 1.0f);
+    wm = lv.width - 1;
+    hm = lv.height - 1;
+    texels = lv.texels;
+    tpitch = lv.pitch;
+  };
+  use_level(level);
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), v255i = _mm_set1_epi16(255);
-  const __m128 v255 = _mm_set1_ps(255.0f), half_f = _mm_set1_ps(0.5f);
+  const __m128 v255 = _mm_set1_ps(255.0f), half_f = _mm_set1_ps(0.5f), c128 = _mm_set1_ps(128.0f);
   // 16-bit lanes in memory order of two pixels: blue, green, red, alpha.
   const __m128i d0v = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(d0)), zero);
   const __m128i tor4 = _mm_set1_epi32(static_cast<int>(tv.alpha_or)), b255 = _mm_set1_epi32(255);
-  const __m128 c128 = _mm_set1_ps(128.0f);
+  const __m128 z_a0 = _mm_set1_ps(pz.a0), z_dx = _mm_set1_ps(pz.dx), q_a0 = _mm_set1_ps(pq.a0), q_dx = _mm_set1_ps(pq.dx);
+  const __m128 u_a0 = _mm_set1_ps(pu.a0), u_dx = _mm_set1_ps(pu.dx), v_a0 = _mm_set1_ps(pv.a0), v_dx = _mm_set1_ps(pv.dx);
+  __m128 c_a0[4], c_dx[4];
+  for (int c = 0; c < 4; ++c) c_a0[c] = _mm_set1_ps(pc[c].a0), c_dx[c] = _mm_set1_ps(pc[c].dx);
+#else
+  const uint32_t tor = tv.alpha_or;
 #endif
-  const int cx0 = p.st.clip_x0, cx1 = p.st.clip_x1;
   for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
     const int x0 = static_cast<int>(std::max<int64_t>(mid_left ? sh.q : lng.q, cx0));
     const int x1 = static_cast<int>(std::min<int64_t>(mid_left ? lng.q : sh.q, cx1));
     if (x0 >= x1) continue;
-    const float fy = static_cast<float>(y) - p.oy;
+    const float fy = static_cast<float>(y) - oy;
     // The mip level is chosen at the middle of the first span drawn in each band of 8 rows.
-    if ((y >> 3) != p.fast_group) {
-      p.fast_group = y >> 3;
+    if ((y >> 3) != group) {
+      group = y >> 3;
       const int top = std::clamp(sg.max_mip_level, 0, tv.levels - 1);
-      int l = top;
-      if (sg.mip == MipFilter::Point && tv.levels > 1) {
-        l = PointMipLevel(p.Rho2(0, static_cast<float>((x0 + x1 - 1) / 2) - p.ox, fy), sg.lod_bias, top, tv.levels);
-      }
-      p.fast_level = l;
+      level = top;
+      if (sg.mip == MipFilter::Point && tv.levels > 1)
+        level = PointMipLevel(p.Rho2(0, static_cast<float>((x0 + x1 - 1) / 2) - ox, fy), sg.lod_bias, top, tv.levels);
+      use_level(level);
     }
-    const TexLevel& lv = tv.level[p.fast_level];
-    const float W = static_cast<float>(lv.width) * (Linear ? 256.0f : 1.0f);
-    const float H = static_cast<float>(lv.height) * (Linear ? 256.0f : 1.0f);
-    const int wm = lv.width - 1, hm = lv.height - 1;
-    using CIO = ColorIO<CF>;
-#if !defined(__SSE2__)
-    const uint32_t tor = tv.alpha_or;
-#endif
-    const uint32_t* const texels = lv.texels;
-    const intptr_t tpitch = lv.pitch;
-    uint8_t* crow = p.cbits + static_cast<intptr_t>(y) * p.cpitch;
-    uint8_t* zrow = DF != DepthFormat::None ? p.zbits + static_cast<intptr_t>(y) * p.zpitch : nullptr;
+    uint8_t* crow = cbits + static_cast<intptr_t>(y) * cpitch;
+    uint8_t* zrow = DF != DepthFormat::None ? zbits + static_cast<intptr_t>(y) * zpitch : nullptr;
 #if defined(__SSE2__)
     // The next row of the triangle usually covers the same columns: fetch its memory early.
-    if (y + 1 < p.st.clip_y1) {
-      _mm_prefetch(reinterpret_cast<const char*>(crow + p.cpitch + x0 * CIO::kBytes), _MM_HINT_T0);
-      _mm_prefetch(reinterpret_cast<const char*>(crow + p.cpitch + (x1 - 1) * CIO::kBytes), _MM_HINT_T0);
+    if (y + 1 < cy1) {
+      _mm_prefetch(reinterpret_cast<const char*>(crow + cpitch + x0 * CIO::kBytes), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char*>(crow + cpitch + (x1 - 1) * CIO::kBytes), _MM_HINT_T0);
       if (zrow) {
-        _mm_prefetch(reinterpret_cast<const char*>(zrow + p.zpitch + x0 * 4), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(zrow + p.zpitch + (x1 - 1) * 4), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(zrow + zpitch + x0 * 4), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(zrow + zpitch + (x1 - 1) * 4), _MM_HINT_T0);
       }
     }
-#endif
-    float fx = static_cast<float>(x0) - p.ox;
-#if defined(__SSE2__)
     // Four pixels at a time: depth, 1/w and texture coordinates for all four in one go, each lane
     // computed with the same operations, in the same order, as one pixel alone.
     const __m128 dyfy_z = _mm_set1_ps(pz.dy * fy), dyfy_q = _mm_set1_ps(pq.dy * fy);
     const __m128 dyfy_u = _mm_set1_ps(pu.dy * fy), dyfy_v = _mm_set1_ps(pv.dy * fy);
+    __m128 dyfy_c[4];
+    for (int c = 0; c < 4; ++c) dyfy_c[c] = _mm_set1_ps(pc[c].dy * fy);
     const __m128 Wv = _mm_set1_ps(W), Hv = _mm_set1_ps(H);
-    __m128 fx4 = _mm_add_ps(_mm_set1_ps(fx), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
+    __m128 fx4 = _mm_add_ps(_mm_set1_ps(static_cast<float>(x0) - ox), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
     for (int x = x0; x < x1; x += 4, fx4 = _mm_add_ps(fx4, _mm_set1_ps(4.0f))) {
       const int n = std::min(4, x1 - x);
+      const bool wide = x + 4 <= cx1;
       int mask = (1 << n) - 1;
       if constexpr (DF != DepthFormat::None) {
-        const __m128 z = _mm_add_ps(_mm_add_ps(_mm_set1_ps(pz.a0), _mm_mul_ps(_mm_set1_ps(pz.dx), fx4)), dyfy_z);
-        mask &= DepthTest4<DF, ZF, ZW>(zrow + x * DepthIO<DF>::kBytes, n, x + 4 <= cx1, z);
+        const __m128 z = _mm_add_ps(_mm_add_ps(z_a0, _mm_mul_ps(z_dx, fx4)), dyfy_z);
+        mask &= DepthTest4<DF, ZF, ZW>(zrow + x * DepthIO<DF>::kBytes, n, wide, z);
         if (mask == 0) continue;
       }
       const __m128 w4 = const_q ? _mm_set1_ps(w0)
-                                : _mm_div_ps(_mm_set1_ps(1.0f), _mm_add_ps(_mm_add_ps(_mm_set1_ps(pq.a0),
-                                                                                    _mm_mul_ps(_mm_set1_ps(pq.dx), fx4)),
-                                                                         dyfy_q));
-      const __m128 u4 = _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_set1_ps(pu.a0), _mm_mul_ps(_mm_set1_ps(pu.dx), fx4)), dyfy_u), w4);
-      const __m128 v4 = _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_set1_ps(pv.a0), _mm_mul_ps(_mm_set1_ps(pv.dx), fx4)), dyfy_v), w4);
+                                : _mm_div_ps(_mm_set1_ps(1.0f), _mm_add_ps(_mm_add_ps(q_a0, _mm_mul_ps(q_dx, fx4)), dyfy_q));
+      const __m128 u4 = _mm_mul_ps(_mm_add_ps(_mm_add_ps(u_a0, _mm_mul_ps(u_dx, fx4)), dyfy_u), w4);
+      const __m128 v4 = _mm_mul_ps(_mm_add_ps(_mm_add_ps(v_a0, _mm_mul_ps(v_dx, fx4)), dyfy_v), w4);
       const __m128i s4 = Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(u4, Wv), c128)) : FloorToInt4(_mm_mul_ps(u4, Wv));
       const __m128i t4 = Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(v4, Hv), c128)) : FloorToInt4(_mm_mul_ps(v4, Hv));
       alignas(16) int32_t sc[4], tc[4];
       _mm_store_si128(reinterpret_cast<__m128i*>(sc), s4);
       _mm_store_si128(reinterpret_cast<__m128i*>(tc), t4);
-      // The texels of all four lanes (those outside the span or failing the depth test too: their
-      // coordinates are wrapped into the texture like any other).
+      // The texels of the pixels that take part (the other lanes are left zero).
       __m128i tex;
       if constexpr (Linear) {
         __m128i ta[4], tb[4], tl[4], td[4];
         for (int k = 0; k < 4; ++k) {
-          if (!(mask & (1 << k))) { ta[k] = tb[k] = tl[k] = td[k] = zero; continue; }
+          if (!(mask & (1 << k))) {
+            ta[k] = tb[k] = tl[k] = td[k] = zero;
+            continue;
+          }
           const int xa = (sc[k] >> 8) & wm, xb = ((sc[k] >> 8) + 1) & wm;
           const uint32_t* r0 = texels + static_cast<intptr_t>((tc[k] >> 8) & hm) * tpitch;
           const uint32_t* r1 = texels + static_cast<intptr_t>(((tc[k] >> 8) + 1) & hm) * tpitch;
@@ -936,8 +953,7 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
       __m128i dlo = d0v, dhi = d0v;
       if (!const_diffuse) {
         auto channel = [&](int c) {
-          __m128 v = _mm_add_ps(_mm_add_ps(_mm_set1_ps(p.col[c].a0), _mm_mul_ps(_mm_set1_ps(p.col[c].dx), fx4)),
-                                _mm_set1_ps(p.col[c].dy * fy));
+          const __m128 v = _mm_add_ps(_mm_add_ps(c_a0[c], _mm_mul_ps(c_dx[c], fx4)), dyfy_c[c]);
           return _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), v255), half_f));
         };
         const __m128i bg = _mm_packs_epi32(channel(2), channel(1));  // b0..b3, g0..g3
@@ -951,7 +967,6 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
       const __m128i mlo = Mul255x16(_mm_unpacklo_epi8(tex, zero), dlo);
       const __m128i mhi = Mul255x16(_mm_unpackhi_epi8(tex, zero), dhi);
       uint8_t* px = crow + x * CIO::kBytes;
-      const bool wide = x + 4 <= cx1;
       __m128i out = _mm_packus_epi16(mlo, mhi);
       if constexpr (AB) {
         // Fully transparent pixels leave the target as it is.
@@ -965,7 +980,10 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
         out = _mm_packus_epi16(blend(mlo, _mm_unpacklo_epi8(dst, zero)), blend(mhi, _mm_unpackhi_epi8(dst, zero)));
       }
       Store4<CF>(px, out, mask, n, wide);
+    }
 #else
+    (void)cy1;
+    float fx = static_cast<float>(x0) - ox;
     for (int x = x0; x < x1; ++x, fx += 1.0f) {
       if constexpr (DF != DepthFormat::None) {
         using IO = DepthIO<DF>;
@@ -989,8 +1007,8 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
       }
       t |= tor;
       const uint32_t d = const_diffuse ? d0
-                                       : Pack(ToByte(p.col[3].At(fx, fy)), ToByte(p.col[0].At(fx, fy)),
-                                              ToByte(p.col[1].At(fx, fy)), ToByte(p.col[2].At(fx, fy)));
+                                       : Pack(ToByte(pc[3].At(fx, fy)), ToByte(pc[0].At(fx, fy)),
+                                              ToByte(pc[1].At(fx, fy)), ToByte(pc[2].At(fx, fy)));
       const uint32_t c = Modulate4(t, d);
       uint8_t* px = crow + x * CIO::kBytes;
       if constexpr (AB) {
@@ -1004,9 +1022,13 @@ void FastSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int 
       } else {
         CIO::Store(px, c);
       }
-#endif
     }
+#endif
   }
+  long_edge = lng;
+  short_edge = sh;
+  p.fast_group = group;
+  p.fast_level = level;
 }
 
 template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW>
