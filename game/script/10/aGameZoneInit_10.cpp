@@ -75,13 +75,7 @@ const aPageRow kPages[] = {
 // The pages without a picture that end the space's ranges.
 constexpr int kBoundaryPages[] = {kSpaceBase, kLastShown, kLastPage};
 
-// The panel's sixteen rows: twelve on the right, three on the left, then the print row.
-void PanelRowSpot(int row, int& left, int& top) {
-    left = 600, top = 50 + 40 * row;
-    if (row >= 12 && row < 15) left = 100, top = 410 + 40 * (row - 12);
-    if (row == 15) top = 530;
-}
-
+// Text lines of the panel, one ">" each, on no background.
 void PanelTexts(aStoryApi& s, int object, int count, int y0, int dy, int red, int green, int blue) {
     s.AddObj(object, 0);
     for (int k = 0; k < count; ++k) {
@@ -140,22 +134,8 @@ void DeclarePanelObjects(aStoryApi& s) {
     s.AddObj(105015, 0);
     s.ObjAddPre(105015);
     s.ObjPreAddTxt(105015, 0, "", 50, 500, kFont, 0, 0, 0, 255, 255, 255, 65535, kSpaceBase, kLastPage);
-    // 105014: the eight read-out lines.
-    PanelTexts(s, 105014, 8, 70, 20, 0, 255, 0);
-    // 105017: the sixteen rows and their hot spots, all switched off.
-    constexpr int kRows = 105017;
-    s.AddObj(kRows, 1);
-    for (int k = 0; k < 16; ++k) {
-        s.ObjAddPre(kRows);
-        s.ObjPreAddImg(kRows, k, kLightPanelRows[k].image, 4, kLightPanelRows[k].x, kLightPanelRows[k].y, 10000,
-                       kSpaceBase, kLastShown);
-    }
-    for (int k = 0; k < 16; ++k) {
-        int left, top;
-        PanelRowSpot(k, left, top);
-        s.ObjAddAcc(kRows, 0x3FC00000, left, top, left + 100, top + 30, 0, 2, 0, 0, kPriority, kSpaceBase,
-                    kLastShown);
-    }
+    // 105014 (the eight read-out lines) and 105017 (the sixteen rows, their hot spots off).
+    LightPanel().Build(s);
     // 105016: fourteen further lines.
     PanelTexts(s, 105016, 14, 75, 15, 255, 0, 255);
 }

@@ -6,6 +6,8 @@
 #include "game/engine/videodevice/ekfxTemplates.h"
 #include "game/script/aZoneScript.h"
 
+class aLightPanel;
+
 class aGameZone_10 final : public aZoneScript {
 public:
     // Declares the space's locations, pages, objects, lights, colliders, sounds, sequences and
@@ -18,7 +20,11 @@ public:
 
     // Every rule answers 0, so the global space sees each event too.
     int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;  // zone10Click.cpp
+    int GameMouseLeftDrag(void* object, void* access, int phase, void* location, aEvent e) override;  // zone10Drag.cpp
     int GameLocationeEnter(aEvent e) override;  // zone10Entry.cpp
+    int GameSoundEnd(aEvent e) override;        // zone10Events.cpp
+    int GameTimer(aEvent e) override;           // zone10Events.cpp
+    int GameFrameProcess(aEvent e) override;    // zone10Events.cpp
 };
 
 // The parts of the space's set-up, each walking its own constant table.
@@ -44,4 +50,6 @@ void DeclareVariables(aStoryApi& s);
 
 // The light record the set-up writes every light through (point-light defaults at start).
 aVisObjFXRecord& InitLightRecord();
+// The light-tuning panel: rows 105017, read-out lines 105014, marker 105019 (zone10Common.cpp).
+aLightPanel& LightPanel();
 }  // namespace space10

@@ -1,8 +1,8 @@
 // Space 10's left-button releases on hot spots, handed to the rule family that holds the object.
-#include "game/script/10/zone10Pages.h"
+#include "game/script/10/zone10Families.h"
 
 int aGameZone_10::GameMouseLeftUp(void* object, void* access, void* location, aEvent e) {
     const space10::aHit h = space10::ReadHit(object, access, location, e);
-    space10::PageClick(*this, h);
+    (void)(space10::PageClick(*this, h) || space10::SlotClick(*this, h));
     return 0;
 }

@@ -33,6 +33,7 @@ aHit ReadHit(void* object, void* access, void* location, const aEvent& e) {
     aHit h;
     h.object = FirstWord(object);
     h.index = access ? HotSpotParam(access) : -1;
+    h.spot = HotSpotIndex(access);
     h.location = FirstWord(location);
     h.x = e.p1;
     h.y = e.p2;
@@ -44,6 +45,12 @@ int Held(aStoryApi& s) { return s.ObjIsTakFroBag() ? s.BagGetObj() : 0; }
 aVisObjFXRecord& PanelRecord() {
     static aVisObjFXRecord record = LightTemplate();
     return record;
+}
+
+aLightPanel& LightPanel() {
+    // The space rewrites the read-out lines itself; the marker is made with the props.
+    static aLightPanel panel({105017, 105014, 105019, kSpaceBase, 0, false, false, 109599, 9599}, &PanelRecord());
+    return panel;
 }
 
 void PanelReadOut(aStoryApi& s) {

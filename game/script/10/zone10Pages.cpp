@@ -1,7 +1,7 @@
 // Space 10's click rules of the close-up pages: the purse and the book, the dial page's door,
 // the drawer, the wardrobe, the vanity case with its letters and card, the coin pile's page
 // and the grave of page 109613, and the strip that leaves a page.
-#include "game/script/10/zone10Pages.h"
+#include "game/script/10/zone10Families.h"
 
 #include "game/script/aGameDef.h"
 

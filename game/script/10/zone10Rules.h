@@ -7,11 +7,13 @@
 
 namespace space10 {
 
-// The hit of a pointer callback: the object, the hot spot's first parameter (its index within
-// its object, -1 for none), the location and the pointer position.
+// The hit of a pointer callback: the object, the hot spot's first parameter (which the set-up
+// makes its index within its object; -1 for none), the hot spot's place in its object's list
+// (the drags go by it), the location and the pointer position.
 struct aHit {
     int object = 0;
     int index = -1;
+    int spot = -1;
     int location = 0;
     int x = 0, y = 0;
 };

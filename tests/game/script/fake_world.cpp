@@ -437,6 +437,10 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         return 1;
     }
     if (n == "ActorIsInCol") return touching.count(static_cast<int>(I(a, 1)));
+    if (n == "ObjPrePauGetActive") {
+        const auto it = pausedFrames.find(static_cast<int>(I(a, 0)));
+        return it == pausedFrames.end() ? 0 : it->second;
+    }
     if (n == "GetVisObjPtr") {
         const auto it = visuals.find({static_cast<int>(I(a, 0)), static_cast<int>(I(a, 1)), static_cast<int>(I(a, 2))});
         return it == visuals.end() ? 0 : reinterpret_cast<intptr_t>(it->second);

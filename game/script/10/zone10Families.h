@@ -10,4 +10,10 @@ bool PageClick(aStoryApi& s, const aHit& h);
 // The strip that leaves a page: where it leads depends on the active page.
 void LeavePage(aStoryApi& s);
 
+// The coin pile, the candle box and the slot machine (zone10Slot.cpp): its clicks, its timers
+// (answering whether the timer is one of them) and its frame watch on page 109611.
+bool SlotClick(aStoryApi& s, const aHit& h);
+bool SlotTimer(aStoryApi& s, int timer);
+void SlotFrame(aStoryApi& s);
+
 }  // namespace space10
