@@ -65,8 +65,8 @@ struct alignas(64) Shard {
   int slotShift = 64;   // 64 - log2(capacity)
   size_t slotUsed = 0;
   size_t releasedNext = 0;  // ring position of the next release
-  uintptr_t released[kReleasedRing] = {};
   ptrdiff_t found = -1;  // the slot of the pointer last checked (valid while the lock is held)
+  uintptr_t released[kReleasedRing] = {};  // last: the fields above share the first cache lines
 
   // Home slot of a key: the top bits of its product with a constant of the golden ratio, which
   // spreads addresses that differ only in their high bits as well as those that differ low.
