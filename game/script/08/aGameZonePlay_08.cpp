@@ -71,11 +71,6 @@ int PanelPage(aStoryApi& s) {
 
 void ChoiceDisplayPlaced(aStoryApi& s) { s.SedSetPos(0, 185); }
 
-void Offer(aStoryApi& s, int element) {
-    s.ChoSetAct(86000, 80019, element);
-    s.SedSta(86000);
-}
-
 }  // namespace space08
 
 int aGameZone_08::GameSetSpace(int argument) {

@@ -31,6 +31,9 @@ public:
     int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;    // zone08Pages.cpp
     int GameMouseLeftMove(void* object, void* access, void* location, aEvent e) override;  // zone08Pages.cpp
     int GameMouseLeftDrag(void* object, void* access, int phase, void* location, aEvent e) override;  // zone08Drag.cpp
+    int GameSeduction(aEvent e) override;     // zone08Talk.cpp
+    int GameActor(aEvent e) override;         // zone08Actors.cpp
+    int GameActorUser(aEvent e) override;     // zone08Actors.cpp
     int GameTimer(aEvent e) override;         // zone08Events.cpp
     int GameFrameProcess(aEvent e) override;  // zone08Events.cpp
 
@@ -146,18 +149,22 @@ void Place(aStoryApi& s, int actor, float x, float y, float z, float heading);
 int PanelPage(aStoryApi& s);
 // The choice display at its place (0, 185).
 void ChoiceDisplayPlaced(aStoryApi& s);
-// Sequence 86000 with element n of its group 80019 offered, then started.
-void Offer(aStoryApi& s, int element);
 
 // The timer rules of each family: true when the timer is the family's.
 bool SceneTimer(aStoryApi& s, int timer);  // zone08Scenes.cpp
 bool PageTimer(aStoryApi& s, int timer);   // zone08Pages.cpp
 bool CountdownTimer(aStoryApi& s, int timer);  // zone08Panel.cpp: the bomb's countdown, 814
+bool TalkTimer(aStoryApi& s, int timer);       // zone08Talk.cpp: the story clock and the scene's timers
+bool ActorTimer(aStoryApi& s, int timer);      // zone08Actors.cpp: the fireplace tools handed over
 
 // A click on a page's object (its hot spot's index and number): true when the pages' rules know it.
 bool PageClick(aStoryApi& s, int object, int index, int spot);
 // The game cursor shown on the overlay pages, every frame.
 void PageFrame(aStoryApi& s);
+// The frame checks that cut the door and ladder animations short (zone08Actors.cpp).
+void ActorFrame(aStoryApi& s);
+// The timed talks that may begin on entering a room of the interior (zone08Talk.cpp).
+void TimedTalksOnEntry(aStoryApi& s);
 // A click on the control panel (its hot spot's number): true for the panel (zone08Panel.cpp).
 bool PanelClick(aStoryApi& s, int object, int spot);
 // The end of the "defuse" music: the "correct" music once, the space's music again.

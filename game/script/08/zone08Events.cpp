@@ -5,11 +5,13 @@ using namespace space08;
 
 int aGameZone_08::GameTimer(aEvent e) {
     const int timer = e.p1;
-    if (!SceneTimer(*this, timer) && !PageTimer(*this, timer)) CountdownTimer(*this, timer);
+    for (bool (*family)(aStoryApi&, int) : {SceneTimer, PageTimer, CountdownTimer, TalkTimer, ActorTimer})
+        if (family(*this, timer)) break;
     return 0;
 }
 
 int aGameZone_08::GameFrameProcess(aEvent) {
     PageFrame(*this);
+    ActorFrame(*this);
     return 0;
 }

@@ -275,7 +275,10 @@ int aGameZone_08::GameLocationeEnter(aEvent e) {
         IncByte(*this, AVAR_BYTE_08_Entrance_Counter);
         if (Byte(*this, AVAR_BYTE_08_Entrance_Counter) == 1) TimSta(kStoryClock, 60000);
     }
-    if (id >= 80102 && id <= 80104) TimeUpOnEntry(*this);
+    if (id >= 80102 && id <= 80104) {
+        TimedTalksOnEntry(*this);
+        TimeUpOnEntry(*this);
+    }
     return 0;
 }
 

@@ -26,6 +26,15 @@ protected:
         world.active = {location};
         for (int o : overlays) world.active.push_back(o);
     }
+    // The calls that change something since the last event: Acts() without the clock, drag and
+    // actor queries.
+    std::vector<std::string> Changes() const {
+        std::vector<std::string> out;
+        for (const std::string& c : Acts())
+            if (c.rfind("TimGet", 0) != 0 && c.rfind("Dra", 0) != 0 && c.rfind("ActorGet", 0) != 0)
+                out.push_back(c);
+        return out;
+    }
     // How often the exact call was made since the last event.
     long Count(const std::string& call) const {
         const std::vector<std::string> made = Made();
