@@ -62,5 +62,20 @@ bool DoorActor(aStoryApi& s, int sequence);
 void DoorTimer(aStoryApi& s);
 // Timer 308's delayed actions.
 void DelayedAction(aStoryApi& s);
+// The click rules (zone03Clicks.cpp) and the back strip of the pages (zone03BackStrip.cpp).
+void ClickRules(aStoryApi& s, const aHit& h);
+void BackStrip(aStoryApi& s, int page);
+// The puzzles of scene 12 (zone03Puzzles.cpp): a held colour piece goes back to its shelf on a
+// click elsewhere on its page; the clicks of the two puzzles (false for another object); what
+// the back strip does to them; the held piece following the pointer.
+void ReturnHeldPiece(aStoryApi& s, const aHit& h);
+bool PuzzleClick(aStoryApi& s, const aHit& h);
+void SlotPageTidyUp(aStoryApi& s);
+void CardStandReset(aStoryApi& s);
+void HeldPieceFollows(aStoryApi& s, int x, int y);
+
+// Script word: the position of the wheel or dial being dragged (one drag at a time; fixed start
+// value when the program starts, not saved).
+extern int gDragPosition;
 
 }  // namespace space03

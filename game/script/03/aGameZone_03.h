@@ -25,6 +25,11 @@ public:
     // Moves the player and actor 5030 into collision space 2. Answers 0.
     int GameSetSpace(int argument) override;
 
+    // Pointer rules (zone03Clicks.cpp, zone03Puzzles.cpp): the clicks of the views and pages,
+    // the dial locks' drags. Both answer 0.
+    int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;
+    int GameMouseLeftDrag(void* object, void* access, int phase, void* location, aEvent e) override;
+
     // Story events (zone03*.cpp, FrameProcess_03.cpp); each answers 0, so the global space sees
     // the event too, but for the frames in which the game ends (500001).
     int GameSoundEnd(aEvent e) override;

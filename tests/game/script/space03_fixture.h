@@ -1,7 +1,7 @@
 // Space 3 booted on the recording world.
 #pragma once
 
-#include "game/script/03/aGameZone_03.h"
+#include "game/script/03/aGameZoneRules_03.h"
 #include "zone_rules_fixture.h"
 
 class Space03Rules : public ZoneRulesTest {
