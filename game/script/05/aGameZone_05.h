@@ -29,6 +29,8 @@ public:
     int GameTimer(aEvent e) override;
     int GameActor(aEvent e) override;
     int GameActorUser(aEvent e) override;
+    // The moments inside the player's animations (zone05Frame.cpp).
+    int GameFrameProcess(aEvent e) override;
 
 };
 
