@@ -70,8 +70,10 @@ class PassScene {
       for (int x = 0; x < width; ++x) {
         const uint32_t h = Mix(static_cast<uint32_t>(y * width + x));
         const uint32_t argb = 0xFF000000u | ((x * 255 / width) << 16) | ((y * 255 / height) << 8) | (h & 0xFF);
-        ddraw::write_pixel(&bg_color_[static_cast<size_t>(y) * c.pitch + x * c.format->bytes], c.format->bytes,
-                           ddraw::pack_argb(*c.format, argb));
+        uint8_t* px = &bg_color_[static_cast<size_t>(y) * c.pitch + x * c.format->bytes];
+        ddraw::write_pixel(px, c.format->bytes, ddraw::pack_argb(*c.format, argb));
+        // The unused byte of X8R8G8B8 pixels holds anything (the device sets it where it draws).
+        if (c.format->id == ddraw::PixelFormat::X8R8G8B8) px[3] = static_cast<uint8_t>(h >> 24);
         const float d = 0.2f + 0.8f * static_cast<float>((h >> 8) & 0xFF) / 255.0f;
         ddraw::write_pixel(&bg_depth_[static_cast<size_t>(y) * z.pitch + x * z.format->bytes], z.format->bytes,
                            ddraw::pack_depth(*z.format, d, 0));

@@ -13,6 +13,7 @@
 #include "platform/d3d/raster_internal.h"
 
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace d3dsw {
@@ -38,6 +39,7 @@ struct EffectRun {
   int x = 0, n = 0, y = 0;
   float fy = 0;
   uint64_t mask = 0;
+  bool zero = false;  // every sample of the run is 0 (set by the sample step)
   uint32_t tex[kRun];
 };
 
@@ -113,13 +115,18 @@ struct Addr4<AddrClamp> {
 struct Texels4 {
   __m128i a, b, c, d;
 };
-template <bool TwoRows>
-inline Texels4 Gather4(const uint32_t* r0, const uint32_t* r1, __m128i xa4, __m128i xb4) {
+// Interior: every xb is xa + 1 (columns inside the texture, whatever its address mode).
+// shared: set when one texel pair serves all four pixels (a magnified texture).
+template <bool TwoRows, bool Interior>
+inline Texels4 Gather4(const uint32_t* r0, const uint32_t* r1, __m128i xa4, __m128i xb4, bool* shared) {
   Texels4 t;
-  const __m128i a0 = _mm_shuffle_epi32(xa4, 0), b0 = _mm_shuffle_epi32(xb4, 0);
-  const int xa0 = _mm_cvtsi128_si32(xa4), xb0 = _mm_cvtsi128_si32(xb4);
-  if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi32(xa4, a0), _mm_cmpeq_epi32(xb4, b0))) == 0xFFFF) {
-    // One texel pair for all four pixels (a magnified texture).
+  const __m128i a0 = _mm_shuffle_epi32(xa4, 0);
+  const int xa0 = _mm_cvtsi128_si32(xa4);
+  const __m128i same = Interior ? _mm_cmpeq_epi32(xa4, a0)
+                                : _mm_and_si128(_mm_cmpeq_epi32(xa4, a0), _mm_cmpeq_epi32(xb4, _mm_shuffle_epi32(xb4, 0)));
+  if (_mm_movemask_epi8(same) == 0xFFFF) {
+    const int xb0 = Interior ? xa0 + 1 : _mm_cvtsi128_si32(xb4);
+    *shared = true;
     t.a = _mm_set1_epi32(static_cast<int>(r0[xa0]));
     t.b = _mm_set1_epi32(static_cast<int>(r0[xb0]));
     if constexpr (TwoRows) {
@@ -128,9 +135,10 @@ inline Texels4 Gather4(const uint32_t* r0, const uint32_t* r1, __m128i xa4, __m1
     }
     return t;
   }
+  *shared = false;
   alignas(16) int32_t xa[4], xb[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(xa), xa4);
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(xb4, _mm_add_epi32(xa4, _mm_set1_epi32(1)))) == 0xFFFF) {
+  if (Interior || _mm_movemask_epi8(_mm_cmpeq_epi32(xb4, _mm_add_epi32(xa4, _mm_set1_epi32(1)))) == 0xFFFF) {
     // Each pixel's pair side by side: one load of two texels per pixel and row.
     auto pairs = [&](const uint32_t* row, __m128i* left, __m128i* right) {
       const __m128 p01 = _mm_castsi128_ps(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xa[0])),
@@ -163,6 +171,36 @@ inline Texels4 Gather4(const uint32_t* r0, const uint32_t* r1, __m128i xa4, __m1
     t.d = Join4(td);
   }
   return t;
+}
+
+// The left-to-right step of four pixels sharing their texels a, b, in 16-bit channels (pixels 0
+// and 1 in lo, 2 and 3 in hi): the texels are unpacked once, and each blend is written as
+// p * 256 + (q - p) * w + 128, the same value as Lerp16's (below 2^16, so that its 16-bit
+// wrap-around sum is exact).
+struct Row16 {
+  __m128i lo, hi;
+};
+inline Row16 SharedLerp(__m128i a, __m128i b, const Spread& wx) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i p = _mm_unpacklo_epi8(a, zero), q = _mm_unpacklo_epi8(b, zero);
+  const __m128i base = _mm_add_epi16(_mm_slli_epi16(p, 8), _mm_set1_epi16(128)), step = _mm_sub_epi16(q, p);
+  return {_mm_srli_epi16(_mm_add_epi16(base, _mm_mullo_epi16(step, wx.lo)), 8),
+          _mm_srli_epi16(_mm_add_epi16(base, _mm_mullo_epi16(step, wx.hi)), 8)};
+}
+
+// True when the texels of the rows r0 (and r1) from column lo to hi are all 0.
+template <bool TwoRows>
+bool RowsBlack(const uint32_t* r0, const uint32_t* r1, int lo, int hi) {
+  __m128i any = _mm_setzero_si128();
+  int c = lo;
+  for (; c + 4 <= hi + 1; c += 4) {
+    any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c)));
+    if constexpr (TwoRows) any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c)));
+    if ((c - lo) % 16 == 12 && _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF) return false;
+  }
+  uint32_t rest = 0;
+  for (; c <= hi; ++c) rest |= r0[c] | (TwoRows ? r1[c] : 0);
+  return rest == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
 }
 
 inline bool AllZero(__m128i v) { return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == 0xFFFF; }
@@ -213,40 +251,87 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
     if (need1 > r.col_x1) fill(r.col_x1, need1), r.col_x1 = need1;
   }
   const Spread wy(_mm_set1_epi32(fy));
-  for (int k = 0; k < r.n; k += 4) {
-    if (((r.mask >> k) & 15) == 0) continue;
-    __m128i xa4, xb4, fx4;
+  // Linear runs over a clamped texture: the columns of the run's first and last four pixels bound
+  // those of all its pixels (u, and every step after it, is monotonic along the row). Where they
+  // lie inside the texture, no column needs its address mode; where their texels are all 0, so
+  // is every sample.
+  bool interior = false;
+  if constexpr (Linear) {
+    const int last = r.x + ((r.n + 3) & ~3) - 1;
+    int s0, s1;  // floor(u * W - 128) at the first pixel and at the last of its groups
     if (r.aligned) {
-      const size_t at = static_cast<size_t>(r.x + k - base);
-      xa4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ca + at));
-      xb4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + at));
-      fx4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cf + at));
+      s0 = ca[r.x - base] * 256 + cf[r.x - base], s1 = ca[last - base] * 256 + cf[last - base];
     } else {
-      const __m128i s4 = columns_at(r.x + k, dyfy_u);
-      xa4 = Addr4<AU>::At(Linear ? _mm_srai_epi32(s4, 8) : s4, w);
-      xb4 = Addr4<AU>::At(_mm_add_epi32(_mm_srai_epi32(s4, 8), _mm_set1_epi32(1)), w);
-      fx4 = _mm_and_si128(s4, _mm_set1_epi32(255));
+      s0 = _mm_cvtsi128_si32(columns_at(r.x, dyfy_u)), s1 = _mm_cvtsi128_si32(columns_at(last, dyfy_u));
     }
-    __m128i out;
-    if constexpr (Linear) {
-      const Texels4 t = Gather4<TwoRows>(r0, r1, xa4, xb4);
-      if constexpr (TwoRows) {
-        // Blends of black texels are black (dark parts of light maps).
-        const __m128i any = _mm_or_si128(_mm_or_si128(t.a, t.b), _mm_or_si128(t.c, t.d));
-        out = AllZero(any) ? any : BilerpSpread4(t.a, t.b, t.c, t.d, Spread(fx4), wy);
-      } else {
-        const __m128i any = _mm_or_si128(t.a, t.b);
-        out = AllZero(any) ? any : Lerp4(t.a, t.b, Spread(fx4));
+    const int lo = std::min(s0, s1), hi = std::max(s0, s1);
+    interior = !r.aligned && lo >= 0 && hi < (w - 1) * 256;
+    if (std::is_same_v<AU, AddrClamp> && r.alpha_or == 0) {
+      const int c0 = AU::At(lo >> 8, w), c1 = AU::At((hi >> 8) + 1, w);
+      if (RowsBlack<TwoRows>(r0, r1, c0, c1)) {
+        std::fill(r.tex, r.tex + r.n, 0u);
+        r.zero = true;
+        return;
       }
-    } else {
-      alignas(16) int32_t xa[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(xa), xa4);
-      __m128i tt[4];
-      for (int i = 0; i < 4; ++i) tt[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xa[i]]));
-      out = Join4(tt);
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(r.tex + k), _mm_or_si128(out, tor));
   }
+  auto groups = [&](auto inside) {
+    constexpr bool Interior = decltype(inside)::value;
+    for (int k = 0; k < r.n; k += 4) {
+      if (((r.mask >> k) & 15) == 0) continue;
+      __m128i xa4, xb4, fx4;
+      if (r.aligned) {
+        const size_t at = static_cast<size_t>(r.x + k - base);
+        xa4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ca + at));
+        xb4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + at));
+        fx4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cf + at));
+      } else if constexpr (Interior) {
+        // floor is the truncation of these non-negative values, and the columns need no address.
+        const __m128 u = _mm_mul_ps(At4(r.u, Fx4(p, r.x + k), dyfy_u), iw);
+        const __m128i s4 = _mm_cvttps_epi32(_mm_sub_ps(_mm_mul_ps(u, Wv), c128));
+        xa4 = _mm_srai_epi32(s4, 8);
+        xb4 = _mm_add_epi32(xa4, _mm_set1_epi32(1));
+        fx4 = _mm_and_si128(s4, _mm_set1_epi32(255));
+      } else {
+        const __m128i s4 = columns_at(r.x + k, dyfy_u);
+        xa4 = Addr4<AU>::At(Linear ? _mm_srai_epi32(s4, 8) : s4, w);
+        xb4 = Addr4<AU>::At(_mm_add_epi32(_mm_srai_epi32(s4, 8), _mm_set1_epi32(1)), w);
+        fx4 = _mm_and_si128(s4, _mm_set1_epi32(255));
+      }
+      __m128i out;
+      if constexpr (Linear) {
+        bool shared;
+        const Texels4 t = Gather4<TwoRows, Interior>(r0, r1, xa4, xb4, &shared);
+        // Blends of black texels are black (dark parts of light maps).
+        const __m128i any = TwoRows ? _mm_or_si128(_mm_or_si128(t.a, t.b), _mm_or_si128(t.c, t.d)) : _mm_or_si128(t.a, t.b);
+        if (AllZero(any)) {
+          out = any;
+        } else if (shared) {
+          const Spread wx(fx4);
+          const Row16 top = SharedLerp(t.a, t.b, wx);
+          if constexpr (TwoRows) {
+            const Row16 bottom = SharedLerp(t.c, t.d, wx);
+            out = _mm_packus_epi16(Lerp16(top.lo, bottom.lo, wy.lo), Lerp16(top.hi, bottom.hi, wy.hi));
+          } else {
+            out = _mm_packus_epi16(top.lo, top.hi);
+          }
+        } else if constexpr (TwoRows) {
+          out = BilerpSpread4(t.a, t.b, t.c, t.d, Spread(fx4), wy);
+        } else {
+          out = Lerp4(t.a, t.b, Spread(fx4));
+        }
+      } else {
+        alignas(16) int32_t xa[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(xa), xa4);
+        __m128i tt[4];
+        for (int i = 0; i < 4; ++i) tt[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xa[i]]));
+        out = Join4(tt);
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(r.tex + k), _mm_or_si128(out, tor));
+    }
+  };
+  if (interior) groups(std::true_type{});
+  else groups(std::false_type{});
 }
 
 // The texel of every pixel of the run, with the texture's alpha_or, as SamplePoint and
@@ -417,13 +502,40 @@ void RunWrite(Pipeline& p, EffectRun& r) {
   const __m128i d0 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r.d0)), zero);
   const __m128i d00 = _mm_unpacklo_epi64(d0, d0);
   uint8_t* crow = p.cbits + static_cast<intptr_t>(r.y) * p.cpitch;
+  // Black samples (times any diffuse, black again) blended over the target leave it as it is,
+  // but for the opaque byte of X8R8G8B8 targets.
+  constexpr bool kBlackKeeps = M != Mode::Opaque && CIO::kBytes == 4;
+  auto keep_black = [&](uint8_t* px, int keep) {
+    if constexpr (CF == ColorFormat::X8R8G8B8) {
+      const __m128i sel = _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(keep), _mm_setr_epi32(1, 2, 4, 8)), zero);
+      const __m128i set = _mm_andnot_si128(sel, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(px), _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px)), set));
+    }
+  };
   int i = 0;
+  if constexpr (kBlackKeeps) {
+    if (r.zero) {
+      if constexpr (CF == ColorFormat::X8R8G8B8) {
+        for (; i + 4 <= r.n; i += 4)
+          if (const int keep = static_cast<int>((r.mask >> i) & 15)) keep_black(crow + (r.x + i) * 4, keep);
+        for (; i < r.n; ++i)
+          if ((r.mask >> i) & 1) crow[(r.x + i) * 4 + 3] = 0xFF;
+      }
+      return;
+    }
+  }
   if constexpr (CIO::kBytes == 4) {
     // Four pixels at a time: those that do not take part are written back unchanged.
     for (; i + 4 <= r.n; i += 4) {
       const int keep = static_cast<int>((r.mask >> i) & 15);
       if (keep == 0) continue;
       const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.tex + i));
+      if constexpr (kBlackKeeps) {
+        if (AllZero(t)) {
+          keep_black(crow + (r.x + i) * 4, keep);
+          continue;
+        }
+      }
       __m128i lo = _mm_unpacklo_epi8(t, zero), hi = _mm_unpackhi_epi8(t, zero);
       if constexpr (Modulate) {
         __m128i dlo = d00, dhi = d00;
@@ -516,6 +628,7 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
         steps.depth(p, r);
         if (r.mask == 0) continue;
       }
+      r.zero = false;
       steps.sample(p, r);
       steps.write(p, r);
     }
