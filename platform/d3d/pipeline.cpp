@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace d3dsw {
 
 D3DMATRIX Identity() {
@@ -159,6 +163,9 @@ void VertexProcessor::Begin(const VertexState& st) {
     c.cos_phi = std::cos(l.dvPhi * 0.5f);
     lights_.push_back(c);
   }
+  lights_four_ = st.lighting && !st.specular;
+  for (const CamLight& c : lights_)
+    lights_four_ = lights_four_ && (c.type == D3DLIGHT_DIRECTIONAL || c.type == D3DLIGHT_POINT);
   float amb[4];
   ColorToFloats(st.ambient, amb);
   ambient_[0] = amb[0]; ambient_[1] = amb[1]; ambient_[2] = amb[2];
@@ -262,121 +269,255 @@ void VertexProcessor::Light(const float P[3], const float N[3], bool has_normal,
 
 void VertexProcessor::Process(const FvfLayout& lay, const uint8_t* data, size_t first, size_t count, PVertex* out,
                               const float (*clip_data)[4]) {
+  const size_t stride = static_cast<size_t>(lay.stride);
+  size_t k = 0;
+#if defined(__SSE2__)
+  if (lights_four_ && !lay.rhw && lay.normal >= 0 && lay.diffuse < 0 && lay.specular < 0) {
+    for (; k + 4 <= count; k += 4) {
+      const uint8_t* const v[4] = {data + (first + k) * stride, data + (first + k + 1) * stride,
+                                   data + (first + k + 2) * stride, data + (first + k + 3) * stride};
+      PVertex* const o[4] = {&out[k], &out[k + 1], &out[k + 2], &out[k + 3]};
+      ProcessFour(lay, v, o);
+    }
+  }
+#endif
+  for (; k < count; ++k)
+    ProcessOne(lay, data + (first + k) * stride, out[k], clip_data ? clip_data[first + k] : nullptr);
+}
+
+void VertexProcessor::ProcessOne(const FvfLayout& lay, const uint8_t* v, PVertex& o, const float* clip) const {
+  const VertexState& st = *st_;
+  const int stages = st.stage_count;
+  SVertex& s = o.s;
+  uint32_t dcol = 0xFFFFFFFFu, scol = 0;
+  if (lay.diffuse >= 0) dcol = ReadU32(v + lay.diffuse);
+  if (lay.specular >= 0) scol = ReadU32(v + lay.specular);
+  if (lay.rhw) {
+    s.x = ReadF(v);
+    s.y = ReadF(v + 4);
+    s.z = ReadF(v + 8);
+    s.rhw = ReadF(v + 12);
+    if (clip) {
+      std::memcpy(o.clip, clip, sizeof o.clip);
+      o.code = Outcode(o.clip);
+    } else {
+      o.clip[0] = s.x; o.clip[1] = s.y; o.clip[2] = s.z; o.clip[3] = 1.0f;
+      o.code = 0;
+    }
+    ColorTo255(dcol, s.diffuse);
+    ColorTo255(scol, s.specular);
+    s.specular[3] = lay.specular >= 0 ? static_cast<float>(scol >> 24) : 255.0f;
+    for (int t = 0; t < stages; ++t) {
+      int set = static_cast<int>(st.tex_index[t] & 0xFFFF);
+      float uu = 0, vv = 0;
+      if (set < lay.tex_count) {
+        uu = ReadF(v + lay.tex_offset[set]);
+        if (lay.tex_size[set] > 1) vv = ReadF(v + lay.tex_offset[set] + 4);
+      }
+      s.tex[t][0] = uu; s.tex[t][1] = vv; s.tex[t][2] = 1.0f;
+    }
+    return;
+  }
+  const float x = ReadF(v), y = ReadF(v + 4), z = ReadF(v + 8);
+  const D3DMATRIX& a = wvp_;
+  o.clip[0] = x * a._11 + y * a._21 + z * a._31 + a._41;
+  o.clip[1] = x * a._12 + y * a._22 + z * a._32 + a._42;
+  o.clip[2] = x * a._13 + y * a._23 + z * a._33 + a._43;
+  o.clip[3] = x * a._14 + y * a._24 + z * a._34 + a._44;
+  o.code = Outcode(o.clip);
+  if (o.code == 0) Project(o);
+  else { s.x = s.y = s.z = s.rhw = 0.0f; }
+  const D3DMATRIX& b = wv_;
+  float P[3] = {x * b._11 + y * b._21 + z * b._31 + b._41, x * b._12 + y * b._22 + z * b._32 + b._42,
+                x * b._13 + y * b._23 + z * b._33 + b._43};
+  float N[3] = {0, 0, 0};
+  const bool has_normal = lay.normal >= 0;
+  if (has_normal) {
+    float nx = ReadF(v + lay.normal), ny = ReadF(v + lay.normal + 4), nz = ReadF(v + lay.normal + 8);
+    N[0] = nx * nm_[0][0] + ny * nm_[1][0] + nz * nm_[2][0];
+    N[1] = nx * nm_[0][1] + ny * nm_[1][1] + nz * nm_[2][1];
+    N[2] = nx * nm_[0][2] + ny * nm_[1][2] + nz * nm_[2][2];
+    if (st.normalize) Normalize3(N);
+  }
+  if (st.lighting) {
+    Light(P, N, has_normal, lay.diffuse >= 0 ? &dcol : nullptr, lay.specular >= 0 ? &scol : nullptr, s);
+  } else {
+    ColorTo255(dcol, s.diffuse);
+    ColorTo255(scol, s.specular);
+  }
+  Finish(lay, v, P, N, s);
+}
+
+#if defined(__SSE2__)
+namespace {
+inline __m128 Blend4(__m128 mask, __m128 a, __m128 b) {  // a where mask, else b
+  return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+// 255 * Sat(v) of four values.
+inline __m128 Sat255(__m128 v) {
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 s = _mm_and_ps(_mm_cmpgt_ps(v, _mm_setzero_ps()), Blend4(_mm_cmplt_ps(v, one), v, one));
+  return _mm_mul_ps(_mm_set1_ps(255.0f), s);
+}
+// a0 * m0 + a1 * m1 + a2 * m2 (+ m3), added in that order as the one-vertex path adds them.
+inline __m128 Dot3x4(const __m128 a[3], float m0, float m1, float m2) {
+  return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a[0], _mm_set1_ps(m0)), _mm_mul_ps(a[1], _mm_set1_ps(m1))),
+                    _mm_mul_ps(a[2], _mm_set1_ps(m2)));
+}
+inline __m128 Dot3x4(const __m128 a[3], const __m128 b[3]) {
+  return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a[0], b[0]), _mm_mul_ps(a[1], b[1])), _mm_mul_ps(a[2], b[2]));
+}
+}  // namespace
+
+// Each lane goes through the operations of ProcessOne and Light, in their order, so the four
+// vertices come out as they would one by one.
+void VertexProcessor::ProcessFour(const FvfLayout& lay, const uint8_t* const v[4], PVertex* const out[4]) const {
+  const VertexState& st = *st_;
+  auto load = [&](int offset) {
+    return _mm_setr_ps(ReadF(v[0] + offset), ReadF(v[1] + offset), ReadF(v[2] + offset), ReadF(v[3] + offset));
+  };
+  const __m128 pos[3] = {load(0), load(4), load(8)};
+  const __m128 nin[3] = {load(lay.normal), load(lay.normal + 4), load(lay.normal + 8)};
+  __m128 clip[4], P[3], N[3];
+  for (int j = 0; j < 4; ++j)
+    clip[j] = _mm_add_ps(Dot3x4(pos, wvp_.m[0][j], wvp_.m[1][j], wvp_.m[2][j]), _mm_set1_ps(wvp_.m[3][j]));
+  for (int j = 0; j < 3; ++j)
+    P[j] = _mm_add_ps(Dot3x4(pos, wv_.m[0][j], wv_.m[1][j], wv_.m[2][j]), _mm_set1_ps(wv_.m[3][j]));
+  for (int j = 0; j < 3; ++j) N[j] = Dot3x4(nin, nm_[0][j], nm_[1][j], nm_[2][j]);
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+  if (st.normalize) {
+    const __m128 l2 = Dot3x4(N, N);
+    const __m128 inv = _mm_div_ps(one, _mm_sqrt_ps(l2)), pos_l2 = _mm_cmpgt_ps(l2, zero);
+    for (int j = 0; j < 3; ++j) N[j] = Blend4(pos_l2, _mm_mul_ps(N[j], inv), N[j]);
+  }
+  // Screen positions, as Project.
+  const D3DVIEWPORT7& vp = st.viewport;
+  const __m128 rhw = Blend4(_mm_cmpneq_ps(clip[3], zero), _mm_div_ps(one, clip[3]), zero);
+  const __m128 hw = _mm_set1_ps(static_cast<float>(vp.dwWidth) * 0.5f),
+               hh = _mm_set1_ps(static_cast<float>(vp.dwHeight) * 0.5f);
+  const __m128 sx =
+      _mm_add_ps(_mm_set1_ps(static_cast<float>(vp.dwX)), _mm_mul_ps(_mm_add_ps(one, _mm_mul_ps(clip[0], rhw)), hw));
+  const __m128 sy =
+      _mm_add_ps(_mm_set1_ps(static_cast<float>(vp.dwY)), _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(clip[1], rhw)), hh));
+  const __m128 sz =
+      _mm_add_ps(_mm_set1_ps(vp.dvMinZ), _mm_mul_ps(_mm_mul_ps(clip[2], rhw), _mm_set1_ps(vp.dvMaxZ - vp.dvMinZ)));
+  // Lighting, as Light with the material's colours.
+  __m128 amb[3], dif[3];
+  for (int c = 0; c < 3; ++c) amb[c] = _mm_set1_ps(ambient_[c]), dif[c] = zero;
+  for (const CamLight& l : lights_) {
+    __m128 L[3], k = one, on = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    if (l.type == D3DLIGHT_DIRECTIONAL) {
+      for (int c = 0; c < 3; ++c) L[c] = _mm_set1_ps(-l.dir[c]);
+    } else {
+      for (int c = 0; c < 3; ++c) L[c] = _mm_sub_ps(_mm_set1_ps(l.pos[c]), P[c]);
+      const __m128 d = _mm_sqrt_ps(Dot3x4(L, L));
+      on = _mm_cmple_ps(d, _mm_set1_ps(l.range));
+      const __m128 pos_d = _mm_cmpgt_ps(d, zero);
+      for (int c = 0; c < 3; ++c) L[c] = Blend4(pos_d, _mm_div_ps(L[c], d), L[c]);
+      const __m128 den = _mm_add_ps(_mm_add_ps(_mm_set1_ps(l.att0), _mm_mul_ps(_mm_set1_ps(l.att1), d)),
+                                    _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(l.att2), d), d));
+      const __m128 atten = Blend4(_mm_cmpgt_ps(den, _mm_set1_ps(1e-6f)), _mm_div_ps(one, den), _mm_set1_ps(1e6f));
+      k = _mm_mul_ps(atten, one);  // times the spot factor, 1
+      on = _mm_and_ps(on, _mm_cmpneq_ps(k, zero));
+    }
+    for (int c = 0; c < 3; ++c)
+      amb[c] = Blend4(on, _mm_add_ps(amb[c], _mm_mul_ps(k, _mm_set1_ps(l.ambient[c]))), amb[c]);
+    const __m128 ndl = Dot3x4(N, L);
+    const __m128 lit = _mm_and_ps(on, _mm_cmpnle_ps(ndl, zero));
+    const __m128 kn = _mm_mul_ps(k, ndl);
+    for (int c = 0; c < 3; ++c)
+      dif[c] = Blend4(lit, _mm_add_ps(dif[c], _mm_mul_ps(kn, _mm_set1_ps(l.diffuse[c]))), dif[c]);
+  }
+  const D3DMATERIAL7& m = st.material;
+  const float cd[4] = {m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a};
+  const float ca[3] = {m.ambient.r, m.ambient.g, m.ambient.b}, ce[3] = {m.emissive.r, m.emissive.g, m.emissive.b};
+  alignas(16) float f[14][4];  // clip 0..3, screen x y z rhw, P 0..2, N 0..2; one vertex per lane
+  for (int j = 0; j < 4; ++j) _mm_store_ps(f[j], clip[j]);
+  _mm_store_ps(f[4], sx);
+  _mm_store_ps(f[5], sy);
+  _mm_store_ps(f[6], sz);
+  _mm_store_ps(f[7], rhw);
+  for (int j = 0; j < 3; ++j) _mm_store_ps(f[8 + j], P[j]), _mm_store_ps(f[11 + j], N[j]);
+  alignas(16) float dv[3][4];
+  for (int c = 0; c < 3; ++c)
+    _mm_store_ps(dv[c], Sat255(_mm_add_ps(_mm_add_ps(_mm_set1_ps(ce[c]), _mm_mul_ps(_mm_set1_ps(ca[c]), amb[c])),
+                                          _mm_mul_ps(_mm_set1_ps(cd[c]), dif[c]))));
+  alignas(16) float alpha[4];
+  _mm_store_ps(alpha, Sat255(_mm_set1_ps(cd[3])));
+  for (int i = 0; i < 4; ++i) {
+    PVertex& o = *out[i];
+    SVertex& s = o.s;
+    for (int j = 0; j < 4; ++j) o.clip[j] = f[j][i];
+    o.code = Outcode(o.clip);
+    if (o.code == 0) {
+      s.x = f[4][i], s.y = f[5][i], s.z = f[6][i], s.rhw = f[7][i];
+    } else {
+      s.x = s.y = s.z = s.rhw = 0.0f;
+    }
+    for (int c = 0; c < 3; ++c) s.diffuse[c] = dv[c][i], s.specular[c] = 0.0f;
+    s.diffuse[3] = alpha[i];
+    const float Pi[3] = {f[8][i], f[9][i], f[10][i]}, Ni[3] = {f[11][i], f[12][i], f[13][i]};
+    Finish(lay, v[i], Pi, Ni, s);
+  }
+}
+#endif
+
+void VertexProcessor::Finish(const FvfLayout& lay, const uint8_t* v, const float P[3], const float N[3],
+                             SVertex& s) const {
   const VertexState& st = *st_;
   const int stages = st.stage_count;
   const bool fog = st.fog && st.fog_mode != D3DFOG_NONE;
-  for (size_t k = 0; k < count; ++k) {
-    const uint8_t* v = data + (first + k) * static_cast<size_t>(lay.stride);
-    PVertex& o = out[k];
-    SVertex& s = o.s;
-    uint32_t dcol = 0xFFFFFFFFu, scol = 0;
-    if (lay.diffuse >= 0) dcol = ReadU32(v + lay.diffuse);
-    if (lay.specular >= 0) scol = ReadU32(v + lay.specular);
-    if (lay.rhw) {
-      s.x = ReadF(v);
-      s.y = ReadF(v + 4);
-      s.z = ReadF(v + 8);
-      s.rhw = ReadF(v + 12);
-      if (clip_data) {
-        std::memcpy(o.clip, clip_data[first + k], sizeof o.clip);
-        o.code = Outcode(o.clip);
-      } else {
-        o.clip[0] = s.x; o.clip[1] = s.y; o.clip[2] = s.z; o.clip[3] = 1.0f;
-        o.code = 0;
-      }
-      ColorTo255(dcol, s.diffuse);
-      ColorTo255(scol, s.specular);
-      s.specular[3] = lay.specular >= 0 ? static_cast<float>(scol >> 24) : 255.0f;
-      for (int t = 0; t < stages; ++t) {
-        int set = static_cast<int>(st.tex_index[t] & 0xFFFF);
-        float uu = 0, vv = 0;
-        if (set < lay.tex_count) {
-          uu = ReadF(v + lay.tex_offset[set]);
-          if (lay.tex_size[set] > 1) vv = ReadF(v + lay.tex_offset[set] + 4);
-        }
-        s.tex[t][0] = uu; s.tex[t][1] = vv; s.tex[t][2] = 1.0f;
-      }
-      continue;
-    }
-    const float x = ReadF(v), y = ReadF(v + 4), z = ReadF(v + 8);
-    const D3DMATRIX& a = wvp_;
-    o.clip[0] = x * a._11 + y * a._21 + z * a._31 + a._41;
-    o.clip[1] = x * a._12 + y * a._22 + z * a._32 + a._42;
-    o.clip[2] = x * a._13 + y * a._23 + z * a._33 + a._43;
-    o.clip[3] = x * a._14 + y * a._24 + z * a._34 + a._44;
-    o.code = Outcode(o.clip);
-    if (o.code == 0) Project(o);
-    else { s.x = s.y = s.z = s.rhw = 0.0f; }
-    const D3DMATRIX& b = wv_;
-    float P[3] = {x * b._11 + y * b._21 + z * b._31 + b._41, x * b._12 + y * b._22 + z * b._32 + b._42,
-                  x * b._13 + y * b._23 + z * b._33 + b._43};
-    float N[3] = {0, 0, 0};
-    const bool has_normal = lay.normal >= 0;
-    if (has_normal) {
-      float nx = ReadF(v + lay.normal), ny = ReadF(v + lay.normal + 4), nz = ReadF(v + lay.normal + 8);
-      N[0] = nx * nm_[0][0] + ny * nm_[1][0] + nz * nm_[2][0];
-      N[1] = nx * nm_[0][1] + ny * nm_[1][1] + nz * nm_[2][1];
-      N[2] = nx * nm_[0][2] + ny * nm_[1][2] + nz * nm_[2][2];
-      if (st.normalize) Normalize3(N);
-    }
-    if (st.lighting) {
-      Light(P, N, has_normal, lay.diffuse >= 0 ? &dcol : nullptr, lay.specular >= 0 ? &scol : nullptr, s);
+  if (fog) {
+    float d = P[2], f;
+    if (st.fog_mode == D3DFOG_LINEAR) {
+      float range = st.fog_end - st.fog_start;
+      f = range != 0.0f ? (st.fog_end - d) / range : (d < st.fog_start ? 1.0f : 0.0f);
+    } else if (st.fog_mode == D3DFOG_EXP) {
+      f = std::exp(-st.fog_density * d);
     } else {
-      ColorTo255(dcol, s.diffuse);
-      ColorTo255(scol, s.specular);
+      float t = st.fog_density * d;
+      f = std::exp(-t * t);
     }
-    if (fog) {
-      float d = P[2], f;
-      if (st.fog_mode == D3DFOG_LINEAR) {
-        float range = st.fog_end - st.fog_start;
-        f = range != 0.0f ? (st.fog_end - d) / range : (d < st.fog_start ? 1.0f : 0.0f);
-      } else if (st.fog_mode == D3DFOG_EXP) {
-        f = std::exp(-st.fog_density * d);
-      } else {
-        float t = st.fog_density * d;
-        f = std::exp(-t * t);
-      }
-      s.specular[3] = 255.0f * Sat(f);
+    s.specular[3] = 255.0f * Sat(f);
+  } else {
+    s.specular[3] = 255.0f;
+  }
+  for (int t = 0; t < stages; ++t) {
+    const DWORD tci = st.tex_index[t];
+    const DWORD gen = tci & 0xFFFF0000u;
+    float in[4] = {0, 0, 0, 0};
+    int comps = 2;
+    if (gen == D3DTSS_TCI_CAMERASPACENORMAL) {
+      in[0] = N[0]; in[1] = N[1]; in[2] = N[2]; comps = 3;
+    } else if (gen == D3DTSS_TCI_CAMERASPACEPOSITION) {
+      in[0] = P[0]; in[1] = P[1]; in[2] = P[2]; comps = 3;
+    } else if (gen == D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR) {
+      float I[3] = {0, 0, 1};
+      if (st.local_viewer) { I[0] = P[0]; I[1] = P[1]; I[2] = P[2]; Normalize3(I); }
+      float nd = 2.0f * Dot3(N, I);
+      in[0] = I[0] - nd * N[0]; in[1] = I[1] - nd * N[1]; in[2] = I[2] - nd * N[2]; comps = 3;
     } else {
-      s.specular[3] = 255.0f;
+      int set = static_cast<int>(tci & 0xFFFF);
+      if (set < lay.tex_count) {
+        comps = lay.tex_size[set];
+        for (int c = 0; c < comps; ++c) in[c] = ReadF(v + lay.tex_offset[set] + 4 * c);
+      }
     }
-    for (int t = 0; t < stages; ++t) {
-      const DWORD tci = st.tex_index[t];
-      const DWORD gen = tci & 0xFFFF0000u;
-      float in[4] = {0, 0, 0, 0};
-      int comps = 2;
-      if (gen == D3DTSS_TCI_CAMERASPACENORMAL) {
-        in[0] = N[0]; in[1] = N[1]; in[2] = N[2]; comps = 3;
-      } else if (gen == D3DTSS_TCI_CAMERASPACEPOSITION) {
-        in[0] = P[0]; in[1] = P[1]; in[2] = P[2]; comps = 3;
-      } else if (gen == D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR) {
-        float I[3] = {0, 0, 1};
-        if (st.local_viewer) { I[0] = P[0]; I[1] = P[1]; I[2] = P[2]; Normalize3(I); }
-        float nd = 2.0f * Dot3(N, I);
-        in[0] = I[0] - nd * N[0]; in[1] = I[1] - nd * N[1]; in[2] = I[2] - nd * N[2]; comps = 3;
-      } else {
-        int set = static_cast<int>(tci & 0xFFFF);
-        if (set < lay.tex_count) {
-          comps = lay.tex_size[set];
-          for (int c = 0; c < comps; ++c) in[c] = ReadF(v + lay.tex_offset[set] + 4 * c);
-        }
-      }
-      const DWORD flags = st.tex_flags[t];
-      const DWORD n = flags & 0xFF;
-      if (n >= 1 && n <= 4) {
-        // Missing components: the first is 1, the others 0 (so 2D coordinates translate by row 3).
-        if (comps < 4) in[comps] = 1.0f;
-        const D3DMATRIX& m = st.texture[t];
-        float r[4];
-        for (int j = 0; j < 4; ++j) r[j] = in[0] * m.m[0][j] + in[1] * m.m[1][j] + in[2] * m.m[2][j] + in[3] * m.m[3][j];
-        s.tex[t][0] = r[0];
-        s.tex[t][1] = n >= 2 ? r[1] : 0.0f;
-        s.tex[t][2] = (flags & D3DTTFF_PROJECTED) ? r[n - 1] : 1.0f;
-      } else {
-        s.tex[t][0] = in[0];
-        s.tex[t][1] = in[1];
-        s.tex[t][2] = 1.0f;
-      }
+    const DWORD flags = st.tex_flags[t];
+    const DWORD n = flags & 0xFF;
+    if (n >= 1 && n <= 4) {
+      // Missing components: the first is 1, the others 0 (so 2D coordinates translate by row 3).
+      if (comps < 4) in[comps] = 1.0f;
+      const D3DMATRIX& m = st.texture[t];
+      float r[4];
+      for (int j = 0; j < 4; ++j) r[j] = in[0] * m.m[0][j] + in[1] * m.m[1][j] + in[2] * m.m[2][j] + in[3] * m.m[3][j];
+      s.tex[t][0] = r[0];
+      s.tex[t][1] = n >= 2 ? r[1] : 0.0f;
+      s.tex[t][2] = (flags & D3DTTFF_PROJECTED) ? r[n - 1] : 1.0f;
+    } else {
+      s.tex[t][0] = in[0];
+      s.tex[t][1] = in[1];
+      s.tex[t][2] = 1.0f;
     }
   }
 }

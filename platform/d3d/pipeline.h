@@ -73,6 +73,11 @@ class VertexProcessor {
  private:
   void Light(const float p[3], const float n[3], bool has_normal, const uint32_t* vdiff, const uint32_t* vspecular,
              SVertex& out) const;
+  void ProcessOne(const FvfLayout& layout, const uint8_t* v, PVertex& out, const float* clip) const;
+  // Four untransformed vertices with normals and without colours, lit by lights_four_ lights.
+  void ProcessFour(const FvfLayout& layout, const uint8_t* const v[4], PVertex* const out[4]) const;
+  // Fog and texture coordinates of a vertex from its camera-space position and normal.
+  void Finish(const FvfLayout& layout, const uint8_t* v, const float P[3], const float N[3], SVertex& s) const;
 
   const VertexState* st_ = nullptr;
   D3DMATRIX wv_{}, wvp_{};
@@ -84,6 +89,7 @@ class VertexProcessor {
     float range, falloff, att0, att1, att2, cos_theta, cos_phi;
   };
   std::vector<CamLight> lights_;
+  bool lights_four_ = false;  // lighting on, without specular, by directional and point lights only
   float ambient_[3] = {};
   float gx0_ = -1, gx1_ = 1, gy0_ = -1, gy1_ = 1;  // guard band in normalised device units
 };

@@ -2,8 +2,12 @@
 // vertex buffers, large buffers, vertex layouts, and calls that must fail without harm.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
+#include "bench/d3d/scene.h"
 #include "platform/d3d/d3d_fixture.h"
+#include "platform/d3d/pipeline.h"
 
 namespace d3dtest {
 namespace {
@@ -394,6 +398,86 @@ TEST(D3DBadCalls, AreRefusedWithoutDrawingOrWritingOutsideTheSurface) {
   EXPECT_EQ(sc.Rgb(15, 15), 0x123456u);
   d->SetTexture(0, nullptr);
   tex->Release();
+}
+
+}  // namespace
+}  // namespace d3dtest
+
+namespace d3dtest {
+namespace {
+
+// Lit vertices are processed four at a time where they can be: each must come out as it does
+// alone, byte for byte, also out of a light's range, on a light, with zero normals and behind
+// the eye.
+TEST(D3DLighting, VerticesProcessedFourAtATimeMatchOneAtATime) {
+  struct MeshV {
+    float x, y, z, nx, ny, nz, u, v;
+  };
+  d3dsw::FvfLayout layout;
+  ASSERT_TRUE(d3dsw::DecodeFvf(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1, &layout));
+  std::vector<MeshV> mesh;
+  uint32_t seed = 99;
+  auto rnd = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
+  };
+  for (int i = 0; i < 61; ++i) mesh.push_back({4 * rnd(), 4 * rnd(), 6 + 6 * rnd(), rnd(), rnd(), rnd(), rnd(), rnd()});
+  mesh[5] = {0, 1, 2, 0, 0, 0, 0, 0};       // no normal
+  mesh[9] = {1, -1, 3, 0.3f, 0.2f, 0, 0, 0};  // on the point light
+  mesh[14].z = -3;                           // behind the eye
+  d3dsw::VertexState st;
+  st.world = d3dsw::Identity();
+  st.view = d3dsw::Identity();
+  st.view._41 = 0.25f;
+  const d3dbench::Matrix proj = d3dbench::Perspective(1.1f, 4.0f / 3.0f, 1.0f, 50.0f);
+  std::memcpy(&st.projection, proj.m, sizeof st.projection);
+  st.viewport = D3DVIEWPORT7{3, 2, 640, 480, 0.0f, 1.0f};
+  st.material.diffuse = {0.9f, 0.7f, 1.0f, 0.8f};
+  st.material.ambient = {0.5f, 1.0f, 0.25f, 1.0f};
+  st.material.emissive = {0.05f, 0.0f, 0.1f, 0.0f};
+  D3DLIGHT7 sun{}, lamp{}, lamp2{};
+  sun.dltType = D3DLIGHT_DIRECTIONAL;
+  sun.dcvDiffuse = {0.9f, 0.85f, 0.8f, 1};
+  sun.dcvAmbient = {0.1f, 0.0f, 0.05f, 1};
+  sun.dvDirection = {0.4f, -0.6f, 0.7f};
+  lamp.dltType = D3DLIGHT_POINT;
+  lamp.dcvDiffuse = {0.6f, 0.4f, 0.2f, 1};
+  lamp.dcvAmbient = {0.0f, 0.2f, 0.1f, 1};
+  lamp.dvPosition = {1.25f, -1, 3};  // mesh[9] in camera space
+  lamp.dvRange = 6;
+  lamp.dvAttenuation0 = 0.5f;
+  lamp.dvAttenuation1 = 0.05f;
+  lamp.dvAttenuation2 = 0.01f;
+  lamp2 = lamp;
+  lamp2.dvPosition = {-2, 2, 8};
+  lamp2.dvRange = 100;
+  lamp2.dvAttenuation0 = 0;
+  lamp2.dvAttenuation1 = 0;
+  lamp2.dvAttenuation2 = 0;
+  st.lights = {sun, lamp, lamp2};
+  st.ambient = 0x00302010u;
+  st.stage_count = 1;
+  st.fog = true;
+  st.fog_mode = D3DFOG_LINEAR;
+  st.fog_start = 4;
+  st.fog_end = 14;
+  for (bool normalize : {false, true}) {
+    st.normalize = normalize;
+    d3dsw::VertexProcessor vp;
+    vp.Begin(st);
+    const auto* data = reinterpret_cast<const uint8_t*>(mesh.data());
+    std::vector<d3dsw::PVertex> together(mesh.size()), alone(mesh.size());
+    std::memset(together.data(), 0, together.size() * sizeof(d3dsw::PVertex));
+    std::memset(alone.data(), 0, alone.size() * sizeof(d3dsw::PVertex));
+    vp.Process(layout, data, 0, mesh.size(), together.data());
+    for (size_t i = 0; i < mesh.size(); ++i) vp.Process(layout, data, i, 1, &alone[i]);
+    int differ = 0;
+    for (size_t i = 0; i < mesh.size(); ++i)
+      differ += std::memcmp(&together[i], &alone[i], sizeof(d3dsw::PVertex)) != 0;
+    EXPECT_EQ(differ, 0) << "normalize " << normalize;
+    EXPECT_NE(together[14].code, 0u);
+    EXPECT_GT(together[0].s.diffuse[0], 0.0f);
+  }
 }
 
 }  // namespace
