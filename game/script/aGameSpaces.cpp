@@ -8,6 +8,7 @@
 #include "game/script/09/aGameZone_09.h"
 #include "game/script/08/aGameZone_08.h"
 #include "game/script/10/aGameZone_10.h"
+#include "game/script/11/aGameZone_11.h"
 #include "game/script/aZoneScript.h"
 
 aZone* NewStorySpace(int spaceId) {
@@ -20,6 +21,7 @@ aZone* NewStorySpace(int spaceId) {
     if (spaceId == 9) return new aGameZone_09;
     if (spaceId == 8) return new aGameZone_08;
     if (spaceId == 10) return new aGameZone_10;
+    if (spaceId == 11) return new aGameZone_11;
     return new aZoneScript;
 }
 

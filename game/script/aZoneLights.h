@@ -28,7 +28,7 @@ struct aLightRow {
     float attenuation[3];
     float range;
     float position[3];
-    aLightSpan spans[4];
+    aLightSpan spans[6];
     bool shown = true;
     aLightSpan more[3] = {};  // further locations added to the presentation; first 0 ends the list
     bool placed = true;       // false: the light is given no position

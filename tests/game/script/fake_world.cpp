@@ -109,9 +109,15 @@ aVarVec4 FakeWorld::Vec(int id) const {
     return it == variables.end() ? aVarVec4{} : it->second.vector;
 }
 
+double FakeWorld::Real(int id) const {
+    auto it = variables.find(id);
+    return it == variables.end() || it->second.type != 6 ? 0 : it->second.real;
+}
+
 long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a) {
     log.push_back(Text(n, a));
     lastVector_ = position;
+    realAnswer_ = false;
     const size_t argc = a.size();
     auto presentation = [&](int obj, int p) -> Presentation* {
         Object* o = Find(obj);
@@ -203,6 +209,20 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
     if (n == "VarGetVec") {
         lastVector_ = Vec(static_cast<int>(I(a, 0)));
         return 1;
+    }
+    if (n == "VarDefFloa" || n == "VarSetFloa") {
+        const int id = static_cast<int>(I(a, 0));
+        auto it = variables.find(id);
+        if (n == "VarDefFloa" ? it != variables.end() : it == variables.end() || it->second.type != 6) return 0;
+        Variable& v = variables[id];
+        v.type = 6, v.real = static_cast<float>(F(a, 1));
+        if (n == "VarDefFloa") v.space = space;
+        return 1;
+    }
+    if (n == "VarGetFloa") {
+        lastReal_ = Real(static_cast<int>(I(a, 0)));
+        realAnswer_ = true;
+        return 0;
     }
     if (n == "VarSetDwrd") return setVar(2);
     if (n == "VarGetDwrd") return getVar(2);

@@ -59,11 +59,12 @@ public:
         std::string background, camera;
     };
     struct Variable {
-        int type = 0;  // 1 byte, 2 dword, 3 text, 4 word, 5 vector
+        int type = 0;  // 1 byte, 2 dword, 3 text, 4 word, 5 vector, 6 float
         long long value = 0;
         int space = 0;
         std::string text;
         aVarVec4 vector;
+        double real = 0;  // a float's value
     };
 
     // The world.
@@ -114,6 +115,7 @@ public:
     // The index of the object's first hot spot with that parameter, or -1.
     int HotSpotWithParam(int objectId, int param);
     long long Var(int id) const;
+    double Real(int id) const;  // a float variable's value, 0 for none
     aVarVec4 Vec(int id) const;
 
 private:
@@ -143,6 +145,7 @@ private:
     R Result(long long v) const {
         if constexpr (std::is_void_v<R>) return;
         else if constexpr (std::is_same_v<R, aVarVec4>) return lastVector_;
+        else if constexpr (std::is_floating_point_v<R>) return realAnswer_ ? static_cast<R>(lastReal_) : static_cast<R>(v);
         else if constexpr (std::is_pointer_v<R>) return reinterpret_cast<R>(static_cast<intptr_t>(v));
         else if constexpr (std::is_same_v<R, bool>) return v != 0;
         else if constexpr (std::is_class_v<R>) return R{};
@@ -152,4 +155,6 @@ private:
     long long Handle(const std::string& name, const std::vector<FakeArg>& a);
 
     aVarVec4 lastVector_;  // a vector call's answer: the variable VarGetVec read, else `position`
+    double lastReal_ = 0;   // the float VarGetFloa read
+    bool realAnswer_ = false;
 };

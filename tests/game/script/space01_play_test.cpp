@@ -265,17 +265,17 @@ TEST_F(Space01PlayTest, ThePlayerWalksClicksBakesThePieAndLeavesWithACleanLog) {
     StepOf(1002);
     EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 2);
 
-    // The run's log: no file was missing and no call refused. What is left out is what the
-    // spaces that are not built yet would hold: the chapter's calls hide the panel objects of
-    // space 11 (115018, 115019) on every call. Space 10's set-up opens its sequence 10083 three
-    // times and defines byte 100093 twice; the later ones are refused without effect. Space 9 adds
-    // its panel's text object 95002 a second time before three more lines of it; that add is
-    // refused by design; and it binds presentation 1 of the global object 5018, which the global
-    // space does not make.
+    // The run's log: no file was missing and no call refused. What is left out: space 10's
+    // set-up opens its sequence 10083 three times and defines byte 100093 twice, and spaces 3 and
+    // 11 both make the player's walk 3201 to the same door; the later ones are refused without
+    // effect. Space 9 adds its panel's text object 95002 a second time before three more lines of
+    // it; that add is refused by design; and it binds presentation 1 of the global object 5018,
+    // which the global space does not make.
     const std::string log = Log();
     ASSERT_NE(log.find("chapter started -> 1"), std::string::npos) << "the run wrote to the folder's log";
     auto elsewhere = [](const std::string& line) {
-        for (const char* other : {"-> 115018", "-> 115019", "Sequence alredy exist -> 5001 10083",
+        for (const char* other : {"Sequence alredy exist -> 5001 10083",
+                                  "Sequence alredy exist -> 5001 3201",
                                   "ID already exist -> 100093", "-> 95002",
                                   "ObjPreAddLoc -> Presentation  with that ID does not exsist -> 1"})
             if (line.size() >= std::strlen(other) && line.compare(line.size() - std::strlen(other), std::string::npos, other) == 0)
