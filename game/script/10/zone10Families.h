@@ -17,3 +17,19 @@ bool SlotTimer(aStoryApi& s, int timer);
 void SlotFrame(aStoryApi& s);
 
 }  // namespace space10
+
+namespace space10 {
+
+// The tombstone puzzle and Joseph's grave (zone10Tomb.cpp), each answering whether the collider,
+// timer, sound, sequence or code is one of its own.
+bool TombCollider(aStoryApi& s, int collider, int phase);
+bool TombAction(aStoryApi& s, int collider);
+bool TombTimer(aStoryApi& s, int timer);
+bool TombSoundEnd(aStoryApi& s, int sound);
+bool TombActor(aStoryApi& s, int actor, int sequence);
+bool TombActorUser(aStoryApi& s, int actor, int code);
+bool TombClick(aStoryApi& s, const aHit& h);
+// The lift watch of location 100504: the fade when the stone is up.
+void TombFrame(aStoryApi& s);
+
+}  // namespace space10

@@ -7,6 +7,7 @@
 
 #include "game/script/10/aGameZone_10.h"
 #include "game/script/10/zone10Rules.h"
+#include "game/script/aGameDef.h"
 #include "zone_rules_fixture.h"
 
 class Space10Rules : public ZoneRulesTest {
@@ -23,9 +24,11 @@ protected:
         space10::gClock = [] { return now(); };
         now() = 100000;
         ZoneRulesTest::SetUp();
-        // The global space's bytes the rules read and write: the progress and the scene flag.
-        Set(2, 0);
-        Set(13, 0);
+        // The global space's bytes the rules read and write: the progress, the scene flag and
+        // the pose states of the player and of companion 5029.
+        for (int id : {2, 13, 30, 32}) Set(id, 0);
+        ActionIconHide();
+        mark = world.log.size();
     }
     void TearDown() override {
         ZoneRulesTest::TearDown();
@@ -46,7 +49,35 @@ protected:
         static unsigned t = 0;
         return t;
     }
-    // Every event answers 0.
+    // Every event answers 0; each starts a new stretch of calls.
+    void Collide(int collider, int phase) {
+        mark = world.log.size();
+        EXPECT_EQ(driver.collider(collider, phase), 0) << collider;
+    }
+    void Action(int collider) {
+        mark = world.log.size();
+        EXPECT_EQ(driver.action(collider), 0) << collider;
+    }
+    void Timer(int timer) {
+        mark = world.log.size();
+        EXPECT_EQ(driver.timer(timer), 0) << timer;
+    }
+    void SequenceEnd(int actor, int sequence, int step = 0) {
+        mark = world.log.size();
+        EXPECT_EQ(driver.actorStep(actor, sequence, step, 1), 0) << sequence;
+    }
+    void UserCode(int actor, int code) {
+        mark = world.log.size();
+        EXPECT_EQ(driver.actorUser(0, actor, code), 0) << code;
+    }
+    void SoundEnd(int sound, int code = 4097) {
+        mark = world.log.size();
+        EXPECT_EQ(driver.soundEnd(sound, code), 0) << sound;
+    }
+    void Frame() {
+        mark = world.log.size();
+        EXPECT_EQ(driver.frame(), 0);
+    }
     void Enter(int location) {
         mark = world.log.size();
         EXPECT_EQ(driver.enter(location), 0) << location;

@@ -14,10 +14,6 @@ class Space10Slot : public Space10Rules {
 protected:
     // Reels left, centre, right: their stop bytes.
     void Stops(int a, int b, int c) { Set(100089, a), Set(100090, b), Set(100091, c); }
-    void Frame() {
-        mark = world.log.size();
-        EXPECT_EQ(driver.frame(), 0);
-    }
 };
 
 TEST_F(Space10Slot, ThePileGivesCoinsThreeTimes) {
