@@ -46,9 +46,11 @@ struct EffectRun {
 namespace {
 
 // Offsets of the pixels of a run from the primitive's origin, four at a time, as float(x) - ox.
-inline __m128 Fx4(const Pipeline& p, int x) {
-  return _mm_sub_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3))), _mm_set1_ps(p.ox));
+// (ox broadcast: loops keep a copy of it, their stores may alias the pipeline.)
+inline __m128 Fx4(__m128 ox, int x) {
+  return _mm_sub_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3))), ox);
 }
+inline __m128 Fx4(const Pipeline& p, int x) { return Fx4(_mm_set1_ps(p.ox), x); }
 
 // a0 + dx * fx + dy * fy of four pixels, dyfy being dy * fy, in the order of Plane::At.
 inline __m128 At4(const Plane& pl, __m128 fx, __m128 dyfy) {
@@ -59,11 +61,15 @@ inline __m128 At4(const Plane& pl, __m128 fx, __m128 dyfy) {
 template <DepthFormat DF, int ZF, bool ZW>
 void RunDepth(Pipeline& p, EffectRun& r) {
   uint8_t* zrow = p.zbits + static_cast<intptr_t>(r.y) * p.zpitch;
-  const __m128 dyfy = _mm_set1_ps(r.z.dy * r.fy);
+  // (Copies of what the loop reads: its stores may alias anything.)
+  const __m128 dyfy = _mm_set1_ps(r.z.dy * r.fy), ox = _mm_set1_ps(p.ox);
+  const Plane pz = r.z;
+  const int x0 = r.x, count = r.n, clip_x1 = p.st.clip_x1;
   uint64_t mask = 0;
-  for (int k = 0; k < r.n; k += 4) {
-    const int x = r.x + k, n = std::min(4, r.n - k);
-    const int m = DepthTest4<DF, ZF, ZW>(zrow + x * DepthIO<DF>::kBytes, n, x + 4 <= p.st.clip_x1, At4(r.z, Fx4(p, x), dyfy));
+  for (int k = 0; k < count; k += 4) {
+    const int x = x0 + k, n = std::min(4, count - k);
+    const __m128 fx = Fx4(ox, x);
+    const int m = DepthTest4<DF, ZF, ZW>(zrow + x * DepthIO<DF>::kBytes, n, x + 4 <= clip_x1, At4(pz, fx, dyfy));
     mask |= static_cast<uint64_t>(m) << k;
   }
   r.mask = mask;
@@ -277,23 +283,35 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
   }
   auto groups = [&](auto inside) {
     constexpr bool Interior = decltype(inside)::value;
-    for (int k = 0; k < r.n; k += 4) {
-      if (((r.mask >> k) & 15) == 0) continue;
+    // (Copies of what the loop reads: its stores may alias anything.)
+    const int n = r.n, x0 = r.x;
+    const uint64_t mask = r.mask;
+    const bool aligned = r.aligned;
+    uint32_t* const tex = r.tex;
+    const Plane pu = r.u;
+    const __m128 ox = _mm_set1_ps(p.ox);
+    auto columns4 = [&](int x) {  // columns_at, as it computes them
+      const __m128 fx = Fx4(ox, x);
+      const __m128 u = _mm_mul_ps(At4(pu, fx, dyfy_u), iw);
+      return Interior ? _mm_cvttps_epi32(_mm_sub_ps(_mm_mul_ps(u, Wv), c128))
+                      : (Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(u, Wv), c128)) : FloorToInt4(_mm_mul_ps(u, Wv)));
+    };
+    for (int k = 0; k < n; k += 4) {
+      if (((mask >> k) & 15) == 0) continue;
       __m128i xa4, xb4, fx4;
-      if (r.aligned) {
-        const size_t at = static_cast<size_t>(r.x + k - base);
+      if (aligned) {
+        const size_t at = static_cast<size_t>(x0 + k - base);
         xa4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ca + at));
         xb4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + at));
         fx4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cf + at));
       } else if constexpr (Interior) {
         // floor is the truncation of these non-negative values, and the columns need no address.
-        const __m128 u = _mm_mul_ps(At4(r.u, Fx4(p, r.x + k), dyfy_u), iw);
-        const __m128i s4 = _mm_cvttps_epi32(_mm_sub_ps(_mm_mul_ps(u, Wv), c128));
+        const __m128i s4 = columns4(x0 + k);
         xa4 = _mm_srai_epi32(s4, 8);
         xb4 = _mm_add_epi32(xa4, _mm_set1_epi32(1));
         fx4 = _mm_and_si128(s4, _mm_set1_epi32(255));
       } else {
-        const __m128i s4 = columns_at(r.x + k, dyfy_u);
+        const __m128i s4 = columns4(x0 + k);
         xa4 = Addr4<AU>::At(Linear ? _mm_srai_epi32(s4, 8) : s4, w);
         xb4 = Addr4<AU>::At(_mm_add_epi32(_mm_srai_epi32(s4, 8), _mm_set1_epi32(1)), w);
         fx4 = _mm_and_si128(s4, _mm_set1_epi32(255));
@@ -327,7 +345,7 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
         for (int i = 0; i < 4; ++i) tt[i] = _mm_cvtsi32_si128(static_cast<int>(r0[xa[i]]));
         out = Join4(tt);
       }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(r.tex + k), _mm_or_si128(out, tor));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(tex + k), _mm_or_si128(out, tor));
     }
   };
   if (interior) groups(std::true_type{});
@@ -526,30 +544,58 @@ void RunWrite(Pipeline& p, EffectRun& r) {
   }
   if constexpr (CIO::kBytes == 4) {
     // Four pixels at a time: those that do not take part are written back unchanged.
-    for (; i + 4 <= r.n; i += 4) {
-      const int keep = static_cast<int>((r.mask >> i) & 15);
-      if (keep == 0) continue;
-      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.tex + i));
-      if constexpr (kBlackKeeps) {
-        if (AllZero(t)) {
-          keep_black(crow + (r.x + i) * 4, keep);
-          continue;
-        }
-      }
-      __m128i lo = _mm_unpacklo_epi8(t, zero), hi = _mm_unpackhi_epi8(t, zero);
-      if constexpr (Modulate) {
-        __m128i dlo = d00, dhi = d00;
-        if (!r.const_diffuse) {
-          const float fx = static_cast<float>(r.x + i) - p.ox;
-          dlo = _mm_packs_epi32(Diffuse1(ca0, cdx, cdyfy, fx), Diffuse1(ca0, cdx, cdyfy, static_cast<float>(r.x + i + 1) - p.ox));
-          dhi = _mm_packs_epi32(Diffuse1(ca0, cdx, cdyfy, static_cast<float>(r.x + i + 2) - p.ox),
-                                Diffuse1(ca0, cdx, cdyfy, static_cast<float>(r.x + i + 3) - p.ox));
-        }
-        lo = Mul255(lo, dlo);
-        hi = Mul255(hi, dhi);
-      }
-      Blend4<CF, M>(crow + (r.x + i) * 4, lo, hi, keep);
+    const uint64_t mask = r.mask;
+    const int n = r.n, x0 = r.x;
+    const uint32_t* const tex = r.tex;
+    uint8_t* const px0 = crow + x0 * 4;
+    // The diffuse of four pixels channel by channel, each as Diffuse1 computes it, then as
+    // blue, green, red, alpha words per pixel (pixels 0 and 1 in lo, 2 and 3 in hi).
+    // (The planes are copied: the stores below may alias anything.)
+    __m128 ca[4], cx[4], cy[4];
+    for (int c = 0; c < 4; ++c) {
+      ca[c] = _mm_set1_ps(p.col[c].a0);
+      cx[c] = _mm_set1_ps(p.col[c].dx);
+      cy[c] = _mm_set1_ps(p.col[c].dy * r.fy);
     }
+    const __m128 ox = _mm_set1_ps(p.ox);
+    auto diffuse4 = [&](int at, __m128i* lo, __m128i* hi) {
+      const __m128 fx = Fx4(ox, at);
+      auto channel = [&](int c) {
+        __m128 v = _mm_add_ps(_mm_add_ps(ca[c], _mm_mul_ps(cx[c], fx)), cy[c]);
+        v = _mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+        return _mm_cvttps_epi32(v);
+      };
+      const __m128i bg = _mm_packs_epi32(channel(2), channel(1));  // b0..b3, g0..g3
+      const __m128i ra = _mm_packs_epi32(channel(0), channel(3));  // r0..r3, a0..a3
+      const __m128i x = _mm_unpacklo_epi16(bg, _mm_unpackhi_epi64(bg, bg));  // b0 g0 b1 g1 ...
+      const __m128i y = _mm_unpacklo_epi16(ra, _mm_unpackhi_epi64(ra, ra));  // r0 a0 r1 a1 ...
+      *lo = _mm_unpacklo_epi32(x, y);
+      *hi = _mm_unpackhi_epi32(x, y);
+    };
+    auto groups = [&](auto flat) {
+      constexpr bool kFlat = decltype(flat)::value;
+      for (; i + 4 <= n; i += 4) {
+        const int keep = static_cast<int>((mask >> i) & 15);
+        if (keep == 0) continue;
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tex + i));
+        if constexpr (kBlackKeeps) {
+          if (AllZero(t)) {
+            keep_black(px0 + i * 4, keep);
+            continue;
+          }
+        }
+        __m128i lo = _mm_unpacklo_epi8(t, zero), hi = _mm_unpackhi_epi8(t, zero);
+        if constexpr (Modulate) {
+          __m128i dlo = d00, dhi = d00;
+          if constexpr (!kFlat) diffuse4(x0 + i, &dlo, &dhi);
+          lo = Mul255(lo, dlo);
+          hi = Mul255(hi, dhi);
+        }
+        Blend4<CF, M>(px0 + i * 4, lo, hi, keep);
+      }
+    };
+    if (!Modulate || r.const_diffuse) groups(std::true_type{});
+    else groups(std::false_type{});
   }
   for (; i < r.n; ++i) {
     if (!((r.mask >> i) & 1)) continue;
