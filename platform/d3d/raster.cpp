@@ -173,6 +173,11 @@ void Pipeline::SpecularFog(Chunk& c) {
 void Pipeline::Flush() {
   Chunk& c = chunk;
   if (c.n == 0) return;
+  if (diffuse_fn) {
+    diffuse_fn(*this, c);
+    c.n = 0;
+    return;
+  }
   c.cur = nullptr;
   if (depth_fn && early_depth) {
     depth_fn(*this, c);
@@ -464,6 +469,17 @@ void Rasterizer::Prepare(const Target& target, const RasterState& state) {
     }
   }
   if (!p.span_fn) p.span_fn = EffectSpanFor(p, target);
+  // The diffuse colour alone (colour and alpha), written opaque: one pass per pixel list.
+  auto diffuse_only = [](Op op, uint8_t a1, uint8_t a2) {
+    return (op == Op::SelectArg1 && a1 == 0) || (op == Op::SelectArg2 && a2 == 0);
+  };
+  const bool plain = st.stage_count == 0 ||
+                     (st.stage_count == 1 && diffuse_only(s0.color_op, s0.color_arg1, s0.color_arg2) &&
+                      (s0.alpha_op == Op::Disable || diffuse_only(s0.alpha_op, s0.alpha_arg1, s0.alpha_arg2)));
+  p.diffuse_fn = nullptr;
+  if (plain && opaque && !st.alpha_test && !son && !st.fog_enable && !p.need_specular)
+    p.diffuse_fn = DiffuseChunkFor(target.color_format, p.depth_fn != nullptr, target.depth_format,
+                                   std::clamp<int>(st.z_func, kNever, kAlways), st.z_write);
   p.drawable = st.clip_x0 < st.clip_x1 && st.clip_y0 < st.clip_y1;
 }
 

@@ -233,6 +233,7 @@ struct Pipeline {
   bool early_depth = true;      // before shading (no alpha test)
   ChunkFn alpha_fn = nullptr;   // alpha test, with compaction
   ChunkFn write_fn = nullptr;   // blend and store
+  ChunkFn diffuse_fn = nullptr;  // all of Flush in one pass, for opaque untextured diffuse colour
   SpanFn span_fn = nullptr;     // whole spans of triangles in one pass, for the common states
   int fast_level = 0, fast_group = -1;  // mip level of the triangle being drawn by span_fn, and its band
   bool need_w = false, need_diffuse = true, need_specular = false, need_fog = false;
@@ -687,6 +688,64 @@ Pipeline::ChunkFn WriterFor(bool blend, Blend s, Blend d) {
   return PickBlend<F>(static_cast<int>(s), static_cast<int>(d), std::make_integer_sequence<int, 11>{});
 }
 
+// The whole of Flush for the diffuse colour written opaque, without texture, fog, specular,
+// alpha or stencil test (lines, points and untextured triangles): each pixel's depth test and
+// colour as the separate steps compute them, in one pass. The memory of the list's pixels is
+// fetched first, all at once: lines reach a new row at almost every pixel.
+template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW>
+void DiffuseChunk(Pipeline& p, Chunk& c) {
+  using CIO = ColorIO<CF>;
+#if defined(__SSE2__)
+  for (int i = 0; i < c.n; ++i) {
+    _mm_prefetch(reinterpret_cast<const char*>(p.cbits + static_cast<intptr_t>(c.y[i]) * p.cpitch + c.x[i] * CIO::kBytes),
+                 _MM_HINT_T0);
+    if constexpr (DF != DepthFormat::None)
+      _mm_prefetch(reinterpret_cast<const char*>(p.zbits + static_cast<intptr_t>(c.y[i]) * p.zpitch +
+                                                 c.x[i] * DepthIO<DF>::kBytes),
+                   _MM_HINT_T0);
+  }
+#endif
+  for (int i = 0; i < c.n; ++i) {
+    const float fx = c.fx[i], fy = c.fy[i];
+    if constexpr (DF != DepthFormat::None) {
+      using IO = DepthIO<DF>;
+      uint8_t* zp = p.zbits + static_cast<intptr_t>(c.y[i]) * p.zpitch + c.x[i] * IO::kBytes;
+      const uint32_t raw = IO::Load(zp);
+      const uint32_t nz = IO::Quantize(p.z.At(fx, fy));
+      if (!Compare<ZF>(nz, IO::Z(raw))) continue;
+      if constexpr (ZW) IO::Store(zp, IO::WithZ(raw, nz));
+    }
+    CIO::Store(p.cbits + static_cast<intptr_t>(c.y[i]) * p.cpitch + c.x[i] * CIO::kBytes,
+               Pack(ToByte(p.col[3].At(fx, fy)), ToByte(p.col[0].At(fx, fy)), ToByte(p.col[1].At(fx, fy)),
+                    ToByte(p.col[2].At(fx, fy))));
+  }
+}
+
+template <ColorFormat CF, DepthFormat DF>
+Pipeline::ChunkFn DiffuseChunkFor(int func, bool write) {
+  if constexpr (DF == DepthFormat::None) {
+    return &DiffuseChunk<CF, DF, kAlways, false>;
+  } else {
+    switch (func) {
+      case kLessEqual: return write ? &DiffuseChunk<CF, DF, kLessEqual, true> : &DiffuseChunk<CF, DF, kLessEqual, false>;
+      case kLess: return write ? &DiffuseChunk<CF, DF, kLess, true> : &DiffuseChunk<CF, DF, kLess, false>;
+      case kAlways: return write ? &DiffuseChunk<CF, DF, kAlways, true> : &DiffuseChunk<CF, DF, kAlways, false>;
+      default: return nullptr;
+    }
+  }
+}
+template <ColorFormat CF>
+Pipeline::ChunkFn DiffuseChunkForTarget(bool depth, DepthFormat df, int func, bool write) {
+  if (!depth) return DiffuseChunkFor<CF, DepthFormat::None>(func, write);
+  switch (df) {
+    case DepthFormat::Z16: return DiffuseChunkFor<CF, DepthFormat::Z16>(func, write);
+    case DepthFormat::Z32: return DiffuseChunkFor<CF, DepthFormat::Z32>(func, write);
+    case DepthFormat::Z24S8: return DiffuseChunkFor<CF, DepthFormat::Z24S8>(func, write);
+    case DepthFormat::S8Z24: return DiffuseChunkFor<CF, DepthFormat::S8Z24>(func, write);
+    default: return nullptr;
+  }
+}
+
 
 
 #if defined(__SSE2__)
@@ -1063,6 +1122,8 @@ Pipeline::SpanFn FastForTarget(bool depth, DepthFormat df, int func, bool write,
 // that no single file takes long to compile.
 Pipeline::ChunkFn WriterFor32(ColorFormat format, bool blend, Blend s, Blend d);  // X8R8G8B8, A8R8G8B8
 Pipeline::ChunkFn WriterFor16(ColorFormat format, bool blend, Blend s, Blend d);  // 565, 1555
+// DiffuseChunk for X8R8G8B8, A8R8G8B8 and R5G6B5 targets (null for other formats and functions).
+Pipeline::ChunkFn DiffuseChunkFor(ColorFormat format, bool depth, DepthFormat df, int func, bool write);
 Pipeline::SpanFn SpanForX8R8G8B8(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear);
 Pipeline::SpanFn SpanForA8R8G8B8(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear);
 Pipeline::SpanFn SpanFor565(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear);
