@@ -3,6 +3,10 @@
 //
 // The tool takes host paths as given on the command line, so it reads through a small stream
 // of its own over the C runtime's files rather than the engine's game-folder file stream.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -53,14 +57,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mp3dec: %s: no MPEG audio stream found\n", argv[1]);
     return 1;
   }
-  std::FILE* out = std::fopen(argv[2], "wb");
+  // The output is written over an existing file in place and cut to its length at the end,
+  // rather than emptied first: a file emptied and written again is sent to the disc by the file
+  // system when it is closed, which would cost a short run most of its time.
+  const int fd = ::open(argv[2], O_WRONLY | O_CREAT, 0666);
+  std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
   if (!out) {
+    if (fd >= 0) ::close(fd);
     std::fprintf(stderr, "mp3dec: cannot create %s\n", argv[2]);
     return 1;
   }
   std::printf("%d Hz, %d channels\n", codec.sampleRate, codec.channels);
   static char buffer[65536];
   int status = 0;
+  off_t written = 0;
   for (;;) {
     const int n = codec.Decompress(static_cast<int>(sizeof buffer), buffer);
     if (n <= 0) break;
@@ -69,6 +79,13 @@ int main(int argc, char** argv) {
       status = 1;
       break;
     }
+    written += n;
+  }
+  // What an earlier, longer file held past the new output goes (a pipe or device has no length).
+  struct stat info {};
+  if (status == 0 && (std::fflush(out) != 0 || (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, written) != 0))) {
+    std::fprintf(stderr, "mp3dec: write to %s failed\n", argv[2]);
+    status = 1;
   }
   if (std::fclose(out) != 0 && status == 0) {
     std::fprintf(stderr, "mp3dec: write to %s failed\n", argv[2]);
