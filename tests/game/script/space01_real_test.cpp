@@ -17,6 +17,7 @@
 #include "game/script/01/aGameZone_01.h"
 #include "game/script/GL/aGameZone_GL.h"
 #include "game/script/aGameDef.h"
+#include "real_zone_fixture.h"
 #include "zone_driver.h"
 
 namespace {
@@ -24,41 +25,15 @@ namespace {
 std::vector<std::string> gReports;
 void NoteReport(const char* line) { gReports.push_back(line); }
 
-class Space01RealTest : public SpineTest {
+class Space01RealTest : public RealZoneTest {
 protected:
     void SetUp() override {
-        SpineTest::SetUp();
+        RealZoneTest::SetUp();
         ASSERT_EQ(app->GetGame()->GamePrepare(), 1);
         aZoneHandler* zones = app->GetZoneHandler();
         ASSERT_TRUE(zones->SetZone(1));
         ASSERT_NE(dynamic_cast<aGameZone_01*>(zones->GetActiveZone()), nullptr);
         ASSERT_EQ(zones->GetActiveZone()->GameInit(), 1);
-    }
-    aObjectHandler* Objects() { return app->GetObjectHandler(); }
-    aLocationHandler* Locations() { return app->GetLocationHandler(); }
-    int Byte(int id) { return app->GetVariableHandler()->VarGetByte(id); }
-    int ActiveView() {
-        for (int i = Locations()->active.GetTop() - 1; i >= 0; --i)
-            if (Locations()->active.Get(i)->type == 1) return Locations()->active.Get(i)->id;
-        return 0;
-    }
-    // Shows the page alone, as the location change of a click does.
-    void Show(int page) {
-        for (int i = Locations()->active.GetTop() - 1; i >= 0; --i)
-            Locations()->SetInActive(Locations()->active.Get(i)->id, 0);
-        ASSERT_EQ(Locations()->SetActive(page, 0), 1) << page;
-    }
-    // A left-button release at the middle of the hot spot, through the hit test; the hot spot
-    // must be the one the location handler finds there.
-    void Click(int object, int index) {
-        aObject* o = Objects()->GetObjectPtr(object);
-        ASSERT_NE(o, nullptr);
-        ASSERT_LT(index, o->GetAccesibilityCount());
-        aAccesibility* a = o->GetAccesibility(index);
-        ASSERT_TRUE(a->IsEnabled()) << object << "#" << index << " is off";
-        const aHotSpot2D* h = a->GetHotSpot();
-        aEvent e(kInputLeftUp, (h->left + h->right) / 2, (h->top + h->bottom) / 2);
-        Locations()->Translate(&e);
     }
     void Use(int object, int index, int held) {
         story.BagAdd(held, 0);

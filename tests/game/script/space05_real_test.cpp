@@ -6,23 +6,19 @@
 #include <vector>
 
 #include "game/engine/application/aGame.h"
-#include "game/engine/application/spine_fixture.h"
 #include "game/engine/base/aErr.h"
-#include "game/engine/control/aAccesibility.h"
-#include "game/engine/control/aLocationHandler.h"
-#include "game/engine/control/aObjectHandler.h"
-#include "game/engine/control/aVar.h"
 #include "game/script/05/aGameZone_05.h"
+#include "real_zone_fixture.h"
 
 namespace {
 
 std::vector<std::string> gReports;
 void NoteReport(const char* line) { gReports.push_back(line); }
 
-class Space05RealTest : public SpineTest {
+class Space05RealTest : public RealZoneTest {
 protected:
     void SetUp() override {
-        SpineTest::SetUp();
+        RealZoneTest::SetUp();
         ASSERT_EQ(app->GetGame()->GamePrepare(), 1);
         aZoneHandler* zones = app->GetZoneHandler();
         ASSERT_TRUE(zones->SetZone(5));
@@ -32,33 +28,6 @@ protected:
         ASSERT_EQ(zones->GetActiveZone()->GameInit(), 1);
         aErr::Observe(before);
         setUpReports = gReports;
-    }
-    aObjectHandler* Objects() { return app->GetObjectHandler(); }
-    aLocationHandler* Locations() { return app->GetLocationHandler(); }
-    int Byte(int id) { return app->GetVariableHandler()->VarGetByte(id); }
-    int ActiveView() {
-        for (int i = Locations()->active.GetTop() - 1; i >= 0; --i)
-            if (Locations()->active.Get(i)->type == 1) return Locations()->active.Get(i)->id;
-        return 0;
-    }
-    void Show(int page) {
-        for (int i = Locations()->active.GetTop() - 1; i >= 0; --i)
-            Locations()->SetInActive(Locations()->active.Get(i)->id, 0);
-        ASSERT_EQ(Locations()->SetActive(page, 0), 1) << page;
-    }
-    // A left-button release at the point, through the hit test.
-    void ClickAt(int x, int y) {
-        aEvent e(kInputLeftUp, x, y);
-        Locations()->Translate(&e);
-    }
-    void Click(int object, int index) {
-        aObject* o = Objects()->GetObjectPtr(object);
-        ASSERT_NE(o, nullptr) << object;
-        ASSERT_LT(index, o->GetAccesibilityCount());
-        aAccesibility* a = o->GetAccesibility(index);
-        ASSERT_TRUE(a->IsEnabled()) << object << "#" << index << " is off";
-        const aHotSpot2D* h = a->GetHotSpot();
-        ClickAt((h->left + h->right) / 2, (h->top + h->bottom) / 2);
     }
     std::vector<std::string> setUpReports;
     aStoryApi story;
