@@ -40,6 +40,6 @@ int aGameZone_10::GameCollider(aEvent e) {
     const int collider = e.p2, phase = e.p5;
     if (phase == kColliderInside && !NoticeLetThrough()) return 0;
     ActionSpotIcon(*this, collider, phase);
-    TombCollider(*this, collider, phase);
+    if (!TombCollider(*this, collider, phase)) SceneCollider(*this, collider, phase, e.p3);
     return 0;
 }

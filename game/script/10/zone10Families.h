@@ -33,3 +33,10 @@ bool TombClick(aStoryApi& s, const aHit& h);
 void TombFrame(aStoryApi& s);
 
 }  // namespace space10
+
+namespace space10 {
+
+// The collider rules of the scenes (zone10Scenes.cpp); `other` is the actor that touched it.
+void SceneCollider(aStoryApi& s, int collider, int phase, int other);
+
+}  // namespace space10

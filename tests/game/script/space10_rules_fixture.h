@@ -78,6 +78,13 @@ protected:
         mark = world.log.size();
         EXPECT_EQ(driver.frame(), 0);
     }
+    // The calls since the last event without the queries (the player's position and heading too).
+    std::vector<std::string> Steps() const {
+        std::vector<std::string> steps;
+        for (const std::string& c : Acts())
+            if (c.rfind("ActorGet", 0) != 0 && c.rfind("TimGet", 0) != 0) steps.push_back(c);
+        return steps;
+    }
     void Enter(int location) {
         mark = world.log.size();
         EXPECT_EQ(driver.enter(location), 0) << location;
