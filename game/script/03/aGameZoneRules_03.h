@@ -74,6 +74,20 @@ void SlotPageTidyUp(aStoryApi& s);
 void CardStandReset(aStoryApi& s);
 void HeldPieceFollows(aStoryApi& s, int x, int y);
 
+// Script words of the area rules (fixed start values when the program starts, not saved): the
+// time of the last inside report handled, the look area whose marker was just reported, and
+// whether the player stands on the lift or in the talk spot.
+struct aAreaWords {
+    unsigned insideStamp = 0;
+    bool insideSeen = false;
+    int lookedAt = 0;
+    bool onLift = false;
+    bool talking = false;
+};
+extern aAreaWords gAreaWords;
+// The millisecond clock of the inside reports' rate limit (a monotonic one unless replaced).
+extern unsigned (*gAreaClock)();
+
 // Script word: the position of the wheel or dial being dragged (one drag at a time; fixed start
 // value when the program starts, not saved).
 extern int gDragPosition;

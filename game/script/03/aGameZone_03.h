@@ -30,6 +30,9 @@ public:
     int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;
     int GameMouseLeftDrag(void* object, void* access, int phase, void* location, aEvent e) override;
 
+    // Area rules (zone03Areas.cpp): answers 500001 for the fatal fall, else 0.
+    int GameCollider(aEvent e) override;
+
     // Story events (zone03*.cpp, FrameProcess_03.cpp); each answers 0, so the global space sees
     // the event too, but for the frames in which the game ends (500001).
     int GameSoundEnd(aEvent e) override;

@@ -23,6 +23,14 @@ protected:
     int Frame() {
         return On([&] { return driver.frame(); });
     }
+    // The acts since the last event, without the queries (the actor's position, heading and
+    // animation state among them).
+    std::vector<std::string> Acts() const {
+        std::vector<std::string> acts;
+        for (const std::string& c : ZoneRulesTest::Acts())
+            if (c.rfind("ActorGet", 0) != 0 && c.rfind("Object3dHasParent", 0) != 0) acts.push_back(c);
+        return acts;
+    }
     // How many of the calls since the last event start with `prefix`.
     long Count(const std::string& prefix) const {
         const std::vector<std::string> made = Made();
