@@ -29,9 +29,17 @@ public:
     // the dial locks' drags. Both answer 0.
     int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;
     int GameMouseLeftDrag(void* object, void* access, int phase, void* location, aEvent e) override;
+    // Pointer rest and action key (zone03Pointer.cpp): comments, the lenses, the held piece; the
+    // doors, ladders, lift and close-up pages. Both answer 0.
+    int GameMouseLeftMove(void* object, void* access, void* location, aEvent e) override;
+    int GameActionButton(aEvent e) override;
 
     // Area rules (zone03Areas.cpp): answers 500001 for the fatal fall, else 0.
     int GameCollider(aEvent e) override;
+
+    // Location entry and exit rules (zone03Locations.cpp).
+    int GameLocationeEnter(aEvent e) override;
+    int GameLocationeExit(aEvent e) override;
 
     // Story events (zone03*.cpp, FrameProcess_03.cpp); each answers 0, so the global space sees
     // the event too, but for the frames in which the game ends (500001).
@@ -41,6 +49,8 @@ public:
     int GameActor(aEvent e) override;
     int GameActorUser(aEvent e) override;
     int GameFrameProcess(aEvent e) override;
+    // Dialogue-choice rules (zone03Dialogue.cpp).
+    int GameSeduction(aEvent e) override;
 
 };
 
