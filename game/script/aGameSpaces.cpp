@@ -5,6 +5,7 @@
 #include "game/script/03/aGameZone_03.h"
 #include "game/script/04/aGameZone_04.h"
 #include "game/script/05/aGameZone_05.h"
+#include "game/script/06/aGameZone_06.h"
 #include "game/script/07/aGameZone_07.h"
 #include "game/script/08/aGameZone_08.h"
 #include "game/script/09/aGameZone_09.h"
@@ -19,15 +20,11 @@ aZone* NewStorySpace(int spaceId) {
     if (spaceId == 3) return new aGameZone_03;
     if (spaceId == 4) return new aGameZone_04;
     if (spaceId == 5) return new aGameZone_05;
+    if (spaceId == 6) return new aGameZone_06;
     if (spaceId == 7) return new aGameZone_07;
     if (spaceId == 8) return new aGameZone_08;
     if (spaceId == 9) return new aGameZone_09;
     if (spaceId == 10) return new aGameZone_10;
     if (spaceId == 11) return new aGameZone_11;
     return new aZoneScript;
-}
-
-std::vector<const char*> StorySpaceCameraFiles(int spaceId) {
-    if (spaceId == 3) return space03::CameraFiles();
-    return {};
 }

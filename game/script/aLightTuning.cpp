@@ -112,12 +112,7 @@ void aLightPanel::Build(aStoryApi& story) {
 
 void aLightPanel::BuildMarker(aStoryApi& story) {
     const int marker = config_.markerObject;
-    if (!marker) return;
-    story.AddObj(marker, 0);
-    story.ObjAddPre(marker);
-    story.ObjPreAdd3D(marker, 0, kMarkerModel, kPanelLayer, config_.spaceBase, config_.spaceBase + 9999);
-    story.ObjPreSetPos(marker, 0, dMag.x, dMag.y, dMag.z);
-    story.ObjPreSho(marker, 0);
+    if (marker) DeclarePanelMarker(story, marker, config_.spaceBase, config_.spaceBase + 9999);
 }
 
 void aLightPanel::Step(aStoryApi& story, int row) {
@@ -206,4 +201,27 @@ bool aLightPanel::LeftUp(int objectId, int row) {
     aErr::Format(kLevel, "Object, pre      %d %d", v.targetObject, v.targetPresentation);
     aErr::Format(kLevel, "Position: x, y, z %f %f %f", v.x, v.y, v.z);
     return true;
+}
+
+void DeclareTunedLight(aStoryApi& s, aVisObjFXRecord& r, int object, int first, int last, bool withRgb,
+                       bool show) {
+    for (int k = 0; k < 4; ++k) r.colour1[k] = dMag.ColorDiffuse[DCLevel], r.colour2[k] = dMag.ColorAmbient[DCLevel];
+    if (withRgb)
+        for (int k = 0; k < 3; ++k) r.colour1[k] = dMag.ColorDiffuse[DCRed + k], r.colour2[k] = dMag.ColorAmbient[DCRed + k];
+    for (int k = 0; k < 3; ++k) r.attenuation[k] = dMag.Attenuation[k];
+    r.range = dMag.Range;
+    s.AddObj(object, 0);
+    s.ObjAddPre(object);
+    s.ObjPreAddFX(object, 0, 0, first, last, 0);
+    s.ObjPreSetFX(object, 0, &r);
+    s.ObjPreSetPos(object, 0, dMag.x, dMag.y, dMag.z);
+    if (show) s.ObjPreSho(object, 0);
+}
+
+void DeclarePanelMarker(aStoryApi& s, int marker, int first, int last) {
+    s.AddObj(marker, 0);
+    s.ObjAddPre(marker);
+    s.ObjPreAdd3D(marker, 0, kMarkerModel, kPanelLayer, first, last);
+    s.ObjPreSetPos(marker, 0, dMag.x, dMag.y, dMag.z);
+    s.ObjPreSho(marker, 0);
 }

@@ -26,6 +26,15 @@ extern aLightTuning dMag;
 
 // A light record with the point-light defaults, as every script's records start.
 aVisObjFXRecord LightTemplate();
+
+// The light the panel tunes: the record takes each colour's level from the shared values in all
+// four components (withRgb: then red, green and blue in their own), the attenuations and the
+// range; the object gets one effect presentation over first..last with it, placed at the tuned
+// position, shown when `show` says so.
+void DeclareTunedLight(aStoryApi& s, aVisObjFXRecord& record, int object, int first, int last, bool withRgb,
+                       bool show);
+// The panel's marker: the small model placed at the tuned position in first..last, shown.
+void DeclarePanelMarker(aStoryApi& s, int marker, int first, int last);
 // The record most spaces fill for their lights, filled with the point-light defaults at start.
 extern aVisObjFXRecord gSharedLightRecord;
 

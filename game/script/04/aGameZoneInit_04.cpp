@@ -157,21 +157,6 @@ const aLightRow kLights[] = {
 
 constexpr int kTunedLight = 45015;
 constexpr int kPanelText = 45013, kPanelRows = 45014, kPanelMarker = 45016;
-constexpr int kMarkerModel = 0x32000005;
-
-void DeclareTunedLight(aStoryApi& s) {
-    aVisObjFXRecord& r = gTunedRecord;
-    for (float& c : r.colour1) c = dMag.ColorDiffuse[DCLevel];
-    for (float& c : r.colour2) c = dMag.ColorAmbient[DCLevel];
-    for (int k = 0; k < 3; ++k) r.attenuation[k] = dMag.Attenuation[k];
-    r.range = dMag.Range;
-    s.AddObj(kTunedLight, 0);
-    s.ObjAddPre(kTunedLight);
-    s.ObjPreAddFX(kTunedLight, 0, 0, 40000, 49999, 0);
-    s.ObjPreSetFX(kTunedLight, 0, &r);
-    s.ObjPreSetPos(kTunedLight, 0, dMag.x, dMag.y, dMag.z);
-    s.ObjPreSho(kTunedLight, 0);
-}
 
 // ---- colliders
 
@@ -294,14 +279,6 @@ void DeclareObjects(aStoryApi& s) {
 
 void DeclareColliders(aStoryApi& s) { DeclareAreas(s, kColliders, true); }
 
-void DeclareMarker(aStoryApi& s) {
-    s.AddObj(kPanelMarker, 0);
-    s.ObjAddPre(kPanelMarker);
-    s.ObjPreAdd3D(kPanelMarker, 0, kMarkerModel, 10000, 40000, 49599);
-    s.ObjPreSetPos(kPanelMarker, 0, dMag.x, dMag.y, dMag.z);
-    s.ObjPreSho(kPanelMarker, 0);
-}
-
 void DeclareSounds(aStoryApi& s) {
     s.SouAdd(kCraneEngine, "A04_crane_engine.wav", 2, 2, 2, 1);
     for (const aLocationVolume& r : kEngineRooms) s.AddSouLoc(r.location, kCraneEngine, 2, r.volume, 1, 0, 0, 0);
@@ -340,11 +317,11 @@ int aGameZone_04::GameInit() {
     BindGlobalThings(*this);
     DeclareSequences(*this);
     DeclareObjects(*this);
-    DeclareTunedLight(*this);
+    DeclareTunedLight(*this, gTunedRecord, kTunedLight, 40000, 49999, false, true);
     DeclareLightRows(*this, gLightRecord, kLights);
     LightPanel().Build(*this);
     DeclareColliders(*this);
-    DeclareMarker(*this);
+    DeclarePanelMarker(*this, kPanelMarker, 40000, 49599);
     DeclareSounds(*this);
     DeclareVariables(*this);
     return 1;

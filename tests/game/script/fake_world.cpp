@@ -451,6 +451,7 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
     }
     if (n == "GetAutoCameras") return autoCameras;
     if (n == "ActorGetOri") return heading;
+    if (n == "ActorGetMoverState") return moverState;
     if (n == "ActorGetAnimationState") {
         if (auto* out = const_cast<int*>(static_cast<const int*>(P(a, 3)))) *out = animation;
         if (auto* out = const_cast<int*>(static_cast<const int*>(P(a, 4)))) *out = animationValue;

@@ -88,6 +88,7 @@ public:
     aVarVec4 position{};                     // ActorGetPosition's answer
     int animation = 0, animationValue = 0;   // what ActorGetAnimationState reports playing, and its value
     std::map<int, int> pausedFrames;         // ObjPrePauGetActive's answers by object
+    int moverState = 0;                      // ActorGetMoverState's answer
     std::set<int> touching;                  // colliders ActorIsInCol finds the actor in
     std::set<int> kindsPlaying;              // sound kinds SouKinIsPla finds playing
     std::map<std::vector<int>, aVisualObject*> visuals;  // GetVisObjPtr's answers by (object, presentation, visual)
