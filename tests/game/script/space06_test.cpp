@@ -203,9 +203,14 @@ TEST_F(Space06Test, LeavingAPageRestoresTheCamerasOnlyWhenTheyWereOn) {
     Mark();
     driver.exit(69602);  // never entered: the flag starts on
     EXPECT_EQ(Done(), Calls{"SetAutoCamerasOn(0)"});
-    driver.enter(69602);  // the recording world reports the cameras off
+    driver.enter(69602);  // entered with the cameras on: they go off, and come back on leaving
     Mark();
     driver.exit(69602);
+    EXPECT_EQ(Done(), Calls{"SetAutoCamerasOn(0)"});
+    world.autoCameras = false;
+    driver.enter(69603);  // entered with the cameras off: leaving keeps them off
+    Mark();
+    driver.exit(69603);
     EXPECT_EQ(Done(), Calls{});
     driver.exit(60101);
     EXPECT_EQ(Done(), Calls{});
