@@ -11,7 +11,6 @@
 #include "game/script/09/aGameZone_09.h"
 #include "game/script/10/aGameZone_10.h"
 #include "game/script/11/aGameZone_11.h"
-#include "game/script/aZoneScript.h"
 
 aZone* NewStorySpace(int spaceId) {
     if (spaceId < 1 || spaceId > 11) return nullptr;
@@ -26,5 +25,15 @@ aZone* NewStorySpace(int spaceId) {
     if (spaceId == 9) return new aGameZone_09;
     if (spaceId == 10) return new aGameZone_10;
     if (spaceId == 11) return new aGameZone_11;
-    return new aZoneScript;
+    return nullptr;
+}
+
+std::vector<const char*> StorySpaceCameraFiles(int spaceId) {
+    switch (spaceId) {
+        case 3: return space03::CameraFiles();
+        case 4: return {".\\data\\cameras\\04_cameras.A3D"};
+        case 6: return {".\\data\\cameras\\06_camera02.A3D", ".\\data\\cameras\\06_camera03.A3D"};
+        case 9: return {".\\data\\cameras\\09_camera.A3D"};
+        default: return {};
+    }
 }

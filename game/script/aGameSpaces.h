@@ -12,8 +12,7 @@ struct aSpaceEntry {
 };
 extern const aSpaceEntry kStorySpaces[11];
 
-// The script of story space 1 to 11. A space whose own script is not in the game yet gets the
-// shared frame, which declares nothing and leaves every event to the global space.
+// The script of story space 1 to 11; null for any other id.
 aZone* NewStorySpace(int spaceId);
 
 // The automatic-camera files a story space's rules switch to while the player walks (besides the
