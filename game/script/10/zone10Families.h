@@ -9,6 +9,8 @@ namespace space10 {
 bool PageClick(aStoryApi& s, const aHit& h);
 // The strip that leaves a page: where it leads depends on the active page.
 void LeavePage(aStoryApi& s);
+// The purse's hot spots when its page opens: what is left to do in it.
+void PurseSpots(aStoryApi& s);
 
 // The coin pile, the candle box and the slot machine (zone10Slot.cpp): its clicks, its timers
 // (answering whether the timer is one of them) and its frame watch on page 109611.
@@ -38,5 +40,7 @@ namespace space10 {
 
 // The collider rules of the scenes (zone10Scenes.cpp); `other` is the actor that touched it.
 void SceneCollider(aStoryApi& s, int collider, int phase, int other);
+// The timers of the doors, the confessional, the ambush and the page openings (zone10Events.cpp).
+bool SceneTimer(aStoryApi& s, int timer);
 
 }  // namespace space10

@@ -19,19 +19,6 @@ bool HoldsAKnife(aStoryApi& s) {
     return held == 5120 || held == 5131 || held == 5139;
 }
 
-// The purse's hot spots after the book or the purse spot: what is left to do in it.
-void PurseSpots(aStoryApi& s) {
-    const bool emptied = Byte(s, kPurseEmptied) == 1, taken = Byte(s, kPurseTaken) == 1;
-    if (!emptied && taken) {
-        s.ObjSetAccOff(kPurse);
-        SpotOn(s, kPurse, 7);
-    } else if (emptied && taken) {
-        s.ObjSetAccOff(kPurse);
-    } else {
-        SpotOn(s, kPurse, 0);
-    }
-}
-
 // The purse closed again on page 109618: its hot spot 7 and the book's back, the loose item
 // while it lies there, and once the purse is emptied its topics (and hot spot 7 off again).
 void PurseClosed(aStoryApi& s) {
@@ -494,6 +481,19 @@ void HideCaseContents(aStoryApi& s) {
 }
 
 }  // namespace
+
+// The purse's hot spots after the book or the purse spot: what is left to do in it.
+void PurseSpots(aStoryApi& s) {
+    const bool emptied = Byte(s, kPurseEmptied) == 1, taken = Byte(s, kPurseTaken) == 1;
+    if (!emptied && taken) {
+        s.ObjSetAccOff(kPurse);
+        SpotOn(s, kPurse, 7);
+    } else if (emptied && taken) {
+        s.ObjSetAccOff(kPurse);
+    } else {
+        SpotOn(s, kPurse, 0);
+    }
+}
 
 bool PageClick(aStoryApi& s, const aHit& h) {
     switch (h.object) {
