@@ -900,6 +900,9 @@ void FastSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int
   for (int k = 0; k < 4; ++k) const_diffuse = const_diffuse && pc[k].dx == 0.0f && pc[k].dy == 0.0f;
   const uint32_t d0 = const_diffuse ? Pack(ToByte(pc[3].a0), ToByte(pc[0].a0), ToByte(pc[1].a0), ToByte(pc[2].a0)) : 0;
   const bool const_q = pq.dx == 0.0f && pq.dy == 0.0f;
+  // v and q the same along each row (screen-aligned primitives). Looked for in blended draws
+  // only, those of sprites and particles: opaque meshes are seldom screen-aligned.
+  const bool row_const = Linear && AB && pv.dx == 0.0f && pq.dx == 0.0f;
   const float w0 = 1.0f / pq.a0;
   // The texture level of the current band of 8 rows.
   int group = p.fast_group, level = p.fast_level;
@@ -963,6 +966,23 @@ void FastSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int
     __m128 dyfy_c[4];
     for (int c = 0; c < 4; ++c) dyfy_c[c] = _mm_set1_ps(pc[c].dy * fy);
     const __m128 Wv = _mm_set1_ps(W), Hv = _mm_set1_ps(H);
+    // Where v and q do not change along the row, neither do the texel rows and the vertical
+    // weight: they are found once. (From pixel to pixel only the sign of a zero term may differ,
+    // which no later step sees, unless q itself is zero: such rows take the texel rows per pixel.)
+    const uint32_t* row0 = nullptr;
+    const uint32_t* row1 = nullptr;
+    __m128i row_fy = zero;
+    if (Linear && AB && row_const) {
+      const float fx0 = static_cast<float>(x0) - ox;
+      const float qr = (pq.a0 + pq.dx * fx0) + pq.dy * fy;
+      if (const_q || qr != 0.0f) {
+        const float vr = ((pv.a0 + pv.dx * fx0) + pv.dy * fy) * (const_q ? w0 : 1.0f / qr);
+        const int tr = FloorToInt(vr * H - 128.0f);
+        row0 = texels + static_cast<intptr_t>((tr >> 8) & hm) * tpitch;
+        row1 = texels + static_cast<intptr_t>(((tr >> 8) + 1) & hm) * tpitch;
+        row_fy = _mm_set1_epi32(tr & 255);
+      }
+    }
     __m128 fx4 = _mm_add_ps(_mm_set1_ps(static_cast<float>(x0) - ox), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
     for (int x = x0; x < x1; x += 4, fx4 = _mm_add_ps(fx4, _mm_set1_ps(4.0f))) {
       const int n = std::min(4, x1 - x);
@@ -976,9 +996,12 @@ void FastSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int
       const __m128 w4 = const_q ? _mm_set1_ps(w0)
                                 : _mm_div_ps(_mm_set1_ps(1.0f), _mm_add_ps(_mm_add_ps(q_a0, _mm_mul_ps(q_dx, fx4)), dyfy_q));
       const __m128 u4 = _mm_mul_ps(_mm_add_ps(_mm_add_ps(u_a0, _mm_mul_ps(u_dx, fx4)), dyfy_u), w4);
-      const __m128 v4 = _mm_mul_ps(_mm_add_ps(_mm_add_ps(v_a0, _mm_mul_ps(v_dx, fx4)), dyfy_v), w4);
       const __m128i s4 = Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(u4, Wv), c128)) : FloorToInt4(_mm_mul_ps(u4, Wv));
-      const __m128i t4 = Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(v4, Hv), c128)) : FloorToInt4(_mm_mul_ps(v4, Hv));
+      __m128i t4 = row_fy;
+      if (!(Linear && AB) || !row0) {
+        const __m128 v4 = _mm_mul_ps(_mm_add_ps(_mm_add_ps(v_a0, _mm_mul_ps(v_dx, fx4)), dyfy_v), w4);
+        t4 = Linear ? FloorToInt4(_mm_sub_ps(_mm_mul_ps(v4, Hv), c128)) : FloorToInt4(_mm_mul_ps(v4, Hv));
+      }
       alignas(16) int32_t sc[4], tc[4];
       _mm_store_si128(reinterpret_cast<__m128i*>(sc), s4);
       _mm_store_si128(reinterpret_cast<__m128i*>(tc), t4);
@@ -992,8 +1015,9 @@ void FastSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int
             continue;
           }
           const int xa = (sc[k] >> 8) & wm, xb = ((sc[k] >> 8) + 1) & wm;
-          const uint32_t* r0 = texels + static_cast<intptr_t>((tc[k] >> 8) & hm) * tpitch;
-          const uint32_t* r1 = texels + static_cast<intptr_t>(((tc[k] >> 8) + 1) & hm) * tpitch;
+          const bool rows = AB && row0;
+          const uint32_t* r0 = rows ? row0 : texels + static_cast<intptr_t>((tc[k] >> 8) & hm) * tpitch;
+          const uint32_t* r1 = rows ? row1 : texels + static_cast<intptr_t>(((tc[k] >> 8) + 1) & hm) * tpitch;
           ta[k] = _mm_cvtsi32_si128(static_cast<int>(r0[xa]));
           tb[k] = _mm_cvtsi32_si128(static_cast<int>(r0[xb]));
           tl[k] = _mm_cvtsi32_si128(static_cast<int>(r1[xa]));

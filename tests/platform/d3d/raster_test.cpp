@@ -436,8 +436,8 @@ namespace {
 // The one-pass spans (taken for one modulating texture stage) and the chunked path (taken here
 // by an alpha test that passes everything) must draw the same pixels and depths. (They may pick
 // different mip levels near a level boundary, as they choose levels over different pixel groups;
-// here the texture has one level.) Some texels are fully transparent, and the target's width is
-// not a multiple of four pixels.
+// here the texture has one level.) Some texels are fully transparent, the target's width is not a
+// multiple of four pixels, and a quad is screen-aligned.
 TEST(D3DTexture, OnePassAndChunkedDrawingAgree) {
   for (PixelFormat target : {PixelFormat::X8R8G8B8, PixelFormat::A8R8G8B8, PixelFormat::R5G6B5}) {
     for (int linear = 0; linear < 2; ++linear) {
@@ -465,6 +465,12 @@ TEST(D3DTexture, OnePassAndChunkedDrawingAgree) {
           TL v[4] = {{3.3f, 2.7f, 0.2f, 1.0f, 0xFFFF8040u, 0, 0, 0}, {45.1f, 6.2f, 0.9f, 0.3f, 0x80FFFFFFu, 0, 2.5f, 0},
                      {1.6f, 37.9f, 0.5f, 0.8f, 0xC02080FFu, 0, 0, 1.5f}, {40.2f, 38.4f, 0.7f, 0.25f, 0xFF00FF00u, 0, 3, 2}};
           ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLESTRIP, kTLFvf, v, 4, 0), D3D_OK);
+          // A screen-aligned quad (its texel rows are the same along each of its rows).
+          TL q[4] = {{6.3f, 20.6f, 0.3f, 0.5f, 0xFFC08040u, 0, -0.3f, 0.2f},
+                     {30.8f, 20.6f, 0.3f, 0.5f, 0xFFC08040u, 0, 1.7f, 0.2f},
+                     {6.3f, 35.2f, 0.3f, 0.5f, 0xFFC08040u, 0, -0.3f, 1.4f},
+                     {30.8f, 35.2f, 0.3f, 0.5f, 0xFFC08040u, 0, 1.7f, 1.4f}};
+          ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLESTRIP, kTLFvf, q, 4, 0), D3D_OK);
           for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 47; ++x) {
               image[chunked].push_back(sc.Pixel(x, y));
