@@ -622,8 +622,6 @@ void DeclareSequences(aStoryApi& s) {
 
 }  // namespace
 
-aVisObjFXRecord& LightRecord() { return gLightRecord; }
-
 }  // namespace space08
 
 int aGameZone_08::GameInit() {

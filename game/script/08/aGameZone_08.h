@@ -36,7 +36,6 @@ public:
     int GameActorUser(aEvent e) override;     // zone08Actors.cpp
     int GameTimer(aEvent e) override;         // zone08Events.cpp
     int GameFrameProcess(aEvent e) override;  // zone08Events.cpp
-
 };
 
 namespace space08 {
@@ -111,9 +110,7 @@ inline constexpr int ATIMER_08_FIVE = 805;
 inline constexpr int kClueTimer = 807;
 inline constexpr int ATIMER_08_FOURTEEN = 814;
 
-// The shared light record of the space (its lights), and the light-tuning panel with its own
-// working record.
-aVisObjFXRecord& LightRecord();
+// The light-tuning panel and its working light record.
 aVisObjFXRecord& PanelRecord();
 aLightPanel& LightPanel();
 
