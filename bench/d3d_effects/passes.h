@@ -5,6 +5,7 @@
 // quads over it with the pass's texture, filter, address mode, blending and depth test.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -34,6 +35,8 @@ struct Pass {
   float margin = 0;           // the grid reaches this far beyond the target's sides
   float shear = 0;            // the grid's bottom row is moved this far right of its top row
   bool dark_half = false;     // the texture's right half black (as the unlit parts of a light map)
+  bool flat_z = false;        // every vertex at depth 0.5, else a little beyond, by vertex
+  float z_ramp = 0;           // else, when not 0: 0.5 on the left half, growing by this across the right
 };
 
 // A 32-bit hash, for repeatable contents.
@@ -89,6 +92,16 @@ class PassScene {
   }
   PassScene(const PassScene&) = delete;
   PassScene& operator=(const PassScene&) = delete;
+
+  // The background's depth becomes d everywhere.
+  void FlatDepth(double d) {
+    ddraw::SurfaceMemory z;
+    ddraw::get_surface_memory(z_, &z);
+    for (uint32_t y = 0; y < z.height; ++y)
+      for (uint32_t x = 0; x < z.width; ++x)
+        ddraw::write_pixel(&bg_depth_[static_cast<size_t>(y) * z.pitch + x * z.format->bytes], z.format->bytes,
+                           ddraw::pack_depth(*z.format, d, 0));
+  }
 
   // Puts the background back.
   void Reset() {
@@ -169,7 +182,9 @@ class PassScene {
         v.x = -pass.margin + a * (static_cast<float>(w_) + 2 * pass.margin) + (i > 0 && i < cols - 1 ? 0.37f : 0.0f) +
               b * pass.shear;
         v.y = -pass.margin + b * (static_cast<float>(h_) + 2 * pass.margin) + (j > 0 && j < rows - 1 ? -0.21f : 0.0f);
-        v.z = 0.5f + 0.001f * static_cast<float>(h & 15);
+        v.z = pass.flat_z ? 0.5f
+              : pass.z_ramp != 0 ? 0.5f + pass.z_ramp * std::max(0.0f, a - 0.5f)
+                                 : 0.5f + 0.001f * static_cast<float>(h & 15);
         v.rhw = pass.perspective ? 0.3f + 0.7f * static_cast<float>((h >> 4) & 255) / 255.0f : 1.0f;
         v.diffuse = pass.gouraud ? (h | 0x20202020u) : 0xC0F0D0B0u;
         v.u = pass.u0 + a * (pass.u1 - pass.u0);

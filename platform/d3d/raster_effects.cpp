@@ -12,6 +12,7 @@
 
 #include "platform/d3d/raster_internal.h"
 
+#include <cmath>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -65,11 +66,40 @@ void RunDepth(Pipeline& p, EffectRun& r) {
   const __m128 dyfy = _mm_set1_ps(r.z.dy * r.fy), ox = _mm_set1_ps(p.ox);
   const Plane pz = r.z;
   const int x0 = r.x, count = r.n, clip_x1 = p.st.clip_x1;
+  // A test without writes of 24-bit depths: the run's depths lie between those of its ends (the
+  // plane, its clamp and its rounding are monotonic along the row), so four pixels whose stored
+  // depths all pass against the farthest of them, or all fail against the nearest, need no depth
+  // of their own (a fog layer in front of the background, or behind it).
+  constexpr bool kBounds = !ZW && (DF == DepthFormat::Z24S8 || DF == DepthFormat::S8Z24) && (ZF == kLess || ZF == kLessEqual);
+  __m128i pass_above = _mm_setzero_si128(), fail_below = _mm_setzero_si128();
+  bool bounds = false;
+  if constexpr (kBounds) {
+    if (std::isfinite(pz.a0) && std::isfinite(pz.dx) && std::isfinite(pz.dy)) {
+      using IO = DepthIO<DF>;
+      const uint32_t za = IO::Quantize(pz.At(static_cast<float>(x0) - p.ox, r.fy));
+      const uint32_t zb = IO::Quantize(pz.At(static_cast<float>(x0 + count - 1) - p.ox, r.fy));
+      const int lo = static_cast<int>(std::min(za, zb)), hi = static_cast<int>(std::max(za, zb));
+      // kLess passes where the stored depth is above the new one, kLessEqual where it is not below.
+      pass_above = _mm_set1_epi32(ZF == kLess ? hi : hi - 1);
+      fail_below = _mm_set1_epi32(ZF == kLess ? lo + 1 : lo);
+      bounds = true;
+    }
+  }
   uint64_t mask = 0;
   for (int k = 0; k < count; k += 4) {
     const int x = x0 + k, n = std::min(4, count - k);
-    const __m128 fx = Fx4(ox, x);
-    const int m = DepthTest4<DF, ZF, ZW>(zrow + x * DepthIO<DF>::kBytes, n, x + 4 <= clip_x1, At4(pz, fx, dyfy));
+    uint8_t* const zp = zrow + x * DepthIO<DF>::kBytes;
+    int m = -1;
+    if constexpr (kBounds) {
+      if (bounds && x + 4 <= clip_x1) {
+        const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zp));
+        const __m128i zr = DF == DepthFormat::Z24S8 ? _mm_srli_epi32(raw, 8) : _mm_and_si128(raw, _mm_set1_epi32(0xFFFFFF));
+        const int lanes = (1 << n) - 1;
+        if ((_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(zr, pass_above))) & lanes) == lanes) m = lanes;
+        else if ((_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(fail_below, zr))) & lanes) == lanes) m = 0;
+      }
+    }
+    if (m < 0) m = DepthTest4<DF, ZF, ZW>(zp, n, x + 4 <= clip_x1, At4(pz, Fx4(ox, x), dyfy));
     mask |= static_cast<uint64_t>(m) << k;
   }
   r.mask = mask;

@@ -43,10 +43,13 @@ std::string Describe(const Pass& p, const Target& t, int threads) {
   return s;
 }
 
-// Draws the pass both ways over the same background and compares the bytes.
-void ExpectSamePictures(const Pass& pass, const Target& target, int threads = 1, int width = 61, int height = 45) {
+// Draws the pass both ways over the same background (of one depth when flat_depth is at least
+// 0) and compares the bytes.
+void ExpectSamePictures(const Pass& pass, const Target& target, int threads = 1, int width = 61, int height = 45,
+                        double flat_depth = -1) {
   Threads t(threads);
   effectpass::PassScene scene(width, height, target.color, target.depth);
+  if (flat_depth >= 0) scene.FlatDepth(flat_depth);
   std::vector<uint8_t> color[2], depth[2];
   for (int chunked = 0; chunked < 2; ++chunked) {
     scene.Reset();
@@ -55,9 +58,10 @@ void ExpectSamePictures(const Pass& pass, const Target& target, int threads = 1,
     color[chunked] = scene.RawColor();
     depth[chunked] = scene.RawDepth();
   }
-  // The pass changed the picture (a comparison of two untouched backgrounds would show nothing).
+  // The pass changed the picture (a comparison of two untouched backgrounds would show nothing),
+  // unless a background of one depth hides it.
   scene.Reset();
-  EXPECT_NE(color[0], scene.RawColor()) << Describe(pass, target, threads);
+  if (flat_depth < 0) EXPECT_NE(color[0], scene.RawColor()) << Describe(pass, target, threads);
   size_t differ = 0, first = color[0].size();
   for (size_t i = 0; i < color[0].size(); ++i)
     if (color[0][i] != color[1][i]) {
@@ -162,6 +166,31 @@ TEST(D3DEffectSpans, TexelRowsPairsAndBlackTexelsMatchTheChunkedPath) {
             p.zfunc = D3DCMP_LESS;
             ExpectSamePictures(p, {PixelFormat::A8R8G8B8, PixelFormat::Z24S8});
           }
+        }
+}
+
+// Depth tests without writes over backgrounds wholly behind the pass, wholly in front of it and
+// at its very depth or next to it (0.5 is stored as 8388608 in 24 bits, 32768 in 16), the pass at
+// one depth, at depths that vary a little, or at one depth on its left half and growing across its
+// right half (rows whose nearest depth is that of the background's neighbour).
+TEST(D3DEffectSpans, DepthTestsOverBackgroundsOfOneDepthMatchTheChunkedPath) {
+  struct Depths {
+    PixelFormat format;
+    double steps;  // the largest stored depth
+    int half;      // 0.5 stored
+  };
+  for (const Depths& d : {Depths{PixelFormat::Z24S8, 16777215.0, 8388608}, Depths{PixelFormat::Z16, 65535.0, 32768}})
+    for (double background : {0.25, (d.half - 1) / d.steps, d.half / d.steps, (d.half + 1) / d.steps, 0.75, 1.0})
+      for (DWORD zfunc : {DWORD{D3DCMP_LESS}, DWORD{D3DCMP_LESSEQUAL}})
+        for (int shape = 0; shape < 3; ++shape) {
+          Pass p;
+          p.blending = Blending::Premultiplied;
+          p.zfunc = zfunc;
+          p.flat_z = shape == 0;
+          p.z_ramp = shape == 2 ? 4e-7f : 0.0f;  // about three steps of 24-bit depth
+          p.columns = shape == 2 ? 3 : p.columns;
+          SCOPED_TRACE("background depth " + std::to_string(background));
+          ExpectSamePictures(p, {PixelFormat::X8R8G8B8, d.format}, 1, 61, 45, background);
         }
 }
 
