@@ -71,3 +71,10 @@ int WatchDoorFrames(aStoryApi& s, int actor, int mark, int source) {
     s.VarSetByte(mark, first ? kSecondMark : 0);
     return first ? 1 : 2;
 }
+
+void SwitchToActor(aStoryApi& s, int actor, int stackState) {
+    s.SwitchAutoActor(actor, 1);
+    s.ActorSetStackState(actor, stackState);
+    s.ActorAdvance(actor);
+    s.ActorBlendingBreak(actor);
+}

@@ -119,3 +119,7 @@ inline constexpr int kColliderOther = 16;
 // on: from 40 to 70, answering 1, and from any other frame to 0 (the watch ends), answering 2.
 // Answers 0 while nothing is passed.
 int WatchDoorFrames(aStoryApi& s, int actor, int mark, int source);
+
+// Hands the controls to the actor for a placed pose: it becomes the driven actor, takes the
+// stack state and is settled at once (advanced, blending broken off).
+void SwitchToActor(aStoryApi& s, int actor, int stackState);

@@ -37,10 +37,7 @@ void ZoneFlag(bool on) {
 
 // The player's (or the diver's) control taken over for a placed pose.
 void TakeOver(aStoryApi& s, int actor, int stackState, float x, float y, float z) {
-    s.SwitchAutoActor(actor, 1);
-    s.ActorSetStackState(actor, stackState);
-    s.ActorAdvance(actor);
-    s.ActorBlendingBreak(actor);
+    SwitchToActor(s, actor, stackState);
     s.ObjPreSetPos(actor, 0, x, y, z);
 }
 

@@ -15,6 +15,25 @@ public:
     // Puts the player and the companion 5035 into collision space 2; a non-zero argument also
     // rebuilds the location cache. Answers 0 (aGameZonePlay_11.cpp).
     int GameSetSpace(int argument) override;
+
+    // The event rules (aGameZonePlay_11.cpp); each answers 0, so the global space sees every
+    // event too, but for the collider 110042 that ends the space.
+    int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;
+    int GameCollider(aEvent e) override;
+    int GameLocationeEnter(aEvent e) override;
+    int GameLocationeExit(aEvent e) override;
+    int GameActionButton(aEvent e) override;
+    int GameSoundEnd(aEvent e) override;
+    int GameTimer(aEvent e) override;
+    int GameActor(aEvent e) override;
+    int GameSeduction(aEvent e) override;
+    int GameFrameProcess(aEvent e) override;
+    int GameBag(aEvent e) override;
+
+    // The number dials and the light-tuning panel by drag, the magnifier by hover
+    // (aGameZoneDials_11.cpp). Both answer 0.
+    int GameMouseLeftDrag(void* object, void* access, int phase, void* location, aEvent e) override;
+    int GameMouseLeftMove(void* object, void* access, void* location, aEvent e) override;
 };
 
 namespace space11 {
@@ -41,6 +60,13 @@ inline constexpr int AVAR_BYTE_11_CoverTaken = 110004;
 inline constexpr int AVAR_BYTE_11_SawUsed = 110005;
 inline constexpr int AVAR_FLOA_11_Dial = 110008;        // the third dial's digit, 0 to 9
 inline constexpr int AVAR_DWRD_11_Return = 110010;      // the location a close-up returns to
+// Global story bytes the space reads and writes.
+inline constexpr int kDialsOpened = 3;
+inline constexpr int kDoorWatch = 12;  // the frame mark of sequence 11062's animation: 40, 70, 0 off
+// Inventory objects of the global space.
+inline constexpr int AOBJ_PelvikCard = 5040, AOBJ_SoundKey = 5059, AOBJ_DigitalTape = 5072;
+inline constexpr int AOBJ_FishingEquipment = 5129, AOBJ_DivingMask = 5130, AOBJ_GulvoMachine = 5151;
+inline constexpr int AOBJ_Saw = 5154, AOBJ_WoodenArm = 5160, AOBJ_CoverItem = 5174;
 
 // The space's light-tuning panel (rows 115018, marker 115020, no read-out texts).
 aLightPanel& LightPanel();

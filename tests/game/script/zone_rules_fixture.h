@@ -64,6 +64,17 @@ protected:
         }
         return acts;
     }
+    // Sends one event through `send`, checks its answer and returns the calls it made without
+    // the queries, those about the actors (position, heading, animation, contacts) included.
+    template <class Send>
+    std::vector<std::string> ActsAfter(Send send, int answer = 0) {
+        mark = world.log.size();
+        EXPECT_EQ(send(), answer);
+        std::vector<std::string> acts;
+        for (const std::string& c : Acts())
+            if (c.rfind("ActorGet", 0) != 0 && c.rfind("ActorIsInCol", 0) != 0) acts.push_back(c);
+        return acts;
+    }
     bool Called(const std::string& call) const {
         const std::vector<std::string> made = Made();
         return std::find(made.begin(), made.end(), call) != made.end();
