@@ -32,6 +32,7 @@ std::vector<const char*> StorySpaceCameraFiles(int spaceId) {
     switch (spaceId) {
         case 3: return space03::CameraFiles();
         case 4: return {".\\data\\cameras\\04_cameras.A3D"};
+        case 5: return space05::CameraFiles();
         case 6: return {".\\data\\cameras\\06_camera02.A3D", ".\\data\\cameras\\06_camera03.A3D"};
         case 9: return {".\\data\\cameras\\09_camera.A3D"};
         default: return {};

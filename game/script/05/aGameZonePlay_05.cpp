@@ -10,7 +10,13 @@ void LookAt(aStoryApi& s, int vectorVariable) {
     s.ActorSetLookAtPos(kPlayer, point);
 }
 
-void LitKitchenCameras(aStoryApi& s) { s.SetAutoCameras(".\\data\\cameras\\05_cameras_light.A3D", 0); }
+namespace {
+constexpr const char* kLitKitchenCameras = ".\\data\\cameras\\05_cameras_light.A3D";
+}  // namespace
+
+void LitKitchenCameras(aStoryApi& s) { s.SetAutoCameras(kLitKitchenCameras, 0); }
+
+std::vector<const char*> CameraFiles() { return {kLitKitchenCameras}; }
 
 void BackToLastView(aStoryApi& s, int iconType) {
     View(s, 50000 + Byte(s, AVAR_BYTE_05_LastView));

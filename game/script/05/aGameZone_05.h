@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "game/script/aGameDef.h"
 #include "game/script/aZoneScript.h"
@@ -86,6 +87,8 @@ inline int Kitchen(aStoryApi& s) { return Byte(s, AVAR_BYTE_05_Kitchen); }
 void LookAt(aStoryApi& s, int vectorVariable);
 // The automatic cameras of the lit kitchen, loaded and switched on.
 void LitKitchenCameras(aStoryApi& s);
+// The automatic-camera files the rules load (the game-data kit writes them).
+std::vector<const char*> CameraFiles();
 // Back to the last 3D location (showing the action icon of that type first, 0 none), with the
 // automatic cameras on again when a page put them off.
 void BackToLastView(aStoryApi& s, int iconType);

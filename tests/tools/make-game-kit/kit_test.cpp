@@ -98,6 +98,19 @@ TEST(GameKitManifest, SpaceThreeListsTheCameraFilesItsRulesSwitchTo) {
     EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), page), m.entries.end());
 }
 
+TEST(GameKitManifest, SpaceFiveListsItsWaypointsAndTheLitKitchensCameras) {
+    const kit::Manifest m = kit::Generate({5});
+    const kit::Entry wanted[] = {{"waypoints", "05", ".\\data\\05\\Tolvo1.WYP"},
+                                 {"autocameras", "05", ".\\data\\cameras\\05_cameras_light.A3D"},
+                                 {"camera", "05", "a05s02c03light"},
+                                 {"page", "05", "a05s02p01l05.bmp"},
+                                 {"image", "05", "lens.tga"},
+                                 {"voice", "05", "E01_Jos_1051.mp3", 5, 0},
+                                 {"sound", "05", "A05_door_locked.wav", 3, 0}};
+    for (const kit::Entry& e : wanted)
+        EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), e), m.entries.end()) << e.kind << " " << e.name;
+}
+
 TEST(GameKitManifest, SpaceEightListsItsWaypointsFramesAndLines) {
     const kit::Manifest m = kit::Generate({8});
     const kit::Entry wanted[] = {{"waypoints", "08", ".\\data\\08\\Muvellina1.WYP"},
