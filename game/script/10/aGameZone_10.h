@@ -20,6 +20,7 @@ public:
 
     // Every rule answers 0, so the global space sees each event too.
     int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;  // zone10Click.cpp
+    int GameMouseLeftMove(void* object, void* access, void* location, aEvent e) override;  // zone10Remarks.cpp
     int GameMouseLeftDrag(void* object, void* access, int phase, void* location, aEvent e) override;  // zone10Drag.cpp
     int GameCollider(aEvent e) override;        // zone10Colliders.cpp
     int GameLocationeEnter(aEvent e) override;  // zone10Entry.cpp
@@ -29,6 +30,8 @@ public:
     int GameFrameProcess(aEvent e) override;    // zone10Events.cpp
     int GameActor(aEvent e) override;           // zone10Actors.cpp
     int GameActorUser(aEvent e) override;       // zone10Actors.cpp
+    int Game2DAnimation(aEvent e) override;     // zone10Remarks.cpp
+    int GameSeduction(aEvent e) override;       // zone10Remarks.cpp
 };
 
 // The parts of the space's set-up, each walking its own constant table.

@@ -4,11 +4,14 @@
 
 int aGameZone_10::GameActor(aEvent e) {
     const aActorStep step = DecodeActorStep(e.p3);
-    space10::TombActor(*this, e.p2, step.sequence);
+    if (!space10::TombActor(*this, e.p2, step.sequence)) space10::ChainActor(*this, e.p2, step.sequence, step.step);
     return 0;
 }
 
 int aGameZone_10::GameActorUser(aEvent e) {
-    space10::TombActorUser(*this, e.p2, e.p3);
+    const int actor = e.p2, code = e.p3;
+    if (space10::TombActorUser(*this, actor, code)) return 0;
+    // The player's return from the lens page ends: the keys are the player's again.
+    if (actor == space10::kPlayer && code == 1008) ObjPreSetAsyKeyFocOn(space10::kPlayer);
     return 0;
 }

@@ -63,6 +63,17 @@ void OpeningTimer(aStoryApi& s) {
 
 }  // namespace
 
+void DoorCut(aStoryApi& s, int state, int value, int sequence) {
+    constexpr int kDoorCut = 100105;
+    if (Byte(s, kDoorCut) < 1) return;
+    int animation = 0, at = 0;
+    s.ActorGetAnimationState(kPlayer, 0, 1, &animation, &at);
+    if (Byte(s, kDoorCut) == state && animation == 0x3100004a && at >= value) {
+        s.ActorSeqStop(kPlayer, sequence);
+        SetByte(s, kDoorCut, 0);
+    }
+}
+
 bool SceneTimer(aStoryApi& s, int timer) {
     switch (timer) {
         case 1002: DoorTimer(s); break;
@@ -85,8 +96,8 @@ bool SceneTimer(aStoryApi& s, int timer) {
 
 int aGameZone_10::GameSoundEnd(aEvent e) {
     if (!SoundEndedByItself(e.p3)) return 0;
-    // The candle box takes coins again once its coin sound has ended.
-    if (e.p1 == 297) ObjSetAccOn(100011);
+    if (e.p1 == 297) ObjSetAccOn(100011);  // the candle box takes coins again
+    else if (e.p1 == 100009) LocSetAct(100004, 0);
     else space10::TombSoundEnd(*this, e.p1);
     return 0;
 }
@@ -98,9 +109,12 @@ int aGameZone_10::GameTimer(aEvent e) {
 }
 
 int aGameZone_10::GameFrameProcess(aEvent) {
+    using namespace space10;
     switch (GetLocAct()) {
-        case 100504: space10::TombFrame(*this); break;
-        case 109611: space10::SlotFrame(*this); break;
+        case 100504: TombFrame(*this); break;
+        case 100205: DoorCut(*this, 2, 80, 10052); break;
+        case 100701: DoorCut(*this, 3, 70, 10062); break;
+        case 109611: SlotFrame(*this); break;
         default: break;
     }
     return 0;

@@ -1,6 +1,8 @@
 // Space 10's click rule families, each answering whether its object set holds the object.
 #pragma once
 
+#include <initializer_list>
+
 #include "game/script/10/zone10Rules.h"
 
 namespace space10 {
@@ -42,5 +44,21 @@ namespace space10 {
 void SceneCollider(aStoryApi& s, int collider, int phase, int other);
 // The timers of the doors, the confessional, the ambush and the page openings (zone10Events.cpp).
 bool SceneTimer(aStoryApi& s, int timer);
+// The frame watch that cuts a door sequence short while byte 100105 holds `state`: once the
+// player's pointing animation reaches `value`.
+void DoorCut(aStoryApi& s, int state, int value, int sequence);
+// The door and passage chains of the player and companion 5031's run (zone10Chains.cpp): the
+// end of a reporting step of the sequence (its index within the sequence).
+bool ChainActor(aStoryApi& s, int actor, int sequence, int step);
+
+}  // namespace space10
+
+namespace space10 {
+
+// The remarks under the mouse (zone10Remarks.cpp), the frame animations' reports and the end of
+// a line of the mynah's talk.
+void Hover(aStoryApi& s, const aHit& h);
+void FrameAnimation(aStoryApi& s, int animation, int frame, int last);
+void TalkLineEnded(aStoryApi& s, int line);
 
 }  // namespace space10
