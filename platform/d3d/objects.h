@@ -150,9 +150,10 @@ class Device final : public RefCounted<IDirect3DDevice7> {
   void BuildRasterState();
   void BuildVertexState();
   const TexView* TextureView(int stage);
-  void Triangle(PVertex* a, PVertex* b, PVertex* c, const PVertex* flat);
-  void LineSeg(PVertex* a, PVertex* b);
-  void RasterTriangle(const SVertex& a, const SVertex& b, const SVertex& c, const SVertex& flat);
+  // Defined inline in device.cpp, their one user: called per primitive.
+  inline void Triangle(PVertex* a, PVertex* b, PVertex* c, const PVertex* flat);
+  inline void LineSeg(PVertex* a, PVertex* b);
+  inline void RasterTriangle(const SVertex& a, const SVertex& b, const SVertex& c, const SVertex& flat);
 
   Direct3D* owner_;
   GUID type_;

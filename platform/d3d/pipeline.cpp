@@ -172,18 +172,23 @@ void VertexProcessor::Begin(const VertexState& st) {
   GuardBand(st, &gx0_, &gx1_, &gy0_, &gy1_);
 }
 
-uint32_t VertexProcessor::Outcode(const float c[4]) const {
+namespace {
+// Clip outcode of c against the guard band x0, x1, y0, y1 (in normalised device units).
+inline uint32_t OutcodeIn(float gx0, float gx1, float gy0, float gy1, const float c[4]) {
   const float w = c[3];
   uint32_t code = 0;
-  code |= (c[0] < gx0_ * w) ? 1u : 0u;
-  code |= (c[0] > gx1_ * w) ? 2u : 0u;
-  code |= (c[1] < gy0_ * w) ? 4u : 0u;
-  code |= (c[1] > gy1_ * w) ? 8u : 0u;
+  code |= (c[0] < gx0 * w) ? 1u : 0u;
+  code |= (c[0] > gx1 * w) ? 2u : 0u;
+  code |= (c[1] < gy0 * w) ? 4u : 0u;
+  code |= (c[1] > gy1 * w) ? 8u : 0u;
   code |= (c[2] < 0.0f) ? 16u : 0u;
   code |= (c[2] > w) ? 32u : 0u;
   code |= (!(w > 1e-6f)) ? 64u : 0u;  // NaN counts as outside
   return code;
 }
+}  // namespace
+
+uint32_t VertexProcessor::Outcode(const float c[4]) const { return OutcodeIn(gx0_, gx1_, gy0_, gy1_, c); }
 
 void VertexProcessor::Project(PVertex& v) const {
   const D3DVIEWPORT7& vp = st_->viewport;
@@ -299,7 +304,7 @@ void VertexProcessor::ProcessOne(const FvfLayout& lay, const uint8_t* v, PVertex
     s.rhw = ReadF(v + 12);
     if (clip) {
       std::memcpy(o.clip, clip, sizeof o.clip);
-      o.code = Outcode(o.clip);
+      o.code = OutcodeIn(gx0_, gx1_, gy0_, gy1_, o.clip);
     } else {
       o.clip[0] = s.x; o.clip[1] = s.y; o.clip[2] = s.z; o.clip[3] = 1.0f;
       o.code = 0;
@@ -324,7 +329,7 @@ void VertexProcessor::ProcessOne(const FvfLayout& lay, const uint8_t* v, PVertex
   o.clip[1] = x * a._12 + y * a._22 + z * a._32 + a._42;
   o.clip[2] = x * a._13 + y * a._23 + z * a._33 + a._43;
   o.clip[3] = x * a._14 + y * a._24 + z * a._34 + a._44;
-  o.code = Outcode(o.clip);
+  o.code = OutcodeIn(gx0_, gx1_, gy0_, gy1_, o.clip);
   if (o.code == 0) Project(o);
   else { s.x = s.y = s.z = s.rhw = 0.0f; }
   const D3DMATRIX& b = wv_;
@@ -448,7 +453,7 @@ void VertexProcessor::ProcessFour(const FvfLayout& lay, const uint8_t* const v[4
     PVertex& o = *out[i];
     SVertex& s = o.s;
     for (int j = 0; j < 4; ++j) o.clip[j] = f[j][i];
-    o.code = Outcode(o.clip);
+    o.code = OutcodeIn(gx0_, gx1_, gy0_, gy1_, o.clip);
     if (o.code == 0) {
       s.x = f[4][i], s.y = f[5][i], s.z = f[6][i], s.rhw = f[7][i];
     } else {

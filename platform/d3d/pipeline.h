@@ -77,7 +77,8 @@ class VertexProcessor {
   // Four untransformed vertices with normals and without colours, lit by lights_four_ lights.
   void ProcessFour(const FvfLayout& layout, const uint8_t* const v[4], PVertex* const out[4]) const;
   // Fog and texture coordinates of a vertex from its camera-space position and normal.
-  void Finish(const FvfLayout& layout, const uint8_t* v, const float P[3], const float N[3], SVertex& s) const;
+  inline void Finish(const FvfLayout& layout, const uint8_t* v, const float P[3], const float N[3],
+                     SVertex& s) const;
 
   const VertexState* st_ = nullptr;
   D3DMATRIX wv_{}, wvp_{};

@@ -36,18 +36,6 @@ void Pipeline::Interpolate(Chunk& c) {
   }
 }
 
-// Square of the larger texel step per pixel of stage s at a pixel.
-float Pipeline::Rho2(int s, float fx, float fy) const {
-  const RasterState::Stage& sg = st.stage[s];
-  const Plane& Q = sg.projected ? tq[s] : q;
-  const float iq = 1.0f / Q.At(fx, fy);
-  const float uu = tu[s].At(fx, fy) * iq, vv = tv[s].At(fx, fy) * iq;
-  const float W = static_cast<float>(sg.texture->level[0].width), H = static_cast<float>(sg.texture->level[0].height);
-  const float dudx = (tu[s].dx - uu * Q.dx) * iq * W, dvdx = (tv[s].dx - vv * Q.dx) * iq * H;
-  const float dudy = (tu[s].dy - uu * Q.dy) * iq * W, dvdy = (tv[s].dy - vv * Q.dy) * iq * H;
-  return std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy);
-}
-
 void Pipeline::Textures(Chunk& c) {
   const int n = c.n;
   for (int s = 0; s < st.stage_count; ++s) {

@@ -271,10 +271,11 @@ struct Pipeline {
     c.fy[c.n] = static_cast<float>(y) - oy;
     if (++c.n == kChunk) Flush();
   }
-  void SetupPlanes(const SVertex* v[3], const float px[3], const float py[3], const SVertex& flat, bool gouraud);
+  inline void SetupPlanes(const SVertex* v[3], const float px[3], const float py[3], const SVertex& flat,
+                          bool gouraud);  // in raster.cpp, which alone draws triangles
   void SetupLinePlanes(const SVertex& a, const SVertex& b, bool xmajor);
   void SetupPointPlanes(const SVertex& a);
-  float Rho2(int s, float fx, float fy) const;
+  float Rho2(int s, float fx, float fy) const;  // square of the larger texel step per pixel
   // Level of detail of stage s at a pixel: log2 of the larger texel step per pixel, plus the bias.
   float Lod(int s, float fx, float fy) const { return LodOf(Rho2(s, fx, fy), st.stage[s].lod_bias); }
   void Interpolate(Chunk& c);
@@ -282,6 +283,18 @@ struct Pipeline {
   void Combine(Chunk& c);
   void SpecularFog(Chunk& c);
 };
+
+// Square of the larger texel step per pixel of stage s at a pixel.
+inline float Pipeline::Rho2(int s, float fx, float fy) const {
+  const RasterState::Stage& sg = st.stage[s];
+  const Plane& Q = sg.projected ? tq[s] : q;
+  const float iq = 1.0f / Q.At(fx, fy);
+  const float uu = tu[s].At(fx, fy) * iq, vv = tv[s].At(fx, fy) * iq;
+  const float W = static_cast<float>(sg.texture->level[0].width), H = static_cast<float>(sg.texture->level[0].height);
+  const float dudx = (tu[s].dx - uu * Q.dx) * iq * W, dvdx = (tv[s].dx - vv * Q.dx) * iq * H;
+  const float dudy = (tu[s].dy - uu * Q.dy) * iq * W, dvdy = (tv[s].dy - vv * Q.dy) * iq * H;
+  return std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy);
+}
 
 // The one-pass span of raster_effects.cpp for the prepared state, with its steps set in p.effect,
 // or null when it does not draw that state.
