@@ -22,25 +22,12 @@
 
 namespace {
 
-std::vector<std::string> gReports;
-void NoteReport(const char* line) { gReports.push_back(line); }
-
 class Space01RealTest : public RealZoneTest {
 protected:
     void SetUp() override {
         RealZoneTest::SetUp();
-        ASSERT_EQ(app->GetGame()->GamePrepare(), 1);
-        aZoneHandler* zones = app->GetZoneHandler();
-        ASSERT_TRUE(zones->SetZone(1));
-        ASSERT_NE(dynamic_cast<aGameZone_01*>(zones->GetActiveZone()), nullptr);
-        ASSERT_EQ(zones->GetActiveZone()->GameInit(), 1);
-    }
-    void Use(int object, int index, int held) {
-        story.BagAdd(held, 0);
-        story.BagSetObjCli(held);
-        ASSERT_TRUE(story.ObjIsTakFroBag());
-        Click(object, index);
-        EXPECT_FALSE(story.ObjIsTakFroBag()) << "put back after the click";
+        SetUpSpace(1);
+        ASSERT_NE(dynamic_cast<aGameZone_01*>(app->GetZoneHandler()->GetActiveZone()), nullptr);
     }
     aStoryApi story;
 };
@@ -69,8 +56,7 @@ TEST_F(Space01RealTest, APlayThroughWalksADoorBakesThePieAndLeavesByTheFrontDoor
     ZoneDriver driver(new aGameZone_GL, new aGameZone_01);
     driver.Space()->Init(1, "MANOR", "01", kLoadFromArchive, 1);
     driver.Space()->GameSetSpace(0);
-    gReports.clear();
-    aErr::Observer before = aErr::Observe(NoteReport);
+    WatchReports();
     aVar* vars = app->GetVariableHandler();
     ASSERT_EQ(vars->VarSetByte(kProgressByte, 1), 1);
     Show(10105);
@@ -125,15 +111,10 @@ TEST_F(Space01RealTest, APlayThroughWalksADoorBakesThePieAndLeavesByTheFrontDoor
     driver.action(10001);
     driver.actorStep(kPlayer, 1002, 0, 5);
     EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 2);
-    aErr::Observe(before);
     // Nothing the manor's rules asked for was refused. What may be reported is what this set-up
     // leaves out: the choice-sequence display (its files), the things of spaces 2 and 11 that
     // the chapter's user calls name, and the chapter's own log line of a code.
-    for (const std::string& r : gReports) {
-        const bool elsewhere = r.find("vp is NULL") != std::string::npos || r.find("-> 11501") != std::string::npos ||
-                               r.find("20002") != std::string::npos || r.find("story code") != std::string::npos;
-        if (!elsewhere) ADD_FAILURE() << r;
-    }
+    ExpectOnlyReports({"vp is NULL", "-> 11501", "20002", "story code"});
 }
 
 }  // namespace
