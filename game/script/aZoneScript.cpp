@@ -43,6 +43,14 @@ int TraceKeyPress(void* object, void* access, void* location, aEvent e) {
     return 0;
 }
 
+void TraceColliderReport(const aEvent& e) {
+    if (e.p6 != 1) return;
+    char line[128];
+    std::snprintf(line, sizeof line, "COLLISION SEEN --- LOC: %d CLD: %d OBJ: %d UT: %d TR: %d", e.p1, e.p2, e.p3, e.p4,
+                  e.p5);
+    aErr::Log(0, line);
+}
+
 void MoveLens(aStoryApi& s, int lens, int x, int y, int reach, int scale, int big) {
     s.ObjPreSetImgPos(lens, 0, x - reach, y - reach);
     auto* glass = dynamic_cast<aVisualObjectImage*>(s.GetVisObjPtr(lens, 0, 0));

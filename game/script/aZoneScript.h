@@ -26,6 +26,9 @@ int PassOnEvent(aEvent e);
 int ReturnZero();
 // Writes "KEY: <key> <modifiers> LOC: <location> OBJ: <object> <hot spot>" to the debug log.
 int TraceKeyPress(void* object, void* access, void* location, aEvent e);
+// Writes "COLLISION SEEN --- LOC: .. CLD: .. OBJ: .. UT: .. TR: .." to the debug log when the
+// collider report asks for it (its sixth word is 1).
+void TraceColliderReport(const aEvent& e);
 
 // The first word of a record the location hit test hands to a callback (object id, hot-spot
 // index, location id); 0 for none.

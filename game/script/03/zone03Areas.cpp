@@ -4,12 +4,10 @@
 // sets off the fall, the ladders, a clip and the way to another space.
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 
 #include "engine3d/model/frame.h"
 #include "game/engine/application/aApplication.h"
-#include "game/engine/base/aErr.h"
 #include "game/script/03/aGameZoneRules_03.h"
 
 namespace space03 {
@@ -294,6 +292,20 @@ void RideTheLift(aStoryApi& s) {
 
 void Stack(aStoryApi& s, int source, int value) { s.ActorStackAnimation(kPlayer, source, 2, 1.0f, 1.0f, value); }
 
+// The player set down at a ladder's end and climbing on in the view of it.
+struct aStand {
+    float x, y, z, heading;
+};
+// From the top of the ladder the scripted scene of the climb ends.
+void Climb(aStoryApi& s, const aStand& at, int view, int value, bool sceneEnds) {
+    Place(s, kPlayer, at.x, at.y, at.z, at.heading);
+    if (sceneEnds && gApplication) gApplication->ZoneFlagOff();
+    s.SetAutoCamerasOff();
+    s.LocSetAct(view, 0);
+    Stack(s, kClimb, value);
+    SetByte(s, kLadder, 0);
+}
+
 void IconWhileFacing(aStoryApi& s, bool facing) {
     if (facing && Byte(s, kLadder) == 0) ActionIconShow(kActIcon);
     else ActionIconHide();
@@ -403,11 +415,7 @@ int ActionArea(aStoryApi& s, const aReport& r) {
             if (!enter) return 0;
             s.BagIsInSedSta(5056);
             Sound(s, 266);
-            Place(s, kPlayer, -584.0f, 181.0f, -188.0f, -99.0f);
-            s.SetAutoCamerasOff();
-            s.LocSetAct(30048, 0);
-            Stack(s, kClimb, 0);
-            SetByte(s, kLadder, 0);
+            Climb(s, {-584.0f, 181.0f, -188.0f, -99.0f}, 30048, 0, false);
             return 0;
         case 30277:
         case 30280: {
@@ -424,12 +432,7 @@ int ActionArea(aStoryApi& s, const aReport& r) {
         }
         case 30278:
             if (!enter) return 0;
-            Place(s, kPlayer, -599.0f, 278.0f, -189.0f, 99.0f);
-            if (gApplication) gApplication->ZoneFlagOff();
-            s.SetAutoCamerasOff();
-            s.LocSetAct(30051, 0);
-            Stack(s, kClimb, 305);
-            SetByte(s, kLadder, 0);
+            Climb(s, {-599.0f, 278.0f, -189.0f, 99.0f}, 30051, 305, true);
             return 0;
         case 30299:
             if (enter) gAreaWords.onLift = true;
@@ -504,12 +507,7 @@ int aGameZone_03::GameCollider(aEvent e) {
         gAreaWords.insideSeen = true;
         gAreaWords.insideStamp = now;
     }
-    if (e.p6 == 1) {
-        char line[128];
-        std::snprintf(line, sizeof line, "COLLISION SEEN --- LOC: %d CLD: %d OBJ: %d UT: %d TR: %d", e.p1, e.p2, e.p3,
-                      e.p4, e.p5);
-        aErr::Log(0, line);
-    }
+    TraceColliderReport(e);
     if (e.p3 != kPlayer) return 0;
     if (Marker(r.area)) {
         gAreaWords.lookedAt = r.area - kMarkerOffset;

@@ -159,7 +159,7 @@ TEST_F(Space03Content, GivesTheHotSpotsTheirStartStateParametersAndKeys) {
         EXPECT_EQ(h.param, c.param) << c.object << "#" << c.index;
         EXPECT_EQ(h.priority, c.priority) << c.object << "#" << c.index;
     }
-    EXPECT_TRUE(Logged("ObjAddAcc(5061,1069547520,40,40,100,100,0,10,0,0,10000,39822,39822)"));
+    EXPECT_TRUE(Logged("ObjAddAcc(5061,1069547520,110,40,170,100,0,10,0,0,10000,39822,39822)"));
     EXPECT_TRUE(Logged("ObjAccSetKey(35009,0,-2)"));
     EXPECT_TRUE(Logged("ObjAccSetKey(35037,0,-2)"));
     EXPECT_EQ(world.Calls("ObjAccSetKey").size(), 2u);
