@@ -1053,7 +1053,9 @@ void FastSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int
           return _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), v255), half_f));
         };
         const __m128i bg = _mm_packs_epi32(channel(2), channel(1));  // b0..b3, g0..g3
-        const __m128i ra = _mm_packs_epi32(channel(0), channel(3));  // r0..r3, a0..a3
+        // Opaque stores into X8R8G8B8 set the alpha byte whatever it was: its diffuse is not needed.
+        constexpr bool kAlpha = AB || CF != ColorFormat::X8R8G8B8;
+        const __m128i ra = _mm_packs_epi32(channel(0), kAlpha ? channel(3) : zero);  // r0..r3, a0..a3
         const __m128i bgp = _mm_unpacklo_epi16(bg, _mm_unpackhi_epi64(bg, bg));  // b0 g0 b1 g1 ...
         const __m128i rap = _mm_unpacklo_epi16(ra, _mm_unpackhi_epi64(ra, ra));  // r0 a0 r1 a1 ...
         dlo = _mm_unpacklo_epi32(bgp, rap);
