@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine3d/model/frame.h"
+#include "game/engine/base/aErr.h"
 #include "game/script/aGameDef.h"
 #include "space03_fixture.h"
 
@@ -171,6 +172,18 @@ TEST_F(Space03Areas, TheLiftCarriesThePlayerByItsFramesSteps) {
     gNow += 200;
     Report(30299, 4);
     EXPECT_FALSE(Called("ObjPreSetPos(5001"));  // off the lift
+}
+
+std::vector<std::string> gLines;
+void NoteLine(const char* line) { gLines.push_back(line); }
+
+TEST_F(Space03Areas, AReportThatAsksForItIsTracedToTheDebugLog) {
+    gLines.clear();
+    const aErr::Observer before = aErr::Observe(NoteLine);
+    driver.Send(&aZone::GameCollider, aEvent(kCauseCollision, 30041, 30008, 5030, 7, 1, 1));
+    driver.Send(&aZone::GameCollider, aEvent(kCauseCollision, 30041, 30008, 5001, 7, 1, 0));
+    aErr::Observe(before);
+    EXPECT_EQ(gLines, (std::vector<std::string>{"COLLISION SEEN --- LOC: 30041 CLD: 30008 OBJ: 5030 UT: 7 TR: 1"}));
 }
 
 TEST_F(Space03Areas, OtherMoversAndAreasWithoutRulesDoNothing) {
