@@ -4,12 +4,12 @@
 // and without effects. Each case prints its frame time and what the effects add to the frame
 // without them, beside the budget: all effects together add at most 3 ms a frame on one core.
 // The birds are a flock of 20, each an engine frame holding a small box. The device draws on one
-// thread (one core), and a case's frame time is the median of its frames, which other work on a
-// shared machine moves less than the mean.
+// thread (one core); a frame's time is the processor time of that thread, and a case's the median
+// of its frames, which other work on a shared machine moves less than the mean.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -76,11 +76,17 @@ bool SetUp(es::Stage& stage, int c) {
     return true;
 }
 
-// The wall time of one frame of the case, in milliseconds.
+// The time the calling thread (which draws the frame) spends on one frame of the case, in
+// milliseconds: its processor time, which other work on a shared machine does not add to.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 double FrameMs(es::Stage& stage) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadMs();
     stage.RunFrames(1);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return ThreadMs() - t0;
 }
 
 double Median(std::vector<double> v) {
@@ -138,7 +144,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nWhat the effects add to a frame of %.3f ms without them (800 x 600, software 3D device, one thread;\n"
-                "medians of the frames):\n",
+                "medians of the frames' processor time):\n",
                 BaselineMs());
     for (const auto& [c, added] : Results())
         if (c != kNone) std::printf("  %-30s %+8.3f ms\n", kNames[c], added);

@@ -152,15 +152,16 @@ struct Texels4 {
   __m128i a, b, c, d;
 };
 // Interior: every xb is xa + 1 (columns inside the texture, whatever its address mode).
-// shared: set when one texel pair serves all four pixels (a magnified texture).
+// shared: set when one texel pair serves all four pixels (a magnified texture), looked for only
+// where magnified is set.
 template <bool TwoRows, bool Interior>
-inline Texels4 Gather4(const uint32_t* r0, const uint32_t* r1, __m128i xa4, __m128i xb4, bool* shared) {
+inline Texels4 Gather4(const uint32_t* r0, const uint32_t* r1, __m128i xa4, __m128i xb4, bool magnified, bool* shared) {
   Texels4 t;
   const __m128i a0 = _mm_shuffle_epi32(xa4, 0);
   const int xa0 = _mm_cvtsi128_si32(xa4);
   const __m128i same = Interior ? _mm_cmpeq_epi32(xa4, a0)
                                 : _mm_and_si128(_mm_cmpeq_epi32(xa4, a0), _mm_cmpeq_epi32(xb4, _mm_shuffle_epi32(xb4, 0)));
-  if (_mm_movemask_epi8(same) == 0xFFFF) {
+  if (magnified && _mm_movemask_epi8(same) == 0xFFFF) {
     const int xb0 = Interior ? xa0 + 1 : _mm_cvtsi128_si32(xb4);
     *shared = true;
     t.a = _mm_set1_epi32(static_cast<int>(r0[xa0]));
@@ -224,22 +225,25 @@ inline Row16 SharedLerp(__m128i a, __m128i b, const Spread& wx) {
           _mm_srli_epi16(_mm_add_epi16(base, _mm_mullo_epi16(step, wx.hi)), 8)};
 }
 
+inline bool AllZero(__m128i v) { return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == 0xFFFF; }
+
 // True when the texels of the rows r0 (and r1) from column lo to hi are all 0.
 template <bool TwoRows>
 bool RowsBlack(const uint32_t* r0, const uint32_t* r1, int lo, int hi) {
+  // Lit texels at the ends answer at once.
+  if ((r0[lo] | r0[hi] | (TwoRows ? r1[lo] | r1[hi] : 0)) != 0) return false;
   __m128i any = _mm_setzero_si128();
   int c = lo;
   for (; c + 4 <= hi + 1; c += 4) {
     any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c)));
     if constexpr (TwoRows) any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c)));
-    if ((c - lo) % 16 == 12 && _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF) return false;
+    if ((c - lo) % 16 == 12 && !AllZero(any)) return false;
   }
   uint32_t rest = 0;
   for (; c <= hi; ++c) rest |= r0[c] | (TwoRows ? r1[c] : 0);
-  return rest == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+  return rest == 0 && AllZero(any);
 }
 
-inline bool AllZero(__m128i v) { return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == 0xFFFF; }
 
 // The samples of a run whose v and q do not change along the row: its texel rows and weight are
 // found once. When u is also the same down each column (aligned), the texel columns and weight
@@ -292,6 +296,7 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
   // lie inside the texture, no column needs its address mode; where their texels are all 0, so
   // is every sample.
   bool interior = false;
+  bool magnified = true;  // four pixels likely to share their texels: under 1/8 texel a pixel
   if constexpr (Linear) {
     const int last = r.x + ((r.n + 3) & ~3) - 1;
     int s0, s1;  // floor(u * W - 128) at the first pixel and at the last of its groups
@@ -301,6 +306,7 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
       s0 = _mm_cvtsi128_si32(columns_at(r.x, dyfy_u)), s1 = _mm_cvtsi128_si32(columns_at(last, dyfy_u));
     }
     const int lo = std::min(s0, s1), hi = std::max(s0, s1);
+    magnified = static_cast<int64_t>(hi) - lo < 32 * static_cast<int64_t>(r.n);
     interior = !r.aligned && lo >= 0 && hi < (w - 1) * 256;
     if (std::is_same_v<AU, AddrClamp> && r.alpha_or == 0) {
       const int c0 = AU::At(lo >> 8, w), c1 = AU::At((hi >> 8) + 1, w);
@@ -349,7 +355,7 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
       __m128i out;
       if constexpr (Linear) {
         bool shared;
-        const Texels4 t = Gather4<TwoRows, Interior>(r0, r1, xa4, xb4, &shared);
+        const Texels4 t = Gather4<TwoRows, Interior>(r0, r1, xa4, xb4, magnified, &shared);
         // Blends of black texels are black (dark parts of light maps).
         const __m128i any = TwoRows ? _mm_or_si128(_mm_or_si128(t.a, t.b), _mm_or_si128(t.c, t.d)) : _mm_or_si128(t.a, t.b);
         if (AllZero(any)) {
