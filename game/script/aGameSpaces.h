@@ -18,3 +18,7 @@ aZone* NewStorySpace(int spaceId);
 // The automatic-camera files a story space's rules switch to while the player walks (besides the
 // one its chapter loads on entry); empty for a space whose rules switch none.
 std::vector<const char*> StorySpaceCameraFiles(int spaceId);
+
+// The collision layers of the global collision model (collision space 2) that the spaces'
+// rules and the chapters switch on and off.
+std::vector<int> StoryCollisionLayers();

@@ -11,7 +11,7 @@
 namespace kit {
 
 // One named thing. kind is one of: image, background, page, animation, sound, voice, cursor,
-// camera, autocameras, movie, waypoints, collision. space is the space's folder ("GL", "SY",
+// camera, autocameras, movie, waypoints, collision, layer (a collision layer's id). space is the space's folder ("GL", "SY",
 // "01" ...). For an animation, count is its frame count and type its frame image type; for a
 // sound, type is its sound kind.
 struct Entry {
@@ -60,6 +60,9 @@ std::vector<unsigned char> Compressed(int width, int height, const std::string& 
 std::vector<unsigned char> FigureModel();
 std::vector<std::string> FigureJoints();
 std::vector<unsigned char> BoxModel(const std::string& name, float halfSize, bool collision);
+// A collision model with one small box for each layer id (its mesh named "layer<id>"), all of
+// them far below the ground, out of every character's way.
+std::vector<unsigned char> CollisionModel(const std::vector<int>& layers);
 std::vector<unsigned char> SwingAnimation(const std::string& name, int frames);
 
 }  // namespace kit

@@ -5,11 +5,13 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
 #include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/storyApi/asaShader.h"
+#include "game/script/EPI/aGameEpizode.h"
 #include "game/script/aGameSpaces.h"
 #include "kit.h"
 
@@ -83,6 +85,12 @@ public:
         Note("cursor", file);
         return 1;
     }
+    bool ColSetLayOn(int, int layer) override { return NoteLayer(layer); }
+    bool ColSetLayOff(int, int layer) override { return NoteLayer(layer); }
+    bool NoteLayer(int layer) {
+        Note("layer", std::to_string(layer).c_str());
+        return true;
+    }
     int AddObj(int, int, const char* name, const char* icon, int iconType) override {
         (void)name;
         Note("icon", icon, iconType);
@@ -123,6 +131,11 @@ Manifest Generate(const std::vector<int>& spaceIds) {
         // The names a space's models table gives the collision space built from it.
         if (id == 21) recorder.Note("collision", zone->Get3DName(1));
     }
+    // What the chapters and the spaces' rules name besides: the chapters' camera files and the
+    // collision layers switched.
+    recorder.space = "GL";
+    for (const char* file : ChapterCameraFiles()) recorder.Note("autocameras", file);
+    for (int layer : StoryCollisionLayers()) recorder.NoteLayer(layer);
     // The story's start: its trailer.
     recorder.space = "GL";
     game.GameStart();
@@ -145,7 +158,7 @@ std::string Write(const Manifest& manifest) {
 bool Read(const char* data, size_t size, Manifest& out, std::string* error) {
     static const std::set<std::string> kKinds = {"image", "background", "page", "animation", "sound",
                                                  "voice", "cursor", "camera", "autocameras", "movie",
-                                                 "waypoints", "collision", "icon", "texture"};
+                                                 "waypoints", "collision", "icon", "texture", "layer"};
     out.entries.clear();
     size_t at = 0;
     int lineNo = 0;
@@ -172,6 +185,8 @@ bool Read(const char* data, size_t size, Manifest& out, std::string* error) {
         if (!kKinds.count(e.kind)) return fail("unknown kind '" + e.kind + "'");
         if (e.space.empty() || e.space.size() > 2) return fail("bad space folder '" + e.space + "'");
         if (e.name.empty()) return fail("empty name");
+        if (e.kind == "layer" && (e.name.size() > 9 || e.name.find_first_not_of("0123456789") != std::string::npos))
+            return fail("bad layer '" + e.name + "'");
         if (e.name.find("..") != std::string::npos || e.name.find('/') != std::string::npos ||
             (e.name.find(":") != std::string::npos))
             return fail("name leaves its folder: '" + e.name + "'");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <cstring>
+#include <string>
 
 #include "engine3d/globals/math.h"
 #include "engine3d/loader/model_writer.h"
@@ -54,6 +55,17 @@ Bytes FigureModel() {
 
 Bytes BoxModel(const std::string& name, float halfSize, bool collision) {
     return modelwriter::BoxModel(name, halfSize, kNoCull | (collision ? kCollision : 0u));
+}
+
+Bytes CollisionModel(const std::vector<int>& layers) {
+    Out o;
+    o.Raw("modelPCK").Raw("OBS0").I32(int32_t(layers.size()));
+    const float half[3] = {10, 10, 10};
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const float centre[3] = {30.0f * float(i), -1000.0f, 0};
+        Box(o, "layer" + std::to_string(layers[i]), centre, half, kNoCull | kCollision);
+    }
+    return o.b;
 }
 
 Bytes SwingAnimation(const std::string& name, int frames) {

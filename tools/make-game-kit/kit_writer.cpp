@@ -357,7 +357,11 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
         } else if (e.kind == "movie") {
             // Movies are optional: a missing one is skipped. Its subtitles are not.
         } else if (e.kind == "collision") {
-            ok = w.Folder(fs::path("DATA") / "COLLISION");
+            // The model the collision space is built from, with every layer the story switches.
+            std::set<int> layers;
+            for (const Entry& l : manifest.entries)
+                if (l.kind == "layer") layers.insert(std::atoi(l.name.c_str()));
+            ok = w.File(fs::path("DATA") / "COLLISION" / (e.name + ".m"), CollisionModel({layers.begin(), layers.end()}));
         }
     }
     for (const auto& [space, list] : members) ok = ok && w.File(fs::path("DATA") / (space + ".at3"), Archive(list));

@@ -11,7 +11,22 @@ namespace {
 
 constexpr int kStopReason = 1024;
 
+// The automatic-camera files the chapters load as they enter the spaces.
+constexpr const char* kCameras01 = ".\\data\\cameras\\01_camera01.A3D";
+constexpr const char* kCameras02 = ".\\data\\cameras\\02_camera.A3D";
+constexpr const char* kCameras03 = ".\\data\\cameras\\03_cameras.A3D";
+constexpr const char* kCameras04 = ".\\data\\cameras\\04_cameras.A3D";
+constexpr const char* kCranes04 = ".\\data\\cameras\\04_cameras_crane.A3D";
+constexpr const char* kCameras06 = ".\\data\\cameras\\06_camera01.a3d";
+constexpr const char* kCameras08 = ".\\data\\cameras\\08_camera.A3D";
+constexpr const char* kCameras08Chapter3 = ".\\data\\cameras\\08_cameras.A3D";
+constexpr const char* kCameras11 = ".\\data\\cameras\\11_camera.A3D";
+
 }  // namespace
+
+std::vector<const char*> ChapterCameraFiles() {
+    return {kCameras01, kCameras02, kCameras03, kCameras04, kCranes04, kCameras06, kCameras08, kCameras08Chapter3, kCameras11};
+}
 
 // ---- shared steps
 
@@ -93,21 +108,21 @@ bool aGameEpizode_01::UserCall(int code) {
     switch (code) {
         case 1:
             EnterSpace(1);
-            Cameras(".\\data\\cameras\\01_camera01.A3D", true);
+            Cameras(kCameras01, true);
             break;
         case 2:
             EnterSpace(2);
-            SetAutoCameras(".\\data\\cameras\\02_camera.A3D", 0);
+            SetAutoCameras(kCameras02, 0);
             SetAutoCamerasOn(1);
             ObjPreHid(25008);
             break;
         case 3:
             EnterSpace(3);
-            Cameras(".\\data\\cameras\\03_cameras.A3D", true);
+            Cameras(kCameras03, true);
             break;
         case 4:
             EnterSpace(4);
-            Cameras(".\\data\\cameras\\04_cameras.A3D", true);
+            Cameras(kCameras04, true);
             break;
         case 5:
             EnterSpace(5);
@@ -115,7 +130,7 @@ bool aGameEpizode_01::UserCall(int code) {
             break;
         case 6:
             EnterSpace(6);
-            Cameras(".\\data\\cameras\\06_camera01.a3d", true);
+            Cameras(kCameras06, true);
             break;
         case 7:
             EnterSpace(7);
@@ -123,7 +138,7 @@ bool aGameEpizode_01::UserCall(int code) {
             break;
         case 8:
             EnterSpace(8);
-            Cameras(".\\data\\cameras\\08_camera.A3D", true);
+            Cameras(kCameras08, true);
             break;
         case 9:
             EnterSpace(9);
@@ -134,13 +149,13 @@ bool aGameEpizode_01::UserCall(int code) {
             break;
         case 11:
             EnterSpace(11);
-            Cameras(".\\data\\cameras\\11_camera.A3D", true);
+            Cameras(kCameras11, true);
             ObjPreHid(110001, 2);
             break;
         case 21:
             EnterSpace(2);
             LocSetAct(20002, 0);
-            Cameras(".\\data\\cameras\\02_camera.A3D", false);
+            Cameras(kCameras02, false);
             break;
         case 41:
             EnterSpace(4);
@@ -190,7 +205,7 @@ bool aGameEpizode_01::UserCall(int code) {
             TimSta(409, 3000);
             AccSetOff(110011);
             SouPla(40013, 2);
-            SetAutoCameras(".\\data\\cameras\\04_cameras_crane.A3D", 0);
+            SetAutoCameras(kCranes04, 0);
             Place(kPlayer, 174.0f, 118.0f, -202.0f, -156.0f);
             LocSetAct(40002, 0);
             SetAutoCamerasOn(0);
@@ -259,7 +274,7 @@ bool aGameEpizode_01::UserCall(int code) {
             ActorSetMoveAnis(kPlayer, 0x31000007, 0x31000008, 0x31000009, 0x3100000a);
             LocSetAct(10105, 0);
             ObjPreSetOri(kPlayer, 0, -170.0f);
-            Cameras(".\\data\\cameras\\01_camera01.A3D", false);
+            Cameras(kCameras01, false);
             GameFadeIn(0.5f);
             Call(1);
             return true;
@@ -341,7 +356,7 @@ void aGameEpizode_03::EnterSpace8() {
     SouStoAll(kStopReason);
     SetAutoCamerasOff();
     SetSpace(8, 0);
-    Cameras(".\\data\\cameras\\08_cameras.A3D", true);
+    Cameras(kCameras08Chapter3, true);
 }
 
 bool aGameEpizode_03::UserCall(int code) {

@@ -2,6 +2,8 @@
 // that the spaces (directly, through the game over or through the global space) send it.
 #pragma once
 
+#include <vector>
+
 #include "game/engine/application/aZone.h"
 #include "game/engine/storyApi/aStoryApi.h"
 
@@ -61,3 +63,6 @@ aEpizode* NewGameEpizode(int chapterId);
 
 // Codes the spaces send whose effect lies with the story's later steps: accepted and logged.
 bool IsAcceptedStoryCode(int chapterId, int code);
+
+// The automatic-camera files the chapters load.
+std::vector<const char*> ChapterCameraFiles();

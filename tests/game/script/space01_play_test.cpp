@@ -4,88 +4,21 @@
 // to the front door. The engine log of the run is the folder's own "morv.log".
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
-#include "engine3d/system/log.h"
 #include "game/engine/application/aGame.h"
-#include "game/engine/application/spine_fixture.h"
 #include "game/engine/base/aCursorHandler.h"
-#include "game/engine/base/aErr.h"
-#include "game/engine/control/aAccesibility.h"
-#include "game/engine/control/aLocationHandler.h"
-#include "game/engine/control/aObjectHandler.h"
-#include "game/engine/control/aVar.h"
 #include "game/script/01/aGameZone_01.h"
 #include "game/script/aGameDef.h"
-#include "kit.h"
+#include "play_fixture.h"
 
 namespace {
 
-std::vector<std::string> gPlayReports;
-void NotePlayReport(const char* line) { gPlayReports.push_back(line); }
-
-class Space01PlayTest : public SpineTest {
+class Space01PlayTest : public PlayTest {
 protected:
-    // The folder the kit program writes: every file the spaces' set-up names.
-    void FillFolder() override {
-        std::string error;
-        ASSERT_TRUE(kit::WriteFolder(dir_, kit::Generate(kit::AllSpaces()), false, &error)) << error;
-    }
-    void SetUp() override {
-        SpineTest::SetUp();
-        if (HasFatalFailure()) return;
-        // The engine log is opened on the first line written in the process: it is moved into
-        // this folder so that it holds this run alone.
-        log_ = dynamic_cast<TSysLog*>(pLog);
-        ASSERT_NE(log_, nullptr);
-        {
-            std::lock_guard<std::mutex> hold(log_->lock);
-            if (log_->stream.Opened()) log_->stream.Close();
-            log_->openTried = 0;
-        }
-        gPlayReports.clear();
-        before_ = aErr::Observe(NotePlayReport);
-    }
-    void TearDown() override {
-        aErr::Observe(before_);
-        SpineTest::TearDown();
-        if (log_) {
-            std::lock_guard<std::mutex> hold(log_->lock);
-            if (log_->stream.Opened()) log_->stream.Close();
-            log_->openTried = 0;
-        }
-    }
-
-    aObjectHandler* Objects() { return app->GetObjectHandler(); }
-    aLocationHandler* Locations() { return app->GetLocationHandler(); }
     aVar* Vars() { return app->GetVariableHandler(); }
-    int Byte(int id) { return Vars()->VarGetByte(id); }
     int Dwrd(int id) { return Vars()->VarGetDwrd(id); }
-    int ActiveView() {
-        for (int i = Locations()->active.GetTop() - 1; i >= 0; --i)
-            if (Locations()->active.Get(i)->type == 1) return Locations()->active.Get(i)->id;
-        return 0;
-    }
-    // The event handled in a frame's dispatch, with whatever it queues.
-    void Send(const aEvent& e) {
-        Events()->TriggerActive(e);
-        Events()->DispatchLoop();
-    }
-    // The hot spot's middle, released with the left button, through the location handler's hit
-    // test (the hot spot must be on; what the rules then change shows which one was hit).
+    // A click through the hit test, with what it queues dispatched.
     void Click(int object, int index) {
-        aObject* o = Objects()->GetObjectPtr(object);
-        ASSERT_NE(o, nullptr) << object;
-        ASSERT_LT(index, o->GetAccesibilityCount()) << object;
-        aAccesibility* a = o->GetAccesibility(index);
-        ASSERT_TRUE(a->IsEnabled()) << object << "#" << index << " is off";
-        const aHotSpot2D* h = a->GetHotSpot();
-        aEvent e(kInputLeftUp, (h->left + h->right) / 2, (h->top + h->bottom) / 2);
-        Locations()->Translate(&e);
+        RealZoneTest::Click(object, index);
         Events()->DispatchLoop();
     }
     // A click with a bag object held: it is used or put back, never kept.
@@ -95,10 +28,6 @@ protected:
         ASSERT_TRUE(story.ObjIsTakFroBag());
         Click(object, index);
         EXPECT_FALSE(story.ObjIsTakFroBag()) << "put back after the click";
-    }
-    // Frames of the game: each one dispatches what the frame before raised.
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Events()->DispatchLoop();
     }
     // The player stands in the area for some frames: the collision system reports the contact
     // in each of them, and the event handler turns the first into the area's entry and the
@@ -114,14 +43,6 @@ protected:
     void StepOf(int sequence) {
         Send(aEvent(kCauseActor, ActiveView(), kPlayer, (sequence << 16) | (3 << 8) | 1));
     }
-    std::string Log() {
-        std::ifstream in(dir_ / "morv.log", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    aStoryApi story;
-    TSysLog* log_ = nullptr;
-    aErr::Observer before_ = nullptr;
 };
 
 TEST_F(Space01PlayTest, ThePlayerWalksClicksBakesThePieAndLeavesWithACleanLog) {
@@ -271,38 +192,9 @@ TEST_F(Space01PlayTest, ThePlayerWalksClicksBakesThePieAndLeavesWithACleanLog) {
     // effect. Space 9 adds its panel's text object 95002 a second time before three more lines of
     // it; that add is refused by design; and it binds presentation 1 of the global object 5018,
     // which the global space does not make.
-    const std::string log = Log();
-    ASSERT_NE(log.find("chapter started -> 1"), std::string::npos) << "the run wrote to the folder's log";
-    auto elsewhere = [](const std::string& line) {
-        for (const char* other : {"Sequence alredy exist -> 5001 10083",
-                                  "Sequence alredy exist -> 5001 3201",
-                                  "ID already exist -> 100093", "-> 95002",
-                                  "ObjPreAddLoc -> Presentation  with that ID does not exsist -> 1"})
-            if (line.size() >= std::strlen(other) && line.compare(line.size() - std::strlen(other), std::string::npos, other) == 0)
-                return true;
-        return false;
-    };
-    // Lines that only tell what happened.
-    auto told = [](const std::string& line) {
-        for (const char* note : {"chapter started", "-> story code ->", "Start -> open file:"})
-            if (line.find(note) != std::string::npos) return true;
-        return false;
-    };
-    size_t from = 0;
-    while (from < log.size()) {
-        size_t to = log.find('\n', from);
-        if (to == std::string::npos) to = log.size();
-        const std::string line = log.substr(from, to - from);
-        from = to + 1;
-        if (elsewhere(line)) continue;
-        for (const char* missing : {"cannot be opened", "Unable to open", "does not exist", "Can not open",
-                                    "ART Open FAILED", "File does not exist", "not found"})
-            EXPECT_EQ(line.find(missing), std::string::npos) << line;
-    }
-    // Every report of the error reporter is in the log as well; none is a refusal.
-    for (const std::string& r : gPlayReports)
-        if (!elsewhere(r) && !told(r)) ADD_FAILURE() << r;
+    ExpectCleanRun({"Sequence alredy exist -> 5001 10083", "Sequence alredy exist -> 5001 3201",
+                    "ID already exist -> 100093", "-> 95002",
+                    "ObjPreAddLoc -> Presentation  with that ID does not exsist -> 1"});
 }
-
 
 }  // namespace

@@ -122,6 +122,20 @@ TEST(GameKitManifest, SpaceEightListsItsWaypointsFramesAndLines) {
         EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), w), m.entries.end()) << w.name;
 }
 
+TEST(GameKitManifest, TheStoryListsTheChaptersCameraFilesAndTheCollisionLayersItSwitches) {
+    const kit::Manifest m = kit::Generate(kit::AllSpaces());
+    const kit::Entry wanted[] = {{"autocameras", "GL", ".\\data\\cameras\\02_camera.A3D"},
+                                 {"autocameras", "GL", ".\\data\\cameras\\04_cameras_crane.A3D"},
+                                 {"autocameras", "GL", ".\\data\\cameras\\08_cameras.A3D"},
+                                 {"autocameras", "01", ".\\data\\cameras\\01_camera06.A3D"},
+                                 {"autocameras", "10", ".\\data\\cameras\\10_camera_s01GRAVES.A3D"},
+                                 {"layer", "04", "40130"},
+                                 {"layer", "GL", "80123"},
+                                 {"layer", "GL", "120"}};
+    for (const kit::Entry& w : wanted)
+        EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), w), m.entries.end()) << w.kind << " " << w.name;
+}
+
 TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
     kit::Manifest m;
     m.entries = {{"image", "GL", "ACURIDLE.tga"}, {"animation", "01", "a01s01c02s01", 7, 12},
@@ -143,6 +157,7 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
         {"image\tGL\tC:x.tga\n", "line 1: name leaves its folder: 'C:x.tga'"},
         {"animation\t01\tx\t7\tmany\n", "line 1: bad count 'many'"},
         {"animation\t01\tx\t-1\t2\n", "line 1: bad type '-1'"},
+        {"layer\tGL\t40a\n", "line 1: bad layer '40a'"},
     };
     for (const auto& c : cases) {
         kit::Manifest out;
@@ -286,6 +301,26 @@ TEST_F(GameKitFolder, TheCharactersAreFiguresTheirAnimationsMoveAndPropsAndShape
         pFrameMng->DeleteFrame(frame, 1);
     }
     player.Unload(), bottle.Unload();
+}
+
+TEST_F(GameKitFolder, TheCollisionModelHoldsOneMeshForEachLayerTheStorySwitches) {
+    kit::Manifest m;
+    m.entries = {{"collision", "GL", "GL_collision"}, {"layer", "04", "40120"}, {"layer", "GL", "40120"}, {"layer", "GL", "120"}};
+    std::string error;
+    ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
+    platform::SetGameFolder(root.string());
+    TFrame* frame = pFrameMng->CreateFrame("kit collision");
+    ASSERT_EQ(pLoader->LoadModel("data\\collision\\GL_collision.m", frame), kLoadOk);
+    std::multiset<std::string> meshes;
+    std::vector<TFrame*> open{frame};
+    while (!open.empty()) {
+        TFrame* f = open.back();
+        open.pop_back();
+        for (TFrame* c = f->firstChild; c; c = c->next) open.push_back(c);
+        if (std::strncmp(f->name, "layer", 5) == 0) meshes.insert(f->name);
+    }
+    pFrameMng->DeleteFrame(frame, 1);
+    EXPECT_EQ(meshes, (std::multiset<std::string>{"layer120", "layer40120"})) << "each layer once";
 }
 
 TEST_F(GameKitFolder, AStoryBackgroundIsACompressedMemberThatDecodesToThePlaceholderWithItsDepths) {

@@ -1,0 +1,42 @@
+// What the tests that play the story headless in a complete generated game folder share: the
+// folder written by the kit program's library, the engine log moved into it, the error
+// reporter's lines collected, frames of the game, and the check of a clean run (no file
+// missing, no story call refused).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine3d/system/log.h"
+#include "game/engine/base/aErr.h"
+#include "game/engine/storyApi/aStoryApi.h"
+#include "real_zone_fixture.h"
+
+class PlayTest : public RealZoneTest {
+protected:
+    // The folder the kit program writes: every file the spaces' set-up names.
+    void FillFolder() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // The event handled in a frame's dispatch, with whatever it queues.
+    void Send(const aEvent& e);
+    // Frames of the game as far as they run without a device: the dispatch of what the frame
+    // before raised, the active space's frame callback (then the global space's), the window's
+    // timer messages, and the loading of the pictures that the active locations would draw
+    // (their backgrounds and the shown pictures and animation frames of their 2D visuals).
+    void Frames(int count);
+    // The folder's engine log.
+    std::string Log();
+    // Fails on every line of the log that tells of a missing file and on every report of the
+    // error reporter that is not a plain note; lines ending with one of the allowed texts are
+    // left out (each is a refusal the story makes by design).
+    void ExpectCleanRun(const std::vector<std::string>& allowed);
+
+    aStoryApi story;
+
+private:
+    TSysLog* log_ = nullptr;
+    aErr::Observer before_ = nullptr;
+    int frame_ = 0;
+};
