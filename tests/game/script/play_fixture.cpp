@@ -16,9 +16,6 @@
 
 namespace {
 
-std::vector<std::string> gPlayReports;
-void NotePlayReport(const char* line) { gPlayReports.push_back(line); }
-
 bool EndsWith(const std::string& line, const std::string& tail) {
     return line.size() >= tail.size() && line.compare(line.size() - tail.size(), std::string::npos, tail) == 0;
 }
@@ -71,12 +68,10 @@ void PlayTest::SetUp() {
     log_ = dynamic_cast<TSysLog*>(pLog);
     ASSERT_NE(log_, nullptr);
     ReopenLog(log_);
-    gPlayReports.clear();
-    before_ = aErr::Observe(NotePlayReport);
+    WatchReports();
 }
 
 void PlayTest::TearDown() {
-    aErr::Observe(before_);
     RealZoneTest::TearDown();
     // The sound list outlives the application (the game has one): the next test starts empty.
     NoiceClearList();
@@ -141,6 +136,6 @@ void PlayTest::ExpectCleanRun(const std::vector<std::string>& allowed) {
             EXPECT_EQ(line.find(missing), std::string::npos) << line;
     }
     // Every report of the error reporter is in the log as well; none is a refusal.
-    for (const std::string& r : gPlayReports)
+    for (const std::string& r : Reports())
         if (!isAllowed(r) && !told(r)) ADD_FAILURE() << r;
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine3d/system/log.h"
-#include "game/engine/base/aErr.h"
 #include "game/engine/storyApi/aStoryApi.h"
 #include "real_zone_fixture.h"
 
@@ -37,6 +36,5 @@ protected:
 
 private:
     TSysLog* log_ = nullptr;
-    aErr::Observer before_ = nullptr;
     int frame_ = 0;
 };

@@ -70,7 +70,7 @@ protected:
         Locations()->Translate(&e);
     }
     // A release at the middle of the hot spot; the hot spot must be on.
-    void Click(int object, int index) {
+    virtual void Click(int object, int index) {
         aObject* o = Objects()->GetObjectPtr(object);
         ASSERT_NE(o, nullptr) << object;
         ASSERT_LT(index, o->GetAccesibilityCount());
@@ -82,18 +82,20 @@ protected:
     // A click with a bag object held: it is used or put back, never kept on the pointer.
     void Use(int object, int index, int held) {
         aStoryApi story;
-        story.BagAdd(held, 0);
+        if (!story.BagIsIn(held)) story.BagAdd(held, 0);
         story.BagSetObjCli(held);
         ASSERT_TRUE(story.ObjIsTakFroBag());
         Click(object, index);
         EXPECT_FALSE(story.ObjIsTakFroBag()) << "put back after the click";
     }
 
-private:
+    // The lines kept since WatchReports.
     static std::vector<std::string>& Reports() {
         static std::vector<std::string> lines;
         return lines;
     }
+
+private:
     static void Note(const char* line) { Reports().push_back(line); }
     aErr::Observer before_ = nullptr;
     bool watching_ = false;

@@ -17,17 +17,9 @@ protected:
     aVar* Vars() { return app->GetVariableHandler(); }
     int Dwrd(int id) { return Vars()->VarGetDwrd(id); }
     // A click through the hit test, with what it queues dispatched.
-    void Click(int object, int index) {
+    void Click(int object, int index) override {
         RealZoneTest::Click(object, index);
         Events()->DispatchLoop();
-    }
-    // A click with a bag object held: it is used or put back, never kept.
-    void Use(int object, int index, int held) {
-        if (!story.BagIsIn(held)) story.BagAdd(held, 0);
-        story.BagSetObjCli(held);
-        ASSERT_TRUE(story.ObjIsTakFroBag());
-        Click(object, index);
-        EXPECT_FALSE(story.ObjIsTakFroBag()) << "put back after the click";
     }
     // The player stands in the area for some frames: the collision system reports the contact
     // in each of them, and the event handler turns the first into the area's entry and the
