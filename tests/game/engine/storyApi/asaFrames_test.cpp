@@ -125,6 +125,25 @@ TEST_F(FramesTest, ALinkedInstanceTakesItsFramesWorldMatrix) {
     visual->instance = nullptr;
 }
 
+TEST_F(FramesTest, ALinkMadeAgainIsKeptOnce) {
+    for (int id : {300, 301}) {
+        auto* object = new aObject;
+        object->id = id;
+        object->presentations.Add(new aPresentation);
+        object->GetPresentation(0)->visuals.Add(new Held3D);
+        app->GetObjectHandler()->objects.Add(object);
+    }
+    M3dInstance first(0x32000001, 1, 1, "first"), second(0x32000002, 1, 1, "second");
+    static_cast<Held3D*>(app->GetObjectHandler()->GetObjectPtr(300)->GetPresentation(0)->visuals.Get(0))->instance = &first;
+    static_cast<Held3D*>(app->GetObjectHandler()->GetObjectPtr(301)->GetPresentation(0)->visuals.Get(0))->instance = &second;
+    ASSERT_EQ(story.FrameLink("gear", 300, 0), 0);
+    ASSERT_EQ(story.FrameLink("gear", 301, 0), 0);
+    ASSERT_EQ(story.FrameLink("gear", 300, 0), 0);  // as a load links it again
+    EXPECT_EQ(story.FrameLinkUpdate(), &second) << "the links keep their first order, once each";
+    for (int id : {300, 301})
+        static_cast<Held3D*>(app->GetObjectHandler()->GetObjectPtr(id)->GetPresentation(0)->visuals.Get(0))->instance = nullptr;
+}
+
 TEST(ShaderList, BuiltStepByStepAndFoundById) {
     ShaderReset();
     EXPECT_EQ(ShaderFind(-1), nullptr) << "the root is never found";
