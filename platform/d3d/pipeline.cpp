@@ -163,6 +163,10 @@ void VertexProcessor::Begin(const VertexState& st) {
     c.cos_phi = std::cos(l.dvPhi * 0.5f);
     lights_.push_back(c);
   }
+  for (int t = 0; t < 8; ++t) {
+    const DWORD n = st.tex_flags[t] & 0xFF;
+    plain_tex_[t] = (st.tex_index[t] & 0xFFFF0000u) == 0 && !(n >= 1 && n <= 4);
+  }
   lights_four_ = st.lighting && !st.specular;
   for (const CamLight& c : lights_)
     lights_four_ = lights_four_ && (c.type == D3DLIGHT_DIRECTIONAL || c.type == D3DLIGHT_POINT);
@@ -489,6 +493,14 @@ void VertexProcessor::Finish(const FvfLayout& lay, const uint8_t* v, const float
   }
   for (int t = 0; t < stages; ++t) {
     const DWORD tci = st.tex_index[t];
+    if (plain_tex_[t]) {  // the general way below gives the same for these
+      const int set = static_cast<int>(tci & 0xFFFF);
+      const bool has = set < lay.tex_count;
+      s.tex[t][0] = has ? ReadF(v + lay.tex_offset[set]) : 0.0f;
+      s.tex[t][1] = has && lay.tex_size[set] > 1 ? ReadF(v + lay.tex_offset[set] + 4) : 0.0f;
+      s.tex[t][2] = 1.0f;
+      continue;
+    }
     const DWORD gen = tci & 0xFFFF0000u;
     float in[4] = {0, 0, 0, 0};
     int comps = 2;

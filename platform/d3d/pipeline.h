@@ -91,6 +91,7 @@ class VertexProcessor {
   };
   std::vector<CamLight> lights_;
   bool lights_four_ = false;  // lighting on, without specular, by directional and point lights only
+  bool plain_tex_[8] = {};    // stage takes its coordinate set's u and v as they are
   float ambient_[3] = {};
   float gx0_ = -1, gx1_ = 1, gy0_ = -1, gy1_ = 1;  // guard band in normalised device units
 };

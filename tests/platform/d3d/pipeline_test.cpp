@@ -482,3 +482,54 @@ TEST(D3DLighting, VerticesProcessedFourAtATimeMatchOneAtATime) {
 
 }  // namespace
 }  // namespace d3dtest
+
+namespace d3dtest {
+namespace {
+
+// Texture coordinates taken as they are equal those through an identity texture transform, for
+// sets of two to four coordinates and for a stage that names a set the vertices do not have; a
+// single coordinate comes with a second of 0.
+TEST(D3DTexture, UntransformedCoordinatesMatchAnIdentityTransform) {
+  const float data[2][10] = {{0.5f, -1.25f, 3, 0.25f, 0.75f, 0.125f, 2.5f, 1, 2, 3},
+                             {-2, 1, 4, 1.5f, -0.5f, 8, 0.375f, 4, 5, 6}};
+  for (DWORD size : {D3DFVF_TEXCOORDSIZE1(0), D3DFVF_TEXCOORDSIZE2(0), D3DFVF_TEXCOORDSIZE3(0), D3DFVF_TEXCOORDSIZE4(0)})
+    for (DWORD set : {0u, 1u}) {
+      d3dsw::FvfLayout layout;
+      ASSERT_TRUE(d3dsw::DecodeFvf(D3DFVF_XYZ | D3DFVF_TEX1 | size, &layout));
+      d3dsw::VertexState st;
+      st.world = st.view = st.projection = d3dsw::Identity();
+      st.viewport = D3DVIEWPORT7{0, 0, 64, 64, 0.0f, 1.0f};
+      st.lighting = false;
+      st.stage_count = 1;
+      st.tex_index[0] = set;
+      st.texture[0] = d3dsw::Identity();
+      d3dsw::PVertex out[2][2];
+      for (int transformed = 0; transformed < 2; ++transformed) {
+        st.tex_flags[0] = transformed ? D3DTTFF_COUNT2 : D3DTTFF_DISABLE;
+        d3dsw::VertexProcessor vp;
+        vp.Begin(st);
+        std::memset(out[transformed], 0, sizeof out[transformed]);
+        const int stride = layout.stride;
+        std::vector<uint8_t> bytes(2 * static_cast<size_t>(stride));
+        for (int v = 0; v < 2; ++v) std::memcpy(&bytes[static_cast<size_t>(v * stride)], data[v], static_cast<size_t>(stride));
+        vp.Process(layout, bytes.data(), 0, 2, out[transformed]);
+      }
+      for (int v = 0; v < 2; ++v) {
+        const float* tex = out[0][v].s.tex[0];
+        if (size == D3DFVF_TEXCOORDSIZE1(0)) {  // a transform would see a second coordinate of 1
+          EXPECT_EQ(tex[0], set == 0 ? data[v][3] : 0.0f);
+          EXPECT_EQ(tex[1], 0.0f);
+          EXPECT_EQ(tex[2], 1.0f);
+        } else {
+          EXPECT_EQ(std::memcmp(tex, out[1][v].s.tex[0], sizeof out[0][v].s.tex[0]), 0)
+              << "size " << size << " set " << set << " vertex " << v;
+        }
+      }
+      if (set == 1) {
+        EXPECT_EQ(out[0][0].s.tex[0][0], 0.0f);
+      }
+    }
+}
+
+}  // namespace
+}  // namespace d3dtest
