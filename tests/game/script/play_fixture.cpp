@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int kPlayerObject = 5001;
+
 bool EndsWith(const std::string& line, const std::string& tail) {
     return line.size() >= tail.size() && line.compare(line.size() - tail.size(), std::string::npos, tail) == 0;
 }
@@ -103,6 +105,26 @@ void PlayTest::Frames(int count) {
                 for (int j = 0; j < list->GetTop(); ++j) LoadPictures(list->Get(j));
         }
     }
+}
+
+void PlayTest::Click(int object, int index) {
+    RealZoneTest::Click(object, index);
+    Events()->DispatchLoop();
+}
+
+void PlayTest::Stand(int collider, int frames) {
+    constexpr int kCollisionSpace = 2;
+    for (int i = 0; i < frames; ++i) {
+        Events()->Trigger(aEvent(kCauseCollision, ActiveView(), collider, kPlayerObject, 0, 0, 0, kCollisionSpace));
+        Events()->DispatchLoop();
+    }
+    Events()->DispatchLoop();
+}
+
+void PlayTest::Action(int collider) { Send(aEvent(kCauseActionButton, ActiveView(), collider, kPlayerObject)); }
+
+void PlayTest::StepOf(int sequence) {
+    Send(aEvent(kCauseActor, ActiveView(), kPlayerObject, (sequence << 16) | (3 << 8) | 1));
 }
 
 std::string PlayTest::Log() {

@@ -25,6 +25,17 @@ protected:
     // timer messages, and the loading of the pictures that the active locations would draw
     // (their backgrounds and the shown pictures and animation frames of their 2D visuals).
     void Frames(int count);
+    aVar* Vars() { return app->GetVariableHandler(); }
+    int Dwrd(int id) { return Vars()->VarGetDwrd(id); }
+    // A click through the hit test, with what it queues dispatched.
+    void Click(int object, int index) override;
+    // The player stands in the area for some frames: the collision system reports the contact
+    // in each of them (in collision space 2), and the event handler turns the first into the
+    // area's entry and the later ones into its inside reports.
+    void Stand(int collider, int frames);
+    // The action key in the area; the end of a step of the player's sequence.
+    void Action(int collider);
+    void StepOf(int sequence);
     // The folder's engine log.
     std::string Log();
     // Fails on every line of the log that tells of a missing file and on every report of the

@@ -12,30 +12,7 @@
 
 namespace {
 
-class Space01PlayTest : public PlayTest {
-protected:
-    aVar* Vars() { return app->GetVariableHandler(); }
-    int Dwrd(int id) { return Vars()->VarGetDwrd(id); }
-    // A click through the hit test, with what it queues dispatched.
-    void Click(int object, int index) override {
-        RealZoneTest::Click(object, index);
-        Events()->DispatchLoop();
-    }
-    // The player stands in the area for some frames: the collision system reports the contact
-    // in each of them, and the event handler turns the first into the area's entry and the
-    // later ones into its inside reports.
-    void Stand(int collider, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Events()->Trigger(aEvent(kCauseCollision, ActiveView(), collider, kPlayer, 0, 0, 0, space01::kCollisionSpace));
-            Events()->DispatchLoop();
-        }
-        Events()->DispatchLoop();
-    }
-    void Action(int collider) { Send(aEvent(kCauseActionButton, ActiveView(), collider, kPlayer)); }
-    void StepOf(int sequence) {
-        Send(aEvent(kCauseActor, ActiveView(), kPlayer, (sequence << 16) | (3 << 8) | 1));
-    }
-};
+using Space01PlayTest = PlayTest;
 
 TEST_F(Space01PlayTest, ThePlayerWalksClicksBakesThePieAndLeavesWithACleanLog) {
     // The story starts: the first chapter loads its spaces from the folder and enters the
