@@ -51,9 +51,9 @@ void TraceColliderReport(const aEvent& e) {
     aErr::Log(0, line);
 }
 
-void MoveLens(aStoryApi& s, int lens, int x, int y, int reach, int scale, int big) {
-    s.ObjPreSetImgPos(lens, 0, x - reach, y - reach);
-    auto* glass = dynamic_cast<aVisualObjectImage*>(s.GetVisObjPtr(lens, 0, 0));
+void MoveLens(aStoryApi& s, int lens, int x, int y, int reach, int scale, int big, int glassPresentation) {
+    s.ObjPreSetImgPos(lens, glassPresentation, x - reach, y - reach);
+    auto* glass = dynamic_cast<aVisualObjectImage*>(s.GetVisObjPtr(lens, glassPresentation, 0));
     auto* large = dynamic_cast<aVisualObjectImage*>(s.GetVisObjPtr(lens, big, 0));
     if (!glass || !large || !glass->GetImage() || !large->GetImage()) return;
     glass->GetImage()->Paste(large->GetImage(), scale * x - reach, scale * y - reach);

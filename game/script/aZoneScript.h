@@ -42,7 +42,7 @@ int HotSpotParam(const void* access);
 // follows the pointer, its top-left corner `reach` pixels up and left of it, and shows the big
 // picture (presentation `big`) magnified `scale` times around the pointer. Without both
 // pictures only the lens moves.
-void MoveLens(aStoryApi& s, int lens, int x, int y, int reach, int scale, int big = 1);
+void MoveLens(aStoryApi& s, int lens, int x, int y, int reach, int scale, int big = 1, int glass = 0);
 
 // The rate limit of repeated still-inside collider reports: a report of phase 4 that comes less
 // than 250 ms after the last one let through is to be dropped (true); one let through is

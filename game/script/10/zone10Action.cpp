@@ -110,6 +110,7 @@ void Act(aStoryApi& s, int collider) {
 }  // namespace space10
 
 int aGameZone_10::GameActionButton(aEvent e) {
-    if (!space10::TombAction(*this, e.p2)) space10::Act(*this, e.p2);
+    using namespace space10;
+    if (!TombAction(*this, e.p2) && !SteepleAction(*this, e.p2)) Act(*this, e.p2);
     return 0;
 }

@@ -10,7 +10,7 @@ int aGameZone_10::GameActor(aEvent e) {
 
 int aGameZone_10::GameActorUser(aEvent e) {
     const int actor = e.p2, code = e.p3;
-    if (space10::TombActorUser(*this, actor, code)) return 0;
+    if (space10::TombActorUser(*this, actor, code) || space10::SteepleActorUser(*this, actor, code)) return 0;
     // The player's return from the lens page ends: the keys are the player's again.
     if (actor == space10::kPlayer && code == 1008) ObjPreSetAsyKeyFocOn(space10::kPlayer);
     return 0;

@@ -104,12 +104,13 @@ int aGameZone_10::GameSoundEnd(aEvent e) {
 
 int aGameZone_10::GameTimer(aEvent e) {
     using namespace space10;
-    (void)(SlotTimer(*this, e.p1) || TombTimer(*this, e.p1) || SceneTimer(*this, e.p1));
+    (void)(SlotTimer(*this, e.p1) || TombTimer(*this, e.p1) || SteepleTimer(*this, e.p1) || SceneTimer(*this, e.p1));
     return 0;
 }
 
 int aGameZone_10::GameFrameProcess(aEvent) {
     using namespace space10;
+    SteepleFrame(*this);
     switch (GetLocAct()) {
         case 100504: TombFrame(*this); break;
         case 100205: DoorCut(*this, 2, 80, 10052); break;

@@ -55,10 +55,22 @@ bool ChainActor(aStoryApi& s, int actor, int sequence, int step);
 
 namespace space10 {
 
-// The remarks under the mouse (zone10Remarks.cpp), the frame animations' reports and the end of
-// a line of the mynah's talk.
+// The remarks under the mouse, the lens's among them (zone10Remarks.cpp), the frame animations'
+// reports and the end of a line of the mynah's talk.
 void Hover(aStoryApi& s, const aHit& h);
 void FrameAnimation(aStoryApi& s, int animation, int frame, int last);
 void TalkLineEnded(aStoryApi& s, int line);
+
+}  // namespace space10
+
+namespace space10 {
+
+// The steeple scene and the lens (zone10Steeple.cpp): the action at collider 100315 and 100316,
+// timer 1014, the end of the fall and of the look, the watches of both, and the lens hover.
+bool SteepleAction(aStoryApi& s, int collider);
+bool SteepleTimer(aStoryApi& s, int timer);
+bool SteepleActorUser(aStoryApi& s, int actor, int code);
+void SteepleFrame(aStoryApi& s);
+void Lens(aStoryApi& s, const aHit& h);
 
 }  // namespace space10

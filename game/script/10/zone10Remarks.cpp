@@ -48,6 +48,10 @@ void Hover(aStoryApi& s, const aHit& h) {
         Silence(s);
         return;
     }
+    if (h.object == 105027) {
+        Lens(s, h);
+        return;
+    }
     for (const aRemark& r : kRemarks)
         if (r.object == h.object && r.spot == h.index) SayUnlessPlaying(s, r.line);
 }

@@ -2,9 +2,8 @@
 // stopped on the empty page area, the magnifying glasses and the Tab and Escape keys.
 #include <memory>
 
-#include "game/engine/image/aImg.h"
-#include "game/engine/visualObject/aVisualObjectImage.h"
 #include "space01_events_fixture.h"
+#include "test_picture.h"
 
 namespace {
 
@@ -87,23 +86,7 @@ TEST_F(Space01PointerTest, TheEmptyPageAreaStopsEveryHoverLineUnlessADocumentIsO
 }
 
 // An image visual holding a 24-bit picture whose pixel (x, y) is (x, y, 7).
-struct Picture {
-    Picture(int width, int height) {
-        visual.image = std::make_unique<aImage>();
-        aImage& image = *visual.image;
-        image.Create(24, 1, width, height, 0);
-        image.format = 1;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                uint8_t* p = image.pixels + y * image.rowSize + x * 3;
-                p[0] = static_cast<uint8_t>(x), p[1] = static_cast<uint8_t>(y), p[2] = 7;
-            }
-    }
-    int Pixel(int x, int y, int channel) const {
-        return visual.image->pixels[y * visual.image->rowSize + x * 3 + channel];
-    }
-    aVisualObjectImage visual;
-};
+using Picture = TestPicture;
 
 TEST_F(Space01PointerTest, TheMagnifierShowsTheLargePictureAroundThreeTimesThePointer) {
     struct Case {
