@@ -899,10 +899,12 @@ void FastSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int
   using CIO = ColorIO<CF>;
   const RasterState::Stage& sg = p.st.stage[0];
   const TexView& tv = *sg.texture;
-  // Local copies: stores into the buffers cannot alias them, so they stay in registers.
-  Edge lng = long_edge, sh = short_edge;
-  const Plane pz = p.z, pq = p.q, pu = p.tu[0], pv = p.tv[0];
-  const Plane pc[4] = {p.col[0], p.col[1], p.col[2], p.col[3]};
+  // The loops over pixels read the planes through broadcast copies (stores into the buffers
+  // could alias anything read through p); rows read the edges and planes in place.
+  Edge& lng = long_edge;
+  Edge& sh = short_edge;
+  const Plane &pz = p.z, &pq = p.q, &pu = p.tu[0], &pv = p.tv[0];
+  const Plane* const pc = p.col;
   const float ox = p.ox, oy = p.oy;
   uint8_t* const cbits = p.cbits;
   uint8_t* const zbits = p.zbits;
@@ -1123,8 +1125,6 @@ void FastSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int
     }
 #endif
   }
-  long_edge = lng;
-  short_edge = sh;
   p.fast_group = group;
   p.fast_level = level;
 }
