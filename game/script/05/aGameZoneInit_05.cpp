@@ -2,42 +2,42 @@
 // story variables. Every declaration goes through the story interface; GameInit ignores their
 // answers, so a refused one loses only that one thing.
 #include <cstdint>
-#include <cstdio>
+#include <iterator>
 
 #include "game/script/05/aGameZone_05.h"
 #include "game/script/aLightTuning.h"
 #include "game/script/aZoneLights.h"
+#include "game/script/aZoneTables.h"
 
 namespace space05 {
 namespace {
 
-// Every location and page is full-screen: 800 x 600 at the origin, priority 10000.
-constexpr int kWidth = 800, kHeight = 600, kPriority = 10000;
 constexpr int kLayer = 10000;
 constexpr int kTopLayer = 65535;
 constexpr int kFont = 1000001;
 
 // ---- locations and pages
 
-struct aViewRow {
-    int id;
-    const char* camera;  // the background is the camera's name with ".eki"
-};
 // Outside (two views), the main room (five), the dark kitchen and the lit kitchen (three each).
 const aViewRow kViews[] = {
-    {50009, "a05s00c01"},      {50010, "a05s00c02"},      {50001, "a05s01c01"},      {50002, "a05s01c02"},
-    {50003, "a05s01c03"},      {50004, "a05s01c04"},      {50005, "a05s01c05"},      {50006, "a05s02c01"},
-    {50007, "a05s02c02"},      {50008, "a05s02c03"},      {50016, "a05s02c01light"}, {50017, "a05s02c02light"},
-    {50018, "a05s02c03light"},
+    {50009, "a05s00c01.eki", "a05s00c01"},
+    {50010, "a05s00c02.eki", "a05s00c02"},
+    {50001, "a05s01c01.eki", "a05s01c01"},
+    {50002, "a05s01c02.eki", "a05s01c02"},
+    {50003, "a05s01c03.eki", "a05s01c03"},
+    {50004, "a05s01c04.eki", "a05s01c04"},
+    {50005, "a05s01c05.eki", "a05s01c05"},
+    {50006, "a05s02c01.eki", "a05s02c01"},
+    {50007, "a05s02c02.eki", "a05s02c02"},
+    {50008, "a05s02c03.eki", "a05s02c03"},
+    {50016, "a05s02c01light.eki", "a05s02c01light"},
+    {50017, "a05s02c02light.eki", "a05s02c02light"},
+    {50018, "a05s02c03light.eki", "a05s02c03light"},
 };
 
 // The blank pages at the ends of the space's ranges.
 constexpr int kRangePages[] = {50000, 59599, 59999};
 
-struct aPageRow {
-    int id;
-    const char* picture;
-};
 // The close-ups, in the order of their declaration; there is no page 59612.
 const aPageRow kPages[] = {
     {59600, "a05s00p01.bmp"},    {59601, "a05s00p02.bmp"},    {59602, "a05s01p01.bmp"},
@@ -122,37 +122,23 @@ void DeclareMarker(aStoryApi& s) {
 
 // ---- sounds
 
-constexpr int kVoice = 5, kEffect = 3;
-struct aSoundRow {
-    int id;
-    const char* file;
-    int kind;
-    bool loud;  // volume 100
+const aSoundRow kVoiceLines[] = {
+    {50001, "E01_Jos_040.mp3"},  {50002, "E01_Jos_049.mp3"},  {50005, "E01_Jos_039.mp3"},  {50003, "E01_Jos_041.mp3"},
+    {50006, "E01_Jos_1050.mp3"}, {50007, "E01_Jos_1051.mp3"}, {50008, "E01_Jos_1052.mp3"}, {50009, "E05_Myn_003.mp3"},
+    {50010, "E05_Myn_007.mp3"},  {50011, "E01_Jos_1053.mp3"}, {50016, "a05_sub_01.mp3"},
 };
-const aSoundRow kSounds[] = {
-    {50001, "E01_Jos_040.mp3", kVoice, false},       {50002, "E01_Jos_049.mp3", kVoice, false},
-    {50005, "E01_Jos_039.mp3", kVoice, false},       {50003, "E01_Jos_041.mp3", kVoice, false},
-    {50006, "E01_Jos_1050.mp3", kVoice, false},      {50007, "E01_Jos_1051.mp3", kVoice, false},
-    {50008, "E01_Jos_1052.mp3", kVoice, false},      {50009, "E05_Myn_003.mp3", kVoice, false},
-    {50010, "E05_Myn_007.mp3", kVoice, false},       {50011, "E01_Jos_1053.mp3", kVoice, false},
-    {50016, "a05_sub_01.mp3", kVoice, false},        {50012, "A05_DoorClosed.wav", kEffect, false},
-    {50013, "A05_door_locked.wav", kEffect, true},   {50014, "A05_door_locking.wav", kEffect, true},
-    {50015, "A05_running.wav", kEffect, true},
+// The doors; all but the first are played at full volume.
+const aSoundRow kDoorSounds[] = {
+    {50012, "A05_DoorClosed.wav"}, {50013, "A05_door_locked.wav"}, {50014, "A05_door_locking.wav"}, {50015, "A05_running.wav"},
 };
 
-struct aRange {
-    int first, last;
-};
-// The birds outside and the search music inside, given to each location of the ranges.
-const aRange kBirdLocations[] = {{50009, 50010}, {59600, 59601}};
-const aRange kMusicLocations[] = {{50001, 50008}, {50016, 50018}, {59602, 59611}, {59613, 59617}, {59630, 59633}};
+// The birds outside and the search music inside, in each location of the runs.
 constexpr int kBirds = 198, kSearchMusic = 421;
-
-template <std::size_t N>
-void DeclareLocationSounds(aStoryApi& s, const aRange (&ranges)[N], int sound, int volume) {
-    for (const aRange& r : ranges)
-        for (int location = r.first; location <= r.last; ++location) s.AddSouLoc(location, sound, 2, volume, 0, 0, 0, 0);
-}
+const aLocSoundRun kLocationSounds[] = {
+    {kBirds, 50009, 50010, 100},        {kBirds, 59600, 59601, 100},        {kSearchMusic, 50001, 50008, 89},
+    {kSearchMusic, 50016, 50018, 89},   {kSearchMusic, 59602, 59611, 89},   {kSearchMusic, 59613, 59617, 89},
+    {kSearchMusic, 59630, 59633, 89},
+};
 
 // ---- story variables
 
@@ -186,21 +172,15 @@ aLightPanel& LightPanel() { return Panel(); }
 int aGameZone_05::GameInit() {
     using namespace space05;
     SetTuningValues();
-    for (int id : kRangePages) AddPuz(id, "", 1, 0, 0, kWidth, kHeight, kPriority);
+    for (int id : kRangePages) AddPuz(id, "", 1, 0, 0, kZoneWidth, kZoneHeight, kZonePriority);
     SetColSpa(kCollisionSpace);
-    for (const aViewRow& v : kViews) {
-        char background[32];
-        std::snprintf(background, sizeof background, "%s.eki", v.camera);
-        AddLoc(v.id, 1, 0, 0, kWidth, kHeight, kPriority);
-        LocSetBgr(v.id, background, 9);
-        LocSetCam(v.id, v.camera);
-    }
-    for (const aPageRow& p : kPages) AddPuz(p.id, p.picture, 1, 0, 0, kWidth, kHeight, kPriority);
+    DeclareViewRows(*this, kViews, std::size(kViews));
+    DeclarePageRows(*this, kPages, std::size(kPages));
     DeclareWorkingLight(*this);
     Panel().Build(*this);
     DeclareEarlyObjects(*this);
     ObjPreAddLoc(5026, 0, 50000, 59999, kTopLayer);
-    AccAddLoc(5010, 0, kPriority, 50000, 59999);
+    AccAddLoc(5010, 0, kZonePriority, 50000, 59999);
     LocAddGloSed(50000, 59999, kLayer);
     DeclareSequences(*this);
     LocAddGloBej(50000, 59599, kLayer);
@@ -211,12 +191,11 @@ int aGameZone_05::GameInit() {
     DeclareLightRows(*this, gSharedLightRecord, kZoneLights, 1);  // after the working light
     DeclareLightRows(*this, gSharedLightRecord, kSpareLights);
     DeclareColliders(*this);
-    for (const aSoundRow& r : kSounds) {
-        SouAdd(r.id, r.file, r.kind, 2, 2, r.kind == kVoice ? 9 : 2);
-        if (r.loud) SouSetVol(r.id, 100);
-    }
-    DeclareLocationSounds(*this, kBirdLocations, kBirds, 100);
-    DeclareLocationSounds(*this, kMusicLocations, kSearchMusic, 89);
+    DeclareSoundRows(*this, kVoiceLines, std::size(kVoiceLines), kDialogue, 9);
+    DeclareSoundRows(*this, kDoorSounds, std::size(kDoorSounds), kEffect, 2);
+    for (const aSoundRow& r : kDoorSounds)
+        if (r.id != 50012) SouSetVol(r.id, 100);
+    DeclareLocationSounds(*this, kLocationSounds, std::size(kLocationSounds));
     AddWaypoints(0, ".\\data\\05\\Tolvo1.WYP");
     SetWaypoints(0);
     AddAgent(kPlayer);
