@@ -2,51 +2,51 @@
 // Every declaration goes through the story interface; GameInit ignores the answers, so a
 // refused one loses only that one thing.
 #include <cstdio>
+#include <iterator>
 
 #include "game/script/10/aGameZone_10.h"
 #include "game/script/aGameDef.h"
 #include "game/script/aLightTuning.h"
+#include "game/script/aZoneTables.h"
 
 namespace space10 {
 namespace {
 
-// Every location and page is full-screen: 800 x 600 at the origin, priority 10000.
-constexpr int kWidth = 800, kHeight = 600, kPriority = 10000;
+constexpr int kPriority = kZonePriority;
 constexpr int kLastShown = 109599;  // the end of the range of what the 3D locations and pages show
 constexpr int kLastPage = 109900;   // the end of the space's range for the global things
 constexpr int kFont = 1000001;
 
-struct aLocationRow {
-    int id;
-    const char* camera;
-    const char* background;  // null: the camera name with ".eki"
-};
-// The camera locations in declaration order (scene 7 before scene 5).
-const aLocationRow kLocations[] = {
-    {100001, "a10s00c01", nullptr}, {100002, "a10s00c02", nullptr}, {100003, "a10s00c03", nullptr},
-    {100004, "a10s00c04", nullptr}, {100005, "a10s00c05", nullptr}, {100006, "a10s00c06", nullptr},
-    {100007, "a10s00c07", nullptr}, {100008, "a10s00c08", nullptr},
-    {100101, "a10s01c01", nullptr}, {100102, "a10s01c02", nullptr}, {100103, "a10s01c03", nullptr},
-    {100104, "a10s01c04", nullptr}, {100105, "a10s01c04l01", nullptr}, {100109, "a10s01c05", nullptr},
-    {100106, "a10s01c06", nullptr}, {100107, "a10s01c07", nullptr}, {100108, "a10s01c08", nullptr},
-    {100201, "a10s02c01", nullptr}, {100202, "a10s02c02", nullptr}, {100203, "a10s02c03", nullptr},
-    {100204, "a10s02c04", nullptr}, {100205, "a10s02c05", nullptr}, {100207, "a10s02c07", nullptr},
-    {100208, "a10s02c08", nullptr}, {100209, "a10s02c09", nullptr},
-    {100301, "a10s03c01", nullptr}, {100302, "a10s03c02", nullptr}, {100303, "a10s03c03", nullptr},
-    {100304, "a10s03c04", nullptr}, {100305, "a10s03c05", nullptr},
-    {100401, "a10s04c01", nullptr}, {100402, "a10s04c02", nullptr}, {100403, "a10s04c03", nullptr},
-    {100701, "a10s02p02", nullptr},
-    {100501, "a10s05c01", nullptr}, {100504, "a10s05c01", "a10s05c01l02.eki"},
+// The camera locations in declaration order (scene 7 before scene 5): id, background, camera.
+const aViewRow kLocations[] = {
+    {100001, "a10s00c01.eki", "a10s00c01"}, {100002, "a10s00c02.eki", "a10s00c02"},
+    {100003, "a10s00c03.eki", "a10s00c03"}, {100004, "a10s00c04.eki", "a10s00c04"},
+    {100005, "a10s00c05.eki", "a10s00c05"}, {100006, "a10s00c06.eki", "a10s00c06"},
+    {100007, "a10s00c07.eki", "a10s00c07"}, {100008, "a10s00c08.eki", "a10s00c08"},
+    {100101, "a10s01c01.eki", "a10s01c01"}, {100102, "a10s01c02.eki", "a10s01c02"},
+    {100103, "a10s01c03.eki", "a10s01c03"}, {100104, "a10s01c04.eki", "a10s01c04"},
+    {100105, "a10s01c04l01.eki", "a10s01c04l01"}, {100109, "a10s01c05.eki", "a10s01c05"},
+    {100106, "a10s01c06.eki", "a10s01c06"}, {100107, "a10s01c07.eki", "a10s01c07"},
+    {100108, "a10s01c08.eki", "a10s01c08"}, {100201, "a10s02c01.eki", "a10s02c01"},
+    {100202, "a10s02c02.eki", "a10s02c02"}, {100203, "a10s02c03.eki", "a10s02c03"},
+    {100204, "a10s02c04.eki", "a10s02c04"}, {100205, "a10s02c05.eki", "a10s02c05"},
+    {100207, "a10s02c07.eki", "a10s02c07"}, {100208, "a10s02c08.eki", "a10s02c08"},
+    {100209, "a10s02c09.eki", "a10s02c09"}, {100301, "a10s03c01.eki", "a10s03c01"},
+    {100302, "a10s03c02.eki", "a10s03c02"}, {100303, "a10s03c03.eki", "a10s03c03"},
+    {100304, "a10s03c04.eki", "a10s03c04"}, {100305, "a10s03c05.eki", "a10s03c05"},
+    {100401, "a10s04c01.eki", "a10s04c01"}, {100402, "a10s04c02.eki", "a10s04c02"},
+    {100403, "a10s04c03.eki", "a10s04c03"}, {100701, "a10s02p02.eki", "a10s02p02"},
+    {100501, "a10s05c01.eki", "a10s05c01"}, {100504, "a10s05c01l02.eki", "a10s05c01"},
 };
 
-struct aPageRow {
+struct aTypedPageRow {
     int id;
     const char* picture;  // "" for none
     int type;             // 1 a page, 2 a close-up overlay
     int priority;
 };
 // The pages after the three boundary pages, in declaration order.
-const aPageRow kPages[] = {
+const aTypedPageRow kPages[] = {
     {109601, "a10s02p01.eki", 1, kPriority},
     {109603, "a10s02p03.bmp", 1, kPriority}, {109604, "a10s02p04.bmp", 1, kPriority},
     {109605, "a10s02p05.bmp", 1, kPriority}, {109606, "a10s02p06.bmp", 1, kPriority},
@@ -92,41 +92,15 @@ aVisObjFXRecord& InitLightRecord() {
     return record;
 }
 
-void DeclareLocations(aStoryApi& s) {
-    char background[64];
-    for (const aLocationRow& l : kLocations) {
-        s.AddLoc(l.id, 1, 0, 0, kWidth, kHeight, kPriority);
-        const char* picture = l.background;
-        if (!picture) {
-            std::snprintf(background, sizeof background, "%s.eki", l.camera);
-            picture = background;
-        }
-        s.LocSetBgr(l.id, picture, 9);
-        s.LocSetCam(l.id, l.camera);
-    }
-}
+void DeclareLocations(aStoryApi& s) { DeclareViewRows(s, kLocations, std::size(kLocations)); }
 
 void DeclarePages(aStoryApi& s) {
-    for (const aPageRow& p : kPages) s.AddPuz(p.id, p.picture, p.type, 0, 0, kWidth, kHeight, p.priority);
+    for (const aTypedPageRow& p : kPages) s.AddPuz(p.id, p.picture, p.type, 0, 0, kZoneWidth, kZoneHeight, p.priority);
 }
 
 void DeclareWorkingLight(aStoryApi& s) {
-    // The panel's colours go into the record as red, green, blue and the level as the fourth.
-    aVisObjFXRecord& r = InitLightRecord();
-    for (int k = 0; k < 3; ++k) {
-        r.colour1[k] = dMag.ColorDiffuse[DCRed + k];
-        r.colour2[k] = dMag.ColorAmbient[DCRed + k];
-        r.attenuation[k] = dMag.Attenuation[k];
-    }
-    r.colour1[3] = dMag.ColorDiffuse[DCLevel];
-    r.colour2[3] = dMag.ColorAmbient[DCLevel];
-    r.range = dMag.Range;
-    s.AddObj(kLightObject, 0);
-    s.ObjAddPre(kLightObject);
-    s.ObjPreAddFX(kLightObject, 0, 0, kSpaceBase, kLastShown, 0);
-    s.ObjPreSetFX(kLightObject, 0, &r);
-    s.ObjPreSetPos(kLightObject, 0, dMag.x, dMag.y, dMag.z);
-    s.ObjPreSho(kLightObject, 0);
+    // The panel's colours go into the record as red, green and blue, the level as the fourth.
+    DeclareTunedLight(s, InitLightRecord(), kLightObject, kSpaceBase, kLastShown, true, true);
 }
 
 void DeclarePanelObjects(aStoryApi& s) {
@@ -148,7 +122,7 @@ int aGameZone_10::GameInit() {
     dMag.targetPresentation = 0;
     dMag.x = 1092.0f, dMag.y = 169.0f, dMag.z = -17.0f;
     dMag.Range = 22.0f;
-    for (int page : kBoundaryPages) AddPuz(page, "", 1, 0, 0, kWidth, kHeight, kPriority);
+    for (int page : kBoundaryPages) AddPuz(page, "", 1, 0, 0, kZoneWidth, kZoneHeight, kPriority);
     SetColSpa(kCollisionSpace);
     DeclareLocations(*this);
     DeclarePages(*this);

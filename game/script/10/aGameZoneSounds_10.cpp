@@ -1,20 +1,18 @@
 // Space 10's voice lines, the music and ambience it binds to its locations (sounds of the
 // global space) and its story variables, each in declaration order.
 #include <cstdio>
+#include <iterator>
 
 #include "game/script/10/aGameZone_10.h"
+#include "game/script/aZoneTables.h"
 
 namespace space10 {
 namespace {
 
-// Voice lines are dialogue sounds (kind 5) with subtitles, streamed from the space's folder.
-constexpr int kDialogue = 5, kLoadFrom = 2, kStreamed = 2, kChunk = 9;
+// Voice lines are dialogue sounds with subtitles, streamed from the space's archive.
+constexpr int kChunk = 9;
 
-struct aLineRow {
-    int id;
-    const char* file;
-};
-const aLineRow kLines[] = {
+const aSoundRow kLines[] = {
     {100002, "E05_Jos_001.wav"}, {100003, "E05_Jos_002.wav"}, {100004, "E05_Jos_003.wav"},
     {100005, "E05_Myn_001.wav"}, {100006, "E05_Myn_002.wav"}, {100007, "E07_Jac_001.wav"},
     {100008, "E07_Jac_002.wav"}, {100009, "E07_Jac_003.wav"}, {100010, "E07_Jos_028.wav"},
@@ -37,40 +35,28 @@ const aLineRun kLineRuns[] = {
 
 // ---- location sounds
 
-struct aRange {
-    int first, last;
-};
-struct aLocationSoundRow {
-    int sound;  // a sound of the global space
-    int volume;
-    aRange locations[20];  // first 0 ends
-};
-// Rows in order; a location takes its items in the order of the rows. Volume 0 marks the
+// Runs in order; a location takes its items in the order of the runs. Volume 0 marks the
 // tracks the rules raise and lower.
-const aLocationSoundRow kLocationSounds[] = {
-    {198, 90, {{100001, 100008}, {100101, 100109}, {100501, 100501}, {100504, 100504}, {109621, 109626},
-               {109630, 109637}}},
-    {418, 100, {{100201, 100205}, {100207, 100209}, {100701, 100701}, {109603, 109609}, {109901, 109906},
-                {109617, 109617}, {109618, 109618}, {109907, 109909}, {100401, 100403}, {109610, 109612},
-                {100501, 100501}, {100504, 100504}, {109613, 109615}, {109640, 109643}, {109621, 109626}}},
-    {440, 100, {{100301, 100305}, {109638, 109638}}},
-    {418, 0, {{100301, 100305}, {109638, 109638}}},
-    {437, 0, {{109613, 109613}, {109614, 109614}, {109903, 109903}, {109904, 109904}, {109630, 109637},
-              {109621, 109626}, {100501, 100501}, {100504, 100504}, {109613, 109613}, {109614, 109614},
-              {100001, 100008}, {100101, 100109}}},
-    {438, 0, {{100501, 100501}, {100504, 100504}, {109613, 109613}, {109614, 109614}, {100001, 100008},
-              {100101, 100109}}},
+const aLocSoundRun kLocationSounds[] = {
+    {198, 100001, 100008, 90}, {198, 100101, 100109, 90}, {198, 100501, 100501, 90}, {198, 100504, 100504, 90},
+    {198, 109621, 109626, 90}, {198, 109630, 109637, 90},
+    {418, 100201, 100205, 100}, {418, 100207, 100209, 100}, {418, 100701, 100701, 100}, {418, 109603, 109609, 100},
+    {418, 109901, 109906, 100}, {418, 109617, 109617, 100}, {418, 109618, 109618, 100}, {418, 109907, 109909, 100},
+    {418, 100401, 100403, 100}, {418, 109610, 109612, 100}, {418, 100501, 100501, 100}, {418, 100504, 100504, 100},
+    {418, 109613, 109615, 100}, {418, 109640, 109643, 100}, {418, 109621, 109626, 100},
+    {440, 100301, 100305, 100}, {440, 109638, 109638, 100},
+    {418, 100301, 100305, 0}, {418, 109638, 109638, 0},
+    {437, 109613, 109613, 0}, {437, 109614, 109614, 0}, {437, 109903, 109903, 0}, {437, 109904, 109904, 0},
+    {437, 109630, 109637, 0}, {437, 109621, 109626, 0}, {437, 100501, 100501, 0}, {437, 100504, 100504, 0},
+    {437, 109613, 109613, 0}, {437, 109614, 109614, 0}, {437, 100001, 100008, 0}, {437, 100101, 100109, 0},
+    {438, 100501, 100501, 0}, {438, 100504, 100504, 0}, {438, 109613, 109613, 0}, {438, 109614, 109614, 0},
+    {438, 100001, 100008, 0}, {438, 100101, 100109, 0},
 };
 
 // ---- story variables
 
-enum aVarType { kByte, kDword, kVector };
-struct aVarRow {
-    int first, last;
-    aVarType type;
-    int value;
-};
-// In definition order. 100098 is not defined; the second definition of 100093 is refused.
+// In definition order, before the vector 100211. 100098 is not defined; the second definition
+// of 100093 is refused.
 constexpr aVarRow kVariables[] = {
     {100001, 100027, kByte, 0}, {100049, 100049, kByte, 0}, {100028, 100033, kByte, 0},
     {100045, 100045, kByte, 0}, {100034, 100044, kByte, 0}, {100046, 100048, kByte, 0},
@@ -82,39 +68,30 @@ constexpr aVarRow kVariables[] = {
     {100092, 100094, kByte, 0}, {100096, 100097, kByte, 0}, {100093, 100093, kByte, 0},
     {100099, 100103, kByte, 0}, {100079, 100079, kByte, 0}, {100104, 100105, kByte, 0},
     {100204, 100204, kDword, 100401}, {100203, 100203, kDword, 100401}, {100205, 100210, kDword, 0},
-    {100211, 100211, kVector, 0}, {100095, 100095, kByte, 0},
 };
+// Last of all.
+constexpr aVarRow kLastVariables[] = {{100095, 100095, kByte, 0}};
 
 }  // namespace
 
 void DeclareVoiceLines(aStoryApi& s) {
-    for (const aLineRow& l : kLines) s.SouAdd(l.id, l.file, kDialogue, kLoadFrom, kStreamed, kChunk);
+    DeclareSoundRows(s, kLines, std::size(kLines), kDialogue, kChunk);
     char file[64];
     for (const aLineRun& r : kLineRuns)
         for (int k = 0; k < r.count; ++k) {
             std::snprintf(file, sizeof file, r.format, r.number0 + k);
-            s.SouAdd(r.first + k, file, kDialogue, kLoadFrom, kStreamed, kChunk);
+            s.SouAdd(r.first + k, file, kDialogue, kSoundSource, kSoundStreamed, kChunk);
         }
 }
 
 void DeclareLocationSounds(aStoryApi& s) {
-    for (const aLocationSoundRow& row : kLocationSounds)
-        for (const aRange& r : row.locations) {
-            if (r.first == 0) break;
-            for (int location = r.first; location <= r.last; ++location)
-                s.AddSouLoc(location, row.sound, 2, row.volume, 0, 0, 0, 0);
-        }
+    ::DeclareLocationSounds(s, kLocationSounds, std::size(kLocationSounds));
 }
 
 void DeclareVariables(aStoryApi& s) {
-    for (const aVarRow& v : kVariables)
-        for (int id = v.first; id <= v.last; ++id) {
-            switch (v.type) {
-                case kByte: s.VarDefByte(id, static_cast<uint8_t>(v.value)); break;
-                case kDword: s.VarDefDwrd(id, v.value); break;
-                case kVector: s.VarDefVec(id, 0, 0, 0); break;
-            }
-        }
+    DeclareVariableRows(s, kVariables, std::size(kVariables));
+    s.VarDefVec(100211, 0, 0, 0);
+    DeclareVariableRows(s, kLastVariables, std::size(kLastVariables));
 }
 
 }  // namespace space10

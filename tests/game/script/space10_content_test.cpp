@@ -20,11 +20,7 @@ class Space10ContentTest : public ::testing::Test {
 protected:
     void SetUp() override { driver.Boot(10, 0); }
 
-    std::vector<int> Ids(const std::string& name) const {
-        std::vector<int> ids;
-        for (const std::string& c : world.Calls(name)) ids.push_back(FirstArg(c));
-        return ids;
-    }
+    std::vector<int> Ids(const std::string& name) const { return world.Ids(name); }
     long At(const std::string& call) const { return world.IndexOf(call); }
     void ExpectCalls(std::initializer_list<const char*> calls) const {
         for (const char* c : calls) EXPECT_GE(At(c), 0) << c;
