@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/d3d/objects.h"
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/pixel_format.h"
@@ -739,6 +743,37 @@ void Device::LineSeg(PVertex* a, PVertex* b) {
   }
 }
 
+namespace {
+// The smallest and the largest of n (> 0) indices.
+template <typename Index>
+void IndexRange(const Index* indices, DWORD n, DWORD* lo, DWORD* hi) {
+  DWORD a = 0xFFFFFFFFu, b = 0;
+  DWORD i = 0;
+#if defined(__SSE2__)
+  if constexpr (sizeof(Index) == 2) {
+    // Eight at a time, as signed words moved down by 0x8000 (the words are compared signed).
+    const __m128i bias = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+    __m128i mn = _mm_set1_epi16(0x7FFF), mx = bias;
+    for (; i + 8 <= n; i += 8) {
+      const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i)), bias);
+      mn = _mm_min_epi16(mn, v);
+      mx = _mm_max_epi16(mx, v);
+    }
+    alignas(16) uint16_t m[2][8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(m[0]), _mm_xor_si128(mn, bias));
+    _mm_store_si128(reinterpret_cast<__m128i*>(m[1]), _mm_xor_si128(mx, bias));
+    for (int k = 0; k < 8; ++k) a = std::min<DWORD>(a, m[0][k]), b = std::max<DWORD>(b, m[1][k]);
+  }
+#endif
+  for (; i < n; ++i) {
+    a = std::min(a, static_cast<DWORD>(indices[i]));
+    b = std::max(b, static_cast<DWORD>(indices[i]));
+  }
+  *lo = a;
+  *hi = b;
+}
+}  // namespace
+
 template <typename Index>
 HRESULT Device::Draw(D3DPRIMITIVETYPE type, const Source& src, const Index* indices, DWORD index_count) {
   if (type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN) return D3DERR_INVALIDCALL;
@@ -746,14 +781,8 @@ HRESULT Device::Draw(D3DPRIMITIVETYPE type, const Source& src, const Index* indi
   // Only the vertices that the indices reach are processed.
   DWORD lo = 0, hi = src.count ? src.count - 1 : 0;
   if (indices && index_count) {
-    lo = 0xFFFFFFFFu;
-    hi = 0;
-    for (DWORD i = 0; i < index_count; ++i) {
-      const DWORD k = static_cast<DWORD>(indices[i]);
-      if (k >= src.count) return D3DERR_INVALIDCALL;
-      lo = std::min(lo, k);
-      hi = std::max(hi, k);
-    }
+    IndexRange(indices, index_count, &lo, &hi);
+    if (hi >= src.count) return D3DERR_INVALIDCALL;
   }
   if (n == 0 || src.count == 0) return D3D_OK;
   if (!BindTarget()) return target_->IsLost() == DDERR_SURFACELOST ? DDERR_SURFACELOST : D3DERR_INVALIDCALL;

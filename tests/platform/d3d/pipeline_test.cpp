@@ -333,6 +333,26 @@ TEST(D3DBuffers, LargeBuffersLayoutsAndIndices) {
   const DWORD bad32[3] = {69000, 69001, n};
   EXPECT_EQ(d->DrawIndexedPrimitiveVB32(D3DPT_TRIANGLELIST, vb, 0, n, bad32, 3, 0), D3DERR_INVALIDCALL);
   EXPECT_EQ(sc.Rgb(2, 2), 0u);
+  // Longer lists of 16-bit indices above 32767: the range they reach is drawn, and one index
+  // beyond the vertex count anywhere in the list refuses the draw.
+  ASSERT_EQ(vb->Lock(DDLOCK_WAIT, &mem, nullptr), D3D_OK);
+  v = static_cast<TL*>(mem);
+  v[40000] = TL{0, 0, 0.5f, 1, 0xFF00FF00u, 0, 0, 0};
+  v[40001] = TL{16, 0, 0.5f, 1, 0xFF00FF00u, 0, 0, 0};
+  v[40002] = TL{0, 16, 0.5f, 1, 0xFF00FF00u, 0, 0, 0};
+  vb->Unlock();
+  WORD many[21];
+  for (int i = 0; i < 21; ++i) many[i] = static_cast<WORD>(40000 + i % 3);
+  ASSERT_EQ(d->DrawIndexedPrimitiveVB(D3DPT_TRIANGLELIST, vb, 0, 40003, many, 21, 0), D3D_OK);
+  EXPECT_EQ(sc.Rgb(2, 2), 0x00FF00u);
+  sc.Clear(0, 1, 0);
+  for (int at : {4, 19}) {
+    const WORD kept = many[at];
+    many[at] = 40003;
+    EXPECT_EQ(d->DrawIndexedPrimitiveVB(D3DPT_TRIANGLELIST, vb, 0, 40003, many, 21, 0), D3DERR_INVALIDCALL) << at;
+    many[at] = kept;
+  }
+  EXPECT_EQ(sc.Rgb(2, 2), 0u);
   vb->Release();
   // Blend weights are part of the layout but do not move the vertex.
   struct B2 { float x, y, z, w0, w1; DWORD c; } tri[3] = {{-1, 1, 0.5f, 0.3f, 0.7f, 0xFF00FF00u}, {3, 1, 0.5f, 0, 0, 0xFF00FF00u}, {-1, -3, 0.5f, 0, 0, 0xFF00FF00u}};
