@@ -808,7 +808,7 @@ THashSpace::~THashSpace() { Clear(); }
 void THashSpace::Init(int capacity, const TVector& ext, const TVector& cell) {
   Clear();
   int n = 16;
-  while (n < capacity && n < (1 << 20)) n *= 2;
+  while (n < capacity && n < kMaxBuckets) n *= 2;
   buckets.SetCapacity(n);
   buckets.count = n;
   for (int i = 0; i < n; ++i) buckets[i] = nullptr;
@@ -844,14 +844,37 @@ int THashSpace::CreateValue(const TVector& point) const {
   return static_cast<int>(h & static_cast<uint32_t>(mask));
 }
 
+int THashSpace::BucketOf(int32_t x, int32_t y, int32_t z) const {
+  // The corner times the inverse may land just below an integer: hash the cell's middle.
+  return CreateValue(V3(x * cellSize.x, y * cellSize.y, z * cellSize.z) + cellSize * 0.5f);
+}
+
+void THashSpace::Grow() {
+  const int n = buckets.count * 2;
+  buckets.SetCapacity(n);
+  buckets.count = n;
+  for (int i = 0; i < n; ++i) buckets[i] = nullptr;
+  mask = n - 1;
+  for (int i = 0; i < cells.count; ++i) {
+    THashCell* c = cells[i];
+    const int bucket = BucketOf(c->x, c->y, c->z);
+    c->nextInBucket = buckets[bucket];
+    buckets[bucket] = c;
+  }
+}
+
 THashCell* THashSpace::FindCell(int32_t x, int32_t y, int32_t z, bool create) {
   if (buckets.count == 0) Init(16, extent, cellSize);
-  const TVector corner = V3(x * cellSize.x, y * cellSize.y, z * cellSize.z);
-  // The corner times the inverse may land just below an integer: hash the cell's middle.
-  const int bucket = CreateValue(corner + cellSize * 0.5f);
+  int bucket = BucketOf(x, y, z);
   for (THashCell* c = buckets[bucket]; c; c = c->nextInBucket)
     if (c->x == x && c->y == y && c->z == z) return c;
   if (!create) return nullptr;
+  // The chains stay short: the table doubles once it holds twice as many cells as buckets.
+  if (cells.count >= 2 * buckets.count && buckets.count < kMaxBuckets) {
+    Grow();
+    bucket = BucketOf(x, y, z);
+  }
+  const TVector corner = V3(x * cellSize.x, y * cellSize.y, z * cellSize.z);
   auto* cell = new THashCell;
   cell->x = x, cell->y = y, cell->z = z;
   cell->box.min = corner;

@@ -243,7 +243,10 @@ class THashSpace {
   // The bucket index of the cell that contains the point.
   int CreateValue(const TVector& point) const;
   void CellCoordinates(const TVector& point, int32_t& x, int32_t& y, int32_t& z) const;
+  // The cell of those coordinates; with create, made when missing (the table of buckets
+  // doubles as the cells outgrow it, so that a lookup stays short however many there are).
   THashCell* FindCell(int32_t x, int32_t y, int32_t z, bool create);
+  static constexpr int kMaxBuckets = 1 << 20;
 
   TArray<THashCell*> cells;    // allocated cells, in order of allocation
   TArray<THashCell*> buckets;  // chains by bucket index
@@ -251,6 +254,10 @@ class THashSpace {
   TVector extent = TVector(0, 0, 0, 1);
   TVector cellSize = TVector(1, 1, 1, 1);
   TVector inverse = TVector(1, 1, 1, 1);
+
+ private:
+  int BucketOf(int32_t x, int32_t y, int32_t z) const;
+  void Grow();
 };
 
 // What a hashed object stands for.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine3d/dynamics/dynamics_test_support.h"
 #include "engine3d/loader/loader_files.h"
@@ -354,6 +355,31 @@ TEST(HashSpaceTest, CellsHashToTheBucketOfTheirCorner) {
     EXPECT_LE(hash.CreateValue(p), 255);
   }
   EXPECT_EQ(hash.cells.count, 4);
+}
+
+TEST(HashSpaceTest, TheTableGrowsWithItsCellsAndEveryCellIsFoundAgain) {
+  THashSpace hash;
+  hash.Init(16, P(200, 200, 200), P(4, 4, 4));
+  // A block of 20 x 20 x 20 cells, as a large collider or a long fall leaves behind.
+  std::vector<THashCell*> made;
+  for (int32_t x = -10; x < 10; ++x)
+    for (int32_t y = -10; y < 10; ++y)
+      for (int32_t z = -10; z < 10; ++z) made.push_back(hash.FindCell(x, y, z, true));
+  ASSERT_EQ(hash.cells.count, 8000);
+  EXPECT_GE(hash.buckets.count, hash.cells.count / 2) << "chains of two cells at most on average";
+  EXPECT_EQ(hash.mask, hash.buckets.count - 1);
+  size_t i = 0;
+  for (int32_t x = -10; x < 10; ++x)
+    for (int32_t y = -10; y < 10; ++y)
+      for (int32_t z = -10; z < 10; ++z, ++i) {
+        THashCell* cell = made[i];
+        ASSERT_EQ(hash.FindCell(x, y, z, false), cell) << x << " " << y << " " << z;
+        EXPECT_EQ(hash.FindCell(x, y, z, true), cell) << "found, not made again";
+        const TVector middle = cell->box.min + P(2, 2, 2);
+        EXPECT_TRUE(cell->box.Contains(middle));
+      }
+  EXPECT_EQ(hash.cells.count, 8000);
+  EXPECT_EQ(hash.FindCell(10, 0, 0, false), nullptr);
 }
 
 TEST_F(CollisionTest, HashedObjectsAreCountedAndQueriedOnce) {
