@@ -63,11 +63,19 @@ protected:
 
     void CopyKit() { CopyLight(GAME_KIT_FOLDER, folder); }
 
-    // Runs a program in the test folder; its exit code, or -1 when it did not end in time.
+    // Runs a program in the test folder; its exit code, or -1 when it did not end in time (the
+    // sanitizer builds run the game several times slower, so they wait longer).
     int Run(const std::vector<std::string>& argv, DWORD timeoutMs = 30000) {
+#if defined(__SANITIZE_THREAD__)
+        constexpr DWORD kSlowdown = 5;
+#elif defined(__SANITIZE_ADDRESS__)
+        constexpr DWORD kSlowdown = 2;
+#else
+        constexpr DWORD kSlowdown = 1;
+#endif
         HANDLE child = platform::StartProcess(argv, folder.c_str());
         if (!child) return -2;
-        const DWORD waited = WaitForSingleObject(child, timeoutMs);
+        const DWORD waited = WaitForSingleObject(child, timeoutMs * kSlowdown);
         DWORD code = 0;
         GetExitCodeProcess(child, &code);
         CloseHandle(child);
