@@ -16,6 +16,8 @@ protected:
 
     void ResetWords() override { space10::ResetWords(); }
     void SetUp() override {
+        savedFade_ = space10::gFade;
+        savedClock_ = space10::gClock;
         fades().clear();
         space10::gFade = [](bool out, float seconds, int wait) {
             fades().push_back(std::string(out ? "out " : "in ") + std::to_string(seconds).substr(0, 4) + " " +
@@ -33,6 +35,8 @@ protected:
     void TearDown() override {
         ZoneRulesTest::TearDown();
         fades().clear();
+        space10::gFade = savedFade_;
+        space10::gClock = savedClock_;
     }
 
     // Makes the location the active one without an entry event.
@@ -89,4 +93,8 @@ protected:
         mark = world.log.size();
         EXPECT_EQ(driver.enter(location), 0) << location;
     }
+
+private:
+    space10::aFadeHook savedFade_ = nullptr;
+    space10::aClockHook savedClock_ = nullptr;
 };
