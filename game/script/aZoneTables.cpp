@@ -77,6 +77,7 @@ void DeclareSequenceSteps(aStoryApi& s, const aSeqStep* steps, std::size_t count
             case kGoTo: s.ActorSeqAddGoTo(t.actor, t.sequence, v[0], v[1], v[2], kWalk, t.eventFlag); break;
             case kTurn: s.ActorSeqAddTurn(t.actor, t.sequence, v[0], t.eventFlag); break;
             case kAnim: s.ActorSeqAddAnimation(t.actor, t.sequence, 0, t.source, 0, t.eventFlag); break;
+            case kTurnTo: s.ActorSeqAddTurnTo(t.actor, t.sequence, v[0], v[1], v[2], t.eventFlag); break;
         }
     }
 }

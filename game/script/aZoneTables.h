@@ -89,11 +89,11 @@ void DeclareVariableRows(aStoryApi& s, const aVarRow* rows, std::size_t count);
 
 // ---- actor move sequences
 
-enum aSeqStepKind { kGoTo, kTurn, kAnim };
+enum aSeqStepKind { kGoTo, kTurn, kAnim, kTurnTo };
 struct aSeqStep {
     int actor, sequence;
     aSeqStepKind kind;
-    float value[3];       // the point of a walk, the angle of a turn
+    float value[3];       // the point of a walk or a turn towards it, the angle of a turn
     int source = 0;       // the animation of an animation step
     bool opens = true;    // the first step of its sequence: the sequence is made first
     int eventFlag = 2;    // 2: the step's end raises its actor event; 1: it raises none
