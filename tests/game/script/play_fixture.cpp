@@ -7,7 +7,11 @@
 #include <atomic>
 #include <chrono>
 
+#include "game/engine/3d/W3d.h"
 #include "game/engine/application/aZone.h"
+#include "game/engine/behaviorobject/aAgentHandler.h"
+#include "game/engine/behaviorobject/aBehaviorHandler.h"
+#include "game/engine/control/autoCamera.h"
 #include "game/engine/sound/Noice.h"
 #include "game/engine/visualObject/aVisualObjectAni.h"
 #include "game/engine/visualObject/aVisualObjectImage.h"
@@ -97,6 +101,13 @@ void PlayTest::Frames(int count) {
             const aEvent frame(kCauseFrame, frame_, frame_ - 1, 33);
             if (zone->GameFrameProcess(frame) != kEventHandled)
                 if (aZone* global = zones->GetZonePtr(kGlobalZoneId)) global->GameFrameProcess(frame);
+        }
+        if (app->IsWorldRunning()) {
+            if (app->GetBehaviorHandler()) app->GetBehaviorHandler()->Update();
+            aLocation* main = Locations()->GetActiveMainLocation();
+            if (!main || main->puzzle == 0) W3dUpdate(33);
+            if (app->GetAgentHandler()) app->GetAgentHandler()->Update();
+            if (app->GetCameraHandler()) app->GetCameraHandler()->Update();
         }
         for (int k = 0; k < Locations()->active.GetTop(); ++k) {
             aLocation* l = Locations()->active.Get(k);

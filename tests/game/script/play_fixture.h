@@ -20,10 +20,12 @@ protected:
 
     // The event handled in a frame's dispatch, with whatever it queues.
     void Send(const aEvent& e);
-    // Frames of the game as far as they run without a device: the dispatch of what the frame
-    // before raised, the active space's frame callback (then the global space's), the window's
-    // timer messages, and the loading of the pictures that the active locations would draw
-    // (their backgrounds and the shown pictures and animation frames of their 2D visuals).
+    // Frames of the game as far as they run without a device: the window's timer messages, the
+    // dispatch of what the frame before raised, the active space's frame callback (then the
+    // global space's), the 3D world's step (behaviours, characters, agents and the automatic
+    // camera's choice) while the world runs, and the loading of the pictures that the active
+    // locations would draw (their backgrounds and the shown pictures and animation frames of
+    // their 2D visuals).
     void Frames(int count);
     aVar* Vars() { return app->GetVariableHandler(); }
     int Dwrd(int id) { return Vars()->VarGetDwrd(id); }

@@ -1,8 +1,9 @@
 // The story spaces 2 to 11 entered headless on the game's own handlers in a complete generated
 // game folder: the first chapter loads every space from the folder and enters the manor, then
 // its user calls take the player into each space the way the story does, and some frames run
-// there. Each entry must show its location with its objects and read its camera file, and the
-// whole run must leave the engine log without a missing file or a refused story call.
+// there. Each entry must show its location with its objects and read its camera file; then every
+// view and page is shown once; and the whole run must leave the engine log without a missing
+// file or a refused story call.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(SpacesPlayTest, ChapterOneEntersEverySpaceWithItsLocationObjectsAndCamerasAndACleanLog) {
+TEST_F(SpacesPlayTest, ChapterOneEntersEverySpaceThenEveryLocationIsShownWithACleanLog) {
     ASSERT_EQ(app->GetGame()->GamePrepare(), 1);
     ASSERT_TRUE(story.SetEpizode(1, 0));
     Frames(3);
@@ -88,13 +89,27 @@ TEST_F(SpacesPlayTest, ChapterOneEntersEverySpaceWithItsLocationObjectsAndCamera
         }
     }
 
+    // Then every view and page of every space, shown alone for a frame, finds its pictures.
+    int shown = 0;
+    for (int i = 0; i < Locations()->GetLocationCount(); ++i) {
+        aLocation* l = Locations()->GetLocationByIndex(i);
+        if (!l || l->type != 1 || l->zone < 1 || l->zone > 11) continue;
+        Show(l->id);
+        Frames(1);
+        ++shown;
+    }
+    EXPECT_GT(shown, 600);
+
     // Left out: what the first chapter's set-up refuses by design (see the space-01 play test):
     // space 10 opens its sequence 10083 three times and defines byte 100093 twice, spaces 3 and
     // 11 both make the player's walk 3201, space 9 adds its panel's text object 95002 a second
     // time and binds presentation 1 of the global object 5018, which the global space lacks.
+    // And the automatic camera's note that none of its cameras sees the player: the kit's camera
+    // files hold one placeholder camera that belongs to no location.
     ExpectCleanRun({"Sequence alredy exist -> 5001 10083", "Sequence alredy exist -> 5001 3201",
                     "ID already exist -> 100093", "-> 95002",
-                    "ObjPreAddLoc -> Presentation  with that ID does not exsist -> 1"});
+                    "ObjPreAddLoc -> Presentation  with that ID does not exsist -> 1",
+                    "No visibility camera see's charater nresult==0 ------ "});
 }
 
 }  // namespace
