@@ -44,6 +44,16 @@ protected:
     // error reporter that is not a plain note; lines ending with one of the allowed texts are
     // left out (each is a refusal the story makes by design).
     void ExpectCleanRun(const std::vector<std::string>& allowed);
+    // What the first chapter's set-up refuses by design: space 10 opens its sequence 10083 three
+    // times and defines byte 100093 twice, spaces 3 and 11 both make the player's walk 3201 to
+    // the same door (the later ones are refused without effect), and space 9 adds its panel's
+    // text object 95002 a second time and binds presentation 1 of the global object 5018, which
+    // the global space does not make.
+    static std::vector<std::string> ChapterOneRefusals() {
+        return {"Sequence alredy exist -> 5001 10083", "Sequence alredy exist -> 5001 3201",
+                "ID already exist -> 100093", "-> 95002",
+                "ObjPreAddLoc -> Presentation  with that ID does not exsist -> 1"};
+    }
 
     aStoryApi story;
 

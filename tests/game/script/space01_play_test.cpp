@@ -155,15 +155,8 @@ TEST_F(Space01PlayTest, ThePlayerWalksClicksBakesThePieAndLeavesWithACleanLog) {
     StepOf(1002);
     EXPECT_EQ(app->GetZoneHandler()->activeZoneId, 2);
 
-    // The run's log: no file was missing and no call refused. What is left out: space 10's
-    // set-up opens its sequence 10083 three times and defines byte 100093 twice, and spaces 3 and
-    // 11 both make the player's walk 3201 to the same door; the later ones are refused without
-    // effect. Space 9 adds its panel's text object 95002 a second time before three more lines of
-    // it; that add is refused by design; and it binds presentation 1 of the global object 5018,
-    // which the global space does not make.
-    ExpectCleanRun({"Sequence alredy exist -> 5001 10083", "Sequence alredy exist -> 5001 3201",
-                    "ID already exist -> 100093", "-> 95002",
-                    "ObjPreAddLoc -> Presentation  with that ID does not exsist -> 1"});
+    // The run's log: no file was missing and no call refused but by design.
+    ExpectCleanRun(ChapterOneRefusals());
 }
 
 }  // namespace

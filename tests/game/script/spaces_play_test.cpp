@@ -100,16 +100,12 @@ TEST_F(SpacesPlayTest, ChapterOneEntersEverySpaceThenEveryLocationIsShownWithACl
     }
     EXPECT_GT(shown, 600);
 
-    // Left out: what the first chapter's set-up refuses by design (see the space-01 play test):
-    // space 10 opens its sequence 10083 three times and defines byte 100093 twice, spaces 3 and
-    // 11 both make the player's walk 3201, space 9 adds its panel's text object 95002 a second
-    // time and binds presentation 1 of the global object 5018, which the global space lacks.
-    // And the automatic camera's note that none of its cameras sees the player: the kit's camera
-    // files hold one placeholder camera that belongs to no location.
-    ExpectCleanRun({"Sequence alredy exist -> 5001 10083", "Sequence alredy exist -> 5001 3201",
-                    "ID already exist -> 100093", "-> 95002",
-                    "ObjPreAddLoc -> Presentation  with that ID does not exsist -> 1",
-                    "No visibility camera see's charater nresult==0 ------ "});
+    // Left out besides what the chapter's set-up refuses by design: the automatic camera's note
+    // that none of its cameras sees the player (the kit's camera files hold one placeholder
+    // camera that belongs to no location).
+    std::vector<std::string> allowed = ChapterOneRefusals();
+    allowed.push_back("No visibility camera see's charater nresult==0 ------ ");
+    ExpectCleanRun(allowed);
 }
 
 }  // namespace
