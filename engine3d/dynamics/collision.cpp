@@ -948,6 +948,24 @@ void THCS::Remove(THCSObject* o) {
   RemoveFrom(objects, o);
 }
 
+void THCS::Move(THCSObject* o, const TBox& worldBox) {
+  if (!o) return;
+  int32_t lo[3], hi[3], oldLo[3], oldHi[3];
+  int64_t total, oldTotal;
+  const bool hashed = Finite(worldBox.min) && Finite(worldBox.max) && CellRange(hash, worldBox, lo, hi, total) &&
+                      total <= kHcsMaxCellsPerObject;
+  const bool same =
+      o->oversize ? !hashed
+                  : hashed && o->cells.count > 0 && CellRange(hash, o->box, oldLo, oldHi, oldTotal) &&
+                        std::equal(lo, lo + 3, oldLo) && std::equal(hi, hi + 3, oldHi);
+  if (same) {
+    o->box = worldBox;
+    return;
+  }
+  Remove(o);
+  Insert(o, worldBox);
+}
+
 void THCS::Clear() {
   for (int i = 0; i < objects.count; ++i) objects[i]->cells.Clear(), objects[i]->oversize = 0;
   objects.Free();

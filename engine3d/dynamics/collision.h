@@ -290,7 +290,9 @@ class THCS {
   void Init(int capacity, const TVector& extent, const TVector& cell) { hash.Init(capacity, extent, cell); }
   void Insert(THCSObject* object, const TBox& worldBox);
   void Remove(THCSObject* object);
-  void Move(THCSObject* object, const TBox& worldBox) { Remove(object), Insert(object, worldBox); }
+  // Hashes the object again for its new box; one whose box still covers the same cells (or
+  // that stays too large for cells) keeps its places and takes the new box alone.
+  void Move(THCSObject* object, const TBox& worldBox);
   void Clear();
   // The distinct objects whose cells meet the box (each once), in no particular order.
   void Query(const TBox& worldBox, TArray<THCSObject*>& found);

@@ -414,6 +414,47 @@ TEST_F(CollisionTest, HashedObjectsAreCountedAndQueriedOnce) {
   EXPECT_EQ(pCollisionMng->hcsObjects, before);
 }
 
+TEST_F(CollisionTest, AMovedObjectIsFoundWhereItsBoxNowLiesAndNowhereElse) {
+  THCS space;
+  space.Init(64, P(100, 100, 100), P(2, 2, 2));
+  THCSObject o(nullptr, hkCollider, nullptr);
+  TBox b;
+  b.min = P(0.2f, 0.2f, 0.2f), b.max = P(0.6f, 0.6f, 0.6f);
+  space.Insert(&o, b);
+  const auto found = [&](TVector lo, TVector hi) {
+    TArray<THCSObject*> hits;
+    TBox q;
+    q.min = lo, q.max = hi;
+    space.Query(q, hits);
+    return hits.count;
+  };
+  const struct {
+    const char* what;
+    TVector min, max;
+    int cells;
+  } moves[] = {
+      {"within its cell", P(1.2f, 1.2f, 1.2f), P(1.6f, 1.6f, 1.6f), 1},
+      {"into the next cell", P(2.2f, 0.2f, 0.2f), P(2.6f, 0.6f, 0.6f), 1},
+      {"over two cells", P(3.5f, 0.2f, 0.2f), P(4.5f, 0.6f, 0.6f), 2},
+      {"too large for cells", P(-1e6f, 0, -1e6f), P(1e6f, 1, 1e6f), 0},
+      {"still too large", P(-2e6f, 0, -2e6f), P(2e6f, 1, 2e6f), 0},
+      {"back into a cell", P(-3.8f, 0.2f, 0.2f), P(-3.5f, 0.6f, 0.6f), 1},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.what);
+    b.min = m.min, b.max = m.max;
+    space.Move(&o, b);
+    EXPECT_EQ(o.cells.count, m.cells);
+    EXPECT_EQ(o.oversize, m.cells == 0 ? 1 : 0);
+    EXPECT_EQ(o.box.min.x, m.min.x) << "the object keeps its new box";
+    EXPECT_EQ(found(m.min, m.max), 1);
+    EXPECT_EQ(space.objects.count, 1);
+  }
+  EXPECT_EQ(found(P(0.2f, 0.2f, 0.2f), P(0.6f, 0.6f, 0.6f)), 0) << "not where it was first";
+  EXPECT_EQ(found(P(3.5f, 0.2f, 0.2f), P(4.5f, 0.6f, 0.6f)), 0);
+  space.Remove(&o);
+}
+
 TEST_F(CollisionTest, CountersCountTestsUntilUpdate) {
   TMeshCollisionInstance* m = MeshFrame("floor", dyntest::MakeMesh("floor", dyntest::FloorGrid(4, 0)));
   pCollisionMng->Update();
