@@ -38,14 +38,6 @@ protected:
         platform::testing::UseManualClock(false);
         ZoneRulesTest::TearDown();
     }
-    // The calls since the mark without the queries.
-    Calls Done() const {
-        Calls out;
-        for (const std::string& c : Acts())
-            if (c.rfind("ActorGet", 0) != 0) out.push_back(c);
-        return out;
-    }
-    void Mark() { mark = world.log.size(); }
 
     // The locations each presentation of a light object lights, read from the set-up's calls.
     std::map<int, std::set<int>> LitLocations(int object) const {

@@ -23,21 +23,6 @@ protected:
         for (int v : {33, 34, 35, 36}) world.variables[v].type = 2;
         Mark();
     }
-    void Mark() { mark = world.log.size(); }
-    Calls Done() const {
-        Calls out;
-        for (const std::string& c : Acts())
-            if (c.rfind("ActorGet", 0) != 0 && c.rfind("ActorIsInCol", 0) != 0 && c.rfind("SedGetAct", 0) != 0)
-                out.push_back(c);
-        return out;
-    }
-    bool Has(const Calls& calls, const std::string& call) const {
-        return std::find(calls.begin(), calls.end(), call) != calls.end();
-    }
-    void Show(int location) {
-        world.active.clear();
-        world.active.push_back(location);
-    }
     int StepNow() const { return static_cast<int>(V(AVAR_BYTE_06_Step)); }
 };
 

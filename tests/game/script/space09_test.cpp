@@ -38,20 +38,6 @@ protected:
         platform::testing::UseManualClock(false);
         ZoneRulesTest::TearDown();
     }
-    void Mark() { mark = world.log.size(); }
-    Calls Done() const {
-        Calls out;
-        for (const std::string& c : Acts())
-            if (c.rfind("ActorGet", 0) != 0) out.push_back(c);
-        return out;
-    }
-    bool Has(const Calls& calls, const std::string& call) const {
-        return std::find(calls.begin(), calls.end(), call) != calls.end();
-    }
-    void Show(int location) {
-        world.active.clear();
-        world.active.push_back(location);
-    }
     static DWORD slept;
 };
 DWORD Space09Test::slept = 0;

@@ -64,16 +64,31 @@ protected:
         }
         return acts;
     }
-    // Sends one event through `send`, checks its answer and returns the calls it made without
-    // the queries, those about the actors (position, heading, animation, contacts) included.
+    // The calls since the mark without any query, those about the actors (position, heading,
+    // animation, contacts) and the running choice sequence included.
+    std::vector<std::string> Done() const {
+        std::vector<std::string> acts;
+        for (const std::string& c : Acts())
+            if (c.rfind("ActorGet", 0) != 0 && c.rfind("ActorIsInCol", 0) != 0 && c.rfind("SedGetAct", 0) != 0)
+                acts.push_back(c);
+        return acts;
+    }
+    // Sends one event through `send`, checks its answer and returns the calls it made (Done).
     template <class Send>
     std::vector<std::string> ActsAfter(Send send, int answer = 0) {
         mark = world.log.size();
         EXPECT_EQ(send(), answer);
-        std::vector<std::string> acts;
-        for (const std::string& c : Acts())
-            if (c.rfind("ActorGet", 0) != 0 && c.rfind("ActorIsInCol", 0) != 0) acts.push_back(c);
-        return acts;
+        return Done();
+    }
+    // Starts a new stretch of calls to read with Made, Acts or Done.
+    void Mark() { mark = world.log.size(); }
+    static bool Has(const std::vector<std::string>& calls, const std::string& call) {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
+    // Makes the location the only active one.
+    void Show(int location) {
+        world.active.clear();
+        world.active.push_back(location);
     }
     bool Called(const std::string& call) const {
         const std::vector<std::string> made = Made();
