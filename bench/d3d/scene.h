@@ -14,6 +14,7 @@
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/pixel_format.h"
 #include "platform/ddraw/surface_memory.h"
+#include "bench/common/surfaces.h"
 
 namespace d3dbench {
 
@@ -153,11 +154,11 @@ class D3DScene {
     void* p = nullptr;
     DirectDrawCreateEx(nullptr, &p, IID_IDirectDraw7, nullptr);
     dd_ = static_cast<IDirectDraw7*>(p);
-    target_ = Surface(kWidth, kHeight, ddraw::PixelFormat::X8R8G8B8, DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY);
-    z_ = Surface(kWidth, kHeight, ddraw::PixelFormat::Z24S8, DDSCAPS_ZBUFFER | DDSCAPS_VIDEOMEMORY);
+    target_ = bench::MakeSurface(dd_, kWidth, kHeight, ddraw::PixelFormat::X8R8G8B8, DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY);
+    z_ = bench::MakeSurface(dd_, kWidth, kHeight, ddraw::PixelFormat::Z24S8, DDSCAPS_ZBUFFER | DDSCAPS_VIDEOMEMORY);
     target_->AddAttachedSurface(z_);
-    bg_color_ = Surface(kWidth, kHeight, ddraw::PixelFormat::X8R8G8B8, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
-    bg_depth_ = Surface(kWidth, kHeight, ddraw::PixelFormat::Z24S8, DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY);
+    bg_color_ = bench::MakeSurface(dd_, kWidth, kHeight, ddraw::PixelFormat::X8R8G8B8, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
+    bg_depth_ = bench::MakeSurface(dd_, kWidth, kHeight, ddraw::PixelFormat::Z24S8, DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY);
     ddraw::SurfaceMemory m;
     ddraw::get_surface_memory(bg_color_, &m);
     for (int y = 0; y < kHeight; ++y) std::memcpy(m.bits + y * m.pitch, &s.bg_color[static_cast<size_t>(y) * kWidth], kWidth * 4);
@@ -267,8 +268,8 @@ class D3DScene {
   }
 
   // The bytes of the colour and depth buffers, row after row.
-  std::vector<uint8_t> RawColor() const { return Raw(target_); }
-  std::vector<uint8_t> RawDepth() const { return Raw(z_); }
+  std::vector<uint8_t> RawColor() const { return bench::SurfaceBytes(target_); }
+  std::vector<uint8_t> RawDepth() const { return bench::SurfaceBytes(z_); }
 
   // The frame as 0x00RRGGBB pixels, row after row.
   std::vector<uint32_t> Pixels() const {
@@ -285,33 +286,8 @@ class D3DScene {
   }
 
  private:
-  static std::vector<uint8_t> Raw(IDirectDrawSurface7* s) {
-    ddraw::SurfaceMemory m;
-    ddraw::get_surface_memory(s, &m);
-    const size_t row = static_cast<size_t>(m.width) * m.format->bytes;
-    std::vector<uint8_t> out(row * m.height);
-    for (uint32_t y = 0; y < m.height; ++y) std::memcpy(&out[y * row], m.bits + static_cast<size_t>(y) * m.pitch, row);
-    return out;
-  }
-  IDirectDrawSurface7* Surface(int w, int h, ddraw::PixelFormat f, DWORD caps, DWORD mips = 0) {
-    DDSURFACEDESC2 d{};
-    d.dwSize = sizeof d;
-    d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    d.dwWidth = static_cast<DWORD>(w);
-    d.dwHeight = static_cast<DWORD>(h);
-    d.ddpfPixelFormat = ddraw::format_info(f).ddpf;
-    d.ddsCaps.dwCaps = caps;
-    if (mips) {
-      d.dwFlags |= DDSD_MIPMAPCOUNT;
-      d.dwMipMapCount = mips;
-      d.ddsCaps.dwCaps |= DDSCAPS_MIPMAP | DDSCAPS_COMPLEX;
-    }
-    IDirectDrawSurface7* s = nullptr;
-    dd_->CreateSurface(&d, &s, nullptr);
-    return s;
-  }
   IDirectDrawSurface7* Texture(const std::vector<std::vector<uint32_t>>& levels, int size) {
-    IDirectDrawSurface7* t = Surface(size, size, ddraw::PixelFormat::A8R8G8B8, DDSCAPS_TEXTURE,
+    IDirectDrawSurface7* t = bench::MakeSurface(dd_, size, size, ddraw::PixelFormat::A8R8G8B8, DDSCAPS_TEXTURE,
                                      static_cast<DWORD>(levels.size()));
     for (size_t l = 0; l < levels.size(); ++l) {
       ddraw::SurfaceMemory m;

@@ -14,6 +14,7 @@
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/pixel_format.h"
 #include "platform/ddraw/surface_memory.h"
+#include "bench/common/surfaces.h"
 
 namespace effectpass {
 
@@ -57,8 +58,8 @@ class PassScene {
     void* p = nullptr;
     DirectDrawCreateEx(nullptr, &p, IID_IDirectDraw7, nullptr);
     dd_ = static_cast<IDirectDraw7*>(p);
-    target_ = Surface(width, height, color, DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY);
-    z_ = Surface(width, height, depth, DDSCAPS_ZBUFFER | DDSCAPS_VIDEOMEMORY);
+    target_ = bench::MakeSurface(dd_, width, height, color, DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY);
+    z_ = bench::MakeSurface(dd_, width, height, depth, DDSCAPS_ZBUFFER | DDSCAPS_VIDEOMEMORY);
     target_->AddAttachedSurface(z_);
     Direct3DCreateForDirectDraw(dd_, &d3d_);
     d3d_->CreateDevice(IID_IDirect3DTnLHalDevice, target_, &dev_);
@@ -158,8 +159,8 @@ class PassScene {
   }
 
   // The bytes of the colour and depth buffers, row after row.
-  std::vector<uint8_t> RawColor() const { return Raw(target_); }
-  std::vector<uint8_t> RawDepth() const { return Raw(z_); }
+  std::vector<uint8_t> RawColor() const { return bench::SurfaceBytes(target_); }
+  std::vector<uint8_t> RawDepth() const { return bench::SurfaceBytes(z_); }
 
  private:
   struct Vertex {
@@ -205,7 +206,7 @@ class PassScene {
   // light maps have them); with dark_half, black ones on the right half.
   void MakeTexture(int w, int h, bool dark_half) {
     if (texture_) texture_->Release();
-    texture_ = Surface(w, h, ddraw::PixelFormat::A8R8G8B8, DDSCAPS_TEXTURE);
+    texture_ = bench::MakeSurface(dd_, w, h, ddraw::PixelFormat::A8R8G8B8, DDSCAPS_TEXTURE);
     tex_w_ = w;
     tex_h_ = h;
     dark_half_ = dark_half;
@@ -218,26 +219,6 @@ class PassScene {
       }
   }
 
-  static std::vector<uint8_t> Raw(IDirectDrawSurface7* s) {
-    ddraw::SurfaceMemory m;
-    ddraw::get_surface_memory(s, &m);
-    const size_t row = static_cast<size_t>(m.width) * m.format->bytes;
-    std::vector<uint8_t> out(row * m.height);
-    for (uint32_t y = 0; y < m.height; ++y) std::memcpy(&out[y * row], m.bits + static_cast<size_t>(y) * m.pitch, row);
-    return out;
-  }
-  IDirectDrawSurface7* Surface(int w, int h, ddraw::PixelFormat f, DWORD caps) {
-    DDSURFACEDESC2 d{};
-    d.dwSize = sizeof d;
-    d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    d.dwWidth = static_cast<DWORD>(w);
-    d.dwHeight = static_cast<DWORD>(h);
-    d.ddpfPixelFormat = ddraw::format_info(f).ddpf;
-    d.ddsCaps.dwCaps = caps;
-    IDirectDrawSurface7* s = nullptr;
-    dd_->CreateSurface(&d, &s, nullptr);
-    return s;
-  }
 
   int w_, h_;
   IDirectDraw7* dd_ = nullptr;
