@@ -200,12 +200,19 @@ void DrawerClick(aStoryApi& s, int index) {
     }
 }
 
-// A thing taken out of the drawer: its picture, the take sound, the drawer closable again.
+// A thing taken out of the drawer: its picture, the take sound, the drawer closable again. The
+// lower thing switches its own spot off first and opens the drawer's twice.
 void DrawerThingClick(aStoryApi& s, int object, int item) {
     s.ObjPreSho(object, 0);
     Sound(s, 308);
-    SpotOn(s, kDrawer, 1);
-    SpotOff(s, object, 0);
+    if (object == 100034) {
+        SpotOff(s, object, 0);
+        SpotOn(s, kDrawer, 1);
+        SpotOn(s, kDrawer, 1);
+    } else {
+        SpotOn(s, kDrawer, 1);
+        SpotOff(s, object, 0);
+    }
     s.BagAdd(item, 1);
 }
 
@@ -334,6 +341,9 @@ void CardClick(aStoryApi& s, int index) {
             s.ObjPreSho(kCard, 2);
             s.ObjSetAccOff(kCard);
         }
+        // This spot takes the card before the common end takes it again.
+        SetByte(s, kCardHeld, 1);
+        s.BagAdd(5049, 1);
     } else if (index == 2) {
         s.LocSetAct(109642);
         s.ObjPreSho(kJoseph, 2);

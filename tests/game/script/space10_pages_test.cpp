@@ -152,6 +152,36 @@ TEST_F(Space10Pages, TheDrawerShowsWhatIsTakenAndOffersTheRest) {
     EXPECT_FALSE(world.HotSpotOn(100034, 0));
 }
 
+TEST_F(Space10Pages, EachThingOfTheDrawerIsTakenInItsOwnOrderOfCalls) {
+    struct Case {
+        int object;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {100024, {"ObjPreSho(100024,0)", "SouPla(308,1)", "ObjSetAccOn(100012,1,1)", "ObjSetAccOff(100024,0,0)",
+                  "BagAdd(5043,1)"}},
+        {100034, {"ObjPreSho(100034,0)", "SouPla(308,1)", "ObjSetAccOff(100034,0,0)", "ObjSetAccOn(100012,1,1)",
+                  "ObjSetAccOn(100012,1,1)", "BagAdd(5115,1)"}},
+    };
+    for (const Case& c : cases) {
+        ClickAt(c.object, 0);
+        EXPECT_EQ(Done(), c.calls) << c.object;
+    }
+}
+
+TEST_F(Space10Pages, TheCardBesideATakenLetterIsTakenTwiceOverAndEndsLikeEveryCardSpot) {
+    Set(100016, 1);
+    ClickAt(100031, 1);
+    EXPECT_EQ(Done(), (Calls{"ObjPreSho(100030,2)", "ObjPreHid(100031)", "ObjPreSho(100031,2)", "ObjSetAccOff(100031)",
+                             "VarSetByte(100049,1)", "BagAdd(5049,1)", "SouPla(236,1)", "VarSetByte(100049,1)",
+                             "BagAdd(5049,1)"}));
+    // With no letter taken only the taking is left.
+    Set(100016, 0);
+    ClickAt(100031, 1);
+    EXPECT_EQ(Done(), (Calls{"VarSetByte(100049,1)", "BagAdd(5049,1)", "SouPla(236,1)", "VarSetByte(100049,1)",
+                             "BagAdd(5049,1)"}));
+}
+
 TEST_F(Space10Pages, TheGraveViewsOpenAndCloseAndKeepTheTakenItemShown) {
     Stand(109613);
     world.randoms = {1};
