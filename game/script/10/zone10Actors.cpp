@@ -4,7 +4,7 @@
 
 int aGameZone_10::GameActor(aEvent e) {
     const aActorStep step = DecodeActorStep(e.p3);
-    if (!space10::TombActor(*this, e.p2, step.sequence)) space10::ChainActor(*this, e.p2, step.sequence, step.step);
+    if (!space10::TombActor(*this, e.p2, step.sequence)) space10::ChainActor(*this, e.p2, step.sequence);
     return 0;
 }
 

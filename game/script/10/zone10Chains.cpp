@@ -21,7 +21,7 @@ void Colliders(aStoryApi& s, bool on, std::initializer_list<int> ids) {
     for (int c : ids) on ? s.AccSetOn(c) : s.AccSetOff(c);
 }
 
-bool PlayerChain(aStoryApi& s, int sequence, int step) {
+bool PlayerChain(aStoryApi& s, int sequence) {
     switch (sequence) {
         case 10001: Play(s, 10002); break;
         case 10002:
@@ -96,8 +96,7 @@ bool PlayerChain(aStoryApi& s, int sequence, int step) {
             else if (Dword(s, kColliderId) == 901) Play(s, 10043);
             break;
         case 10043:
-            // Both of its steps report; the door opens once, at the end of the second.
-            if (step != 1) break;
+            // Both of its steps report, and the rule runs at each of them.
             s.ObjPreSho(kPurseDoor, 0);
             DoorSound(s);
             SetByte(s, 100045, 1);
@@ -204,8 +203,8 @@ bool MuvellinaChain(aStoryApi& s, int sequence) {
 
 }  // namespace
 
-bool ChainActor(aStoryApi& s, int actor, int sequence, int step) {
-    if (actor == kPlayer) return PlayerChain(s, sequence, step);
+bool ChainActor(aStoryApi& s, int actor, int sequence) {
+    if (actor == kPlayer) return PlayerChain(s, sequence);
     if (actor == kMuvellina) return MuvellinaChain(s, sequence);
     return false;
 }

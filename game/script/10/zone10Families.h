@@ -48,8 +48,8 @@ bool SceneTimer(aStoryApi& s, int timer);
 // player's pointing animation reaches `value`.
 void DoorCut(aStoryApi& s, int state, int value, int sequence);
 // The door and passage chains of the player and companion 5031's run (zone10Chains.cpp): the
-// end of a reporting step of the sequence (its index within the sequence).
-bool ChainActor(aStoryApi& s, int actor, int sequence, int step);
+// end of a reporting step of the sequence.
+bool ChainActor(aStoryApi& s, int actor, int sequence);
 
 }  // namespace space10
 
