@@ -22,9 +22,8 @@ void ShowDial(aStoryApi& s, float value) {
     s.ObjPreSho(AOBJ_A11_Dial3, value >= 0.0f && value <= 9.0f ? static_cast<int>(value) : 0);
 }
 
-// One drag step of the third dial.
+// One drag step of the third dial (the caller has left out a step that kept y).
 float TurnDial(aStoryApi& s, float value) {
-    if (s.DraMovNoY()) return value;
     const int digits = s.DraGetDelY() / 3;
     if (s.DraMovUp()) {
         value += static_cast<float>(digits);
@@ -72,6 +71,7 @@ int aGameZone_11::GameMouseLeftDrag(void* object, void* access, int phase, void*
         DraSetRec(402, 185, 470, 274);
         ShowDial(*this, value);
     } else if (phase == kDragStep) {
+        if (DraMovNoY()) return 0;
         const float turned = TurnDial(*this, value);
         VarSetFloa(AVAR_FLOA_11_Dial, turned);
         ShowDial(*this, turned);

@@ -368,7 +368,7 @@ TEST_F(Space11RulesTest, TheThirdDialTurnsByAThirdOfTheDragAndWraps) {
         double to;
     };
     const Step steps[] = {
-        {0, -2, 0}, {0, 2, 0}, {0, -3, 1}, {4, -7, 6}, {8, -6, 0}, {1, 6, 9}, {5, 9, 2}, {9, -3, 0}, {3, 0, 3}, {0, -30, 0},
+        {0, -2, 0}, {0, 2, 0}, {0, -3, 1}, {4, -7, 6}, {8, -6, 0}, {1, 6, 9}, {5, 9, 2}, {9, -3, 0}, {0, -30, 0},
     };
     for (const Step& s : steps) {
         SetReal(space11::AVAR_FLOA_11_Dial, s.from);
@@ -381,6 +381,11 @@ TEST_F(Space11RulesTest, TheThirdDialTurnsByAThirdOfTheDragAndWraps) {
         for (const auto& p : world.objects.at(115011).presentations) shown += p.shown;
         EXPECT_EQ(shown, 1);
     }
+    // A step that keeps y does nothing at all: no value written, no redraw.
+    SetReal(space11::AVAR_FLOA_11_Dial, 3);
+    world.dragY = 0;
+    EXPECT_EQ(ActsAfter([&] { return driver.drag(115011, 0, 3); }), Calls{"DraMovNoY()"});
+    EXPECT_EQ(Dial(), 3);
     // Releasing on another digit leaves everything as it was.
     SetReal(space11::AVAR_FLOA_11_Dial, 3);
     EXPECT_EQ(ActsAfter([&] { return driver.drag(115011, 0, 2); }), Calls{});
