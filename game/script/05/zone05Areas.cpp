@@ -2,9 +2,6 @@
 // player stands and faces in the main room and the kitchen, the viewing spots that show the
 // action icon and open their close-up pages, the doors, the climb to the rope, the bag and the
 // exits to space 11.
-#include <cstdio>
-
-#include "game/engine/base/aErr.h"
 #include "game/script/05/aGameZone_05.h"
 
 namespace space05 {
@@ -247,12 +244,7 @@ void KickDoor(aStoryApi& s) {
 
 int aGameZone_05::GameCollider(aEvent e) {
     using namespace space05;
-    if (e.p6 == 1) {
-        char line[128];
-        std::snprintf(line, sizeof line, "COLLISION SEEN --- LOC: %d CLD: %d OBJ: %d UT: %d TR: %d", e.p1, e.p2, e.p3,
-                      e.p4, e.p5);
-        aErr::Log(0, line);
-    }
+    TraceColliderReport(e);
     if (e.p3 != kPlayer) return 0;
     PlayerInArea(*this, aPlace{*this, e.p1}, e.p2, e.p5);
     return 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/engine/base/aErr.h"
 #include "game/script/aGameDef.h"
 #include "space05_rules_fixture.h"
 
@@ -251,13 +252,33 @@ TEST_F(Space05Areas, TheClimbingSpotOffersTheClimbOrTakesThePlayerDown) {
     EXPECT_TRUE(Off(50047)) << "the rope is cut: the climb is no longer offered";
 }
 
+std::vector<std::string> gTraced;
+void NoteTraced(const char* line) { gTraced.push_back(line); }
+
 TEST_F(Space05Areas, OtherMoversOnlyLeaveTheDebugLine) {
     world.touching = {50033};
-    Next();
-    aEvent e(kCauseCollision, 50006, 50020, 5030, 7, 4);
-    e.p6 = 1;
-    EXPECT_EQ(driver.Send(&aZone::GameCollider, e), 0);
-    EXPECT_TRUE(Made().empty());
+    gTraced.clear();
+    const aErr::Observer before = aErr::Observe(NoteTraced);
+    struct Case {
+        int object, sixth;
+        bool traced;
+    };
+    // The line is written for a report that asks for it (its sixth word is 1), the player's too.
+    const Case cases[] = {{5030, 1, true}, {5030, 0, false}, {kPlayer, 1, true}, {kPlayer, 2, false}};
+    for (const Case& c : cases) {
+        gTraced.clear();
+        Next();
+        aEvent e(kCauseCollision, 50006, 50020, c.object, 7, 4);
+        e.p6 = c.sixth;
+        EXPECT_EQ(driver.Send(&aZone::GameCollider, e), 0);
+        const std::vector<std::string> line = {"COLLISION SEEN --- LOC: 50006 CLD: 50020 OBJ: " +
+                                               std::to_string(c.object) + " UT: 7 TR: 4"};
+        EXPECT_EQ(gTraced, c.traced ? line : std::vector<std::string>{}) << c.object << " " << c.sixth;
+        if (c.object != kPlayer) {
+            EXPECT_TRUE(Made().empty());
+        }
+    }
+    aErr::Observe(before);
 }
 
 TEST_F(Space05Areas, EnteringALocationRemembersItAndWakesTheKitchen) {
