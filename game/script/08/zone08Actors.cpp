@@ -177,8 +177,8 @@ aPlaying PlayerChannel0(aStoryApi& s) {
     return p;
 }
 
-// A sequence cut short by its frame check raises no end event once stopped, so the chain goes on
-// from here as its end would have taken it (and the check is done with it).
+// A sequence stopped early (by its frame check or by the tools' timer) raises no end event, so
+// the chain goes on from here as its end would have taken it (and the check is done with it).
 void GoOnAfterCut(aStoryApi& s, int sequence) {
     s.VarSetDwrd(AVAR_DWRD_08_ActorSeq, 0);
     PlayerSequenceEnded(s, sequence);
@@ -198,6 +198,8 @@ bool ActorTimer(aStoryApi& s, int timer) {
     s.BagAdd(kShovel, 1);
     s.BagAdd(kScissors, 1);
     SetByte(s, kToolsHeld, 1);
+    // The take is cut short: the player turns away and steps back from the fireplace.
+    GoOnAfterCut(s, 8222);
     return true;
 }
 

@@ -31,10 +31,12 @@ void PanelUsable(aStoryApi& s, bool on) {
 // The panel page comes up with the player looking at it.
 void LookAtPanel(aStoryApi& s) { PlayerLooksAt(s, 537, 157, -418); }
 
-// A timed talk begins: the player stops, the look and ladder spots close.
-void StartTimedTalk(aStoryApi& s, int sequence) {
-    KeyFocusOff(s);
+// A timed talk begins: the player stops, the look and ladder spots close. On entering a room
+// the player stops before the talk starts; at the clock's minute the talk starts first.
+void StartTimedTalk(aStoryApi& s, int sequence, bool stopFirst = true) {
+    if (stopFirst) KeyFocusOff(s);
     s.SedSta(sequence);
+    if (!stopFirst) KeyFocusOff(s);
     ChoiceDisplayPlaced(s);
     LookCollidersOff(s);
     CollidersOff(s, {80031, 80032});
@@ -521,7 +523,7 @@ void StoryClockTick(aStoryApi& s) {
     const bool early = ticks >= 3 && ticks <= 6, late = ticks == 7 || ticks == 8;
     const bool free = Byte(s, kScene) == 0 && TalkMayBegin(s);
     if (free && Byte(s, kTalk82Done) == 0 && early) {
-        StartTimedTalk(s, 82000);
+        StartTimedTalk(s, 82000, false);
     } else if (free && Byte(s, kTalk82Done) == 1 && early) {
         LookCollidersOff(s);
         s.MoviePlay("E03A06S02AN02_CAR", 0, 0);

@@ -100,12 +100,25 @@ TEST_F(Space08Actors, OutsideTheFrontDoorTheProgressChoosesHintOrChapterScreen) 
 }
 
 TEST_F(Space08Actors, TheFireplaceToolsAreHandedOverWhileThePlayerReachesForThem) {
-    Ends(5001, 8221);
-    EXPECT_TRUE(Called("TimSta(805,300)"));
-    Timer(805);
-    ExpectInOrder({"TimSto(805)", "ActorSeqStop(5001,8222)", "ObjPreSho(85101,0)", "SouPla(315,1)", "ObjSetAccOn(85209,2,2)",
-                   "BagAdd(5172,1)", "BagAdd(5120,1)"});
-    EXPECT_EQ(V(80058), 1);
+    // The hand-over cuts the take short, which raises no end of its own: the chain goes on from
+    // the timer as the take's end would, with the ladder offered once the detail was seen.
+    for (int detailSeen : {0, 1}) {
+        Set(80013, detailSeen);
+        Set(80058, 0);
+        Ends(5001, 8221);
+        EXPECT_TRUE(Called("TimSta(805,300)"));
+        Timer(805);
+        ExpectInOrder({"TimSto(805)", "ActorSeqStop(5001,8222)", "ObjPreSho(85101,0)", "SouPla(315,1)",
+                       "ObjSetAccOn(85209,2,2)", "BagAdd(5172,1)", "BagAdd(5120,1)", "VarSetByte(80058,1)",
+                       "ActorSeqPlay(5001,8223)"});
+        EXPECT_EQ(V(80058), 1);
+        EXPECT_EQ(Called("AccSetOn(80032)"), detailSeen == 1) << detailSeen;
+        // The turn's end walks the player back and closes the fireplace spot, so the tools
+        // cannot be taken twice.
+        Ends(5001, 8223);
+        ExpectInOrder({"ActorSeqPlay(5001,8224)", "AccSetOff(80031)"});
+    }
+    Set(80013, 0);
 
     Set(80058, 0);
     Ends(5001, 8222);  // the take ended first

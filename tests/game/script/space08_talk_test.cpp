@@ -77,7 +77,8 @@ TEST_F(Space08Talk, TheStoryClockStartsTheTalksTheFilmAndTheEnd) {
     EXPECT_TRUE(Changes().empty()) << "the player is at the panel";
     Showing(80103);
     Minute(3);
-    ExpectInOrder({"ObjPreSetAsyKeyFocOff(5001,0)", "SedSta(82000)", "SedSetPos(0,185)", "AccSetOff(80900)",
+    // At the minute the talk starts before the player is stopped.
+    ExpectInOrder({"SedSta(82000)", "ObjPreSetAsyKeyFocOff(5001,0)", "SedSetPos(0,185)", "AccSetOff(80900)",
                    "AccSetOff(80906)", "AccSetOff(80031)", "AccSetOff(80032)"});
     EXPECT_FALSE(Called("TimSto(800)")) << "the clock goes on";
 
@@ -104,6 +105,8 @@ TEST_F(Space08Talk, EnteringARoomAtTheSixthMinuteStartsBothTalksInTurn) {
     const long first = At("SedSta(82000)"), second = At("SedSta(83000)");
     ASSERT_GE(first, 0);
     EXPECT_GT(second, first);
+    // On entering, the player is stopped before the talk starts.
+    EXPECT_LT(At("ObjPreSetAsyKeyFocOff(5001,0)"), first);
     Set(80043, 1);
     Enter(80103);
     EXPECT_EQ(At("SedSta"), -1) << "not while her scene runs";
