@@ -336,6 +336,13 @@ void PlayerStep(aStoryApi& s, int sequence) {
     }
 }
 
+// A sequence the watch stops raises no end of its own: the walk goes on from here as the
+// sequence's end would have taken it.
+void WalkGoesOn(aStoryApi& s, int sequence) {
+    s.VarSetDwrd(AVAR_DWRD_09_LastSequence, sequence);
+    PlayerStep(s, sequence);
+}
+
 // The door sound of a walk starts once while the hand frames 80-84 play.
 void DoorSoundOnce(aStoryApi& s) {
     if (!s.SouIsPla(90002)) s.SouPlaImm(90002, 1);
@@ -354,12 +361,14 @@ void DoorWatch(aStoryApi& s, int source, int frame) {
     if (hand && walk() == 90100 && late) {
         s.ActorSeqStop(kPlayer, 9021);
         s.VarSetDwrd(AVAR_DWRD_09_DoorWalk, 0);
+        WalkGoesOn(s, 9021);
     }
     if (hand && walk() == 90102 && late) {
         s.AccSetOff(90020);
         DoorSound(s, 316);
         s.ActorSeqStop(kPlayer, 9102);
         s.VarSetDwrd(AVAR_DWRD_09_DoorWalk, 0);
+        WalkGoesOn(s, 9102);
     }
     if (hand && walk() == 90201 && early) DoorSoundOnce(s);
     if (hand && walk() == 90201 && late) {
@@ -368,6 +377,7 @@ void DoorWatch(aStoryApi& s, int source, int frame) {
         s.LocSetAct(90101, 0);
         s.ObjPreSho(kInnerDoor, 2);
         s.VarSetDwrd(AVAR_DWRD_09_DoorWalk, 0);
+        WalkGoesOn(s, 9202);
     }
 }
 

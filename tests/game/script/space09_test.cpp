@@ -1,5 +1,6 @@
 // Space 9, the production office, on the recording world: what its set-up declares, the door
 // walks with their frame watch, the screen inspection, the body's lens views and the remote.
+#include <algorithm>
 #include <cstdio>
 
 #include "game/script/09/aGameZone_09.h"
@@ -179,13 +180,15 @@ TEST_F(Space09Test, LeavingTheOfficeStartsTheDoorSoundOnceAndMarksTheBackRoom) {
         driver.frame();
     }
     EXPECT_EQ(world.Calls("SouPlaImm").size(), 1u);
+    // At frame 85 the hand is stopped and the walk goes on outside; with remote button 4
+    // pressed the back room loses two things.
+    Set(AVAR_BYTE_09_ClipFour, 1);
     world.animationValue = 85;
     Mark();
     driver.frame();
-    EXPECT_EQ(Done(), (Calls{"ActorSeqStop(5001,9021)", "VarSetDwrd(90027,0)"}));
-    // The end of the walk out: with remote button 4 pressed the back room loses two things.
-    Set(AVAR_BYTE_09_ClipFour, 1);
-    driver.actorStep(kPlayer, 9021, 0, 6);
+    EXPECT_EQ(Done(), (Calls{"ActorSeqStop(5001,9021)", "VarSetDwrd(90027,0)", "VarSetDwrd(90026,9021)",
+                             "ActorSeqPlay(5001,9022)", "ObjPreHid(95011)", "LocSetAct(90001,0)", "SetAutoCamerasOn(0)",
+                             "ObjPreSho(95011,1)", "VarSetByte(90019,5)"}));
     EXPECT_EQ(V(AVAR_BYTE_09_BackRoom), 5);
     Mark();
     world.randoms = {0};
@@ -202,6 +205,45 @@ TEST_F(Space09Test, LeavingTheOfficeStartsTheDoorSoundOnceAndMarksTheBackRoom) {
     EXPECT_EQ(Done(), Calls{});
     driver.actorStep(kPlayer, 9999, 0, 1);
     EXPECT_EQ(Done(), Calls{"VarSetDwrd(90026,9999)"});
+}
+
+TEST_F(Space09Test, ADoorWalkStoppedAtItsHandFrameGoesOnToItsNextStep) {
+    // Stopping a sequence raises no end of its own, so the watch carries each door walk on
+    // itself: otherwise the player would stand at the door without the key focus.
+    struct Case {
+        int walk, stopped, next, last;
+        const char* door;  // what the door does on the way
+    };
+    const Case cases[] = {
+        {90100, 9021, 9022, 9022, "ObjPreSho(95011,1)"},
+        {90102, 9102, 9103, 9104, "ObjPreSho(95013,0)"},
+        {90201, 9202, 9203, 9203, "ObjPreSho(95013,2)"},
+    };
+    for (const Case& c : cases) {
+        Set(AVAR_DWRD_09_DoorWalk, c.walk);
+        world.animation = kPointing;
+        world.animationValue = 85;
+        Mark();
+        driver.frame();
+        const Calls made = Done();
+        const auto at = [&](const std::string& call) { return std::find(made.begin(), made.end(), call) - made.begin(); };
+        const long stop = at("ActorSeqStop(5001," + std::to_string(c.stopped) + ")");
+        const long next = at("ActorSeqPlay(5001," + std::to_string(c.next) + ")");
+        EXPECT_LT(stop, static_cast<long>(made.size())) << c.walk;
+        EXPECT_LT(stop, at("VarSetDwrd(90027,0)")) << c.walk;
+        EXPECT_LT(at("VarSetDwrd(90027,0)"), next) << c.walk;
+        EXPECT_LT(next, static_cast<long>(made.size())) << c.walk;
+        EXPECT_TRUE(Has(made, c.door)) << c.walk;
+        EXPECT_EQ(V(AVAR_DWRD_09_LastSequence), c.stopped);
+        // The walk's last step gives the key focus back.
+        Mark();
+        driver.actorStep(kPlayer, c.last, 0, 1);
+        EXPECT_TRUE(Has(Done(), "ObjPreSetAsyKeyFocOn(5001)")) << c.last;
+        // Nothing is watched any more.
+        Mark();
+        driver.frame();
+        EXPECT_EQ(Done(), Calls{}) << c.walk;
+    }
 }
 
 TEST_F(Space09Test, TheScreenIsInspectedOnceAndItsFrameBringsItDown) {
