@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/engine/videodevice/ekfxIllumination.h"
 #include "game/engine/visualObject/effect_stage.h"
 #include "platform/d3d/raster.h"
 
@@ -52,12 +53,18 @@ const char* const kNames[] = {"none", "fog", "illumination", "leaves", "butterfl
 // The camera of every case: 40 units in front of the origin, 10 above it.
 constexpr float kEye[4] = {0, 10, -40, 1};
 
+// The illumination's light, as a location's lights stand: some way in front of the background
+// (which lies at the far plane, 10000 units away), lighting a wide disc of it fully at its
+// centre and fading to nothing 5000 units from the light, so that most of the light map is lit
+// and the frame draws the light map's lit texels rather than skipping black ones.
+constexpr float kLightZ = 8700, kLightInner = 1500, kLightOuter = 5000;
+
 // Starts the game with the case's effects; false when something failed.
 bool SetUp(es::Stage& stage, int c) {
     if (!stage.Start("hall", kEye)) return false;
     auto want = [c](int k) { return c == k || c == kAll; };
     if (want(kFog)) stage.Add(es::Fog());
-    if (want(kIllumination)) stage.Add(es::Illumination(-20, 10, 30));
+    if (want(kIllumination)) stage.Add(es::Illumination(kLightZ, kLightInner, kLightOuter));
     if (want(kLeaves)) stage.Add(es::Leaves());
     if (want(kButterflies)) stage.Add(es::Butterflies());
     if (want(kBirds)) {
@@ -89,6 +96,18 @@ double FrameMs(es::Stage& stage) {
     return ThreadMs() - t0;
 }
 
+// The share of the illumination's light-map texels that are lit (0 without an illumination).
+double LitShare(const es::Stage& stage) {
+    for (const auto& e : stage.effects)
+        if (const auto* lit = dynamic_cast<const ekfxIllumination*>(e->effect.get()); lit && lit->lightMap) {
+            const std::vector<uint8_t>& px = lit->lightMap->pixels;
+            size_t on = 0;
+            for (size_t i = 0; i + 3 < px.size(); i += 4) on += (px[i] | px[i + 1] | px[i + 2]) != 0;
+            return px.empty() ? 0.0 : double(on) * 4 / double(px.size());
+        }
+    return 0;
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
@@ -117,12 +136,14 @@ void BM_EffectFrame(benchmark::State& state) {
     const int c = int(state.range(0));
     const double baseline = BaselineMs();
     std::vector<double> frames;
+    double lit = 0;
     {
         es::Stage stage(Folder());
         if (!SetUp(stage, c)) {
             state.SkipWithError("the location with the effects could not be set up");
             return;
         }
+        lit = LitShare(stage);
         for (auto _ : state) frames.push_back(FrameMs(stage));
         stage.Stop();
     }
@@ -131,6 +152,7 @@ void BM_EffectFrame(benchmark::State& state) {
     state.counters["frame_ms"] = median;
     state.counters["added_ms"] = median - baseline;
     state.counters["budget_ms"] = kBudgetMs;
+    if (lit > 0) state.counters["light_map_lit"] = lit;
     Results()[c] = median - baseline;  // the last call is the measured one
 }
 BENCHMARK(BM_EffectFrame)->DenseRange(kNone, kAll)->Unit(benchmark::kMillisecond)->MinTime(1.0);
