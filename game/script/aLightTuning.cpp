@@ -18,7 +18,6 @@ aVisObjFXRecord gSharedLightRecord = LightTemplate();
 namespace {
 
 constexpr int kPanelMask = 0x3FC00000;
-constexpr int kPanelCursor = 2;
 constexpr int kPanelPriority = 10000;
 constexpr int kPanelLayer = 10000;
 constexpr int kPanelImageFlags = 4;
@@ -94,7 +93,7 @@ void aLightPanel::Build(aStoryApi& story) {
         if (k >= 12 && k < 15) left = 100, top = 410 + 40 * (k - 12);
         if (k == kPrintRow) top = 530;
         const int enabled = config_.liveRows == 1 && k == 0 ? 1 : 0;
-        story.ObjAddAcc(rows, kPanelMask, left, top, left + 100, top + 30, enabled, kPanelCursor, 0, 0,
+        story.ObjAddAcc(rows, kPanelMask, left, top, left + 100, top + 30, enabled, config_.rowsCursor, 0, 0,
                         kPanelPriority, base, base + config_.rowsLast);
     }
     for (int k = 0; k < 16; ++k) {

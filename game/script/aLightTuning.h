@@ -49,6 +49,7 @@ struct aLightPanelConfig {
     bool buildsMarker = true;  // false: the space declares the marker itself (BuildMarker, or unshown)
     int textLast = 0;          // the last location of the text lines; 0: the space's base + 9999
     int rowsLast = 9599;       // the rows' locations end at base + this
+    int rowsCursor = 2;        // the cursor over the rows
 };
 
 // Step and bounds of one row; rows 12-14 (the position) have no bounds.

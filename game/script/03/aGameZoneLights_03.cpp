@@ -104,8 +104,11 @@ const aLightValues& FirstLightOf(int object) {
 aVisObjFXRecord& TunedLightRecord() { return gTunedRecord; }
 aVisObjFXRecord& SecondLightRecord() { return gSecondRecord; }
 
+// The value lines and the rows both belong to the views and pages 30000 to 39599; the rows carry
+// the action cursor.
 aLightPanel& LightPanel() {
-    static aLightPanel panel({kPanelRows, kPanelTexts, kPanelMarker, 30000, 0, true, false}, &gTunedRecord);
+    static aLightPanel panel({kPanelRows, kPanelTexts, kPanelMarker, 30000, 0, true, false, 39599, 9599, 6},
+                             &gTunedRecord);
     return panel;
 }
 

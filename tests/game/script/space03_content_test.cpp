@@ -148,7 +148,7 @@ TEST_F(Space03Content, GivesTheHotSpotsTheirStartStateParametersAndKeys) {
         {35010, 0, true, 1, 0, 9999},   {35020, 1, false, 1, 0, 65535}, {35022, 4, true, 6, 0, 10000},
         {35033, 7, true, 12, 7, 10000}, {35095, 1, true, 6, 1, 10000},  {35095, 2, false, 6, 2, 10000},
         {35098, 6, false, 6, 6, 10000}, {35109, 1, true, 12, 2, 10000}, {35009, 0, true, 8, 0, 10000},
-        {35037, 0, true, 8, 0, 10000},  {35006, 15, false, 2, 0, 10000},
+        {35037, 0, true, 8, 0, 10000},  {35006, 15, false, 6, 0, 10000},
         {35017, 0, false, 10, 0, 10000}, {35135, 2, false, 6, 2, 10001}, {35061, 2, true, 3, 2, 10000},
     };
     for (const Case& c : cases) {
@@ -299,6 +299,25 @@ TEST_F(Space03Content, LightsTheViewsAndPreparesTheTunedLight) {
     EXPECT_FLOAT_EQ(tuned.effects[0].colour1[3], dMag.ColorDiffuse[DCLevel]);
     EXPECT_FLOAT_EQ(tuned.effects[0].colour2[3], dMag.ColorAmbient[DCLevel]);
     EXPECT_FLOAT_EQ(tuned.effects[0].range, dMag.Range);
+}
+
+TEST_F(Space03Content, ThePanelsRowsAndValueLinesBelongToTheViewsWithTheActionCursor) {
+    // The value lines and the rows reach the views and pages up to 39599, not the close-ups.
+    for (int line : {0, 7}) {
+        const std::string text = "ObjPreAddTxt(35005," + std::to_string(line) + ",\">\",10," +
+                                 std::to_string(70 + 20 * line) + ",1000001,0,255,0,-1,-1,-1,65535,30000,39599)";
+        EXPECT_TRUE(Logged(text)) << text;
+    }
+    const std::vector<FakeWorld::HotSpot>& rows = world.objects[35006].hotSpots;
+    ASSERT_EQ(rows.size(), 16u);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k].cursor, 6) << k;
+        EXPECT_FALSE(rows[k].enabled) << k;
+    }
+    for (const std::string& c : world.Calls("ObjAddAcc")) {
+        if (FirstArg(c) != 35006) continue;
+        EXPECT_NE(c.find(",30000,39599)"), std::string::npos) << c;
+    }
 }
 
 TEST_F(Space03Content, NamesNothingOfItsOwn) {
