@@ -258,14 +258,18 @@ bool LookArea(aStoryApi& s, const aReport& r) {
     return true;
 }
 
-// The second area of the 30055 pair is a door side that turns back into the first.
+// The second area of the 30055 pair is a door side that turns back into the first; the look
+// target reported meanwhile stays for the first one's next inside report.
 void LookDoorSide(aStoryApi& s, const aReport& r) {
     if (r.phase == kColliderEnter) ActionIconShow(kOpenIcon);
     else if (r.phase == kColliderLeave) ActionIconHide();
     else if (r.phase == kColliderInside) {
         ActionIconShow(kOpenIcon);
         const float facing = s.ActorGetOri(kPlayer);
-        if (Position(s).x > -718.5f || facing < 50) Swap(s, 30233, 30055);
+        if (Position(s).x > -718.5f || facing < 50) {
+            s.AccSetOff(30233);
+            s.AccSetOn(30055);
+        }
     }
 }
 

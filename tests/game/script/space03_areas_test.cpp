@@ -110,6 +110,38 @@ TEST_F(Space03Areas, PairedLookAreasSwapByFacing) {
     EXPECT_EQ(Acts(), (Calls{"AccSetOff(30050)", "AccSetOn(30049)"}));
 }
 
+TEST_F(Space03Areas, TheDoorSideOfThe30055PairTurnsBackAndKeepsTheLookTarget) {
+    struct Case {
+        float x, facing;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {-700, 60, {"AccSetOff(30233)", "AccSetOn(30055)"}},
+        {-720, 40, {"AccSetOff(30233)", "AccSetOn(30055)"}},
+        {-720, 60, {}},
+    };
+    for (const Case& c : cases) {
+        At(c.x, 0, 0, c.facing);
+        gNow += 200;
+        Report(30233, 4);
+        Calls swaps;
+        for (const std::string& call : Acts())
+            if (call.rfind("AccSet", 0) == 0) swaps.push_back(call);
+        EXPECT_EQ(swaps, c.calls) << c.x << " " << c.facing;
+        EXPECT_EQ(ActionIconType(), 1);
+    }
+    // The marker of 30055 reported, then the door side turns back: the look target holds.
+    gNow += 200;
+    Report(30132, 4);
+    At(-700, 0, 0, 0);
+    gNow += 200;
+    Report(30233, 4);
+    gNow += 200;
+    Report(30055, 4);
+    EXPECT_EQ(ActionIconType(), 2);
+    EXPECT_EQ(V(30002), 8);
+}
+
 TEST_F(Space03Areas, TheFallEndsTheGame) {
     EXPECT_EQ(Report(30269, 1, 30056), 500001);
     EXPECT_TRUE(Called("GameOver(300)"));
