@@ -183,6 +183,14 @@ void Pipeline::Flush() {
   c.n = 0;
 }
 
+// White times a colour channel is the channel: modulating by an unbound texture changes nothing.
+constexpr bool WhiteModulatesExactly() {
+  for (uint32_t d = 0; d < 256; ++d)
+    if (Div255(255 * d) != d) return false;
+  return true;
+}
+static_assert(WhiteModulatesExactly());
+
 // ---- primitive setup ---------------------------------------------------------------------------
 namespace {
 inline void AdjustWrap(float& a, float& b, float& c) {
@@ -461,13 +469,23 @@ void Rasterizer::Prepare(const Target& target, const RasterState& state) {
   auto diffuse_only = [](Op op, uint8_t a1, uint8_t a2) {
     return (op == Op::SelectArg1 && a1 == 0) || (op == Op::SelectArg2 && a2 == 0);
   };
+  // A texture argument without a texture reads white, and white times the diffuse colour is the
+  // diffuse colour (Div255(255 * d) is d): untextured meshes drawn with the textured stage setup.
+  auto white_times_diffuse = [&](Op op, uint8_t a1, uint8_t a2) {
+    auto diffuse = [](uint8_t a) { return a == 0 || a == 1; };  // the current colour of stage 0 is the diffuse
+    return op == Op::Modulate && !p.sfn[0].samples && ((a1 == 2 && diffuse(a2)) || (diffuse(a1) && a2 == 2));
+  };
+  auto diffuse_alone = [&](Op op, uint8_t a1, uint8_t a2) { return diffuse_only(op, a1, a2) || white_times_diffuse(op, a1, a2); };
   const bool plain = st.stage_count == 0 ||
-                     (st.stage_count == 1 && diffuse_only(s0.color_op, s0.color_arg1, s0.color_arg2) &&
-                      (s0.alpha_op == Op::Disable || diffuse_only(s0.alpha_op, s0.alpha_arg1, s0.alpha_arg2)));
+                     (st.stage_count == 1 && diffuse_alone(s0.color_op, s0.color_arg1, s0.color_arg2) &&
+                      (s0.alpha_op == Op::Disable || diffuse_alone(s0.alpha_op, s0.alpha_arg1, s0.alpha_arg2)));
   p.diffuse_fn = nullptr;
-  if (plain && opaque && !st.alpha_test && !son && !st.fog_enable && !p.need_specular)
-    p.diffuse_fn = DiffuseChunkFor(target.color_format, p.depth_fn != nullptr, target.depth_format,
-                                   std::clamp<int>(st.z_func, kNever, kAlways), st.z_write);
+  if (plain && opaque && !st.alpha_test && !son && !st.fog_enable && !p.need_specular) {
+    const int func = std::clamp<int>(st.z_func, kNever, kAlways);
+    p.diffuse_fn = DiffuseChunkFor(target.color_format, p.depth_fn != nullptr, target.depth_format, func, st.z_write);
+    if (p.diffuse_fn && !p.span_fn)
+      p.span_fn = DiffuseSpanFor(target.color_format, p.depth_fn != nullptr, target.depth_format, func, st.z_write);
+  }
   p.drawable = st.clip_x0 < st.clip_x1 && st.clip_y0 < st.clip_y1;
 }
 

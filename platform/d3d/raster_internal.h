@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -734,27 +735,39 @@ void DiffuseChunk(Pipeline& p, Chunk& c) {
   }
 }
 
-template <ColorFormat CF, DepthFormat DF>
-Pipeline::ChunkFn DiffuseChunkFor(int func, bool write) {
+// The rows of a triangle as DiffuseChunk draws its pixels, four at a time (below).
+template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW>
+void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int y_begin, int y_end);
+
+// DiffuseChunk (Span false) or DiffuseSpan (Span true) for the depth test.
+template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW, bool Span>
+auto DiffuseFn() {
+  if constexpr (Span) return &DiffuseSpan<CF, DF, ZF, ZW>;
+  else return &DiffuseChunk<CF, DF, ZF, ZW>;
+}
+template <bool Span>
+using DiffuseFnType = std::conditional_t<Span, Pipeline::SpanFn, Pipeline::ChunkFn>;
+template <ColorFormat CF, DepthFormat DF, bool Span = false>
+DiffuseFnType<Span> DiffuseChunkFor(int func, bool write) {
   if constexpr (DF == DepthFormat::None) {
-    return &DiffuseChunk<CF, DF, kAlways, false>;
+    return DiffuseFn<CF, DF, kAlways, false, Span>();
   } else {
     switch (func) {
-      case kLessEqual: return write ? &DiffuseChunk<CF, DF, kLessEqual, true> : &DiffuseChunk<CF, DF, kLessEqual, false>;
-      case kLess: return write ? &DiffuseChunk<CF, DF, kLess, true> : &DiffuseChunk<CF, DF, kLess, false>;
-      case kAlways: return write ? &DiffuseChunk<CF, DF, kAlways, true> : &DiffuseChunk<CF, DF, kAlways, false>;
+      case kLessEqual: return write ? DiffuseFn<CF, DF, kLessEqual, true, Span>() : DiffuseFn<CF, DF, kLessEqual, false, Span>();
+      case kLess: return write ? DiffuseFn<CF, DF, kLess, true, Span>() : DiffuseFn<CF, DF, kLess, false, Span>();
+      case kAlways: return write ? DiffuseFn<CF, DF, kAlways, true, Span>() : DiffuseFn<CF, DF, kAlways, false, Span>();
       default: return nullptr;
     }
   }
 }
-template <ColorFormat CF>
-Pipeline::ChunkFn DiffuseChunkForTarget(bool depth, DepthFormat df, int func, bool write) {
-  if (!depth) return DiffuseChunkFor<CF, DepthFormat::None>(func, write);
+template <ColorFormat CF, bool Span = false>
+DiffuseFnType<Span> DiffuseChunkForTarget(bool depth, DepthFormat df, int func, bool write) {
+  if (!depth) return DiffuseChunkFor<CF, DepthFormat::None, Span>(func, write);
   switch (df) {
-    case DepthFormat::Z16: return DiffuseChunkFor<CF, DepthFormat::Z16>(func, write);
-    case DepthFormat::Z32: return DiffuseChunkFor<CF, DepthFormat::Z32>(func, write);
-    case DepthFormat::Z24S8: return DiffuseChunkFor<CF, DepthFormat::Z24S8>(func, write);
-    case DepthFormat::S8Z24: return DiffuseChunkFor<CF, DepthFormat::S8Z24>(func, write);
+    case DepthFormat::Z16: return DiffuseChunkFor<CF, DepthFormat::Z16, Span>(func, write);
+    case DepthFormat::Z32: return DiffuseChunkFor<CF, DepthFormat::Z32, Span>(func, write);
+    case DepthFormat::Z24S8: return DiffuseChunkFor<CF, DepthFormat::Z24S8, Span>(func, write);
+    case DepthFormat::S8Z24: return DiffuseChunkFor<CF, DepthFormat::S8Z24, Span>(func, write);
     default: return nullptr;
   }
 }
@@ -1129,6 +1142,81 @@ void FastSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int
   p.fast_level = level;
 }
 
+// Rows of an untextured triangle in the diffuse colour, written opaque: each pixel's depth test
+// and colour computed as DiffuseChunk computes them, four pixels at a time, without the pixel
+// lists.
+template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW>
+void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int y_begin, int y_end) {
+  using CIO = ColorIO<CF>;
+  Edge& lng = long_edge;
+  Edge& sh = short_edge;
+  // (Copies of what the loops read: their stores may alias anything.)
+  const Plane pz = p.z;
+  const Plane pc[4] = {p.col[0], p.col[1], p.col[2], p.col[3]};
+  const float ox = p.ox, oy = p.oy;
+  uint8_t* const cbits = p.cbits;
+  uint8_t* const zbits = p.zbits;
+  const intptr_t cpitch = p.cpitch, zpitch = p.zpitch;
+  const int cx0 = p.st.clip_x0, cx1 = p.st.clip_x1;
+#if defined(__SSE2__)
+  const __m128 v255 = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+  const __m128 z_a0 = _mm_set1_ps(pz.a0), z_dx = _mm_set1_ps(pz.dx);
+  __m128 c_a0[4], c_dx[4];
+  for (int c = 0; c < 4; ++c) c_a0[c] = _mm_set1_ps(pc[c].a0), c_dx[c] = _mm_set1_ps(pc[c].dx);
+  // Opaque stores into X8R8G8B8 set the alpha byte whatever it was: its diffuse is not needed.
+  constexpr bool kAlpha = CF != ColorFormat::X8R8G8B8;
+#endif
+  for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
+    const int x0 = static_cast<int>(std::max<int64_t>(mid_left ? sh.q : lng.q, cx0));
+    const int x1 = static_cast<int>(std::min<int64_t>(mid_left ? lng.q : sh.q, cx1));
+    if (x0 >= x1) continue;
+    const float fy = static_cast<float>(y) - oy;
+    uint8_t* crow = cbits + static_cast<intptr_t>(y) * cpitch;
+    uint8_t* zrow = DF != DepthFormat::None ? zbits + static_cast<intptr_t>(y) * zpitch : nullptr;
+#if defined(__SSE2__)
+    const __m128 dyfy_z = _mm_set1_ps(pz.dy * fy);
+    __m128 dyfy_c[4];
+    for (int c = 0; c < 4; ++c) dyfy_c[c] = _mm_set1_ps(pc[c].dy * fy);
+    __m128 fx4 = _mm_add_ps(_mm_set1_ps(static_cast<float>(x0) - ox), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
+    for (int x = x0; x < x1; x += 4, fx4 = _mm_add_ps(fx4, _mm_set1_ps(4.0f))) {
+      const int n = std::min(4, x1 - x);
+      const bool wide = x + 4 <= cx1;
+      int mask = (1 << n) - 1;
+      if constexpr (DF != DepthFormat::None) {
+        const __m128 z = _mm_add_ps(_mm_add_ps(z_a0, _mm_mul_ps(z_dx, fx4)), dyfy_z);
+        mask &= DepthTest4<DF, ZF, ZW>(zrow + x * DepthIO<DF>::kBytes, n, wide, z);
+        if (mask == 0) continue;
+      }
+      // ToByte of each channel's plane, then as b, g, r, a bytes per pixel.
+      auto channel = [&](int c) {
+        const __m128 v = _mm_add_ps(_mm_add_ps(c_a0[c], _mm_mul_ps(c_dx[c], fx4)), dyfy_c[c]);
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), v255), half));
+      };
+      const __m128i bg = _mm_packs_epi32(channel(2), channel(1));                           // b0..b3, g0..g3
+      const __m128i ra = _mm_packs_epi32(channel(0), kAlpha ? channel(3) : _mm_setzero_si128());  // r0..r3, a0..a3
+      const __m128i lo = _mm_unpacklo_epi16(bg, ra);  // b0 r0 b1 r1 b2 r2 b3 r3
+      const __m128i hi = _mm_unpackhi_epi16(bg, ra);  // g0 a0 g1 a1 ...
+      const __m128i out = _mm_packus_epi16(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
+      Store4<CF>(crow + x * CIO::kBytes, out, mask, n, wide);
+    }
+#else
+    for (int x = x0; x < x1; ++x) {
+      const float fx = static_cast<float>(x) - ox;
+      if constexpr (DF != DepthFormat::None) {
+        using IO = DepthIO<DF>;
+        uint8_t* zp = zrow + x * IO::kBytes;
+        const uint32_t raw = IO::Load(zp);
+        const uint32_t nz = IO::Quantize(pz.At(fx, fy));
+        if (!Compare<ZF>(nz, IO::Z(raw))) continue;
+        if constexpr (ZW) IO::Store(zp, IO::WithZ(raw, nz));
+      }
+      CIO::Store(crow + x * CIO::kBytes,
+                 Pack(ToByte(pc[3].At(fx, fy)), ToByte(pc[0].At(fx, fy)), ToByte(pc[1].At(fx, fy)), ToByte(pc[2].At(fx, fy))));
+    }
+#endif
+  }
+}
+
 template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW>
 Pipeline::SpanFn FastFor(bool ab, bool linear) {
   if (ab) return linear ? &FastSpan<CF, DF, ZF, ZW, true, true> : &FastSpan<CF, DF, ZF, ZW, true, false>;
@@ -1161,8 +1249,9 @@ Pipeline::SpanFn FastForTarget(bool depth, DepthFormat df, int func, bool write,
 // that no single file takes long to compile.
 Pipeline::ChunkFn WriterFor32(ColorFormat format, bool blend, Blend s, Blend d);  // X8R8G8B8, A8R8G8B8
 Pipeline::ChunkFn WriterFor16(ColorFormat format, bool blend, Blend s, Blend d);  // 565, 1555
-// DiffuseChunk for X8R8G8B8, A8R8G8B8 and R5G6B5 targets (null for other formats and functions).
+// DiffuseChunk and DiffuseSpan for X8R8G8B8, A8R8G8B8 and R5G6B5 targets (null for other formats and functions).
 Pipeline::ChunkFn DiffuseChunkFor(ColorFormat format, bool depth, DepthFormat df, int func, bool write);
+Pipeline::SpanFn DiffuseSpanFor(ColorFormat format, bool depth, DepthFormat df, int func, bool write);
 Pipeline::SpanFn SpanForX8R8G8B8(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear);
 Pipeline::SpanFn SpanForA8R8G8B8(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear);
 Pipeline::SpanFn SpanFor565(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear);

@@ -1,5 +1,5 @@
-// Blending and storing of chunks for the 32-bit colour formats, and the one-pass chunks of the
-// untextured diffuse colour.
+// Blending and storing of chunks for the 32-bit colour formats, and the one-pass chunks and spans
+// of the untextured diffuse colour.
 #pragma GCC optimize("O3")
 
 #include "platform/d3d/raster_internal.h"
@@ -11,13 +11,23 @@ Pipeline::ChunkFn WriterFor32(ColorFormat format, bool blend, Blend s, Blend d) 
                                          : WriterFor<ColorFormat::X8R8G8B8>(blend, s, d);
 }
 
-Pipeline::ChunkFn DiffuseChunkFor(ColorFormat format, bool depth, DepthFormat df, int func, bool write) {
+namespace {
+template <bool Span>
+DiffuseFnType<Span> DiffuseFor(ColorFormat format, bool depth, DepthFormat df, int func, bool write) {
   switch (format) {
-    case ColorFormat::X8R8G8B8: return DiffuseChunkForTarget<ColorFormat::X8R8G8B8>(depth, df, func, write);
-    case ColorFormat::A8R8G8B8: return DiffuseChunkForTarget<ColorFormat::A8R8G8B8>(depth, df, func, write);
-    case ColorFormat::R5G6B5: return DiffuseChunkForTarget<ColorFormat::R5G6B5>(depth, df, func, write);
+    case ColorFormat::X8R8G8B8: return DiffuseChunkForTarget<ColorFormat::X8R8G8B8, Span>(depth, df, func, write);
+    case ColorFormat::A8R8G8B8: return DiffuseChunkForTarget<ColorFormat::A8R8G8B8, Span>(depth, df, func, write);
+    case ColorFormat::R5G6B5: return DiffuseChunkForTarget<ColorFormat::R5G6B5, Span>(depth, df, func, write);
     default: return nullptr;
   }
+}
+}  // namespace
+
+Pipeline::ChunkFn DiffuseChunkFor(ColorFormat format, bool depth, DepthFormat df, int func, bool write) {
+  return DiffuseFor<false>(format, depth, df, func, write);
+}
+Pipeline::SpanFn DiffuseSpanFor(ColorFormat format, bool depth, DepthFormat df, int func, bool write) {
+  return DiffuseFor<true>(format, depth, df, func, write);
 }
 
 }  // namespace d3dsw

@@ -1,6 +1,7 @@
 // Coverage and interpolation: fill rule, culling, lines, depth of lines and triangles, texture
 // addressing, filtering, mip levels and perspective-correct coordinates.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -526,33 +527,48 @@ namespace d3dtest {
 namespace {
 
 // Untextured primitives in the diffuse colour (lines, points, triangles) are drawn in one pass
-// per pixel list; the chunked path (taken here by an alpha test that passes everything) must
-// give the same pixels and depths, over targets, depth formats, depth tests and stage setups.
+// per pixel list, triangles in one pass per row; the chunked path (taken here by an alpha test
+// that passes everything) must give the same pixels and depths, over targets, depth formats,
+// depth tests and stage setups: the diffuse colour selected, the stage disabled, or a texture
+// argument without a texture (white) modulating the diffuse or current colour.
 TEST(D3DShading, OnePassAndChunkedDiffuseDrawingAgree) {
   const TL lines[] = {{1.2f, 2.6f, 0.3f, 1, 0xFF20C040u, 0, 0, 0},  {37.5f, 30.1f, 0.9f, 1, 0x80FF0010u, 0, 0, 0},
                       {30.3f, 1.7f, 0.4f, 1, 0xFF0000FFu, 0, 0, 0},  {2.8f, 27.2f, 0.7f, 1, 0x10FFFF00u, 0, 0, 0},
                       {18.9f, 0.4f, 0.55f, 1, 0xFFFFFFFFu, 0, 0, 0}, {19.4f, 29.6f, 0.65f, 1, 0xFF303030u, 0, 0, 0}};
-  const TL tri[3] = {{4.1f, 5.3f, 0.2f, 1, 0xFFFF8040u, 0, 0, 0},
-                     {36.7f, 12.2f, 0.95f, 1, 0x40408020u, 0, 0, 0},
-                     {9.6f, 28.8f, 0.5f, 1, 0xC02080FFu, 0, 0, 0}};
+  // A triangle inside the target, and one across its sides (rows ending at the clip edge) behind
+  // and in front of the first.
+  const TL tris[6] = {{4.1f, 5.3f, 0.2f, 1, 0xFFFF8040u, 0, 0, 0},   {36.7f, 12.2f, 0.95f, 1, 0x40408020u, 0, 0, 0},
+                      {9.6f, 28.8f, 0.5f, 1, 0xC02080FFu, 0, 0, 0},  {-6.3f, 17.1f, 0.1f, 1, 0xFF10E0A0u, 0, 0, 0},
+                      {47.2f, -3.4f, 0.7f, 1, 0x20F0F0F0u, 0, 0, 0}, {33.9f, 40.6f, 0.45f, 1, 0x9060FF30u, 0, 0, 0}};
+  struct StageSetup {
+    DWORD op, arg1, arg2;
+  };
+  const StageSetup stages[] = {{D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+                               {D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+                               {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+                               {D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_TEXTURE}};
   int cases = 0;
   for (PixelFormat target : {PixelFormat::X8R8G8B8, PixelFormat::A8R8G8B8, PixelFormat::R5G6B5})
     for (PixelFormat depth : {PixelFormat::Z24S8, PixelFormat::Z16})
       for (DWORD func : {D3DCMP_LESSEQUAL, D3DCMP_LESS, D3DCMP_ALWAYS})
         for (int write = 0; write < 2; ++write)
-          for (DWORD op : {D3DTOP_SELECTARG2, D3DTOP_DISABLE}) {
+          for (const StageSetup& stage : stages) {
             std::vector<uint32_t> image[2], z[2];
             for (int chunked = 0; chunked < 2; ++chunked) {
               Scene sc(39, 31, target, depth);
               IDirect3DDevice7* d = sc.dev;
               sc.Clear(0xFF405060u, 0.6f, 0);
-              d->SetTextureStageState(0, D3DTSS_COLOROP, op);
-              d->SetTextureStageState(0, D3DTSS_ALPHAOP, op);
+              for (auto [op, a1, a2] : {std::array<D3DTEXTURESTAGESTATETYPE, 3>{D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2},
+                                        std::array<D3DTEXTURESTAGESTATETYPE, 3>{D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2}}) {
+                d->SetTextureStageState(0, op, stage.op);
+                d->SetTextureStageState(0, a1, stage.arg1);
+                d->SetTextureStageState(0, a2, stage.arg2);
+              }
               d->SetRenderState(D3DRENDERSTATE_ZFUNC, func);
               d->SetRenderState(D3DRENDERSTATE_ZWRITEENABLE, write);
               d->SetRenderState(D3DRENDERSTATE_ALPHATESTENABLE, chunked);
               d->SetRenderState(D3DRENDERSTATE_ALPHAFUNC, D3DCMP_ALWAYS);
-              ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, const_cast<TL*>(tri), 3, 0), D3D_OK);
+              ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, const_cast<TL*>(tris), 6, 0), D3D_OK);
               ASSERT_EQ(d->DrawPrimitive(D3DPT_LINELIST, kTLFvf, const_cast<TL*>(lines), 6, 0), D3D_OK);
               ASSERT_EQ(d->DrawPrimitive(D3DPT_POINTLIST, kTLFvf, const_cast<TL*>(lines), 6, 0), D3D_OK);
               for (int y = 0; y < 31; ++y)
@@ -563,10 +579,10 @@ TEST(D3DShading, OnePassAndChunkedDiffuseDrawingAgree) {
             }
             EXPECT_TRUE(image[0] == image[1] && z[0] == z[1])
                 << "target " << static_cast<int>(target) << " depth " << static_cast<int>(depth) << " func " << func
-                << " write " << write << " op " << op;
+                << " write " << write << " op " << stage.op << " args " << stage.arg1 << ", " << stage.arg2;
             ++cases;
           }
-  EXPECT_EQ(cases, 72);
+  EXPECT_EQ(cases, 144);
 }
 
 }  // namespace
