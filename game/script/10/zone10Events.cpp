@@ -71,6 +71,8 @@ void DoorCut(aStoryApi& s, int state, int value, int sequence) {
     if (Byte(s, kDoorCut) == state && animation == 0x3100004a && at >= value) {
         s.ActorSeqStop(kPlayer, sequence);
         SetByte(s, kDoorCut, 0);
+        // A stopped sequence raises no end of its own: the chain goes on from here.
+        ChainActor(s, kPlayer, sequence);
     }
 }
 

@@ -33,7 +33,7 @@ bool TombSoundEnd(aStoryApi& s, int sound);
 bool TombActor(aStoryApi& s, int actor, int sequence);
 bool TombActorUser(aStoryApi& s, int actor, int code);
 bool TombClick(aStoryApi& s, const aHit& h);
-// The lift watch of location 100504: the fade when the stone is up.
+// The lift watch of location 100504: the fade when the stone is up, then the stone taken.
 void TombFrame(aStoryApi& s);
 
 }  // namespace space10
@@ -45,7 +45,7 @@ void SceneCollider(aStoryApi& s, int collider, int phase, int other);
 // The timers of the doors, the confessional, the ambush and the page openings (zone10Events.cpp).
 bool SceneTimer(aStoryApi& s, int timer);
 // The frame watch that cuts a door sequence short while byte 100105 holds `state`: once the
-// player's pointing animation reaches `value`.
+// player's pointing animation reaches `value`; the chain then goes on as at the sequence's end.
 void DoorCut(aStoryApi& s, int state, int value, int sequence);
 // The door and passage chains of the player and companion 5031's run (zone10Chains.cpp): the
 // end of a reporting step of the sequence.

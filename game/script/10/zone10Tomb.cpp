@@ -449,6 +449,8 @@ void TombFrame(aStoryApi& s) {
         SetByte(s, kLiftWatch, 1);
         FadeOut(0.5f, 1);
         s.ActorSeqStop(kPlayer, 10074);
+        // The stopped lift raises no end of its own: the stone is taken from here.
+        StoneTaken(s);
     }
 }
 

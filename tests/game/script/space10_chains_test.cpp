@@ -186,10 +186,14 @@ TEST_F(Space10Chains, TheDoorSequencesAreCutShortOnce) {
     struct Case {
         int location, state, value;
         const char* stop;  // "" none
+        const char* next;  // the next link, started from the watch as the stopped sequence's end would
     };
-    const Case cases[] = {{100205, 2, 79, ""},   {100205, 2, 80, "ActorSeqStop(5001,10052)"},
-                          {100205, 3, 90, ""},   {100701, 3, 70, "ActorSeqStop(5001,10062)"},
-                          {100701, 2, 90, ""},   {100701, 0, 90, ""}};
+    const Case cases[] = {{100205, 2, 79, "", ""},
+                          {100205, 2, 80, "ActorSeqStop(5001,10052)", "ActorSeqPlay(5001,10054)"},
+                          {100205, 3, 90, "", ""},
+                          {100701, 3, 70, "ActorSeqStop(5001,10062)", "ActorSeqPlay(5001,10063)"},
+                          {100701, 2, 90, "", ""},
+                          {100701, 0, 90, "", ""}};
     for (const Case& c : cases) {
         Set(100105, c.state);
         world.animationValue = c.value;
@@ -202,7 +206,10 @@ TEST_F(Space10Chains, TheDoorSequencesAreCutShortOnce) {
         EXPECT_EQ(stopped, *c.stop != 0) << c.location << " " << c.state << " " << c.value;
         if (*c.stop) {
             EXPECT_TRUE(Called(c.stop));
+            EXPECT_GT(At(c.next), At(c.stop));
             EXPECT_EQ(V(100105), 0);
+        } else {
+            EXPECT_EQ(At("ActorSeqPlay"), -1);
         }
     }
 }

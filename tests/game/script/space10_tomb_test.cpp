@@ -110,10 +110,13 @@ TEST_F(Space10Tomb, TheLiftFadesOutOnceAtValueEighty) {
         fades().clear();
         Frame();
         EXPECT_EQ(Called("ActorSeqStop(5001,10074)"), c.fades) << c.watch << " " << c.value;
-        EXPECT_EQ(fades().size(), c.fades ? 1u : 0u);
+        // The stopped lift raises no end of its own, so the stone is taken at once: the pick-up
+        // sound after the stop, and the fade back in before the graves.
+        EXPECT_EQ(At("SouPla(299,1)") > At("ActorSeqStop(5001,10074)"), c.fades) << c.watch << " " << c.value;
+        EXPECT_EQ(fades(), c.fades ? (std::vector<std::string>{"out 0.50 1", "in 0.25 1"}) : std::vector<std::string>{});
         if (c.fades) {
-            EXPECT_EQ(fades()[0], "out 0.50 1");
             EXPECT_EQ(V(100076), 1);
+            EXPECT_EQ(Active(), 100004);
         }
     }
     Set(100076, 3);
