@@ -4,13 +4,20 @@
 // and without effects. Each case prints its frame time and what the effects add to the frame
 // without them, beside the budget: all effects together add at most 3 ms a frame on one core.
 // The birds are a flock of 20, each an engine frame holding a small box. The device draws on one
-// thread (one core); a frame's time is the processor time of that thread, and a case's the median
-// of its frames, which other work on a shared machine moves less than the mean.
+// thread (one core); a frame's time is the processor time of that thread.
+// A case is measured in rounds, each a block of frames without effects and then a block of the
+// case's frames, both on freshly started games (one game runs at a time), so that the two see the
+// same load of a shared machine: what the case adds is the median over the rounds of the
+// difference of the blocks' medians, and its frame time the median of its blocks. (Counting
+// instructions: the frames without effects and those of the case are run by NoneFrameMs and
+// CaseFrameMs, which a call tree tells apart; --rounds=N sets the number of rounds, 9 by default.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,6 +35,8 @@ namespace es = effectstage;
 
 constexpr double kBudgetMs = 3.0;
 constexpr int kWarmUpFrames = 5;
+int gRounds = 9;
+constexpr int kBlockFrames = 24;
 
 // A temporary game folder for the whole run, removed at exit.
 const std::filesystem::path& Folder() {
@@ -95,6 +104,8 @@ double FrameMs(es::Stage& stage) {
     stage.RunFrames(1);
     return ThreadMs() - t0;
 }
+[[gnu::noipa]] double NoneFrameMs(es::Stage& stage) { return FrameMs(stage); }
+[[gnu::noipa]] double CaseFrameMs(es::Stage& stage) { return FrameMs(stage); }
 
 // The share of the illumination's light-map texels that are lit (0 without an illumination).
 double LitShare(const es::Stage& stage) {
@@ -114,60 +125,74 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// What each case added to the frame without effects, by case.
+// The median of a block of frames of the case on a freshly started game; negative when the
+// location with its effects could not be set up. lit, when given, takes the lit share of the
+// illumination's light map.
+double BlockMs(int c, double* lit = nullptr) {
+    es::Stage stage(Folder());
+    if (!SetUp(stage, c)) return -1;
+    if (lit) *lit = LitShare(stage);
+    std::vector<double> frames;
+    for (int i = 0; i < kBlockFrames; ++i) frames.push_back(c == kNone ? NoneFrameMs(stage) : CaseFrameMs(stage));
+    stage.Stop();
+    return Median(frames);
+}
+
+// By case, what it added to the frame without effects; and the medians of every block without
+// effects of the run.
 std::map<int, double>& Results() {
     static std::map<int, double> r;
     return r;
 }
-
-// The frame without effects, measured once for the whole run.
-double BaselineMs() {
-    static const double ms = [] {
-        es::Stage stage(Folder());
-        if (!SetUp(stage, kNone)) return 0.0;
-        std::vector<double> frames;
-        for (int i = 0; i < 200; ++i) frames.push_back(FrameMs(stage));
-        return Median(frames);
-    }();
-    return ms;
+std::vector<double>& NoneBlocks() {
+    static std::vector<double> v;
+    return v;
 }
 
 void BM_EffectFrame(benchmark::State& state) {
     const int c = int(state.range(0));
-    const double baseline = BaselineMs();
-    std::vector<double> frames;
+    std::vector<double> blocks, added;
     double lit = 0;
-    {
-        es::Stage stage(Folder());
-        if (!SetUp(stage, c)) {
+    for (auto _ : state) {
+        const double none = BlockMs(kNone), with = c == kNone ? none : BlockMs(c, &lit);
+        if (none < 0 || with < 0) {
             state.SkipWithError("the location with the effects could not be set up");
             return;
         }
-        lit = LitShare(stage);
-        for (auto _ : state) frames.push_back(FrameMs(stage));
-        stage.Stop();
+        NoneBlocks().push_back(none);
+        blocks.push_back(with);
+        added.push_back(with - none);
     }
-    const double median = Median(frames);
     state.SetLabel(kNames[c]);
-    state.counters["frame_ms"] = median;
-    state.counters["added_ms"] = median - baseline;
+    state.counters["frame_ms"] = Median(blocks);
+    state.counters["added_ms"] = Median(added);
     state.counters["budget_ms"] = kBudgetMs;
     if (lit > 0) state.counters["light_map_lit"] = lit;
-    Results()[c] = median - baseline;  // the last call is the measured one
+    Results()[c] = Median(added);
 }
-BENCHMARK(BM_EffectFrame)->DenseRange(kNone, kAll)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --rounds=N (at least 1) is the benchmark's own and taken out of the arguments.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0) gRounds = std::max(1, std::atoi(argv[i] + 9));
+        else argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::RegisterBenchmark("BM_EffectFrame", BM_EffectFrame)
+        ->DenseRange(kNone, kAll)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(gRounds);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     d3dsw::SetRasterThreads(1);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nWhat the effects add to a frame of %.3f ms without them (800 x 600, software 3D device, one thread;\n"
-                "medians of the frames' processor time):\n",
-                BaselineMs());
+                "medians of the frames' processor time, each case beside frames without effects):\n",
+                Median(NoneBlocks()));
     for (const auto& [c, added] : Results())
         if (c != kNone) std::printf("  %-30s %+8.3f ms\n", kNames[c], added);
     std::printf("  %-30s %+8.3f ms at most, for all of them together\n", "reference", kBudgetMs);
