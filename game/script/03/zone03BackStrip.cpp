@@ -17,7 +17,10 @@ struct aStripRow {
 const aStripRow kRows[] = {
     {{39602}, {{kHide, 35034}, {kSound2, 255}, {kReturn}}},
     {{39604}, {}},
-    {{39606}, {{kHide, 35048}, {kHide, 35052}, {kOff, 35049}, {kOn, 35048}, {kIf, 30081, 1, 2}, {kSound, 260}, {kByte, 30081, 0}, {kReturn}}},
+    // The open lid closed as its own rule does: the earplug inside out of reach, the flush back.
+    {{39606},
+     {{kHide, 35048}, {kHide, 35052}, {kOff, 35049}, {kOn, 35048}, {kIf, 30081, 1, 4}, {kSound, 260}, {kByte, 30081, 0},
+      {kOff, 35052}, {kOn, 35047}, {kReturn}}},
     {{39609},
      {{kIf, 30080, 1, 5}, {kSound, 262}, {kByte, 30080, 0}, {kHide, 35051}, {kOff, 35051}, {kSpotOn, 35051, 0},
       {kSound2, 266}, {kGo, 39607}}},
@@ -52,9 +55,10 @@ const aStripRow kRows[] = {
     {{39633},
      {{kIf, 30088, 1, 5}, {kSound2, 251}, {kByte, 30088, 0}, {kHide, 35081}, {kOff, 35081}, {kSpotOn, 35081, 0}, {kReturnCams}}},
     {{39634}, {{kGo, 39633}}},
+    // The open hatbox closed: what lies inside can no longer be zoomed into.
     {{39637, 39638},
      {{kIf, 30093, 1, 6}, {kSound, 258}, {kByte, 30093, 0}, {kSpotsOn, 35119, 0, 1}, {kSpotOff, 35119, 2},
-      {kSpotOff, 35120, 1}, {kHide, 35119}, {kSound2, 255}, {kReturnCams}}},
+      {kOff, 35120}, {kHide, 35119}, {kSound2, 255}, {kReturnCams}}},
     {{39641},
      {{kIf, 30094, 1, 5}, {kSound2, 251}, {kByte, 30094, 0}, {kHide, 35132}, {kOff, 35132}, {kSpotOn, 35132, 0}, {kReturnCams}}},
     {{39643}, {{kByte, 30007, 0}, {kHide, 35130}, {kReturnCams}}},

@@ -201,6 +201,35 @@ TEST_F(Space03Clicks, TheBackStripTidiesThePageAndGoesBack) {
     EXPECT_EQ(V(30007), 0);
 }
 
+TEST_F(Space03Clicks, TheBackStripLeavesNoHotSpotOfAClosedThingOn) {
+    struct Spot {
+        int object, index;
+        bool on;
+    };
+    struct Case {
+        int page;
+        int opener, param;  // the click that opens the thing, 0 for none
+        std::vector<Spot> after;
+    };
+    const Case cases[] = {
+        // The toilet lid opened, then the page left: the earplug is out of reach, the flush back.
+        {39606, 35048, 0, {{35052, 0, false}, {35047, 0, true}, {35048, 0, true}, {35049, 0, false}}},
+        // The lid left closed: the flush and the lid as they were.
+        {39606, 0, 0, {{35052, 0, false}, {35047, 0, true}, {35048, 0, true}, {35049, 0, false}}},
+        // The hatbox opened, then the page left: nothing inside can be zoomed into.
+        {39638, 35119, 1, {{35120, 0, false}, {35119, 0, true}, {35119, 1, true}, {35119, 2, false}}},
+        {39637, 35119, 1, {{35120, 0, false}, {35120, 1, false}, {35120, 2, false}}},
+    };
+    for (const Case& c : cases) {
+        if (c.opener) ClickOn(c.opener, c.param, c.page);
+        ClickOn(35009, 0, c.page);
+        for (const Spot& t : c.after)
+            EXPECT_EQ(world.HotSpotOn(t.object, t.index), t.on) << c.page << ": " << t.object << "#" << t.index;
+    }
+    EXPECT_EQ(V(30081), 0);
+    EXPECT_EQ(V(30093), 0);
+}
+
 TEST_F(Space03Clicks, TheColourSlotsOpenTheCompartmentOnTheRightOrder) {
     const int page = 39665;
     ClickOn(35156, 0, page);
