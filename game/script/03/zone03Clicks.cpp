@@ -240,7 +240,9 @@ void Booklet(aStoryApi& s, int p) {
     SpotOn(s, 35077, p);
 }
 
-// The booklet of pictures 1 to 5 on page 39782 (hot spot 0 on page 39663 opens it).
+// The booklet of pictures 1 to 5 on page 39782 (hot spot 0 on page 39663 opens it). Opened
+// again it starts on its cover with only the first page's hot spot on, whatever page it was
+// left at (35099 belongs to picture 1 alone).
 void PictureBooklet(aStoryApi& s, int p) {
     SoundOfTwo(s, 234);
     if (p == 0) {
@@ -249,7 +251,8 @@ void PictureBooklet(aStoryApi& s, int p) {
         FadeIn(0.25f);
         s.ObjPreHid(35098);
         s.ObjPreSho(35098, 0);
-        SpotOff(s, 35098, 0);
+        s.ObjSetAccOff(35098);
+        s.ObjSetAccOff(35099);
         SpotOn(s, 35098, 1);
         return;
     }

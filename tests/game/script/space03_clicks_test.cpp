@@ -121,6 +121,32 @@ TEST_F(Space03Clicks, TheTapesPlayOverTheRecorderAndEveryHeldObjectGoesBack) {
     EXPECT_TRUE(Acts().empty());
 }
 
+TEST_F(Space03Clicks, ThePictureBookletRingsFromOneToFiveAndOpensAgainOnItsCover) {
+    struct Step {
+        int param;
+        int shown;      // the one picture shown
+        int nextSpot;   // the one hot spot of 35098 on
+        bool lookOn;    // 35099
+    };
+    const Step steps[] = {
+        {0, 0, 1, false}, {1, 1, 2, true}, {2, 2, 3, false}, {3, 3, 4, false}, {4, 4, 5, false},
+        {5, 5, 6, false}, {6, 1, 2, true}, {2, 2, 3, false},
+        {0, 0, 1, false},  // opened again from page 39663 after leaving it at picture 2
+        {1, 1, 2, true},  {0, 0, 1, false},  // and after leaving it at picture 1
+    };
+    for (const Step& t : steps) {
+        Click(35098, t.param);
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(world.Shown(35098, k), k == t.shown) << "p " << t.param << " picture " << k;
+            EXPECT_EQ(world.HotSpotOn(35098, k), k == t.nextSpot) << "p " << t.param << " spot " << k;
+        }
+        EXPECT_EQ(world.HotSpotOn(35098, 6), t.nextSpot == 6) << "p " << t.param;
+        EXPECT_EQ(world.HotSpotOn(35099, 0), t.lookOn) << "p " << t.param;
+    }
+    // The topics of picture 1 come once.
+    EXPECT_EQ(world.Calls("ChoSetIdActOn").size(), 3u);
+}
+
 TEST_F(Space03Clicks, ThePlasticCaseShowsWhatIsLeftInside) {
     Click(35067, 0);
     EXPECT_TRUE(world.Shown(35067, 0));
