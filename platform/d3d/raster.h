@@ -130,6 +130,12 @@ class BandPool;
 void SetRasterThreads(int threads);
 int RasterThreads();
 
+// Loops of eight pixels at a time (AVX2) run where the processor has them, unless turned off
+// here; the loops of four they stand for draw the same pixels, which is how the two are compared.
+// Draws prepared after the call follow the setting.
+void SetWideRaster(bool on);
+bool WideRaster();  // the processor has them and they are not turned off
+
 // A prepared draw: the state and the span functions it chose. Rebuilt when the state changes.
 //
 // A pixel's value depends only on the primitives that cover it and their order, never on how the

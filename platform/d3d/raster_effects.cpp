@@ -12,12 +12,40 @@
 
 #include "platform/d3d/raster_internal.h"
 
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define D3D_WIDE_RASTER 1
+// Functions of eight-pixel loops, called only where WideRaster() holds.
+#define D3D_WIDE __attribute__((target("avx2")))
+#else
+#define D3D_WIDE_RASTER 0
+#endif
+
 namespace d3dsw {
+
+namespace {
+std::atomic<bool> wide_allowed{true};
+}  // namespace
+
+void SetWideRaster(bool on) { wide_allowed.store(on, std::memory_order_relaxed); }
+
+bool WideRaster() {
+#if D3D_WIDE_RASTER
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has && wide_allowed.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
 
 #if defined(__SSE2__)
 
@@ -59,7 +87,62 @@ inline __m128 At4(const Plane& pl, __m128 fx, __m128 dyfy) {
 }
 
 // ---- depth -------------------------------------------------------------------------------------
-template <DepthFormat DF, int ZF, bool ZW>
+// The stored 24-bit depths of four pixels at zp.
+template <DepthFormat DF>
+inline __m128i StoredZ4(const uint8_t* zp) {
+  const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zp));
+  return DF == DepthFormat::Z24S8 ? _mm_srli_epi32(raw, 8) : _mm_and_si128(raw, _mm_set1_epi32(0xFFFFFF));
+}
+
+// Whether the stored 24-bit depths of the count pixels from zp all lie above `above` (1), all
+// below `below` (2), or neither (0). The depths of the pixels up to the next four are read.
+template <DepthFormat DF>
+int RunAgainstBounds(const uint8_t* zp, int count, __m128i above, __m128i below) {
+  __m128i pass = _mm_set1_epi32(-1), fail = pass;
+  int k = 0;
+  for (; k + 4 <= count; k += 4) {
+    const __m128i z = StoredZ4<DF>(zp + 4 * k);
+    pass = _mm_and_si128(pass, _mm_cmpgt_epi32(z, above));
+    fail = _mm_and_si128(fail, _mm_cmpgt_epi32(below, z));
+  }
+  if (k < count) {
+    const __m128i past = _mm_cmpgt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(count - k - 1));
+    const __m128i z = StoredZ4<DF>(zp + 4 * k);
+    pass = _mm_and_si128(pass, _mm_or_si128(_mm_cmpgt_epi32(z, above), past));
+    fail = _mm_and_si128(fail, _mm_or_si128(_mm_cmpgt_epi32(below, z), past));
+  }
+  return _mm_movemask_epi8(pass) == 0xFFFF ? 1 : (_mm_movemask_epi8(fail) == 0xFFFF ? 2 : 0);
+}
+
+#if D3D_WIDE_RASTER
+// (Lambdas do not take a function's target: the eight-pixel code uses functions alone.)
+template <DepthFormat DF>
+D3D_WIDE inline __m256i Z8Of(__m256i raw) {
+  return DF == DepthFormat::Z24S8 ? _mm256_srli_epi32(raw, 8) : _mm256_and_si256(raw, _mm256_set1_epi32(0xFFFFFF));
+}
+
+// The same eight pixels at a time; only the depths of the run are read.
+template <DepthFormat DF>
+D3D_WIDE int RunAgainstBounds8(const uint8_t* zp, int count, int above, int below) {
+  const __m256i a = _mm256_set1_epi32(above), b = _mm256_set1_epi32(below);
+  __m256i pass = _mm256_set1_epi32(-1), fail = pass;
+  int k = 0;
+  for (; k + 8 <= count; k += 8) {
+    const __m256i z = Z8Of<DF>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(zp + 4 * k)));
+    pass = _mm256_and_si256(pass, _mm256_cmpgt_epi32(z, a));
+    fail = _mm256_and_si256(fail, _mm256_cmpgt_epi32(b, z));
+  }
+  if (k < count) {
+    const __m256i in = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i z = Z8Of<DF>(_mm256_maskload_epi32(reinterpret_cast<const int*>(zp + 4 * k), in));
+    pass = _mm256_and_si256(pass, _mm256_or_si256(_mm256_cmpgt_epi32(z, a), _mm256_xor_si256(in, _mm256_set1_epi32(-1))));
+    fail = _mm256_and_si256(fail, _mm256_or_si256(_mm256_cmpgt_epi32(b, z), _mm256_xor_si256(in, _mm256_set1_epi32(-1))));
+  }
+  return _mm256_movemask_epi8(pass) == -1 ? 1 : (_mm256_movemask_epi8(fail) == -1 ? 2 : 0);
+}
+#endif
+
+template <DepthFormat DF, int ZF, bool ZW, bool Wide = false>
 void RunDepth(Pipeline& p, EffectRun& r) {
   uint8_t* zrow = p.zbits + static_cast<intptr_t>(r.y) * p.zpitch;
   // (Copies of what the loop reads: its stores may alias anything.)
@@ -83,6 +166,21 @@ void RunDepth(Pipeline& p, EffectRun& r) {
       pass_above = _mm_set1_epi32(ZF == kLess ? hi : hi - 1);
       fail_below = _mm_set1_epi32(ZF == kLess ? lo + 1 : lo);
       bounds = true;
+      // A layer's runs mostly lie wholly in front of what is drawn, or wholly behind it: all the
+      // run's stored depths against the bounds at once (r.mask holds every pixel of the run).
+      if (x0 + ((count + 3) & ~3) <= clip_x1) {
+        int all;
+#if D3D_WIDE_RASTER
+        if constexpr (Wide) all = RunAgainstBounds8<DF>(zrow + x0 * 4, count, ZF == kLess ? hi : hi - 1, ZF == kLess ? lo + 1 : lo);
+        else
+#endif
+          all = RunAgainstBounds<DF>(zrow + x0 * 4, count, pass_above, fail_below);
+        if (all == 1) return;
+        if (all == 2) {
+          r.mask = 0;
+          return;
+        }
+      }
     }
   }
   uint64_t mask = 0;
@@ -92,8 +190,7 @@ void RunDepth(Pipeline& p, EffectRun& r) {
     int m = -1;
     if constexpr (kBounds) {
       if (bounds && x + 4 <= clip_x1) {
-        const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zp));
-        const __m128i zr = DF == DepthFormat::Z24S8 ? _mm_srli_epi32(raw, 8) : _mm_and_si128(raw, _mm_set1_epi32(0xFFFFFF));
+        const __m128i zr = StoredZ4<DF>(zp);
         const int lanes = (1 << n) - 1;
         if ((_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(zr, pass_above))) & lanes) == lanes) m = lanes;
         else if ((_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(fail_below, zr))) & lanes) == lanes) m = 0;
@@ -106,7 +203,11 @@ void RunDepth(Pipeline& p, EffectRun& r) {
 }
 
 template <DepthFormat DF>
-EffectSteps::Step DepthStepFor(int func, bool write) {
+EffectSteps::Step DepthStepFor(int func, bool write, bool wide) {
+  if constexpr (DF == DepthFormat::Z24S8 || DF == DepthFormat::S8Z24) {
+    if (wide && !write && func == kLess) return &RunDepth<DF, kLess, false, true>;
+    if (wide && !write && func == kLessEqual) return &RunDepth<DF, kLessEqual, false, true>;
+  }
   switch (func) {
     case kLessEqual: return write ? &RunDepth<DF, kLessEqual, true> : &RunDepth<DF, kLessEqual, false>;
     case kLess: return write ? &RunDepth<DF, kLess, true> : &RunDepth<DF, kLess, false>;
@@ -659,8 +760,159 @@ void RunWrite(Pipeline& p, EffectRun& r) {
   }
 }
 
+#if D3D_WIDE_RASTER
+// Eight pixels of 32-bit targets at a time, as Blend4 and RunWrite compute four: colours and
+// target pixels in 16-bit lanes hold pixels 0, 1, 4, 5 in lo and 2, 3, 6, 7 in hi (the order of
+// unpacking eight pixels within the halves of a register, which packing restores).
+D3D_WIDE inline __m256i Mul255x8(__m256i a, __m256i b) {
+  const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// All ones in the lanes of the pixels whose bit in keep (one per pixel) is clear.
+D3D_WIDE inline __m256i ClearLanes8(int keep) {
+  return _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(keep), _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128)),
+                            _mm256_setzero_si256());
+}
+
+// Tail: the eight pixels reach past the run, and only those whose bit in keep is set are read
+// and written.
+template <ColorFormat CF, Mode M, bool Tail>
+D3D_WIDE inline void Blend8(uint8_t* px, __m256i lo, __m256i hi, int keep) {
+  const __m256i zero = _mm256_setzero_si256(), v255 = _mm256_set1_epi16(255);
+  const __m256i opaque = CF == ColorFormat::X8R8G8B8 ? _mm256_set1_epi32(static_cast<int>(0xFF000000u)) : zero;
+  const __m256i c = _mm256_packus_epi16(lo, hi);
+  __m256i out;
+  if constexpr (M == Mode::Opaque) {
+    out = c;
+  } else {
+    const __m256i raw = Tail ? _mm256_maskload_epi32(reinterpret_cast<const int*>(px), ~ClearLanes8(keep))
+                             : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
+    const __m256i dst = _mm256_or_si256(raw, opaque);
+    if constexpr (M == Mode::Add) {
+      out = _mm256_adds_epu8(c, dst);
+    } else {
+      const __m256i dlo = _mm256_unpacklo_epi8(dst, zero), dhi = _mm256_unpackhi_epi8(dst, zero);
+      const __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, 0xFF), 0xFF);
+      const __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, 0xFF), 0xFF);
+      const __m256i ialo = _mm256_sub_epi16(v255, alo), iahi = _mm256_sub_epi16(v255, ahi);
+      if constexpr (M == Mode::Premultiplied) {
+        out = _mm256_adds_epu8(c, _mm256_packus_epi16(Mul255x8(dlo, ialo), Mul255x8(dhi, iahi)));
+      } else {
+        const __m256i half = _mm256_set1_epi16(128);
+        const __m256i xlo = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(lo, alo), _mm256_mullo_epi16(dlo, ialo)), half);
+        const __m256i xhi = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(hi, ahi), _mm256_mullo_epi16(dhi, iahi)), half);
+        out = _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(xlo, _mm256_srli_epi16(xlo, 8)), 8),
+                                  _mm256_srli_epi16(_mm256_add_epi16(xhi, _mm256_srli_epi16(xhi, 8)), 8));
+      }
+    }
+  }
+  out = _mm256_or_si256(out, opaque);
+  if constexpr (Tail) {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(px), ~ClearLanes8(keep), out);
+    return;
+  }
+  if (keep != 255) {
+    const __m256i sel = ClearLanes8(keep);
+    out = _mm256_or_si256(_mm256_andnot_si256(sel, out), _mm256_and_si256(sel, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px))));
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), out);
+}
+
+// The diffuse of eight pixels from fx on, channel by channel as RunWrite's, in the order of lo
+// and hi.
+D3D_WIDE inline void Diffuse8(const __m256 ca[4], const __m256 cx[4], const __m256 cy[4], __m256 fx, __m256i* lo, __m256i* hi) {
+  __m256i ch[4];
+  for (int c = 0; c < 4; ++c) {
+    __m256 v = _mm256_add_ps(_mm256_add_ps(ca[c], _mm256_mul_ps(cx[c], fx)), cy[c]);
+    v = _mm256_add_ps(_mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f));
+    ch[c] = _mm256_cvttps_epi32(v);
+  }
+  const __m256i bg = _mm256_packs_epi32(ch[2], ch[1]), ra = _mm256_packs_epi32(ch[0], ch[3]);
+  const __m256i x = _mm256_unpacklo_epi16(bg, _mm256_unpackhi_epi64(bg, bg));
+  const __m256i y = _mm256_unpacklo_epi16(ra, _mm256_unpackhi_epi64(ra, ra));
+  *lo = _mm256_unpacklo_epi32(x, y);
+  *hi = _mm256_unpackhi_epi32(x, y);
+}
+
+// The groups of eight of the run, the last of them reaching past it when it ends within one.
+template <ColorFormat CF, Mode M, bool Modulate, bool Flat>
+D3D_WIDE void WriteGroups8(Pipeline& p, EffectRun& r) {
+  const __m256i zero = _mm256_setzero_si256();
+  const uint64_t mask = r.mask;
+  const int n = r.n, x0 = r.x;
+  const uint32_t* const tex = r.tex;
+  uint8_t* const px0 = p.cbits + static_cast<intptr_t>(r.y) * p.cpitch + x0 * 4;
+  const __m256i d = _mm256_broadcastq_epi64(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r.d0)), _mm_setzero_si128()));
+  __m256 ca[4], cx[4], cy[4];
+  for (int c = 0; c < 4; ++c) {
+    ca[c] = _mm256_set1_ps(p.col[c].a0);
+    cx[c] = _mm256_set1_ps(p.col[c].dx);
+    cy[c] = _mm256_set1_ps(p.col[c].dy * r.fy);
+  }
+  const __m256 ox = _mm256_set1_ps(p.ox);
+  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  auto group = [&](int i, int keep, auto tail) D3D_WIDE {
+    constexpr bool kTail = decltype(tail)::value;
+    uint8_t* const px = px0 + i * 4;
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tex + i));
+    if constexpr (M != Mode::Opaque) {
+      if (_mm256_testz_si256(t, t)) {  // black samples keep the target (but its opaque byte)
+        if constexpr (CF == ColorFormat::X8R8G8B8) {
+          const __m256i set = _mm256_andnot_si256(ClearLanes8(keep), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+          if constexpr (kTail)
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(px), ~ClearLanes8(keep),
+                                   _mm256_or_si256(_mm256_maskload_epi32(reinterpret_cast<const int*>(px), ~ClearLanes8(keep)), set));
+          else
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(px)), set));
+        }
+        return;
+      }
+    }
+    __m256i lo = _mm256_unpacklo_epi8(t, zero), hi = _mm256_unpackhi_epi8(t, zero);
+    if constexpr (Modulate) {
+      __m256i dlo = d, dhi = d;
+      if constexpr (!Flat) {
+        const __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + i), steps)), ox);
+        Diffuse8(ca, cx, cy, fx, &dlo, &dhi);
+      }
+      lo = Mul255x8(lo, dlo);
+      hi = Mul255x8(hi, dhi);
+    }
+    Blend8<CF, M, kTail>(px, lo, hi, keep);
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8)
+    if (const int keep = static_cast<int>((mask >> i) & 255)) group(i, keep, std::false_type{});
+  // (The mask holds no pixel past the run.)
+  if (i < n)
+    if (const int keep = static_cast<int>((mask >> i) & 255)) group(i, keep, std::true_type{});
+}
+
+// RunWrite for 32-bit targets, eight pixels at a time.
+template <ColorFormat CF, Mode M, bool Modulate>
+void RunWriteWide(Pipeline& p, EffectRun& r) {
+  static_assert(ColorIO<CF>::kBytes == 4);
+  if (M != Mode::Opaque && r.zero) RunWrite<CF, M, Modulate>(p, r);
+  else if (!Modulate || r.const_diffuse) WriteGroups8<CF, M, Modulate, true>(p, r);
+  else WriteGroups8<CF, M, Modulate, false>(p, r);
+}
+#endif
+
 template <ColorFormat CF, bool Modulate>
-EffectSteps::Step WriteStepForMode(Mode m) {
+EffectSteps::Step WriteStepForMode(Mode m, bool wide) {
+#if D3D_WIDE_RASTER
+  if constexpr (ColorIO<CF>::kBytes == 4) {
+    if (wide) {
+      switch (m) {
+        case Mode::Opaque: return &RunWriteWide<CF, Mode::Opaque, Modulate>;
+        case Mode::Alpha: return &RunWriteWide<CF, Mode::Alpha, Modulate>;
+        case Mode::Add: return &RunWriteWide<CF, Mode::Add, Modulate>;
+        default: return &RunWriteWide<CF, Mode::Premultiplied, Modulate>;
+      }
+    }
+  }
+#endif
   switch (m) {
     case Mode::Opaque: return &RunWrite<CF, Mode::Opaque, Modulate>;
     case Mode::Alpha: return &RunWrite<CF, Mode::Alpha, Modulate>;
@@ -669,8 +921,8 @@ EffectSteps::Step WriteStepForMode(Mode m) {
   }
 }
 template <ColorFormat CF>
-EffectSteps::Step WriteStepFor(Mode m, bool modulate) {
-  return modulate ? WriteStepForMode<CF, true>(m) : WriteStepForMode<CF, false>(m);
+EffectSteps::Step WriteStepFor(Mode m, bool modulate, bool wide) {
+  return modulate ? WriteStepForMode<CF, true>(m, wide) : WriteStepForMode<CF, false>(m, wide);
 }
 
 // ---- the span ----------------------------------------------------------------------------------
@@ -759,24 +1011,25 @@ Pipeline::SpanFn EffectSpanFor(Pipeline& p, const Target& target) {
   if (!au || !av) return nullptr;
 
   EffectSteps e;
+  const bool wide = WideRaster();
   if (p.depth_fn) {
     const int func = std::clamp<int>(st.z_func, kNever, kAlways);
     switch (target.depth_format) {
-      case DepthFormat::Z16: e.depth = DepthStepFor<DepthFormat::Z16>(func, st.z_write); break;
-      case DepthFormat::Z32: e.depth = DepthStepFor<DepthFormat::Z32>(func, st.z_write); break;
-      case DepthFormat::Z24S8: e.depth = DepthStepFor<DepthFormat::Z24S8>(func, st.z_write); break;
-      case DepthFormat::S8Z24: e.depth = DepthStepFor<DepthFormat::S8Z24>(func, st.z_write); break;
+      case DepthFormat::Z16: e.depth = DepthStepFor<DepthFormat::Z16>(func, st.z_write, wide); break;
+      case DepthFormat::Z32: e.depth = DepthStepFor<DepthFormat::Z32>(func, st.z_write, wide); break;
+      case DepthFormat::Z24S8: e.depth = DepthStepFor<DepthFormat::Z24S8>(func, st.z_write, wide); break;
+      case DepthFormat::S8Z24: e.depth = DepthStepFor<DepthFormat::S8Z24>(func, st.z_write, wide); break;
       default: break;
     }
     if (!e.depth) return nullptr;
   }
   e.sample = s0.min == Filter::Linear ? SampleStepFor<true>(*au, *av) : SampleStepFor<false>(*au, *av);
   switch (target.color_format) {
-    case ColorFormat::X8R8G8B8: e.write = WriteStepFor<ColorFormat::X8R8G8B8>(mode, modulate); break;
-    case ColorFormat::A8R8G8B8: e.write = WriteStepFor<ColorFormat::A8R8G8B8>(mode, modulate); break;
-    case ColorFormat::R5G6B5: e.write = WriteStepFor<ColorFormat::R5G6B5>(mode, modulate); break;
-    case ColorFormat::X1R5G5B5: e.write = WriteStepFor<ColorFormat::X1R5G5B5>(mode, modulate); break;
-    case ColorFormat::A1R5G5B5: e.write = WriteStepFor<ColorFormat::A1R5G5B5>(mode, modulate); break;
+    case ColorFormat::X8R8G8B8: e.write = WriteStepFor<ColorFormat::X8R8G8B8>(mode, modulate, wide); break;
+    case ColorFormat::A8R8G8B8: e.write = WriteStepFor<ColorFormat::A8R8G8B8>(mode, modulate, wide); break;
+    case ColorFormat::R5G6B5: e.write = WriteStepFor<ColorFormat::R5G6B5>(mode, modulate, wide); break;
+    case ColorFormat::X1R5G5B5: e.write = WriteStepFor<ColorFormat::X1R5G5B5>(mode, modulate, wide); break;
+    case ColorFormat::A1R5G5B5: e.write = WriteStepFor<ColorFormat::A1R5G5B5>(mode, modulate, wide); break;
     default: return nullptr;
   }
   p.effect = e;

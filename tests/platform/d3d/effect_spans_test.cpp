@@ -1,7 +1,7 @@
 // Full-screen textured passes like the effects' (additive light maps, premultiplied fog layers)
-// drawn on the device's one-pass spans must leave the same colour and depth bytes as the chunked
-// per-pixel path, for every blending, address mode, texture size and target format those spans
-// take, and on several drawing threads as on one.
+// drawn on the device's one-pass spans (with their loops of eight pixels and of four) must leave
+// the same colour and depth bytes as the chunked per-pixel path, for every blending, address
+// mode, texture size and target format those spans take, and on several drawing threads as on one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,33 +43,54 @@ std::string Describe(const Pass& p, const Target& t, int threads) {
   return s;
 }
 
-// Draws the pass both ways over the same background (of one depth when flat_depth is at least
-// 0) and compares the bytes.
+class Wide {
+ public:
+  explicit Wide(bool on) : saved_(d3dsw::WideRaster()) { d3dsw::SetWideRaster(on); }
+  ~Wide() { d3dsw::SetWideRaster(saved_); }
+  Wide(const Wide&) = delete;
+  Wide& operator=(const Wide&) = delete;
+
+ private:
+  bool saved_;
+};
+
+// Draws the pass on the one-pass spans with their loops of eight pixels (where the processor has
+// them) and of four, and on the chunked path, over the same background (of one depth when
+// flat_depth is at least 0), and compares the bytes. (The chunked draw comes between the other
+// two, so that each draw prepares its own state.)
 void ExpectSamePictures(const Pass& pass, const Target& target, int threads = 1, int width = 61, int height = 45,
                         double flat_depth = -1) {
   Threads t(threads);
   effectpass::PassScene scene(width, height, target.color, target.depth);
   if (flat_depth >= 0) scene.FlatDepth(flat_depth);
-  std::vector<uint8_t> color[2], depth[2];
-  for (int chunked = 0; chunked < 2; ++chunked) {
+  struct Way {
+    bool chunked, wide;
+    const char* name;
+  };
+  const Way ways[] = {{false, true, "eight at a time"}, {true, false, "chunked"}, {false, false, "four at a time"}};
+  std::vector<uint8_t> color[3], depth[3];
+  for (int w = 0; w < 3; ++w) {
+    Wide wide(ways[w].wide);
     scene.Reset();
-    scene.Prepare(pass, chunked != 0);
+    scene.Prepare(pass, ways[w].chunked);
     scene.Draw();
-    color[chunked] = scene.RawColor();
-    depth[chunked] = scene.RawDepth();
+    color[w] = scene.RawColor();
+    depth[w] = scene.RawDepth();
   }
   // The pass changed the picture (a comparison of two untouched backgrounds would show nothing),
   // unless a background of one depth hides it.
   scene.Reset();
-  if (flat_depth < 0) EXPECT_NE(color[0], scene.RawColor()) << Describe(pass, target, threads);
-  size_t differ = 0, first = color[0].size();
-  for (size_t i = 0; i < color[0].size(); ++i)
-    if (color[0][i] != color[1][i]) {
-      ++differ;
-      first = std::min(first, i);
-    }
-  EXPECT_EQ(differ, 0u) << Describe(pass, target, threads) << ": first differing byte " << first;
-  EXPECT_TRUE(depth[0] == depth[1]) << Describe(pass, target, threads);
+  if (flat_depth < 0) EXPECT_NE(color[1], scene.RawColor()) << Describe(pass, target, threads);
+  for (int w : {0, 2}) {
+    size_t differ = 0, first = color[1].size();
+    for (size_t i = 0; i < color[1].size(); ++i)
+      if (color[w][i] != color[1][i]) {
+        ++differ;
+        first = std::min(first, i);
+      }
+    EXPECT_EQ(differ, 0u) << Describe(pass, target, threads) << ", " << ways[w].name << ": first differing byte " << first;
+    EXPECT_TRUE(depth[w] == depth[1]) << Describe(pass, target, threads) << ", " << ways[w].name;
+  }
 }
 
 // The texture coordinates run beyond 0..1 and the grid beyond the target's sides, so that
