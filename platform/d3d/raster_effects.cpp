@@ -412,7 +412,7 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
     if (std::is_same_v<AU, AddrClamp> && r.alpha_or == 0) {
       const int c0 = AU::At(lo >> 8, w), c1 = AU::At((hi >> 8) + 1, w);
       if (RowsBlack<TwoRows>(r0, r1, c0, c1)) {
-        std::fill(r.tex, r.tex + r.n, 0u);
+        std::fill(r.tex, r.tex + ((r.n + 3) & ~3), 0u);
         r.zero = true;
         return;
       }
@@ -709,9 +709,13 @@ void RunWrite(Pipeline& p, EffectRun& r) {
       *lo = _mm_unpacklo_epi32(x, y);
       *hi = _mm_unpackhi_epi32(x, y);
     };
+    // The last pixels of the run too, as a group of four whose pixels past the run keep their
+    // bytes, where four pixels fit inside the clip rectangle (the sample step gave texels to
+    // the whole group).
+    const int groups_end = x0 + ((n + 3) & ~3) <= p.st.clip_x1 ? n : n & ~3;
     auto groups = [&](auto flat) {
       constexpr bool kFlat = decltype(flat)::value;
-      for (; i + 4 <= n; i += 4) {
+      for (; i < groups_end; i += 4) {
         const int keep = static_cast<int>((mask >> i) & 15);
         if (keep == 0) continue;
         const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tex + i));
