@@ -281,12 +281,15 @@ void VertexProcessor::Process(const FvfLayout& lay, const uint8_t* data, size_t 
   const size_t stride = static_cast<size_t>(lay.stride);
   size_t k = 0;
 #if defined(__SSE2__)
-  if (lights_four_ && !lay.rhw && lay.normal >= 0 && lay.diffuse < 0 && lay.specular < 0) {
+  const bool lit_four = lights_four_ && !lay.rhw && lay.normal >= 0 && lay.diffuse < 0 && lay.specular < 0;
+  const bool unlit_four = !st_->lighting && !lay.rhw && lay.normal < 0;
+  if (lit_four || unlit_four) {
     for (; k + 4 <= count; k += 4) {
       const uint8_t* const v[4] = {data + (first + k) * stride, data + (first + k + 1) * stride,
                                    data + (first + k + 2) * stride, data + (first + k + 3) * stride};
       PVertex* const o[4] = {&out[k], &out[k + 1], &out[k + 2], &out[k + 3]};
-      ProcessFour(lay, v, o);
+      if (lit_four) ProcessFour(lay, v, o);
+      else ProcessFourUnlit(lay, v, o);
     }
   }
 #endif
@@ -378,6 +381,43 @@ inline __m128 Dot3x4(const __m128 a[3], const __m128 b[3]) {
 }
 }  // namespace
 
+// Clip-space positions (rows 0..3), screen positions x, y, z, rhw as Project gives them (rows
+// 4..7) and camera-space positions (rows 8..10) of four untransformed vertices, one per lane,
+// each lane through the operations of ProcessOne in their order.
+void VertexProcessor::Positions(const uint8_t* const v[4], float f[11][4]) const {
+  auto load = [&](int offset) {
+    return _mm_setr_ps(ReadF(v[0] + offset), ReadF(v[1] + offset), ReadF(v[2] + offset), ReadF(v[3] + offset));
+  };
+  const __m128 pos[3] = {load(0), load(4), load(8)};
+  __m128 clip[4];
+  for (int j = 0; j < 4; ++j)
+    clip[j] = _mm_add_ps(Dot3x4(pos, wvp_.m[0][j], wvp_.m[1][j], wvp_.m[2][j]), _mm_set1_ps(wvp_.m[3][j]));
+  for (int j = 0; j < 3; ++j)
+    _mm_store_ps(f[8 + j], _mm_add_ps(Dot3x4(pos, wv_.m[0][j], wv_.m[1][j], wv_.m[2][j]), _mm_set1_ps(wv_.m[3][j])));
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+  const D3DVIEWPORT7& vp = st_->viewport;
+  const __m128 rhw = Blend4(_mm_cmpneq_ps(clip[3], zero), _mm_div_ps(one, clip[3]), zero);
+  const __m128 hw = _mm_set1_ps(static_cast<float>(vp.dwWidth) * 0.5f),
+               hh = _mm_set1_ps(static_cast<float>(vp.dwHeight) * 0.5f);
+  for (int j = 0; j < 4; ++j) _mm_store_ps(f[j], clip[j]);
+  _mm_store_ps(f[4], _mm_add_ps(_mm_set1_ps(static_cast<float>(vp.dwX)), _mm_mul_ps(_mm_add_ps(one, _mm_mul_ps(clip[0], rhw)), hw)));
+  _mm_store_ps(f[5], _mm_add_ps(_mm_set1_ps(static_cast<float>(vp.dwY)), _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(clip[1], rhw)), hh)));
+  _mm_store_ps(f[6], _mm_add_ps(_mm_set1_ps(vp.dvMinZ), _mm_mul_ps(_mm_mul_ps(clip[2], rhw), _mm_set1_ps(vp.dvMaxZ - vp.dvMinZ))));
+  _mm_store_ps(f[7], rhw);
+}
+
+// The clip position, outcode and screen position of lane i of Positions.
+void VertexProcessor::Place(const float f[11][4], int i, PVertex& o) const {
+  SVertex& s = o.s;
+  for (int j = 0; j < 4; ++j) o.clip[j] = f[j][i];
+  o.code = OutcodeIn(gx0_, gx1_, gy0_, gy1_, o.clip);
+  if (o.code == 0) {
+    s.x = f[4][i], s.y = f[5][i], s.z = f[6][i], s.rhw = f[7][i];
+  } else {
+    s.x = s.y = s.z = s.rhw = 0.0f;
+  }
+}
+
 // Each lane goes through the operations of ProcessOne and Light, in their order, so the four
 // vertices come out as they would one by one.
 void VertexProcessor::ProcessFour(const FvfLayout& lay, const uint8_t* const v[4], PVertex* const out[4]) const {
@@ -385,13 +425,11 @@ void VertexProcessor::ProcessFour(const FvfLayout& lay, const uint8_t* const v[4
   auto load = [&](int offset) {
     return _mm_setr_ps(ReadF(v[0] + offset), ReadF(v[1] + offset), ReadF(v[2] + offset), ReadF(v[3] + offset));
   };
-  const __m128 pos[3] = {load(0), load(4), load(8)};
+  alignas(16) float f[14][4];  // Positions' rows, then N 0..2; one vertex per lane
+  Positions(v, f);
   const __m128 nin[3] = {load(lay.normal), load(lay.normal + 4), load(lay.normal + 8)};
-  __m128 clip[4], P[3], N[3];
-  for (int j = 0; j < 4; ++j)
-    clip[j] = _mm_add_ps(Dot3x4(pos, wvp_.m[0][j], wvp_.m[1][j], wvp_.m[2][j]), _mm_set1_ps(wvp_.m[3][j]));
-  for (int j = 0; j < 3; ++j)
-    P[j] = _mm_add_ps(Dot3x4(pos, wv_.m[0][j], wv_.m[1][j], wv_.m[2][j]), _mm_set1_ps(wv_.m[3][j]));
+  __m128 P[3], N[3];
+  for (int j = 0; j < 3; ++j) P[j] = _mm_load_ps(f[8 + j]);
   for (int j = 0; j < 3; ++j) N[j] = Dot3x4(nin, nm_[0][j], nm_[1][j], nm_[2][j]);
   const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
   if (st.normalize) {
@@ -399,17 +437,6 @@ void VertexProcessor::ProcessFour(const FvfLayout& lay, const uint8_t* const v[4
     const __m128 inv = _mm_div_ps(one, _mm_sqrt_ps(l2)), pos_l2 = _mm_cmpgt_ps(l2, zero);
     for (int j = 0; j < 3; ++j) N[j] = Blend4(pos_l2, _mm_mul_ps(N[j], inv), N[j]);
   }
-  // Screen positions, as Project.
-  const D3DVIEWPORT7& vp = st.viewport;
-  const __m128 rhw = Blend4(_mm_cmpneq_ps(clip[3], zero), _mm_div_ps(one, clip[3]), zero);
-  const __m128 hw = _mm_set1_ps(static_cast<float>(vp.dwWidth) * 0.5f),
-               hh = _mm_set1_ps(static_cast<float>(vp.dwHeight) * 0.5f);
-  const __m128 sx =
-      _mm_add_ps(_mm_set1_ps(static_cast<float>(vp.dwX)), _mm_mul_ps(_mm_add_ps(one, _mm_mul_ps(clip[0], rhw)), hw));
-  const __m128 sy =
-      _mm_add_ps(_mm_set1_ps(static_cast<float>(vp.dwY)), _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(clip[1], rhw)), hh));
-  const __m128 sz =
-      _mm_add_ps(_mm_set1_ps(vp.dvMinZ), _mm_mul_ps(_mm_mul_ps(clip[2], rhw), _mm_set1_ps(vp.dvMaxZ - vp.dvMinZ)));
   // Lighting, as Light with the material's colours.
   __m128 amb[3], dif[3];
   for (int c = 0; c < 3; ++c) amb[c] = _mm_set1_ps(ambient_[c]), dif[c] = zero;
@@ -440,13 +467,7 @@ void VertexProcessor::ProcessFour(const FvfLayout& lay, const uint8_t* const v[4
   const D3DMATERIAL7& m = st.material;
   const float cd[4] = {m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a};
   const float ca[3] = {m.ambient.r, m.ambient.g, m.ambient.b}, ce[3] = {m.emissive.r, m.emissive.g, m.emissive.b};
-  alignas(16) float f[14][4];  // clip 0..3, screen x y z rhw, P 0..2, N 0..2; one vertex per lane
-  for (int j = 0; j < 4; ++j) _mm_store_ps(f[j], clip[j]);
-  _mm_store_ps(f[4], sx);
-  _mm_store_ps(f[5], sy);
-  _mm_store_ps(f[6], sz);
-  _mm_store_ps(f[7], rhw);
-  for (int j = 0; j < 3; ++j) _mm_store_ps(f[8 + j], P[j]), _mm_store_ps(f[11 + j], N[j]);
+  for (int j = 0; j < 3; ++j) _mm_store_ps(f[11 + j], N[j]);
   alignas(16) float dv[3][4];
   for (int c = 0; c < 3; ++c)
     _mm_store_ps(dv[c], Sat255(_mm_add_ps(_mm_add_ps(_mm_set1_ps(ce[c]), _mm_mul_ps(_mm_set1_ps(ca[c]), amb[c])),
@@ -456,17 +477,27 @@ void VertexProcessor::ProcessFour(const FvfLayout& lay, const uint8_t* const v[4
   for (int i = 0; i < 4; ++i) {
     PVertex& o = *out[i];
     SVertex& s = o.s;
-    for (int j = 0; j < 4; ++j) o.clip[j] = f[j][i];
-    o.code = OutcodeIn(gx0_, gx1_, gy0_, gy1_, o.clip);
-    if (o.code == 0) {
-      s.x = f[4][i], s.y = f[5][i], s.z = f[6][i], s.rhw = f[7][i];
-    } else {
-      s.x = s.y = s.z = s.rhw = 0.0f;
-    }
+    Place(f, i, o);
     for (int c = 0; c < 3; ++c) s.diffuse[c] = dv[c][i], s.specular[c] = 0.0f;
     s.diffuse[3] = alpha[i];
     const float Pi[3] = {f[8][i], f[9][i], f[10][i]}, Ni[3] = {f[11][i], f[12][i], f[13][i]};
     Finish(lay, v[i], Pi, Ni, s);
+  }
+}
+
+// Four untransformed vertices without normals, lighting off: their colours as they are.
+void VertexProcessor::ProcessFourUnlit(const FvfLayout& lay, const uint8_t* const v[4], PVertex* const out[4]) const {
+  alignas(16) float f[11][4];
+  Positions(v, f);
+  const float N[3] = {0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    PVertex& o = *out[i];
+    SVertex& s = o.s;
+    Place(f, i, o);
+    ColorTo255(lay.diffuse >= 0 ? ReadU32(v[i] + lay.diffuse) : 0xFFFFFFFFu, s.diffuse);
+    ColorTo255(lay.specular >= 0 ? ReadU32(v[i] + lay.specular) : 0u, s.specular);
+    const float Pi[3] = {f[8][i], f[9][i], f[10][i]};
+    Finish(lay, v[i], Pi, N, s);
   }
 }
 #endif

@@ -506,6 +506,81 @@ TEST(D3DLighting, VerticesProcessedFourAtATimeMatchOneAtATime) {
 namespace d3dtest {
 namespace {
 
+// Vertices without normals drawn with lighting off are processed four at a time too: each must
+// come out as it does alone, byte for byte, for layouts with and without colours, with fog on
+// and off, with coordinates made from the camera-space position, also behind the eye and outside
+// the guard band.
+TEST(D3DLighting, UnlitVerticesProcessedFourAtATimeMatchOneAtATime) {
+  struct Layout {
+    DWORD fvf;
+    int floats;  // per vertex: position, colours (one float's room each), coordinates
+  };
+  const Layout layouts[] = {{D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1, 6},
+                            {D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEX1, 7},
+                            {D3DFVF_XYZ | D3DFVF_TEX1, 5},
+                            {D3DFVF_XYZ, 3}};
+  uint32_t seed = 7;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  auto rnd = [&] { return static_cast<float>(next() >> 8) / 16777216.0f * 2.0f - 1.0f; };
+  d3dsw::VertexState st;
+  st.world = d3dsw::Identity();
+  st.world._42 = -0.5f;
+  st.view = d3dsw::Identity();
+  st.view._41 = 0.25f;
+  const d3dbench::Matrix proj = d3dbench::Perspective(1.1f, 4.0f / 3.0f, 1.0f, 50.0f);
+  std::memcpy(&st.projection, proj.m, sizeof st.projection);
+  st.viewport = D3DVIEWPORT7{3, 2, 640, 480, 0.0f, 1.0f};
+  st.lighting = false;
+  st.stage_count = 2;
+  st.tex_index[1] = D3DTSS_TCI_CAMERASPACEPOSITION;
+  st.fog_mode = D3DFOG_LINEAR;
+  st.fog_start = 4;
+  st.fog_end = 14;
+  int cases = 0;
+  for (const Layout& l : layouts)
+    for (bool fog : {false, true}) {
+      d3dsw::FvfLayout layout;
+      ASSERT_TRUE(d3dsw::DecodeFvf(l.fvf, &layout));
+      ASSERT_EQ(layout.stride, 4 * l.floats);
+      std::vector<uint32_t> words;
+      const int count = 43;
+      for (int i = 0; i < count; ++i)
+        for (int k = 0; k < l.floats; ++k) {
+          // Positions and coordinates as floats, colours as they are.
+          const bool colour = k >= 3 && k < 3 + (l.floats - 3 - (l.fvf & D3DFVF_TEX1 ? 2 : 0));
+          float f = k == 2 ? 6 + 6 * rnd() : 4 * rnd();
+          if (i == 11 && k == 2) f = -3;   // behind the eye
+          if (i == 17 && k == 0) f = 1e9f;  // beyond the guard band
+          uint32_t w;
+          std::memcpy(&w, &f, 4);
+          words.push_back(colour ? next() : w);
+        }
+      st.fog = fog;
+      d3dsw::VertexProcessor vp;
+      vp.Begin(st);
+      const auto* data = reinterpret_cast<const uint8_t*>(words.data());
+      std::vector<d3dsw::PVertex> together(count), alone(count);
+      std::memset(together.data(), 0, together.size() * sizeof(d3dsw::PVertex));
+      std::memset(alone.data(), 0, alone.size() * sizeof(d3dsw::PVertex));
+      vp.Process(layout, data, 0, count, together.data());
+      for (int i = 0; i < count; ++i) vp.Process(layout, data, size_t(i), 1, &alone[size_t(i)]);
+      int differ = 0;
+      for (int i = 0; i < count; ++i) differ += std::memcmp(&together[size_t(i)], &alone[size_t(i)], sizeof(d3dsw::PVertex)) != 0;
+      EXPECT_EQ(differ, 0) << "layout " << l.fvf << " fog " << fog;
+      EXPECT_NE(together[11].code, 0u);
+      EXPECT_NE(together[17].code, 0u);
+      EXPECT_EQ(together[0].code, 0u);
+      ++cases;
+    }
+  EXPECT_EQ(cases, 8);
+}
+
+}  // namespace
+}  // namespace d3dtest
+
+namespace d3dtest {
+namespace {
+
 // Texture coordinates taken as they are equal those through an identity texture transform, for
 // sets of two to four coordinates and for a stage that names a set the vertices do not have; a
 // single coordinate comes with a second of 0.
