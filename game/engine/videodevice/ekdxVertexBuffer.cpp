@@ -1,6 +1,7 @@
 #include "game/engine/videodevice/ekdxVertexBuffer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 DWORD ekdxPackColour(float r, float g, float b, float a) {
@@ -159,17 +160,26 @@ void ekdxVertexBuffer::WriteElement(int element, float f0, float f1, float f2, f
 
 void ekdxVertexBuffer::WriteComponent(ekglToken t, int index, int first, const ekglSourceArray& s) {
     if (!s.data || s.count <= 0 || !LockComponent(t, index)) return;
+    const int n = colourComponent ? std::min(s.components, 4) : std::min(s.components, lockedFloats);
+    // Elements sharing a source (vertices of one particle) take the colour packed once.
+    size_t packedAt = SIZE_MAX;
+    DWORD packed = 0;
     for (int k = 0; k < s.count; ++k) {
         const size_t at = s.index ? size_t(s.index[k]) : size_t(k);
         const float* e = s.data + at * size_t(std::max(s.stride, 0));
-        float f[4] = {0, 0, 0, 0};
-        const int n = colourComponent ? std::min(s.components, 4) : std::min(s.components, lockedFloats);
-        for (int i = 0; i < n; ++i) f[i] = e[i];
+        const int element = first + k;
+        if (element < 0 || element >= desc.capacity) continue;
+        uint8_t* p = writePointer + size_t(element) * layout.stride;
         if (colourComponent) {
-            if (s.components < 4) f[3] = 1;  // three-float colours are opaque
-            WriteElement(first + k, f[0], f[1], f[2], f[3]);
-        } else if (first + k >= 0 && first + k < desc.capacity) {
-            std::memcpy(writePointer + size_t(first + k) * layout.stride, f, size_t(n) * 4);
+            if (at != packedAt) {
+                float f[4] = {0, 0, 0, 1};  // three-float colours are opaque
+                for (int i = 0; i < n; ++i) f[i] = e[i];
+                packed = ekdxPackColour(f[0], f[1], f[2], f[3]);
+                packedAt = at;
+            }
+            std::memcpy(p, &packed, 4);
+        } else {
+            std::memcpy(p, e, size_t(std::max(n, 0)) * 4);
         }
     }
     UnlockComponent();

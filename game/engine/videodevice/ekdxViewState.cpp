@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "game/engine/videodevice/ekdxDirect3D.h"
 #include "platform/ddraw/d3dx.h"
@@ -53,6 +56,14 @@ bool Inverse(const D3DMATRIX& m, D3DMATRIX* out) {
 
 // v (four floats, row vector) times m; only the upper 3 x 3 for directions.
 void Transform(float* v, const D3DMATRIX& m, bool direction) {
+#if defined(__SSE2__)
+    if (!direction) {  // the four sums side by side, each added in the order below
+        __m128 r = _mm_setzero_ps();
+        for (int k = 0; k < 4; ++k) r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(v[k]), _mm_loadu_ps(m.m[k])));
+        _mm_storeu_ps(v, r);
+        return;
+    }
+#endif
     float r[4];
     const int n = direction ? 3 : 4;
     for (int j = 0; j < n; ++j) {

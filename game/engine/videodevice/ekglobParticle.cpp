@@ -187,7 +187,7 @@ void ekglobParticle::Render(CeKGLDevice& ctx) {
 void ekglobParticle::RenderQuads(CeKGLDevice& ctx) {
     const int n = liveCount;
     const bool atlas = Power(atlasColumns) != 0 && Power(atlasRows) != 0;
-    std::vector<ekglobAtlasCell> cells(static_cast<size_t>(n));
+    cells.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         ekglobParticleRecord& p = pool[size_t(live[size_t(i)])];
         for (int k = 0; k < 3; ++k) centres[size_t(3 * i + k)] = p.position[k];
@@ -212,24 +212,24 @@ void ekglobParticle::RenderQuads(CeKGLDevice& ctx) {
     ekglHandle* h = vertices.Slot();
     if (!h || !h->owner) return;
     h->owner->SetVertexCount(*h, 4 * n);
-    if (h->owner->LockComponent(*h, tk_pprt, 0)) {
-        for (int i = 0; i < n; ++i) {
-            const float x = centres[size_t(3 * i)], y = centres[size_t(3 * i + 1)], z = centres[size_t(3 * i + 2)];
-            const float hx = corners[size_t(3 * i)], hy = corners[size_t(3 * i + 1)];
-            h->owner->WriteElement(*h, 4 * i, x - hx, y - hy, z, 1);
-            h->owner->WriteElement(*h, 4 * i + 1, x + hx, y - hy, z, 1);
-            h->owner->WriteElement(*h, 4 * i + 2, x - hx, y + hy, z, 1);
-            h->owner->WriteElement(*h, 4 * i + 3, x + hx, y + hy, z, 1);
-        }
-        h->owner->UnlockComponent(*h);
+    // The corners (x, y, z, 1) and each corner's colour, that of its particle, written a
+    // component at a time.
+    quad.resize(size_t(16) * size_t(n));
+    if (cornerParticle.size() != size_t(4) * size_t(n)) {
+        cornerParticle.resize(size_t(4) * size_t(n));
+        for (size_t k = 0; k < cornerParticle.size(); ++k) cornerParticle[k] = uint32_t(k / 4);
     }
-    if (h->owner->LockComponent(*h, tk_rgba, 0)) {
-        for (int i = 0; i < 4 * n; ++i) {
-            const float* c = &colours[size_t(4 * (i / 4))];
-            h->owner->WriteElement(*h, i, c[0], c[1], c[2], c[3]);
-        }
-        h->owner->UnlockComponent(*h);
+    for (int i = 0; i < n; ++i) {
+        const float x = centres[size_t(3 * i)], y = centres[size_t(3 * i + 1)], z = centres[size_t(3 * i + 2)];
+        const float hx = corners[size_t(3 * i)], hy = corners[size_t(3 * i + 1)];
+        const float four[16] = {x - hx, y - hy, z, 1, x + hx, y - hy, z, 1, x - hx, y + hy, z, 1, x + hx, y + hy, z, 1};
+        std::copy(four, four + 16, quad.data() + 16 * size_t(i));
     }
+    ekglSourceArray source;
+    source.data = quad.data(), source.count = 4 * n, source.components = 4, source.stride = 4;
+    h->owner->WriteComponent(*h, tk_pprt, 0, 0, source);
+    source.data = colours.data(), source.index = cornerParticle.data();
+    h->owner->WriteComponent(*h, tk_rgba, 0, 0, source);
     if ((atlas || fresh) && h->owner->LockComponent(*h, tk_pabu, 0)) {
         for (int i = 0; i < n; ++i) {
             const ekglobAtlasCell& c = cells[size_t(i)];

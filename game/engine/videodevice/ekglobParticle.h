@@ -96,6 +96,10 @@ private:
     int32_t liveCount = 0, freeCount = 0;
     std::vector<int32_t> live, free;
     std::vector<float> centres, corners, colours;
+    // Scratch of the quads kept from frame to frame: their corners and each corner's particle.
+    std::vector<float> quad;
+    std::vector<uint32_t> cornerParticle;
+    std::vector<ekglobAtlasCell> cells;
     ekglMeshArrays described;  // what Setup asked for
 };
 

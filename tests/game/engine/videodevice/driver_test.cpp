@@ -344,6 +344,45 @@ TEST_F(RecordedContext, TransformPointsForwardAndBackAgain) {
     EXPECT_EQ(m._11, 7) << "near equal to far leaves the matrix";
 }
 
+// Points through the view matrix come out as the row-vector product summed term by term in
+// order, divided by |w|, to the bit, over a table of points and a matrix with a w column.
+TEST_F(RecordedContext, TransformPointsMatchTheProductTermByTerm) {
+    ekglViewDesc desc;
+    desc.kind = tk_0122;
+    desc.p1 = 60, desc.p2 = 1.0, desc.p3 = 1, desc.p4 = 100;
+    ekdxViewState* v = View(desc);
+    D3DMATRIX view;
+    const float values[16] = {0.8f, -0.36f, 0.48f, 0.01f, 0.6f, 0.48f, -0.64f, -0.02f,
+                              0, 0.8f, 0.6f, 0.003f, 2.5f, -1.25f, 7.125f, 1.0f};
+    std::memcpy(&view, values, sizeof view);
+    v->SetState(tk_mxvw, 0, &view);
+    std::vector<float> points;
+    uint32_t seed = 3;
+    for (int i = 0; i < 64; ++i)
+        for (int k = 0; k < 3; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            points.push_back((float(seed >> 8) / 16777216.0f - 0.5f) * (i < 32 ? 40.0f : 4000.0f));
+        }
+    points.insert(points.end(), {0.0f, -0.0f, 0.0f, -300.0f, 12.5f, -0.0f, 1e-30f, -1e30f, 3.0f});
+    const int count = int(points.size() / 3);
+    std::vector<float> got = points;
+    Display().TransformPoints(*ctx, kTransformView | kTransformNoProjection, got.data(), count);
+    int differ = 0;
+    for (int i = 0; i < count; ++i) {
+        const float in[4] = {points[size_t(3 * i)], points[size_t(3 * i + 1)], points[size_t(3 * i + 2)], 1};
+        float r[4];
+        for (int j = 0; j < 4; ++j) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) sum += in[k] * view.m[k][j];
+            r[j] = sum;
+        }
+        if (r[3] != 0)
+            for (int j = 0; j < 3; ++j) r[j] /= std::fabs(r[3]);
+        differ += std::memcmp(r, &got[size_t(3 * i)], 3 * sizeof(float)) != 0;
+    }
+    EXPECT_EQ(differ, 0);
+}
+
 // ---- vertex buffers on the software Direct3D ------------------------------------------------
 
 class VertexBuffers : public RecordedContext {

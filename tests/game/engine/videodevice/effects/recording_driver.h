@@ -3,6 +3,7 @@
 // context of the program uses it.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -82,7 +83,16 @@ public:
     void WriteElement(const ekglHandle&, int element, float f0, float f1, float f2, float f3) override {
         elements[locked.value].push_back({float(element), f0, f1, f2, f3});
     }
-    void WriteComponent(const ekglHandle&, ekglToken, int, int, const ekglSourceArray&) override {}
+    // Element by element, as the device's buffers take a component.
+    void WriteComponent(const ekglHandle& h, ekglToken c, int index, int first, const ekglSourceArray& s) override {
+        if (!s.data || s.count <= 0 || !LockComponent(h, c, index)) return;
+        for (int k = 0; k < s.count; ++k) {
+            const float* e = s.data + size_t(s.index ? s.index[k] : uint32_t(k)) * size_t(std::max(s.stride, 0));
+            float f[4] = {0, 0, 0, 0};
+            for (int i = 0; i < std::min(s.components, 4); ++i) f[i] = e[i];
+            WriteElement(h, first + k, f[0], f[1], f[2], f[3]);
+        }
+    }
     bool StoreBackground(CeKGLDevice&, ekglToken, const ekglImageWords&) override { return false; }
     bool SetState(const ekglHandle&, ekglToken token, int index, const void* value) override {
         State s{token, index, {}};
