@@ -33,6 +33,35 @@ static_assert(sizeof(Header) == kMemHeaderSize);
 Header* HeaderOf(void* body) { return reinterpret_cast<Header*>(static_cast<char*>(body) - kMemHeaderSize); }
 void* BodyOf(void* block) { return static_cast<char*>(block) + kMemHeaderSize; }
 
+// Fills a block (header and body) with a byte. Up to this many bytes the block is filled by
+// 16-byte stores, the last one flush with its end (a block is at least 24 bytes): quicker for a
+// few dozen bytes than the call, or than the string store the compiler would make of the loop
+// (the empty statements keep it from doing so). Longer blocks are filled by the C library.
+constexpr size_t kShortFill = 128;
+void Fill(void* block, unsigned char byte, size_t body) {
+  size_t n = body + kMemHeaderSize;
+  if (n > kShortFill) {
+    __asm__("" : "+r"(n));
+    std::memset(block, byte, n);
+    return;
+  }
+  using Chunk = unsigned char __attribute__((vector_size(16)));
+  const Chunk chunk = {byte, byte, byte, byte, byte, byte, byte, byte, byte, byte, byte, byte, byte, byte, byte, byte};
+  auto* c = static_cast<unsigned char*>(block);
+  for (size_t i = 0; i + 16 < n; i += 16) {
+    std::memcpy(c + i, &chunk, 16);
+    __asm__("" : "+r"(i));
+  }
+  std::memcpy(c + n - 16, &chunk, 16);
+}
+
+// Fills a released block so that any later use of it shows at once and a second release is
+// refused by its header.
+void Scrub(Header* h, size_t body) {
+  Fill(h, 0xFE, body);
+  h->index = kMemReleased;
+}
+
 // Index of the bodies handed out: open addressing with linear probing over their addresses
 // (0 marks a free slot). It holds live bodies only, so it stays as small as the table and the
 // checks of a release look in it alone; released bodies are remembered apart, in a ring that
@@ -44,6 +73,13 @@ static_assert((kReleasedRing & (kReleasedRing - 1)) == 0);
 
 // Code of Check for a pointer that is not a live body of the table.
 constexpr int kNotHeld = 1;
+
+// Released blocks of small bodies are kept per table for reuse instead of going back to the
+// heap: small blocks are the most common allocations of the game, and taking one back saves the
+// heap its work on both calls. A kept block has been released in full (filled with 0xFE, header
+// index -2, out of the side index) and is zero-filled again when it is handed out.
+constexpr size_t kCachedSizes = kMemCachedBodyMax / 8;  // one row per body size 8, 16, ...
+constexpr size_t CachedRow(size_t body) { return body / 8 - 1; }
 
 // Serial numbers are handed to the tables in runs, so that one thread's allocations count up
 // by one without a shared counter on every call.
@@ -66,7 +102,12 @@ struct alignas(64) Shard {
   size_t slotUsed = 0;
   size_t releasedNext = 0;  // ring position of the next release
   ptrdiff_t found = -1;  // the slot of the pointer last checked (valid while the lock is held)
-  uintptr_t released[kReleasedRing] = {};  // last: the fields above share the first cache lines
+  size_t cachedBytes = 0;      // header and body bytes of the blocks kept for reuse
+  std::atomic<int> cachedBlocks{0};
+  bool cacheClosed = false;    // the library is unloading: releases go to the heap
+  uint8_t cachedCount[kCachedSizes] = {};
+  uintptr_t released[kReleasedRing] = {};  // the fields above share the first cache lines
+  void* cached[kCachedSizes][kMemCachedPerSize] = {};  // per body size, the newest last
 
   // Home slot of a key: the top bits of its product with a constant of the golden ratio, which
   // spreads addresses that differ only in their high bits as well as those that differ low.
@@ -138,13 +179,53 @@ struct alignas(64) Shard {
     --slotUsed;
   }
 
-  // Whether the body is among the last released ones (and not live again: the caller asks
-  // only about a pointer no table holds live).
+  // Whether the body is among the last released ones or the blocks kept for reuse (and not
+  // live again: the caller asks only about a pointer no table holds live).
   bool RecentlyReleased(uintptr_t key) const {
     const size_t filled = releasedNext < kReleasedRing ? releasedNext : kReleasedRing;
     for (size_t k = 0; k < filled; ++k)
       if (released[k] == key) return true;
+    for (size_t row = 0; row < kCachedSizes; ++row)
+      for (int k = 0; k < cachedCount[row]; ++k)
+        if (reinterpret_cast<uintptr_t>(BodyOf(cached[row][k])) == key) return true;
     return false;
+  }
+
+  // A zero-filled block for a small body: a kept one when there is one, else one from the heap.
+  void* TakeSmall(size_t body) {
+    const size_t row = CachedRow(body);
+    if (cachedCount[row] == 0) return std::calloc(1, body + kMemHeaderSize);
+    void* block = cached[row][--cachedCount[row]];
+    cachedBytes -= body + kMemHeaderSize;
+    cachedBlocks.store(cachedBlocks.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+    Fill(block, 0, body);
+    return block;
+  }
+
+  // Keeps a block that has left the table for reuse, filled as a released block; false when
+  // it is not small or the cache is full, and the caller gives it back to the heap.
+  bool Keep(Header* h, size_t body) {
+    if (body > kMemCachedBodyMax || cacheClosed) return false;
+    const size_t row = CachedRow(body);
+    if (cachedCount[row] == kMemCachedPerSize || cachedBytes + body + kMemHeaderSize > kMemCachedBytesMax) return false;
+    Scrub(h, body);
+    cached[row][cachedCount[row]++] = h;
+    cachedBytes += body + kMemHeaderSize;
+    cachedBlocks.store(cachedBlocks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    return true;
+  }
+
+  // Gives the kept blocks back to the heap for good.
+  void CloseCache() {
+    Lock();
+    cacheClosed = true;
+    for (size_t row = 0; row < kCachedSizes; ++row) {
+      for (int k = 0; k < cachedCount[row]; ++k) std::free(cached[row][k]);
+      cachedCount[row] = 0;
+    }
+    cachedBytes = 0;
+    cachedBlocks.store(0, std::memory_order_relaxed);
+    Unlock();
   }
 
   // Grows the table to 2n + 2 records; the new part is zeroed.
@@ -188,6 +269,13 @@ constexpr int kShards = 16;
 // dynamic initialiser of this file could run.
 constinit Shard gShards[kShards];
 constinit std::atomic<int> gNextShard{0};
+
+// Runs when the library unloads, after the static objects' destructors: the kept blocks go back
+// to the heap, and releases made later go straight to it.
+__attribute__((destructor)) void CloseCaches() {
+  for (Shard& s : gShards) s.CloseCache();
+}
+
 // The library is loaded with the program, never opened later: its thread-local word can sit at
 // a fixed offset from the thread pointer, read without a call.
 constinit thread_local Shard* tOwn __attribute__((tls_model("initial-exec"))) = nullptr;
@@ -256,14 +344,18 @@ const char* Refusal(Operation op, int code) { return code < 0 ? kRefusals[op][-c
 // One attempt to allocate a block of the body size and enter it in the caller's table; the
 // call is counted once, on its first attempt. In line, as are the checks of a release, so
 // that the calls cost no more than the work; growing the table and the index is out of line.
+// A small block is taken under the lock (from the kept ones, else from the heap), a larger one
+// from the heap before it.
 inline __attribute__((always_inline)) void* TryNew(size_t body, bool count) {
-  void* block = std::calloc(1, body + kMemHeaderSize);
+  const bool small = body <= kMemCachedBodyMax;
+  void* block = small ? nullptr : std::calloc(1, body + kMemHeaderSize);
   Shard& t = Own();
   t.Lock();
   if (count) {
     Shard::Bump(t.news);
     Shard::Bump(t.frameNews);
   }
+  if (small) block = t.TakeSmall(body);
   const int n = t.Count();
   if (__builtin_expect(!block || (n == t.cap.load(std::memory_order_relaxed) && !t.GrowTable()) || !t.ReserveSlot(), 0)) {
     t.Unlock();
@@ -333,12 +425,13 @@ void __delete__(void* p) {
   t->SetCount(last);
   // The released body's own slot, found by the checks (nothing has moved it since).
   t->Release(static_cast<size_t>(t->found));
+  Header* h = HeaderOf(p);
+  const bool kept = t->Keep(h, body);
   t->Unlock();
+  if (kept) return;
   // The block has left the table: a second release is refused by the index of released bodies
   // without touching it, so it is filled outside the lock.
-  Header* h = HeaderOf(p);
-  std::memset(h, 0xFE, body + kMemHeaderSize);
-  h->index = kMemReleased;
+  Scrub(h, body);
   std::free(h);
 }
 
@@ -441,6 +534,7 @@ int64_t MemFigure(TMemFigureKind kind) {
       case TMemFigureKind::kDeletes: total += t.deletes.load(std::memory_order_relaxed); break;
       case TMemFigureKind::kFrameNews: total += t.frameNews.load(std::memory_order_relaxed); break;
       case TMemFigureKind::kFrameDeletes: total += t.frameDeletes.load(std::memory_order_relaxed); break;
+      case TMemFigureKind::kKept: total += t.cachedBlocks.load(std::memory_order_relaxed); break;
     }
   }
   return total;

@@ -15,7 +15,13 @@
 // Before anything in front of a pointer is read, the pointer is looked up in a side index of
 // the blocks handed out, so foreign pointers are refused without touching memory that is not
 // ours; a refused pointer is then looked for among the last 4096 releases of each table, to
-// tell a second release from a foreign pointer. All functions are thread safe.
+// tell a second release from a foreign pointer, and among the blocks kept for reuse.
+//
+// Released blocks of bodies up to kMemCachedBodyMax bytes are kept by their table for reuse (at
+// most kMemCachedPerSize per body size and kMemCachedBytesMax bytes per table) instead of going
+// back to the heap; they are filled and refused exactly as released blocks, and the next request
+// of the same body size takes the newest of them, zero-filled. Blocks beyond the bounds go back
+// to the heap, and the kept ones do when the library unloads. All functions are thread safe.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +52,11 @@ inline constexpr int kMemOtherBlock = -5;       // the record at that index is a
 // Body size of a request: the next multiple of 8 strictly above the request.
 constexpr size_t MemBodySize(size_t n) { return (n | 7) + 1; }
 
+// Bounds of the released blocks kept for reuse (see above).
+inline constexpr size_t kMemCachedBodyMax = MemBodySize(512);  // requests up to 512 bytes
+inline constexpr int kMemCachedPerSize = 64;
+inline constexpr size_t kMemCachedBytesMax = 128 * 1024;
+
 // Requests above this size are refused (__new__ returns null and logs).
 inline constexpr size_t kMemMaxRequest = SIZE_MAX / 4;
 
@@ -60,7 +71,8 @@ void CheckMemoryCrc();
 
 // A figure of the allocator summed over its tables when it is read; exact while no other thread
 // allocates or releases.
-enum class TMemFigureKind { kRecords, kCapacity, kBytes, kNews, kDeletes, kFrameNews, kFrameDeletes };
+// kKept counts the released blocks kept for reuse.
+enum class TMemFigureKind { kRecords, kCapacity, kBytes, kNews, kDeletes, kFrameNews, kFrameDeletes, kKept };
 int64_t MemFigure(TMemFigureKind kind);
 template <typename T>
 class TMemFigure {

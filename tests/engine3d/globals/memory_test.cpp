@@ -14,6 +14,15 @@ namespace {
 
 int32_t& HeaderIndex(void* body) { return *reinterpret_cast<int32_t*>(static_cast<char*>(body) - 12); }
 
+int Kept() { return static_cast<int>(MemFigure(TMemFigureKind::kKept)); }
+
+bool AllBytesAre(const void* p, size_t n, unsigned char byte) {
+  const auto* c = static_cast<const unsigned char*>(p);
+  for (size_t k = 0; k < n; ++k)
+    if (c[k] != byte) return false;
+  return true;
+}
+
 TEST(TrackedAllocator, BodySizesZeroFillAndAlignment) {
   struct Case {
     size_t request, body;
@@ -200,6 +209,151 @@ TEST(TrackedAllocator, AReleaseStaysKnownWhileItsAddressIsUsedAgain) {
   for (int k = 0; k < 4095; ++k) others[k] = __new__(24);
   for (int k = 0; k < 4095; ++k) __delete__(others[k]);
   EXPECT_EQ(__getinstancecount__(p), kMemAlreadyReleased);
+}
+
+TEST(TrackedAllocator, AKeptBlockIsRefusedAsReleasedAndComesBackAsANewBlock) {
+  enginetest::TempFolder folder;
+  enginetest::LogCapture log(folder);
+  for (size_t request : {size_t{0}, size_t{40}, size_t{200}, size_t{512}}) {
+    const size_t body = MemBodySize(request);
+    void* p = __new__(request);
+    std::memset(p, 0x5A, body);
+    const int serial = MemRec[HeaderIndex(p)].serial;
+    const int kept = Kept();
+    __delete__(p);
+    ASSERT_EQ(Kept(), kept + 1) << request;
+    // Kept, it is filled as a released block and refused as one, without being kept twice.
+    EXPECT_TRUE(AllBytesAre(static_cast<char*>(p) - kMemHeaderSize, 4, 0xFE)) << request;
+    EXPECT_EQ(HeaderIndex(p), kMemReleased);
+    EXPECT_TRUE(AllBytesAre(static_cast<char*>(p) - 8, body + 8, 0xFE)) << request;
+    EXPECT_EQ(__getinstancecount__(p), kMemAlreadyReleased);
+    EXPECT_EQ(__instance__(p), nullptr);
+    const int records = nMemRec;
+    const int64_t bytes = memallocated;
+    const int news = newcount, deletes = deletecount;
+    __delete__(p);
+    EXPECT_EQ(Kept(), kept + 1);
+    EXPECT_EQ(deletecount, deletes + 1);
+    // The next block of that body size is the kept one, made anew: zeroed, last in the table,
+    // with a later serial, counted as any other.
+    auto* q = static_cast<unsigned char*>(__new__(request));
+    EXPECT_EQ(q, p) << request;
+    EXPECT_EQ(Kept(), kept);
+    EXPECT_TRUE(AllBytesAre(q, body, 0)) << request;
+    EXPECT_EQ(*reinterpret_cast<uint32_t*>(q - kMemHeaderSize), kMemTag);
+    EXPECT_EQ(HeaderIndex(q), records);
+    EXPECT_EQ(MemRec[records].size, body);
+    EXPECT_GT(MemRec[records].serial, serial);
+    EXPECT_EQ(__getinstancecount__(q), 0);
+    EXPECT_EQ(nMemRec, records + 1);
+    EXPECT_EQ(memallocated - bytes, static_cast<int64_t>(body));
+    EXPECT_EQ(newcount, news + 1);
+    void* other = __new__(request);  // the block released twice was kept once
+    EXPECT_NE(other, q);
+    __delete__(other);
+    __delete__(q);
+    EXPECT_EQ(nMemRec, records);
+    EXPECT_EQ(memallocated, bytes);
+  }
+  EXPECT_TRUE(log.Contains("DELETE(HANDLE ALREADY DELETED)."));
+  EXPECT_NE(log.Text().find("GETINSTANCECOUNT(HANDLE DELETED 0x"), std::string::npos);
+  EXPECT_EQ(CheckMemoryOverwrite("kept"), 0);
+}
+
+TEST(TrackedAllocator, BlocksBeyondTheBoundsGoBackToTheHeap) {
+  // More blocks of one body size than are kept: the first ones released are kept, the rest go
+  // back to the heap and are still refused as released.
+  std::vector<void*> blocks(kMemCachedPerSize + 8);
+  for (void*& b : blocks) b = __new__(8);
+  int kept = Kept();
+  for (void* b : blocks) __delete__(b);
+  EXPECT_EQ(Kept(), kept + kMemCachedPerSize);
+  EXPECT_EQ(__getinstancecount__(blocks.back()), kMemAlreadyReleased);
+
+  // Bodies above the kept sizes always go back.
+  kept = Kept();
+  __delete__(__new__(kMemCachedBodyMax));
+  EXPECT_EQ(Kept(), kept);
+
+  // Full rows of the largest kept sizes together pass the bound of a table's kept bytes.
+  constexpr int kRows = 8;
+  const size_t block = kMemCachedBodyMax + kMemHeaderSize;
+  static_assert(kRows * kMemCachedPerSize * (kMemCachedBodyMax - 8 * kRows) > kMemCachedBytesMax);
+  std::vector<void*> rows;
+  for (int r = 0; r < kRows; ++r)
+    for (int k = 0; k < kMemCachedPerSize; ++k) rows.push_back(__new__(kMemCachedBodyMax - 1 - 8 * static_cast<size_t>(r)));
+  kept = Kept();
+  for (void* b : rows) __delete__(b);
+  EXPECT_LE(static_cast<size_t>(Kept() - kept) * (block - 8 * kRows), kMemCachedBytesMax);
+  EXPECT_GT(Kept(), kept);
+}
+
+TEST(TrackedAllocator, BlocksReleasedOnOtherThreadsAreKeptAndReusedSoundly) {
+  // Producers allocate and fill blocks, consumers check and release them: a block is kept by
+  // the table that made it while its maker allocates from that table at the same time. The
+  // figures are taken while the threads wait, after their start and before their end, which
+  // allocate and release on their own.
+  constexpr int kPairs = 4, kBlocks = 20000;
+  std::atomic<int> faults{0};
+  // Each pair hands its blocks over through a list made beforehand, so that the hand-over
+  // allocates nothing itself.
+  struct HandOver {
+    std::vector<unsigned char*> items = std::vector<unsigned char*>(kBlocks);
+    std::atomic<int> published{0};
+  } lists[kPairs];
+  auto producer = [&](int pair) {
+    std::mt19937 rng(static_cast<unsigned>(pair));
+    for (int k = 0; k < kBlocks; ++k) {
+      const size_t n = rng() % 300;
+      auto* p = static_cast<unsigned char*>(__new__(n));
+      if (!AllBytesAre(p, MemBodySize(n), 0)) ++faults;
+      std::memset(p, pair + 1, MemBodySize(n));
+      lists[pair].items[k] = p;
+      lists[pair].published.store(k + 1, std::memory_order_release);
+    }
+  };
+  auto consumer = [&](int pair) {
+    for (int done = 0; done < kBlocks;) {
+      const int ready = lists[pair].published.load(std::memory_order_acquire);
+      if (ready == done) std::this_thread::yield();
+      for (; done < ready; ++done) {
+        unsigned char* p = lists[pair].items[done];
+        if (__getinstancecount__(p) != 0 || p[0] != pair + 1) ++faults;
+        __delete__(p);
+      }
+    }
+  };
+  std::atomic<int> arrived{0}, phase{0};
+  auto awaitArrivals = [&arrived](int count) {
+    while (arrived.load() != count) std::this_thread::yield();
+  };
+  auto run = [&](auto work, int pair) {
+    ++arrived;
+    while (phase.load() == 0) std::this_thread::yield();
+    work(pair);
+    ++arrived;
+    while (phase.load() == 1) std::this_thread::yield();
+  };
+  std::vector<std::thread> threads;
+  for (int k = 0; k < kPairs; ++k) {
+    threads.emplace_back(run, producer, k);
+    threads.emplace_back(run, consumer, k);
+  }
+  const int threadCount = 2 * kPairs;
+  awaitArrivals(threadCount);
+  const int records = nMemRec;
+  const int64_t bytes = memallocated;
+  const int news = newcount, deletes = deletecount;
+  phase.store(1);
+  awaitArrivals(2 * threadCount);
+  EXPECT_EQ(faults.load(), 0);
+  EXPECT_EQ(nMemRec, records);
+  EXPECT_EQ(memallocated, bytes);
+  EXPECT_EQ(newcount - news, kPairs * kBlocks);
+  EXPECT_EQ(deletecount - deletes, kPairs * kBlocks);
+  EXPECT_EQ(CheckMemoryOverwrite("kept across threads"), 0);
+  phase.store(2);
+  for (auto& t : threads) t.join();
 }
 
 TEST(TrackedAllocator, BlocksMadeOnOneThreadAreKnownAndReleasedOnAnother) {
