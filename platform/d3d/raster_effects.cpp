@@ -346,11 +346,138 @@ bool RowsBlack(const uint32_t* r0, const uint32_t* r1, int lo, int hi) {
 }
 
 
+#if D3D_WIDE_RASTER
+// ---- eight samples at a time -------------------------------------------------------------------
+// Eight pixels' values in 16-bit lanes hold pixels 0, 1, 4, 5 in lo and 2, 3, 6, 7 in hi, as
+// unpacking eight texels within the halves of a register leaves them.
+struct Spread8 {
+  __m256i lo, hi;
+  D3D_WIDE explicit Spread8(__m256i w) {
+    const __m256i w16 = _mm256_packs_epi32(w, w);
+    const __m256i pairs = _mm256_unpacklo_epi16(w16, w16);
+    lo = _mm256_unpacklo_epi32(pairs, pairs);
+    hi = _mm256_unpackhi_epi32(pairs, pairs);
+  }
+};
+
+D3D_WIDE inline __m256i Lerp16x8(__m256i p, __m256i q, __m256i w) {  // as Lerp16
+  const __m256i full = _mm256_set1_epi16(256), half = _mm256_set1_epi16(128);
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p, _mm256_sub_epi16(full, w)), _mm256_mullo_epi16(q, w)), half), 8);
+}
+
+// The left-to-right step of eight pixels (texels a, b, a pair per 32-bit lane), and the step down
+// to the lower row's (c, d) when TwoRows, packed to bytes.
+template <bool TwoRows>
+D3D_WIDE inline __m256i Bilerp8(__m256i a, __m256i b, __m256i c, __m256i d, const Spread8& wx, const Spread8& wy) {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i lo = Lerp16x8(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wx.lo);
+  __m256i hi = Lerp16x8(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wx.hi);
+  if constexpr (TwoRows) {
+    lo = Lerp16x8(lo, Lerp16x8(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(d, zero), wx.lo), wy.lo);
+    hi = Lerp16x8(hi, Lerp16x8(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(d, zero), wx.hi), wy.hi);
+  }
+  return _mm256_packus_epi16(lo, hi);
+}
+
+// The same where one texel pair (p, q of the upper row, and of the lower) serves all eight, as
+// SharedLerp computes it.
+template <bool TwoRows>
+D3D_WIDE inline __m256i SharedBilerp8(uint32_t a, uint32_t b, uint32_t c, uint32_t d, const Spread8& wx, const Spread8& wy) {
+  auto row = [&wx](uint32_t l, uint32_t r, __m256i* lo, __m256i* hi) D3D_WIDE {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i p = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(l)), zero);
+    const __m256i q = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(r)), zero);
+    const __m256i base = _mm256_add_epi16(_mm256_slli_epi16(p, 8), _mm256_set1_epi16(128)), step = _mm256_sub_epi16(q, p);
+    *lo = _mm256_srli_epi16(_mm256_add_epi16(base, _mm256_mullo_epi16(step, wx.lo)), 8);
+    *hi = _mm256_srli_epi16(_mm256_add_epi16(base, _mm256_mullo_epi16(step, wx.hi)), 8);
+  };
+  __m256i lo, hi;
+  row(a, b, &lo, &hi);
+  if constexpr (TwoRows) {
+    __m256i blo, bhi;
+    row(c, d, &blo, &bhi);
+    lo = Lerp16x8(lo, blo, wy.lo);
+    hi = Lerp16x8(hi, bhi, wy.hi);
+  }
+  return _mm256_packus_epi16(lo, hi);
+}
+
+D3D_WIDE inline __m256i FloorToInt8(__m256 f) {  // as FloorToInt4
+  f = _mm256_max_ps(f, _mm256_set1_ps(-1073741824.0f));
+  f = _mm256_min_ps(f, _mm256_set1_ps(1073741824.0f));
+  const __m256i i = _mm256_cvttps_epi32(f);
+  return _mm256_add_epi32(i, _mm256_castps_si256(_mm256_cmp_ps(f, _mm256_cvtepi32_ps(i), _CMP_LT_OQ)));
+}
+
+// AU::At of eight texel coordinates.
+template <typename AU>
+D3D_WIDE inline __m256i Addr8(__m256i i, int size) {
+  if constexpr (std::is_same_v<AU, AddrWrapPow2>) {
+    return _mm256_and_si256(i, _mm256_set1_epi32(size - 1));
+  } else if constexpr (std::is_same_v<AU, AddrClamp>) {
+    return _mm256_min_epi32(_mm256_max_epi32(i, _mm256_setzero_si256()), _mm256_set1_epi32(size - 1));
+  } else {
+    alignas(32) int32_t v[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(v), i);
+    for (int& x : v) x = AU::At(x, size);
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(v));
+  }
+}
+
+// RowSample of a linear run that is not aligned, eight pixels at a time (the last eight may
+// reach past the run, into r.tex's room).
+template <bool TwoRows, typename AU, bool Interior>
+D3D_WIDE void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1, int fy, __m128 iw4, bool magnified) {
+  const int w = r.level->width, n = r.n, x0 = r.x;
+  const uint64_t mask = r.mask;
+  uint32_t* const tex = r.tex;
+  const __m256 Wv = _mm256_set1_ps(static_cast<float>(w) * 256.0f), c128 = _mm256_set1_ps(128.0f);
+  const __m256 iw = _mm256_broadcastss_ps(iw4), ox = _mm256_set1_ps(p.ox);
+  const __m256 a0 = _mm256_set1_ps(r.u.a0), dx = _mm256_set1_ps(r.u.dx), dyfy = _mm256_set1_ps(r.u.dy * r.fy);
+  const __m256i tor = _mm256_set1_epi32(static_cast<int>(r.alpha_or)), steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const Spread8 wy(_mm256_set1_epi32(fy));
+  for (int k = 0; k < n; k += 8) {
+    if (((mask >> k) & 255) == 0) continue;
+    const __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + k), steps)), ox);
+    const __m256 u = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(a0, _mm256_mul_ps(dx, fx)), dyfy), iw);
+    const __m256 su = _mm256_sub_ps(_mm256_mul_ps(u, Wv), c128);
+    // (Inside the texture the values are not negative, and floor is the truncation.)
+    const __m256i s = Interior ? _mm256_cvttps_epi32(su) : FloorToInt8(su);
+    const __m256i x = _mm256_srai_epi32(s, 8), one = _mm256_set1_epi32(1);
+    const __m256i xa = Interior ? x : Addr8<AU>(x, w);
+    const __m256i xb = Interior ? _mm256_add_epi32(x, one) : Addr8<AU>(_mm256_add_epi32(x, one), w);
+    const Spread8 wx(_mm256_and_si256(s, _mm256_set1_epi32(255)));
+    __m256i out;
+    const __m256i a_first = _mm256_permutevar8x32_epi32(xa, _mm256_setzero_si256());
+    const __m256i b_first = _mm256_permutevar8x32_epi32(xb, _mm256_setzero_si256());
+    if (magnified && _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(xa, a_first), _mm256_cmpeq_epi32(xb, b_first))) == -1) {
+      const int ia = _mm256_cvtsi256_si32(xa), ib = _mm256_cvtsi256_si32(xb);
+      const uint32_t ta = r0[ia], tb = r0[ib], tc = TwoRows ? r1[ia] : 0, td = TwoRows ? r1[ib] : 0;
+      out = (ta | tb | tc | td) == 0 ? _mm256_setzero_si256() : SharedBilerp8<TwoRows>(ta, tb, tc, td, wx, wy);
+    } else {
+      const int* const t0 = reinterpret_cast<const int*>(r0);
+      const __m256i ta = _mm256_i32gather_epi32(t0, xa, 4), tb = _mm256_i32gather_epi32(t0, xb, 4);
+      __m256i tc = ta, td = tb, any = _mm256_or_si256(ta, tb);
+      if constexpr (TwoRows) {
+        const int* const t1 = reinterpret_cast<const int*>(r1);
+        tc = _mm256_i32gather_epi32(t1, xa, 4);
+        td = _mm256_i32gather_epi32(t1, xb, 4);
+        any = _mm256_or_si256(any, _mm256_or_si256(tc, td));
+      }
+      // Blends of black texels are black (dark parts of light maps).
+      out = _mm256_testz_si256(any, any) ? any : Bilerp8<TwoRows>(ta, tb, tc, td, wx, wy);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(tex + k), _mm256_or_si256(out, tor));
+  }
+}
+#endif
+
 // The samples of a run whose v and q do not change along the row: its texel rows and weight are
 // found once. When u is also the same down each column (aligned), the texel columns and weight
 // of a pixel column are computed once for the primitive. TwoRows: the lower texel row differs
 // from the upper one and weighs something (else the step down is skipped, being exact).
-template <bool Linear, bool TwoRows, typename AU>
+// Wide: runs that are not aligned are sampled eight pixels at a time.
+template <bool Linear, bool TwoRows, typename AU, bool Wide = false>
 void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1, int fy) {
   const TexLevel& lv = *r.level;
   const int w = lv.width;
@@ -399,7 +526,8 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
   bool interior = false;
   bool magnified = true;  // four pixels likely to share their texels: under 1/8 texel a pixel
   if constexpr (Linear) {
-    const int last = r.x + ((r.n + 3) & ~3) - 1;
+    const int group = Wide && !r.aligned ? 8 : 4;
+    const int last = r.x + ((r.n + group - 1) & -group) - 1;
     int s0, s1;  // floor(u * W - 128) at the first pixel and at the last of its groups
     if (r.aligned) {
       s0 = ca[r.x - base] * 256 + cf[r.x - base], s1 = ca[last - base] * 256 + cf[last - base];
@@ -418,6 +546,15 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
       }
     }
   }
+#if D3D_WIDE_RASTER
+  if constexpr (Wide && Linear) {
+    if (!r.aligned) {
+      if (interior) RowGroups8<TwoRows, AU, true>(p, r, r0, r1, fy, iw, magnified);
+      else RowGroups8<TwoRows, AU, false>(p, r, r0, r1, fy, iw, magnified);
+      return;
+    }
+  }
+#endif
   auto groups = [&](auto inside) {
     constexpr bool Interior = decltype(inside)::value;
     // (Copies of what the loop reads: its stores may alias anything.)
@@ -489,12 +626,13 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
   else groups(std::false_type{});
 }
 
+
 // The texel of every pixel of the run, with the texture's alpha_or, as SamplePoint and
 // SampleLinear give it for perspective-correct coordinates u * (1 / q), v * (1 / q). Where q is
 // constant and v does not change along a row, nor u down a column (screen-aligned passes), each
 // of those values is the same at every pixel of its row or column (only the sign of a zero term
 // may differ, which no later step sees), so it is computed once.
-template <bool Linear, typename AU, typename AV>
+template <bool Linear, typename AU, typename AV, bool Wide = false>
 void RunSample(Pipeline& p, EffectRun& r) {
   const TexLevel& lv = *r.level;
   const float W = static_cast<float>(lv.width) * (Linear ? 256.0f : 1.0f);
@@ -512,8 +650,8 @@ void RunSample(Pipeline& p, EffectRun& r) {
     const uint32_t* const r0 = texels + static_cast<intptr_t>(AV::At(Linear ? row_t >> 8 : row_t, h)) * pitch;
     const uint32_t* const r1 = texels + static_cast<intptr_t>(AV::At((row_t >> 8) + 1, h)) * pitch;
     const int fy = row_t & 255;
-    if (Linear && r0 != r1 && fy != 0) RowSample<Linear, true, AU>(p, r, r0, r1, fy);
-    else RowSample<Linear, false, AU>(p, r, r0, r1, fy);
+    if (Linear && r0 != r1 && fy != 0) RowSample<Linear, true, AU, Wide>(p, r, r0, r1, fy);
+    else RowSample<Linear, false, AU, Wide>(p, r, r0, r1, fy);
     return;
   }
   // The horizontal coordinate of 4 pixels from x on, as floor(u * W - 128) or floor(u * W).
@@ -561,20 +699,20 @@ void RunSample(Pipeline& p, EffectRun& r) {
 
 enum class Addr { WrapPow2, WrapAny, Clamp };
 
-template <bool Linear, typename AU>
+template <bool Linear, typename AU, bool Wide = false>
 EffectSteps::Step SampleStepForV(Addr v) {
   switch (v) {
-    case Addr::WrapPow2: return &RunSample<Linear, AU, AddrWrapPow2>;
-    case Addr::WrapAny: return &RunSample<Linear, AU, AddrWrapAny>;
-    default: return &RunSample<Linear, AU, AddrClamp>;
+    case Addr::WrapPow2: return &RunSample<Linear, AU, AddrWrapPow2, Wide>;
+    case Addr::WrapAny: return &RunSample<Linear, AU, AddrWrapAny, Wide>;
+    default: return &RunSample<Linear, AU, AddrClamp, Wide>;
   }
 }
-template <bool Linear>
+template <bool Linear, bool Wide = false>
 EffectSteps::Step SampleStepFor(Addr u, Addr v) {
   switch (u) {
-    case Addr::WrapPow2: return SampleStepForV<Linear, AddrWrapPow2>(v);
-    case Addr::WrapAny: return SampleStepForV<Linear, AddrWrapAny>(v);
-    default: return SampleStepForV<Linear, AddrClamp>(v);
+    case Addr::WrapPow2: return SampleStepForV<Linear, AddrWrapPow2, Wide>(v);
+    case Addr::WrapAny: return SampleStepForV<Linear, AddrWrapAny, Wide>(v);
+    default: return SampleStepForV<Linear, AddrClamp, Wide>(v);
   }
 }
 
@@ -1027,7 +1165,8 @@ Pipeline::SpanFn EffectSpanFor(Pipeline& p, const Target& target) {
     }
     if (!e.depth) return nullptr;
   }
-  e.sample = s0.min == Filter::Linear ? SampleStepFor<true>(*au, *av) : SampleStepFor<false>(*au, *av);
+  if (s0.min != Filter::Linear) e.sample = SampleStepFor<false>(*au, *av);
+  else e.sample = wide ? SampleStepFor<true, true>(*au, *av) : SampleStepFor<true>(*au, *av);
   switch (target.color_format) {
     case ColorFormat::X8R8G8B8: e.write = WriteStepFor<ColorFormat::X8R8G8B8>(mode, modulate, wide); break;
     case ColorFormat::A8R8G8B8: e.write = WriteStepFor<ColorFormat::A8R8G8B8>(mode, modulate, wide); break;
