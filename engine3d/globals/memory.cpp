@@ -172,9 +172,13 @@ struct alignas(64) Shard {
     }
   }
 
-  // A body leaves the index and joins the ring of released ones, pushing out the oldest.
-  void Release(size_t slot) {
-    released[releasedNext++ & (kReleasedRing - 1)] = slots[slot];
+  // A body joins the ring of released ones, pushing out the oldest.
+  void Remember(uintptr_t key) { released[releasedNext++ & (kReleasedRing - 1)] = key; }
+
+  // A body leaves the index; it is remembered as released unless it is kept for reuse (the
+  // kept blocks are searched themselves).
+  void Release(size_t slot, bool kept) {
+    if (!kept) Remember(slots[slot]);
     EraseSlot(slot);
     --slotUsed;
   }
@@ -220,7 +224,10 @@ struct alignas(64) Shard {
     Lock();
     cacheClosed = true;
     for (size_t row = 0; row < kCachedSizes; ++row) {
-      for (int k = 0; k < cachedCount[row]; ++k) std::free(cached[row][k]);
+      for (int k = 0; k < cachedCount[row]; ++k) {
+        Remember(reinterpret_cast<uintptr_t>(BodyOf(cached[row][k])));
+        std::free(cached[row][k]);
+      }
       cachedCount[row] = 0;
     }
     cachedBytes = 0;
@@ -423,10 +430,10 @@ void __delete__(void* p) {
   std::memset(&t->rec[last], 0, sizeof(TMemRec));
   t->bytes.store(t->bytes.load(std::memory_order_relaxed) - static_cast<int64_t>(body), std::memory_order_relaxed);
   t->SetCount(last);
-  // The released body's own slot, found by the checks (nothing has moved it since).
-  t->Release(static_cast<size_t>(t->found));
   Header* h = HeaderOf(p);
   const bool kept = t->Keep(h, body);
+  // The released body's own slot, found by the checks (nothing has moved it since).
+  t->Release(static_cast<size_t>(t->found), kept);
   t->Unlock();
   if (kept) return;
   // The block has left the table: a second release is refused by the index of released bodies

@@ -192,21 +192,24 @@ TEST(TrackedAllocator, ConcurrentAllocationAndReleaseKeepTheTableSound) {
 }
 
 TEST(TrackedAllocator, AReleaseStaysKnownWhileItsAddressIsUsedAgain) {
-  // The allocator remembers the last 4096 releases; fill that memory with older ones first.
+  // The allocator remembers the last 4096 releases of the blocks it gives back to the heap (the
+  // blocks here are too large to be kept); fill that memory with older ones first.
+  constexpr size_t kOther = 1024, kOwn = 1100;
+  static_assert(MemBodySize(kOther) > kMemCachedBodyMax);
   static void* others[4096];
-  for (void*& o : others) o = __new__(24);
+  for (void*& o : others) o = __new__(kOther);
   for (void* o : others) __delete__(o);
   // Released, made again at the same address by the heap, and released again.
-  void* p = __new__(40);
+  void* p = __new__(kOwn);
   __delete__(p);
-  void* again = __new__(40);
+  void* again = __new__(kOwn);
   if (again != p) {
     __delete__(again);
     GTEST_SKIP() << "the heap gave the block another address";
   }
   __delete__(again);
   // 4095 releases later the first release of p is forgotten, its second is not.
-  for (int k = 0; k < 4095; ++k) others[k] = __new__(24);
+  for (int k = 0; k < 4095; ++k) others[k] = __new__(kOther);
   for (int k = 0; k < 4095; ++k) __delete__(others[k]);
   EXPECT_EQ(__getinstancecount__(p), kMemAlreadyReleased);
 }
