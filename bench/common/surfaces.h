@@ -15,18 +15,7 @@ namespace bench {
 // A w x h surface of the format and caps; with `mips` above 0 a mipmap chain of that many levels.
 inline IDirectDrawSurface7* MakeSurface(IDirectDraw7* dd, int w, int h, ddraw::PixelFormat f, DWORD caps,
                                         DWORD mips = 0) {
-  DDSURFACEDESC2 d{};
-  d.dwSize = sizeof d;
-  d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-  d.dwWidth = static_cast<DWORD>(w);
-  d.dwHeight = static_cast<DWORD>(h);
-  d.ddpfPixelFormat = ddraw::format_info(f).ddpf;
-  d.ddsCaps.dwCaps = caps;
-  if (mips) {
-    d.dwFlags |= DDSD_MIPMAPCOUNT;
-    d.dwMipMapCount = mips;
-    d.ddsCaps.dwCaps |= DDSCAPS_MIPMAP | DDSCAPS_COMPLEX;
-  }
+  DDSURFACEDESC2 d = ddraw::surface_desc(static_cast<DWORD>(w), static_cast<DWORD>(h), f, caps, mips);
   IDirectDrawSurface7* s = nullptr;
   dd->CreateSurface(&d, &s, nullptr);
   return s;

@@ -33,13 +33,7 @@ IDirectDraw7* DirectDraw() {
 }
 
 IDirectDrawSurface7* Surface(ddraw::PixelFormat f, DWORD caps = DDSCAPS_OFFSCREENPLAIN) {
-  DDSURFACEDESC2 d{};
-  d.dwSize = sizeof(d);
-  d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-  d.dwWidth = W;
-  d.dwHeight = H;
-  d.ddpfPixelFormat = ddraw::format_info(f).ddpf;
-  d.ddsCaps.dwCaps = caps;
+  DDSURFACEDESC2 d = ddraw::surface_desc(W, H, f, caps);
   IDirectDrawSurface7* s = nullptr;
   DirectDraw()->CreateSurface(&d, &s, nullptr);
   return s;

@@ -222,13 +222,7 @@ class TFrameFramework {
 
  private:
   IDirectDrawSurface7* MakeSurface(int w, int h, ddraw::PixelFormat f, DWORD caps) {
-    DDSURFACEDESC2 d{};
-    d.dwSize = sizeof d;
-    d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    d.dwWidth = static_cast<DWORD>(w);
-    d.dwHeight = static_cast<DWORD>(h);
-    d.ddpfPixelFormat = ddraw::format_info(f).ddpf;
-    d.ddsCaps.dwCaps = caps;
+    DDSURFACEDESC2 d = ddraw::surface_desc(static_cast<DWORD>(w), static_cast<DWORD>(h), f, caps);
     IDirectDrawSurface7* s = nullptr;
     if (dd->CreateSurface(&d, &s, nullptr) != DD_OK) return nullptr;
     return s;

@@ -92,4 +92,22 @@ inline void write_pixel(uint8_t* p, uint32_t bytes, uint32_t v) {
 void convert_row(const FormatInfo& dst_format, uint8_t* dst, const FormatInfo& src_format,
                  const uint8_t* src, uint32_t count);
 
+// The description that asks CreateSurface for a w x h surface of the format and caps; with
+// `mips` above 0 a mipmap chain of that many levels.
+inline DDSURFACEDESC2 surface_desc(DWORD w, DWORD h, PixelFormat f, DWORD caps, DWORD mips = 0) {
+  DDSURFACEDESC2 d{};
+  d.dwSize = sizeof d;
+  d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+  d.dwWidth = w;
+  d.dwHeight = h;
+  d.ddpfPixelFormat = format_info(f).ddpf;
+  d.ddsCaps.dwCaps = caps;
+  if (mips) {
+    d.dwFlags |= DDSD_MIPMAPCOUNT;
+    d.dwMipMapCount = mips;
+    d.ddsCaps.dwCaps |= DDSCAPS_MIPMAP | DDSCAPS_COMPLEX;
+  }
+  return d;
+}
+
 }  // namespace ddraw

@@ -61,13 +61,8 @@ struct Surfaces {
         void* out = nullptr;
         EXPECT_EQ(DirectDrawCreateEx(nullptr, &out, IID_IDirectDraw7, nullptr), DD_OK);
         dd = static_cast<IDirectDraw7*>(out);
-        DDSURFACEDESC2 d{};
-        d.dwSize = sizeof d;
-        d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-        d.dwWidth = kW;
-        d.dwHeight = kH;
-        d.ddpfPixelFormat = ddraw::format_info(ddraw::PixelFormat::X8R8G8B8).ddpf;
-        d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        DDSURFACEDESC2 d =
+            ddraw::surface_desc(kW, kH, ddraw::PixelFormat::X8R8G8B8, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
         EXPECT_EQ(dd->CreateSurface(&d, &back, nullptr), DD_OK);
     }
     ~Surfaces() {

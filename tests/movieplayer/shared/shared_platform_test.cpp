@@ -52,13 +52,8 @@ protected:
         void* out = nullptr;
         EXPECT_EQ(DirectDrawCreateEx(nullptr, &out, IID_IDirectDraw7, nullptr), DD_OK);
         dd_ = static_cast<IDirectDraw7*>(out);
-        DDSURFACEDESC2 d{};
-        d.dwSize = sizeof d;
-        d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-        d.dwWidth = kW + 4;
-        d.dwHeight = kH + 2;
-        d.ddpfPixelFormat = ddraw::format_info(ddraw::PixelFormat::X8R8G8B8).ddpf;
-        d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        DDSURFACEDESC2 d = ddraw::surface_desc(kW + 4, kH + 2, ddraw::PixelFormat::X8R8G8B8,
+                                               DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
         EXPECT_EQ(dd_->CreateSurface(&d, &surface_, nullptr), DD_OK);
         return surface_;
     }

@@ -22,18 +22,7 @@ inline IDirectDraw7* MakeDirectDraw() {
 }
 
 inline IDirectDrawSurface7* MakeSurface(IDirectDraw7* dd, int w, int h, PixelFormat f, DWORD caps, DWORD mips = 0) {
-  DDSURFACEDESC2 d{};
-  d.dwSize = sizeof d;
-  d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-  d.dwWidth = static_cast<DWORD>(w);
-  d.dwHeight = static_cast<DWORD>(h);
-  d.ddpfPixelFormat = ddraw::format_info(f).ddpf;
-  d.ddsCaps.dwCaps = caps;
-  if (mips) {
-    d.dwFlags |= DDSD_MIPMAPCOUNT;
-    d.dwMipMapCount = mips;
-    d.ddsCaps.dwCaps |= DDSCAPS_MIPMAP | DDSCAPS_COMPLEX;
-  }
+  DDSURFACEDESC2 d = ddraw::surface_desc(static_cast<DWORD>(w), static_cast<DWORD>(h), f, caps, mips);
   IDirectDrawSurface7* s = nullptr;
   EXPECT_EQ(dd->CreateSurface(&d, &s, nullptr), DD_OK);
   return s;

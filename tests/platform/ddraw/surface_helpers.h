@@ -34,14 +34,7 @@ inline IDirectDraw7* MakeDirectDraw() {
 }
 
 inline DDSURFACEDESC2 Desc(DWORD w, DWORD h, ddraw::PixelFormat f, DWORD caps) {
-  DDSURFACEDESC2 d{};
-  d.dwSize = sizeof(d);
-  d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-  d.dwWidth = w;
-  d.dwHeight = h;
-  d.ddpfPixelFormat = ddraw::format_info(f).ddpf;
-  d.ddsCaps.dwCaps = caps;
-  return d;
+  return ddraw::surface_desc(w, h, f, caps);
 }
 
 inline IDirectDrawSurface7* MakeSurface(IDirectDraw7* dd, DWORD w, DWORD h, ddraw::PixelFormat f,

@@ -37,13 +37,7 @@ namespace {
 ekdxDisplay& Display() { return ekdxDisplay::Instance(); }
 
 IDirectDrawSurface7* MakeSurface(IDirectDraw7* dd, int w, int h, PixelFormat f) {
-    DDSURFACEDESC2 sd{};
-    sd.dwSize = sizeof sd;
-    sd.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    sd.dwWidth = DWORD(w);
-    sd.dwHeight = DWORD(h);
-    sd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    sd.ddpfPixelFormat = ddraw::format_info(f).ddpf;
+    DDSURFACEDESC2 sd = ddraw::surface_desc(DWORD(w), DWORD(h), f, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
     IDirectDrawSurface7* s = nullptr;
     EXPECT_EQ(dd->CreateSurface(&sd, &s, nullptr), DD_OK);
     return s;
