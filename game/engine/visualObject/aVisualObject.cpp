@@ -71,6 +71,28 @@ int aVisualObject::Init(int, int, int, int) { return NotHere("aVisualObject::Ini
 int aVisualObject::Load3D() { return 0; }
 int aVisualObject::Free3D() { return 0; }
 
+void aVisualObject::InitBase(int z, int root, int from, int l, int f, int t, int run) {
+    zone = z, rootKind = root, loadFrom = from, layer = l;
+    flags = f;
+    id = 0;
+    shown = 1;
+    SetActive();
+    prepare = 0;
+    running = run;
+    type = t;
+    x = y = originX = originY = width = height = 0;
+    fixedSize = 1;
+}
+
+int aVisualObject::AllocWith(aVisualObject* part) {
+    if (!shown) return 0;
+    if (!allocated) {
+        allocated = 1;
+        if (part) part->Alloc();
+    }
+    return 1;
+}
+
 void aVisualObject::SetNumber(int number) {
     resourceNumber = number;
     name.reset();

@@ -109,6 +109,13 @@ public:
 
     int GetType() const { return type; }
 
+    // What every Init sets: where the visual belongs, shown and active, not prepared, at the
+    // origin with no size and fixed in size, of the type, flags and running state given.
+    void InitBase(int zone, int rootKind, int loadFrom, int layer, int flags, int type, int running);
+    // Marks the visual loaded when it is shown, loading `part` with it the first time; 0 when
+    // it is hidden.
+    int AllocWith(aVisualObject* part);
+
     int id = 0;
     int type = 0;
     int shown = 1;

@@ -26,19 +26,9 @@ int aVisualObjectAni::Init(int number, const char* n, int z, int root, int from,
     } else {
         SetNumber(number);
     }
-    zone = z, rootKind = root, loadFrom = from, layer = l;
-    flags = 1;
+    InitBase(z, root, from, l, 1, kVisualAnimation, 0);
     id = number;
-    shown = 1;
-    SetActive();
-    prepare = 0;
-    running = 0;
-    type = kVisualAnimation;
-    originX = originY = 0;
     for (auto& f : frames) f->fixedSize = 1, f->x = f->y = 0;
-    fixedSize = 1;
-    x = y = 0;
-    width = height = 0;
     return 1;
 }
 
@@ -72,11 +62,7 @@ int aVisualObjectAni::InitFrames(int px, int py, int imageType, int f, int frame
     return 1;
 }
 
-int aVisualObjectAni::Alloc() {
-    if (!shown) return 0;
-    allocated = 1;
-    return 1;
-}
+int aVisualObjectAni::Alloc() { return AllocWith(nullptr); }
 
 int aVisualObjectAni::Free() {
     allocated = 0;

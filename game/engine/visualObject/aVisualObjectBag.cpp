@@ -11,17 +11,7 @@ aVisualObjectBag::aVisualObjectBag() { type = kVisualBag; }
 aVisualObjectBag::~aVisualObjectBag() { Free(); }
 
 int aVisualObjectBag::Init(int, int root, int from, int l) {
-    zone = aCurrentZoneId();
-    rootKind = root, loadFrom = from, layer = l;
-    flags = 1;
-    id = 0;
-    shown = 1;
-    SetActive();
-    prepare = 0;
-    running = 1;
-    type = kVisualBag;
-    x = y = originX = originY = width = height = 0;
-    fixedSize = 1;
+    InitBase(aCurrentZoneId(), root, from, l, 1, kVisualBag, 1);
     list = std::make_unique<aList>();
     list->SetBase(0, 0);
     list->SetStrip(182, 4, 40, 40);
@@ -53,11 +43,7 @@ bool aVisualObjectBag::LoadSave(aFileIo* file, int mode, int tick) {
     return true;
 }
 
-int aVisualObjectBag::Alloc() {
-    if (!shown) return 0;
-    allocated = 1;
-    return 1;
-}
+int aVisualObjectBag::Alloc() { return AllocWith(nullptr); }
 
 int aVisualObjectBag::Free() {
     allocated = 0;

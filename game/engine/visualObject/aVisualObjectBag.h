@@ -21,11 +21,6 @@ public:
     int Render(CeKGLDevice* context) override;
     int OnMouseLeftUp(aEvent* e) override;
     int OnMouseMove(aEvent* e) override;
-    int OnMouseLeftDown(aEvent*) override { return 0; }
-    int OnMouseLeftDrag(aEvent*) override { return 0; }
-    int OnMouseRightDown(aEvent*) override { return 0; }
-    int OnMouseRightDrag(aEvent*) override { return 0; }
-    int OnKeyPress(aEvent*) override { return 0; }
 
     aList* GetList() const { return list.get(); }
 

@@ -1,8 +1,7 @@
 #include "game/engine/visualObject/aVisualObjectGenMen.h"
 
-#include "game/engine/application/aApplication.h"
-#include "game/engine/application/aZone.h"
 #include "game/engine/base/aErr.h"
+#include "game/engine/control/aCurrentZone.h"
 
 aVisualObjectGenMen::~aVisualObjectGenMen() {
     Free();
@@ -19,14 +18,7 @@ bool aVisualObjectGenMen::LoadSave(aFileIo*, int, int) {
     return true;
 }
 
-int aVisualObjectGenMen::Alloc() {
-    if (!shown) return 0;
-    if (!allocated) {
-        allocated = 1;
-        if (child) child->Alloc();
-    }
-    return 1;
-}
+int aVisualObjectGenMen::Alloc() { return AllocWith(child.get()); }
 
 int aVisualObjectGenMen::Free() {
     allocated = 0;
@@ -43,17 +35,6 @@ int aVisualObjectGenMen::Render(CeKGLDevice* context) {
 }
 
 int aVisualObjectGenMen::Init(int, int root, int from, int l) {
-    aZoneHandler* zh = gApplication ? gApplication->GetZoneHandler() : nullptr;
-    zone = zh ? zh->activeZoneId : 0;
-    rootKind = root, loadFrom = from, layer = l;
-    flags = 1;
-    id = 0;
-    shown = 1;
-    SetActive();
-    prepare = 0;
-    originX = originY = x = y = width = height = 0;
-    running = 1;
-    type = kVisualGenericMenu;
-    fixedSize = 1;
+    InitBase(aCurrentZoneId(), root, from, l, 1, kVisualGenericMenu, 1);
     return 1;
 }

@@ -12,13 +12,6 @@ public:
     aVisualObjectGenMen() { type = kVisualGenericMenu; }
     ~aVisualObjectGenMen() override;
 
-    int OnMouseLeftUp(aEvent*) override { return 0; }
-    int OnMouseLeftDown(aEvent*) override { return 0; }
-    int OnMouseLeftDrag(aEvent*) override { return 0; }
-    int OnMouseRightUp(aEvent*) override { return 0; }
-    int OnMouseRightDown(aEvent*) override { return 0; }
-    int OnMouseRightDrag(aEvent*) override { return 0; }
-    int OnMouseMove(aEvent*) override { return 0; }
     int OnKeyPress(aEvent* e) override;
     bool LoadSave(aFileIo* file, int mode, int tick) override;
     int Alloc() override;

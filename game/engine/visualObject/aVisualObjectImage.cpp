@@ -41,15 +41,7 @@ int aVisualObjectImage::Init(int number, const char* n, int z, int root, int fro
     } else {
         SetNumber(number);
     }
-    zone = z, rootKind = root, loadFrom = from, flags = f, layer = l;
-    id = 0;
-    shown = 1;
-    SetActive();
-    fixedSize = 1;
-    prepare = 0;
-    running = 0;
-    type = kVisualImage;
-    originX = originY = x = y = width = height = 0;
+    InitBase(z, root, from, l, f, kVisualImage, 0);
     redraw = 0;
     return 1;
 }

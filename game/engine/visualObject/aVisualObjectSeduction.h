@@ -56,8 +56,6 @@ public:
     int OnMouseLeftDown(aEvent* e) override;
     int OnMouseLeftDrag(aEvent* e) override;
     int OnMouseRightUp(aEvent* e) override;
-    int OnMouseRightDown(aEvent*) override { return 0; }
-    int OnMouseRightDrag(aEvent*) override { return 0; }
     int OnMouseMove(aEvent* e) override;
     int OnKeyPress(aEvent* e) override;
     int OnSoundEnd(aEvent* e) override;

@@ -1,9 +1,9 @@
 #include "game/engine/visualObject/aVisualObjectText.h"
 
 #include "game/engine/application/aApplication.h"
-#include "game/engine/application/aZone.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/base/aFontHandler.h"
+#include "game/engine/control/aCurrentZone.h"
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/videodevice/ekglDriver.h"
 
@@ -13,11 +13,7 @@ aVisualObjectText::~aVisualObjectText() { Free(); }
 
 bool aVisualObjectText::LoadSave(aFileIo*, int, int) { return true; }
 
-int aVisualObjectText::Alloc() {
-    if (!shown) return 0;
-    allocated = 1;
-    return 1;
-}
+int aVisualObjectText::Alloc() { return AllocWith(nullptr); }
 
 int aVisualObjectText::Free() {
     allocated = 0;
@@ -26,18 +22,7 @@ int aVisualObjectText::Free() {
 
 int aVisualObjectText::Init(int, int root, int from, int l) {
     text = std::make_unique<aText>();
-    aZoneHandler* zh = gApplication ? gApplication->GetZoneHandler() : nullptr;
-    zone = zh ? zh->activeZoneId : 0;
-    rootKind = root, loadFrom = from, layer = l;
-    flags = 1;
-    id = 0;
-    shown = 1;
-    SetActive();
-    prepare = 0;
-    running = 0;
-    originX = originY = x = y = width = height = 0;
-    type = kVisualText;
-    fixedSize = 1;
+    InitBase(aCurrentZoneId(), root, from, l, 1, kVisualText, 0);
     return 1;
 }
 

@@ -24,16 +24,7 @@ aVisualObjectTextImage::~aVisualObjectTextImage() { Free(); }
 int aVisualObjectTextImage::Init(int z, int root, int from, int l) {
     Free();
     SetNumber(0);
-    zone = z, rootKind = root, loadFrom = from, layer = l;
-    flags = 4;
-    id = 0;
-    shown = 1;
-    SetActive();
-    prepare = 0;
-    running = 0;
-    type = kVisualTextImage;
-    originX = originY = x = y = width = height = 0;
-    fixedSize = 1;
+    InitBase(z, root, from, l, 4, kVisualTextImage, 0);
     redraw = 0;
     SetText("");
     return 1;

@@ -81,17 +81,7 @@ void aVisualObjectWidget::Leave() {
 }
 
 int aVisualObjectWidget::Init(int, int root, int from, int l) {
-    zone = aCurrentZoneId();
-    rootKind = root, loadFrom = from, layer = l;
-    flags = 1;
-    id = 0;
-    shown = 1;
-    SetActive();
-    prepare = 0;
-    x = y = originX = originY = width = height = 0;
-    running = 1;
-    type = kVisualWidget;
-    fixedSize = 1;
+    InitBase(aCurrentZoneId(), root, from, l, 1, kVisualWidget, 1);
     return 1;
 }
 
@@ -103,14 +93,7 @@ bool aVisualObjectWidget::LoadSave(aFileIo* file, int mode, int tick) {
     return true;
 }
 
-int aVisualObjectWidget::Alloc() {
-    if (!shown) return 0;
-    if (!allocated) {
-        allocated = 1;
-        if (background) background->Alloc();
-    }
-    return 1;
-}
+int aVisualObjectWidget::Alloc() { return AllocWith(background.get()); }
 
 int aVisualObjectWidget::Free() {
     allocated = 0;

@@ -66,9 +66,6 @@ public:
     int OnMouseLeftDown(aEvent* e) override;
     int OnMouseMove(aEvent* e) override;
     int OnKeyPress(aEvent* e) override;
-    int OnMouseLeftDrag(aEvent*) override { return 0; }
-    int OnMouseRightDown(aEvent*) override { return 0; }
-    int OnMouseRightDrag(aEvent*) override { return 0; }
 
     // Set-up into a kind; each joins the form and/or the container given (null: none).
     bool InitForm();
