@@ -84,6 +84,28 @@ T* Lookup(const aDynArray<T>& list, int id, const char* failure) {
     return record;
 }
 
+// 1 when there is a record to take what fill puts in it, 0 (and nothing done) when there is none.
+template <class T, class F>
+int Fill(T* record, F fill) {
+    if (!record) return 0;
+    fill(*record);
+    return 1;
+}
+
+template <class T, class V>
+int Store(T* record, V value) {
+    return Fill(record, [&](T& r) { r.value = value; });
+}
+
+// The record's value; zero when there is no record.
+template <class T>
+auto ValueOf(const T* record) {
+    return record ? record->value : decltype(record->value){};
+}
+
+// Moves a read value into the record of a set of plain values.
+constexpr auto kCopyValue = [](auto& record, const auto& saved) { record.value = saved.value; };
+
 // The names of one set in the failure texts of the save section.
 struct SetNames {
     const char* countMismatch;  // "aVar::LoadSave -> hm != byt->GetTop() -> "
@@ -204,101 +226,76 @@ aVar::~aVar() {
 }
 
 int aVar::VarDefByte(int id, uint8_t value) {
-    aByte* r = Define(bytes, id, "aVar::VarDefByte -> ID already exist -> ");
-    if (r) r->value = value;
-    return r ? 1 : 0;
+    return Store(Define(bytes, id, "aVar::VarDefByte -> ID already exist -> "), value);
 }
 
 int aVar::VarDefWord(int id, int16_t value) {
-    aWord* r = Define(words, id, "aVar::VarDefWord -> ID already exist -> ");
-    if (r) r->value = value;
-    return r ? 1 : 0;
+    return Store(Define(words, id, "aVar::VarDefWord -> ID already exist -> "), value);
 }
 
 int aVar::VarDefDwrd(int id, int32_t value) {
-    aDoubleWord* r = Define(doubleWords, id, "aVar::VarDefDwrd -> ID already exist -> ");
-    if (r) r->value = value;
-    return r ? 1 : 0;
+    return Store(Define(doubleWords, id, "aVar::VarDefDwrd -> ID already exist -> "), value);
 }
 
 int aVar::VarDefFloa(int id, float value) {
-    aFloat* r = Define(floats, id, "aVar::VarDefFloa -> ID already exist -> ");
-    if (r) r->value = value;
-    return r ? 1 : 0;
+    return Store(Define(floats, id, "aVar::VarDefFloa -> ID already exist -> "), value);
 }
 
 int aVar::VarDefStrg(int id, const char* text) {
-    aVarString* r = Define(texts, id, "aVar::VarDefStrg -> ID already exist -> ");
-    if (r) r->text.SetString(text);
-    return r ? 1 : 0;
+    return Fill(Define(texts, id, "aVar::VarDefStrg -> ID already exist -> "),
+                [&](aVarString& r) { r.text.SetString(text); });
 }
 
 int aVar::VarDefVec(int id, float x, float y, float z) {
-    aVector* r = Define(vectors, id, "aVar::VarDefVec -> ID already exist -> ");
-    if (r) r->x = x, r->y = y, r->z = z;
-    return r ? 1 : 0;
+    return Fill(Define(vectors, id, "aVar::VarDefVec -> ID already exist -> "),
+                [&](aVector& r) { r.x = x, r.y = y, r.z = z; });
 }
 
 int aVar::VarSetByte(int id, uint8_t value) {
-    aByte* r = Lookup(bytes, id, "aVar::VarSetByte -> ID does not exist -> ");
-    if (r) r->value = value;
-    return r ? 1 : 0;
+    return Store(Lookup(bytes, id, "aVar::VarSetByte -> ID does not exist -> "), value);
 }
 
 int aVar::VarSetWord(int id, int16_t value) {
-    aWord* r = Lookup(words, id, "aVar::VarSetWord -> ID does not exist -> ");
-    if (r) r->value = value;
-    return r ? 1 : 0;
+    return Store(Lookup(words, id, "aVar::VarSetWord -> ID does not exist -> "), value);
 }
 
 int aVar::VarSetDwrd(int id, int32_t value) {
-    aDoubleWord* r = Lookup(doubleWords, id, "aVar::VarSetDwrd -> ID does not exist -> ");
-    if (r) r->value = value;
-    return r ? 1 : 0;
+    return Store(Lookup(doubleWords, id, "aVar::VarSetDwrd -> ID does not exist -> "), value);
 }
 
 int aVar::VarSetFloa(int id, float value) {
-    aFloat* r = Lookup(floats, id, "aVar::VarSetFloa -> ID does not exist -> ");
-    if (r) r->value = value;
-    return r ? 1 : 0;
+    return Store(Lookup(floats, id, "aVar::VarSetFloa -> ID does not exist -> "), value);
 }
 
 int aVar::VarSetStrg(int id, const char* text) {
-    aVarString* r = Lookup(texts, id, "aVar::VarSetStrg -> ID does not exist -> ");
-    if (r) r->text.SetString(text);
-    return r ? 1 : 0;
+    return Fill(Lookup(texts, id, "aVar::VarSetStrg -> ID does not exist -> "),
+                [&](aVarString& r) { r.text.SetString(text); });
 }
 
 int aVar::VarSetVec(int id, float x, float y, float z) {
-    aVector* r = Lookup(vectors, id, "aVar::VarSetVec -> ID does not exist -> ");
-    if (r) r->x = x, r->y = y, r->z = z;
-    return r ? 1 : 0;
+    return Fill(Lookup(vectors, id, "aVar::VarSetVec -> ID does not exist -> "),
+                [&](aVector& r) { r.x = x, r.y = y, r.z = z; });
 }
 
 int aVar::VarSetVec4(int id, float x, float y, float z, float w) {
-    aVector* r = Lookup(vectors, id, "aVar::VarSetVec4 -> ID does not exist -> ");
-    if (r) r->x = x, r->y = y, r->z = z, r->w = w;
-    return r ? 1 : 0;
+    return Fill(Lookup(vectors, id, "aVar::VarSetVec4 -> ID does not exist -> "),
+                [&](aVector& r) { r.x = x, r.y = y, r.z = z, r.w = w; });
 }
 
 uint8_t aVar::VarGetByte(int id) const {
-    const aByte* r = Lookup(bytes, id, "aVar::VarGetByte -> ID does not exist -> ");
-    return r ? r->value : 0;
+    return ValueOf(Lookup(bytes, id, "aVar::VarGetByte -> ID does not exist -> "));
 }
 
 int16_t aVar::VarGetWord(int id) const {
-    const aWord* r = Lookup(words, id, "aVar::VarGetWord -> ID does not exist -> ");
-    return r ? r->value : 0;
+    return ValueOf(Lookup(words, id, "aVar::VarGetWord -> ID does not exist -> "));
 }
 
 int32_t aVar::VarGetDwrd(int id) const {
-    const aDoubleWord* r = Lookup(doubleWords, id, "aVar::VarGetDwrd -> ID does not exist -> ");
-    return r ? r->value : 0;
+    return ValueOf(Lookup(doubleWords, id, "aVar::VarGetDwrd -> ID does not exist -> "));
 }
 
 float aVar::VarGetFloa(int id) const {
-    const aFloat* r = Lookup(floats, id, "aVar::VarGetFloa -> ID does not exist -> ");
-    return r ? r->value : 0.0f;
+    return ValueOf(Lookup(floats, id, "aVar::VarGetFloa -> ID does not exist -> "));
 }
 
 const char* aVar::VarGetStrg(int id) const {
@@ -327,11 +324,10 @@ int aVar::LoadSave(aFileIo* file, int mode, int tick) {
         return 0;
     }
     const bool ok =
-        LoadSaveSet(bytes, file, mode, tick, kByteNames, [](aByte& r, const aByte& s) { r.value = s.value; }) &&
-        LoadSaveSet(words, file, mode, tick, kWordNames, [](aWord& r, const aWord& s) { r.value = s.value; }) &&
-        LoadSaveSet(doubleWords, file, mode, tick, kDwordNames,
-                    [](aDoubleWord& r, const aDoubleWord& s) { r.value = s.value; }) &&
-        LoadSaveSet(floats, file, mode, tick, kFloatNames, [](aFloat& r, const aFloat& s) { r.value = s.value; }) &&
+        LoadSaveSet(bytes, file, mode, tick, kByteNames, kCopyValue) &&
+        LoadSaveSet(words, file, mode, tick, kWordNames, kCopyValue) &&
+        LoadSaveSet(doubleWords, file, mode, tick, kDwordNames, kCopyValue) &&
+        LoadSaveSet(floats, file, mode, tick, kFloatNames, kCopyValue) &&
         LoadSaveSet(texts, file, mode, tick, kStringNames,
                     [](aVarString& r, const aVarString& s) { r.text.SetString(s.text.Text()); }) &&
         LoadSaveSet(vectors, file, mode, tick, kVectorNames, [](aVector& r, const aVector& s) {
