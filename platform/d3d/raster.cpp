@@ -480,11 +480,12 @@ void Rasterizer::Prepare(const Target& target, const RasterState& state) {
                      (st.stage_count == 1 && diffuse_alone(s0.color_op, s0.color_arg1, s0.color_arg2) &&
                       (s0.alpha_op == Op::Disable || diffuse_alone(s0.alpha_op, s0.alpha_arg1, s0.alpha_arg2)));
   p.diffuse_fn = nullptr;
-  if (plain && opaque && !st.alpha_test && !son && !st.fog_enable && !p.need_specular) {
+  if (plain && (opaque || alpha_blend) && !st.alpha_test && !son && !st.fog_enable && !p.need_specular) {
     const int func = std::clamp<int>(st.z_func, kNever, kAlways);
-    p.diffuse_fn = DiffuseChunkFor(target.color_format, p.depth_fn != nullptr, target.depth_format, func, st.z_write);
-    if (p.diffuse_fn && !p.span_fn)
-      p.span_fn = DiffuseSpanFor(target.color_format, p.depth_fn != nullptr, target.depth_format, func, st.z_write);
+    if (opaque)
+      p.diffuse_fn = DiffuseChunkFor(target.color_format, p.depth_fn != nullptr, target.depth_format, func, st.z_write);
+    if (!p.span_fn)
+      p.span_fn = DiffuseSpanFor(target.color_format, p.depth_fn != nullptr, target.depth_format, func, st.z_write, alpha_blend);
   }
   p.drawable = st.clip_x0 < st.clip_x1 && st.clip_y0 < st.clip_y1;
 }

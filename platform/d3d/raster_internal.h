@@ -735,19 +735,21 @@ void DiffuseChunk(Pipeline& p, Chunk& c) {
   }
 }
 
-// The rows of a triangle as DiffuseChunk draws its pixels, four at a time (below).
-template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW>
+// The rows of a triangle as DiffuseChunk draws its pixels (AB false), or as the chunked path
+// draws them blended by source alpha (AB true), four at a time (below).
+template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW, bool AB>
 void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int y_begin, int y_end);
 
-// DiffuseChunk (Span false) or DiffuseSpan (Span true) for the depth test.
-template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW, bool Span>
+// What draws the diffuse colour, by kind: DiffuseChunk, DiffuseSpan, DiffuseSpan blended.
+enum DiffuseKind { kDiffuseChunk, kDiffuseSpan, kDiffuseBlendSpan };
+template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW, int Kind>
 auto DiffuseFn() {
-  if constexpr (Span) return &DiffuseSpan<CF, DF, ZF, ZW>;
-  else return &DiffuseChunk<CF, DF, ZF, ZW>;
+  if constexpr (Kind == kDiffuseChunk) return &DiffuseChunk<CF, DF, ZF, ZW>;
+  else return &DiffuseSpan<CF, DF, ZF, ZW, Kind == kDiffuseBlendSpan>;
 }
-template <bool Span>
-using DiffuseFnType = std::conditional_t<Span, Pipeline::SpanFn, Pipeline::ChunkFn>;
-template <ColorFormat CF, DepthFormat DF, bool Span = false>
+template <int Kind>
+using DiffuseFnType = std::conditional_t<Kind == kDiffuseChunk, Pipeline::ChunkFn, Pipeline::SpanFn>;
+template <ColorFormat CF, DepthFormat DF, int Span = kDiffuseChunk>
 DiffuseFnType<Span> DiffuseChunkFor(int func, bool write) {
   if constexpr (DF == DepthFormat::None) {
     return DiffuseFn<CF, DF, kAlways, false, Span>();
@@ -760,7 +762,7 @@ DiffuseFnType<Span> DiffuseChunkFor(int func, bool write) {
     }
   }
 }
-template <ColorFormat CF, bool Span = false>
+template <ColorFormat CF, int Span = kDiffuseChunk>
 DiffuseFnType<Span> DiffuseChunkForTarget(bool depth, DepthFormat df, int func, bool write) {
   if (!depth) return DiffuseChunkFor<CF, DepthFormat::None, Span>(func, write);
   switch (df) {
@@ -1142,10 +1144,10 @@ void FastSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int
   p.fast_level = level;
 }
 
-// Rows of an untextured triangle in the diffuse colour, written opaque: each pixel's depth test
-// and colour computed as DiffuseChunk computes them, four pixels at a time, without the pixel
-// lists.
-template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW>
+// Rows of an untextured triangle in the diffuse colour, written opaque or blended by source alpha
+// (AB): each pixel's depth test, colour and blend computed as DiffuseChunk or the chunked path
+// (WriteAlphaBlend) computes them, four pixels at a time, without the pixel lists.
+template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW, bool AB>
 void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int y_begin, int y_end) {
   using CIO = ColorIO<CF>;
   Edge& lng = long_edge;
@@ -1164,7 +1166,8 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
   __m128 c_a0[4], c_dx[4];
   for (int c = 0; c < 4; ++c) c_a0[c] = _mm_set1_ps(pc[c].a0), c_dx[c] = _mm_set1_ps(pc[c].dx);
   // Opaque stores into X8R8G8B8 set the alpha byte whatever it was: its diffuse is not needed.
-  constexpr bool kAlpha = CF != ColorFormat::X8R8G8B8;
+  constexpr bool kAlpha = AB || CF != ColorFormat::X8R8G8B8;
+  const __m128i zero = _mm_setzero_si128(), v255i = _mm_set1_epi16(255);
 #endif
   for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
     const int x0 = static_cast<int>(std::max<int64_t>(mid_left ? sh.q : lng.q, cx0));
@@ -1196,8 +1199,19 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
       const __m128i ra = _mm_packs_epi32(channel(0), kAlpha ? channel(3) : _mm_setzero_si128());  // r0..r3, a0..a3
       const __m128i lo = _mm_unpacklo_epi16(bg, ra);  // b0 r0 b1 r1 b2 r2 b3 r3
       const __m128i hi = _mm_unpackhi_epi16(bg, ra);  // g0 a0 g1 a1 ...
-      const __m128i out = _mm_packus_epi16(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
-      Store4<CF>(crow + x * CIO::kBytes, out, mask, n, wide);
+      __m128i out = _mm_packus_epi16(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
+      uint8_t* px = crow + x * CIO::kBytes;
+      if constexpr (AB) {
+        // round((s * a + d * (255 - a)) / 255) per channel, alpha too, as WriteAlphaBlend.
+        const __m128i dst = Load4<CF>(px, n, wide);
+        auto blend = [&](__m128i s, __m128i d) {
+          const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+          return Mul255Sum16(s, a, d, _mm_sub_epi16(v255i, a));
+        };
+        out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(out, zero), _mm_unpacklo_epi8(dst, zero)),
+                               blend(_mm_unpackhi_epi8(out, zero), _mm_unpackhi_epi8(dst, zero)));
+      }
+      Store4<CF>(px, out, mask, n, wide);
     }
 #else
     for (int x = x0; x < x1; ++x) {
@@ -1210,8 +1224,18 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
         if (!Compare<ZF>(nz, IO::Z(raw))) continue;
         if constexpr (ZW) IO::Store(zp, IO::WithZ(raw, nz));
       }
-      CIO::Store(crow + x * CIO::kBytes,
-                 Pack(ToByte(pc[3].At(fx, fy)), ToByte(pc[0].At(fx, fy)), ToByte(pc[1].At(fx, fy)), ToByte(pc[2].At(fx, fy))));
+      const uint32_t c = Pack(ToByte(pc[3].At(fx, fy)), ToByte(pc[0].At(fx, fy)), ToByte(pc[1].At(fx, fy)), ToByte(pc[2].At(fx, fy)));
+      uint8_t* px = crow + x * CIO::kBytes;
+      if constexpr (AB) {
+        const uint32_t d = CIO::Load(px), a = c >> 24, ia = 255 - a;
+        uint32_t rb = (c & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+        CIO::Store(px, rb | ag);
+      } else {
+        CIO::Store(px, c);
+      }
     }
 #endif
   }
@@ -1251,7 +1275,7 @@ Pipeline::ChunkFn WriterFor32(ColorFormat format, bool blend, Blend s, Blend d);
 Pipeline::ChunkFn WriterFor16(ColorFormat format, bool blend, Blend s, Blend d);  // 565, 1555
 // DiffuseChunk and DiffuseSpan for X8R8G8B8, A8R8G8B8 and R5G6B5 targets (null for other formats and functions).
 Pipeline::ChunkFn DiffuseChunkFor(ColorFormat format, bool depth, DepthFormat df, int func, bool write);
-Pipeline::SpanFn DiffuseSpanFor(ColorFormat format, bool depth, DepthFormat df, int func, bool write);
+Pipeline::SpanFn DiffuseSpanFor(ColorFormat format, bool depth, DepthFormat df, int func, bool write, bool alpha_blend);
 Pipeline::SpanFn SpanForX8R8G8B8(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear);
 Pipeline::SpanFn SpanForA8R8G8B8(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear);
 Pipeline::SpanFn SpanFor565(bool depth, DepthFormat df, int func, bool write, bool ab, bool linear);

@@ -12,7 +12,7 @@ Pipeline::ChunkFn WriterFor32(ColorFormat format, bool blend, Blend s, Blend d) 
 }
 
 namespace {
-template <bool Span>
+template <int Span>
 DiffuseFnType<Span> DiffuseFor(ColorFormat format, bool depth, DepthFormat df, int func, bool write) {
   switch (format) {
     case ColorFormat::X8R8G8B8: return DiffuseChunkForTarget<ColorFormat::X8R8G8B8, Span>(depth, df, func, write);
@@ -24,10 +24,11 @@ DiffuseFnType<Span> DiffuseFor(ColorFormat format, bool depth, DepthFormat df, i
 }  // namespace
 
 Pipeline::ChunkFn DiffuseChunkFor(ColorFormat format, bool depth, DepthFormat df, int func, bool write) {
-  return DiffuseFor<false>(format, depth, df, func, write);
+  return DiffuseFor<kDiffuseChunk>(format, depth, df, func, write);
 }
-Pipeline::SpanFn DiffuseSpanFor(ColorFormat format, bool depth, DepthFormat df, int func, bool write) {
-  return DiffuseFor<true>(format, depth, df, func, write);
+Pipeline::SpanFn DiffuseSpanFor(ColorFormat format, bool depth, DepthFormat df, int func, bool write, bool alpha_blend) {
+  return alpha_blend ? DiffuseFor<kDiffuseBlendSpan>(format, depth, df, func, write)
+                     : DiffuseFor<kDiffuseSpan>(format, depth, df, func, write);
 }
 
 }  // namespace d3dsw

@@ -527,10 +527,11 @@ namespace d3dtest {
 namespace {
 
 // Untextured primitives in the diffuse colour (lines, points, triangles) are drawn in one pass
-// per pixel list, triangles in one pass per row; the chunked path (taken here by an alpha test
-// that passes everything) must give the same pixels and depths, over targets, depth formats,
-// depth tests and stage setups: the diffuse colour selected, the stage disabled, or a texture
-// argument without a texture (white) modulating the diffuse or current colour.
+// per pixel list, triangles in one pass per row, opaque or blended by source alpha; the chunked
+// path (taken here by an alpha test that passes everything) must give the same pixels and
+// depths, over targets, depth formats, depth tests, blendings and stage setups: the diffuse
+// colour selected, the stage disabled, or a texture argument without a texture (white)
+// modulating the diffuse or current colour.
 TEST(D3DShading, OnePassAndChunkedDiffuseDrawingAgree) {
   const TL lines[] = {{1.2f, 2.6f, 0.3f, 1, 0xFF20C040u, 0, 0, 0},  {37.5f, 30.1f, 0.9f, 1, 0x80FF0010u, 0, 0, 0},
                       {30.3f, 1.7f, 0.4f, 1, 0xFF0000FFu, 0, 0, 0},  {2.8f, 27.2f, 0.7f, 1, 0x10FFFF00u, 0, 0, 0},
@@ -552,7 +553,8 @@ TEST(D3DShading, OnePassAndChunkedDiffuseDrawingAgree) {
     for (PixelFormat depth : {PixelFormat::Z24S8, PixelFormat::Z16})
       for (DWORD func : {D3DCMP_LESSEQUAL, D3DCMP_LESS, D3DCMP_ALWAYS})
         for (int write = 0; write < 2; ++write)
-          for (const StageSetup& stage : stages) {
+          for (const StageSetup& stage : stages)
+            for (int blend = 0; blend < 2; ++blend) {
             std::vector<uint32_t> image[2], z[2];
             for (int chunked = 0; chunked < 2; ++chunked) {
               Scene sc(39, 31, target, depth);
@@ -566,6 +568,9 @@ TEST(D3DShading, OnePassAndChunkedDiffuseDrawingAgree) {
               }
               d->SetRenderState(D3DRENDERSTATE_ZFUNC, func);
               d->SetRenderState(D3DRENDERSTATE_ZWRITEENABLE, write);
+              d->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, blend);
+              d->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+              d->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
               d->SetRenderState(D3DRENDERSTATE_ALPHATESTENABLE, chunked);
               d->SetRenderState(D3DRENDERSTATE_ALPHAFUNC, D3DCMP_ALWAYS);
               ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, const_cast<TL*>(tris), 6, 0), D3D_OK);
@@ -579,10 +584,11 @@ TEST(D3DShading, OnePassAndChunkedDiffuseDrawingAgree) {
             }
             EXPECT_TRUE(image[0] == image[1] && z[0] == z[1])
                 << "target " << static_cast<int>(target) << " depth " << static_cast<int>(depth) << " func " << func
-                << " write " << write << " op " << stage.op << " args " << stage.arg1 << ", " << stage.arg2;
+                << " write " << write << " op " << stage.op << " args " << stage.arg1 << ", " << stage.arg2
+                << " blend " << blend;
             ++cases;
           }
-  EXPECT_EQ(cases, 144);
+  EXPECT_EQ(cases, 288);
 }
 
 }  // namespace
