@@ -424,15 +424,15 @@ D3D_WIDE inline __m256i Addr8(__m256i i, int size) {
   }
 }
 
-// RowSample of a linear run that is not aligned, eight pixels at a time (the last eight may
-// reach past the run, into r.tex's room).
+// The groups of RowSample of a linear run that is not aligned, eight pixels at a time (the last
+// eight may reach past the run, into r.tex's room).
 template <bool TwoRows, typename AU, bool Interior>
-D3D_WIDE void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1, int fy, __m128 iw4, bool magnified) {
+D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1, int fy, float iw1, bool magnified) {
   const int w = r.level->width, n = r.n, x0 = r.x;
   const uint64_t mask = r.mask;
   uint32_t* const tex = r.tex;
   const __m256 Wv = _mm256_set1_ps(static_cast<float>(w) * 256.0f), c128 = _mm256_set1_ps(128.0f);
-  const __m256 iw = _mm256_broadcastss_ps(iw4), ox = _mm256_set1_ps(p.ox);
+  const __m256 iw = _mm256_set1_ps(iw1), ox = _mm256_set1_ps(p.ox);
   const __m256 a0 = _mm256_set1_ps(r.u.a0), dx = _mm256_set1_ps(r.u.dx), dyfy = _mm256_set1_ps(r.u.dy * r.fy);
   const __m256i tor = _mm256_set1_epi32(static_cast<int>(r.alpha_or)), steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const Spread8 wy(_mm256_set1_epi32(fy));
@@ -470,14 +470,50 @@ D3D_WIDE void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, const ui
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(tex + k), _mm256_or_si256(out, tor));
   }
 }
+// RunSample of a linear run whose v and q do not change along the row, not aligned, in one
+// step: the texel rows, the first and last columns (which bound the others, as RowSample finds
+// them, for the eight-pixel groups) and the groups.
+template <typename AU, typename AV>
+D3D_WIDE void RowRun8(Pipeline& p, EffectRun& r) {
+  const TexLevel& lv = *r.level;
+  const int w = lv.width, h = lv.height;
+  const float W = static_cast<float>(w) * 256.0f, H = static_cast<float>(h) * 256.0f;
+  const float fx = static_cast<float>(r.x) - p.ox;
+  const float iw = 1.0f / r.q.At(fx, r.fy);
+  const int row_t = FloorToInt(r.v.At(fx, r.fy) * iw * H - 128.0f);
+  const uint32_t* const r0 = lv.texels + static_cast<intptr_t>(AV::At(row_t >> 8, h)) * lv.pitch;
+  const uint32_t* const r1 = lv.texels + static_cast<intptr_t>(AV::At((row_t >> 8) + 1, h)) * lv.pitch;
+  const int fy = row_t & 255;
+  const bool two = r0 != r1 && fy != 0;
+  const int last = r.x + ((r.n + 7) & ~7) - 1;
+  const int s0 = FloorToInt(r.u.At(fx, r.fy) * iw * W - 128.0f);
+  const int s1 = FloorToInt(r.u.At(static_cast<float>(last) - p.ox, r.fy) * iw * W - 128.0f);
+  const int lo = std::min(s0, s1), hi = std::max(s0, s1);
+  const bool magnified = static_cast<int64_t>(hi) - lo < 32 * static_cast<int64_t>(r.n);
+  const bool interior = lo >= 0 && hi < (w - 1) * 256;
+  if (std::is_same_v<AU, AddrClamp> && r.alpha_or == 0) {
+    const int c0 = AU::At(lo >> 8, w), c1 = AU::At((hi >> 8) + 1, w);
+    if (two ? RowsBlack<true>(r0, r1, c0, c1) : RowsBlack<false>(r0, r1, c0, c1)) {
+      std::fill(r.tex, r.tex + r.n, 0u);
+      r.zero = true;
+      return;
+    }
+  }
+  if (two) {
+    if (interior) RowGroups8<true, AU, true>(p, r, r0, r1, fy, iw, magnified);
+    else RowGroups8<true, AU, false>(p, r, r0, r1, fy, iw, magnified);
+  } else {
+    if (interior) RowGroups8<false, AU, true>(p, r, r0, r1, fy, iw, magnified);
+    else RowGroups8<false, AU, false>(p, r, r0, r1, fy, iw, magnified);
+  }
+}
 #endif
 
 // The samples of a run whose v and q do not change along the row: its texel rows and weight are
 // found once. When u is also the same down each column (aligned), the texel columns and weight
 // of a pixel column are computed once for the primitive. TwoRows: the lower texel row differs
 // from the upper one and weighs something (else the step down is skipped, being exact).
-// Wide: runs that are not aligned are sampled eight pixels at a time.
-template <bool Linear, bool TwoRows, typename AU, bool Wide = false>
+template <bool Linear, bool TwoRows, typename AU>
 void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1, int fy) {
   const TexLevel& lv = *r.level;
   const int w = lv.width;
@@ -526,8 +562,7 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
   bool interior = false;
   bool magnified = true;  // four pixels likely to share their texels: under 1/8 texel a pixel
   if constexpr (Linear) {
-    const int group = Wide && !r.aligned ? 8 : 4;
-    const int last = r.x + ((r.n + group - 1) & -group) - 1;
+    const int last = r.x + ((r.n + 3) & ~3) - 1;
     int s0, s1;  // floor(u * W - 128) at the first pixel and at the last of its groups
     if (r.aligned) {
       s0 = ca[r.x - base] * 256 + cf[r.x - base], s1 = ca[last - base] * 256 + cf[last - base];
@@ -546,15 +581,6 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
       }
     }
   }
-#if D3D_WIDE_RASTER
-  if constexpr (Wide && Linear) {
-    if (!r.aligned) {
-      if (interior) RowGroups8<TwoRows, AU, true>(p, r, r0, r1, fy, iw, magnified);
-      else RowGroups8<TwoRows, AU, false>(p, r, r0, r1, fy, iw, magnified);
-      return;
-    }
-  }
-#endif
   auto groups = [&](auto inside) {
     constexpr bool Interior = decltype(inside)::value;
     // (Copies of what the loop reads: its stores may alias anything.)
@@ -643,6 +669,14 @@ void RunSample(Pipeline& p, EffectRun& r) {
   const intptr_t pitch = lv.pitch;
   const int w = lv.width, h = lv.height;
   const __m128i tor = _mm_set1_epi32(static_cast<int>(r.alpha_or));
+#if D3D_WIDE_RASTER
+  if constexpr (Wide && Linear) {
+    if (r.row_const && !r.aligned) {
+      RowRun8<AU, AV>(p, r);
+      return;
+    }
+  }
+#endif
   if (r.row_const) {
     const float fx = static_cast<float>(r.x) - p.ox;
     const float iw = 1.0f / r.q.At(fx, r.fy);
@@ -650,8 +684,8 @@ void RunSample(Pipeline& p, EffectRun& r) {
     const uint32_t* const r0 = texels + static_cast<intptr_t>(AV::At(Linear ? row_t >> 8 : row_t, h)) * pitch;
     const uint32_t* const r1 = texels + static_cast<intptr_t>(AV::At((row_t >> 8) + 1, h)) * pitch;
     const int fy = row_t & 255;
-    if (Linear && r0 != r1 && fy != 0) RowSample<Linear, true, AU, Wide>(p, r, r0, r1, fy);
-    else RowSample<Linear, false, AU, Wide>(p, r, r0, r1, fy);
+    if (Linear && r0 != r1 && fy != 0) RowSample<Linear, true, AU>(p, r, r0, r1, fy);
+    else RowSample<Linear, false, AU>(p, r, r0, r1, fy);
     return;
   }
   // The horizontal coordinate of 4 pixels from x on, as floor(u * W - 128) or floor(u * W).
@@ -737,10 +771,19 @@ inline __m128i Diffuse1(__m128 ca0, __m128 cdx, __m128 cdyfy, float fx) {
   return _mm_cvttps_epi32(cv);
 }
 
+// (x + (x >> 8)) >> 8, the rounding step of Div255, is (x * 257) >> 16 for every sum x of the
+// blends (at most 255 * 255 + 128): one multiply for the high half instead of a shift, an add
+// and a shift.
+constexpr bool HighHalfRounds() {
+  for (uint32_t x = 0; x <= 255 * 255 + 128; ++x)
+    if (((x + (x >> 8)) >> 8) != ((x * 257) >> 16)) return false;
+  return true;
+}
+static_assert(HighHalfRounds());
+
 // round(a * b / 255) in 16-bit lanes.
 inline __m128i Mul255(__m128i a, __m128i b) {
-  const __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Four pixels of a 32-bit target: colours (texel times diffuse, two pixels in each of lo and hi,
@@ -769,7 +812,7 @@ inline void Blend4(uint8_t* px, __m128i lo, __m128i hi, int keep) {
         // round((c * a + d * (255 - a)) / 255), the sum at most 65025.
         auto mix = [](__m128i s, __m128i a, __m128i d, __m128i ia) {
           const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)), _mm_set1_epi16(128));
-          return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+          return _mm_mulhi_epu16(x, _mm_set1_epi16(257));
         };
         out = _mm_packus_epi16(mix(lo, alo, dlo, ialo), mix(hi, ahi, dhi, iahi));
       }
@@ -907,8 +950,7 @@ void RunWrite(Pipeline& p, EffectRun& r) {
 // target pixels in 16-bit lanes hold pixels 0, 1, 4, 5 in lo and 2, 3, 6, 7 in hi (the order of
 // unpacking eight pixels within the halves of a register, which packing restores).
 D3D_WIDE inline __m256i Mul255x8(__m256i a, __m256i b) {
-  const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+  return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 // All ones in the lanes of the pixels whose bit in keep (one per pixel) is clear.
@@ -935,8 +977,10 @@ D3D_WIDE inline void Blend8(uint8_t* px, __m256i lo, __m256i hi, int keep) {
       out = _mm256_adds_epu8(c, dst);
     } else {
       const __m256i dlo = _mm256_unpacklo_epi8(dst, zero), dhi = _mm256_unpackhi_epi8(dst, zero);
-      const __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, 0xFF), 0xFF);
-      const __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, 0xFF), 0xFF);
+      // Each pixel's alpha word in its four.
+      const __m256i alpha = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,  //
+                                             6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+      const __m256i alo = _mm256_shuffle_epi8(lo, alpha), ahi = _mm256_shuffle_epi8(hi, alpha);
       const __m256i ialo = _mm256_sub_epi16(v255, alo), iahi = _mm256_sub_epi16(v255, ahi);
       if constexpr (M == Mode::Premultiplied) {
         out = _mm256_adds_epu8(c, _mm256_packus_epi16(Mul255x8(dlo, ialo), Mul255x8(dhi, iahi)));
@@ -944,8 +988,7 @@ D3D_WIDE inline void Blend8(uint8_t* px, __m256i lo, __m256i hi, int keep) {
         const __m256i half = _mm256_set1_epi16(128);
         const __m256i xlo = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(lo, alo), _mm256_mullo_epi16(dlo, ialo)), half);
         const __m256i xhi = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(hi, ahi), _mm256_mullo_epi16(dhi, iahi)), half);
-        out = _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(xlo, _mm256_srli_epi16(xlo, 8)), 8),
-                                  _mm256_srli_epi16(_mm256_add_epi16(xhi, _mm256_srli_epi16(xhi, 8)), 8));
+        out = _mm256_packus_epi16(_mm256_mulhi_epu16(xlo, _mm256_set1_epi16(257)), _mm256_mulhi_epu16(xhi, _mm256_set1_epi16(257)));
       }
     }
   }
