@@ -13,6 +13,11 @@ constexpr int kLastLine = 80077;
 
 void Offer(aStoryApi& s, int element) { s.ChoSetAct(kTalkSequence, kTalkGroup, element); }
 void Talk(aStoryApi& s) { s.SedSta(kTalkSequence); }
+// The talk goes on with the element offered among its choices.
+void OfferAndTalk(aStoryApi& s, int element) {
+    Offer(s, element);
+    Talk(s);
+}
 void View(aStoryApi& s, int location) { s.LocSetAct(location, 0); }
 void PlayerSeq(aStoryApi& s, int sequence) { s.ActorSeqPlay(kPlayer, sequence); }
 void MuvellinaSeq(aStoryApi& s, int sequence) { s.ActorSeqPlay(M, sequence); }
@@ -30,6 +35,18 @@ void PanelUsable(aStoryApi& s, bool on) {
 }
 // The panel page comes up with the player looking at it.
 void LookAtPanel(aStoryApi& s) { PlayerLooksAt(s, 537, 157, -418); }
+// To the panel's page, the player looking at it; the panel's and the leave strip's hot spots close.
+void ToThePanel(aStoryApi& s) {
+    PanelUsable(s, false);
+    View(s, 89621);
+    LookAtPanel(s);
+}
+// Back in the hall with the panel page put away and the panel's hot spots open.
+void BackFromThePanel(aStoryApi& s) {
+    View(s, 80102);
+    s.LocSetDeAct(89621);
+    PanelUsable(s, true);
+}
 
 // A timed talk begins: the player stops, the look and ladder spots close. On entering a room
 // the player stops before the talk starts; at the clock's minute the talk starts first.
@@ -64,8 +81,7 @@ bool TalkMayBegin(aStoryApi& s) {
 void Choice(aStoryApi& s, int choice) {
     switch (choice) {
         case 80020:
-            Offer(s, 1);
-            Talk(s);
+            OfferAndTalk(s, 1);
             ResetPlayer(s);
             PlayerSeq(s, 8336);
             MuvellinaIdle(s);
@@ -80,8 +96,7 @@ void Choice(aStoryApi& s, int choice) {
             Talk(s);
             break;
         case 80027:
-            Offer(s, 6);
-            Talk(s);
+            OfferAndTalk(s, 6);
             View(s, 80103);
             break;
         case 80028:
@@ -121,19 +136,16 @@ void Choice(aStoryApi& s, int choice) {
             break;
         case 80055: PlayerSeq(s, 8335); break;
         case 80059:
-            Offer(s, 3);
-            Talk(s);
+            OfferAndTalk(s, 3);
             PlayerSeq(s, 8346);
             break;
         case 80061:
-            Offer(s, 5);
-            Talk(s);
+            OfferAndTalk(s, 5);
             View(s, 80102);
             break;
         case 80063: PlayerSeq(s, 8332); break;
         case 80064: case 80065: case 80067:
-            Offer(s, choice == 80064 ? 8 : choice == 80065 ? 9 : 10);
-            Talk(s);
+            OfferAndTalk(s, choice == 80064 ? 8 : choice == 80065 ? 9 : 10);
             break;
         default: break;
     }
@@ -159,9 +171,7 @@ bool CountdownLine(aStoryApi& s, int line) {
             PlayerSeq(s, 8318);
             break;
         case 80004:  // the "defuse" music
-            View(s, 80102);
-            s.LocSetDeAct(89621);
-            PanelUsable(s, true);
+            BackFromThePanel(s);
             s.SouSetVol(416, 90);
             s.SouPlaImm(416, 2);
             StopSound(s, 415);
@@ -204,9 +214,7 @@ bool CountdownLine(aStoryApi& s, int line) {
             break;
         case 80012:
             LookAtPanel(s);
-            View(s, 80102);
-            s.LocSetDeAct(89621);
-            PanelUsable(s, true);
+            BackFromThePanel(s);
             break;
         case 80013: s.TimSta(821, 1000); break;
         case 80014:  // the second talk opens the panel
@@ -214,9 +222,7 @@ bool CountdownLine(aStoryApi& s, int line) {
             ChoiceDisplayPlaced(s);
             LookCollidersOff(s);
             s.AccSetOff(80031);
-            PanelUsable(s, false);
-            View(s, 89621);
-            LookAtPanel(s);
+            ToThePanel(s);
             SetByte(s, kTalk83Done, 1);
             break;
         case 80043:
@@ -228,9 +234,7 @@ bool CountdownLine(aStoryApi& s, int line) {
             PlayerSeq(s, 8310);
             break;
         case 80045:
-            PanelUsable(s, false);
-            View(s, 89621);
-            LookAtPanel(s);
+            ToThePanel(s);
             break;
         case 80046:
             PlayerLooksAt(s, 540, 140, -344);
@@ -259,9 +263,7 @@ bool CountdownLine(aStoryApi& s, int line) {
             if (Byte(s, 80057) == 1) s.AccSetOn(80035);
             break;
         case 80086:
-            View(s, 80102);
-            s.LocSetDeAct(89621);
-            PanelUsable(s, true);
+            BackFromThePanel(s);
             RoomsOpenAgain(s, false);
             break;
         default: return false;
@@ -296,8 +298,7 @@ void ConversationLine(aStoryApi& s, int line) {
             SetByte(s, kScene, 1);
             break;
         case 80020:
-            Offer(s, 1);
-            Talk(s);
+            OfferAndTalk(s, 1);
             PlayerSeq(s, 8336);
             MuvellinaIdle(s);
             View(s, 80101);
@@ -320,8 +321,7 @@ void ConversationLine(aStoryApi& s, int line) {
             break;
         case 80027:
             s.ActorReset(M);
-            Offer(s, 6);
-            Talk(s);
+            OfferAndTalk(s, 6);
             PlayerSeq(s, 8347);
             break;
         case 80028:
@@ -359,8 +359,7 @@ void ConversationLine(aStoryApi& s, int line) {
             break;
         case 80039:
             s.ActorReset(M);
-            Offer(s, 2);
-            Talk(s);
+            OfferAndTalk(s, 2);
             break;
         case 80040:
             ActionIconHide();
@@ -406,8 +405,7 @@ void ConversationLine(aStoryApi& s, int line) {
             Talk(s);
             break;
         case 80061:
-            Offer(s, 5);
-            Talk(s);
+            OfferAndTalk(s, 5);
             View(s, 80102);
             break;
         case 80062:
