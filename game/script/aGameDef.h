@@ -21,6 +21,9 @@ inline constexpr int AVAR_PROGRESS = 2;  // the story progress byte
 inline constexpr int kProgressByte = AVAR_PROGRESS;
 inline constexpr int kTelephoneByte = 47;
 
+// The application's scripted-scene word (its zone flag), set while a scene runs the player.
+void ZoneFlag(bool on);
+
 // The action icon (object 5013): types 1 open, 2 and 3 look, 4 talk, 5 take, 6 act.
 void ActionIconShow(int type);
 void ActionIconHide();

@@ -236,7 +236,7 @@ void AfterPage(aStoryApi& s, int area) {
             space01::SwapTwinSpot(s, 10160, 10159);
             break;
         case 10072:
-            if (gApplication) gApplication->ZoneFlagOff();
+            ZoneFlag(false);
             s.EpiUseCal(1, 8010604);
             break;
         case 10082: s.ObjSetAccOn(15076); break;

@@ -29,12 +29,6 @@ constexpr int kDialogueKind = 5, kStopReason = 1024;
 inline bool IsPage(int location) { return location > 29599 && location < 29999; }
 inline bool IsView(int location) { return location > 20000 && location < 29600; }
 
-void ZoneFlag(bool on) {
-    if (!gApplication) return;
-    if (on) gApplication->ZoneFlagOn();
-    else gApplication->ZoneFlagOff();
-}
-
 // The player's (or the diver's) control taken over for a placed pose.
 void TakeOver(aStoryApi& s, int actor, int stackState, float x, float y, float z) {
     SwitchToActor(s, actor, stackState);

@@ -303,7 +303,7 @@ struct aStand {
 // From the top of the ladder the scripted scene of the climb ends.
 void Climb(aStoryApi& s, const aStand& at, int view, int value, bool sceneEnds) {
     Place(s, kPlayer, at.x, at.y, at.z, at.heading);
-    if (sceneEnds && gApplication) gApplication->ZoneFlagOff();
+    if (sceneEnds) ZoneFlag(false);
     s.SetAutoCamerasOff();
     s.LocSetAct(view, 0);
     Stack(s, kClimb, value);
@@ -426,7 +426,7 @@ int ActionArea(aStoryApi& s, const aReport& r) {
             const bool foot = a == 30277;
             if (enter && Byte(s, kLadder) == 1) {
                 s.AccSetOff(a);
-                if (!foot && gApplication) gApplication->ZoneFlagOn();
+                if (!foot) ZoneFlag(true);
                 Stack(s, kStep, foot ? 306 : 307);
                 SetByte(s, kLadder, 0);
             }

@@ -313,7 +313,7 @@ void Camera(aStoryApi& s) {
     s.ActorSetJump(kPlayer, 0);
     Place(s, kPlayer, -556.0f, 145.0f, -176.8f, -22.0f);
     s.LocSetAct(30037, 0);
-    if (gApplication) gApplication->ZoneFlagOff();
+    ZoneFlag(false);
 }
 
 // The lamp of page 39610: the first click unscrews the bulb, the second takes it.

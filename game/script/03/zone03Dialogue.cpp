@@ -85,7 +85,7 @@ void MotelScene(aStoryApi& s) {
     s.SouSetVol(432, 85);
     s.AccSetOff(30042);
     s.ActorSetJump(kPlayer, 1);
-    if (gApplication) gApplication->ZoneFlagOn();
+    ZoneFlag(true);
     for (int area : {30239, 30039, 30040}) s.AccSetOn(area);
     s.SetAutoCamerasOff();
     s.AccSetOn(30122);

@@ -27,12 +27,6 @@ void BackToLastView(aStoryApi& s, int iconType) {
     }
 }
 
-void ScriptedScene(bool on) {
-    if (!gApplication) return;
-    if (on) gApplication->ZoneFlagOn();
-    else gApplication->ZoneFlagOff();
-}
-
 void Colliders(aStoryApi& s, std::initializer_list<int> ids, bool on) {
     for (int id : ids) on ? s.AccSetOn(id) : s.AccSetOff(id);
 }

@@ -92,8 +92,6 @@ std::vector<const char*> CameraFiles();
 // Back to the last 3D location (showing the action icon of that type first, 0 none), with the
 // automatic cameras on again when a page put them off.
 void BackToLastView(aStoryApi& s, int iconType);
-// The scripted-scene word of the application.
-void ScriptedScene(bool on);
 // Colliders switched on or off, in order.
 void Colliders(aStoryApi& s, std::initializer_list<int> ids, bool on);
 // One of the two door-opening sounds (316, 317) or door-closing ones (318, 319).

@@ -240,7 +240,7 @@ int aGameZone_05::GameActor(aEvent e) {
             break;
         case 5120:  // suffocated
             FocusOff(*this);
-            ScriptedScene(true);
+            ZoneFlag(true);
             GameOver(500);
             break;
         case 5130: TimSta(502, 1000); break;

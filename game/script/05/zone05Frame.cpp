@@ -51,7 +51,7 @@ void OutOfTheTrap(aStoryApi& s, int) {
     s.AccSetOn(50011);
     s.ActorStopAnimation(kPlayer);
     s.ObjPreSetPos(kPlayer, 0, -382.0f, 144.0f, -460.0f);
-    ScriptedScene(true);
+    ZoneFlag(true);
     s.SouSto(326, kStopReason);
     s.SouSto(420, kStopReason);
     View(s, 50002);
@@ -81,7 +81,7 @@ void Kneels(aStoryApi& s, int frame) {
             SetByte(s, AVAR_BYTE_05_Blade, held == kKnife ? 0 : 1);
             SetByte(s, AVAR_BYTE_05_DoorPicture, 3);
             SetByte(s, kGlobalByte13, 1);
-            ScriptedScene(false);
+            ZoneFlag(false);
             SetState(s, 20);
             Play(s, 5044);
         } else {

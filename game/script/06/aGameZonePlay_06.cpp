@@ -34,11 +34,6 @@ void Movie(aStoryApi& s, const char* name) {
     s.SouPlaImm(359, 1);
     s.MoviePlay(name, 0, 0.0f);
 }
-void ZoneFlag(bool on) {
-    if (!gApplication) return;
-    if (on) gApplication->ZoneFlagOn();
-    else gApplication->ZoneFlagOff();
-}
 void PoseAgain(aStoryApi& s) {
     ActorPoseStart(kPlayer);
     ActorPoseDefaultMove(kPlayer);

@@ -53,7 +53,7 @@ void EnterGraveyard(aStoryApi& s) {
     Remember(s);
     Go(s, 100504);
     if (Byte(s, kTombPuzzle) != 1) return;
-    if (gApplication) gApplication->ZoneFlagOff();
+    ZoneFlag(false);
     s.ActorStopAnimation(kJack);
     s.ActorReset(kJack);
     s.ActorAddDefaultMove(kJack, kJackIdle, 0);
@@ -310,7 +310,7 @@ void GraveDug(aStoryApi& s) {
 }
 
 void LeaveGrave(aStoryApi& s) {
-    if (gApplication) gApplication->ZoneFlagOn();
+    ZoneFlag(true);
     ActionIconHide();
     if (!s.SouIsPla(100016)) Sound(s, 100016);
     CamerasOff(s);

@@ -19,12 +19,6 @@ constexpr int kFinalTalk = 110005;
 constexpr int kBird = 5032, kDiver = 5034, kCompanion = 5035;
 constexpr int kHandOnDoor = 0x31000097;
 
-void ZoneFlag(bool on) {
-    if (!gApplication) return;
-    if (on) gApplication->ZoneFlagOn();
-    else gApplication->ZoneFlagOff();
-}
-
 void DoorOpens(aStoryApi& s) { s.SouPla(316 + s.GetRandom(2), 1); }
 void DoorCloses(aStoryApi& s) { s.SouPla(318 + s.GetRandom(2), 1); }
 int Byte(aStoryApi& s, int id) { return s.VarGetByte(id); }

@@ -3,6 +3,7 @@
 // telephone's answers.
 #include <cstring>
 
+#include "game/engine/application/aApplication.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/proj/ekWinMain.h"
 #include "game/engine/storyApi/aStoryApi.h"
@@ -82,6 +83,12 @@ void ActionIconHide() {
 }
 
 int ActionIconType() { return gActionIconType; }
+
+void ZoneFlag(bool on) {
+    if (!gApplication) return;
+    if (on) gApplication->ZoneFlagOn();
+    else gApplication->ZoneFlagOff();
+}
 
 namespace {
 const char* const kTopicCodes[15] = {"Rg", "MR", "WJ", "WS", "RM", "AS", "JA", "BL",
