@@ -61,6 +61,20 @@ void Place(aStoryApi& s, int actor, float x, float y, float z, float heading) {
     s.ObjPreSetOri(actor, 0, heading);
 }
 
+void LadderPutDown(aStoryApi& s, int carryChannel, float x, float y, float z) {
+    ActionIconHide();
+    KeyFocusOff(s);
+    s.AccSetOff(80033);
+    s.ActorFilterChannel(kPlayer, 3, 0, nullptr);
+    s.ActorFilterChannel(kPlayer, carryChannel, 0, nullptr);
+    s.ActorStopAnimation(kPlayer, carryChannel);
+    s.Object3dSetParent(kLadder);
+    Place(s, kLadder, x, y, z, 0);
+    s.ActorSetColHands(kPlayer, 0);
+    UpperLayers(s, false);
+    LowerLayers(s, true);
+}
+
 int PanelPage(aStoryApi& s) {
     switch (Byte(s, AVAR_BYTE_08_ControlPanel_Click)) {
         case 1: return 89608;

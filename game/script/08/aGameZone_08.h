@@ -142,6 +142,9 @@ void LowerLayers(aStoryApi& s, bool on);
 void PlayerLooksAt(aStoryApi& s, float x, float y, float z);
 // Places an actor (presentation 0) with its heading.
 void Place(aStoryApi& s, int actor, float x, float y, float z, float heading);
+// The player sets the ladder down from the animation channel that carried it: input stops, the
+// ladder stands free at the point given and the lower collision layers take over.
+void LadderPutDown(aStoryApi& s, int carryChannel, float x, float y, float z);
 // The control panel's page for its state: 89621 closed or cut, 89608 door open, 89609 glass broken.
 int PanelPage(aStoryApi& s);
 // The choice display at its place (0, 185).

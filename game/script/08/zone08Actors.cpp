@@ -74,17 +74,7 @@ void PickUpLadder(aStoryApi& s) {
 }
 
 void PutLadderAgainstThePanel(aStoryApi& s) {
-    ActionIconHide();
-    KeyFocusOff(s);
-    s.AccSetOff(80033);
-    s.ActorFilterChannel(kPlayer, 3, 0, nullptr);
-    s.ActorFilterChannel(kPlayer, 1, 0, nullptr);
-    s.ActorStopAnimation(kPlayer, 1);
-    s.Object3dSetParent(kLadder);
-    Place(s, kLadder, 530.914f, 127.956f, -396.128f, 0);
-    s.ActorSetColHands(kPlayer, 0);
-    UpperLayers(s, false);
-    LowerLayers(s, true);
+    LadderPutDown(s, 1, 530.914f, 127.956f, -396.128f);
     SetByte(s, 80057, 1);
     Play(s, 8240);
     GameFadeOut(0.25f);

@@ -193,17 +193,7 @@ void FrontDoorFromOutside(aStoryApi& s) {
 
 // The ladder put down at the control panel, and the climb.
 void PutLadderDown(aStoryApi& s) {
-    ActionIconHide();
-    KeyFocusOff(s);
-    s.AccSetOff(80033);
-    s.ActorFilterChannel(kPlayer, 3, 0, nullptr);
-    s.ActorFilterChannel(kPlayer, 2, 0, nullptr);
-    s.ActorStopAnimation(kPlayer, 2);
-    s.Object3dSetParent(kLadder);
-    Place(s, kLadder, 534, 128, -395, 0);
-    s.ActorSetColHands(kPlayer, 0);
-    UpperLayers(s, false);
-    LowerLayers(s, true);
+    LadderPutDown(s, 2, 534, 128, -395);
     s.ActorSeqPlay(kPlayer, 8240);
     s.VarSetDwrd(AVAR_DWRD_08_ActorSeq, 8240);
 }
