@@ -1,6 +1,8 @@
 // The walkers of the spaces' set-up tables.
 #include "game/script/aZoneTables.h"
 
+#include <cstdio>
+
 void DeclareViewRows(aStoryApi& s, const aViewRow* rows, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const aViewRow& v = rows[i];
@@ -8,6 +10,20 @@ void DeclareViewRows(aStoryApi& s, const aViewRow* rows, std::size_t count) {
         s.LocSetBgr(v.id, v.background, 9);
         s.LocSetCam(v.id, v.camera);
     }
+}
+
+void DeclareCameraView(aStoryApi& s, int id, const char* camera) {
+    char background[40];
+    std::snprintf(background, sizeof background, "%s.eki", camera);
+    s.AddLoc(id, 1, 0, 0, kZoneWidth, kZoneHeight, kZonePriority);
+    s.LocSetBgr(id, background, 9);
+    s.LocSetCam(id, camera);
+}
+
+void DeclareCameraView(aStoryApi& s, int id, int space, int scene, int camera) {
+    char name[32];
+    std::snprintf(name, sizeof name, "a%02ds%02dc%02d", space, scene, camera);
+    DeclareCameraView(s, id, name);
 }
 
 void DeclarePageRows(aStoryApi& s, const aPageRow* rows, std::size_t count) {

@@ -22,6 +22,11 @@ struct aViewRow {
 };
 // AddLoc (a main location), its background and its camera, row by row.
 void DeclareViewRows(aStoryApi& s, const aViewRow* rows, std::size_t count);
+// One main location seen through the camera named, with that camera's picture, "<camera>.eki",
+// as its background.
+void DeclareCameraView(aStoryApi& s, int id, const char* camera);
+// The same for the camera of a space's scene, named "aSSsSScCC" after their numbers.
+void DeclareCameraView(aStoryApi& s, int id, int space, int scene, int camera);
 
 struct aPageRow {
     int id;

@@ -7,13 +7,13 @@
 
 #include "game/script/03/aGameZone_03.h"
 #include "game/script/aLightTuning.h"
+#include "game/script/aZoneTables.h"
 
 namespace space03 {
 namespace {
 
 // Every location and page is full-screen: 800 x 600 at the origin, priority 10000.
 constexpr int kWidth = 800, kHeight = 600, kPriority = 10000;
-constexpr int kBackgroundType = 9;
 
 // ---- views
 
@@ -31,14 +31,6 @@ constexpr aViewRun kViewRuns[] = {
 // A 3D view that bears the name of scene 3's first close-up picture.
 constexpr int kPictureView = 30083;
 constexpr const char* kPictureViewName = "a03s03p01";
-
-void DeclareView(aStoryApi& s, int id, const char* name) {
-    char background[32];
-    std::snprintf(background, sizeof background, "%s.eki", name);
-    s.AddLoc(id, 1, 0, 0, kWidth, kHeight, kPriority);
-    s.LocSetBgr(id, background, kBackgroundType);
-    s.LocSetCam(id, name);
-}
 
 // ---- pages
 
@@ -206,9 +198,9 @@ void DeclareViews(aStoryApi& s) {
     for (const aViewRun& r : kViewRuns)
         for (int camera = r.firstCamera; camera <= r.lastCamera; ++camera) {
             std::snprintf(name, sizeof name, "a03s%02dc%02d%s", r.scene, camera, r.suffix);
-            DeclareView(s, r.id + camera - r.firstCamera, name);
+            DeclareCameraView(s, r.id + camera - r.firstCamera, name);
         }
-    DeclareView(s, kPictureView, kPictureViewName);
+    DeclareCameraView(s, kPictureView, kPictureViewName);
 }
 
 void DeclarePages(aStoryApi& s) {

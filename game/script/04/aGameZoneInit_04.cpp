@@ -7,6 +7,7 @@
 #include "game/script/aLightTuning.h"
 #include "game/script/aZoneAreas.h"
 #include "game/script/aZoneLights.h"
+#include "game/script/aZoneTables.h"
 
 namespace space04 {
 namespace {
@@ -224,14 +225,7 @@ void DeclarePages(aStoryApi& s) {
 }
 
 void DeclareViews(aStoryApi& s) {
-    for (int id : kViews) {
-        char camera[16], background[24];
-        std::snprintf(camera, sizeof camera, "a04s01c%02d", id - 40000);
-        std::snprintf(background, sizeof background, "%s.eki", camera);
-        s.AddLoc(id, 1, 0, 0, kWidth, kHeight, kPriority);
-        s.LocSetBgr(id, background, 9);
-        s.LocSetCam(id, camera);
-    }
+    for (int id : kViews) DeclareCameraView(s, id, 4, 1, id - 40000);
     for (const aPageRow& p : kPages) s.AddPuz(p.id, p.picture, 1, 0, 0, kWidth, kHeight, kPriority);
 }
 

@@ -7,6 +7,7 @@
 #include "game/script/aLightTuning.h"
 #include "game/script/aZoneAreas.h"
 #include "game/script/aZoneLights.h"
+#include "game/script/aZoneTables.h"
 
 namespace space06 {
 namespace {
@@ -255,12 +256,7 @@ int aGameZone_06::GameInit() {
             AddPuz(p.id, p.page, 1, 0, 0, kWidth, kHeight, kPriority);
             continue;
         }
-        char camera[16], background[24];
-        std::snprintf(camera, sizeof camera, "a06s%02dc%02d", (p.id - 60000) / 100, p.id % 100);
-        std::snprintf(background, sizeof background, "%s.eki", camera);
-        AddLoc(p.id, 1, 0, 0, kWidth, kHeight, kPriority);
-        LocSetBgr(p.id, background, 9);
-        LocSetCam(p.id, camera);
+        DeclareCameraView(*this, p.id, 6, (p.id - 60000) / 100, p.id % 100);
     }
     ObjPreAddLoc(kTextLine, 0, kFirst, kLast, 65535);
     AccAddLoc(kKeyObject, 0, 10000, kFirst, kLast);

@@ -2,6 +2,7 @@
 #include "game/script/07/aGameZone_07.h"
 #include "game/script/aLightTuning.h"
 #include "game/script/aZoneLights.h"
+#include "game/script/aZoneTables.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ const aLightRow kBoothLight[] = {
 int aGameZone_07::GameInit() {
     for (int page : {70000, 79599, 79999}) AddPuz(page, "", 1, 0, 0, kWidth, kHeight, kPriority);
     SetColSpa(2);
-    AddLoc(70101, 1, 0, 0, kWidth, kHeight, kPriority);
-    LocSetBgr(70101, "a07s01c01.eki", 9);
-    LocSetCam(70101, "a07s01c01");
+    DeclareCameraView(*this, 70101, 7, 1, 1);
     AddPuz(kTelephonePage, "a07s01p01.bmp", 1, 0, 0, kWidth, kHeight, kPriority);
 
     AddObj(kLeaveStrip, 1);

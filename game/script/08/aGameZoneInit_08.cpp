@@ -7,6 +7,7 @@
 #include "game/script/aLightTuning.h"
 #include "game/script/aZoneAreas.h"
 #include "game/script/aZoneLights.h"
+#include "game/script/aZoneTables.h"
 
 namespace space08 {
 namespace {
@@ -43,15 +44,7 @@ const aPageRow kPages[] = {
 void DeclarePlaces(aStoryApi& s) {
     for (int page : {80000, 89599, 89999}) s.AddPuz(page, "", 1, 0, 0, kWidth, kHeight, kPriority);
     s.SetColSpa(kCollisionSpace);
-    for (int id : kLocations) {
-        char camera[16];
-        std::snprintf(camera, sizeof camera, "a08s%02dc%02d", id / 100 % 100, id % 100);
-        char background[24];
-        std::snprintf(background, sizeof background, "%s.eki", camera);
-        s.AddLoc(id, 1, 0, 0, kWidth, kHeight, kPriority);
-        s.LocSetBgr(id, background, 9);
-        s.LocSetCam(id, camera);
-    }
+    for (int id : kLocations) DeclareCameraView(s, id, 8, id / 100 % 100, id % 100);
     for (const aPageRow& p : kPages) s.AddPuz(p.id, p.picture, p.type, 0, 0, kWidth, kHeight, kPriority);
 }
 

@@ -7,6 +7,7 @@
 #include "game/script/aLightTuning.h"
 #include "game/script/aZoneAreas.h"
 #include "game/script/aZoneLights.h"
+#include "game/script/aZoneTables.h"
 
 namespace space09 {
 namespace {
@@ -350,14 +351,7 @@ constexpr int kDwordVariables[] = {90023, 90024, 90026, 90025, 90027, 90028};
 void DeclareViews(aStoryApi& s) {
     for (int id : {kFirst, kLastShown, kLast}) s.AddPuz(id, "", 1, 0, 0, kWidth, kHeight, kPriority);
     s.SetColSpa(2);
-    for (int id : kViews) {
-        char camera[16], background[24];
-        std::snprintf(camera, sizeof camera, "a09s%02dc%02d", (id - 90000) / 100, id % 100);
-        std::snprintf(background, sizeof background, "%s.eki", camera);
-        s.AddLoc(id, 1, 0, 0, kWidth, kHeight, kPriority);
-        s.LocSetBgr(id, background, 9);
-        s.LocSetCam(id, camera);
-    }
+    for (int id : kViews) DeclareCameraView(s, id, 9, (id - 90000) / 100, id % 100);
     for (const aPageRow& p : kPages) s.AddPuz(p.id, p.picture, p.type, 0, 0, kWidth, kHeight, kPriority);
 }
 
