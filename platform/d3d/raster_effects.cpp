@@ -123,7 +123,7 @@ D3D_WIDE inline __m256i Z8Of(__m256i raw) {
 
 // The same eight pixels at a time; only the depths of the run are read.
 template <DepthFormat DF>
-D3D_WIDE int RunAgainstBounds8(const uint8_t* zp, int count, int above, int below) {
+D3D_WIDE inline int RunAgainstBounds8(const uint8_t* zp, int count, int above, int below) {
   const __m256i a = _mm256_set1_epi32(above), b = _mm256_set1_epi32(below);
   __m256i pass = _mm256_set1_epi32(-1), fail = pass;
   int k = 0;
@@ -142,39 +142,46 @@ D3D_WIDE int RunAgainstBounds8(const uint8_t* zp, int count, int above, int belo
 }
 #endif
 
-template <DepthFormat DF, int ZF, bool ZW, bool Wide = false>
+// A test without writes of 24-bit depths: the run's depths lie between those of its ends (the
+// plane, its clamp and its rounding are monotonic along the row), so pixels whose stored depths
+// all pass against the farthest of them (above), or all fail against the nearest (below), need
+// no depth of their own (a fog layer in front of the background, or behind it). False when the
+// plane is not finite.
+template <DepthFormat DF, int ZF>
+inline bool RunBounds(const Pipeline& p, const EffectRun& r, int* above, int* below) {
+  const Plane& pz = r.z;
+  if (!std::isfinite(pz.a0) || !std::isfinite(pz.dx) || !std::isfinite(pz.dy)) return false;
+  using IO = DepthIO<DF>;
+  const uint32_t za = IO::Quantize(pz.At(static_cast<float>(r.x) - p.ox, r.fy));
+  const uint32_t zb = IO::Quantize(pz.At(static_cast<float>(r.x + r.n - 1) - p.ox, r.fy));
+  const int lo = static_cast<int>(std::min(za, zb)), hi = static_cast<int>(std::max(za, zb));
+  // kLess passes where the stored depth is above the new one, kLessEqual where it is not below.
+  *above = ZF == kLess ? hi : hi - 1;
+  *below = ZF == kLess ? lo + 1 : lo;
+  return true;
+}
+
+// Checked: the caller has tested the run's stored depths against its bounds at once.
+template <DepthFormat DF, int ZF, bool ZW, bool Checked = false>
 void RunDepth(Pipeline& p, EffectRun& r) {
   uint8_t* zrow = p.zbits + static_cast<intptr_t>(r.y) * p.zpitch;
   // (Copies of what the loop reads: its stores may alias anything.)
   const __m128 dyfy = _mm_set1_ps(r.z.dy * r.fy), ox = _mm_set1_ps(p.ox);
   const Plane pz = r.z;
   const int x0 = r.x, count = r.n, clip_x1 = p.st.clip_x1;
-  // A test without writes of 24-bit depths: the run's depths lie between those of its ends (the
-  // plane, its clamp and its rounding are monotonic along the row), so four pixels whose stored
-  // depths all pass against the farthest of them, or all fail against the nearest, need no depth
-  // of their own (a fog layer in front of the background, or behind it).
   constexpr bool kBounds = !ZW && (DF == DepthFormat::Z24S8 || DF == DepthFormat::S8Z24) && (ZF == kLess || ZF == kLessEqual);
   __m128i pass_above = _mm_setzero_si128(), fail_below = _mm_setzero_si128();
   bool bounds = false;
   if constexpr (kBounds) {
-    if (std::isfinite(pz.a0) && std::isfinite(pz.dx) && std::isfinite(pz.dy)) {
-      using IO = DepthIO<DF>;
-      const uint32_t za = IO::Quantize(pz.At(static_cast<float>(x0) - p.ox, r.fy));
-      const uint32_t zb = IO::Quantize(pz.At(static_cast<float>(x0 + count - 1) - p.ox, r.fy));
-      const int lo = static_cast<int>(std::min(za, zb)), hi = static_cast<int>(std::max(za, zb));
-      // kLess passes where the stored depth is above the new one, kLessEqual where it is not below.
-      pass_above = _mm_set1_epi32(ZF == kLess ? hi : hi - 1);
-      fail_below = _mm_set1_epi32(ZF == kLess ? lo + 1 : lo);
+    int above, below;
+    if (RunBounds<DF, ZF>(p, r, &above, &below)) {
+      pass_above = _mm_set1_epi32(above);
+      fail_below = _mm_set1_epi32(below);
       bounds = true;
       // A layer's runs mostly lie wholly in front of what is drawn, or wholly behind it: all the
       // run's stored depths against the bounds at once (r.mask holds every pixel of the run).
-      if (x0 + ((count + 3) & ~3) <= clip_x1) {
-        int all;
-#if D3D_WIDE_RASTER
-        if constexpr (Wide) all = RunAgainstBounds8<DF>(zrow + x0 * 4, count, ZF == kLess ? hi : hi - 1, ZF == kLess ? lo + 1 : lo);
-        else
-#endif
-          all = RunAgainstBounds<DF>(zrow + x0 * 4, count, pass_above, fail_below);
+      if (!Checked && x0 + ((count + 3) & ~3) <= clip_x1) {
+        const int all = RunAgainstBounds<DF>(zrow + x0 * 4, count, pass_above, fail_below);
         if (all == 1) return;
         if (all == 2) {
           r.mask = 0;
@@ -202,12 +209,31 @@ void RunDepth(Pipeline& p, EffectRun& r) {
   r.mask = mask;
 }
 
+#if D3D_WIDE_RASTER
+// RunDepth of a test without writes of 24-bit depths, the whole run tested eight pixels at a time.
+template <DepthFormat DF, int ZF>
+D3D_WIDE void RunDepth8(Pipeline& p, EffectRun& r) {
+  int above, below;
+  if (RunBounds<DF, ZF>(p, r, &above, &below) && r.x + ((r.n + 3) & ~3) <= p.st.clip_x1) {
+    const int all = RunAgainstBounds8<DF>(p.zbits + static_cast<intptr_t>(r.y) * p.zpitch + r.x * 4, r.n, above, below);
+    if (all == 1) return;
+    if (all == 2) {
+      r.mask = 0;
+      return;
+    }
+  }
+  RunDepth<DF, ZF, false, true>(p, r);
+}
+#endif
+
 template <DepthFormat DF>
 EffectSteps::Step DepthStepFor(int func, bool write, bool wide) {
+#if D3D_WIDE_RASTER
   if constexpr (DF == DepthFormat::Z24S8 || DF == DepthFormat::S8Z24) {
-    if (wide && !write && func == kLess) return &RunDepth<DF, kLess, false, true>;
-    if (wide && !write && func == kLessEqual) return &RunDepth<DF, kLessEqual, false, true>;
+    if (wide && !write && func == kLess) return &RunDepth8<DF, kLess>;
+    if (wide && !write && func == kLessEqual) return &RunDepth8<DF, kLessEqual>;
   }
+#endif
   switch (func) {
     case kLessEqual: return write ? &RunDepth<DF, kLessEqual, true> : &RunDepth<DF, kLessEqual, false>;
     case kLess: return write ? &RunDepth<DF, kLess, true> : &RunDepth<DF, kLess, false>;
@@ -379,28 +405,19 @@ D3D_WIDE inline __m256i Bilerp8(__m256i a, __m256i b, __m256i c, __m256i d, cons
   return _mm256_packus_epi16(lo, hi);
 }
 
-// The same where one texel pair (p, q of the upper row, and of the lower) serves all eight, as
-// SharedLerp computes it.
-template <bool TwoRows>
-D3D_WIDE inline __m256i SharedBilerp8(uint32_t a, uint32_t b, uint32_t c, uint32_t d, const Spread8& wx, const Spread8& wy) {
-  auto row = [&wx](uint32_t l, uint32_t r, __m256i* lo, __m256i* hi) D3D_WIDE {
+// Where one texel pair (l, r) serves all eight: p * 256 + 128 and q - p per channel, with
+// which SharedLerp blends them.
+struct SharedRow8 {
+  __m256i base, step;
+  D3D_WIDE void Set(uint32_t l, uint32_t r) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i p = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(l)), zero);
     const __m256i q = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(r)), zero);
-    const __m256i base = _mm256_add_epi16(_mm256_slli_epi16(p, 8), _mm256_set1_epi16(128)), step = _mm256_sub_epi16(q, p);
-    *lo = _mm256_srli_epi16(_mm256_add_epi16(base, _mm256_mullo_epi16(step, wx.lo)), 8);
-    *hi = _mm256_srli_epi16(_mm256_add_epi16(base, _mm256_mullo_epi16(step, wx.hi)), 8);
-  };
-  __m256i lo, hi;
-  row(a, b, &lo, &hi);
-  if constexpr (TwoRows) {
-    __m256i blo, bhi;
-    row(c, d, &blo, &bhi);
-    lo = Lerp16x8(lo, blo, wy.lo);
-    hi = Lerp16x8(hi, bhi, wy.hi);
+    base = _mm256_add_epi16(_mm256_slli_epi16(p, 8), _mm256_set1_epi16(128));
+    step = _mm256_sub_epi16(q, p);
   }
-  return _mm256_packus_epi16(lo, hi);
-}
+  D3D_WIDE __m256i At(__m256i w) const { return _mm256_srli_epi16(_mm256_add_epi16(base, _mm256_mullo_epi16(step, w)), 8); }
+};
 
 D3D_WIDE inline __m256i FloorToInt8(__m256 f) {  // as FloorToInt4
   f = _mm256_max_ps(f, _mm256_set1_ps(-1073741824.0f));
@@ -436,6 +453,10 @@ D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, c
   const __m256 a0 = _mm256_set1_ps(r.u.a0), dx = _mm256_set1_ps(r.u.dx), dyfy = _mm256_set1_ps(r.u.dy * r.fy);
   const __m256i tor = _mm256_set1_epi32(static_cast<int>(r.alpha_or)), steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const Spread8 wy(_mm256_set1_epi32(fy));
+  // The texel pair of the last group that shared one (magnified runs keep it for many groups).
+  int pair_a = -1, pair_b = -1;
+  bool pair_black = false;
+  SharedRow8 top{}, bottom{};
   for (int k = 0; k < n; k += 8) {
     if (((mask >> k) & 255) == 0) continue;
     const __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + k), steps)), ox);
@@ -452,8 +473,23 @@ D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, c
     const __m256i b_first = _mm256_permutevar8x32_epi32(xb, _mm256_setzero_si256());
     if (magnified && _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(xa, a_first), _mm256_cmpeq_epi32(xb, b_first))) == -1) {
       const int ia = _mm256_cvtsi256_si32(xa), ib = _mm256_cvtsi256_si32(xb);
-      const uint32_t ta = r0[ia], tb = r0[ib], tc = TwoRows ? r1[ia] : 0, td = TwoRows ? r1[ib] : 0;
-      out = (ta | tb | tc | td) == 0 ? _mm256_setzero_si256() : SharedBilerp8<TwoRows>(ta, tb, tc, td, wx, wy);
+      if (ia != pair_a || ib != pair_b) {
+        pair_a = ia, pair_b = ib;
+        const uint32_t ta = r0[ia], tb = r0[ib], tc = TwoRows ? r1[ia] : 0, td = TwoRows ? r1[ib] : 0;
+        pair_black = (ta | tb | tc | td) == 0;
+        top.Set(ta, tb);
+        if constexpr (TwoRows) bottom.Set(tc, td);
+      }
+      if (pair_black) {
+        out = _mm256_setzero_si256();
+      } else {
+        __m256i lo = top.At(wx.lo), hi = top.At(wx.hi);
+        if constexpr (TwoRows) {
+          lo = Lerp16x8(lo, bottom.At(wx.lo), wy.lo);
+          hi = Lerp16x8(hi, bottom.At(wx.hi), wy.hi);
+        }
+        out = _mm256_packus_epi16(lo, hi);
+      }
     } else {
       const int* const t0 = reinterpret_cast<const int*>(r0);
       const __m256i ta = _mm256_i32gather_epi32(t0, xa, 4), tb = _mm256_i32gather_epi32(t0, xb, 4);
