@@ -34,25 +34,33 @@ Header* HeaderOf(void* body) { return reinterpret_cast<Header*>(static_cast<char
 void* BodyOf(void* block) { return static_cast<char*>(block) + kMemHeaderSize; }
 
 // Fills a block (header and body) with a byte. Up to this many bytes the block is filled by
-// 16-byte stores, the last one flush with its end (a block is at least 24 bytes): quicker for a
-// few dozen bytes than the call, or than the string store the compiler would make of the loop
-// (the empty statements keep it from doing so). Longer blocks are filled by the C library.
+// 16-byte stores from both ends, which cover it whole (a block is at least 24 bytes long): quicker
+// for a few dozen bytes than the call, or the string store the compiler makes of a loop. Longer
+// blocks are filled by the C library.
 constexpr size_t kShortFill = 128;
-void Fill(void* block, unsigned char byte, size_t body) {
+inline __attribute__((always_inline)) void Fill(void* block, unsigned char byte, size_t body) {
   size_t n = body + kMemHeaderSize;
   if (n > kShortFill) {
-    __asm__("" : "+r"(n));
+    __asm__("" : "+r"(n));  // an unknown length: the library's call, not a string store
     std::memset(block, byte, n);
     return;
   }
   using Chunk = unsigned char __attribute__((vector_size(16)));
   const Chunk chunk = {byte, byte, byte, byte, byte, byte, byte, byte, byte, byte, byte, byte, byte, byte, byte, byte};
   auto* c = static_cast<unsigned char*>(block);
-  for (size_t i = 0; i + 16 < n; i += 16) {
-    std::memcpy(c + i, &chunk, 16);
-    __asm__("" : "+r"(i));
+  auto put = [&chunk](unsigned char* at) { std::memcpy(at, &chunk, sizeof chunk); };
+  if (n > 64) {  // the first and the last 64 bytes
+    put(c + 32);
+    put(c + 48);
+    put(c + n - 64);
+    put(c + n - 48);
   }
-  std::memcpy(c + n - 16, &chunk, 16);
+  if (n > 32) {  // the first and the last 32 bytes
+    put(c + 16);
+    put(c + n - 32);
+  }
+  put(c);
+  put(c + n - 16);
 }
 
 // Fills a released block so that any later use of it shows at once and a second release is

@@ -217,7 +217,7 @@ TEST(TrackedAllocator, AReleaseStaysKnownWhileItsAddressIsUsedAgain) {
 TEST(TrackedAllocator, AKeptBlockIsRefusedAsReleasedAndComesBackAsANewBlock) {
   enginetest::TempFolder folder;
   enginetest::LogCapture log(folder);
-  for (size_t request : {size_t{0}, size_t{40}, size_t{200}, size_t{512}}) {
+  for (size_t request : {size_t{0}, size_t{20}, size_t{40}, size_t{100}, size_t{200}, size_t{512}}) {
     const size_t body = MemBodySize(request);
     void* p = __new__(request);
     std::memset(p, 0x5A, body);
