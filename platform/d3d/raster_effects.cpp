@@ -529,7 +529,8 @@ D3D_WIDE void RowRun8(Pipeline& p, EffectRun& r) {
   const bool interior = lo >= 0 && hi < (w - 1) * 256;
   if (std::is_same_v<AU, AddrClamp> && r.alpha_or == 0) {
     const int c0 = AU::At(lo >> 8, w), c1 = AU::At((hi >> 8) + 1, w);
-    if (two ? RowsBlack<true>(r0, r1, c0, c1) : RowsBlack<false>(r0, r1, c0, c1)) {
+    // (Lit texels at the ends, the common answer, are looked at here.)
+    if ((r0[c0] | r0[c1] | (two ? r1[c0] | r1[c1] : 0)) == 0 && (two ? RowsBlack<true>(r0, r1, c0, c1) : RowsBlack<false>(r0, r1, c0, c1))) {
       std::fill(r.tex, r.tex + r.n, 0u);
       r.zero = true;
       return;
