@@ -10,18 +10,6 @@
 namespace d3dtest {
 namespace {
 
-// Sets the number of drawing threads for one scope.
-class Threads {
- public:
-  explicit Threads(int n) : saved_(d3dsw::RasterThreads()) { d3dsw::SetRasterThreads(n); }
-  ~Threads() { d3dsw::SetRasterThreads(saved_); }
-  Threads(const Threads&) = delete;
-  Threads& operator=(const Threads&) = delete;
-
- private:
-  int saved_;
-};
-
 struct Frame {
   std::vector<uint8_t> color, depth;
 };

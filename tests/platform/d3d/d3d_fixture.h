@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/d3d/d3d.h"
+#include "platform/d3d/raster.h"
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/pixel_format.h"
 #include "platform/ddraw/surface_memory.h"
@@ -14,6 +15,22 @@
 namespace d3dtest {
 
 using ddraw::PixelFormat;
+
+// A setting of the software device for one scope, put back as it was at its end.
+template <typename T, T (*Get)(), void (*Set)(T)>
+class Scoped {
+ public:
+  explicit Scoped(T value) : saved_(Get()) { Set(value); }
+  ~Scoped() { Set(saved_); }
+  Scoped(const Scoped&) = delete;
+  Scoped& operator=(const Scoped&) = delete;
+
+ private:
+  T saved_;
+};
+// The number of drawing threads, and whether the loops of eight pixels run.
+using Threads = Scoped<int, d3dsw::RasterThreads, d3dsw::SetRasterThreads>;
+using Wide = Scoped<bool, d3dsw::WideRaster, d3dsw::SetWideRaster>;
 
 inline IDirectDraw7* MakeDirectDraw() {
   void* p = nullptr;

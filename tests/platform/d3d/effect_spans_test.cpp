@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/d3d_effects/passes.h"
+#include "platform/d3d/d3d_fixture.h"
 #include "platform/d3d/raster.h"
 
 namespace d3dtest {
@@ -16,17 +17,6 @@ namespace {
 using effectpass::Blending;
 using effectpass::Pass;
 using ddraw::PixelFormat;
-
-class Threads {
- public:
-  explicit Threads(int n) : saved_(d3dsw::RasterThreads()) { d3dsw::SetRasterThreads(n); }
-  ~Threads() { d3dsw::SetRasterThreads(saved_); }
-  Threads(const Threads&) = delete;
-  Threads& operator=(const Threads&) = delete;
-
- private:
-  int saved_;
-};
 
 struct Target {
   PixelFormat color, depth;
@@ -42,17 +32,6 @@ std::string Describe(const Pass& p, const Target& t, int threads) {
                   " threads " + std::to_string(threads);
   return s;
 }
-
-class Wide {
- public:
-  explicit Wide(bool on) : saved_(d3dsw::WideRaster()) { d3dsw::SetWideRaster(on); }
-  ~Wide() { d3dsw::SetWideRaster(saved_); }
-  Wide(const Wide&) = delete;
-  Wide& operator=(const Wide&) = delete;
-
- private:
-  bool saved_;
-};
 
 // Draws the pass on the one-pass spans with their loops of eight pixels (where the processor has
 // them) and of four, and on the chunked path, over the same background (of one depth when
@@ -80,7 +59,9 @@ void ExpectSamePictures(const Pass& pass, const Target& target, int threads = 1,
   // The pass changed the picture (a comparison of two untouched backgrounds would show nothing),
   // unless a background of one depth hides it.
   scene.Reset();
-  if (flat_depth < 0) EXPECT_NE(color[1], scene.RawColor()) << Describe(pass, target, threads);
+  if (flat_depth < 0) {
+    EXPECT_NE(color[1], scene.RawColor()) << Describe(pass, target, threads);
+  }
   for (int w : {0, 2}) {
     size_t differ = 0, first = color[1].size();
     for (size_t i = 0; i < color[1].size(); ++i)
