@@ -80,6 +80,25 @@ bool PrepareBlended(Draw& draw, int vertices) {
     return rebuilt;
 }
 
+// The handle of the draw's vertex buffer selected into the bound slot and sized for `vertices`;
+// null when the buffer cannot be selected.
+template <typename Draw>
+ekglHandle* SelectVertices(Draw& draw, ekglSlotBinding& vertexSlot, int vertices) {
+    if (!draw.buffer.Select(vertexSlot, nullptr)) return nullptr;
+    ekglHandle* h = vertexSlot.Slot();
+    if (!h || !h->owner) return nullptr;
+    h->owner->SetVertexCount(*h, vertices);
+    return h;
+}
+
+// Draws the written vertices in the order of the draw's index list with its preset's state.
+template <typename Draw>
+void Submit(CeKGLDevice& ctx, Draw& draw, ekglSlotBinding& state) {
+    draw.preset.Select(state, nullptr);
+    ctx.SetDrawList(draw.indices);
+    ctx.Flush();
+}
+
 }  // namespace
 
 unsigned LeafColour(int variant) { return kLeafColours[((variant % 8) + 8) % 8]; }
@@ -95,10 +114,8 @@ void DrawLeaves(CeKGLDevice& ctx, ekfxLeavesDraw& draw, LeafSystem& system, cons
     ekglSlotBinding vertexSlot = ctx.BindVertexSlot();
     ekglSlotBinding state = ctx.BindStateSlot();
     ekglSlotBinding viewSlot = ctx.BindViewSlot();
-    if (!draw.buffer.Select(vertexSlot, nullptr)) return;
-    ekglHandle* h = vertexSlot.Slot();
-    if (!h || !h->owner) return;
-    h->owner->SetVertexCount(*h, vertices);
+    ekglHandle* h = SelectVertices(draw, vertexSlot, vertices);
+    if (!h) return;
     static constexpr float kCorner[6][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, 1}};
     if (h->owner->LockComponent(*h, tk_pprt, 0)) {
         int k = 0;
@@ -130,9 +147,7 @@ void DrawLeaves(CeKGLDevice& ctx, ekfxLeavesDraw& draw, LeafSystem& system, cons
         h->owner->UnlockComponent(*h);
     }
     SetView(viewSlot, view);
-    draw.preset.Select(state, nullptr);
-    ctx.SetDrawList(draw.indices);
-    ctx.Flush();
+    Submit(ctx, draw, state);
     ++draw.first;
 }
 
@@ -152,10 +167,8 @@ void DrawButterflies(CeKGLDevice& ctx, ekfxButterFlyDraw& draw, ButterflySwarm& 
     ekglSlotBinding vertexSlot = ctx.BindVertexSlot();
     ekglSlotBinding state = ctx.BindStateSlot();
     ekglSlotBinding viewSlot = ctx.BindViewSlot();
-    if (!draw.buffer.Select(vertexSlot, nullptr)) return;
-    ekglHandle* h = vertexSlot.Slot();
-    if (!h || !h->owner) return;
-    h->owner->SetVertexCount(*h, vertices);
+    ekglHandle* h = SelectVertices(draw, vertexSlot, vertices);
+    if (!h) return;
     // Each wing: the body edge from the tail (0) to the head (1), and a tip out to the side.
     static constexpr float kWingShape[6][2] = {{0, 0}, {1, 0}, {0.2f, 1}, {1, 0}, {0.9f, 1}, {0.2f, 1}};
     if (h->owner->LockComponent(*h, tk_pprt, 0)) {
@@ -196,9 +209,7 @@ void DrawButterflies(CeKGLDevice& ctx, ekfxButterFlyDraw& draw, ButterflySwarm& 
         swarm.refill = 0;
     }
     SetView(viewSlot, view);
-    draw.preset.Select(state, nullptr);
-    ctx.SetDrawList(draw.indices);
-    ctx.Flush();
+    Submit(ctx, draw, state);
     ++draw.first;
 }
 
@@ -221,10 +232,8 @@ void DrawQuads(CeKGLDevice& ctx, QuadDraw& draw, const std::vector<float>& corne
     PrepareBlended(draw, vertices);
     ekglSlotBinding vertexSlot = ctx.BindVertexSlot();
     ekglSlotBinding state = ctx.BindStateSlot();
-    if (!draw.buffer.Select(vertexSlot, nullptr)) return;
-    ekglHandle* h = vertexSlot.Slot();
-    if (!h || !h->owner) return;
-    h->owner->SetVertexCount(*h, vertices);
+    ekglHandle* h = SelectVertices(draw, vertexSlot, vertices);
+    if (!h) return;
     if (h->owner->LockComponent(*h, tk_pprt, 0)) {
         for (int k = 0; k < vertices; ++k) h->owner->WriteElement(*h, k, corners[size_t(k) * 3], corners[size_t(k) * 3 + 1], corners[size_t(k) * 3 + 2], 1);
         h->owner->UnlockComponent(*h);
@@ -242,9 +251,7 @@ void DrawQuads(CeKGLDevice& ctx, QuadDraw& draw, const std::vector<float>& corne
         ekglSlotBinding texSlot = ctx.BindTextureSlot(0);
         texture->Bind(texSlot);
     }
-    draw.preset.Select(state, nullptr);
-    ctx.SetDrawList(draw.indices);
-    ctx.Flush();
+    Submit(ctx, draw, state);
 }
 
 void AddQuad(std::vector<float>& out, const float c[4][3]) {
