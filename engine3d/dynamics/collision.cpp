@@ -68,6 +68,16 @@ TBox TransformBox(const TBox& local, const TMatrix& m) {
 
 TFileStreamContainer* CollisionCache();
 
+// The world matrix of the frame an object is attached to (the identity without a frame).
+TMatrix FrameWorld(const TFrameObject& object) { return object.frame ? object.frame->world : TMatrix(1.0f); }
+
+// An object's box in world space: its box in its frame's space through the frame's world matrix.
+TBox WorldBoxOf(const TFrameObject& object) {
+  TBox local;
+  const_cast<TFrameObject&>(object).GetBounds(&local);
+  return TransformBox(local, FrameWorld(object));
+}
+
 }  // namespace
 
 TMatrix AffineInverse(const TMatrix& m) {
@@ -240,13 +250,9 @@ void TCollider::GetBounds(TBox* out) {
   }
 }
 
-TMatrix TCollider::World() const { return frame ? frame->world : TMatrix(1.0f); }
+TMatrix TCollider::World() const { return FrameWorld(*this); }
 
-TBox TCollider::WorldBox() const {
-  TBox local;
-  const_cast<TCollider*>(this)->GetBounds(&local);
-  return TransformBox(local, World());
-}
+TBox TCollider::WorldBox() const { return WorldBoxOf(*this); }
 
 bool TCollider::ContainsPoint(const TVector& p) const {
   const TMatrix w = World();
@@ -733,13 +739,9 @@ void TMeshCollisionInstance::GetBounds(TBox* out) {
   }
 }
 
-TMatrix TMeshCollisionInstance::World() const { return frame ? frame->world : TMatrix(1.0f); }
+TMatrix TMeshCollisionInstance::World() const { return FrameWorld(*this); }
 
-TBox TMeshCollisionInstance::WorldBox() const {
-  TBox local;
-  const_cast<TMeshCollisionInstance*>(this)->GetBounds(&local);
-  return TransformBox(local, World());
-}
+TBox TMeshCollisionInstance::WorldBox() const { return WorldBoxOf(*this); }
 
 bool TMeshCollisionInstance::RayTest(const TVector& start, const TVector& direction, float length, TCollisionHit& hit) const {
   TVector d;
