@@ -14,6 +14,7 @@
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/proj/ekWinMain.h"
 #include "game/engine/proj/ekglEngine.h"
+#include "game_window_fixture.h"
 #include "game/engine/videodevice/ekdxDisplay.h"
 #include "game/engine/videodevice/ekglobImage.h"
 #include "platform/kernel/time.h"
@@ -138,40 +139,18 @@ TEST_F(VideoSettingsTest, WindowModeAndPortDescription) {
 }
 
 // The game's application class over a real application object and window.
-class TavolierTest : public TempGameFolder {
+class TavolierTest : public GameWindowTest {
 protected:
     void SetUp() override {
-        TempGameFolder::SetUp();
-        pt::ResetWindows();
-        pt::UseManualClock(true, 1000);
-        pt::SetSleep([](DWORD ms) { pt::AdvanceClock(ms); });
-        EngineResetState();
-        WriteBytes("fl.ini", {'0', '\n'});
-        gDisplayFlags = kDisplayWindowed;
-        DescribeGamePort(app.port);  // as CreateApplication sets it
-        EngineSetApplication(&app);
-        ekdxDisplay::Register();
-        ASSERT_TRUE(EngineCreateWindow(nullptr, nullptr, SW_SHOW));
+        GameWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_NE(gEventHandler, nullptr);
-        hwnd = EngineGetWindow();
-    }
-    void TearDown() override {
-        if (IsWindow(hwnd)) DestroyWindow(hwnd);
-        EngineResetState();
-        ekdxDisplay::Shutdown();
-        pt::ResetWindows();
-        pt::SetSleep(nullptr);
-        pt::UseManualClock(false);
-        TempGameFolder::TearDown();
     }
     std::vector<int> Causes(aDynArray<aEvent>* q) {
         std::vector<int> out;
         for (int i = 0; i < q->GetTop(); ++i) out.push_back(q->Get(i)->cause);
         return out;
     }
-
-    CEkglTavolier app;
-    HWND hwnd = nullptr;
 };
 
 TEST_F(TavolierTest, StartEventsThenMouseStateEventsOfEachFrame) {

@@ -20,6 +20,7 @@
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/proj/ekWinMain.h"
 #include "game/engine/proj/ekglEngine.h"
+#include "game_window_fixture.h"
 #include "game/engine/videodevice/ekdxDisplay.h"
 #include "game/engine/visualObject/aVisualObjectText.h"
 #include "platform/kernel/path.h"
@@ -61,32 +62,16 @@ public:
     std::vector<aEvent> events;
 };
 
-class LocationFrame : public TempGameFolder {
+class LocationFrame : public GameWindowTest {
 protected:
     void SetUp() override {
-        TempGameFolder::SetUp();
-        pt::ResetWindows();
-        pt::UseManualClock(true, 1000);
-        pt::SetSleep([](DWORD ms) { pt::AdvanceClock(ms); });
-        EngineResetState();
-        WriteBytes("fl.ini", {'0', '\n'});
-        gDisplayFlags = kDisplayWindowed;
-        DescribeGamePort(app.port);  // as CreateApplication sets it
-        EngineSetApplication(&app);
-        ekdxDisplay::Register();
-        ASSERT_TRUE(EngineCreateWindow(nullptr, nullptr, SW_SHOW));
-        hwnd = EngineGetWindow();
+        GameWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         pt::CapturePresentedFrames(true);
     }
     void TearDown() override {
         pt::CapturePresentedFrames(false);
-        if (IsWindow(hwnd)) DestroyWindow(hwnd);
-        EngineResetState();
-        ekdxDisplay::Shutdown();
-        pt::ResetWindows();
-        pt::SetSleep(nullptr);
-        pt::UseManualClock(false);
-        TempGameFolder::TearDown();
+        GameWindowTest::TearDown();
     }
     // A 24-bit top-down Targa picture of one colour.
     void Picture(const std::string& relative, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
@@ -121,8 +106,6 @@ protected:
         pt::CapturePresentedFrames(false);
         pt::CapturePresentedFrames(true);
     }
-    CEkglTavolier app;
-    HWND hwnd = nullptr;
 };
 
 TEST_F(LocationFrame, TheBackgroundIsPresentedAndAClickOnTheHotSpotReachesTheSpace) {
