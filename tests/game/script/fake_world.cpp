@@ -71,7 +71,7 @@ std::vector<std::string> FakeWorld::Calls(const std::string& name) const {
 
 std::vector<int> FakeWorld::Ids(const std::string& name) const {
     std::vector<int> ids;
-    for (const std::string& c : Calls(name)) ids.push_back(std::stoi(c.substr(c.find('(') + 1)));
+    for (const std::string& c : Calls(name)) ids.push_back(FirstArg(c));
     return ids;
 }
 

@@ -19,6 +19,9 @@
 
 using FakeArg = std::variant<long long, double, std::string, const void*>;
 
+// The first number of a logged call "Name(n,...)".
+inline int FirstArg(const std::string& call) { return std::stoi(call.substr(call.find('(') + 1)); }
+
 class FakeWorld : public aStoryBackend {
 public:
     FakeWorld() { Install(this); }

@@ -11,12 +11,10 @@
 #include "fake_world.h"
 #include "game/engine/application/aGame.h"
 #include "game/script/01/aGameZone_01.h"
+#include "location_cases.h"
 #include "zone_driver.h"
 
 namespace {
-
-// The first number of a logged call "Name(n,...)".
-int FirstArg(const std::string& call) { return std::stoi(call.substr(call.find('(') + 1)); }
 
 class Space01ContentTest : public ::testing::Test {
 protected:
@@ -33,13 +31,7 @@ TEST_F(Space01ContentTest, DeclaresTheSeventyTwoViewsAndTheHundredAndNinePages) 
     EXPECT_EQ(world.Calls("AddPuz").size(), 109u);
     EXPECT_EQ(world.locations.size(), 181u);
 
-    struct Case {
-        int id;
-        int type;
-        const char* background;
-        const char* camera;
-    };
-    const Case cases[] = {
+    ExpectLocations(world, {
         {10101, 1, "a01s01c01.eki", "a01s01c01"},     {10110, 1, "a01s01c10.eki", "a01s01c10"},
         {12001, 1, "a01s02c02.eki", "a01s02c02"},     {10807, 1, "a01s08c05l01.eki", "a01s08c05"},
         {10805, 1, "a01s08c05.eki", "a01s08c05"},     {10903, 1, "a01s09c04.eki", "a01s09c04"},
@@ -49,16 +41,7 @@ TEST_F(Space01ContentTest, DeclaresTheSeventyTwoViewsAndTheHundredAndNinePages) 
         {12031, 1, "a01s07p01l01.bmp", ""},           {12037, 1, "a01s07p01l01.bmp", ""},
         {12090, 1, "a01s10p01l01.bmp", ""},           {12097, 1, "a01s10p05l03.bmp", ""},
         {12113, 1, "a01s12p02l02.bmp", ""},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(world.locations.count(c.id)) << c.id;
-        const FakeWorld::Location& l = world.locations[c.id];
-        EXPECT_EQ(l.type, c.type) << c.id;
-        EXPECT_EQ(l.background, c.background) << c.id;
-        EXPECT_EQ(l.camera, c.camera) << c.id;
-    }
-    for (int missing : {10202, 10404, 10904, 12038, 12075, 12081, 12101, 12102, 12103, 12107, 12108, 12114})
-        EXPECT_FALSE(world.locations.count(missing)) << missing;
+    }, {10202, 10404, 10904, 12038, 12075, 12081, 12101, 12102, 12103, 12107, 12108, 12114});
 }
 
 TEST_F(Space01ContentTest, DeclaresInOrderSoThatEveryRangeBindingFindsItsLocations) {

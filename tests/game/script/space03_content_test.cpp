@@ -9,19 +9,14 @@
 
 #include "engine3d/model/frame.h"
 #include "game/script/aLightTuning.h"
+#include "location_cases.h"
 #include "space03_fixture.h"
 
 namespace {
 
-int FirstArg(const std::string& call) { return std::stoi(call.substr(call.find('(') + 1)); }
-
 class Space03Content : public Space03Rules {
 protected:
-    std::vector<int> Ids(const std::string& name) const {
-        std::vector<int> ids;
-        for (const std::string& c : world.Calls(name)) ids.push_back(FirstArg(c));
-        return ids;
-    }
+    std::vector<int> Ids(const std::string& name) const { return world.Ids(name); }
     // The areas made, by any of the creating calls.
     std::set<int> Areas() const {
         std::set<int> ids;
@@ -37,12 +32,7 @@ protected:
 TEST_F(Space03Content, DeclaresTheSeventyFiveViewsAndTheHundredAndSevenPages) {
     EXPECT_EQ(world.Calls("AddLoc").size(), 75u);
     EXPECT_EQ(world.Calls("AddPuz").size(), 107u);
-    struct Case {
-        int id, type;
-        const char* background;
-        const char* camera;
-    };
-    const Case cases[] = {
+    ExpectLocations(world, {
         {30038, 1, "a03s01c01.eki", "a03s01c01"},       {30061, 1, "a03s01c24.eki", "a03s01c24"},
         {30001, 1, "a03s02c01.eki", "a03s02c01"},       {30082, 1, "a03s03c09.eki", "a03s03c09"},
         {30076, 1, "a03s13c01l01.eki", "a03s13c01l01"}, {30019, 1, "a03s13c03.eki", "a03s13c03"},
@@ -52,15 +42,7 @@ TEST_F(Space03Content, DeclaresTheSeventyFiveViewsAndTheHundredAndSevenPages) {
         {39636, 1, "a03s07p10.bmp", ""},                {39610, 1, "a03s13p01l01.bmp", ""},
         {39673, 1, "a03s12p09.bmp", ""},                {39720, 2, "", ""},
         {39822, 2, "", ""},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(world.locations.count(c.id)) << c.id;
-        EXPECT_EQ(world.locations[c.id].type, c.type) << c.id;
-        EXPECT_EQ(world.locations[c.id].background, c.background) << c.id;
-        EXPECT_EQ(world.locations[c.id].camera, c.camera) << c.id;
-    }
-    for (int missing : {30062, 30069, 39624, 39653, 39804})
-        EXPECT_FALSE(world.locations.count(missing)) << missing;
+    }, {30062, 30069, 39624, 39653, 39804});
 }
 
 TEST_F(Space03Content, KeepsTheOrderLaterStepsRelyOn) {

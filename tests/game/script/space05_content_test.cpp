@@ -23,11 +23,7 @@ protected:
     size_t Count(const std::string& prefix) const {
         return std::count_if(world.log.begin(), world.log.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
     }
-    std::vector<int> Ids(const std::string& name) const {
-        std::vector<int> ids;
-        for (const std::string& c : world.Calls(name)) ids.push_back(std::stoi(c.substr(c.find('(') + 1)));
-        return ids;
-    }
+    std::vector<int> Ids(const std::string& name) const { return world.Ids(name); }
     const aVisObjFXRecord& Light(int presentation) {
         const FakeWorld::Presentation& p = world.Find(55004)->presentations.at(presentation);
         EXPECT_EQ(p.effects.size(), 1u) << presentation;

@@ -9,6 +9,7 @@
 #include "fake_world.h"
 #include "game/script/08/aGameZone_08.h"
 #include "game/script/aLightTuning.h"
+#include "location_cases.h"
 #include "zone_driver.h"
 
 namespace {
@@ -34,25 +35,13 @@ protected:
 TEST_F(Space08ContentTest, DeclaresTheTenLocationsAndTheTwentySevenPages) {
     EXPECT_EQ(world.Calls("AddLoc").size(), 10u);
     EXPECT_EQ(world.Calls("AddPuz").size(), 27u);
-    struct Case {
-        int id, type;
-        const char* background;
-        const char* camera;
-    };
-    const Case cases[] = {
+    ExpectLocations(world, {
         {80001, 1, "a08s00c01.eki", "a08s00c01"}, {80003, 1, "a08s00c03.eki", "a08s00c03"},
         {80107, 1, "a08s01c07.eki", "a08s01c07"}, {80000, 1, "", ""},
         {89600, 1, "a08s01p09.bmp", ""},          {89615, 1, "a08s01c03.bmp", ""},
         {89618, 1, "a08s01p02l01.bmp", ""},       {89621, 1, "a08s01p04.bmp", ""},
         {89610, 2, "", ""},                       {89624, 2, "", ""},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(world.locations.count(c.id)) << c.id;
-        EXPECT_EQ(world.locations[c.id].type, c.type) << c.id;
-        EXPECT_EQ(world.locations[c.id].background, c.background) << c.id;
-        EXPECT_EQ(world.locations[c.id].camera, c.camera) << c.id;
-    }
-    EXPECT_FALSE(world.locations.count(89617));
+    }, {89617});
 }
 
 TEST_F(Space08ContentTest, DeclaresInAnOrderInWhichEveryRangeFindsItsLocations) {

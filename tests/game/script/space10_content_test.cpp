@@ -10,11 +10,10 @@
 #include "fake_world.h"
 #include "game/script/10/aGameZone_10.h"
 #include "game/script/aLightTuning.h"
+#include "location_cases.h"
 #include "zone_driver.h"
 
 namespace {
-
-int FirstArg(const std::string& call) { return std::stoi(call.substr(call.find('(') + 1)); }
 
 class Space10ContentTest : public ::testing::Test {
 protected:
@@ -34,12 +33,7 @@ TEST_F(Space10ContentTest, DeclaresTheThirtySixLocationsAndTheFortyEightPages) {
     EXPECT_EQ(world.Calls("AddLoc").size(), 36u);
     EXPECT_EQ(world.Calls("AddPuz").size(), 48u);
     EXPECT_EQ(world.locations.size(), 84u);
-    struct Case {
-        int id, type;
-        const char* background;
-        const char* camera;
-    };
-    const Case cases[] = {
+    ExpectLocations(world, {
         {100001, 1, "a10s00c01.eki", "a10s00c01"},       {100105, 1, "a10s01c04l01.eki", "a10s01c04l01"},
         {100109, 1, "a10s01c05.eki", "a10s01c05"},       {100106, 1, "a10s01c06.eki", "a10s01c06"},
         {100209, 1, "a10s02c09.eki", "a10s02c09"},       {100701, 1, "a10s02p02.eki", "a10s02p02"},
@@ -49,15 +43,7 @@ TEST_F(Space10ContentTest, DeclaresTheThirtySixLocationsAndTheFortyEightPages) {
         {109642, 1, "a10s02p05l06.bmp", ""},             {109905, 2, "", ""},
         {109904, 2, "", ""},                             {109637, 1, "a10s01p07.bmp", ""},
         {109626, 1, "a10s01p06.bmp", ""},                {109638, 1, "a10s03c07.eki", ""},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(world.locations.count(c.id)) << c.id;
-        const FakeWorld::Location& l = world.locations[c.id];
-        EXPECT_EQ(l.type, c.type) << c.id;
-        EXPECT_EQ(l.background, c.background) << c.id;
-        EXPECT_EQ(l.camera, c.camera) << c.id;
-    }
-    for (int missing : {100206, 100306, 100503, 109616, 109602}) EXPECT_FALSE(world.locations.count(missing)) << missing;
+    }, {100206, 100306, 100503, 109616, 109602});
     ExpectCalls({"AddPuz(109903,\"\",2,0,0,800,600,65535)", "AddPuz(109910,\"\",2,0,0,800,600,10000)"});
 }
 
