@@ -1165,9 +1165,16 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
   r.aligned = r.row_const && r.u.dy == 0.0f;
   if (r.aligned) {
     // Three per column of the clip rectangle, with room for the groups of 4 that pass its sides.
-    thread_local std::vector<int32_t> columns;
-    columns.resize(3 * static_cast<size_t>(p.st.clip_x1 - p.st.clip_x0 + 12));
-    r.columns = &columns;
+    // The thread's vector is found through a plain pointer of the thread, read directly (a
+    // thread-local object of a shared library costs a call per use, three per primitive).
+    static thread_local std::vector<int32_t>* columns __attribute__((tls_model("initial-exec"))) = nullptr;
+    if (!columns) {
+      thread_local std::vector<int32_t> owned;
+      columns = &owned;
+    }
+    const size_t size = 3 * static_cast<size_t>(p.st.clip_x1 - p.st.clip_x0 + 12);
+    if (columns->size() != size) columns->resize(size);
+    r.columns = columns;
   }
   const EffectSteps steps = p.effect;
   const int cx0 = p.st.clip_x0, cx1 = p.st.clip_x1;
