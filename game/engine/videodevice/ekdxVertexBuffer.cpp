@@ -178,6 +178,10 @@ void ekdxVertexBuffer::WriteComponent(ekglToken t, int index, int first, const e
                 packedAt = at;
             }
             std::memcpy(p, &packed, 4);
+        } else if (n == 4) {  // (copies of a known size are not calls)
+            std::memcpy(p, e, 16);
+        } else if (n == 3) {
+            std::memcpy(p, e, 12);
         } else {
             std::memcpy(p, e, size_t(std::max(n, 0)) * 4);
         }
