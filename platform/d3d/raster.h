@@ -131,8 +131,8 @@ void SetRasterThreads(int threads);
 int RasterThreads();
 
 // Loops of eight pixels at a time (AVX2) run where the processor has them, unless turned off
-// here; the loops of four they stand for draw the same pixels, which is how the two are compared.
-// Draws prepared after the call follow the setting.
+// here or by BW_D3D_WIDE=0 in the environment at start; the loops of four they stand for draw the
+// same pixels, which is how the two are compared. Draws prepared after the call follow the setting.
 void SetWideRaster(bool on);
 bool WideRaster();  // the processor has them and they are not turned off
 

@@ -14,6 +14,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -38,6 +40,7 @@ void SetWideRaster(bool on) { wide_allowed.store(on, std::memory_order_relaxed);
 bool WideRaster() {
 #if D3D_WIDE_RASTER
   static const bool has = [] {
+    if (const char* e = std::getenv("BW_D3D_WIDE"); e && std::strcmp(e, "0") == 0) return false;
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
   }();
