@@ -50,6 +50,10 @@ bool CursorVisible();
 bool AppActive();
 size_t QueuedMessageCount();
 
+// A window at (0, 0) of the size and style, of a class of its own (registered here, its
+// procedure DefWindowProcA), shown when `show`; null when it cannot be made.
+HWND MakePlainWindow(const char* className, const char* title, DWORD style, int width, int height, bool show);
+
 // Destroys every window without messages and clears classes, queue, timers, quit request,
 // cursor, capture and injected states: a fresh start for the next test.
 void ResetWindows();

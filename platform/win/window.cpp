@@ -1056,6 +1056,16 @@ size_t QueuedMessageCount() {
   return S().queue.size();
 }
 
+HWND MakePlainWindow(const char* className, const char* title, DWORD style, int width, int height, bool show) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = className;
+  RegisterClassA(&wc);
+  HWND hwnd = CreateWindowExA(0, className, title, style, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+  if (hwnd && show) ShowWindow(hwnd, SW_SHOW);
+  return hwnd;
+}
+
 void ResetWindows() {
   State& s = S();
   for (HWND w : s.windows) DestroySilently(w);

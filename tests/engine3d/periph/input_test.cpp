@@ -11,19 +11,12 @@ namespace pt = platform::testing;
 
 namespace {
 
-LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
-
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pt::ResetWindows();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.lpszClassName = "periph-input";
-    RegisterClassA(&wc);
-    hwnd = CreateWindowExA(0, "periph-input", "input", WS_CAPTION, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+    hwnd = pt::MakePlainWindow("periph-input", "input", WS_CAPTION, 64, 64, true);
     ASSERT_NE(hwnd, nullptr);
-    ShowWindow(hwnd, SW_SHOW);
   }
   void TearDown() override { pt::ResetWindows(); }
 

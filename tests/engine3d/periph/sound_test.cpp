@@ -34,18 +34,12 @@ std::string Fmt(int channels, int rate, int bits) {
 }
 std::string Riff(const std::string& chunks) { return "RIFF" + U32(uint32_t(chunks.size() + 4)) + "WAVE" + chunks; }
 
-LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
-
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pt::UseManualAudio(true, 22050);
     pt::ResetWindows();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.lpszClassName = "periph-sound";
-    RegisterClassA(&wc);
-    hwnd = CreateWindowExA(0, "periph-sound", "sound", WS_CAPTION, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+    hwnd = pt::MakePlainWindow("periph-sound", "sound", WS_CAPTION, 64, 64, false);
   }
   void TearDown() override {
     pt::RefuseSoundDevice(false);

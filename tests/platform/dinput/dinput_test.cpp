@@ -9,20 +9,12 @@ namespace pt = platform::testing;
 
 namespace {
 
-LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
-
 class DinputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pt::ResetWindows();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.lpszClassName = "input";
-    RegisterClassA(&wc);
-    hwnd = CreateWindowExA(0, "input", "input", WS_CAPTION, 0, 0, 64, 64, nullptr, nullptr,
-                           nullptr, nullptr);
+    hwnd = pt::MakePlainWindow("input", "input", WS_CAPTION, 64, 64, true);
     ASSERT_NE(hwnd, nullptr);
-    ShowWindow(hwnd, SW_SHOW);
     ASSERT_EQ(DirectInputCreateA(nullptr, DIRECTINPUT_VERSION, &di, nullptr), DI_OK);
   }
   void TearDown() override {

@@ -23,6 +23,7 @@
 #include "game/engine/visualObject/aVisualObjectImage.h"
 #include "game/engine/visualObject/world_fixture.h"
 #include "platform/ddraw/pixel_format.h"
+#include "platform/testing.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -48,12 +49,7 @@ protected:
         WorldTest::SetUp();
         ASSERT_EQ(app->GetCollisionHandler()->AddCollisionSpace(5, ""), 1);
         ASSERT_TRUE(ekdxDisplay::Register());
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "location drawing";
-        RegisterClassA(&wc);
-        hwnd = CreateWindowExA(0, "location drawing", "location drawing", WS_POPUP, 0, 0, kWidth, kHeight, nullptr,
-                               nullptr, nullptr, nullptr);
+        hwnd = platform::testing::MakePlainWindow("location drawing", "location drawing", WS_POPUP, kWidth, kHeight, false);
         ASSERT_NE(hwnd, nullptr);
         gDisplayFlags = kDisplayWindowed;
         ctx = std::make_unique<CeKGLDevice>(ekglPrimaryPortDesc());

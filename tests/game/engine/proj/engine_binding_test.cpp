@@ -19,8 +19,6 @@ namespace pt = platform::testing;
 
 namespace {
 
-LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
-
 int CountNamed(const char* name) {
     int n = 0;
     for (int i = 0; i < pFrameMng->GetFrameCount(); ++i) n += std::string(pFrameMng->GetFrame(i)->name) == name;
@@ -31,14 +29,8 @@ class EngineBindingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pt::ResetWindows();
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = Proc;
-        wc.lpszClassName = "engine-binding";
-        RegisterClassA(&wc);
-        hwnd = CreateWindowExA(0, "engine-binding", "game", WS_CAPTION, 0, 0, 64, 64, nullptr, nullptr,
-                               nullptr, nullptr);
+        hwnd = pt::MakePlainWindow("engine-binding", "game", WS_CAPTION, 64, 64, true);
         ASSERT_NE(hwnd, nullptr);
-        ShowWindow(hwnd, SW_SHOW);
         // Earlier tests of this program may have filled the model library already.
         while (TFrame* f = pLoader->library->firstChild) pFrameMng->DeleteFrame(f, 1);
     }

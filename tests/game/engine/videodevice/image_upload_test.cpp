@@ -368,12 +368,7 @@ protected:
     void SetUp() override {
         pt::ResetWindows();
         ASSERT_TRUE(ekdxDisplay::Register());
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "depth test";
-        RegisterClassA(&wc);
-        hwnd = CreateWindowExA(0, "depth test", "depth test", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
-                               nullptr, nullptr);
+        hwnd = pt::MakePlainWindow("depth test", "depth test", WS_POPUP, width, height, false);
         ASSERT_NE(hwnd, nullptr);
         gDisplayFlags = kDisplayWindowed;
         ctx = std::make_unique<CeKGLDevice>(ekglPrimaryPortDesc());  // before the device: it makes its own port

@@ -6,11 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
+#include "game/engine/base/base_fixture.h"
 #include "game/engine/visualObject/aSeductionData.h"
-#include "platform/kernel/path.h"
 
 namespace {
 
@@ -255,23 +254,11 @@ TEST(SeductionSequenceFiles, LongTextsBreakIntoChoicesWithTheSameNumbers) {
     }
 }
 
-class SeductionFolder : public ::testing::Test {
+class SeductionFolder : public TempGameFolder {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("bw-sed-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
-        platform::SetGameFolder(dir_.string());
-    }
-    void TearDown() override {
-        platform::SetGameFolder("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name, std::ios::binary) << text;
     }
-    std::filesystem::path dir_;
 };
 
 TEST_F(SeductionFolder, DisplayFileIsNeededSequenceFilesAreNot) {
