@@ -20,12 +20,7 @@ namespace {
 class LocationSounds : public ::testing::Test {
 protected:
     void Open(bool device = true) {
-        pt::UseManualAudio(true, 22050);
-        pt::RefuseSoundDevice(!device);
-        NoiceInit(nullptr);
-        gSoundFolder = game.dir.string();
-        NoicePathSource = &SoundFolderPath;
-        NoiceEventSink = &IgnoreSoundEvent;
+        OpenSoundList(game, device, &IgnoreSoundEvent);
         game.Write("e.wav", Wave16(1, 22050, std::vector<int16_t>(4000, 500)));
         for (int id = 1; id <= 3; ++id) NoiceAdd(id, kNoiceAmbientEffect, "e.wav", 2, kSoundWave, 0, 0);
         h.items = &list;
@@ -34,11 +29,7 @@ protected:
     void TearDown() override {
         h.items = nullptr;
         while (list.GetTop()) list.RemoveAt(0, 0);
-        NoiceRelease();
-        NoiceClearList();
-        NoicePathSource = &NoiceGamePath;
-        pt::RefuseSoundDevice(false);
-        pt::UseManualAudio(false);
+        CloseSoundList();
     }
     aSoundItem* Item(int id, int volume = 100, int command = 0) {
         items.emplace_back(std::make_unique<aSoundItem>());

@@ -36,13 +36,8 @@ NoiceDialogueLink FakeDialogue() {
 class NoiceList_ : public ::testing::Test {
 protected:
     void Open(bool device) {
-        pt::UseManualAudio(true, 22050);
-        pt::RefuseSoundDevice(!device);
-        NoiceInit(nullptr);
+        OpenSoundList(game, device, &Record);
         ASSERT_EQ(NoiceIsDevice(), device ? 1 : 0);
-        gSoundFolder = game.dir.string();
-        NoicePathSource = &SoundFolderPath;
-        NoiceEventSink = &Record;
         NoiceDialogue() = FakeDialogue();
         gEvents.clear();
         gLines.clear();
@@ -51,12 +46,8 @@ protected:
         game.Write("line.wav", Wave16(1, 22050, std::vector<int16_t>(1000, 500)));
     }
     void TearDown() override {
-        NoiceRelease();
-        NoiceClearList();
-        NoicePathSource = &NoiceGamePath;
+        CloseSoundList();
         NoiceDialogue() = NoiceDialogueLink{};
-        pt::RefuseSoundDevice(false);
-        pt::UseManualAudio(false);
     }
     GameFolder game;
 };

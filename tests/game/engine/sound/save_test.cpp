@@ -30,24 +30,17 @@ uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 class NoiceSave : public ::testing::Test {
 protected:
     void SetUp() override {
-        pt::UseManualAudio(true, 22050);
-        NoiceInit(nullptr);
+        OpenSoundList(game, true, &Record);
         ASSERT_EQ(NoiceIsDevice(), 1);
-        gSoundFolder = game.dir.string();
-        NoicePathSource = &SoundFolderPath;
-        NoiceEventSink = &Record;
         gEvents.clear();
         NoiceGlobalVolume = 1.0f;
         game.Write("long.wav", Wave16(1, 22050, std::vector<int16_t>(20000, 500)));
     }
     void TearDown() override {
-        NoiceRelease();
-        NoiceClearList();
+        CloseSoundList();
         NoicePendingPlays().reset();
         NoiceGlobalVolume = 1.0f;
-        NoicePathSource = &NoiceGamePath;
         NoiceEventSink = [](int, int, int) {};
-        pt::UseManualAudio(false);
     }
     void AddSounds(int n) {
         for (int id = 1; id <= n; ++id) ASSERT_EQ(NoiceAdd(id, kNoiceEffect, "long.wav", 2, kSoundWave, 0, 0), 1);

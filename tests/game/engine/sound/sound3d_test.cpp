@@ -19,22 +19,13 @@ namespace {
 class Sound3D : public ::testing::Test {
 protected:
     void SetUp() override {
-        pt::UseManualAudio(true, 22050);
-        NoiceInit(nullptr);
+        OpenSoundList(game, true, &IgnoreSoundEvent);
         ASSERT_EQ(NoiceIsDevice(), 1);
-        gSoundFolder = game.dir.string();
-        NoicePathSource = &SoundFolderPath;
-        NoiceEventSink = &IgnoreSoundEvent;
         game.Write("e.wav", Wave16(1, 22050, std::vector<int16_t>(4000, 500)));
         NoiceAdd(1, kNoiceEffect, "e.wav", 2, kSoundWave, 0, 0);
         sound = NoiceFind(1);
     }
-    void TearDown() override {
-        NoiceRelease();
-        NoiceClearList();
-        NoicePathSource = &NoiceGamePath;
-        pt::UseManualAudio(false);
-    }
+    void TearDown() override { CloseSoundList(); }
     LONG BufferVolume() {
         LONG v = 1;
         static_cast<CNoiceD*>(sound)->direct.buffer->GetVolume(&v);

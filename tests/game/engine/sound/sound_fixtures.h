@@ -12,7 +12,9 @@
 
 #include "game/engine/base/aString.h"
 #include "game/engine/sound/CNoice.h"
+#include "game/engine/sound/Noice.h"
 #include "platform/kernel/path.h"
+#include "platform/testing.h"
 
 namespace soundtest {
 
@@ -52,6 +54,25 @@ public:
 inline std::string gSoundFolder;
 inline std::string SoundFolderPath(const CNoice& s) { return s.fileName ? gSoundFolder + "/" + s.fileName->Text() : ""; }
 inline void IgnoreSoundEvent(int, int, int) {}
+
+// The sound list over the manual audio output (22050 frames a second), with a sound device or
+// as on a machine without one, its files read from the folder and its events handed to sink.
+inline void OpenSoundList(const GameFolder& folder, bool device, NoiceEventFunction sink) {
+    platform::testing::UseManualAudio(true, 22050);
+    platform::testing::RefuseSoundDevice(!device);
+    NoiceInit(nullptr);
+    gSoundFolder = folder.dir.string();
+    NoicePathSource = &SoundFolderPath;
+    NoiceEventSink = sink;
+}
+// Releases and empties the list and puts the sound paths and the audio output back.
+inline void CloseSoundList() {
+    NoiceRelease();
+    NoiceClearList();
+    NoicePathSource = &NoiceGamePath;
+    platform::testing::RefuseSoundDevice(false);
+    platform::testing::UseManualAudio(false);
+}
 
 inline Bytes Chunk(const char* id, const Bytes& body) {
     Bytes b;
