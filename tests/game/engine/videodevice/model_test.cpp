@@ -14,33 +14,19 @@
 #include "game/engine/videodevice/ekglobImage.h"
 #include "game/engine/videodevice/ekglobModel.h"
 #include "game/engine/videodevice/ekglobShader.h"
+#include "stub_driver.h"
 
 namespace {
 
-struct Thing : ekglResource {
-    explicit Thing(int k) : kind(k) {}
-    int GetKind() const override { return kind; }
-    int kind;
-};
-
 // Writes are counted per component token; draws remember the rasterizer in the state slot.
-class CountingDriver : public ekglDriver {
+class CountingDriver : public StubDriver {
 public:
     aSharedString GetName() override { return aSharedString("counting"); }
-    ekglHandle Make(int kind) { return ekglHandle(this, new Thing(kind)); }
     ekglHandle CreateVertexBuffer(const ekglMeshArrays&) override { ++buffersMade; return Make(kSlotVertex); }
-    ekglHandle CreateViewState(const ekglViewDesc&) override { return Make(kSlotView); }
-    ekglHandle CreateTexture(const ekglTextureDesc&) override { return Make(kSlotTexture); }
-    ekglHandle CreateRasterizer(const ekglRenderState&) override { return Make(kSlotState); }
-    bool CanReuseVertexBuffer(const ekglHandle&, const ekglMeshArrays&, uint8_t&) override { return true; }
-    bool CanReuseViewState(const ekglHandle&, const ekglViewDesc&, uint8_t&) override { return true; }
-    bool CanReuseTexture(const ekglHandle&, const ekglTextureDesc&, uint8_t&) override { return true; }
     bool CanReuseRasterizer(const ekglHandle&, const ekglRenderState&, uint8_t& c) override {
         c = 0;
         return true;
     }
-    ekglHandle CreatePrimaryPort(const ekglPrimaryPortDesc&) override { return Make(kSlotPort); }
-    void RestoreBackground(CeKGLDevice&) override {}
     bool Draw(CeKGLDevice& ctx) override {
         drawStates.push_back(ctx.stateSlot.Get());
         for (const xArray* list : {&ctx.drawList, &ctx.sourceList})
@@ -50,26 +36,15 @@ public:
             }
         return true;
     }
-    bool BeginFrame(CeKGLDevice&) override { return true; }
-    void EndFrame(CeKGLDevice&) override {}
-    void Present(CeKGLDevice&) override {}
-    void TransformPoints(CeKGLDevice&, uint32_t, float*, int) override {}
     void ViewportChanged(CeKGLDevice& ctx) override { viewports.push_back(ctx.viewport.dstMax.x); }
-    RECT GetPortRect(CeKGLDevice&) override { return RECT{0, 0, 64, 64}; }
-    void GetPortSize(CeKGLDevice&, int* w, int* h) override { *w = *h = 64; }
-    void PushViewState(CeKGLDevice&) override {}
-    bool PopViewState(CeKGLDevice&) override { return true; }
-    int32_t GetVertexCapacity(const ekglHandle&) override { return 0; }
     bool SetVertexCount(const ekglHandle&, int32_t n) override {
         counts.push_back(n);
         return true;
     }
-    int32_t GetVertexCount(const ekglHandle&) override { return 0; }
     bool LockComponent(const ekglHandle&, ekglToken c, int) override {
         locked = c;
         return true;
     }
-    void UnlockComponent(const ekglHandle&) override {}
     void WriteElement(const ekglHandle&, int, float f0, float f1, float, float) override {
         ++writes[locked.value];
         if (locked == tk_pabu) pairs.push_back({f0, f1});
@@ -79,14 +54,10 @@ public:
         lastSourceCount = s.count;
     }
     bool StoreBackground(CeKGLDevice&, ekglToken, const ekglImageWords&) override { return false; }
-    bool SetState(const ekglHandle&, ekglToken, int, const void*) override { return true; }
     bool UploadImage(const ekglHandle&, ekglToken, const ekglImageWords&) override {
         ++uploads;
         return true;
     }
-    void GetDeviceContext(CeKGLDevice&, HDC*) override {}
-    void ReleaseDeviceContext(CeKGLDevice&, HDC*) override {}
-    ekglCaps GetCaps() override { return ekglCaps{}; }
 
     int Writes(ekglToken t) { return writes[t.value]; }
     std::map<uint32_t, int> writes;

@@ -5,56 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "game/engine/videodevice/ekglDevice.h"
-#include "game/engine/videodevice/ekglDriver.h"
+#include "game/engine/videodevice/stub_driver.h"
 #include "game/engine/visualObject/aVisualObjectText.h"
 
-struct TextDriverThing : ekglResource {
-    explicit TextDriverThing(int k) : kind(k) {}
-    int GetKind() const override { return kind; }
-    int kind;
-};
-
-class TextDriver : public ekglDriver {
+class TextDriver : public StubDriver {
 public:
     aSharedString GetName() override { return aSharedString("text"); }
-    ekglHandle Make(int kind) { return ekglHandle(this, new TextDriverThing(kind)); }
-    ekglHandle CreateVertexBuffer(const ekglMeshArrays&) override { return Make(kSlotVertex); }
-    ekglHandle CreateViewState(const ekglViewDesc&) override { return Make(kSlotView); }
-    ekglHandle CreateTexture(const ekglTextureDesc&) override { return Make(kSlotTexture); }
-    ekglHandle CreateRasterizer(const ekglRenderState&) override { return Make(kSlotState); }
-    bool CanReuseVertexBuffer(const ekglHandle&, const ekglMeshArrays&, uint8_t&) override { return true; }
-    bool CanReuseViewState(const ekglHandle&, const ekglViewDesc&, uint8_t&) override { return true; }
-    bool CanReuseTexture(const ekglHandle&, const ekglTextureDesc&, uint8_t&) override { return true; }
-    bool CanReuseRasterizer(const ekglHandle&, const ekglRenderState&, uint8_t&) override { return true; }
-    ekglHandle CreatePrimaryPort(const ekglPrimaryPortDesc&) override { return Make(kSlotPort); }
-    void RestoreBackground(CeKGLDevice&) override {}
     bool Draw(CeKGLDevice&) override {
         ++draws;
         return true;
     }
-    bool BeginFrame(CeKGLDevice&) override { return true; }
-    void EndFrame(CeKGLDevice&) override {}
-    void Present(CeKGLDevice&) override {}
-    void TransformPoints(CeKGLDevice&, uint32_t, float*, int) override {}
-    void ViewportChanged(CeKGLDevice&) override {}
     RECT GetPortRect(CeKGLDevice&) override { return RECT{0, 0, width, height}; }
     void GetPortSize(CeKGLDevice&, int* w, int* h) override { *w = width, *h = height; }
-    void PushViewState(CeKGLDevice&) override {}
-    bool PopViewState(CeKGLDevice&) override { return true; }
     int32_t GetVertexCapacity(const ekglHandle&) override { return 1 << 16; }
-    bool SetVertexCount(const ekglHandle&, int32_t) override { return true; }
-    int32_t GetVertexCount(const ekglHandle&) override { return 0; }
-    bool LockComponent(const ekglHandle&, ekglToken, int) override { return true; }
-    void UnlockComponent(const ekglHandle&) override {}
-    void WriteElement(const ekglHandle&, int, float, float, float, float) override {}
-    void WriteComponent(const ekglHandle&, ekglToken, int, int, const ekglSourceArray&) override {}
     bool StoreBackground(CeKGLDevice&, ekglToken, const ekglImageWords&) override {
         ++backgrounds;
         return true;
     }
-    bool SetState(const ekglHandle&, ekglToken, int, const void*) override { return true; }
-    bool UploadImage(const ekglHandle&, ekglToken, const ekglImageWords&) override { return true; }
     void GetDeviceContext(CeKGLDevice&, HDC* dc) override {
         ++contexts;
         *dc = reinterpret_cast<HDC>(&token);
@@ -63,7 +30,6 @@ public:
         ++released;
         *dc = nullptr;
     }
-    ekglCaps GetCaps() override { return ekglCaps{}; }
 
     int width = 1024;
     int height = 768;
