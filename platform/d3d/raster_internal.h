@@ -1168,6 +1168,12 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
   // Opaque stores into X8R8G8B8 set the alpha byte whatever it was: its diffuse is not needed.
   constexpr bool kAlpha = AB || CF != ColorFormat::X8R8G8B8;
   const __m128i zero = _mm_setzero_si128(), v255i = _mm_set1_epi16(255);
+  // One colour over the whole primitive (faces lit alike at their corners): a0 + 0 * fx + 0 * fy
+  // is a0 at every pixel, packed once.
+  bool flat = true;
+  for (int k = 0; k < 4; ++k) flat = flat && pc[k].dx == 0.0f && pc[k].dy == 0.0f;
+  const __m128i flat_colour =
+      _mm_set1_epi32(static_cast<int>(Pack(ToByte(pc[3].a0), ToByte(pc[0].a0), ToByte(pc[1].a0), ToByte(pc[2].a0))));
 #endif
   for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
     const int x0 = static_cast<int>(std::max<int64_t>(mid_left ? sh.q : lng.q, cx0));
@@ -1195,11 +1201,14 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
         const __m128 v = _mm_add_ps(_mm_add_ps(c_a0[c], _mm_mul_ps(c_dx[c], fx4)), dyfy_c[c]);
         return _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), v255), half));
       };
-      const __m128i bg = _mm_packs_epi32(channel(2), channel(1));                           // b0..b3, g0..g3
-      const __m128i ra = _mm_packs_epi32(channel(0), kAlpha ? channel(3) : _mm_setzero_si128());  // r0..r3, a0..a3
-      const __m128i lo = _mm_unpacklo_epi16(bg, ra);  // b0 r0 b1 r1 b2 r2 b3 r3
-      const __m128i hi = _mm_unpackhi_epi16(bg, ra);  // g0 a0 g1 a1 ...
-      __m128i out = _mm_packus_epi16(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
+      __m128i out = flat_colour;
+      if (!flat) {
+        const __m128i bg = _mm_packs_epi32(channel(2), channel(1));                           // b0..b3, g0..g3
+        const __m128i ra = _mm_packs_epi32(channel(0), kAlpha ? channel(3) : _mm_setzero_si128());  // r0..r3, a0..a3
+        const __m128i lo = _mm_unpacklo_epi16(bg, ra);  // b0 r0 b1 r1 b2 r2 b3 r3
+        const __m128i hi = _mm_unpackhi_epi16(bg, ra);  // g0 a0 g1 a1 ...
+        out = _mm_packus_epi16(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
+      }
       uint8_t* px = crow + x * CIO::kBytes;
       if constexpr (AB) {
         // round((s * a + d * (255 - a)) / 255) per channel, alpha too, as WriteAlphaBlend.

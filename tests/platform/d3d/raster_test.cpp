@@ -536,11 +536,13 @@ TEST(D3DShading, OnePassAndChunkedDiffuseDrawingAgree) {
   const TL lines[] = {{1.2f, 2.6f, 0.3f, 1, 0xFF20C040u, 0, 0, 0},  {37.5f, 30.1f, 0.9f, 1, 0x80FF0010u, 0, 0, 0},
                       {30.3f, 1.7f, 0.4f, 1, 0xFF0000FFu, 0, 0, 0},  {2.8f, 27.2f, 0.7f, 1, 0x10FFFF00u, 0, 0, 0},
                       {18.9f, 0.4f, 0.55f, 1, 0xFFFFFFFFu, 0, 0, 0}, {19.4f, 29.6f, 0.65f, 1, 0xFF303030u, 0, 0, 0}};
-  // A triangle inside the target, and one across its sides (rows ending at the clip edge) behind
-  // and in front of the first.
-  const TL tris[6] = {{4.1f, 5.3f, 0.2f, 1, 0xFFFF8040u, 0, 0, 0},   {36.7f, 12.2f, 0.95f, 1, 0x40408020u, 0, 0, 0},
+  // A triangle inside the target, one across its sides (rows ending at the clip edge) behind and
+  // in front of the first, and one of a single colour.
+  const TL tris[9] = {{4.1f, 5.3f, 0.2f, 1, 0xFFFF8040u, 0, 0, 0},   {36.7f, 12.2f, 0.95f, 1, 0x40408020u, 0, 0, 0},
                       {9.6f, 28.8f, 0.5f, 1, 0xC02080FFu, 0, 0, 0},  {-6.3f, 17.1f, 0.1f, 1, 0xFF10E0A0u, 0, 0, 0},
-                      {47.2f, -3.4f, 0.7f, 1, 0x20F0F0F0u, 0, 0, 0}, {33.9f, 40.6f, 0.45f, 1, 0x9060FF30u, 0, 0, 0}};
+                      {47.2f, -3.4f, 0.7f, 1, 0x20F0F0F0u, 0, 0, 0}, {33.9f, 40.6f, 0.45f, 1, 0x9060FF30u, 0, 0, 0},
+                      {20.2f, 3.1f, 0.3f, 1, 0x80C04020u, 0, 0, 0},  {38.4f, 25.7f, 0.6f, 1, 0x80C04020u, 0, 0, 0},
+                      {14.8f, 30.2f, 0.15f, 1, 0x80C04020u, 0, 0, 0}};
   struct StageSetup {
     DWORD op, arg1, arg2;
   };
@@ -573,7 +575,7 @@ TEST(D3DShading, OnePassAndChunkedDiffuseDrawingAgree) {
               d->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
               d->SetRenderState(D3DRENDERSTATE_ALPHATESTENABLE, chunked);
               d->SetRenderState(D3DRENDERSTATE_ALPHAFUNC, D3DCMP_ALWAYS);
-              ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, const_cast<TL*>(tris), 6, 0), D3D_OK);
+              ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, const_cast<TL*>(tris), 9, 0), D3D_OK);
               ASSERT_EQ(d->DrawPrimitive(D3DPT_LINELIST, kTLFvf, const_cast<TL*>(lines), 6, 0), D3D_OK);
               ASSERT_EQ(d->DrawPrimitive(D3DPT_POINTLIST, kTLFvf, const_cast<TL*>(lines), 6, 0), D3D_OK);
               for (int y = 0; y < 31; ++y)
