@@ -700,6 +700,14 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
 // may differ, which no later step sees), so it is computed once.
 template <bool Linear, typename AU, typename AV, bool Wide = false>
 void RunSample(Pipeline& p, EffectRun& r) {
+#if D3D_WIDE_RASTER
+  if constexpr (Wide && Linear) {
+    if (r.row_const && !r.aligned) {
+      RowRun8<AU, AV>(p, r);
+      return;
+    }
+  }
+#endif
   const TexLevel& lv = *r.level;
   const float W = static_cast<float>(lv.width) * (Linear ? 256.0f : 1.0f);
   const float H = static_cast<float>(lv.height) * (Linear ? 256.0f : 1.0f);
@@ -709,14 +717,6 @@ void RunSample(Pipeline& p, EffectRun& r) {
   const intptr_t pitch = lv.pitch;
   const int w = lv.width, h = lv.height;
   const __m128i tor = _mm_set1_epi32(static_cast<int>(r.alpha_or));
-#if D3D_WIDE_RASTER
-  if constexpr (Wide && Linear) {
-    if (r.row_const && !r.aligned) {
-      RowRun8<AU, AV>(p, r);
-      return;
-    }
-  }
-#endif
   if (r.row_const) {
     const float fx = static_cast<float>(r.x) - p.ox;
     const float iw = 1.0f / r.q.At(fx, r.fy);
