@@ -547,6 +547,44 @@ D3D_WIDE void RowRun8(Pipeline& p, EffectRun& r) {
     else RowGroups8<false, AU, false>(p, r, r0, r1, fy, iw, magnified);
   }
 }
+// RunSample of a linear run of any coordinates, eight pixels at a time (the last eight may reach
+// past the run, into r.tex's room); the texels are gathered by their index from the level's
+// first, which the caller has seen to fit in 31 bits.
+template <typename AU, typename AV>
+D3D_WIDE void LinearRun8(Pipeline& p, EffectRun& r) {
+  const TexLevel& lv = *r.level;
+  const int w = lv.width, h = lv.height;
+  const __m256 Wv = _mm256_set1_ps(static_cast<float>(w) * 256.0f), Hv = _mm256_set1_ps(static_cast<float>(h) * 256.0f);
+  const __m256 c128 = _mm256_set1_ps(128.0f), one = _mm256_set1_ps(1.0f), ox = _mm256_set1_ps(p.ox);
+  const __m256 qa = _mm256_set1_ps(r.q.a0), qd = _mm256_set1_ps(r.q.dx), qy = _mm256_set1_ps(r.q.dy * r.fy);
+  const __m256 ua = _mm256_set1_ps(r.u.a0), ud = _mm256_set1_ps(r.u.dx), uy = _mm256_set1_ps(r.u.dy * r.fy);
+  const __m256 va = _mm256_set1_ps(r.v.a0), vd = _mm256_set1_ps(r.v.dx), vy = _mm256_set1_ps(r.v.dy * r.fy);
+  const int* const texels = reinterpret_cast<const int*>(lv.texels);
+  const __m256i pitch = _mm256_set1_epi32(static_cast<int>(lv.pitch)), ones = _mm256_set1_epi32(1), b255 = _mm256_set1_epi32(255);
+  const __m256i tor = _mm256_set1_epi32(static_cast<int>(r.alpha_or)), steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const int n = r.n, x0 = r.x;
+  const uint64_t mask = r.mask;
+  uint32_t* const tex = r.tex;
+  for (int k = 0; k < n; k += 8) {
+    if (((mask >> k) & 255) == 0) continue;
+    // As RunSample's groups of four: each plane as At4 gives it, times 1 / q.
+    const __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + k), steps)), ox);
+    const __m256 iw = _mm256_div_ps(one, _mm256_add_ps(_mm256_add_ps(qa, _mm256_mul_ps(qd, fx)), qy));
+    const __m256 u = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(ua, _mm256_mul_ps(ud, fx)), uy), iw);
+    const __m256 v = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(va, _mm256_mul_ps(vd, fx)), vy), iw);
+    const __m256i s = FloorToInt8(_mm256_sub_ps(_mm256_mul_ps(u, Wv), c128));
+    const __m256i t = FloorToInt8(_mm256_sub_ps(_mm256_mul_ps(v, Hv), c128));
+    const __m256i xs = _mm256_srai_epi32(s, 8), ys = _mm256_srai_epi32(t, 8);
+    const __m256i xa = Addr8<AU>(xs, w), xb = Addr8<AU>(_mm256_add_epi32(xs, ones), w);
+    const __m256i ra = _mm256_mullo_epi32(Addr8<AV>(ys, h), pitch), rb = _mm256_mullo_epi32(Addr8<AV>(_mm256_add_epi32(ys, ones), h), pitch);
+    const __m256i ta = _mm256_i32gather_epi32(texels, _mm256_add_epi32(ra, xa), 4);
+    const __m256i tb = _mm256_i32gather_epi32(texels, _mm256_add_epi32(ra, xb), 4);
+    const __m256i tc = _mm256_i32gather_epi32(texels, _mm256_add_epi32(rb, xa), 4);
+    const __m256i td = _mm256_i32gather_epi32(texels, _mm256_add_epi32(rb, xb), 4);
+    const __m256i out = Bilerp8<true>(ta, tb, tc, td, Spread8(_mm256_and_si256(s, b255)), Spread8(_mm256_and_si256(t, b255)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(tex + k), _mm256_or_si256(out, tor));
+  }
+}
 #endif
 
 // The samples of a run whose v and q do not change along the row: its texel rows and weight are
@@ -728,6 +766,14 @@ void RunSample(Pipeline& p, EffectRun& r) {
     else RowSample<Linear, false, AU>(p, r, r0, r1, fy);
     return;
   }
+#if D3D_WIDE_RASTER
+  if constexpr (Wide && Linear) {
+    if (static_cast<int64_t>(h) * pitch < (int64_t{1} << 31)) {
+      LinearRun8<AU, AV>(p, r);
+      return;
+    }
+  }
+#endif
   // The horizontal coordinate of 4 pixels from x on, as floor(u * W - 128) or floor(u * W).
   auto columns_at = [&](int x, __m128 dyfy) {
     const __m128 fx = Fx4(p, x);
