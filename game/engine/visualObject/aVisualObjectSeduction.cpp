@@ -36,6 +36,17 @@ constexpr int kActionKey = 8;
 
 aGame* Game() { return gApplication ? gApplication->GetGame() : nullptr; }
 
+// A menu does not open while a voice line plays or the player is moving.
+bool MenuRefused() {
+    aGame* game = Game();
+    if (game && game->SouKinIsPla(kVoiceKind)) return true;
+    aKeyboardMapper* mapper = gApplication ? gApplication->GetActionHandler() : nullptr;
+    if (mapper)
+        for (int a : kMovingActions)
+            if (mapper->IsActionOn(a)) return true;
+    return false;
+}
+
 void SetCursor(int id) {
     if (aGame* g = Game()) g->CurSet(id);
 }
@@ -178,14 +189,7 @@ void aVisualObjectSeduction::ResetFromStart(int n) {
 
 void aVisualObjectSeduction::Start(int n) {
     if (shown) return;
-    if (IsMenu(n)) {
-        aGame* game = Game();
-        if (game && game->SouKinIsPla(kVoiceKind)) return;
-        aKeyboardMapper* mapper = gApplication ? gApplication->GetActionHandler() : nullptr;
-        if (mapper)
-            for (int a : kMovingActions)
-                if (mapper->IsActionOn(a)) return;
-    }
+    if (IsMenu(n) && MenuRefused()) return;
     savedControl = gApplication ? gApplication->sequenceRunning : 0;
     ResetFromStart(n);
     aSeductionObject* seq = FindSequence(n);
@@ -202,14 +206,7 @@ void aVisualObjectSeduction::Start(int n) {
 }
 
 void aVisualObjectSeduction::ReStart(int n) {
-    if (IsMenu(n)) {
-        aGame* game = Game();
-        if (game && game->SouKinIsPla(kVoiceKind)) return;
-        aKeyboardMapper* mapper = gApplication ? gApplication->GetActionHandler() : nullptr;
-        if (mapper)
-            for (int a : kMovingActions)
-                if (mapper->IsActionOn(a)) return;
-    }
+    if (IsMenu(n) && MenuRefused()) return;
     if (shown) Kill();
     savedControl = gApplication ? gApplication->sequenceRunning : 0;
     ResetFromStart(n);
