@@ -18,17 +18,7 @@ class SaveWorld : public FrameworkTest {
   void Start() {
     platform::testing::UseManualClock(true, 5000);
     SetUp();
-    W3dSetTables({{kW3dSourceBase + 1, 3, "data/none.a3a"}},
-                 {{kW3dInstanceBase + 1, 3, kW3dSourceBase + 1, "first"}, {kW3dInstanceBase + 2, 3, kW3dSourceBase + 1, "second"}});
-    std::filesystem::create_directories(dir_ / "DATA" / "SAVE");
-    Zone(21);
-    Zone(5);
-    Zone(6);
-    Zone(22);
-    Chapter(3, {5, 22});
-    Chapter(4, {6});
-    Events()->GameSetEpizode(aEvent(kCauseChapter, 3));
-    app->GetZoneHandler()->SetZone(5);
+    SaveTestWorld();
     // The object handler saves the bag's object, which every game has.
     if (!app->GetObjectHandler()->GetObjectPtr(kBagObject)) app->GetObjectHandler()->AddObject(kBagObject, 0, "bag", "", 0);
   }

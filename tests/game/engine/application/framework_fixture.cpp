@@ -1,5 +1,8 @@
 #include "framework_fixture.h"
 
+#include <filesystem>
+
+#include "game/engine/3d/W3d.h"
 #include "game/engine/application/aGame.h"
 
 std::vector<std::string> gFrameworkLog;
@@ -47,6 +50,21 @@ ScriptChapter* FrameworkTest::Chapter(int id, std::vector<int> zoneIds) {
     for (int z : zoneIds) chapter->AddZone(zh->GetZonePtr(z));
     zh->chapters.Add(chapter);
     return chapter;
+}
+
+int FrameworkTest::SaveTestWorld() {
+    W3dSetTables({{kW3dSourceBase + 1, 3, "data/none.a3a"}},
+                 {{kW3dInstanceBase + 1, 3, kW3dSourceBase + 1, "first"}, {kW3dInstanceBase + 2, 3, kW3dSourceBase + 1, "second"}});
+    std::filesystem::create_directories(dir_ / "DATA" / "SAVE");
+    Zone(21);
+    Zone(5);
+    Zone(6);
+    Zone(22);
+    Chapter(3, {5, 22});
+    Chapter(4, {6});
+    const int entered = Events()->GameSetEpizode(aEvent(kCauseChapter, 3));
+    app->GetZoneHandler()->SetZone(5);
+    return entered;
 }
 
 aLocation* FrameworkTest::Location(int id, int type, bool active) {

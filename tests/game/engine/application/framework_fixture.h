@@ -62,6 +62,10 @@ protected:
     // logged once).
     void ActiveZoneAndGlobalSpace();
     ScriptChapter* Chapter(int id, std::vector<int> zoneIds);
+    // The world of the saved-game tests: two animation instances over a source without a file,
+    // the save folder, the global space and spaces 5, 6 and 22 in chapters 3 (5 and 22) and 4
+    // (6), chapter 3 entered and space 5 current. Answers what entering the chapter answered.
+    int SaveTestWorld();
     aLocation* Location(int id, int type = 1, bool active = false);
     // A sphere collider of user type `type` in collision space kSpace (made and made active on
     // first use).

@@ -51,19 +51,9 @@ protected:
         WriteBytes("long.wav", soundtest::Wave16(1, 22050, std::vector<int16_t>(20000, 500)));
         ASSERT_EQ(NoiceAdd(31, kNoiceAmbientMusic, "long.wav", 2, kSoundWave, 0, 0), 1);
         ASSERT_EQ(NoiceAdd(32, kNoiceEffect, "long.wav", 2, kSoundWave, 0, 0), 1);
-        // Two animation instances over a source without a file: their placement is saved.
-        W3dSetTables({{kW3dSourceBase + 1, 3, "data/none.a3a"}},
-                     {{kW3dInstanceBase + 1, 3, kW3dSourceBase + 1, "first"}, {kW3dInstanceBase + 2, 3, kW3dSourceBase + 1, "second"}});
         gCurrentMainLocation = nullptr;
-        std::filesystem::create_directories(dir_ / "DATA" / "SAVE");
-        Zone(21);
-        Zone(5);
-        Zone(6);
-        Zone(22);
-        Chapter(3, {5, 22});
-        Chapter(4, {6});
-        ASSERT_EQ(Events()->GameSetEpizode(aEvent(kCauseChapter, 3)), 1);
-        app->GetZoneHandler()->SetZone(5);
+        // The two animation instances of the world have their placement saved.
+        ASSERT_EQ(SaveTestWorld(), 1);
         gFrameworkLog.clear();
     }
     void TearDown() override {
