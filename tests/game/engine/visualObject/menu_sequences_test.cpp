@@ -15,6 +15,7 @@
 #include "game/engine/visualObject/aMenuSequences.h"
 #include "game/engine/visualObject/aSeductionData.h"
 #include "game/engine/visualObject/aVisualObjectImage.h"
+#include "seduction_texts.h"
 
 namespace {
 
@@ -37,19 +38,12 @@ const char* const kSequences =
     "t 20 1 0\n"
     "cm 1 100403 2 On\ncm 1 100404 2 Off\ncm 1 100405 2 Sub\ncm 1 100406 2 NoSub\ncm 1 1001 2 Save\n";
 
-int TenPerChar(std::string_view t) { return int(t.size()) * 10; }
-
 class MenuSequenceTest : public SpineTest {
 protected:
     void SetUp() override {
         SpineTest::SetUp();
         AddZone(21, 0, true);
-        aSeductionDisplay d;
-        aSeductionFiles::ReadDisplay(kDisplay, std::strlen(kDisplay), d);
-        std::vector<aSeductionObject> s;
-        aSeductionReadState state;
-        aSeductionFiles::ReadSequences(kSequences, std::strlen(kSequences), s, state, TenPerChar);
-        ASSERT_EQ(sed.InitFrom(std::move(d), std::move(s), 21, 2, 101, 65555), 1);
+        ASSERT_EQ(InitFromTexts(sed, kDisplay, kSequences), 1);
         sed.Hide();
         objects = app->GetObjectHandler();
         game = app->GetGame();

@@ -10,13 +10,11 @@
 
 #include "game/engine/base/base_fixture.h"
 #include "game/engine/visualObject/aSeductionData.h"
+#include "seduction_texts.h"
 
 namespace {
 
 using namespace aSeductionFiles;
-
-// Ten pixels per character.
-int TenPerChar(std::string_view text) { return int(text.size()) * 10; }
 
 aSeductionDisplay Display(const std::string& text) {
     aSeductionDisplay d;

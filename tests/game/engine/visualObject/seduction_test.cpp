@@ -16,6 +16,7 @@
 #include "game/engine/visualObject/aVisualObjectSeduction.h"
 #include "game/engine/visualObject/aVisualObjectText.h"
 #include "platform/kernel/time.h"
+#include "seduction_texts.h"
 
 namespace {
 
@@ -61,19 +62,12 @@ const char* const kSequences =
     "t 20 1 0\n"
     "cm 0 1402 2 Topic\ncm 1 14 2 Nothing\ncm 0 1400203 2 Line\n";
 
-int TenPerChar(std::string_view t) { return int(t.size()) * 10; }
-
 class SeductionTest : public SpineTest {
 protected:
     void SetUp() override {
         SpineTest::SetUp();
         platform::testing::UseManualClock(true, 1000);
-        aSeductionDisplay d;
-        aSeductionFiles::ReadDisplay(kDisplay, std::strlen(kDisplay), d);
-        std::vector<aSeductionObject> s;
-        aSeductionReadState state;
-        aSeductionFiles::ReadSequences(kSequences, std::strlen(kSequences), s, state, TenPerChar);
-        ASSERT_EQ(sed.InitFrom(std::move(d), std::move(s), 21, 2, 101, 65555), 1);
+        ASSERT_EQ(InitFromTexts(sed, kDisplay, kSequences), 1);
         sed.Hide();
     }
     void TearDown() override {
