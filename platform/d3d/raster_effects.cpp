@@ -444,10 +444,12 @@ D3D_WIDE inline __m256i Addr8(__m256i i, int size) {
   }
 }
 
-// The groups of RowSample of a linear run that is not aligned, eight pixels at a time (the last
-// eight may reach past the run, into r.tex's room).
-template <bool TwoRows, typename AU, bool Interior>
-D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1, int fy, float iw1, bool magnified) {
+// The groups of RowSample of a linear run, eight pixels at a time (the last eight may reach past
+// the run, into r.tex's room). Aligned: the texel columns and weights come from the column tables
+// cols (first columns, next ones, weights), from the run's first pixel on.
+template <bool TwoRows, typename AU, bool Interior, bool Aligned = false>
+D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1, int fy, float iw1, bool magnified,
+                                const int32_t* const* cols = nullptr) {
   const int w = r.level->width, n = r.n, x0 = r.x;
   const uint64_t mask = r.mask;
   uint32_t* const tex = r.tex;
@@ -462,15 +464,23 @@ D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, c
   SharedRow8 top{}, bottom{};
   for (int k = 0; k < n; k += 8) {
     if (((mask >> k) & 255) == 0) continue;
-    const __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + k), steps)), ox);
-    const __m256 u = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(a0, _mm256_mul_ps(dx, fx)), dyfy), iw);
-    const __m256 su = _mm256_sub_ps(_mm256_mul_ps(u, Wv), c128);
-    // (Inside the texture the values are not negative, and floor is the truncation.)
-    const __m256i s = Interior ? _mm256_cvttps_epi32(su) : FloorToInt8(su);
-    const __m256i x = _mm256_srai_epi32(s, 8), one = _mm256_set1_epi32(1);
-    const __m256i xa = Interior ? x : Addr8<AU>(x, w);
-    const __m256i xb = Interior ? _mm256_add_epi32(x, one) : Addr8<AU>(_mm256_add_epi32(x, one), w);
-    const Spread8 wx(_mm256_and_si256(s, _mm256_set1_epi32(255)));
+    __m256i xa, xb, f;
+    if constexpr (Aligned) {
+      xa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols[0] + k));
+      xb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols[1] + k));
+      f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols[2] + k));
+    } else {
+      const __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + k), steps)), ox);
+      const __m256 u = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(a0, _mm256_mul_ps(dx, fx)), dyfy), iw);
+      const __m256 su = _mm256_sub_ps(_mm256_mul_ps(u, Wv), c128);
+      // (Inside the texture the values are not negative, and floor is the truncation.)
+      const __m256i s = Interior ? _mm256_cvttps_epi32(su) : FloorToInt8(su);
+      const __m256i x = _mm256_srai_epi32(s, 8), one = _mm256_set1_epi32(1);
+      xa = Interior ? x : Addr8<AU>(x, w);
+      xb = Interior ? _mm256_add_epi32(x, one) : Addr8<AU>(_mm256_add_epi32(x, one), w);
+      f = _mm256_and_si256(s, _mm256_set1_epi32(255));
+    }
+    const Spread8 wx(f);
     __m256i out;
     const __m256i a_first = _mm256_permutevar8x32_epi32(xa, _mm256_setzero_si256());
     const __m256i b_first = _mm256_permutevar8x32_epi32(xb, _mm256_setzero_si256());
@@ -591,7 +601,8 @@ D3D_WIDE void LinearRun8(Pipeline& p, EffectRun& r) {
 // found once. When u is also the same down each column (aligned), the texel columns and weight
 // of a pixel column are computed once for the primitive. TwoRows: the lower texel row differs
 // from the upper one and weighs something (else the step down is skipped, being exact).
-template <bool Linear, bool TwoRows, typename AU>
+// Wide: aligned linear runs are sampled eight pixels at a time (RowRun8 takes the others).
+template <bool Linear, bool TwoRows, typename AU, bool Wide = false>
 void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1, int fy) {
   const TexLevel& lv = *r.level;
   const int w = lv.width;
@@ -607,13 +618,14 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
   };
   int32_t *ca = nullptr, *cb = nullptr, *cf = nullptr;
   const int base = p.st.clip_x0 - 4;
+  constexpr int kGroup = Wide && Linear ? 8 : 4;  // pixels sampled together
   if (r.aligned) {
     std::vector<int32_t>& cols = *r.columns;
     const size_t stride = cols.size() / 3;
     ca = cols.data();
     cb = ca + stride;
     cf = cb + stride;
-    const int need0 = r.x, need1 = r.x + ((r.n + 3) & ~3);
+    const int need0 = r.x, need1 = r.x + ((r.n + kGroup - 1) & -kGroup);
     if (r.col_x0 == r.col_x1 || need1 < r.col_x0 || need0 > r.col_x1) r.col_x0 = r.col_x1 = need0;
     auto fill = [&](int from, int to) {
       for (int x = from; x < to; x += 4) {
@@ -640,7 +652,7 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
   bool interior = false;
   bool magnified = true;  // four pixels likely to share their texels: under 1/8 texel a pixel
   if constexpr (Linear) {
-    const int last = r.x + ((r.n + 3) & ~3) - 1;
+    const int last = r.x + ((r.n + kGroup - 1) & -kGroup) - 1;
     int s0, s1;  // floor(u * W - 128) at the first pixel and at the last of its groups
     if (r.aligned) {
       s0 = ca[r.x - base] * 256 + cf[r.x - base], s1 = ca[last - base] * 256 + cf[last - base];
@@ -659,6 +671,16 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
       }
     }
   }
+#if D3D_WIDE_RASTER
+  if constexpr (Wide && Linear) {
+    if (r.aligned) {
+      const size_t at = static_cast<size_t>(r.x - base);
+      const int32_t* const cols[3] = {ca + at, cb + at, cf + at};
+      RowGroups8<TwoRows, AU, false, true>(p, r, r0, r1, fy, _mm_cvtss_f32(iw), magnified, cols);
+      return;
+    }
+  }
+#endif
   auto groups = [&](auto inside) {
     constexpr bool Interior = decltype(inside)::value;
     // (Copies of what the loop reads: its stores may alias anything.)
@@ -762,8 +784,8 @@ void RunSample(Pipeline& p, EffectRun& r) {
     const uint32_t* const r0 = texels + static_cast<intptr_t>(AV::At(Linear ? row_t >> 8 : row_t, h)) * pitch;
     const uint32_t* const r1 = texels + static_cast<intptr_t>(AV::At((row_t >> 8) + 1, h)) * pitch;
     const int fy = row_t & 255;
-    if (Linear && r0 != r1 && fy != 0) RowSample<Linear, true, AU>(p, r, r0, r1, fy);
-    else RowSample<Linear, false, AU>(p, r, r0, r1, fy);
+    if (Linear && r0 != r1 && fy != 0) RowSample<Linear, true, AU, Wide>(p, r, r0, r1, fy);
+    else RowSample<Linear, false, AU, Wide>(p, r, r0, r1, fy);
     return;
   }
 #if D3D_WIDE_RASTER
@@ -1213,7 +1235,7 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
   r.row_const = q_const && r.v.dx == 0.0f;
   r.aligned = r.row_const && r.u.dy == 0.0f;
   if (r.aligned) {
-    // Three per column of the clip rectangle, with room for the groups of 4 that pass its sides.
+    // Three per column of the clip rectangle, with room for the groups of 8 that pass its sides.
     // The thread's vector is found through a plain pointer of the thread, read directly (a
     // thread-local object of a shared library costs a call per use, three per primitive).
     static thread_local std::vector<int32_t>* columns __attribute__((tls_model("initial-exec"))) = nullptr;
