@@ -4,6 +4,8 @@
 // slots a space does not fill are the shared ones below.
 #pragma once
 
+#include <cstdint>
+
 #include "game/engine/application/aEvent.h"
 #include "game/engine/application/aZone.h"
 #include "game/engine/storyApi/aStoryApi.h"
@@ -126,3 +128,9 @@ int WatchDoorFrames(aStoryApi& s, int actor, int mark, int source);
 // Hands the controls to the actor for a placed pose: it becomes the driven actor, takes the
 // stack state and is settled at once (advanced, blending broken off).
 void SwitchToActor(aStoryApi& s, int actor, int stackState);
+
+// The byte story variables, as the rules of the spaces read and write them: ints in, ints out.
+namespace zonevars {
+inline int Byte(aStoryApi& s, int id) { return s.VarGetByte(id); }
+inline void SetByte(aStoryApi& s, int id, int value) { s.VarSetByte(id, static_cast<uint8_t>(value)); }
+}  // namespace zonevars

@@ -33,8 +33,8 @@ inline constexpr int kProgress = 2;           // the global story progress
 inline void Sound(aStoryApi& s, int id) { s.SouPla(id, 1); }
 inline void SoundNow(aStoryApi& s, int id) { s.SouPlaImm(id, 1); }
 inline void StopSound(aStoryApi& s, int id) { s.SouSto(id, 1024); }
-inline int Byte(aStoryApi& s, int id) { return s.VarGetByte(id); }
-inline void SetByte(aStoryApi& s, int id, int value) { s.VarSetByte(id, static_cast<uint8_t>(value)); }
+using zonevars::Byte;
+using zonevars::SetByte;
 inline void IncByte(aStoryApi& s, int id) { SetByte(s, id, Byte(s, id) + 1); }
 inline void SetReturn(aStoryApi& s, int location) { s.VarSetDwrd(kReturnLocation, location); }
 // Shows the page, then sets where its back band leads.

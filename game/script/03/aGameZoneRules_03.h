@@ -33,8 +33,8 @@ inline constexpr int kDoorTimer = 309;
 inline constexpr int kBackStrip = 35009;
 
 // The steps of the rules.
-inline int Byte(aStoryApi& s, int id) { return s.VarGetByte(id); }
-inline void SetByte(aStoryApi& s, int id, int value) { s.VarSetByte(id, static_cast<uint8_t>(value)); }
+using zonevars::Byte;
+using zonevars::SetByte;
 inline void SetCode(aStoryApi& s, int code) { s.VarSetDwrd(kSceneCode, code); }
 inline void Sound(aStoryApi& s, int id) { s.SouPla(id, 1); }
 // One of the two sounds id and id + 1.

@@ -75,8 +75,8 @@ void DeclareSequences(aStoryApi& s);
 aLightPanel& LightPanel();
 
 // Steps the rules share.
-inline int Byte(aStoryApi& s, int id) { return s.VarGetByte(id); }
-inline void SetByte(aStoryApi& s, int id, int value) { s.VarSetByte(id, static_cast<uint8_t>(value)); }
+using zonevars::Byte;
+using zonevars::SetByte;
 inline void View(aStoryApi& s, int location) { s.LocSetAct(location, 0); }
 inline void Play(aStoryApi& s, int sequence) { s.ActorSeqPlay(kPlayer, sequence); }
 inline void FocusOn(aStoryApi& s) { s.ObjPreSetAsyKeyFocOn(kPlayer); }

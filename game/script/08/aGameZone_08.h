@@ -115,8 +115,8 @@ aVisObjFXRecord& PanelRecord();
 aLightPanel& LightPanel();
 
 // The steps the rules are written in.
-inline int Byte(aStoryApi& s, int id) { return s.VarGetByte(id); }
-inline void SetByte(aStoryApi& s, int id, int value) { s.VarSetByte(id, static_cast<uint8_t>(value)); }
+using zonevars::Byte;
+using zonevars::SetByte;
 inline void IncByte(aStoryApi& s, int id) { SetByte(s, id, Byte(s, id) + 1); }
 inline void Sound(aStoryApi& s, int id) { s.SouPla(id, 1); }
 inline void SoundNow(aStoryApi& s, int id) { s.SouPlaImm(id, 1); }

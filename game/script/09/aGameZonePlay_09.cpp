@@ -21,8 +21,8 @@ constexpr int kLensView = 95023, kScreen = 95014, kRemoteButtons = 95029, kLitBu
 constexpr int kScreenPicture = 95030, kOpenable = 95020, kBodyPage = 95015, kLeaveStrip = 95010;
 constexpr int kOverlay = 99614;
 
-int Byte(aStoryApi& s, int id) { return s.VarGetByte(id); }
-void SetByte(aStoryApi& s, int id, int v) { s.VarSetByte(id, static_cast<uint8_t>(v)); }
+using zonevars::Byte;
+using zonevars::SetByte;
 void FocusOff(aStoryApi& s) { s.ObjPreSetAsyKeyFocOff(kPlayer); }
 void FocusOn(aStoryApi& s) { s.ObjPreSetAsyKeyFocOn(kPlayer); }
 void DoorSound(aStoryApi& s, int first) { s.SouPla(first + s.GetRandom(2), 1); }

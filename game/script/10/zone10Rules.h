@@ -44,8 +44,8 @@ inline constexpr const char* kSteepleCameras = ".\\data\\cameras\\10_camera_s03.
 inline constexpr const char* kVestryCameras = ".\\data\\cameras\\10_camera_s04.A3D";
 
 // The steps of the rules.
-inline int Byte(aStoryApi& s, int id) { return s.VarGetByte(id); }
-inline void SetByte(aStoryApi& s, int id, int value) { s.VarSetByte(id, static_cast<uint8_t>(value)); }
+using zonevars::Byte;
+using zonevars::SetByte;
 inline int Dword(aStoryApi& s, int id) { return s.VarGetDwrd(id); }
 inline void SetDword(aStoryApi& s, int id, int value) { s.VarSetDwrd(id, value); }
 inline bool Active(aStoryApi& s, int location) { return s.GetLocAct() == location; }

@@ -21,8 +21,8 @@ constexpr int kHandOnDoor = 0x31000097;
 
 void DoorOpens(aStoryApi& s) { s.SouPla(316 + s.GetRandom(2), 1); }
 void DoorCloses(aStoryApi& s) { s.SouPla(318 + s.GetRandom(2), 1); }
-int Byte(aStoryApi& s, int id) { return s.VarGetByte(id); }
-void SetByte(aStoryApi& s, int id, int value) { s.VarSetByte(id, static_cast<uint8_t>(value)); }
+using zonevars::Byte;
+using zonevars::SetByte;
 
 // The two items of page 119641 (the wooden arm above, the machine below): presentation 2
 // shows both, 1 the machine only, 0 the arm only. Hot spots 0 and 2 serve while both are there,
