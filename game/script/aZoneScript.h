@@ -129,8 +129,13 @@ int WatchDoorFrames(aStoryApi& s, int actor, int mark, int source);
 // stack state and is settled at once (advanced, blending broken off).
 void SwitchToActor(aStoryApi& s, int actor, int stackState);
 
-// The byte story variables, as the rules of the spaces read and write them: ints in, ints out.
-namespace zonevars {
+// The small steps the rules of the spaces share: the byte story variables as ints, a sound
+// played once, one hot spot of an object switched, a location made the active one.
+namespace zonerules {
 inline int Byte(aStoryApi& s, int id) { return s.VarGetByte(id); }
 inline void SetByte(aStoryApi& s, int id, int value) { s.VarSetByte(id, static_cast<uint8_t>(value)); }
-}  // namespace zonevars
+inline void Sound(aStoryApi& s, int id) { s.SouPla(id, 1); }
+inline void SpotOn(aStoryApi& s, int object, int index) { s.ObjSetAccOn(object, index, index); }
+inline void SpotOff(aStoryApi& s, int object, int index) { s.ObjSetAccOff(object, index, index); }
+inline void View(aStoryApi& s, int location) { s.LocSetAct(location, 0); }
+}  // namespace zonerules

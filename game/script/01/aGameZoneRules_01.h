@@ -30,11 +30,11 @@ inline constexpr int kReturnLocation = 10079; // where the back band leads (doub
 inline constexpr int kProgress = 2;           // the global story progress
 
 // The steps of the rules.
-inline void Sound(aStoryApi& s, int id) { s.SouPla(id, 1); }
+using zonerules::Sound;
 inline void SoundNow(aStoryApi& s, int id) { s.SouPlaImm(id, 1); }
 inline void StopSound(aStoryApi& s, int id) { s.SouSto(id, 1024); }
-using zonevars::Byte;
-using zonevars::SetByte;
+using zonerules::Byte;
+using zonerules::SetByte;
 inline void IncByte(aStoryApi& s, int id) { SetByte(s, id, Byte(s, id) + 1); }
 inline void SetReturn(aStoryApi& s, int location) { s.VarSetDwrd(kReturnLocation, location); }
 // Shows the page, then sets where its back band leads.
@@ -44,8 +44,8 @@ inline void OpenPage(aStoryApi& s, int page, int from) {
 }
 inline void GoBack(aStoryApi& s, int location) { s.LocSetAct(location, 0); }
 // One hot spot of an object on or off.
-inline void SpotOn(aStoryApi& s, int object, int index) { s.ObjSetAccOn(object, index, index); }
-inline void SpotOff(aStoryApi& s, int object, int index) { s.ObjSetAccOff(object, index, index); }
+using zonerules::SpotOn;
+using zonerules::SpotOff;
 // An item taken from a shown place: the take sound, the place's picture without it, the story
 // byte `taken` set to 1 where one is given, the item into the bag, the hot spot off.
 inline void TakeItem(aStoryApi& s, int object, int picture, int item, int spot, int taken = 0) {

@@ -33,17 +33,17 @@ inline constexpr int kDoorTimer = 309;
 inline constexpr int kBackStrip = 35009;
 
 // The steps of the rules.
-using zonevars::Byte;
-using zonevars::SetByte;
+using zonerules::Byte;
+using zonerules::SetByte;
 inline void SetCode(aStoryApi& s, int code) { s.VarSetDwrd(kSceneCode, code); }
-inline void Sound(aStoryApi& s, int id) { s.SouPla(id, 1); }
+using zonerules::Sound;
 // One of the two sounds id and id + 1.
 inline void SoundOfTwo(aStoryApi& s, int id) { s.SouPla(id + s.GetRandom(2), 1); }
 // One of the gun shots of the global space, at once. The global space has four (309 to 312), so
 // the pick is among those four: a fifth would name a sound that does not exist.
 inline void GunShot(aStoryApi& s) { s.SouPlaImm(309 + s.GetRandom(4), 1); }
-inline void SpotOn(aStoryApi& s, int object, int index) { s.ObjSetAccOn(object, index, index); }
-inline void SpotOff(aStoryApi& s, int object, int index) { s.ObjSetAccOff(object, index, index); }
+using zonerules::SpotOn;
+using zonerules::SpotOff;
 inline void Place(aStoryApi& s, int actor, float x, float y, float z, float heading) {
     s.ObjPreSetPos(actor, 0, x, y, z);
     s.ObjPreSetOri(actor, 0, heading);

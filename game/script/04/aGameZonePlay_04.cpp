@@ -26,7 +26,7 @@ constexpr int kSceneryBefore = 45006, kSceneryAfter = 45005, kSceneryLater = 450
 constexpr int kLeverPage = 49601;
 
 void Play(aStoryApi& s, int sound) { s.SouPla(sound, 1); }
-void View(aStoryApi& s, int location) { s.LocSetAct(location, 0); }
+using zonerules::View;
 void On(aStoryApi& s, std::initializer_list<int> colliders) {
     for (int c : colliders) s.AccSetOn(c);
 }

@@ -75,13 +75,13 @@ void DeclareSequences(aStoryApi& s);
 aLightPanel& LightPanel();
 
 // Steps the rules share.
-using zonevars::Byte;
-using zonevars::SetByte;
-inline void View(aStoryApi& s, int location) { s.LocSetAct(location, 0); }
+using zonerules::Byte;
+using zonerules::SetByte;
+using zonerules::View;
 inline void Play(aStoryApi& s, int sequence) { s.ActorSeqPlay(kPlayer, sequence); }
 inline void FocusOn(aStoryApi& s) { s.ObjPreSetAsyKeyFocOn(kPlayer); }
 inline void FocusOff(aStoryApi& s) { s.ObjPreSetAsyKeyFocOff(kPlayer); }
-inline void Sound(aStoryApi& s, int id) { s.SouPla(id, 1); }
+using zonerules::Sound;
 inline int Kitchen(aStoryApi& s) { return Byte(s, AVAR_BYTE_05_Kitchen); }
 // The player looks at the point a vector variable holds.
 void LookAt(aStoryApi& s, int vectorVariable);

@@ -22,8 +22,8 @@ constexpr int kGun = 5118;
 constexpr int kCar = 65003, kTrunkLens = 65004, kWickerLens = 65006, kStrip = 65014, kOpenDoor = 65007;
 constexpr int kDummy = 65002;
 
-using zonevars::Byte;
-using zonevars::SetByte;
+using zonerules::Byte;
+using zonerules::SetByte;
 int Step(aStoryApi& s) { return Byte(s, AVAR_BYTE_06_Step); }
 void SetStep(aStoryApi& s, int step) { SetByte(s, AVAR_BYTE_06_Step, step); }
 int Stage(aStoryApi& s) { return Byte(s, AVAR_BYTE_06_Stage); }

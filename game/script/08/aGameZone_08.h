@@ -115,14 +115,14 @@ aVisObjFXRecord& PanelRecord();
 aLightPanel& LightPanel();
 
 // The steps the rules are written in.
-using zonevars::Byte;
-using zonevars::SetByte;
+using zonerules::Byte;
+using zonerules::SetByte;
 inline void IncByte(aStoryApi& s, int id) { SetByte(s, id, Byte(s, id) + 1); }
-inline void Sound(aStoryApi& s, int id) { s.SouPla(id, 1); }
+using zonerules::Sound;
 inline void SoundNow(aStoryApi& s, int id) { s.SouPlaImm(id, 1); }
 inline void StopSound(aStoryApi& s, int id) { s.SouSto(id, 1024); }
-inline void SpotOn(aStoryApi& s, int object, int index) { s.ObjSetAccOn(object, index, index); }
-inline void SpotOff(aStoryApi& s, int object, int index) { s.ObjSetAccOff(object, index, index); }
+using zonerules::SpotOn;
+using zonerules::SpotOff;
 inline void KeyFocusOn(aStoryApi& s) { s.ObjPreSetAsyKeyFocOn(kPlayer, 0); }
 inline void KeyFocusOff(aStoryApi& s) { s.ObjPreSetAsyKeyFocOff(kPlayer, 0); }
 // One of two consecutive global sounds at random, played once.

@@ -18,7 +18,7 @@ void OfferAndTalk(aStoryApi& s, int element) {
     Offer(s, element);
     Talk(s);
 }
-void View(aStoryApi& s, int location) { s.LocSetAct(location, 0); }
+using zonerules::View;
 void PlayerSeq(aStoryApi& s, int sequence) { s.ActorSeqPlay(kPlayer, sequence); }
 void MuvellinaSeq(aStoryApi& s, int sequence) { s.ActorSeqPlay(M, sequence); }
 void ResetPlayer(aStoryApi& s) { s.ActorReset(kPlayer); }

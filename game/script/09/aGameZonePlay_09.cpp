@@ -21,8 +21,8 @@ constexpr int kLensView = 95023, kScreen = 95014, kRemoteButtons = 95029, kLitBu
 constexpr int kScreenPicture = 95030, kOpenable = 95020, kBodyPage = 95015, kLeaveStrip = 95010;
 constexpr int kOverlay = 99614;
 
-using zonevars::Byte;
-using zonevars::SetByte;
+using zonerules::Byte;
+using zonerules::SetByte;
 void FocusOff(aStoryApi& s) { s.ObjPreSetAsyKeyFocOff(kPlayer); }
 void FocusOn(aStoryApi& s) { s.ObjPreSetAsyKeyFocOn(kPlayer); }
 void DoorSound(aStoryApi& s, int first) { s.SouPla(first + s.GetRandom(2), 1); }

@@ -44,8 +44,8 @@ inline constexpr const char* kSteepleCameras = ".\\data\\cameras\\10_camera_s03.
 inline constexpr const char* kVestryCameras = ".\\data\\cameras\\10_camera_s04.A3D";
 
 // The steps of the rules.
-using zonevars::Byte;
-using zonevars::SetByte;
+using zonerules::Byte;
+using zonerules::SetByte;
 inline int Dword(aStoryApi& s, int id) { return s.VarGetDwrd(id); }
 inline void SetDword(aStoryApi& s, int id, int value) { s.VarSetDwrd(id, value); }
 inline bool Active(aStoryApi& s, int location) { return s.GetLocAct() == location; }
@@ -57,9 +57,9 @@ inline void CamerasOn(aStoryApi& s) { s.SetAutoCamerasOn(0); }
 inline void Cameras(aStoryApi& s, const char* file) { s.SetAutoCameras(file, 0); }
 // Zone lights first .. last (presentations of the light object).
 inline void Lights(aStoryApi& s, int first, int last) { s.ObjPreSho(kLightObject, first, last); }
-inline void SpotOn(aStoryApi& s, int object, int index) { s.ObjSetAccOn(object, index, index); }
-inline void SpotOff(aStoryApi& s, int object, int index) { s.ObjSetAccOff(object, index, index); }
-inline void Sound(aStoryApi& s, int id) { s.SouPla(id, 1); }
+using zonerules::SpotOn;
+using zonerules::SpotOff;
+using zonerules::Sound;
 inline void StopIfPlaying(aStoryApi& s, int id) {
     if (s.SouIsPla(id)) s.SouSto(id, 4096);
 }

@@ -21,8 +21,8 @@ constexpr int kHandOnDoor = 0x31000097;
 
 void DoorOpens(aStoryApi& s) { s.SouPla(316 + s.GetRandom(2), 1); }
 void DoorCloses(aStoryApi& s) { s.SouPla(318 + s.GetRandom(2), 1); }
-using zonevars::Byte;
-using zonevars::SetByte;
+using zonerules::Byte;
+using zonerules::SetByte;
 
 // The two items of page 119641 (the wooden arm above, the machine below): presentation 2
 // shows both, 1 the machine only, 0 the arm only. Hot spots 0 and 2 serve while both are there,
