@@ -22,7 +22,14 @@ constexpr unsigned kLeafColours[8] = {0x8a5a1e, 0xb5731f, 0xc9a227, 0x6f7d1c, 0x
 float Channel(unsigned c, int shift) { return float((c >> shift) & 0xff) / 255.0f; }
 
 // Positions, colours and texture coordinates for quads of six vertices each, drawn as triangles.
+// A buffer already described so keeps its description (descriptions compare their arrays by
+// header: a new one each frame made the device build a new vertex buffer each frame).
 void Describe(ekglVertexBuffer& buffer, int vertices) {
+    const ekglMeshArrays& d = buffer.desc;
+    if (d.position == tk_xyzz && d.normal == tk_nils && d.capacity == std::max(vertices, 1024) && d.word == 1024 &&
+        d.colours.Count() == 1 && d.colours.TokenAt(0) == tk_rgba && d.texCoords.Count() == 1 && d.texCoords.TokenAt(0) == tk_xyyy &&
+        d.blendWeights.Count() == 0 && d.unread.Count() == 0 && !d.indices.Header())
+        return;
     ekglMeshArrays desc;
     desc.position = tk_xyzz;
     desc.normal = tk_nils;
@@ -84,7 +91,8 @@ bool PrepareBlended(Draw& draw, int vertices) {
 // null when the buffer cannot be selected.
 template <typename Draw>
 ekglHandle* SelectVertices(Draw& draw, ekglSlotBinding& vertexSlot, int vertices) {
-    if (!draw.buffer.Select(vertexSlot, nullptr)) return nullptr;
+    // Select answers whether the buffer is new or changed; a reused one is drawn all the same.
+    draw.buffer.Select(vertexSlot, nullptr);
     ekglHandle* h = vertexSlot.Slot();
     if (!h || !h->owner) return nullptr;
     h->owner->SetVertexCount(*h, vertices);

@@ -126,6 +126,26 @@ TEST(LeafSystem, StatesMoveOnAsTheyShould) {
     EXPECT_EQ(s.StepLeaf(grounded, p), kLeafFalling) << "a fast leaf on the ground is blown up again";
 }
 
+// Frame after frame the leaves are drawn from the one vertex buffer made for them (a buffer the
+// device keeps is drawn all the same).
+TEST(LeavesEffect, EveryFrameIsDrawnFromTheOneVertexBuffer) {
+    ekfxTemplates::InitTrigTables();
+    RecordingDriver::Get().Clear();
+    auto ctx = std::make_unique<CeKGLDevice>(ekglPrimaryPortDesc());
+    ekfxLeavesData data;
+    data.params = OneBox();
+    data.leafCount = 12;
+    ekfxLeaves fx(data);
+    fx.Render(*ctx);
+    const int made = RecordingDriver::Get().vertexBuffers;
+    EXPECT_GE(made, 1);
+    fx.Render(*ctx);
+    fx.Render(*ctx);
+    EXPECT_EQ(RecordingDriver::Get().draws.size(), 3u);
+    EXPECT_EQ(RecordingDriver::Get().vertexBuffers, made) << "no new buffer after the first frame";
+    EXPECT_EQ(RecordingDriver::Get().elements[tk_pprt.value].size(), 3 * 72u);
+}
+
 TEST(LeavesEffect, TheFirstFrameSetsTheSystemUpAndDrawsSixVerticesALeaf) {
     ekfxTemplates::InitTrigTables();
     RecordingDriver::Get().Clear();

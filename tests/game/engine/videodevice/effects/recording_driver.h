@@ -37,11 +37,15 @@ public:
         states.clear();
         draws.clear();
         elements.clear();
+        vertexBuffers = 0;
     }
     ekglHandle Make(int kind) { return ekglHandle(this, new Resource(kind)); }
 
     aSharedString GetName() override { return aSharedString("recording"); }
-    ekglHandle CreateVertexBuffer(const ekglMeshArrays&) override { return Make(kSlotVertex); }
+    ekglHandle CreateVertexBuffer(const ekglMeshArrays&) override {
+        ++vertexBuffers;
+        return Make(kSlotVertex);
+    }
     ekglHandle CreateViewState(const ekglViewDesc&) override { return Make(kSlotView); }
     ekglHandle CreateTexture(const ekglTextureDesc&) override { return Make(kSlotTexture); }
     ekglHandle CreateRasterizer(const ekglRenderState& block) override {
@@ -49,7 +53,13 @@ public:
         static_cast<Resource*>(h.Get())->block = block;
         return h;
     }
-    bool CanReuseVertexBuffer(const ekglHandle&, const ekglMeshArrays&, uint8_t&) override { return true; }
+    // A description changed since the buffer was made asks for a new buffer, as the device's
+    // descriptions compare their arrays by header.
+    bool CanReuseVertexBuffer(const ekglHandle&, const ekglMeshArrays&, uint8_t& changed) override {
+        if (!changed) return true;
+        changed = 0;
+        return false;
+    }
     bool CanReuseViewState(const ekglHandle&, const ekglViewDesc&, uint8_t&) override { return true; }
     bool CanReuseTexture(const ekglHandle&, const ekglTextureDesc&, uint8_t&) override { return true; }
     bool CanReuseRasterizer(const ekglHandle& h, const ekglRenderState& block, uint8_t& c) override {
@@ -107,6 +117,7 @@ public:
 
     std::vector<State> states;
     std::vector<ekglRenderState> draws;
+    int vertexBuffers = 0;  // made since Clear
     // Per locked component: element, then the four values written.
     std::map<uint32_t, std::vector<std::vector<float>>> elements;
     ekglToken locked = tk_nils;
