@@ -519,6 +519,7 @@ D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, c
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(tex + k), _mm256_or_si256(out, tor));
   }
 }
+
 // RunSample of a linear run whose v and q do not change along the row, not aligned, in one
 // step: the texel rows, the first and last columns (which bound the others, as RowSample finds
 // them, for the eight-pixel groups) and the groups.
@@ -557,6 +558,7 @@ D3D_WIDE void RowRun8(Pipeline& p, EffectRun& r) {
     else RowGroups8<false, AU, false>(p, r, r0, r1, fy, iw, magnified);
   }
 }
+
 // RunSample of a linear run of any coordinates, eight pixels at a time (the last eight may reach
 // past the run, into r.tex's room); the texels are gathered by their index from the level's
 // first, which the caller has seen to fit in 31 bits.
