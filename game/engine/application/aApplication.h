@@ -162,6 +162,9 @@ private:
 extern aApplication* gApplication;
 extern aEventHandler* gEventHandler;
 
+// The application's game; null when there is no application.
+inline aGame* aCurrentGame() { return gApplication ? gApplication->GetGame() : nullptr; }
+
 // Sine and cosine of the whole degrees -180 .. 179 (index degree + 180), and random floats.
 extern float aSinTable[360];
 extern float aCosTable[360];

@@ -289,7 +289,7 @@ int aEventHandler::ZoneCallback(int (aZone::*slot)(aEvent), const aEvent& e) {
 }
 
 int aEventHandler::Translate(aEvent& e) {
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* game = aCurrentGame();
     switch (e.cause) {
         case kCauseQuit:
             PostQuitMessage(0);

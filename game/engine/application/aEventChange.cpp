@@ -29,7 +29,6 @@ namespace {
 constexpr int kSystemZoneId = 22;
 constexpr int kPlayerObject = 5001;
 
-aGame* Game() { return gApplication ? gApplication->GetGame() : nullptr; }
 aZoneHandler* Zones() { return gApplication ? gApplication->GetZoneHandler() : nullptr; }
 aLocationHandler* Locations() { return gApplication ? gApplication->GetLocationHandler() : nullptr; }
 
@@ -135,7 +134,7 @@ int aEventHandler::LocSetActEnter(int target, int parameter, aLocation* record, 
         gCurrentMainLocation = record;
         record->scene.GetCameraPosition(M3dMoverLib::cameraPosition);
         HandOverSounds(record, target);
-        if (aGame* game = Game()) game->CurSetSho(record->puzzle ? 1 : 0);
+        if (aGame* game = aCurrentGame()) game->CurSetSho(record->puzzle ? 1 : 0);
         // The next frame's time step leaves out the time spent changing location.
         pTimer->Update();
         pTimer->Update();
@@ -207,7 +206,7 @@ int aEventHandler::GameSetSpace(const aEvent& e) {
 
 int aEventHandler::GameSetEpizode(const aEvent& e) {
     aZoneHandler* zh = Zones();
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     if (!zh || !game) return 0;
     aEpizode* old = zh->GetActiveEpizode();
     aEpizode* next = e.p1 != 0 ? zh->GetEpizodePtr(e.p1) : nullptr;
@@ -250,7 +249,7 @@ int aEventHandler::GameSetEpizode(const aEvent& e) {
 }
 
 int aEventHandler::GameSetEpizodeDisc(const aEvent& e) {
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     if (!game || game->CheckEpizodeCD(e.p1)) return 1;
     game->ShowChangeCDMessage(e);
     return EngineRunLoop();
@@ -258,7 +257,7 @@ int aEventHandler::GameSetEpizodeDisc(const aEvent& e) {
 
 int aEventHandler::GameSetEpizodeLoad(const aEvent& e) {
     aZoneHandler* zh = Zones();
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     if (!zh || !game) return 0;
     aEpizode* old = zh->GetActiveEpizode();
     const bool reload = old && e.p3 != 0;

@@ -25,8 +25,6 @@ constexpr int kContactKindAgent = 2;
 constexpr int kContactKind16 = 16;
 constexpr float kBumpWaitSeconds = 2.0f;
 
-aGame* Game() { return gApplication ? gApplication->GetGame() : nullptr; }
-
 aColliderSpace* Colliders() {
     aCollisionHandler* ch = gApplication ? gApplication->GetCollisionHandler() : nullptr;
     return ch ? ch->GetColliderSpace() : nullptr;
@@ -44,7 +42,7 @@ void ToBehaviors(aEvent& e) {
 int ControlledActor() { return gApplication ? gApplication->controlledActor : 0; }
 
 aVisualObjectBejba* CharacterVisual(int objectId) {
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     return game ? game->GetVisObjBejPtr(objectId) : nullptr;
 }
 
@@ -149,7 +147,7 @@ int aEventHandler::TranslateCollision(aEvent& e) {
         e.p2 = e.p3;
         e.p3 = swap;
     }
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     const int space = game ? game->GetSpace() : 0;
     const bool page = main->puzzle != 0;
 

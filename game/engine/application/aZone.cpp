@@ -251,7 +251,7 @@ bool aZoneHandler::AddZone(int id, const char* zoneName, const char* dir, int fr
         aErr::Log1(0, "aZoneHandler::AddZone -> ID already exist -> ", id);
         return false;
     }
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* game = aCurrentGame();
     if (!game) {
         aErr::Log(0, "aZoneHandler::AddZone -> gp == NULL");
         return false;
@@ -275,7 +275,7 @@ bool aZoneHandler::AddEpizode(int id, const char* chapterName, int disc) {
         aErr::Log1(0, "aZoneHandler::AddEpizode -> ID already exist -> ", id);
         return false;
     }
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* game = aCurrentGame();
     if (!game) {
         aErr::Log(0, "aZoneHandler::AddEpizode -> gp == NULL");
         return false;

@@ -165,7 +165,7 @@ int aCollisionSpace::LoadSave(aFileIo* file, int mode, int tick) {
                 target = m;
                 break;
             }
-        aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+        aGame* game = aCurrentGame();
         if (!target) {
             aErr::Log1(0, "aCollisionSpace::LoadSave -> Colliders -> Read FAILED -> ", record[0]);
             return 0;

@@ -19,8 +19,6 @@ constexpr int kEndedByItself = 4097;
 constexpr int kPlayerCharacter = 5001;
 
 aDialog* Player() { return gApplication ? gApplication->GetDialogHandler() : nullptr; }
-aGame* Game() { return gApplication ? gApplication->GetGame() : nullptr; }
-
 bool IsImageFont(int id) { return id >= 1000004 && id <= 1000007; }
 
 void SetTalking(aVisualObjectBejba* v, int on) {
@@ -60,7 +58,7 @@ void Connect() {
         if (aDialog* d = Player()) d->subtitlesOn = on ? 1 : 0;
     };
     t.setCharacterOptions = [](int on) {
-        aGame* game = Game();
+        aGame* game = aCurrentGame();
         if (aVisualObjectBejba* v = game ? game->GetVisObjBejPtr(kPlayerCharacter) : nullptr)
             v->options[0] = v->options[1] = on ? 1 : 0;
     };
@@ -197,7 +195,7 @@ int aDialog::AddDialog(aDialogItem* item) {
     items.emplace_back(item);
     currentLine = lastShown = -1;
     if (subtitlesOn || item->forced)
-        if (aGame* game = Game()) game->LocSetAct(kSubtitlePage);
+        if (aGame* game = aCurrentGame()) game->LocSetAct(kSubtitlePage);
     item->Start(GetTickCount());
     return 1;
 }
@@ -216,7 +214,7 @@ int aDialog::RemoveDialog(int id) {
         lastShown = -1;
         // The page stays while another line waits to show its subtitles.
         if (items.empty()) {
-            if (aGame* game = Game()) {
+            if (aGame* game = aCurrentGame()) {
                 game->LocSetDeAct(kSubtitlePage);
                 game->ObjPreHid(kSubtitleObject);
             }
@@ -259,7 +257,7 @@ void aDialog::UpdateAt(uint32_t now) {
 }
 
 void aDialog::ShowLine(const aDialogLyric& line) {
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     if (!game) return;
     game->ObjPreHid(kSubtitleObject);
     if (!line.second.empty()) {

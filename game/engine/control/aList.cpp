@@ -22,7 +22,6 @@ constexpr int kPointerCursor = 1;
 constexpr int kSlotCursor = 6;
 constexpr int kMaxSavedCount = 1 << 16;
 
-aGame* Game() { return gApplication ? gApplication->GetGame() : nullptr; }
 aObjectHandler* Objects() { return gApplication ? gApplication->GetObjectHandler() : nullptr; }
 
 }  // namespace
@@ -146,7 +145,7 @@ int aList::OnClick(int x, int y) {
     for (int i = 0; i < hotSpots.GetTop(); ++i) {
         aHotSpot2D* spot = hotSpots.Get(i);
         if (!spot->ClickOn(x, y)) continue;
-        aGame* game = Game();
+        aGame* game = aCurrentGame();
         switch (spot->GetParam1()) {
             case kLeftArrow:
                 if (first > 0) --first;
@@ -187,7 +186,7 @@ int aList::OnClick(int x, int y) {
 }
 
 int aList::OnHover(int x, int y) {
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     if (game) game->CurSet(kPointerCursor);
     int result = 0;
     for (int i = 0; i < hotSpots.GetTop(); ++i) {
@@ -228,7 +227,7 @@ void aList::Render(CeKGLDevice* context) {
         *h.want = false;
     }
     const int end = first + slotCount < count ? first + slotCount : count;
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     for (int j = first; j < end; ++j) {
         const int k = j - first;
         if (aVisualObjectImage* icon = icons.Get(j)) {

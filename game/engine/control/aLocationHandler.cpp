@@ -442,7 +442,7 @@ int aLocationHandler::SetInActive(int id, int) {
 }
 
 void aLocationHandler::StopLocationSounds() {
-    if (aGame* game = gApplication ? gApplication->GetGame() : nullptr) game->SouStoKin(4, 16);
+    if (aGame* game = aCurrentGame()) game->SouStoKin(4, 16);
 }
 
 int aLocationHandler::SetInActiveByType(int type, int) {

@@ -77,7 +77,7 @@ int aLocationHandler::Translate(aEvent* e) {
         const uint32_t now = GetTickCount();
         if (now - gLastEscape < kEscapeInterval) return 1;
         if (e->p5 == kKeyPressed) {
-            if (aGame* game = gApplication ? gApplication->GetGame() : nullptr) game->SouStoKin(5, 4098);
+            if (aGame* game = aCurrentGame()) game->SouStoKin(5, 4098);
             if (aRtaHandler* rta = gApplication ? gApplication->GetRtaHandler() : nullptr) rta->SkipSoft();
         }
         gLastEscape = now;
@@ -179,7 +179,7 @@ int aLocation::Translate(aEvent* e) {
             aAccesibility* a = SearchAreas(kInputMouseFree, lx, ly);
             if (!a) return kLocationNotTaken;
             if (a->hotSpot && a->hotSpot->cursor != 0)
-                if (aGame* game = gApplication ? gApplication->GetGame() : nullptr) game->CurSet(a->hotSpot->cursor);
+                if (aGame* game = aCurrentGame()) game->CurSet(a->hotSpot->cursor);
             return CallZone(kInputMouseFree, a, e);
         }
         case kInputLeftHeld: {

@@ -23,7 +23,7 @@ LONG NoiceAttenuation(int volume, int factor, float global) {
 LONG NoicePanValue(int pan) { return LONG(-10000 - int32_t((float(pan) + 100.0f) * -100.0f)); }
 
 std::string NoiceGamePath(const CNoice& sound) {
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* game = aCurrentGame();
     if (game == nullptr) return "";
     const char* name = sound.fileName ? sound.fileName->Text() : "";
     return game->GetName(sound.id, name, sound.zone, sound.location, aGame::kFromFiles,

@@ -161,7 +161,7 @@ int NoiceAdd(int id, int kind, const char* name, int location, int formatCode, i
     s->volume = 100;
     s->pan = 0;
     s->Init(id, kind, name, int8_t(location));
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* game = aCurrentGame();
     s->zone = game && game->GetZoneHandler() ? game->GetZoneHandler()->activeZoneId : 0;
     NoiceList().Add(s);
     return 1;
@@ -191,7 +191,7 @@ void NoiceIdPlay(int id, int loop, int forceSubtitles) {
         Ended(s, kNoiceRestarted);
     }
     if (s->kind == kDialogue) {
-        aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+        aGame* game = aCurrentGame();
         const std::string name =
             game ? game->GetName(s->id, s->fileName ? s->fileName->Text() : "", s->zone, s->location,
                                  aGame::kFromFiles, aGame::kVoice, 2, 0, 0)

@@ -474,7 +474,7 @@ void LoadingStep(float amount) {
 
 // The page comes up through a location change: the active space's entry callback hears of it.
 void LoaProSta() {
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* game = aCurrentGame();
     if (game && LoadingPageExists()) {
         game->LocSetAct(kLoadingPage, 0);
         game->ObjPreSho(kLoadingObject, 0);
@@ -511,7 +511,7 @@ int LoaProEnd() {
     l.progress = 0;
     l.counter = 0;
     l.active = 0;
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* game = aCurrentGame();
     if (game && LoadingPageExists()) {
         game->ObjPreHid(kLoadingObject);
         game->LocSetDeAct(kLoadingPage);

@@ -56,12 +56,12 @@ int SetAutoActor(int actorId) {
 
 int ActIcoHid() {
     aStoryApi().ObjPreHid(kActionIcon);
-    if (aGame* game = gApplication ? gApplication->GetGame() : nullptr) game->actionIconOwner = game->actionIconType = 0;
+    if (aGame* game = aCurrentGame()) game->actionIconOwner = game->actionIconType = 0;
     return 1;
 }
 
 int ActIcoHid(int owner, int type) {
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* game = aCurrentGame();
     if (game && game->actionIconOwner == owner && game->actionIconType == type) ActIcoHid();
     return 1;
 }

@@ -38,7 +38,7 @@ aColliderSpace* Colliders(const char* name, int id) {
 }
 
 void Progress(int kind) {
-    if (aGame* game = gApplication ? gApplication->GetGame() : nullptr) game->LoaProAddKin(kind, aCurrentZoneId());
+    if (aGame* game = aCurrentGame()) game->LoaProAddKin(kind, aCurrentZoneId());
 }
 
 // The location filter after a creation; a failed creation reports `failed` and gives 0.
@@ -187,13 +187,13 @@ bool AccSetOff(int collisionSpaceId, int id) { return Switch(collisionSpaceId, i
 
 bool AccSetOn(int id) {
     const int space = SpaceHolding(id);
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* game = aCurrentGame();
     return space != 0 && game && game->AccSetOn(space, id);
 }
 
 bool AccSetOff(int id) {
     const int space = SpaceHolding(id);
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* game = aCurrentGame();
     return space != 0 && game && game->AccSetOff(space, id);
 }
 

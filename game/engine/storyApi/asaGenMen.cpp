@@ -40,7 +40,6 @@ MenuMemory& Memory() {
     return memory;
 }
 
-aGame* Game() { return gApplication ? gApplication->GetGame() : nullptr; }
 aObjectHandler* Objects() { return gApplication ? gApplication->GetObjectHandler() : nullptr; }
 
 // The bag visual (visual 0 of presentation 0 of object 5016) when it is one; else null after
@@ -135,7 +134,7 @@ bool GenMenEnt(int flag) {
                 memory.locations.push_back(id);
                 lh->SetInActive(id, 0);
             }
-        aGame* game = Game();
+        aGame* game = aCurrentGame();
         memory.space = game ? game->GetSpace() : 0;
         memory.entered = true;
         if (game) game->SetZone(kSystemSpace);
@@ -152,7 +151,7 @@ bool GenMenExi() {
     MenuMemory& memory = Memory();
     if (!gApplication || !memory.entered) return true;
     memory.entered = false;
-    if (aGame* game = Game()) game->SetZone(memory.space);
+    if (aGame* game = aCurrentGame()) game->SetZone(memory.space);
     aLocationHandler* lh = gApplication->GetLocationHandler();
     if (lh)
         for (int id : memory.locations) lh->SetActive(id, 0);
@@ -186,7 +185,7 @@ bool ObjPreAddBag(int objectId, int presentation, int layer, int first, int last
 int BagClose() {
     if (!gApplication) return 1;
     gApplication->CursorHold1Off();
-    if (aGame* game = Game()) game->LocSetDeAct(kInventoryPage);
+    if (aGame* game = aCurrentGame()) game->LocSetDeAct(kInventoryPage);
     if (aLocationHandler* lh = gApplication->GetLocationHandler()) lh->keyFocusLocation = lh->mouseFocusLocation = -1;
     return 1;
 }
@@ -205,7 +204,7 @@ bool BagAdd(int objectId, int flag) {
     if (!bag) return false;
     aList* strip = bag->GetList();
     if (!strip) return true;
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     if (strip->IsIn(objectId))
         flag = 0;
     else if (game)
@@ -234,7 +233,7 @@ bool BagRem(int objectId) {
     if (!known) aErr::Log(0, "aStoryApi::BagRem -> Object ID des not  exist ->");
     if (!bag) return false;
     if (aList* strip = bag->GetList()) {
-        aGame* game = Game();
+        aGame* game = aCurrentGame();
         const int running = game ? game->SedGetAct() : 0;
         for (int menu : kMenuSequences)
             if (running == menu) game->SedSto();
@@ -261,7 +260,7 @@ bool BagIsInSedSta(int objectId) {
     bool found;
     aList* strip = Strip(nullptr, nullptr, found);
     if (!strip || !strip->IsIn(objectId)) return false;
-    if (aGame* game = Game()) {
+    if (aGame* game = aCurrentGame()) {
         game->SedSto();
         game->SedSta(kInventorySequence, objectId);
     }
@@ -287,7 +286,7 @@ bool BagResObj() {
     if (!found) return false;
     if (strip) {
         strip->clicked = 0;
-        if (aGame* game = Game()) game->LocSetDeAct(kHeldPage);
+        if (aGame* game = aCurrentGame()) game->LocSetDeAct(kHeldPage);
     }
     return true;
 }

@@ -21,7 +21,7 @@ int CurrentSpace() {
     return zh ? zh->activeZoneId : 0;
 }
 void CountLoading() {
-    if (aGame* game = gApplication ? gApplication->GetGame() : nullptr) game->LoaProAddKin(1, CurrentSpace());
+    if (aGame* game = aCurrentGame()) game->LoaProAddKin(1, CurrentSpace());
 }
 }  // namespace
 

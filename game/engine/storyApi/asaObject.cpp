@@ -73,7 +73,7 @@ aVisualObject* Last(aObject* o, int pres) {
 // ---- objects and accessibilities -------------------------------------------------------------
 
 int AddObj(int id, int type, const char* name, const char* iconName, int iconType) {
-    if (aGame* game = gApplication ? gApplication->GetGame() : nullptr) game->LoaProAddKin(3, CurrentSpace());
+    if (aGame* game = aCurrentGame()) game->LoaProAddKin(3, CurrentSpace());
     if (!name) {
         aErr::Log1(0, "aStoryApi::AddObj -> AddObject FAILED -> name == NULL -> ", id);
         return 0;

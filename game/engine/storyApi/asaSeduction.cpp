@@ -41,7 +41,7 @@ aVisualObjectSeduction* Visual(const char* noObject, const char* noVisual, bool*
 }
 
 bool CreditsShown() {
-    aGame* g = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* g = aCurrentGame();
     return g && g->LocIsAct(kCreditsPage);
 }
 

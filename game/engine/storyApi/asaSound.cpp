@@ -27,8 +27,6 @@ constexpr int kLocationSoundAction = 2;
 // Frames the location sound handler steps a fade in a second.
 constexpr int kFadeStepsPerSecond = 25;
 
-aGame* Game() { return gApplication ? gApplication->GetGame() : nullptr; }
-
 aZone* ActiveSpace() {
     aZoneHandler* zh = gApplication ? gApplication->GetZoneHandler() : nullptr;
     return zh ? zh->GetZonePtr(zh->activeZoneId) : nullptr;
@@ -38,7 +36,7 @@ aZone* ActiveSpace() {
 // tries the extensions in the static order and always loads in chunks of 3.
 int AddSound(int id, const char* name, int kind, int loadFrom, bool streamed, int chunk, const char* nullText,
              const char* existsText) {
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     if (game) {
         game->LoaProSetLab("SOUND:", id);
         game->LoaProAddKin(kSoundKindForLoading, game->GetSpace());

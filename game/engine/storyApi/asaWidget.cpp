@@ -18,12 +18,10 @@ namespace {
 constexpr int kItemLayer = 10000;
 constexpr int kLabelIgnored = 4;
 
-aGame* Game() { return gApplication ? gApplication->GetGame() : nullptr; }
-
 // The widget through the game object (so that an installed backend sees the lookup), or null
 // after "aStoryApi::<name> -> vp == NULL -> ".
 aVisualObjectWidget* Find(const char* name, int objectId, int presentation, int widgetId) {
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     aVisualObjectWidget* w = game ? game->GetVisObjWidPtr(objectId, presentation, widgetId) : nullptr;
     if (!w) aErr::Log3(0, ("aStoryApi::" + std::string(name) + " -> vp == NULL -> ").c_str(), objectId, presentation, widgetId);
     return w;
@@ -35,7 +33,7 @@ bool Pair(const char* name, int objectId, int presentation, int formId, int elem
           aVisualObjectWidget*& element, aVisualObjectWidget*& form, aVisualObjectWidget*& container) {
     element = given ? given : Find(name, objectId, presentation, elementId);
     if (!element) return false;
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     aVisualObjectWidget* found = game ? game->GetVisObjWidPtr(objectId, presentation, formId) : nullptr;
     if (!found) {
         aErr::Log3(0, ("aStoryApi::" + std::string(name) + " -> vpForm == NULL -> ").c_str(), objectId, presentation,
@@ -171,7 +169,7 @@ bool ConAddWidBut(int objectId, int presentation, int containerId, int buttonId,
                   int captionFont, int imageFlags, int firstState, int lastImage) {
     aVisualObjectWidget* item = NewItem(buttonId, "aStoryApi::ConAddWidBut -> WIDGET -> Init FAILED -> ");
     if (!item) return false;
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     const bool done = game && game->ObjPreSetWidBut(objectId, presentation, containerId, buttonId, imageName,
                                                     imageType, x, y, hotWidth, hotHeight, imageDx, imageDy, align,
                                                     caption, captionFont, imageFlags, firstState, lastImage, item);
@@ -187,7 +185,7 @@ bool ConAddWidLab(int objectId, int presentation, int containerId, int labelId, 
                   const char* text, int font) {
     aVisualObjectWidget* item = NewItem(labelId, "aStoryApi::ConAddWidLab -> WIDGET -> Init FAILED -> ");
     if (!item) return false;
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     const bool done =
         game && game->ObjPreSetWidLab(objectId, presentation, containerId, labelId, x, y, align, text, font, item);
     if (!done) {

@@ -23,8 +23,6 @@ constexpr int kHeldPage = 9003;
 constexpr int kIconX = 89, kIconY = 274;
 constexpr int kIconImage = 5;  // the sixth image of a slot
 
-aGame* Game() { return gApplication ? gApplication->GetGame() : nullptr; }
-
 void GameMenuSwitches(aVisualObjectSeduction& s) {
     const int* prefs = gApplication ? gApplication->GetConfig().preferences.words : nullptr;
     const bool option = prefs && prefs[3] != 0;
@@ -78,7 +76,7 @@ void aMenuSequences::Reset(aVisualObjectSeduction& s, int sequenceId) {
         return;
     }
     if (sequenceId != kInventory) return;
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     aDynArray<aObject>* entries = game ? game->BagGetObjArr() : nullptr;
     aSeductionObject* seq = s.FindSequence(kInventory);
     if (!entries || !seq) return;
@@ -110,7 +108,7 @@ void aMenuSequences::Decorate(aVisualObjectSeduction& s, int nodeIndex, int choi
         size_t(choice) >= table[size_t(nodeIndex)].size())
         return;
     const int b = table[size_t(nodeIndex)][size_t(choice)];
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     aDynArray<aObject>* entries = game ? game->BagGetObjArr() : nullptr;
     aDynArray<aVisualObjectImage>* icons = game ? game->BagGetVisObjArr() : nullptr;
     aSeductionMode* mode = s.CurrentMode();
@@ -135,7 +133,7 @@ void aMenuSequences::Decorate(aVisualObjectSeduction& s, int nodeIndex, int choi
 // The held object goes with the chosen one: the pointer shows the chosen object's "A" icon, the
 // menu closes and the story hears both (the chosen object, and the one held before).
 bool aMenuSequences::Combine(aVisualObjectSeduction& s, int target) {
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
     if (!game || !oh) return false;
     const int chosen = target + kObjectBase;

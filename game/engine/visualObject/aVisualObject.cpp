@@ -105,7 +105,7 @@ bool aVisualObject::SetName(const char* text) {
 }
 
 std::string aVisualObject::BuildName(int kind, int mode, int imageType, int frame) {
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* game = aCurrentGame();
     if (!game) {
         aErr::Log(0, "aVisualObject::GetName -> gp == NULL");
         return std::string();
@@ -115,7 +115,7 @@ std::string aVisualObject::BuildName(int kind, int mode, int imageType, int fram
 
 std::string aVisualObject::GetFileName() {
     if (name) return name->Text();
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* game = aCurrentGame();
     if (!game) return std::string();
     return game->GetName(resourceNumber, "", zone, rootKind, loadFrom, type, 2, GetImageType(), 0);
 }

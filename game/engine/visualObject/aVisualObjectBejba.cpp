@@ -37,7 +37,7 @@ bool LeftControlDown() { return pInputMng && pInputMng->controls && pInputMng->I
 // Shows or hides the presentations of the aim marker object. A game whose content has no
 // marker (or has not made it yet) has nothing to show: that is no fault to report.
 void ShowMarker(bool on) {
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* game = aCurrentGame();
     aObjectHandler* oh = gApplication ? gApplication->GetObjectHandler() : nullptr;
     if (!game || !oh || !oh->GetObjectPtr(aVisualObjectBejba::kMarkerObject)) return;
     if (on) game->ObjPreSho(aVisualObjectBejba::kMarkerObject);

@@ -50,7 +50,7 @@ int aVisualObjectImage::Alloc() {
     if (!shown) return 0;
     if (allocated) return 1;
     auto fresh = std::make_unique<aImage>();
-    aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+    aGame* game = aCurrentGame();
     const std::string path =
         !game ? std::string()
         : frameNumber >= 1

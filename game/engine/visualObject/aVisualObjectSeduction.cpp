@@ -34,11 +34,9 @@ constexpr int kPanelHeight = 500;
 constexpr int kMovingActions[] = {0, 1, 2, 3, 4, 5, 7};
 constexpr int kActionKey = 8;
 
-aGame* Game() { return gApplication ? gApplication->GetGame() : nullptr; }
-
 // A menu does not open while a voice line plays or the player is moving.
 bool MenuRefused() {
-    aGame* game = Game();
+    aGame* game = aCurrentGame();
     if (game && game->SouKinIsPla(kVoiceKind)) return true;
     aKeyboardMapper* mapper = gApplication ? gApplication->GetActionHandler() : nullptr;
     if (mapper)
@@ -48,7 +46,7 @@ bool MenuRefused() {
 }
 
 void SetCursor(int id) {
-    if (aGame* g = Game()) g->CurSet(id);
+    if (aGame* g = aCurrentGame()) g->CurSet(id);
 }
 
 bool Hits(const std::vector<std::unique_ptr<aHotSpot2D>>& list, size_t i, int x, int y) {
@@ -683,7 +681,7 @@ int aVisualObjectSeduction::OnKeyPress(aEvent* e) {
         return 1;
     }
     if (!shown || !running) return 0;
-    if (aGame* g = Game()) g->CurSetPos(display.panelX, display.panelY);
+    if (aGame* g = aCurrentGame()) g->CurSetPos(display.panelX, display.panelY);
     aKeyboardMapper* mapper = gApplication ? gApplication->GetActionHandler() : nullptr;
     if (gEventHandler && gEventHandler->actionLatch && mapper && mapper->IsActionOn(kActionKey)) {
         KeyPress();
