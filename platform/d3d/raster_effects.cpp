@@ -1184,12 +1184,39 @@ D3D_WIDE void WriteGroups8(Pipeline& p, EffectRun& r) {
     if (const int keep = static_cast<int>((mask >> i) & 255)) group(i, keep, std::true_type{});
 }
 
+// A run of black samples blended over an X8R8G8B8 target (the dark parts of a light map): its
+// pixels keep their colour and take their opaque byte, as RunWrite gives them, eight at a time.
+D3D_WIDE void OpaqueBytes8(Pipeline& p, const EffectRun& r) {
+  uint8_t* const px0 = p.cbits + static_cast<intptr_t>(r.y) * p.cpitch + r.x * 4;
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const uint64_t mask = r.mask;
+  const int n = r.n;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const int keep = static_cast<int>((mask >> i) & 255);
+    if (keep == 0) continue;
+    __m256i* const px = reinterpret_cast<__m256i*>(px0 + i * 4);
+    const __m256i set = keep == 255 ? opaque : _mm256_andnot_si256(ClearLanes8(keep), opaque);
+    _mm256_storeu_si256(px, _mm256_or_si256(_mm256_loadu_si256(px), set));
+  }
+  if (i < n) {
+    if (const int keep = static_cast<int>((mask >> i) & ((1u << (n - i)) - 1))) {
+      int* const px = reinterpret_cast<int*>(px0 + i * 4);
+      const __m256i in = ~ClearLanes8(keep);
+      _mm256_maskstore_epi32(px, in, _mm256_or_si256(_mm256_maskload_epi32(px, in), opaque));
+    }
+  }
+}
+
 // RunWrite for 32-bit targets, eight pixels at a time.
 template <ColorFormat CF, Mode M, bool Modulate>
 void RunWriteWide(Pipeline& p, EffectRun& r) {
   static_assert(ColorIO<CF>::kBytes == 4);
-  if (M != Mode::Opaque && r.zero) RunWrite<CF, M, Modulate>(p, r);
-  else if (!Modulate || r.const_diffuse) WriteGroups8<CF, M, Modulate, true>(p, r);
+  if (M != Mode::Opaque && r.zero) {
+    if constexpr (CF == ColorFormat::X8R8G8B8) OpaqueBytes8(p, r);
+    return;
+  }
+  if (!Modulate || r.const_diffuse) WriteGroups8<CF, M, Modulate, true>(p, r);
   else WriteGroups8<CF, M, Modulate, false>(p, r);
 }
 #endif
