@@ -1,3 +1,4 @@
+#include "game/engine/control/aCurrentZone.h"
 #include "game/engine/control/aLocationHandler.h"
 
 #include <algorithm>
@@ -22,10 +23,6 @@ namespace {
 // A saved list longer than this is damage, not content.
 constexpr int32_t kMaxSavedItems = 100000;
 
-int CurrentZone() {
-    aZoneHandler* zh = gApplication ? gApplication->GetZoneHandler() : nullptr;
-    return zh ? zh->activeZoneId : 0;
-}
 
 float Length3(const float v[4]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 }  // namespace
@@ -93,7 +90,7 @@ int aLocation::Init(int i, int t, int x, int y, int w, int h, int p) {
     takesInput = 1;
     width = w, height = h;
     typeCopy = t == kLocationOverlay ? 2 : 1;
-    zone = CurrentZone();
+    zone = aCurrentZoneId();
     keyFocusObject = keyFocusAccess = -1;
     keysNeedPointer = keyedAccesibilities = 0;
     blitFlag = 0;

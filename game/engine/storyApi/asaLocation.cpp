@@ -6,6 +6,7 @@
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
 #include "game/engine/base/aErr.h"
+#include "game/engine/control/aCurrentZone.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/storyApi/aStoryApi.h"
 
@@ -16,12 +17,8 @@ aLocationHandler* Locations() {
     if (!lh) aErr::Log(0, "aStoryApi -> lh == NULL");
     return lh;
 }
-int CurrentSpace() {
-    aZoneHandler* zh = gApplication ? gApplication->GetZoneHandler() : nullptr;
-    return zh ? zh->activeZoneId : 0;
-}
 void CountLoading() {
-    if (aGame* game = aCurrentGame()) game->LoaProAddKin(1, CurrentSpace());
+    if (aGame* game = aCurrentGame()) game->LoaProAddKin(1, aCurrentZoneId());
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "game/engine/application/aZone.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/control/aAnimation.h"
+#include "game/engine/control/aCurrentZone.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/storyApi/aStoryApi.h"
@@ -57,10 +58,6 @@ int ForVisuals(const char* op, int id, int pres, int type, const std::function<v
     return 1;
 }
 
-int CurrentSpace() {
-    aZoneHandler* zh = gApplication ? gApplication->GetZoneHandler() : nullptr;
-    return zh ? zh->activeZoneId : 0;
-}
 
 // The last visual of the presentation after a creation.
 aVisualObject* Last(aObject* o, int pres) {
@@ -73,7 +70,7 @@ aVisualObject* Last(aObject* o, int pres) {
 // ---- objects and accessibilities -------------------------------------------------------------
 
 int AddObj(int id, int type, const char* name, const char* iconName, int iconType) {
-    if (aGame* game = aCurrentGame()) game->LoaProAddKin(3, CurrentSpace());
+    if (aGame* game = aCurrentGame()) game->LoaProAddKin(3, aCurrentZoneId());
     if (!name) {
         aErr::Log1(0, "aStoryApi::AddObj -> AddObject FAILED -> name == NULL -> ", id);
         return 0;
@@ -300,7 +297,7 @@ int ObjPreAddAni(int id, int pres, int number, const char* name, int imageType, 
     if (!p) return 0;
     // The zone is the space being set up, not the owner's.
     aZoneHandler* zh = gApplication->GetZoneHandler();
-    const int z = CurrentSpace();
+    const int z = aCurrentZoneId();
     auto* v = new aVisualObjectAni;
     v->presentation = p;
     if (!v->Init(number, name, z, zh ? zh->GetZoneExtra(z) : -1, zh ? zh->IsZoneArt(z) : -1, layer)) {
