@@ -382,9 +382,10 @@ inline __m128 Dot3x4(const __m128 a[3], const __m128 b[3]) {
 }  // namespace
 
 // Clip-space positions (rows 0..3), screen positions x, y, z, rhw as Project gives them (rows
-// 4..7) and camera-space positions (rows 8..10) of four untransformed vertices, one per lane,
-// each lane through the operations of ProcessOne in their order.
-void VertexProcessor::Positions(const uint8_t* const v[4], float f[11][4]) const {
+// 4..7), camera-space positions (rows 8..10) and the clip outcodes (row 11, their bits) of four
+// untransformed vertices, one per lane, each lane through the operations of ProcessOne and
+// OutcodeIn in their order.
+void VertexProcessor::Positions(const uint8_t* const v[4], float f[12][4]) const {
   auto load = [&](int offset) {
     return _mm_setr_ps(ReadF(v[0] + offset), ReadF(v[1] + offset), ReadF(v[2] + offset), ReadF(v[3] + offset));
   };
@@ -404,13 +405,23 @@ void VertexProcessor::Positions(const uint8_t* const v[4], float f[11][4]) const
   _mm_store_ps(f[5], _mm_add_ps(_mm_set1_ps(static_cast<float>(vp.dwY)), _mm_mul_ps(_mm_sub_ps(one, _mm_mul_ps(clip[1], rhw)), hh)));
   _mm_store_ps(f[6], _mm_add_ps(_mm_set1_ps(vp.dvMinZ), _mm_mul_ps(_mm_mul_ps(clip[2], rhw), _mm_set1_ps(vp.dvMaxZ - vp.dvMinZ))));
   _mm_store_ps(f[7], rhw);
+  const __m128 w = clip[3];
+  auto bit = [](__m128 test, int b) { return _mm_and_si128(_mm_castps_si128(test), _mm_set1_epi32(b)); };
+  __m128i code = bit(_mm_cmplt_ps(clip[0], _mm_mul_ps(_mm_set1_ps(gx0_), w)), 1);
+  code = _mm_or_si128(code, bit(_mm_cmpgt_ps(clip[0], _mm_mul_ps(_mm_set1_ps(gx1_), w)), 2));
+  code = _mm_or_si128(code, bit(_mm_cmplt_ps(clip[1], _mm_mul_ps(_mm_set1_ps(gy0_), w)), 4));
+  code = _mm_or_si128(code, bit(_mm_cmpgt_ps(clip[1], _mm_mul_ps(_mm_set1_ps(gy1_), w)), 8));
+  code = _mm_or_si128(code, bit(_mm_cmplt_ps(clip[2], zero), 16));
+  code = _mm_or_si128(code, bit(_mm_cmpgt_ps(clip[2], w), 32));
+  code = _mm_or_si128(code, bit(_mm_cmpngt_ps(w, _mm_set1_ps(1e-6f)), 64));  // NaN counts as outside
+  _mm_store_ps(f[11], _mm_castsi128_ps(code));
 }
 
 // The clip position, outcode and screen position of lane i of Positions.
-void VertexProcessor::Place(const float f[11][4], int i, PVertex& o) const {
+void VertexProcessor::Place(const float f[12][4], int i, PVertex& o) const {
   SVertex& s = o.s;
   for (int j = 0; j < 4; ++j) o.clip[j] = f[j][i];
-  o.code = OutcodeIn(gx0_, gx1_, gy0_, gy1_, o.clip);
+  std::memcpy(&o.code, &f[11][i], 4);
   if (o.code == 0) {
     s.x = f[4][i], s.y = f[5][i], s.z = f[6][i], s.rhw = f[7][i];
   } else {
@@ -425,7 +436,7 @@ void VertexProcessor::ProcessFour(const FvfLayout& lay, const uint8_t* const v[4
   auto load = [&](int offset) {
     return _mm_setr_ps(ReadF(v[0] + offset), ReadF(v[1] + offset), ReadF(v[2] + offset), ReadF(v[3] + offset));
   };
-  alignas(16) float f[14][4];  // Positions' rows, then N 0..2; one vertex per lane
+  alignas(16) float f[15][4];  // Positions' rows, then N 0..2; one vertex per lane
   Positions(v, f);
   const __m128 nin[3] = {load(lay.normal), load(lay.normal + 4), load(lay.normal + 8)};
   __m128 P[3], N[3];
@@ -467,7 +478,7 @@ void VertexProcessor::ProcessFour(const FvfLayout& lay, const uint8_t* const v[4
   const D3DMATERIAL7& m = st.material;
   const float cd[4] = {m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a};
   const float ca[3] = {m.ambient.r, m.ambient.g, m.ambient.b}, ce[3] = {m.emissive.r, m.emissive.g, m.emissive.b};
-  for (int j = 0; j < 3; ++j) _mm_store_ps(f[11 + j], N[j]);
+  for (int j = 0; j < 3; ++j) _mm_store_ps(f[12 + j], N[j]);
   alignas(16) float dv[3][4];
   for (int c = 0; c < 3; ++c)
     _mm_store_ps(dv[c], Sat255(_mm_add_ps(_mm_add_ps(_mm_set1_ps(ce[c]), _mm_mul_ps(_mm_set1_ps(ca[c]), amb[c])),
@@ -480,14 +491,14 @@ void VertexProcessor::ProcessFour(const FvfLayout& lay, const uint8_t* const v[4
     Place(f, i, o);
     for (int c = 0; c < 3; ++c) s.diffuse[c] = dv[c][i], s.specular[c] = 0.0f;
     s.diffuse[3] = alpha[i];
-    const float Pi[3] = {f[8][i], f[9][i], f[10][i]}, Ni[3] = {f[11][i], f[12][i], f[13][i]};
+    const float Pi[3] = {f[8][i], f[9][i], f[10][i]}, Ni[3] = {f[12][i], f[13][i], f[14][i]};
     Finish(lay, v[i], Pi, Ni, s);
   }
 }
 
 // Four untransformed vertices without normals, lighting off: their colours as they are.
 void VertexProcessor::ProcessFourUnlit(const FvfLayout& lay, const uint8_t* const v[4], PVertex* const out[4]) const {
-  alignas(16) float f[11][4];
+  alignas(16) float f[12][4];
   Positions(v, f);
   const float N[3] = {0, 0, 0};
   for (int i = 0; i < 4; ++i) {

@@ -78,8 +78,8 @@ class VertexProcessor {
   void ProcessFour(const FvfLayout& layout, const uint8_t* const v[4], PVertex* const out[4]) const;
   // Four untransformed vertices without normals, lighting off.
   void ProcessFourUnlit(const FvfLayout& layout, const uint8_t* const v[4], PVertex* const out[4]) const;
-  void Positions(const uint8_t* const v[4], float f[11][4]) const;
-  void Place(const float f[11][4], int i, PVertex& o) const;
+  void Positions(const uint8_t* const v[4], float f[12][4]) const;
+  void Place(const float f[12][4], int i, PVertex& o) const;
   // Fog and texture coordinates of a vertex from its camera-space position and normal.
   inline void Finish(const FvfLayout& layout, const uint8_t* v, const float P[3], const float N[3],
                      SVertex& s) const;
