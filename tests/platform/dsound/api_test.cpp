@@ -235,14 +235,8 @@ TEST(SoundDevice, TheAudioOutputMovesThePlayCursor) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);  // headless unless a driver was chosen
   IDirectSound* ds = nullptr;
   ASSERT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DS_OK);
-  WAVEFORMATEX f = Pcm(2, 16, 22050);
-  DSBUFFERDESC desc;
-  desc.dwSize = DSBUFFERDESC_SIZE;
-  desc.dwFlags = kAllControls;
-  desc.dwBufferBytes = 88200;
-  desc.lpwfxFormat = &f;
   IDirectSoundBuffer* b = nullptr;
-  ASSERT_EQ(ds->CreateSoundBuffer(&desc, &b, nullptr), DS_OK);
+  ASSERT_EQ(CreateBuffer(ds, Pcm(2, 16, 22050), 88200, kAllControls, &b), DS_OK);
   HANDLE mark = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   DSBPOSITIONNOTIFY at[1] = {{2000, mark}};
   IDirectSoundNotify* notify = nullptr;
@@ -268,14 +262,8 @@ TEST(SoundDevice, CallsFromSeveralThreadsWhileTheOutputMixes) {
   IDirectSound* ds = nullptr;
   ASSERT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DS_OK);
   auto make = [ds] {
-    WAVEFORMATEX f = Pcm(2, 16, 44100);
-    DSBUFFERDESC desc;
-    desc.dwSize = DSBUFFERDESC_SIZE;
-    desc.dwFlags = kAllControls;
-    desc.dwBufferBytes = 4096;
-    desc.lpwfxFormat = &f;
     IDirectSoundBuffer* b = nullptr;
-    EXPECT_EQ(ds->CreateSoundBuffer(&desc, &b, nullptr), DS_OK);
+    EXPECT_EQ(CreateBuffer(ds, Pcm(2, 16, 44100), 4096, kAllControls, &b), DS_OK);
     return b;
   };
   IDirectSoundBuffer* shared = make();

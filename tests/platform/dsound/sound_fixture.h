@@ -20,6 +20,18 @@ inline WAVEFORMATEX Pcm(WORD channels, WORD bits, DWORD rate) {
   return WAVEFORMATEX{WAVE_FORMAT_PCM, channels, rate, rate * align, align, bits, 0};
 }
 
+// Creates a secondary buffer of the format, size and flags on the device.
+inline HRESULT CreateBuffer(IDirectSound* ds, const WAVEFORMATEX& format, DWORD bytes, DWORD flags,
+                            IDirectSoundBuffer** out) {
+  WAVEFORMATEX f = format;
+  DSBUFFERDESC desc;
+  desc.dwSize = DSBUFFERDESC_SIZE;
+  desc.dwFlags = flags;
+  desc.dwBufferBytes = bytes;
+  desc.lpwfxFormat = &f;
+  return ds->CreateSoundBuffer(&desc, out, nullptr);
+}
+
 // Releases an interface at the end of a scope.
 template <typename T>
 struct Held {
@@ -52,14 +64,8 @@ class SoundTest : public ::testing::Test {
 
   // A secondary buffer owned by the fixture; fails the test when it cannot be made.
   IDirectSoundBuffer* Make(const WAVEFORMATEX& format, DWORD bytes, DWORD flags = kAllControls) {
-    WAVEFORMATEX f = format;
-    DSBUFFERDESC desc;
-    desc.dwSize = DSBUFFERDESC_SIZE;
-    desc.dwFlags = flags;
-    desc.dwBufferBytes = bytes;
-    desc.lpwfxFormat = &f;
     IDirectSoundBuffer* b = nullptr;
-    EXPECT_EQ(ds_->CreateSoundBuffer(&desc, &b, nullptr), DS_OK);
+    EXPECT_EQ(CreateBuffer(ds_, format, bytes, flags, &b), DS_OK);
     if (b) buffers_.push_back(b);
     return b;
   }
