@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine3d/globals/random.h"
 #include "game/engine/image/aImg.h"
 #include "game/engine/videodevice/ekglDevice.h"
@@ -161,18 +165,40 @@ std::vector<uint8_t> ekfxLightValues(const ekfxDepthView& d, const ekfxLightDesc
     return out;
 }
 
+namespace {
+
+// sum[i] += src[i] >> shift for i in [0, n): one term of the blur for a row of pixels.
+void AddShifted(uint16_t* sum, const uint8_t* src, int n, int shift) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), count = _mm_cvtsi32_si128(shift);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_srl_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i)), zero), count);
+        __m128i* const at = reinterpret_cast<__m128i*>(sum + i);
+        _mm_storeu_si128(at, _mm_add_epi16(_mm_loadu_si128(at), v));
+    }
+#endif
+    for (; i < n; ++i) sum[i] = uint16_t(sum[i] + (src[i] >> shift));
+}
+
+}  // namespace
+
 std::vector<uint8_t> ekfxBlurLight(const std::vector<uint8_t>& v, int w, int h) {
     std::vector<uint8_t> out(size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * 4, 0);
-    for (int y = 4; y < h - 4; ++y)
-        for (int x = 4; x < w - 4; ++x) {
-            int s = 0;
-            for (int dy = -4; dy <= 4; ++dy)
-                for (int dx = -4; dx <= 4; ++dx)
-                    s += v[size_t(y + dy) * size_t(w) + size_t(x + dx)] >> (std::abs(dx) + std::abs(dy));
-            const uint8_t b = uint8_t(std::clamp(s >> 2, 0, 255));
-            uint8_t* p = &out[(size_t(y) * size_t(w) + size_t(x)) * 4];
-            p[0] = p[1] = p[2] = p[3] = b;
+    if (w <= 8 || h <= 8) return out;
+    // Row by row, term by term: each of the 81 neighbours adds its shifted value to the sums of
+    // a whole row (at most 81 x 255, within 16 bits), the same sums as pixel by pixel.
+    const int n = w - 8;
+    std::vector<uint16_t> sum(static_cast<size_t>(n));
+    for (int y = 4; y < h - 4; ++y) {
+        std::fill(sum.begin(), sum.end(), uint16_t(0));
+        for (int dy = -4; dy <= 4; ++dy) {
+            const uint8_t* row = &v[size_t(y + dy) * size_t(w) + 4];
+            for (int dx = -4; dx <= 4; ++dx) AddShifted(sum.data(), row + dx, n, std::abs(dx) + std::abs(dy));
         }
+        uint8_t* p = &out[(size_t(y) * size_t(w) + 4) * 4];
+        for (int i = 0; i < n; ++i, p += 4) p[0] = p[1] = p[2] = p[3] = uint8_t(std::min(sum[size_t(i)] >> 2, 255));
+    }
     return out;
 }
 
@@ -209,6 +235,16 @@ std::vector<uint8_t> ReadWhole(const char* name) {
     std::vector<uint8_t> bytes;
     FILE* f = fopen_win(name, "rb");
     if (!f) return bytes;
+    // In one read where the size is known (a light map's cache is a few megabytes), then on to
+    // the end in chunks (a file that grew meanwhile).
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        std::rewind(f);
+        if (size > 0) {
+            bytes.resize(size_t(size));
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        }
+    }
     uint8_t chunk[65536];
     for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
     std::fclose(f);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "game/engine/videodevice/ekfxIllumination.h"
 #include "platform/kernel/path.h"
@@ -98,6 +99,34 @@ TEST(LightMap, TheBlurWeighsNeighboursByTheirDistance) {
     EXPECT_EQ(map[(6 * 13 + 6) * 4], 255 >> 2);
     EXPECT_EQ(map[(6 * 13 + 5) * 4], (255 >> 1) >> 2);
     EXPECT_EQ(map[(5 * 13 + 5) * 4], (255 >> 2) >> 2);
+}
+
+TEST(LightMap, TheBlurOfEveryPixelIsTheSumOfItsShiftedNeighbours) {
+    // Each map pixel against the sum taken pixel by pixel, over random values, values all 255
+    // (whose sums pass 255 and are clamped) and sizes without an inner pixel.
+    struct Size {
+        int w, h;
+    };
+    std::mt19937 random(7);
+    for (const Size s : {Size{9, 9}, Size{24, 20}, Size{8, 30}, Size{40, 8}, Size{101, 37}})
+        for (bool full : {false, true}) {
+            std::vector<uint8_t> v(size_t(s.w) * size_t(s.h));
+            for (uint8_t& b : v) b = full ? 255 : uint8_t(random());
+            const std::vector<uint8_t> map = ekfxBlurLight(v, s.w, s.h);
+            ASSERT_EQ(map.size(), v.size() * 4);
+            for (int y = 0; y < s.h; ++y)
+                for (int x = 0; x < s.w; ++x) {
+                    int want = 0;
+                    if (x >= 4 && y >= 4 && x < s.w - 4 && y < s.h - 4) {
+                        int sum = 0;
+                        for (int dy = -4; dy <= 4; ++dy)
+                            for (int dx = -4; dx <= 4; ++dx) sum += v[size_t((y + dy) * s.w + x + dx)] >> (std::abs(dx) + std::abs(dy));
+                        want = std::min(sum >> 2, 255);
+                    }
+                    for (int c = 0; c < 4; ++c)
+                        ASSERT_EQ(map[size_t(y * s.w + x) * 4 + size_t(c)], want) << s.w << "x" << s.h << " at " << x << "," << y;
+                }
+        }
 }
 
 TEST(LightMapCache, OnlyABufferOfExactlyTheMapsSizeIsTaken) {
