@@ -444,6 +444,20 @@ D3D_WIDE inline __m256i Addr8(__m256i i, int size) {
   }
 }
 
+// The texel pairs (left, right) of eight pixels at the columns xa on of one row, each pair read
+// side by side.
+D3D_WIDE inline void Pairs8(const uint32_t* row, const int32_t xa[8], __m256i* left, __m256i* right) {
+  __m128i two[4];
+  for (int i = 0; i < 4; ++i)
+    two[i] = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xa[2 * i])),
+                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xa[2 * i + 1])));
+  // Pixels 0, 1 and 4, 5 in one register, 2, 3 and 6, 7 in the other.
+  const __m256 p0145 = _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two[0]), two[2], 1));
+  const __m256 p2367 = _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(two[1]), two[3], 1));
+  *left = _mm256_castps_si256(_mm256_shuffle_ps(p0145, p2367, _MM_SHUFFLE(2, 0, 2, 0)));
+  *right = _mm256_castps_si256(_mm256_shuffle_ps(p0145, p2367, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
 // The groups of RowSample of a linear run, eight pixels at a time (the last eight may reach past
 // the run, into r.tex's room). Aligned: the texel columns and weights come from the column tables
 // cols (first columns, next ones, weights), from the run's first pixel on.
@@ -504,15 +518,27 @@ D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, c
         out = _mm256_packus_epi16(lo, hi);
       }
     } else {
-      const int* const t0 = reinterpret_cast<const int*>(r0);
-      const __m256i ta = _mm256_i32gather_epi32(t0, xa, 4), tb = _mm256_i32gather_epi32(t0, xb, 4);
-      __m256i tc = ta, td = tb, any = _mm256_or_si256(ta, tb);
-      if constexpr (TwoRows) {
-        const int* const t1 = reinterpret_cast<const int*>(r1);
-        tc = _mm256_i32gather_epi32(t1, xa, 4);
-        td = _mm256_i32gather_epi32(t1, xb, 4);
-        any = _mm256_or_si256(any, _mm256_or_si256(tc, td));
+      __m256i ta, tb, tc, td;
+      if (Interior || _mm256_movemask_epi8(_mm256_cmpeq_epi32(xb, _mm256_add_epi32(xa, _mm256_set1_epi32(1)))) == -1) {
+        // Each pixel's pair side by side: eight loads a row instead of two gathers, which take
+        // many cycles on some processors.
+        alignas(32) int32_t at[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), xa);
+        Pairs8(r0, at, &ta, &tb);
+        if constexpr (TwoRows) Pairs8(r1, at, &tc, &td);
+        else tc = ta, td = tb;
+      } else {
+        const int* const t0 = reinterpret_cast<const int*>(r0);
+        ta = _mm256_i32gather_epi32(t0, xa, 4), tb = _mm256_i32gather_epi32(t0, xb, 4);
+        tc = ta, td = tb;
+        if constexpr (TwoRows) {
+          const int* const t1 = reinterpret_cast<const int*>(r1);
+          tc = _mm256_i32gather_epi32(t1, xa, 4);
+          td = _mm256_i32gather_epi32(t1, xb, 4);
+        }
       }
+      __m256i any = _mm256_or_si256(ta, tb);
+      if constexpr (TwoRows) any = _mm256_or_si256(any, _mm256_or_si256(tc, td));
       // Blends of black texels are black (dark parts of light maps).
       out = _mm256_testz_si256(any, any) ? any : Bilerp8<TwoRows>(ta, tb, tc, td, wx, wy);
     }
