@@ -36,6 +36,7 @@ struct Pass {
   float margin = 0;           // the grid reaches this far beyond the target's sides
   float shear = 0;            // the grid's bottom row is moved this far right of its top row
   bool dark_half = false;     // the texture's right half black (as the unlit parts of a light map)
+  bool lit_spots = false;     // the texture black but for one texel in 29 (small lights in the dark)
   bool flat_z = false;        // every vertex at depth 0.5, else a little beyond, by vertex
   float z_ramp = 0;           // else, when not 0: 0.5 on the left half, growing by this across the right
 };
@@ -118,8 +119,9 @@ class PassScene {
   // slower way).
   void Prepare(const Pass& pass, bool chunked) {
     IDirect3DDevice7* d = dev_;
-    if (!texture_ || tex_w_ != pass.tex_width || tex_h_ != pass.tex_height || dark_half_ != pass.dark_half)
-      MakeTexture(pass.tex_width, pass.tex_height, pass.dark_half);
+    if (!texture_ || tex_w_ != pass.tex_width || tex_h_ != pass.tex_height || dark_half_ != pass.dark_half ||
+        lit_spots_ != pass.lit_spots)
+      MakeTexture(pass.tex_width, pass.tex_height, pass.dark_half, pass.lit_spots);
     d->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
     d->SetRenderState(D3DRENDERSTATE_LIGHTING, FALSE);
     d->SetRenderState(D3DRENDERSTATE_ZENABLE, pass.zfunc != 0);
@@ -203,18 +205,21 @@ class PassScene {
   }
 
   // Texels of every colour and alpha, the colour channels at times above the alpha (as additive
-  // light maps have them); with dark_half, black ones on the right half.
-  void MakeTexture(int w, int h, bool dark_half) {
+  // light maps have them); with dark_half, black ones on the right half; with lit_spots, black
+  // ones but for one in 29.
+  void MakeTexture(int w, int h, bool dark_half, bool lit_spots) {
     if (texture_) texture_->Release();
     texture_ = bench::MakeSurface(dd_, w, h, ddraw::PixelFormat::A8R8G8B8, DDSCAPS_TEXTURE);
     tex_w_ = w;
     tex_h_ = h;
     dark_half_ = dark_half;
+    lit_spots_ = lit_spots;
     ddraw::SurfaceMemory m;
     ddraw::get_surface_memory(texture_, &m);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        const uint32_t v = dark_half && 2 * x >= w ? 0 : Mix(static_cast<uint32_t>(y * w + x) ^ 0x5A5A5A5Au);
+        const bool black = (dark_half && 2 * x >= w) || (lit_spots && (y * w + x) % 29 != 0);
+        const uint32_t v = black ? 0 : Mix(static_cast<uint32_t>(y * w + x) ^ 0x5A5A5A5Au);
         std::memcpy(m.bits + static_cast<size_t>(y) * m.pitch + 4 * x, &v, 4);
       }
   }
@@ -224,7 +229,7 @@ class PassScene {
   IDirectDraw7* dd_ = nullptr;
   IDirectDrawSurface7 *target_ = nullptr, *z_ = nullptr, *texture_ = nullptr;
   int tex_w_ = 0, tex_h_ = 0;
-  bool dark_half_ = false;
+  bool dark_half_ = false, lit_spots_ = false;
   IDirect3D7* d3d_ = nullptr;
   IDirect3DDevice7* dev_ = nullptr;
   std::vector<uint8_t> bg_color_, bg_depth_;

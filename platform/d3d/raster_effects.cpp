@@ -376,6 +376,27 @@ bool RowsBlack(const uint32_t* r0, const uint32_t* r1, int lo, int hi) {
 
 
 #if D3D_WIDE_RASTER
+// RowsBlack, sixteen texels of a row at a time.
+template <bool TwoRows>
+D3D_WIDE bool RowsBlack8(const uint32_t* r0, const uint32_t* r1, int lo, int hi) {
+  if ((r0[lo] | r0[hi] | (TwoRows ? r1[lo] | r1[hi] : 0)) != 0) return false;
+  auto load = [](const uint32_t* at) D3D_WIDE { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); };
+  int c = lo;
+  for (; c + 16 <= hi + 1; c += 16) {
+    __m256i any = _mm256_or_si256(load(r0 + c), load(r0 + c + 8));
+    if constexpr (TwoRows) any = _mm256_or_si256(any, _mm256_or_si256(load(r1 + c), load(r1 + c + 8)));
+    if (!_mm256_testz_si256(any, any)) return false;
+  }
+  if (c + 8 <= hi + 1) {
+    const __m256i any = TwoRows ? _mm256_or_si256(load(r0 + c), load(r1 + c)) : load(r0 + c);
+    if (!_mm256_testz_si256(any, any)) return false;
+    c += 8;
+  }
+  uint32_t rest = 0;
+  for (; c <= hi; ++c) rest |= r0[c] | (TwoRows ? r1[c] : 0);
+  return rest == 0;
+}
+
 // ---- eight samples at a time -------------------------------------------------------------------
 // Eight pixels' values in 16-bit lanes hold pixels 0, 1, 4, 5 in lo and 2, 3, 6, 7 in hi, as
 // unpacking eight texels within the halves of a register leaves them.
@@ -570,7 +591,7 @@ D3D_WIDE void RowRun8(Pipeline& p, EffectRun& r) {
   if (std::is_same_v<AU, AddrClamp> && r.alpha_or == 0) {
     const int c0 = AU::At(lo >> 8, w), c1 = AU::At((hi >> 8) + 1, w);
     // (Lit texels at the ends, the common answer, are looked at here.)
-    if ((r0[c0] | r0[c1] | (two ? r1[c0] | r1[c1] : 0)) == 0 && (two ? RowsBlack<true>(r0, r1, c0, c1) : RowsBlack<false>(r0, r1, c0, c1))) {
+    if ((r0[c0] | r0[c1] | (two ? r1[c0] | r1[c1] : 0)) == 0 && (two ? RowsBlack8<true>(r0, r1, c0, c1) : RowsBlack8<false>(r0, r1, c0, c1))) {
       std::fill(r.tex, r.tex + r.n, 0u);
       r.zero = true;
       return;
@@ -692,7 +713,12 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
     interior = !r.aligned && lo >= 0 && hi < (w - 1) * 256;
     if (std::is_same_v<AU, AddrClamp> && r.alpha_or == 0) {
       const int c0 = AU::At(lo >> 8, w), c1 = AU::At((hi >> 8) + 1, w);
-      if (RowsBlack<TwoRows>(r0, r1, c0, c1)) {
+#if D3D_WIDE_RASTER
+      const bool black = Wide ? RowsBlack8<TwoRows>(r0, r1, c0, c1) : RowsBlack<TwoRows>(r0, r1, c0, c1);
+#else
+      const bool black = RowsBlack<TwoRows>(r0, r1, c0, c1);
+#endif
+      if (black) {
         std::fill(r.tex, r.tex + ((r.n + 3) & ~3), 0u);
         r.zero = true;
         return;

@@ -27,7 +27,7 @@ std::string Describe(const Pass& p, const Target& t, int threads) {
   std::string s = std::string(kBlend[static_cast<int>(p.blending)]) + (p.address == D3DTADDRESS_CLAMP ? " clamp " : " wrap ") +
                   std::to_string(p.tex_width) + "x" + std::to_string(p.tex_height) + (p.linear ? " linear" : " point") +
                   (p.modulate ? "" : " texture alone") + (p.gouraud ? "" : " flat") + (p.perspective ? " perspective" : "") +
-                  (p.wrap_flags ? " cylindrical" : "") + (p.dark_half ? " half black" : "") + " zfunc " + std::to_string(p.zfunc) + (p.z_write ? " z write" : "") +
+                  (p.wrap_flags ? " cylindrical" : "") + (p.dark_half ? " half black" : "") + (p.lit_spots ? " lit spots" : "") + " zfunc " + std::to_string(p.zfunc) + (p.z_write ? " z write" : "") +
                   " target " + std::to_string(static_cast<int>(t.color)) + "/" + std::to_string(static_cast<int>(t.depth)) +
                   " threads " + std::to_string(threads);
   return s;
@@ -152,6 +152,9 @@ TEST(D3DEffectSpans, TexelRowsPairsAndBlackTexelsMatchTheChunkedPath) {
       {"half black", [](Pass& p) { p.tex_width = 80, p.tex_height = 60, p.dark_half = true; }},
       {"half black, magnified", [](Pass& p) { p.tex_width = 16, p.tex_height = 8, p.dark_half = true; }},
       {"half black, slanted", [](Pass& p) { p.tex_width = 80, p.tex_height = 60, p.dark_half = true, p.shear = -7.3f; }},
+      {"black but for lit texels far apart, shrunk", [](Pass& p) { p.tex_width = 160, p.tex_height = 128, p.lit_spots = true; }},
+      {"black but for lit texels far apart, slanted",
+       [](Pass& p) { p.tex_width = 160, p.tex_height = 128, p.lit_spots = true, p.shear = 9.1f; }},
   };
   for (const Case& c : cases)
     for (Blending b : {Blending::Opaque, Blending::Alpha, Blending::Add, Blending::Premultiplied})
