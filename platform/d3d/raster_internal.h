@@ -664,19 +664,22 @@ void WriteBlend(Pipeline& p, Chunk& c) {
   }
 }
 
-// Source alpha / inverse source alpha, two channels per multiply.
+// Source alpha / inverse source alpha of one pixel, two channels per multiply.
+inline uint32_t BlendSourceAlpha(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24, ia = 255 - a;
+  uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  uint32_t ag = ((s >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return rb | ag;
+}
+
 template <ColorFormat F>
 void WriteAlphaBlend(Pipeline& p, Chunk& c) {
   using IO = ColorIO<F>;
   for (int i = 0; i < c.n; ++i) {
     uint8_t* px = p.cbits + static_cast<intptr_t>(c.y[i]) * p.cpitch + c.x[i] * IO::kBytes;
-    uint32_t s = c.cur[i], d = IO::Load(px);
-    uint32_t a = s >> 24, ia = 255 - a;
-    uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    uint32_t ag = ((s >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
-    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-    IO::Store(px, rb | ag);
+    IO::Store(px, BlendSourceAlpha(c.cur[i], IO::Load(px)));
   }
 }
 
@@ -1127,13 +1130,7 @@ void FastSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int
       const uint32_t c = Modulate4(t, d);
       uint8_t* px = crow + x * CIO::kBytes;
       if constexpr (AB) {
-        const uint32_t dst = CIO::Load(px);
-        const uint32_t a = c >> 24, ia = 255 - a;
-        uint32_t rb = (c & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia + 0x00800080u;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
-        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-        CIO::Store(px, rb | ag);
+        CIO::Store(px, BlendSourceAlpha(c, CIO::Load(px)));
       } else {
         CIO::Store(px, c);
       }
@@ -1236,12 +1233,7 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
       const uint32_t c = Pack(ToByte(pc[3].At(fx, fy)), ToByte(pc[0].At(fx, fy)), ToByte(pc[1].At(fx, fy)), ToByte(pc[2].At(fx, fy)));
       uint8_t* px = crow + x * CIO::kBytes;
       if constexpr (AB) {
-        const uint32_t d = CIO::Load(px), a = c >> 24, ia = 255 - a;
-        uint32_t rb = (c & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
-        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-        CIO::Store(px, rb | ag);
+        CIO::Store(px, BlendSourceAlpha(c, CIO::Load(px)));
       } else {
         CIO::Store(px, c);
       }
