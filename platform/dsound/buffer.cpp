@@ -203,12 +203,16 @@ HRESULT Buffer::Lock(DWORD offset, DWORD bytes, LPVOID* part1, DWORD* bytes1, LP
   }
   if (flags & DSBLOCK_ENTIREBUFFER) offset = 0;
   if (offset >= size_) return DSERR_INVALIDPARAM;
-  uint8_t* data = memory_->bytes.data();
+  std::lock_guard<std::mutex> lock(Mixer::Get().Mutex());
+  SampleMemory& m = *memory_;
+  if (m.staging.size() != m.bytes.size()) m.staging.resize(m.bytes.size());
   const DWORD first = std::min(bytes, size_ - offset);
-  *part1 = data + offset;
+  std::memcpy(m.staging.data() + offset, m.bytes.data() + offset, first);
+  *part1 = m.staging.data() + offset;
   *bytes1 = first;
   if (first < bytes && part2 != nullptr && bytes2 != nullptr) {
-    *part2 = data;
+    std::memcpy(m.staging.data(), m.bytes.data(), bytes - first);
+    *part2 = m.staging.data();
     *bytes2 = bytes - first;
   }
   return DS_OK;
@@ -216,11 +220,17 @@ HRESULT Buffer::Lock(DWORD offset, DWORD bytes, LPVOID* part1, DWORD* bytes1, LP
 
 HRESULT Buffer::Unlock(LPVOID part1, DWORD bytes1, LPVOID part2, DWORD bytes2) {
   if (Primary()) return DSERR_INVALIDCALL;
-  const uint8_t* data = memory_->bytes.data();
+  std::lock_guard<std::mutex> lock(Mixer::Get().Mutex());
+  SampleMemory& m = *memory_;
+  uint8_t* data = m.staging.data();
   const uint8_t* p1 = static_cast<const uint8_t*>(part1);
-  if (p1 == nullptr || p1 < data || p1 >= data + size_ || bytes1 > static_cast<size_t>(data + size_ - p1))
+  if (m.staging.size() < size_ || p1 == nullptr || p1 < data || p1 >= data + size_ ||
+      bytes1 > static_cast<size_t>(data + size_ - p1))
     return DSERR_INVALIDPARAM;
   if (part2 != nullptr && (part2 != data || bytes2 > size_)) return DSERR_INVALIDPARAM;
+  const size_t at = static_cast<size_t>(p1 - data);
+  std::memcpy(m.bytes.data() + at, p1, bytes1);
+  if (part2 != nullptr) std::memcpy(m.bytes.data(), data, bytes2);
   return DS_OK;
 }
 

@@ -14,9 +14,12 @@ namespace platform::dsound {
 
 class Device;
 
-// Sample bytes of a buffer, shared by its duplicates.
+// Sample bytes of a buffer, shared by its duplicates. A lock hands out the staging copy of the
+// locked bytes, which its unlock writes back under the mixer's lock, so that a writer on another
+// thread never touches the bytes the mixer is reading.
 struct SampleMemory {
   std::vector<uint8_t> bytes;
+  std::vector<uint8_t> staging;
 };
 
 // 3D settings of a buffer or the listener: what applies now, and what waits for a commit.

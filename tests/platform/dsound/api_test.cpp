@@ -138,14 +138,17 @@ TEST_F(SoundTest, LockAcrossTheEndReturnsTwoParts) {
   ASSERT_EQ(b->Lock(0, 600, &p1, &n1, &p2, &n2, DSBLOCK_FROMWRITECURSOR), DS_OK);
   EXPECT_EQ(p1, static_cast<char*>(base) + 500);
   EXPECT_EQ(n2, 100u);
-  // Writes through a lock while playing are heard at once.
+  // Writes through a lock while playing are heard from the unlock on, not before: the mixer
+  // never reads bytes another thread is writing.
   Write16(b, {0, 0, 0, 0});
   b->SetCurrentPosition(0);
   b->Play(0, 0, DSBPLAY_LOOPING);
   ASSERT_EQ(b->Lock(4, 4, &p1, &n1, nullptr, nullptr, 0), DS_OK);
   static_cast<int16_t*>(p1)[0] = 1234;
-  std::vector<int16_t> out = Mix(2);
-  EXPECT_EQ(out[2], 1234);
+  EXPECT_EQ(Mix(2)[2], 0);
+  ASSERT_EQ(b->Unlock(p1, n1, nullptr, 0), DS_OK);
+  b->SetCurrentPosition(0);
+  EXPECT_EQ(Mix(2)[2], 1234);
 }
 
 TEST_F(SoundTest, PrimaryBufferHoldsTheOutputFormat) {
