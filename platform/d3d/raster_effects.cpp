@@ -398,21 +398,40 @@ D3D_WIDE bool RowsBlack8(const uint32_t* r0, const uint32_t* r1, int lo, int hi)
 }
 
 // ---- eight samples at a time -------------------------------------------------------------------
+// A step of a bilinear blend, (p * (256 - w) + q * w + 128) >> 8, is p * 256 + (q - p) * w + 128
+// shifted, that is p + floor(((q - p) * w + 128) / 256); and a multiply with rounding of the high
+// half, ((q - p) * (w << 7) + 2^14) >> 15, is that floor for |q - p| <= 255, 0 <= w <= 255 (w << 7
+// fits a signed 16-bit lane): one multiply instead of two. (Checked for every
+// difference and weight here, and for every p, q and w on the instruction by the tests.)
+constexpr bool RoundedHighHalfLerps() {
+  for (int d = -255; d <= 255; ++d)
+    for (int w = 0; w <= 255; ++w) {
+      // (Over a positive numerator the division is the floor.)
+      const int high = (d * (w << 7) + (1 << 14)) >> 15, step = (d * w + 128 + 65536) / 256 - 256;
+      if (high != step) return false;
+    }
+  return true;
+}
+static_assert(RoundedHighHalfLerps());
+
 // Eight pixels' values in 16-bit lanes hold pixels 0, 1, 4, 5 in lo and 2, 3, 6, 7 in hi, as
-// unpacking eight texels within the halves of a register leaves them.
+// unpacking eight texels within the halves of a register leaves them. The weights (0..255, one
+// per 32-bit lane) are held as w << 7, as Lerp16x8 takes them.
 struct Spread8 {
   __m256i lo, hi;
   D3D_WIDE explicit Spread8(__m256i w) {
-    const __m256i w16 = _mm256_packs_epi32(w, w);
-    const __m256i pairs = _mm256_unpacklo_epi16(w16, w16);
-    lo = _mm256_unpacklo_epi32(pairs, pairs);
-    hi = _mm256_unpackhi_epi32(pairs, pairs);
+    // Each pixel's low word, four times, from its 32-bit lane within each half.
+    const __m256i w7 = _mm256_slli_epi32(w, 7);
+    lo = _mm256_shuffle_epi8(w7, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,  //
+                                                  0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5));
+    hi = _mm256_shuffle_epi8(w7, _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13,  //
+                                                  8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
   }
 };
 
-D3D_WIDE inline __m256i Lerp16x8(__m256i p, __m256i q, __m256i w) {  // as Lerp16
-  const __m256i full = _mm256_set1_epi16(256), half = _mm256_set1_epi16(128);
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p, _mm256_sub_epi16(full, w)), _mm256_mullo_epi16(q, w)), half), 8);
+// As Lerp16, w7 being the weight times 128.
+D3D_WIDE inline __m256i Lerp16x8(__m256i p, __m256i q, __m256i w7) {
+  return _mm256_add_epi16(p, _mm256_mulhrs_epi16(_mm256_sub_epi16(q, p), w7));
 }
 
 // The left-to-right step of eight pixels (texels a, b, a pair per 32-bit lane), and the step down
@@ -429,18 +448,16 @@ D3D_WIDE inline __m256i Bilerp8(__m256i a, __m256i b, __m256i c, __m256i d, cons
   return _mm256_packus_epi16(lo, hi);
 }
 
-// Where one texel pair (l, r) serves all eight: p * 256 + 128 and q - p per channel, with
-// which SharedLerp blends them.
+// Where one texel pair (l, r) serves all eight: p and q - p per channel, which At blends as
+// Lerp16x8 does.
 struct SharedRow8 {
   __m256i base, step;
   D3D_WIDE void Set(uint32_t l, uint32_t r) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i p = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(l)), zero);
-    const __m256i q = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(r)), zero);
-    base = _mm256_add_epi16(_mm256_slli_epi16(p, 8), _mm256_set1_epi16(128));
-    step = _mm256_sub_epi16(q, p);
+    base = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(l)), zero);
+    step = _mm256_sub_epi16(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(r)), zero), base);
   }
-  D3D_WIDE __m256i At(__m256i w) const { return _mm256_srli_epi16(_mm256_add_epi16(base, _mm256_mullo_epi16(step, w)), 8); }
+  D3D_WIDE __m256i At(__m256i w7) const { return _mm256_add_epi16(base, _mm256_mulhrs_epi16(step, w7)); }
 };
 
 D3D_WIDE inline __m256i FloorToInt8(__m256 f) {  // as FloorToInt4
@@ -491,38 +508,54 @@ D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, c
   const __m256 Wv = _mm256_set1_ps(static_cast<float>(w) * 256.0f), c128 = _mm256_set1_ps(128.0f);
   const __m256 iw = _mm256_set1_ps(iw1), ox = _mm256_set1_ps(p.ox);
   const __m256 a0 = _mm256_set1_ps(r.u.a0), dx = _mm256_set1_ps(r.u.dx), dyfy = _mm256_set1_ps(r.u.dy * r.fy);
-  const __m256i tor = _mm256_set1_epi32(static_cast<int>(r.alpha_or)), steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i tor = _mm256_set1_epi32(static_cast<int>(r.alpha_or)), one = _mm256_set1_epi32(1);
   const Spread8 wy(_mm256_set1_epi32(fy));
-  // The texel pair of the last group that shared one (magnified runs keep it for many groups).
-  int pair_a = -1, pair_b = -1;
+  // The texel pair of the last group that shared one (magnified runs keep it for many groups):
+  // its columns, or where not aligned the unaddressed column they come from.
+  int pair = -1, pair_b = -1;
   bool pair_black = false;
   SharedRow8 top{}, bottom{};
-  for (int k = 0; k < n; k += 8) {
+  __m256i xs = _mm256_add_epi32(_mm256_set1_epi32(x0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));  // the group's pixels
+  for (int k = 0; k < n; k += 8, xs = _mm256_add_epi32(xs, _mm256_set1_epi32(8))) {
     if (((mask >> k) & 255) == 0) continue;
     __m256i xa, xb, f;
+    // Whether one texel pair serves the eight pixels, and which.
+    bool shared = false;
+    int first = 0, second = 0;
     if constexpr (Aligned) {
       xa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols[0] + k));
       xb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols[1] + k));
       f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols[2] + k));
+      if (magnified) {
+        const __m256i a_first = _mm256_permutevar8x32_epi32(xa, _mm256_setzero_si256());
+        const __m256i b_first = _mm256_permutevar8x32_epi32(xb, _mm256_setzero_si256());
+        shared = _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(xa, a_first), _mm256_cmpeq_epi32(xb, b_first))) == -1;
+        first = _mm256_cvtsi256_si32(xa), second = _mm256_cvtsi256_si32(xb);
+      }
     } else {
-      const __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + k), steps)), ox);
+      const __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(xs), ox);
       const __m256 u = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(a0, _mm256_mul_ps(dx, fx)), dyfy), iw);
       const __m256 su = _mm256_sub_ps(_mm256_mul_ps(u, Wv), c128);
       // (Inside the texture the values are not negative, and floor is the truncation.)
       const __m256i s = Interior ? _mm256_cvttps_epi32(su) : FloorToInt8(su);
-      const __m256i x = _mm256_srai_epi32(s, 8), one = _mm256_set1_epi32(1);
+      const __m256i x = _mm256_srai_epi32(s, 8);
       xa = Interior ? x : Addr8<AU>(x, w);
       xb = Interior ? _mm256_add_epi32(x, one) : Addr8<AU>(_mm256_add_epi32(x, one), w);
       f = _mm256_and_si256(s, _mm256_set1_epi32(255));
+      // u, and every step after it, is monotonic along the row: the columns of the first and last
+      // pixels alike, all eight are (and so are their addressed pairs).
+      if (magnified) {
+        first = _mm256_cvtsi256_si32(x);
+        shared = first == _mm256_extract_epi32(x, 7);
+      }
     }
     const Spread8 wx(f);
     __m256i out;
-    const __m256i a_first = _mm256_permutevar8x32_epi32(xa, _mm256_setzero_si256());
-    const __m256i b_first = _mm256_permutevar8x32_epi32(xb, _mm256_setzero_si256());
-    if (magnified && _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(xa, a_first), _mm256_cmpeq_epi32(xb, b_first))) == -1) {
-      const int ia = _mm256_cvtsi256_si32(xa), ib = _mm256_cvtsi256_si32(xb);
-      if (ia != pair_a || ib != pair_b) {
-        pair_a = ia, pair_b = ib;
+    if (shared) {
+      if (first != pair || (Aligned && second != pair_b)) {
+        pair = first, pair_b = second;
+        const int ia = Aligned || Interior ? first : AU::At(first, w);
+        const int ib = Aligned ? second : (Interior ? first + 1 : AU::At(first + 1, w));
         const uint32_t ta = r0[ia], tb = r0[ib], tc = TwoRows ? r1[ia] : 0, td = TwoRows ? r1[ib] : 0;
         pair_black = (ta | tb | tc | td) == 0;
         top.Set(ta, tb);
@@ -540,7 +573,7 @@ D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, c
       }
     } else {
       __m256i ta, tb, tc, td;
-      if (Interior || _mm256_movemask_epi8(_mm256_cmpeq_epi32(xb, _mm256_add_epi32(xa, _mm256_set1_epi32(1)))) == -1) {
+      if (Interior || _mm256_movemask_epi8(_mm256_cmpeq_epi32(xb, _mm256_add_epi32(xa, one))) == -1) {
         // Each pixel's pair side by side: eight loads a row instead of two gathers, which take
         // many cycles on some processors.
         alignas(32) int32_t at[8];

@@ -4,6 +4,10 @@
 // mode, texture size and target format those spans take, and on several drawing threads as on one.
 #include <gtest/gtest.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include <string>
 #include <vector>
 
@@ -216,6 +220,33 @@ TEST(D3DEffectSpans, FullScreenPassesOnSeveralThreadsMatchTheChunkedPath) {
   for (int threads : {1, 3, 8})
     for (const Pass& p : {light, fog}) ExpectSamePictures(p, {PixelFormat::X8R8G8B8, PixelFormat::Z24S8}, threads, 203, 149);
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The eight-pixel loops take a step of a bilinear blend, (p * (256 - w) + q * w + 128) >> 8, as
+// p plus the rounded high half of (q - p) * (w << 7): the instruction's result for every p, q of
+// a channel and weight w, sixteen q at a time. Returns the number of differing values.
+__attribute__((target("avx2"))) int LerpStepsDiffering() {
+  int differ = 0;
+  for (int w = 0; w < 256; ++w)
+    for (int p = 0; p < 256; ++p)
+      for (int q0 = 0; q0 < 256; q0 += 16) {
+        alignas(32) int16_t got[16];
+        const __m256i vp = _mm256_set1_epi16(static_cast<int16_t>(p));
+        const __m256i vq = _mm256_add_epi16(_mm256_set1_epi16(static_cast<int16_t>(q0)),
+                                            _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+        const __m256i v = _mm256_add_epi16(vp, _mm256_mulhrs_epi16(_mm256_sub_epi16(vq, vp), _mm256_set1_epi16(static_cast<int16_t>(w << 7))));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(got), v);
+        for (int i = 0; i < 16; ++i) differ += got[i] != (p * (256 - w) + (q0 + i) * w + 128) >> 8;
+      }
+  return differ;
+}
+
+TEST(D3DEffectSpans, RoundedHighHalfMultiplyGivesEveryBilinearStep) {
+  __builtin_cpu_init();
+  if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2 on this processor";
+  EXPECT_EQ(LerpStepsDiffering(), 0);
+}
+#endif
 
 }  // namespace
 }  // namespace d3dtest
