@@ -88,7 +88,10 @@ class Surface final : public Counted<IDirectDrawSurface7> {
   const FormatInfo& format() const { return *format_; }
   DWORD caps() const { return caps_; }
   bool lost() const { return lost_; }
-  void set_lost(bool lost) { lost_ = lost; }
+  void set_lost(bool lost) {
+    lost_ = lost;
+    Changed();
+  }
   DirectDraw* directdraw() const { return dd_; }
   Surface* z() const { return z_; }
   Surface* next_mip() const { return next_mip_; }
@@ -102,6 +105,10 @@ class Surface final : public Counted<IDirectDrawSurface7> {
     hook_ = hook;
     hook_owner_ = owner;
   }
+
+  // See SurfaceMemory::generation. Changed takes a new one (0 while open).
+  const std::atomic<uint64_t>& generation() const { return generation_; }
+  void Changed();
 
  private:
   Surface() = default;
@@ -124,6 +131,7 @@ class Surface final : public Counted<IDirectDrawSurface7> {
   bool lost_ = false;
   DcHook hook_ = nullptr;
   void* hook_owner_ = nullptr;
+  std::atomic<uint64_t> generation_{0};
 
   friend class DirectDraw;
 };

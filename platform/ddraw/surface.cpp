@@ -13,6 +13,7 @@ namespace ddraw {
 namespace {
 
 std::mutex g_live_mutex;
+std::atomic<uint64_t> g_generations{0};  // the last generation given to a surface
 std::unordered_set<Surface*>& live_surfaces() {
   static std::unordered_set<Surface*> s;
   return s;
@@ -105,9 +106,15 @@ Surface* Surface::Make(DirectDraw* dd, uint32_t width, uint32_t height, PixelFor
   uintptr_t base = reinterpret_cast<uintptr_t>(memory.get());
   s->bits_ = memory.get() + ((64 - (base & 63)) & 63);
   s->memory_ = std::move(memory);
+  s->Changed();
   std::lock_guard lock(g_live_mutex);
   live_surfaces().insert(s);
   return s;
+}
+
+void Surface::Changed() {
+  const bool open = locks_ > 0 || dc_ != nullptr;
+  generation_.store(open ? 0 : g_generations.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 Surface::~Surface() {
@@ -170,6 +177,7 @@ HRESULT Surface::Blt(RECT* dest_rect, IDirectDrawSurface7* src_if, RECT* src_rec
     if ((flags & DDBLT_DEPTHFILL) && !format_->depth) return DDERR_INVALIDPARAMS;
     uint32_t raw = (flags & DDBLT_DEPTHFILL) ? fx->dwFillDepth : fx->dwFillColor;
     fill_rect(bits_, pitch_, format_->bytes, dc, raw);
+    Changed();
     return DD_OK;
   }
   if (flags & (DDBLT_KEYSRC | DDBLT_KEYDEST | DDBLT_DDFX)) return DDERR_UNSUPPORTED;
@@ -188,6 +196,7 @@ HRESULT Surface::Blt(RECT* dest_rect, IDirectDrawSurface7* src_if, RECT* src_rec
     LONG r = std::min<LONG>(dc.right - d.left, static_cast<LONG>(src->width_) - s.left);
     LONG b = std::min<LONG>(dc.bottom - d.top, static_cast<LONG>(src->height_) - s.top);
     if (l >= r || t >= b) return DD_OK;
+    Changed();
     copy_rows(bits_ + static_cast<ptrdiff_t>(d.top + t) * pitch_ + static_cast<ptrdiff_t>(d.left + l) * bpp, pitch_,
               src->bits_ + static_cast<ptrdiff_t>(s.top + t) * src->pitch_ + static_cast<ptrdiff_t>(s.left + l) * bpp,
               src->pitch_, static_cast<size_t>(r - l) * bpp, static_cast<uint32_t>(b - t));
@@ -205,6 +214,7 @@ HRESULT Surface::Blt(RECT* dest_rect, IDirectDrawSurface7* src_if, RECT* src_rec
     std::memcpy(copy.get(), bits_, size);
     sbits = copy.get();
   }
+  Changed();
   for (LONG y = dc.top; y < dc.bottom; ++y) {
     LONG sy = s.top + static_cast<LONG>((static_cast<int64_t>(y - d.top) * 2 + 1) * sh / (2 * dh));
     if (sy < 0 || sy >= static_cast<LONG>(src->height_)) continue;
@@ -240,6 +250,8 @@ HRESULT Surface::Flip(IDirectDrawSurface7*, DWORD) {
   if (back_->lost_) return DDERR_SURFACELOST;
   std::swap(memory_, back_->memory_);
   std::swap(bits_, back_->bits_);
+  Changed();
+  back_->Changed();
   return DD_OK;
 }
 
@@ -258,6 +270,7 @@ HRESULT Surface::GetDC(HDC* out) {
   HDC dc = gdi::create_surface_dc(this);
   if (!dc) return DDERR_CANTCREATEDC;
   dc_ = dc;
+  Changed();
   *out = dc;
   return DD_OK;
 }
@@ -266,6 +279,7 @@ HRESULT Surface::ReleaseDC(HDC dc) {
   if (!dc || dc != dc_) return DDERR_INVALIDPARAMS;
   gdi::destroy_surface_dc(dc_);
   dc_ = nullptr;
+  Changed();
   return DD_OK;
 }
 
@@ -283,6 +297,7 @@ HRESULT Surface::SetPalette(IDirectDrawPalette* palette) {
   if (p) p->AddRef();
   if (palette_) palette_->Release();
   palette_ = p;
+  Changed();
   return DD_OK;
 }
 
@@ -302,6 +317,7 @@ HRESULT Surface::IsLost() { return lost_ ? DDERR_SURFACELOST : DD_OK; }
 
 HRESULT Surface::Restore() {
   lost_ = false;
+  Changed();
   if (next_mip_) next_mip_->Restore();
   if (back_) back_->Restore();
   return DD_OK;
@@ -321,12 +337,14 @@ HRESULT Surface::Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD, HANDLE) {
   desc->dwFlags |= DDSD_LPSURFACE;
   desc->lpSurface = bits_ + static_cast<ptrdiff_t>(r.top) * pitch_ + static_cast<ptrdiff_t>(r.left) * format_->bytes;
   ++locks_;
+  Changed();
   return DD_OK;
 }
 
 HRESULT Surface::Unlock(RECT*) {
   if (locks_ == 0) return DDERR_NOTLOCKED;
   --locks_;
+  Changed();
   return DD_OK;
 }
 
@@ -350,6 +368,12 @@ void restore_surfaces_of(DirectDraw* dd) {
 
 // ---- access for the 3D device --------------------------------------------------------------------
 bool get_surface_memory(IDirectDrawSurface7* surface, SurfaceMemory* out) {
+  if (!read_surface_memory(surface, out)) return false;
+  as_surface(surface)->Changed();
+  return true;
+}
+
+bool read_surface_memory(IDirectDrawSurface7* surface, SurfaceMemory* out) {
   if (!out) return false;
   *out = SurfaceMemory{};
   Surface* s = as_surface(surface);
@@ -360,6 +384,7 @@ bool get_surface_memory(IDirectDrawSurface7* surface, SurfaceMemory* out) {
   out->height = s->height();
   out->format = &s->format();
   out->palette = s->palette() ? s->palette()->argb() : nullptr;
+  out->generation = s->format().palette ? nullptr : &s->generation();
   return true;
 }
 

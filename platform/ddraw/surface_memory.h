@@ -2,6 +2,7 @@
 // (platform/d3d) which draws into render targets, depth buffers and textures without locking.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/ddraw/ddraw.h"
@@ -16,10 +17,19 @@ struct SurfaceMemory {
   uint32_t height = 0;
   const FormatInfo* format = nullptr;
   const uint32_t* palette = nullptr;  // P8 with a palette: 256 colours 0xAARRGGBB, else null
+  // The surface's content generation: a value never given before, taken whenever its pixels may
+  // change (writes through this memory, locks, blits, device contexts, flips, palettes, loss),
+  // and 0 while it is locked or a device context is out (its pixels may change at any time).
+  // Two reads of the same non-zero value saw the same pixels. Null for palette formats, whose
+  // colours also hang on the entries of a palette that other surfaces may share.
+  const std::atomic<uint64_t>* generation = nullptr;
 };
 
 // Fills out for a surface of this layer; false for null or for a lost surface (out is cleared).
+// For writing: the surface takes a new generation (ask again before each later write).
 bool get_surface_memory(IDirectDrawSurface7* surface, SurfaceMemory* out);
+// The same, for reading only: the generation stays.
+bool read_surface_memory(IDirectDrawSurface7* surface, SurfaceMemory* out);
 
 // The Z buffer attached to a surface, without adding a reference; null when none.
 IDirectDrawSurface7* attached_z(IDirectDrawSurface7* surface);
