@@ -160,6 +160,29 @@ class PassScene {
     dev_->EndScene();
   }
 
+  // Other vertex colours, from seed (as an effect's colours change from frame to frame).
+  void Tint(uint32_t seed) {
+    for (size_t i = 0; i < grid_.size(); ++i) grid_[i].diffuse = Mix(static_cast<uint32_t>(i) ^ seed) | 0x20202020u;
+  }
+
+  // Draws the pass with this texture from now on (one reference is taken), while the passes'
+  // sizes are its own.
+  void UseTexture(IDirectDrawSurface7* t) {
+    t->AddRef();
+    if (texture_) texture_->Release();
+    texture_ = t;
+    ddraw::SurfaceMemory m;
+    ddraw::read_surface_memory(t, &m);
+    tex_w_ = static_cast<int>(m.width);
+    tex_h_ = static_cast<int>(m.height);
+  }
+
+  IDirectDraw7* directdraw() const { return dd_; }
+  IDirect3DDevice7* device() const { return dev_; }
+  IDirectDrawSurface7* target() const { return target_; }
+  IDirectDrawSurface7* depth() const { return z_; }
+  IDirectDrawSurface7* texture() const { return texture_; }
+
   // The bytes of the colour and depth buffers, row after row.
   std::vector<uint8_t> RawColor() const { return bench::SurfaceBytes(target_); }
   std::vector<uint8_t> RawDepth() const { return bench::SurfaceBytes(z_); }

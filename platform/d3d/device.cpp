@@ -39,7 +39,7 @@ DepthFormat DepthOf(ddraw::PixelFormat f) {
 
 bool IsRenderTarget(IDirectDrawSurface7* s) {
   ddraw::SurfaceMemory mem;
-  if (!s || !ddraw::get_surface_memory(s, &mem) || !mem.format) return false;
+  if (!s || !ddraw::read_surface_memory(s, &mem) || !mem.format) return false;
   DDSCAPS2 caps{};
   if (FAILED(s->GetCaps(&caps)) || !(caps.dwCaps & DDSCAPS_3DDEVICE)) return false;
   return ColorOf(mem.format->id) != ColorFormat::None;
@@ -216,7 +216,7 @@ Device::Device(Direct3D* owner, IDirectDrawSurface7* target, const GUID& type) :
   view_ = projection_ = Identity();
   for (D3DMATRIX& m : texture_) m = Identity();
   ddraw::SurfaceMemory mem;
-  if (ddraw::get_surface_memory(target_, &mem)) {
+  if (ddraw::read_surface_memory(target_, &mem)) {
     viewport_.dwWidth = mem.width;
     viewport_.dwHeight = mem.height;
   }
@@ -269,6 +269,7 @@ HRESULT Device::EndScene() {
   // Copies of textures not used in the last scenes are dropped; views into them are rebuilt
   // before the next draw.
   std::erase_if(converted_, [&](const auto& e) { return e.second.scene + 2 < scene_; });
+  raster_.NextFrame();
   raster_dirty_ = true;
   return D3D_OK;
 }
@@ -289,7 +290,7 @@ HRESULT Device::SetRenderTarget(IDirectDrawSurface7* surface, DWORD) {
     target_ = surface;
   }
   ddraw::SurfaceMemory mem;
-  ddraw::get_surface_memory(target_, &mem);
+  ddraw::read_surface_memory(target_, &mem);
   viewport_ = D3DVIEWPORT7{0, 0, mem.width, mem.height, 0.0f, 1.0f};
   raster_dirty_ = vertex_dirty_ = true;
   return D3D_OK;
@@ -390,7 +391,7 @@ HRESULT Device::SetViewport(const D3DVIEWPORT7* v) {
   if (!v || v->dwWidth == 0 || v->dwHeight == 0) return D3DERR_INVALIDCALL;
   if (!(v->dvMinZ >= 0.0f && v->dvMaxZ <= 1.0f && v->dvMinZ <= v->dvMaxZ)) return D3DERR_INVALIDCALL;
   ddraw::SurfaceMemory mem;
-  if (!ddraw::get_surface_memory(target_, &mem)) return D3DERR_INVALIDCALL;
+  if (!ddraw::read_surface_memory(target_, &mem)) return D3DERR_INVALIDCALL;
   if (static_cast<uint64_t>(v->dwX) + v->dwWidth > mem.width ||
       static_cast<uint64_t>(v->dwY) + v->dwHeight > mem.height)
     return D3DERR_INVALIDCALL;
@@ -482,7 +483,7 @@ HRESULT Device::SetTexture(DWORD stage, IDirectDrawSurface7* texture) {
   if (stage >= kMaxStages) return D3DERR_INVALIDCALL;
   if (texture) {
     ddraw::SurfaceMemory mem;
-    if (!ddraw::get_surface_memory(texture, &mem) || !mem.format || mem.format->depth) return D3DERR_INVALIDCALL;
+    if (!ddraw::read_surface_memory(texture, &mem) || !mem.format || mem.format->depth) return D3DERR_INVALIDCALL;
   }
   if (texture == textures_[stage]) return D3D_OK;
   if (texture) texture->AddRef();
@@ -526,7 +527,7 @@ const TexView* Device::TextureView(int stage) {
     IDirectDrawSurface7* s = ddraw::mip_level(surface, static_cast<uint32_t>(l));
     if (!s) break;
     ddraw::SurfaceMemory mem;
-    if (!ddraw::get_surface_memory(s, &mem) || !mem.format || !mem.bits || mem.width == 0 || mem.height == 0) break;
+    if (!ddraw::read_surface_memory(s, &mem) || !mem.format || !mem.bits || mem.width == 0 || mem.height == 0) break;
     TexLevel& lv = v.level[l];
     lv.width = static_cast<int>(mem.width);
     lv.height = static_cast<int>(mem.height);
@@ -535,6 +536,7 @@ const TexView* Device::TextureView(int stage) {
       if (mem.pitch % 4 != 0) break;
       lv.texels = reinterpret_cast<const uint32_t*>(mem.bits);
       lv.pitch = mem.pitch / 4;
+      lv.generation = mem.generation;
       if (id == ddraw::PixelFormat::X8R8G8B8) v.alpha_or = 0xFF000000u;
     } else {
       // Other formats are read through a copy as 0xAARRGGBB, made once per scene.
@@ -560,6 +562,7 @@ const TexView* Device::TextureView(int stage) {
       }
       lv.texels = c.texels.data();
       lv.pitch = static_cast<int>(mem.width);
+      lv.generation = nullptr;  // a copy made once per scene
     }
     ++v.levels;
     if (mem.width == 1 && mem.height == 1) break;

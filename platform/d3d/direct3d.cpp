@@ -107,7 +107,7 @@ HRESULT Direct3D::CreateDevice(REFGUID type, IDirectDrawSurface7* target, IDirec
   if (!IsDeviceGuid(type) || !target) return D3DERR_INVALIDCALL;
   ddraw::SurfaceMemory mem;
   DDSCAPS2 caps{};
-  if (!ddraw::get_surface_memory(target, &mem) || !mem.format || FAILED(target->GetCaps(&caps)) ||
+  if (!ddraw::read_surface_memory(target, &mem) || !mem.format || FAILED(target->GetCaps(&caps)) ||
       !(caps.dwCaps & DDSCAPS_3DDEVICE))
     return D3DERR_NOTARENDERTARGET;
   switch (mem.format->id) {

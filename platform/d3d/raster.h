@@ -10,6 +10,7 @@
 // triangles, so equal depths give equal Z values whatever draws them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -39,6 +40,9 @@ struct TexLevel {
   const uint32_t* texels = nullptr;
   int pitch = 0;  // in texels
   int width = 0, height = 0;
+  // The generation of the texels' surface (see ddraw::SurfaceMemory), read when they are used;
+  // null where it is not followed (the samples of such a level are never reused).
+  const std::atomic<uint64_t>* generation = nullptr;
 };
 
 inline constexpr int kMaxLevels = 14;
@@ -136,6 +140,13 @@ int RasterThreads();
 void SetWideRaster(bool on);
 bool WideRaster();  // the processor has them and they are not turned off
 
+// Samples of full-screen passes that stay the same from frame to frame are kept and read back in
+// later frames (see sample_cache.h) unless turned off here or by BW_D3D_REUSE=0 in the
+// environment at start; the pixels are the same either way. Draws prepared after the call follow
+// the setting.
+void SetSampleReuse(bool on);
+bool SampleReuse();
+
 // A prepared draw: the state and the span functions it chose. Rebuilt when the state changes.
 //
 // A pixel's value depends only on the primitives that cover it and their order, never on how the
@@ -168,6 +179,9 @@ class Rasterizer {
   // drawing threads when there are several and count is large, else once on this thread.
   // Pieces may run at the same time: part must only write what its own indices own.
   void ForEachPart(size_t count, const std::function<void(size_t, size_t)>& part);
+
+  // Ends a frame (the device's scene): samples kept for reuse that were not used lately go.
+  void NextFrame();
 
  private:
   struct Prim {

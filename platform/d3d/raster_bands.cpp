@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/d3d/raster_internal.h"
+#include "platform/d3d/sample_cache.h"
 
 namespace d3dsw {
 
@@ -107,12 +108,16 @@ class BandPool {
 
 Rasterizer::Rasterizer() : p_(new Pipeline) {
   for (int i = 0; i < kChunk; ++i) p_->white[i] = 0xFFFFFFFFu;
+  p_->samples = new SampleCache;
 }
 Rasterizer::~Rasterizer() {
   delete pool_;
   for (Pipeline* w : workers_) delete w;
+  delete p_->samples;
   delete p_;
 }
+
+void Rasterizer::NextFrame() { p_->samples->NextFrame(); }
 
 namespace {
 // Rows a vertex may reach, rounded outwards; far coordinates are left to the primitive's own checks.
@@ -192,7 +197,10 @@ void Rasterizer::DrawBatch() {
     copied_ = 0;
   }
   if (copied_ != prepared_) {
-    for (int i = 0; i < threads; ++i) *workers_[static_cast<size_t>(i)] = p;
+    for (int i = 0; i < threads; ++i) {
+      *workers_[static_cast<size_t>(i)] = p;
+      workers_[static_cast<size_t>(i)]->samples = nullptr;  // the cache is the calling thread's
+    }
     copied_ = prepared_;
   }
   std::atomic<int> next{0};

@@ -11,6 +11,7 @@
 #pragma GCC optimize("O3")
 
 #include "platform/d3d/raster_internal.h"
+#include "platform/d3d/sample_cache.h"
 
 #include <atomic>
 #include <cmath>
@@ -1333,6 +1334,33 @@ EffectSteps::Step WriteStepFor(Mode m, bool modulate, bool wide) {
 }
 
 // ---- the span ----------------------------------------------------------------------------------
+// The key of a span's samples in the cache; false where they may not be kept: a level whose
+// generation is not followed, or that is locked, or texels inside the target being drawn.
+bool SampleKeyOf(const Pipeline& p, const EffectRun& r, EffectSteps::Step sample, int y0, int y1, SampleKey* k) {
+  const TexLevel& lv = *r.level;
+  if (!lv.generation) return false;
+  const uint64_t generation = lv.generation->load(std::memory_order_relaxed);
+  if (generation == 0) return false;
+  const uintptr_t t0 = reinterpret_cast<uintptr_t>(lv.texels), t1 = t0 + static_cast<uintptr_t>(lv.height) * lv.pitch * 4;
+  const uintptr_t c0 = reinterpret_cast<uintptr_t>(p.cbits), c1 = c0 + static_cast<uintptr_t>(p.st.clip_y1) * p.cpitch;
+  if (t0 < c1 && c0 < t1) return false;
+  std::memset(k, 0, sizeof *k);
+  k->sampler = reinterpret_cast<uintptr_t>(sample);
+  k->texels = lv.texels;
+  k->generation = generation;
+  k->pitch = lv.pitch, k->width = lv.width, k->height = lv.height;
+  k->alpha_or = r.alpha_or;
+  const Plane* planes[3] = {&r.q, &r.u, &r.v};
+  float* to[3] = {k->q, k->u, k->v};
+  for (int i = 0; i < 3; ++i) to[i][0] = planes[i]->a0, to[i][1] = planes[i]->dx, to[i][2] = planes[i]->dy;
+  k->ox = p.ox, k->oy = p.oy;
+  k->y0 = y0, k->y1 = y1;
+  return true;
+}
+
+// The words of r.tex that a run's samples fill: its groups of eight.
+inline int RunWords(int n) { return std::min(kRun, (n + 7) & ~7); }
+
 void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int y_end) {
   const RasterState::Stage& sg = p.st.stage[0];
   const TexView& tv = *sg.texture;
@@ -1363,15 +1391,55 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
   }
   const EffectSteps steps = p.effect;
   const int cx0 = p.st.clip_x0, cx1 = p.st.clip_x1;
+  // Samples kept from an earlier frame (replayed), or to be kept (recorded: every pixel of each
+  // run is sampled, whatever the depth test leaves).
+  SampleCache* const cache = p.reuse ? p.samples : nullptr;
+  using Use = SampleCache::Use;
+  Use use = Use::kNone;
+  bool keyed = false;
+  if (cache && y_end - y_begin >= SampleCache::kMinRows) {
+    SampleKey key;
+    if ((keyed = SampleKeyOf(p, r, steps.sample, y_begin, y_end, &key))) use = cache->Open(key);
+  }
+  int64_t pixels = 0;
   for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
     const int x0 = static_cast<int>(std::max<int64_t>(mid_left ? sh.q : lng.q, cx0));
     const int x1 = static_cast<int>(std::min<int64_t>(mid_left ? lng.q : sh.q, cx1));
+    if (use == Use::kReplay) {
+      if (!cache->ReplayRow(x0, x1)) use = Use::kNone;
+    } else if (use == Use::kRecord) {
+      cache->RecordRow(x0, x1);
+    }
     r.y = y;
     r.fy = static_cast<float>(y) - p.oy;
     for (int x = x0; x < x1; x += kRun) {
       r.x = x;
       r.n = std::min(kRun, x1 - x);
-      r.mask = r.n == 64 ? ~uint64_t{0} : (uint64_t{1} << r.n) - 1;
+      const uint64_t all = r.n == 64 ? ~uint64_t{0} : (uint64_t{1} << r.n) - 1;
+      r.mask = all;
+      pixels += r.n;
+      if (use == Use::kReplay) {
+        if (steps.depth) steps.depth(p, r);
+        const int words = RunWords(r.n);
+        const uint32_t* const kept = cache->ReplayRun(words);
+        if (r.mask == 0) continue;
+        r.zero = kept == nullptr;
+        if (kept) std::memcpy(r.tex, kept, static_cast<size_t>(words) * 4);
+        else std::memset(r.tex, 0, static_cast<size_t>(words) * 4);
+        steps.write(p, r);
+        continue;
+      }
+      if (use == Use::kRecord) {
+        if (steps.depth) steps.depth(p, r);
+        const uint64_t drawn = r.mask;
+        r.mask = all;
+        r.zero = false;
+        steps.sample(p, r);
+        if (!cache->RecordRun(RunWords(r.n), r.tex, r.zero)) use = Use::kNone;
+        r.mask = drawn;
+        if (drawn) steps.write(p, r);
+        continue;
+      }
       if (steps.depth) {
         steps.depth(p, r);
         if (r.mask == 0) continue;
@@ -1381,6 +1449,7 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
       steps.write(p, r);
     }
   }
+  if (keyed) cache->Close(pixels);
 }
 
 }  // namespace
@@ -1448,6 +1517,7 @@ Pipeline::SpanFn EffectSpanFor(Pipeline& p, const Target& target) {
     default: return nullptr;
   }
   p.effect = e;
+  p.reuse = p.samples && SampleReuse();
   return &EffectSpan;
 }
 

@@ -216,6 +216,8 @@ inline int PointMipLevel(float rho2, float bias, int top, int levels) {
   return lod > 0.0f ? std::clamp(static_cast<int>(lod + 0.5f), top, levels - 1) : top;
 }
 
+class SampleCache;
+
 struct Pipeline {
   using ChunkFn = void (*)(Pipeline&, Chunk&);
   using SampleFn = void (*)(const TexLevel&, const float*, const float*, int, uint32_t*);
@@ -239,6 +241,10 @@ struct Pipeline {
   int fast_level = 0, fast_group = -1;  // mip level of the triangle being drawn by span_fn, and its band
   bool need_w = false, need_diffuse = true, need_specular = false, need_fog = false;
   EffectSteps effect;  // of span_fn, when EffectSpanFor chose it
+  // Samples kept across frames: the cache of the rasteriser's own pipeline (null in the copies
+  // that draw bands on other threads), and whether EffectSpanFor chose to use it.
+  SampleCache* samples = nullptr;
+  bool reuse = false;
 
   struct StageFns {
     SampleFn min_fn = nullptr, mag_fn = nullptr;
