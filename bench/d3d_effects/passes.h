@@ -65,7 +65,7 @@ class PassScene {
     Direct3DCreateForDirectDraw(dd_, &d3d_);
     d3d_->CreateDevice(IID_IDirect3DTnLHalDevice, target_, &dev_);
     // The background: a pattern of colours, and depths from 0.2 to 1 so that a depth test at 0.5
-    // keeps some pixels and drops others.
+    // keeps some pixels and drops others (and stencil values of every kind beside them).
     ddraw::SurfaceMemory c, z;
     ddraw::get_surface_memory(target_, &c);
     ddraw::get_surface_memory(z_, &z);
@@ -81,7 +81,7 @@ class PassScene {
         if (c.format->id == ddraw::PixelFormat::X8R8G8B8) px[3] = static_cast<uint8_t>(h >> 24);
         const float d = 0.2f + 0.8f * static_cast<float>((h >> 8) & 0xFF) / 255.0f;
         ddraw::write_pixel(&bg_depth_[static_cast<size_t>(y) * z.pitch + x * z.format->bytes], z.format->bytes,
-                           ddraw::pack_depth(*z.format, d, 0));
+                           ddraw::pack_depth(*z.format, d, h >> 24));
       }
   }
   ~PassScene() {
@@ -102,7 +102,7 @@ class PassScene {
     for (uint32_t y = 0; y < z.height; ++y)
       for (uint32_t x = 0; x < z.width; ++x)
         ddraw::write_pixel(&bg_depth_[static_cast<size_t>(y) * z.pitch + x * z.format->bytes], z.format->bytes,
-                           ddraw::pack_depth(*z.format, d, 0));
+                           ddraw::pack_depth(*z.format, d, static_cast<uint32_t>(x * 37 + y * 11) & 0xFF));
   }
 
   // Puts the background back.

@@ -119,30 +119,35 @@ int RunAgainstBounds(const uint8_t* zp, int count, __m128i above, __m128i below)
 }
 
 #if D3D_WIDE_RASTER
-// (Lambdas do not take a function's target: the eight-pixel code uses functions alone.)
-template <DepthFormat DF>
-D3D_WIDE inline __m256i Z8Of(__m256i raw) {
-  return DF == DepthFormat::Z24S8 ? _mm256_srli_epi32(raw, 8) : _mm256_and_si256(raw, _mm256_set1_epi32(0xFFFFFF));
-}
-
-// The same eight pixels at a time; only the depths of the run are read.
+// The same eight pixels at a time, from the least and the greatest stored depth of the run: only
+// the depths of the run are read (where it has eight, its last eight are read again, overlapping
+// the others). The stored words of Z24S8 order as their depths do (the stencil lies below them),
+// so they are compared unsigned before the depth is taken out.
 template <DepthFormat DF>
 D3D_WIDE inline int RunAgainstBounds8(const uint8_t* zp, int count, int above, int below) {
-  const __m256i a = _mm256_set1_epi32(above), b = _mm256_set1_epi32(below);
-  __m256i pass = _mm256_set1_epi32(-1), fail = pass;
-  int k = 0;
-  for (; k + 8 <= count; k += 8) {
-    const __m256i z = Z8Of<DF>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(zp + 4 * k)));
-    pass = _mm256_and_si256(pass, _mm256_cmpgt_epi32(z, a));
-    fail = _mm256_and_si256(fail, _mm256_cmpgt_epi32(b, z));
+  auto stored = [](__m256i raw) D3D_WIDE { return DF == DepthFormat::Z24S8 ? raw : _mm256_and_si256(raw, _mm256_set1_epi32(0xFFFFFF)); };
+  auto load = [](const uint8_t* at) D3D_WIDE { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); };
+  __m256i lo, hi;
+  if (count >= 8) {
+    lo = hi = stored(load(zp));
+    int k = 8;
+    for (; k + 8 <= count; k += 8) {
+      const __m256i z = stored(load(zp + 4 * k));
+      lo = _mm256_min_epu32(lo, z), hi = _mm256_max_epu32(hi, z);
+    }
+    if (k < count) {
+      const __m256i z = stored(load(zp + 4 * (count - 8)));
+      lo = _mm256_min_epu32(lo, z), hi = _mm256_max_epu32(hi, z);
+    }
+  } else {
+    // Lanes past the run read as 0: the greatest then, and all ones for the least.
+    const __m256i in = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    hi = stored(_mm256_maskload_epi32(reinterpret_cast<const int*>(zp), in));
+    lo = _mm256_or_si256(hi, _mm256_xor_si256(in, _mm256_set1_epi32(-1)));
   }
-  if (k < count) {
-    const __m256i in = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    const __m256i z = Z8Of<DF>(_mm256_maskload_epi32(reinterpret_cast<const int*>(zp + 4 * k), in));
-    pass = _mm256_and_si256(pass, _mm256_or_si256(_mm256_cmpgt_epi32(z, a), _mm256_xor_si256(in, _mm256_set1_epi32(-1))));
-    fail = _mm256_and_si256(fail, _mm256_or_si256(_mm256_cmpgt_epi32(b, z), _mm256_xor_si256(in, _mm256_set1_epi32(-1))));
-  }
-  return _mm256_movemask_epi8(pass) == -1 ? 1 : (_mm256_movemask_epi8(fail) == -1 ? 2 : 0);
+  if constexpr (DF == DepthFormat::Z24S8) lo = _mm256_srli_epi32(lo, 8), hi = _mm256_srli_epi32(hi, 8);
+  if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(lo, _mm256_set1_epi32(above))) == -1) return 1;
+  return _mm256_movemask_epi8(_mm256_cmpgt_epi32(_mm256_set1_epi32(below), hi)) == -1 ? 2 : 0;
 }
 #endif
 
@@ -218,7 +223,7 @@ void RunDepth(Pipeline& p, EffectRun& r) {
 template <DepthFormat DF, int ZF>
 D3D_WIDE void RunDepth8(Pipeline& p, EffectRun& r) {
   int above, below;
-  if (RunBounds<DF, ZF>(p, r, &above, &below) && r.x + ((r.n + 3) & ~3) <= p.st.clip_x1) {
+  if (RunBounds<DF, ZF>(p, r, &above, &below)) {
     const int all = RunAgainstBounds8<DF>(p.zbits + static_cast<intptr_t>(r.y) * p.zpitch + r.x * 4, r.n, above, below);
     if (all == 1) return;
     if (all == 2) {
@@ -1166,21 +1171,28 @@ D3D_WIDE inline void Blend8(uint8_t* px, __m256i lo, __m256i hi, int keep) {
   if constexpr (M == Mode::Opaque) {
     out = c;
   } else {
-    const __m256i raw = Tail ? _mm256_maskload_epi32(reinterpret_cast<const int*>(px), ~ClearLanes8(keep))
+    // (The target's alpha bytes only reach the alpha bytes of the result, which X8R8G8B8 sets.)
+    const __m256i dst = Tail ? _mm256_maskload_epi32(reinterpret_cast<const int*>(px), ~ClearLanes8(keep))
                              : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
-    const __m256i dst = _mm256_or_si256(raw, opaque);
     if constexpr (M == Mode::Add) {
       out = _mm256_adds_epu8(c, dst);
     } else {
       const __m256i dlo = _mm256_unpacklo_epi8(dst, zero), dhi = _mm256_unpackhi_epi8(dst, zero);
-      // Each pixel's alpha word in its four.
-      const __m256i alpha = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,  //
-                                             6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
-      const __m256i alo = _mm256_shuffle_epi8(lo, alpha), ahi = _mm256_shuffle_epi8(hi, alpha);
-      const __m256i ialo = _mm256_sub_epi16(v255, alo), iahi = _mm256_sub_epi16(v255, ahi);
       if constexpr (M == Mode::Premultiplied) {
+        // 255 - alpha of each pixel in its four words, from the inverted bytes of c (pixels 0, 1,
+        // 2, 3 in each half: those of lo first, then those of hi).
+        const __m256i inv = _mm256_xor_si256(c, _mm256_set1_epi8(-1));
+        const __m256i ialo = _mm256_shuffle_epi8(inv, _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,  //
+                                                                       3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1));
+        const __m256i iahi = _mm256_shuffle_epi8(inv, _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,  //
+                                                                       11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1));
         out = _mm256_adds_epu8(c, _mm256_packus_epi16(Mul255x8(dlo, ialo), Mul255x8(dhi, iahi)));
       } else {
+        // Each pixel's alpha word in its four.
+        const __m256i alpha = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,  //
+                                               6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+        const __m256i alo = _mm256_shuffle_epi8(lo, alpha), ahi = _mm256_shuffle_epi8(hi, alpha);
+        const __m256i ialo = _mm256_sub_epi16(v255, alo), iahi = _mm256_sub_epi16(v255, ahi);
         const __m256i half = _mm256_set1_epi16(128);
         const __m256i xlo = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(lo, alo), _mm256_mullo_epi16(dlo, ialo)), half);
         const __m256i xhi = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(hi, ahi), _mm256_mullo_epi16(dhi, iahi)), half);
@@ -1263,8 +1275,13 @@ D3D_WIDE void WriteGroups8(Pipeline& p, EffectRun& r) {
     Blend8<CF, M, kTail>(px, lo, hi, keep);
   };
   int i = 0;
-  for (; i + 8 <= n; i += 8)
-    if (const int keep = static_cast<int>((mask >> i) & 255)) group(i, keep, std::false_type{});
+  if (mask == (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1)) {
+    // Every pixel of the run (a depth test that passed them all, or none).
+    for (; i + 8 <= n; i += 8) group(i, 255, std::false_type{});
+  } else {
+    for (; i + 8 <= n; i += 8)
+      if (const int keep = static_cast<int>((mask >> i) & 255)) group(i, keep, std::false_type{});
+  }
   // (The mask holds no pixel past the run.)
   if (i < n)
     if (const int keep = static_cast<int>((mask >> i) & 255)) group(i, keep, std::true_type{});

@@ -188,7 +188,8 @@ TEST(D3DEffectSpans, DepthTestsOverBackgroundsOfOneDepthMatchTheChunkedPath) {
     double steps;  // the largest stored depth
     int half;      // 0.5 stored
   };
-  for (const Depths& d : {Depths{PixelFormat::Z24S8, 16777215.0, 8388608}, Depths{PixelFormat::Z16, 65535.0, 32768}})
+  for (const Depths& d : {Depths{PixelFormat::Z24S8, 16777215.0, 8388608}, Depths{PixelFormat::S8Z24, 16777215.0, 8388608},
+                          Depths{PixelFormat::Z16, 65535.0, 32768}})
     for (double background : {0.25, (d.half - 1) / d.steps, d.half / d.steps, (d.half + 1) / d.steps, 0.75, 1.0})
       for (DWORD zfunc : {DWORD{D3DCMP_LESS}, DWORD{D3DCMP_LESSEQUAL}})
         for (int shape = 0; shape < 3; ++shape) {
