@@ -73,7 +73,8 @@ struct EffectRun {
   float fy = 0;
   uint64_t mask = 0;
   bool zero = false;  // every sample of the run is 0 (set by the sample step)
-  uint32_t tex[kRun];
+  uint32_t tex[kRun];  // the sample step's samples
+  const uint32_t* samples = nullptr;  // those the write step reads: tex, or kept ones
 };
 
 namespace {
@@ -1065,7 +1066,7 @@ void RunWrite(Pipeline& p, EffectRun& r) {
     // Four pixels at a time: those that do not take part are written back unchanged.
     const uint64_t mask = r.mask;
     const int n = r.n, x0 = r.x;
-    const uint32_t* const tex = r.tex;
+    const uint32_t* const tex = r.samples;
     uint8_t* const px0 = crow + x0 * 4;
     // The diffuse of four pixels channel by channel, each as Diffuse1 computes it, then as
     // blue, green, red, alpha words per pixel (pixels 0 and 1 in lo, 2 and 3 in hi).
@@ -1123,7 +1124,7 @@ void RunWrite(Pipeline& p, EffectRun& r) {
   for (; i < r.n; ++i) {
     if (!((r.mask >> i) & 1)) continue;
     const int x = r.x + i;
-    __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r.tex[i])), zero);
+    __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r.samples[i])), zero);
     if constexpr (Modulate) {
       const __m128i d = r.const_diffuse ? d0 : _mm_packs_epi32(Diffuse1(ca0, cdx, cdyfy, static_cast<float>(x) - p.ox), zero);
       c = Mul255(c, d);
@@ -1234,7 +1235,7 @@ D3D_WIDE void WriteGroups8(Pipeline& p, EffectRun& r) {
   const __m256i zero = _mm256_setzero_si256();
   const uint64_t mask = r.mask;
   const int n = r.n, x0 = r.x;
-  const uint32_t* const tex = r.tex;
+  const uint32_t* const tex = r.samples;
   uint8_t* const px0 = p.cbits + static_cast<intptr_t>(r.y) * p.cpitch + x0 * 4;
   const __m256i d = _mm256_broadcastq_epi64(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r.d0)), _mm_setzero_si128()));
   __m256 ca[4], cx[4], cy[4];
@@ -1377,11 +1378,14 @@ bool SampleKeyOf(const Pipeline& p, const EffectRun& r, EffectSteps::Step sample
 
 // The words of r.tex that a run's samples fill: its groups of eight.
 inline int RunWords(int n) { return std::min(kRun, (n + 7) & ~7); }
+// The samples of a run replayed as all 0.
+alignas(32) constexpr uint32_t kZeroSamples[kRun] = {};
 
 void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, int y_end) {
   const RasterState::Stage& sg = p.st.stage[0];
   const TexView& tv = *sg.texture;
   EffectRun r;
+  r.samples = r.tex;
   r.z = p.z;
   r.q = p.q;
   r.u = p.tu[0];
@@ -1437,12 +1441,10 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
       pixels += r.n;
       if (use == Use::kReplay) {
         if (steps.depth) steps.depth(p, r);
-        const int words = RunWords(r.n);
-        const uint32_t* const kept = cache->ReplayRun(words);
+        const uint32_t* const kept = cache->ReplayRun(RunWords(r.n));
         if (r.mask == 0) continue;
         r.zero = kept == nullptr;
-        if (kept) std::memcpy(r.tex, kept, static_cast<size_t>(words) * 4);
-        else std::memset(r.tex, 0, static_cast<size_t>(words) * 4);
+        r.samples = kept ? kept : kZeroSamples;
         steps.write(p, r);
         continue;
       }
@@ -1454,6 +1456,7 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
         steps.sample(p, r);
         if (!cache->RecordRun(RunWords(r.n), r.tex, r.zero)) use = Use::kNone;
         r.mask = drawn;
+        r.samples = r.tex;
         if (drawn) steps.write(p, r);
         continue;
       }
@@ -1462,6 +1465,7 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
         if (r.mask == 0) continue;
       }
       r.zero = false;
+      r.samples = r.tex;
       steps.sample(p, r);
       steps.write(p, r);
     }
