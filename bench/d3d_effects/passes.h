@@ -39,6 +39,7 @@ struct Pass {
   bool lit_spots = false;     // the texture black but for one texel in 29 (small lights in the dark)
   bool flat_z = false;        // every vertex at depth 0.5, else a little beyond, by vertex
   float z_ramp = 0;           // else, when not 0: 0.5 on the left half, growing by this across the right
+  bool tiles = false;         // each cell a quad of four vertices of its own at a 1/w of its own (as particles)
 };
 
 // A 32-bit hash, for repeatable contents.
@@ -199,24 +200,36 @@ class PassScene {
     grid_.clear();
     indices_.clear();
     const int cols = pass.columns, rows = pass.rows;
+    auto vertex = [&](int i, int j, float rhw) {
+      const float a = static_cast<float>(i) / static_cast<float>(cols - 1), b = static_cast<float>(j) / static_cast<float>(rows - 1);
+      const uint32_t h = Mix(static_cast<uint32_t>(j * cols + i) + 0x9E37u);
+      Vertex v;
+      // Positions off the pixel grid, so that coverage and attributes are not on round values.
+      v.x = -pass.margin + a * (static_cast<float>(w_) + 2 * pass.margin) + (i > 0 && i < cols - 1 ? 0.37f : 0.0f) +
+            b * pass.shear;
+      v.y = -pass.margin + b * (static_cast<float>(h_) + 2 * pass.margin) + (j > 0 && j < rows - 1 ? -0.21f : 0.0f);
+      v.z = pass.flat_z ? 0.5f
+            : pass.z_ramp != 0 ? 0.5f + pass.z_ramp * std::max(0.0f, a - 0.5f)
+                               : 0.5f + 0.001f * static_cast<float>(h & 15);
+      v.rhw = rhw < 0 ? (pass.perspective ? 0.3f + 0.7f * static_cast<float>((h >> 4) & 255) / 255.0f : 1.0f) : rhw;
+      v.diffuse = pass.gouraud ? (h | 0x20202020u) : 0xC0F0D0B0u;
+      v.u = pass.u0 + a * (pass.u1 - pass.u0);
+      v.v = pass.v0 + b * (pass.v1 - pass.v0);
+      return v;
+    };
+    if (pass.tiles) {
+      // Corners 0 1 above 2 3, drawn as (0, 1, 2) and (2, 1, 3).
+      for (int j = 0; j + 1 < rows; ++j)
+        for (int i = 0; i + 1 < cols; ++i) {
+          const float rhw = 0.3f + 0.7f * static_cast<float>(Mix(static_cast<uint32_t>(j * cols + i)) & 255) / 255.0f;
+          const WORD k = static_cast<WORD>(grid_.size());
+          for (int c = 0; c < 4; ++c) grid_.push_back(vertex(i + (c & 1), j + (c >> 1), rhw));
+          for (int c : {0, 1, 2, 2, 1, 3}) indices_.push_back(static_cast<WORD>(k + c));
+        }
+      return;
+    }
     for (int j = 0; j < rows; ++j)
-      for (int i = 0; i < cols; ++i) {
-        const float a = static_cast<float>(i) / static_cast<float>(cols - 1), b = static_cast<float>(j) / static_cast<float>(rows - 1);
-        const uint32_t h = Mix(static_cast<uint32_t>(j * cols + i) + 0x9E37u);
-        Vertex v;
-        // Positions off the pixel grid, so that coverage and attributes are not on round values.
-        v.x = -pass.margin + a * (static_cast<float>(w_) + 2 * pass.margin) + (i > 0 && i < cols - 1 ? 0.37f : 0.0f) +
-              b * pass.shear;
-        v.y = -pass.margin + b * (static_cast<float>(h_) + 2 * pass.margin) + (j > 0 && j < rows - 1 ? -0.21f : 0.0f);
-        v.z = pass.flat_z ? 0.5f
-              : pass.z_ramp != 0 ? 0.5f + pass.z_ramp * std::max(0.0f, a - 0.5f)
-                                 : 0.5f + 0.001f * static_cast<float>(h & 15);
-        v.rhw = pass.perspective ? 0.3f + 0.7f * static_cast<float>((h >> 4) & 255) / 255.0f : 1.0f;
-        v.diffuse = pass.gouraud ? (h | 0x20202020u) : 0xC0F0D0B0u;
-        v.u = pass.u0 + a * (pass.u1 - pass.u0);
-        v.v = pass.v0 + b * (pass.v1 - pass.v0);
-        grid_.push_back(v);
-      }
+      for (int i = 0; i < cols; ++i) grid_.push_back(vertex(i, j, -1));
     for (int j = 0; j + 1 < rows; ++j)
       for (int i = 0; i + 1 < cols; ++i) {
         const WORD k = static_cast<WORD>(j * cols + i);

@@ -79,6 +79,29 @@ struct EffectRun {
 
 namespace {
 
+// Runs of up to this many pixels (the particles' small quads) compute their texel columns
+// directly: tables of columns pay only for rows long enough to reuse them.
+constexpr int kShortRun = 8;
+inline bool ColumnTables(const EffectRun& r) { return r.aligned && r.n > kShortRun; }
+
+// The column tables of an aligned primitive, three per column of the clip rectangle, with room
+// for the groups of 8 that pass its sides; found at its first run that needs them.
+std::vector<int32_t>& ColumnsOf(const Pipeline& p, EffectRun& r) {
+  if (!r.columns) {
+    // The thread's vector is found through a plain pointer of the thread, read directly (a
+    // thread-local object of a shared library costs a call per use).
+    static thread_local std::vector<int32_t>* columns __attribute__((tls_model("initial-exec"))) = nullptr;
+    if (!columns) {
+      thread_local std::vector<int32_t> owned;
+      columns = &owned;
+    }
+    const size_t size = 3 * static_cast<size_t>(p.st.clip_x1 - p.st.clip_x0 + 12);
+    if (columns->size() != size) columns->resize(size);
+    r.columns = columns;
+  }
+  return *r.columns;
+}
+
 // Offsets of the pixels of a run from the primitive's origin, four at a time, as float(x) - ox.
 // (ox broadcast: loops keep a copy of it, their stores may alias the pipeline.)
 inline __m128 Fx4(__m128 ox, int x) {
@@ -364,6 +387,62 @@ inline Row16 SharedLerp(__m128i a, __m128i b, const Spread& wx) {
 
 inline bool AllZero(__m128i v) { return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == 0xFFFF; }
 
+// The texel rows of a linear run whose v and q do not change along the row, as RunSample finds
+// them: the upper and lower row, the lower one's weight, and 1 / q.
+template <typename AV>
+struct TexelRows {
+  const uint32_t *r0, *r1;
+  int fy;
+  float iw;
+  TexelRows(const Pipeline& p, const EffectRun& r) {
+    const TexLevel& lv = *r.level;
+    const int h = lv.height;
+    const float fx = static_cast<float>(r.x) - p.ox;
+    iw = 1.0f / r.q.At(fx, r.fy);
+    const int row_t = FloorToInt(r.v.At(fx, r.fy) * iw * (static_cast<float>(h) * 256.0f) - 128.0f);
+    r0 = lv.texels + static_cast<intptr_t>(AV::At(row_t >> 8, h)) * lv.pitch;
+    r1 = lv.texels + static_cast<intptr_t>(AV::At((row_t >> 8) + 1, h)) * lv.pitch;
+    fy = row_t & 255;
+  }
+  // The lower row differs from the upper one and weighs something.
+  bool Two() const { return r0 != r1 && fy != 0; }
+};
+
+// The samples of a linear run of at most four pixels whose v and q do not change along the row,
+// with the texture's alpha_or, as one group of RowSample (not interior, not magnified) computes
+// them, without the bounds and tables that pay only for longer runs. The lanes past the run
+// repeat its last pixel.
+template <typename AU, typename AV>
+[[gnu::always_inline]] inline __m128i ShortTexels4(const Pipeline& p, const EffectRun& r) {
+  alignas(16) static constexpr int32_t kSteps[4][4] = {{0, 0, 0, 0}, {0, 1, 1, 1}, {0, 1, 2, 2}, {0, 1, 2, 3}};
+  const TexelRows<AV> rows(p, r);
+  const int w = r.level->width;
+  const __m128 fx = _mm_sub_ps(
+      _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(r.x), _mm_load_si128(reinterpret_cast<const __m128i*>(kSteps[r.n - 1])))),
+      _mm_set1_ps(p.ox));
+  const __m128 u = _mm_mul_ps(At4(r.u, fx, _mm_set1_ps(r.u.dy * r.fy)), _mm_set1_ps(rows.iw));
+  const __m128i s = FloorToInt4(_mm_sub_ps(_mm_mul_ps(u, _mm_set1_ps(static_cast<float>(w) * 256.0f)), _mm_set1_ps(128.0f)));
+  const __m128i xa = Addr4<AU>::At(_mm_srai_epi32(s, 8), w);
+  const __m128i xb = Addr4<AU>::At(_mm_add_epi32(_mm_srai_epi32(s, 8), _mm_set1_epi32(1)), w);
+  const Spread wx(_mm_and_si128(s, _mm_set1_epi32(255)));
+  bool shared;
+  __m128i out;
+  if (rows.Two()) {
+    const Texels4 t = Gather4<true, false>(rows.r0, rows.r1, xa, xb, false, &shared);
+    out = BilerpSpread4(t.a, t.b, t.c, t.d, wx, Spread(_mm_set1_epi32(rows.fy)));
+  } else {
+    const Texels4 t = Gather4<false, false>(rows.r0, rows.r1, xa, xb, false, &shared);
+    out = Lerp4(t.a, t.b, wx);
+  }
+  return _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(r.alpha_or)));
+}
+
+// RunSample of such a run.
+template <typename AU, typename AV>
+void ShortRun4(Pipeline& p, EffectRun& r) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(r.tex), ShortTexels4<AU, AV>(p, r));
+}
+
 // True when the texels of the rows r0 (and r1) from column lo to hi are all 0.
 template <bool TwoRows>
 bool RowsBlack(const uint32_t* r0, const uint32_t* r1, int lo, int hi) {
@@ -607,6 +686,40 @@ D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, c
   }
 }
 
+// ShortRun4 of runs of at most eight pixels, as one group of RowGroups8 (not interior, not
+// magnified) computes it.
+template <typename AU, typename AV>
+D3D_WIDE void ShortRun8(Pipeline& p, EffectRun& r) {
+  const TexelRows<AV> rows(p, r);
+  const int w = r.level->width;
+  const __m256i steps = _mm256_min_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(r.n - 1));
+  const __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(r.x), steps)), _mm256_set1_ps(p.ox));
+  const __m256 u = _mm256_mul_ps(
+      _mm256_add_ps(_mm256_add_ps(_mm256_set1_ps(r.u.a0), _mm256_mul_ps(_mm256_set1_ps(r.u.dx), fx)), _mm256_set1_ps(r.u.dy * r.fy)),
+      _mm256_set1_ps(rows.iw));
+  const __m256i s = FloorToInt8(_mm256_sub_ps(_mm256_mul_ps(u, _mm256_set1_ps(static_cast<float>(w) * 256.0f)), _mm256_set1_ps(128.0f)));
+  const __m256i x = _mm256_srai_epi32(s, 8), one = _mm256_set1_epi32(1);
+  const __m256i xa = Addr8<AU>(x, w), xb = Addr8<AU>(_mm256_add_epi32(x, one), w);
+  const Spread8 wx(_mm256_and_si256(s, _mm256_set1_epi32(255)));
+  const bool two = rows.Two();
+  const uint32_t *const r0 = rows.r0, *const r1 = rows.r1;
+  __m256i ta, tb, tc, td;
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(xb, _mm256_add_epi32(xa, one))) == -1) {
+    alignas(32) int32_t at[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), xa);
+    Pairs8(r0, at, &ta, &tb);
+    if (two) Pairs8(r1, at, &tc, &td);
+    else tc = ta, td = tb;
+  } else {
+    const int *const t0 = reinterpret_cast<const int*>(r0), *const t1 = reinterpret_cast<const int*>(r1);
+    ta = _mm256_i32gather_epi32(t0, xa, 4), tb = _mm256_i32gather_epi32(t0, xb, 4);
+    tc = ta, td = tb;
+    if (two) tc = _mm256_i32gather_epi32(t1, xa, 4), td = _mm256_i32gather_epi32(t1, xb, 4);
+  }
+  const __m256i out = two ? Bilerp8<true>(ta, tb, tc, td, wx, Spread8(_mm256_set1_epi32(rows.fy))) : Bilerp8<false>(ta, tb, tc, td, wx, wx);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(r.tex), _mm256_or_si256(out, _mm256_set1_epi32(static_cast<int>(r.alpha_or))));
+}
+
 // RunSample of a linear run whose v and q do not change along the row, not aligned, in one
 // step: the texel rows, the first and last columns (which bound the others, as RowSample finds
 // them, for the eight-pixel groups) and the groups.
@@ -687,12 +800,15 @@ D3D_WIDE void LinearRun8(Pipeline& p, EffectRun& r) {
 #endif
 
 // The samples of a run whose v and q do not change along the row: its texel rows and weight are
-// found once. When u is also the same down each column (aligned), the texel columns and weight
-// of a pixel column are computed once for the primitive. TwoRows: the lower texel row differs
-// from the upper one and weighs something (else the step down is skipped, being exact).
-// Wide: aligned linear runs are sampled eight pixels at a time (RowRun8 takes the others).
+// found once. When u is also the same down each column (aligned) and the run is not short, the
+// texel columns and weight of a pixel column are computed once for the primitive. TwoRows: the
+// lower texel row differs from the upper one and weighs something (else the step down is
+// skipped, being exact).
+// Wide: linear runs with column tables are sampled eight pixels at a time (RowRun8 takes the
+// others).
 template <bool Linear, bool TwoRows, typename AU, bool Wide = false>
 void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1, int fy) {
+  const bool tables = ColumnTables(r);
   const TexLevel& lv = *r.level;
   const int w = lv.width;
   const __m128 Wv = _mm_set1_ps(static_cast<float>(w) * (Linear ? 256.0f : 1.0f)), c128 = _mm_set1_ps(128.0f);
@@ -708,8 +824,8 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
   int32_t *ca = nullptr, *cb = nullptr, *cf = nullptr;
   const int base = p.st.clip_x0 - 4;
   constexpr int kGroup = Wide && Linear ? 8 : 4;  // pixels sampled together
-  if (r.aligned) {
-    std::vector<int32_t>& cols = *r.columns;
+  if (tables) {
+    std::vector<int32_t>& cols = ColumnsOf(p, r);
     const size_t stride = cols.size() / 3;
     ca = cols.data();
     cb = ca + stride;
@@ -743,14 +859,14 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
   if constexpr (Linear) {
     const int last = r.x + ((r.n + kGroup - 1) & -kGroup) - 1;
     int s0, s1;  // floor(u * W - 128) at the first pixel and at the last of its groups
-    if (r.aligned) {
+    if (tables) {
       s0 = ca[r.x - base] * 256 + cf[r.x - base], s1 = ca[last - base] * 256 + cf[last - base];
     } else {
       s0 = _mm_cvtsi128_si32(columns_at(r.x, dyfy_u)), s1 = _mm_cvtsi128_si32(columns_at(last, dyfy_u));
     }
     const int lo = std::min(s0, s1), hi = std::max(s0, s1);
     magnified = static_cast<int64_t>(hi) - lo < 32 * static_cast<int64_t>(r.n);
-    interior = !r.aligned && lo >= 0 && hi < (w - 1) * 256;
+    interior = !tables && lo >= 0 && hi < (w - 1) * 256;
     if (std::is_same_v<AU, AddrClamp> && r.alpha_or == 0) {
       const int c0 = AU::At(lo >> 8, w), c1 = AU::At((hi >> 8) + 1, w);
 #if D3D_WIDE_RASTER
@@ -767,7 +883,7 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
   }
 #if D3D_WIDE_RASTER
   if constexpr (Wide && Linear) {
-    if (r.aligned) {
+    if (tables) {
       const size_t at = static_cast<size_t>(r.x - base);
       const int32_t* const cols[3] = {ca + at, cb + at, cf + at};
       RowGroups8<TwoRows, AU, false, true>(p, r, r0, r1, fy, _mm_cvtss_f32(iw), magnified, cols);
@@ -780,7 +896,7 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
     // (Copies of what the loop reads: its stores may alias anything.)
     const int n = r.n, x0 = r.x;
     const uint64_t mask = r.mask;
-    const bool aligned = r.aligned;
+    const bool aligned = tables;
     uint32_t* const tex = r.tex;
     const Plane pu = r.u;
     const __m128 ox = _mm_set1_ps(p.ox);
@@ -854,9 +970,19 @@ void RowSample(Pipeline& p, EffectRun& r, const uint32_t* r0, const uint32_t* r1
 // may differ, which no later step sees), so it is computed once.
 template <bool Linear, typename AU, typename AV, bool Wide = false>
 void RunSample(Pipeline& p, EffectRun& r) {
+  if constexpr (Linear) {
+    if (r.row_const && r.n <= 4) {
+      ShortRun4<AU, AV>(p, r);
+      return;
+    }
+  }
 #if D3D_WIDE_RASTER
   if constexpr (Wide && Linear) {
-    if (r.row_const && !r.aligned) {
+    if (r.row_const && r.n <= kShortRun && r.n > 4) {
+      ShortRun8<AU, AV>(p, r);
+      return;
+    }
+    if (r.row_const && !ColumnTables(r)) {
       RowRun8<AU, AV>(p, r);
       return;
     }
@@ -973,6 +1099,23 @@ inline __m128i Diffuse1(__m128 ca0, __m128 cdx, __m128 cdyfy, float fx) {
   return _mm_cvttps_epi32(cv);
 }
 
+// The diffuse of four pixels at fx channel by channel (planes a0, dx and dy * fy of red, green,
+// blue, alpha), each as Diffuse1 computes it, then as blue, green, red, alpha words per pixel
+// (pixels 0 and 1 in lo, 2 and 3 in hi).
+inline void Diffuse4(const __m128 ca[4], const __m128 cx[4], const __m128 cy[4], __m128 fx, __m128i* lo, __m128i* hi) {
+  auto channel = [&](int c) {
+    __m128 v = _mm_add_ps(_mm_add_ps(ca[c], _mm_mul_ps(cx[c], fx)), cy[c]);
+    v = _mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+    return _mm_cvttps_epi32(v);
+  };
+  const __m128i bg = _mm_packs_epi32(channel(2), channel(1));  // b0..b3, g0..g3
+  const __m128i ra = _mm_packs_epi32(channel(0), channel(3));  // r0..r3, a0..a3
+  const __m128i x = _mm_unpacklo_epi16(bg, _mm_unpackhi_epi64(bg, bg));  // b0 g0 b1 g1 ...
+  const __m128i y = _mm_unpacklo_epi16(ra, _mm_unpackhi_epi64(ra, ra));  // r0 a0 r1 a1 ...
+  *lo = _mm_unpacklo_epi32(x, y);
+  *hi = _mm_unpackhi_epi32(x, y);
+}
+
 // (x + (x >> 8)) >> 8, the rounding step of Div255, is (x * 257) >> 16 for every sum x of the
 // blends (at most 255 * 255 + 128): one multiply for the high half instead of a shift, an add
 // and a shift.
@@ -1068,8 +1211,6 @@ void RunWrite(Pipeline& p, EffectRun& r) {
     const int n = r.n, x0 = r.x;
     const uint32_t* const tex = r.samples;
     uint8_t* const px0 = crow + x0 * 4;
-    // The diffuse of four pixels channel by channel, each as Diffuse1 computes it, then as
-    // blue, green, red, alpha words per pixel (pixels 0 and 1 in lo, 2 and 3 in hi).
     // (The planes are copied: the stores below may alias anything.)
     __m128 ca[4], cx[4], cy[4];
     for (int c = 0; c < 4; ++c) {
@@ -1078,20 +1219,7 @@ void RunWrite(Pipeline& p, EffectRun& r) {
       cy[c] = _mm_set1_ps(p.col[c].dy * r.fy);
     }
     const __m128 ox = _mm_set1_ps(p.ox);
-    auto diffuse4 = [&](int at, __m128i* lo, __m128i* hi) {
-      const __m128 fx = Fx4(ox, at);
-      auto channel = [&](int c) {
-        __m128 v = _mm_add_ps(_mm_add_ps(ca[c], _mm_mul_ps(cx[c], fx)), cy[c]);
-        v = _mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
-        return _mm_cvttps_epi32(v);
-      };
-      const __m128i bg = _mm_packs_epi32(channel(2), channel(1));  // b0..b3, g0..g3
-      const __m128i ra = _mm_packs_epi32(channel(0), channel(3));  // r0..r3, a0..a3
-      const __m128i x = _mm_unpacklo_epi16(bg, _mm_unpackhi_epi64(bg, bg));  // b0 g0 b1 g1 ...
-      const __m128i y = _mm_unpacklo_epi16(ra, _mm_unpackhi_epi64(ra, ra));  // r0 a0 r1 a1 ...
-      *lo = _mm_unpacklo_epi32(x, y);
-      *hi = _mm_unpackhi_epi32(x, y);
-    };
+    auto diffuse4 = [&](int at, __m128i* lo, __m128i* hi) { Diffuse4(ca, cx, cy, Fx4(ox, at), lo, hi); };
     // The last pixels of the run too, as a group of four whose pixels past the run keep their
     // bytes, where four pixels fit inside the clip rectangle (the sample step gave texels to
     // the whole group).
@@ -1351,6 +1479,140 @@ EffectSteps::Step WriteStepFor(Mode m, bool modulate, bool wide) {
   return modulate ? WriteStepForMode<CF, true>(m, wide) : WriteStepForMode<CF, false>(m, wide);
 }
 
+// ---- short runs --------------------------------------------------------------------------------
+// Each step of a run of at most four pixels computed as the steps above compute it: the depth
+// test as RunDepth's groups, the samples as ShortRun4, and the colour, blend and store as
+// RunWrite's groups of four (runs that end within four pixels of the clip rectangle's right side
+// go to the draw's write step). Each comes in two builds, the second encoded for the processors
+// of the eight-pixel loops (the same operations, with fewer instructions).
+template <DepthFormat DF, int ZF, bool ZW>
+[[gnu::always_inline]] inline int ShortDepthOf(Pipeline& p, const EffectRun& r) {
+  uint8_t* const zp = p.zbits + static_cast<intptr_t>(r.y) * p.zpitch + r.x * DepthIO<DF>::kBytes;
+  return DepthTest4<DF, ZF, ZW>(zp, r.n, r.x + 4 <= p.st.clip_x1, At4(r.z, Fx4(p, r.x), _mm_set1_ps(r.z.dy * r.fy)));
+}
+
+template <ColorFormat CF, Mode M, bool Modulate>
+[[gnu::always_inline]] inline void ShortWriteOf(Pipeline& p, EffectRun& r, __m128i t, int mask) {
+  if (r.x + 4 > p.st.clip_x1) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(r.tex), t);
+    r.mask = static_cast<uint64_t>(mask);
+    r.zero = false;
+    r.samples = r.tex;
+    p.effect.write(p, r);
+    return;
+  }
+  const __m128i zero = _mm_setzero_si128();
+  __m128i lo = _mm_unpacklo_epi8(t, zero), hi = _mm_unpackhi_epi8(t, zero);
+  if constexpr (Modulate) {
+    __m128i dlo, dhi;
+    if (r.const_diffuse) {
+      dlo = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r.d0)), zero);
+      dlo = dhi = _mm_unpacklo_epi64(dlo, dlo);
+    } else {
+      __m128 ca[4], cx[4], cy[4];
+      for (int c = 0; c < 4; ++c) {
+        ca[c] = _mm_set1_ps(p.col[c].a0);
+        cx[c] = _mm_set1_ps(p.col[c].dx);
+        cy[c] = _mm_set1_ps(p.col[c].dy * r.fy);
+      }
+      Diffuse4(ca, cx, cy, Fx4(p, r.x), &dlo, &dhi);
+    }
+    lo = Mul255(lo, dlo);
+    hi = Mul255(hi, dhi);
+  }
+  Blend4<CF, M>(p.cbits + static_cast<intptr_t>(r.y) * p.cpitch + r.x * 4, lo, hi, mask);
+}
+
+template <DepthFormat DF, int ZF, bool ZW>
+int ShortDepth(Pipeline& p, const EffectRun& r) { return ShortDepthOf<DF, ZF, ZW>(p, r); }
+template <typename AU, typename AV>
+__m128i ShortSample(const Pipeline& p, const EffectRun& r) { return ShortTexels4<AU, AV>(p, r); }
+template <ColorFormat CF, Mode M, bool Modulate>
+void ShortWrite(Pipeline& p, EffectRun& r, __m128i t, int mask) { ShortWriteOf<CF, M, Modulate>(p, r, t, mask); }
+#if D3D_WIDE_RASTER
+template <DepthFormat DF, int ZF, bool ZW>
+D3D_WIDE int ShortDepthWide(Pipeline& p, const EffectRun& r) { return ShortDepthOf<DF, ZF, ZW>(p, r); }
+template <typename AU, typename AV>
+D3D_WIDE __m128i ShortSampleWide(const Pipeline& p, const EffectRun& r) { return ShortTexels4<AU, AV>(p, r); }
+template <ColorFormat CF, Mode M, bool Modulate>
+D3D_WIDE void ShortWriteWide(Pipeline& p, EffectRun& r, __m128i t, int mask) { ShortWriteOf<CF, M, Modulate>(p, r, t, mask); }
+#endif
+
+// The short steps of the draw (a depth test of 24-bit depths or none, a linear filter, a 32-bit
+// target), set in e beside its other steps.
+template <DepthFormat DF, int ZF, bool ZW>
+auto ShortDepthFor(bool wide) {
+#if D3D_WIDE_RASTER
+  if (wide) return &ShortDepthWide<DF, ZF, ZW>;
+#endif
+  (void)wide;
+  return &ShortDepth<DF, ZF, ZW>;
+}
+template <typename AU, typename AV>
+auto ShortSampleFor(bool wide) {
+#if D3D_WIDE_RASTER
+  if (wide) return &ShortSampleWide<AU, AV>;
+#endif
+  (void)wide;
+  return &ShortSample<AU, AV>;
+}
+template <typename AU>
+auto ShortSampleForV(Addr v, bool wide) {
+  switch (v) {
+    case Addr::WrapPow2: return ShortSampleFor<AU, AddrWrapPow2>(wide);
+    case Addr::WrapAny: return ShortSampleFor<AU, AddrWrapAny>(wide);
+    default: return ShortSampleFor<AU, AddrClamp>(wide);
+  }
+}
+template <ColorFormat CF, bool Modulate>
+auto ShortWriteFor(Mode m, bool wide) {
+#if D3D_WIDE_RASTER
+  if (wide) {
+    switch (m) {
+      case Mode::Opaque: return &ShortWriteWide<CF, Mode::Opaque, Modulate>;
+      case Mode::Alpha: return &ShortWriteWide<CF, Mode::Alpha, Modulate>;
+      case Mode::Add: return &ShortWriteWide<CF, Mode::Add, Modulate>;
+      default: return &ShortWriteWide<CF, Mode::Premultiplied, Modulate>;
+    }
+  }
+#endif
+  switch (m) {
+    case Mode::Opaque: return &ShortWrite<CF, Mode::Opaque, Modulate>;
+    case Mode::Alpha: return &ShortWrite<CF, Mode::Alpha, Modulate>;
+    case Mode::Add: return &ShortWrite<CF, Mode::Add, Modulate>;
+    default: return &ShortWrite<CF, Mode::Premultiplied, Modulate>;
+  }
+}
+template <DepthFormat DF>
+auto ShortDepthForFunc(int func, bool write, bool wide) -> int (*)(Pipeline&, const EffectRun&) {
+  switch (func) {
+    case kLessEqual: return write ? ShortDepthFor<DF, kLessEqual, true>(wide) : ShortDepthFor<DF, kLessEqual, false>(wide);
+    case kLess: return write ? ShortDepthFor<DF, kLess, true>(wide) : ShortDepthFor<DF, kLess, false>(wide);
+    case kAlways: return write ? ShortDepthFor<DF, kAlways, true>(wide) : ShortDepthFor<DF, kAlways, false>(wide);
+    default: return nullptr;
+  }
+}
+void SetShortSteps(EffectSteps& e, const RasterState& st, DepthFormat df, bool depth, Addr au, Addr av, ColorFormat cf,
+                   Mode m, bool modulate, bool wide) {
+  if (depth) {
+    const int func = std::clamp<int>(st.z_func, kNever, kAlways);
+    if (df == DepthFormat::Z24S8) e.short_depth = ShortDepthForFunc<DepthFormat::Z24S8>(func, st.z_write, wide);
+    else if (df == DepthFormat::S8Z24) e.short_depth = ShortDepthForFunc<DepthFormat::S8Z24>(func, st.z_write, wide);
+    if (!e.short_depth) return;
+  }
+  if (cf == ColorFormat::X8R8G8B8)
+    e.short_write = modulate ? ShortWriteFor<ColorFormat::X8R8G8B8, true>(m, wide) : ShortWriteFor<ColorFormat::X8R8G8B8, false>(m, wide);
+  else if (cf == ColorFormat::A8R8G8B8)
+    e.short_write = modulate ? ShortWriteFor<ColorFormat::A8R8G8B8, true>(m, wide) : ShortWriteFor<ColorFormat::A8R8G8B8, false>(m, wide);
+  else
+    return;
+  switch (au) {
+    case Addr::WrapPow2: e.short_sample = ShortSampleForV<AddrWrapPow2>(av, wide); break;
+    case Addr::WrapAny: e.short_sample = ShortSampleForV<AddrWrapAny>(av, wide); break;
+    default: e.short_sample = ShortSampleForV<AddrClamp>(av, wide); break;
+  }
+}
+
 // ---- the span ----------------------------------------------------------------------------------
 // The key of a span's samples in the cache; false where they may not be kept: a level whose
 // generation is not followed, or that is locked, or texels inside the target being drawn.
@@ -1397,20 +1659,8 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
   const bool q_const = r.q.dx == 0.0f && r.q.dy == 0.0f && std::isnormal(r.q.a0);
   r.row_const = q_const && r.v.dx == 0.0f;
   r.aligned = r.row_const && r.u.dy == 0.0f;
-  if (r.aligned) {
-    // Three per column of the clip rectangle, with room for the groups of 8 that pass its sides.
-    // The thread's vector is found through a plain pointer of the thread, read directly (a
-    // thread-local object of a shared library costs a call per use, three per primitive).
-    static thread_local std::vector<int32_t>* columns __attribute__((tls_model("initial-exec"))) = nullptr;
-    if (!columns) {
-      thread_local std::vector<int32_t> owned;
-      columns = &owned;
-    }
-    const size_t size = 3 * static_cast<size_t>(p.st.clip_x1 - p.st.clip_x0 + 12);
-    if (columns->size() != size) columns->resize(size);
-    r.columns = columns;
-  }
   const EffectSteps steps = p.effect;
+  const bool short_runs = r.row_const && steps.short_sample;
   const int cx0 = p.st.clip_x0, cx1 = p.st.clip_x1;
   // Samples kept from an earlier frame (replayed), or to be kept (recorded: every pixel of each
   // run is sampled, whatever the depth test leaves).
@@ -1458,6 +1708,15 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
         r.mask = drawn;
         r.samples = r.tex;
         if (drawn) steps.write(p, r);
+        continue;
+      }
+      if (short_runs && r.n <= 4) {
+        int mask = (1 << r.n) - 1;
+        if (steps.short_depth) {
+          mask = steps.short_depth(p, r);
+          if (mask == 0) continue;
+        }
+        steps.short_write(p, r, steps.short_sample(p, r), mask);
         continue;
       }
       if (steps.depth) {
@@ -1537,6 +1796,7 @@ Pipeline::SpanFn EffectSpanFor(Pipeline& p, const Target& target) {
     case ColorFormat::A1R5G5B5: e.write = WriteStepFor<ColorFormat::A1R5G5B5>(mode, modulate, wide); break;
     default: return nullptr;
   }
+  if (s0.min == Filter::Linear) SetShortSteps(e, st, target.depth_format, p.depth_fn != nullptr, *au, *av, target.color_format, mode, modulate, wide);
   p.effect = e;
   p.reuse = p.samples && SampleReuse();
   return &EffectSpan;

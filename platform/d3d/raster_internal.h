@@ -191,6 +191,14 @@ struct EffectRun;
 struct EffectSteps {
   using Step = void (*)(Pipeline&, EffectRun&);
   Step depth = nullptr, sample = nullptr, write = nullptr;
+#if defined(__SSE2__)
+  // The same steps for runs of at most four pixels whose v and q do not change along the row
+  // (small quads facing the screen), handing on the mask of the pixels that pass the depth test
+  // and their texels in registers; null where the draw has no such steps.
+  int (*short_depth)(Pipeline&, const EffectRun&) = nullptr;
+  __m128i (*short_sample)(const Pipeline&, const EffectRun&) = nullptr;
+  void (*short_write)(Pipeline&, EffectRun&, __m128i texels, int mask) = nullptr;
+#endif
 };
 
 // Level of detail for rho2, the square of the larger texel step per pixel.

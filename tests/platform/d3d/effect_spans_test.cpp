@@ -204,6 +204,36 @@ TEST(D3DEffectSpans, DepthTestsOverBackgroundsOfOneDepthMatchTheChunkedPath) {
         }
 }
 
+// Quads of a few pixels (as particles are drawn: four vertices of their own, one 1/w, depths
+// written without a test) and grids of them: runs of one to eight pixels, some against the clip
+// rectangle's right side, over textures magnified and shrunk.
+TEST(D3DEffectSpans, SmallQuadsMatchTheChunkedPath) {
+  struct Depth {
+    DWORD zfunc;
+    bool write;
+  };
+  struct Cells {
+    int columns, rows;
+  };
+  for (bool tiles : {true, false})
+    for (const Cells cells : {Cells{17, 13}, Cells{9, 7}})
+      for (const Depth depth : {Depth{D3DCMP_ALWAYS, true}, Depth{D3DCMP_LESSEQUAL, false}, Depth{D3DCMP_LESS, true}})
+        for (Blending b : {Blending::Opaque, Blending::Alpha, Blending::Add, Blending::Premultiplied})
+          for (DWORD address : {DWORD{D3DTADDRESS_CLAMP}, DWORD{D3DTADDRESS_WRAP}})
+            for (bool shrunk : {false, true}) {
+              Pass p = Base(b, address, shrunk ? 16 : 13, shrunk ? 16 : 7, true);
+              p.tiles = tiles;
+              p.columns = cells.columns, p.rows = cells.rows;
+              p.margin = 1.5f;
+              p.zfunc = depth.zfunc, p.z_write = depth.write;
+              p.gouraud = shrunk == (b == Blending::Add);
+              if (shrunk) p.u0 = -3.1f, p.u1 = 5.3f, p.v0 = 4.2f, p.v1 = -2.7f;
+              ExpectSamePictures(p, {PixelFormat::X8R8G8B8, PixelFormat::Z24S8});
+              if (b != Blending::Opaque) ExpectSamePictures(p, {PixelFormat::A8R8G8B8, PixelFormat::S8Z24});
+              if (b == Blending::Alpha) ExpectSamePictures(p, {PixelFormat::R5G6B5, PixelFormat::Z16});
+            }
+}
+
 // A light map and a fog layer over a whole target of 203 x 149 in grids large enough to be drawn
 // in bands of rows on several threads.
 TEST(D3DEffectSpans, FullScreenPassesOnSeveralThreadsMatchTheChunkedPath) {
