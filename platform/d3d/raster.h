@@ -127,6 +127,7 @@ struct RasterState {
 
 struct Pipeline;
 class BandPool;
+class SampleCache;
 
 // Threads that draw batches (see Rasterizer::BeginBatch), the calling thread included. The
 // default is one per processor, at most 8; BW_D3D_THREADS in the environment sets it at start.
@@ -199,6 +200,9 @@ class Rasterizer {
   std::vector<uint32_t> bin_start_, bin_items_;  // primitives of each band, in order
   std::vector<Pipeline*> workers_;  // per thread copies of p_, with their own pixel lists
   BandPool* pool_ = nullptr;
+  // Samples kept for reuse: by p_, and by each band of rows of batches drawn on several threads.
+  std::atomic<size_t>* sample_budget_;  // the words they store
+  std::vector<SampleCache*> band_samples_;
   int pool_threads_ = 0;
   uint64_t prepared_ = 0, copied_ = 0;  // Prepare() count, and the one the copies are of
 };

@@ -106,18 +106,23 @@ class BandPool {
   std::atomic<bool> stop_{false};
 };
 
-Rasterizer::Rasterizer() : p_(new Pipeline) {
+Rasterizer::Rasterizer() : p_(new Pipeline), sample_budget_(new std::atomic<size_t>{0}) {
   for (int i = 0; i < kChunk; ++i) p_->white[i] = 0xFFFFFFFFu;
-  p_->samples = new SampleCache;
+  p_->samples = new SampleCache(sample_budget_);
 }
 Rasterizer::~Rasterizer() {
   delete pool_;
   for (Pipeline* w : workers_) delete w;
+  for (SampleCache* c : band_samples_) delete c;
   delete p_->samples;
   delete p_;
+  delete sample_budget_;
 }
 
-void Rasterizer::NextFrame() { p_->samples->NextFrame(); }
+void Rasterizer::NextFrame() {
+  p_->samples->NextFrame();
+  for (SampleCache* c : band_samples_) c->NextFrame();
+}
 
 namespace {
 // Rows a vertex may reach, rounded outwards; far coordinates are left to the primitive's own checks.
@@ -199,16 +204,19 @@ void Rasterizer::DrawBatch() {
   if (copied_ != prepared_) {
     for (int i = 0; i < threads; ++i) {
       *workers_[static_cast<size_t>(i)] = p;
-      workers_[static_cast<size_t>(i)]->samples = nullptr;  // the cache is the calling thread's
+      workers_[static_cast<size_t>(i)]->samples = nullptr;  // (set for each band)
     }
     copied_ = prepared_;
   }
+  // Each band keeps its samples in a cache of its own, which one thread at a time draws.
+  while (band_samples_.size() < static_cast<size_t>(first_band + bands)) band_samples_.push_back(new SampleCache(sample_budget_));
   std::atomic<int> next{0};
   const std::function<void(int)> job = [&](int index) {
     Pipeline& w = *workers_[static_cast<size_t>(index)];
     for (int b; (b = next.fetch_add(1, std::memory_order_relaxed)) < bands;) {
       w.st.clip_y0 = std::max(cy0, (first_band + b) * kBandRows);
       w.st.clip_y1 = std::min(cy1, (first_band + b + 1) * kBandRows);
+      w.samples = band_samples_[static_cast<size_t>(first_band + b)];
       for (uint32_t k = bin_start_[static_cast<size_t>(b)]; k < bin_start_[static_cast<size_t>(b) + 1]; ++k) {
         const Prim& q = batch_[bin_items_[k]];
         switch (q.kind) {

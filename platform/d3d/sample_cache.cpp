@@ -71,7 +71,7 @@ SampleCache::Use SampleCache::Open(const SampleKey& key) {
 
 bool SampleCache::RecordRun(int words, const uint32_t* tex, bool zero) {
   Entry& e = *cur_;
-  if (words_ + Words(e) + 1 + static_cast<size_t>(words) > kBudgetWords) {
+  if (budget_->load(std::memory_order_relaxed) + Words(e) + 1 + static_cast<size_t>(words) > kBudgetWords) {
     std::vector<int32_t>().swap(e.rows);
     std::vector<uint32_t>().swap(e.data);
     cur_ = nullptr;
@@ -84,7 +84,7 @@ bool SampleCache::RecordRun(int words, const uint32_t* tex, bool zero) {
 }
 
 bool SampleCache::Drop() {
-  words_ -= Words(*cur_);  // a replayed entry, recorded
+  Uncount(*cur_);  // a replayed entry, recorded
   map_.erase(hash_);
   cur_ = nullptr;
   use_ = Use::kNone;
@@ -94,11 +94,11 @@ bool SampleCache::Drop() {
 void SampleCache::Close(int64_t pixels) {
   if (use_ == Use::kRecord && cur_) {
     cur_->recorded = true;
-    words_ += Words(*cur_);
+    Count(Words(*cur_));
     g_recorded.fetch_add(1, std::memory_order_relaxed);
   } else if (pending_ && pixels >= kMinPixels) {
     Entry& e = map_[hash_];
-    if (e.recorded) words_ -= Words(e);
+    if (e.recorded) Uncount(e);
     e = Entry{};
     e.key = key_;
     e.used = frame_;
@@ -112,7 +112,7 @@ void SampleCache::NextFrame() {
   ++frame_;
   for (auto it = map_.begin(); it != map_.end();) {
     if (it->second.used + kKeepFrames < frame_) {
-      if (it->second.recorded) words_ -= Words(it->second);
+      if (it->second.recorded) Uncount(it->second);
       it = map_.erase(it);
     } else {
       ++it;

@@ -10,9 +10,11 @@
 // every frame (particles, moving fog) cost a look-up and are never stored. Entries not used for
 // a few frames are dropped, and the stored samples stay within a budget.
 //
-// One cache serves one pipeline, drawn on one thread at a time.
+// One cache serves one pipeline, or one band of rows of batches drawn on several threads, used by
+// one thread at a time; the caches of a rasteriser share one budget.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -41,11 +43,19 @@ SampleReuseCounts SampleReuseSoFar();
 class SampleCache {
  public:
   static constexpr int kMinRows = 8;           // spans of fewer rows are not looked up
-  static constexpr int64_t kMinPixels = 1024;  // nor remembered with fewer pixels
+  static constexpr int64_t kMinPixels = 512;  // nor remembered with fewer pixels
   static constexpr size_t kBudgetWords = size_t{1} << 20;  // 4 MB of stored samples and rows
   static constexpr uint32_t kKeepFrames = 3;  // unused entries go after this many frames
 
   enum class Use : uint8_t { kNone, kRecord, kReplay };
+
+  // The words stored by a set of caches, within kBudgetWords.
+  using Budget = std::atomic<size_t>;
+
+  // shared: the budget of several caches (else the cache has one of its own).
+  explicit SampleCache(Budget* shared = nullptr) : budget_(shared ? shared : &own_) {}
+  SampleCache(const SampleCache&) = delete;
+  SampleCache& operator=(const SampleCache&) = delete;
 
   // Starts a span; until Close, its rows and runs are recorded or replayed in drawing order.
   Use Open(const SampleKey& key);
@@ -82,7 +92,7 @@ class SampleCache {
   // Ends a frame: entries unused in the last kKeepFrames frames are dropped.
   void NextFrame();
 
-  size_t words() const { return words_; }
+  size_t words() const { return words_; }  // this cache's
   size_t entries() const { return map_.size(); }
 
  private:
@@ -95,6 +105,14 @@ class SampleCache {
   };
   bool Drop();
   static size_t Words(const Entry& e) { return e.rows.size() + e.data.size(); }
+  void Count(size_t words) {
+    words_ += words;
+    budget_->fetch_add(words, std::memory_order_relaxed);
+  }
+  void Uncount(const Entry& e) {
+    words_ -= Words(e);
+    budget_->fetch_sub(Words(e), std::memory_order_relaxed);
+  }
 
   std::unordered_map<uint64_t, Entry> map_;
   Entry* cur_ = nullptr;
@@ -104,6 +122,8 @@ class SampleCache {
   uint64_t hash_ = 0;
   size_t row_at_ = 0, data_at_ = 0;
   size_t words_ = 0;  // stored in recorded entries
+  Budget own_{0};
+  Budget* budget_;
   uint32_t frame_ = 0;
 };
 

@@ -45,11 +45,16 @@ Pass LightMap() {
   return p;
 }
 
-std::vector<Frame> DrawFrames(Pass pass, bool reuse, const Change& change, int threads = 1,
-                              PixelFormat color = PixelFormat::X8R8G8B8, PixelFormat depth = PixelFormat::Z24S8) {
+struct Setting {
+  int threads = 1;
+  PixelFormat color = PixelFormat::X8R8G8B8, depth = PixelFormat::Z24S8;
+  int width = kWidth, height = kHeight;
+};
+
+std::vector<Frame> DrawFrames(Pass pass, bool reuse, const Change& change, const Setting& s) {
   Reuse r(reuse);
-  Threads t(threads);
-  PassScene scene(kWidth, kHeight, color, depth);
+  Threads t(s.threads);
+  PassScene scene(s.width, s.height, s.color, s.depth);
   std::vector<Frame> frames;
   for (int f = 0; f < kFrames; ++f) {
     scene.Reset();
@@ -63,12 +68,11 @@ std::vector<Frame> DrawFrames(Pass pass, bool reuse, const Change& change, int t
 }
 
 // The frames with kept samples are those without, and some spans were replayed.
-void ExpectSameFrames(const Pass& pass, const Change& change, const std::string& what, int threads = 1,
-                      PixelFormat color = PixelFormat::X8R8G8B8, PixelFormat depth = PixelFormat::Z24S8) {
+void ExpectSameFrames(const Pass& pass, const Change& change, const std::string& what, const Setting& setting = {}) {
   const uint64_t replayed = d3dsw::SampleReuseSoFar().replayed;
-  const std::vector<Frame> kept = DrawFrames(pass, true, change, threads, color, depth);
+  const std::vector<Frame> kept = DrawFrames(pass, true, change, setting);
   EXPECT_GT(d3dsw::SampleReuseSoFar().replayed, replayed) << what << ": nothing was replayed";
-  const std::vector<Frame> computed = DrawFrames(pass, false, change, threads, color, depth);
+  const std::vector<Frame> computed = DrawFrames(pass, false, change, setting);
   for (int f = 0; f < kFrames; ++f) {
     const std::vector<uint8_t>& a = kept[static_cast<size_t>(f)].color;
     const std::vector<uint8_t>& b = computed[static_cast<size_t>(f)].color;
@@ -125,13 +129,20 @@ TEST(D3DSampleReuse, FramesWithKeptSamplesAreThoseComputed) {
   // Black runs written opaque into a 16-bit target read their zero samples.
   Pass opaque = LightMap();
   opaque.blending = Blending::Opaque;
-  ExpectSameFrames(opaque, nullptr, "opaque into R5G6B5", 1, PixelFormat::R5G6B5, PixelFormat::Z16);
-  // Grids drawn in bands on several threads, whose copies of the pipeline keep nothing.
-  Pass fine = LightMap();
-  fine.columns = fine.rows = 12;
-  for (int threads : {1, 3}) ExpectSameFrames(LightMap(), nullptr, "threads " + std::to_string(threads), threads);
-  const std::vector<Frame> kept = DrawFrames(fine, true, nullptr, 3), computed = DrawFrames(fine, false, nullptr, 3);
-  for (int f = 0; f < kFrames; ++f) EXPECT_TRUE(kept[static_cast<size_t>(f)].color == computed[static_cast<size_t>(f)].color) << f;
+  Setting r565;
+  r565.color = PixelFormat::R5G6B5, r565.depth = PixelFormat::Z16;
+  ExpectSameFrames(opaque, nullptr, "opaque into R5G6B5", r565);
+  // Grids small enough to be drawn on the calling thread, and large enough to be drawn in bands
+  // of rows on several threads, each band keeping its own samples.
+  Pass banded = LightMap();
+  banded.columns = 9, banded.rows = 5;
+  for (int threads : {1, 3, 8}) {
+    Setting s;
+    s.threads = threads;
+    ExpectSameFrames(LightMap(), nullptr, "threads " + std::to_string(threads), s);
+    s.width = 640, s.height = 240;
+    ExpectSameFrames(banded, nullptr, "in bands, threads " + std::to_string(threads), s);
+  }
 }
 
 TEST(D3DSampleReuse, WhatChangesTheSamplesShowsInTheNextFrame) {
