@@ -662,10 +662,13 @@ D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, c
       if (Interior || _mm256_movemask_epi8(_mm256_cmpeq_epi32(xb, _mm256_add_epi32(xa, one))) == -1) {
         // Each pixel's pair side by side: eight loads a row instead of two gathers, which take
         // many cycles on some processors.
+        // (Aligned: the columns are read from their table.)
         alignas(32) int32_t at[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(at), xa);
-        Pairs8(r0, at, &ta, &tb);
-        if constexpr (TwoRows) Pairs8(r1, at, &tc, &td);
+        const int32_t* cs = at;
+        if constexpr (Aligned) cs = cols[0] + k;
+        else _mm256_store_si256(reinterpret_cast<__m256i*>(at), xa);
+        Pairs8(r0, cs, &ta, &tb);
+        if constexpr (TwoRows) Pairs8(r1, cs, &tc, &td);
         else tc = ta, td = tb;
       } else {
         const int* const t0 = reinterpret_cast<const int*>(r0);
@@ -1448,7 +1451,9 @@ void RunWriteWide(Pipeline& p, EffectRun& r) {
     if constexpr (CF == ColorFormat::X8R8G8B8) OpaqueBytes8(p, r);
     return;
   }
-  if (!Modulate || r.const_diffuse) WriteGroups8<CF, M, Modulate, true>(p, r);
+  // A diffuse of 255 in every channel leaves the samples as they are: round(t * 255 / 255) is t.
+  if (!Modulate || (r.const_diffuse && r.d0 == 0xFFFFFFFFu)) WriteGroups8<CF, M, false, true>(p, r);
+  else if (r.const_diffuse) WriteGroups8<CF, M, Modulate, true>(p, r);
   else WriteGroups8<CF, M, Modulate, false>(p, r);
 }
 #endif

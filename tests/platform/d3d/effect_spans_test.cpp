@@ -120,6 +120,7 @@ TEST(D3DEffectSpans, DepthTestsShadingAndCoordinatesMatchTheChunkedPath) {
       {"depth test less-equal with writes", [](Pass& p) { p.zfunc = D3DCMP_LESSEQUAL, p.z_write = true; }},
       {"depth writes without a test", [](Pass& p) { p.zfunc = D3DCMP_ALWAYS, p.z_write = true; }},
       {"one diffuse colour", [](Pass& p) { p.gouraud = false; }},
+      {"one white diffuse colour", [](Pass& p) { p.gouraud = false, p.flat_diffuse = 0xFFFFFFFFu; }},
       {"the texture alone", [](Pass& p) { p.modulate = false; }},
       {"perspective-correct coordinates", [](Pass& p) { p.perspective = true; }},
       {"cylindrical wrapping", [](Pass& p) { p.wrap_flags = true; }},
