@@ -126,6 +126,15 @@ TEST(D3DSampleReuse, FramesWithKeptSamplesAreThoseComputed) {
     c.change(p);
     ExpectSameFrames(p, nullptr, c.what);
   }
+  // A fog layer over a background whose depths change from frame to frame.
+  Pass fog = LightMap();
+  fog.blending = Blending::Premultiplied;
+  fog.address = D3DTADDRESS_WRAP;
+  fog.wrap_flags = true;
+  fog.u1 = 3, fog.v1 = 2;
+  fog.shear = -9.6f;
+  fog.zfunc = D3DCMP_LESS;
+  ExpectSameFrames(fog, [](PassScene& s, Pass&, int frame) { ShuffleDepth(s, frame); }, "a fog layer");
   // Black runs written opaque into a 16-bit target read their zero samples.
   Pass opaque = LightMap();
   opaque.blending = Blending::Opaque;
