@@ -243,11 +243,38 @@ void RunDepth(Pipeline& p, EffectRun& r) {
 }
 
 #if D3D_WIDE_RASTER
+// RunBounds of 24-bit depths with both ends of the run computed at once, each as Plane::At and
+// Quantize compute it.
+template <int ZF>
+D3D_WIDE inline bool RunBounds8(const Pipeline& p, const EffectRun& r, int* above, int* below) {
+  const Plane& pz = r.z;
+  // (x * 0 is not a number where x is not finite.)
+  const __m128 zero = _mm_setzero_ps();
+  if (_mm_movemask_ps(_mm_cmpunord_ps(_mm_mul_ps(_mm_setr_ps(pz.a0, pz.dx, pz.dy, 0.0f), zero), zero)) != 0) return false;
+  const __m128 fx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(r.x, r.x + r.n - 1, 0, 0)), _mm_set1_ps(p.ox));
+  __m128 z = _mm_add_ps(_mm_add_ps(_mm_set1_ps(pz.a0), _mm_mul_ps(_mm_set1_ps(pz.dx), fx)), _mm_set1_ps(pz.dy * r.fy));
+  // As z > 0 ? z : 0, then z < 1 ? z : 1 (the second operand where they are equal or unordered).
+  z = _mm_min_ps(_mm_max_ps(z, zero), _mm_set1_ps(1.0f));
+  const __m128i q = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(z), _mm_set1_pd(16777215.0)), _mm_set1_pd(0.5)));
+  const int za = _mm_cvtsi128_si32(q), zb = _mm_extract_epi32(q, 1);
+  const int lo = std::min(za, zb), hi = std::max(za, zb);
+  *above = ZF == kLess ? hi : hi - 1;
+  *below = ZF == kLess ? lo + 1 : lo;
+  return true;
+}
+
+// The per-pixel test of runs whose depths are neither all above nor all below their bounds (a
+// call of its own, which keeps the test of the whole run light).
+template <DepthFormat DF, int ZF>
+[[gnu::noinline]] void RunDepthChecked(Pipeline& p, EffectRun& r) {
+  RunDepth<DF, ZF, false, true>(p, r);
+}
+
 // RunDepth of a test without writes of 24-bit depths, the whole run tested eight pixels at a time.
 template <DepthFormat DF, int ZF>
 D3D_WIDE void RunDepth8(Pipeline& p, EffectRun& r) {
   int above, below;
-  if (RunBounds<DF, ZF>(p, r, &above, &below)) {
+  if (RunBounds8<ZF>(p, r, &above, &below)) {
     const int all = RunAgainstBounds8<DF>(p.zbits + static_cast<intptr_t>(r.y) * p.zpitch + r.x * 4, r.n, above, below);
     if (all == 1) return;
     if (all == 2) {
@@ -255,7 +282,7 @@ D3D_WIDE void RunDepth8(Pipeline& p, EffectRun& r) {
       return;
     }
   }
-  RunDepth<DF, ZF, false, true>(p, r);
+  RunDepthChecked<DF, ZF>(p, r);
 }
 #endif
 
