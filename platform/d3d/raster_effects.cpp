@@ -438,9 +438,10 @@ struct TexelRows {
 // The samples of a linear run of at most four pixels whose v and q do not change along the row,
 // with the texture's alpha_or, as one group of RowSample (not interior, not magnified) computes
 // them, without the bounds and tables that pay only for longer runs. The lanes past the run
-// repeat its last pixel.
-template <typename AU, typename AV>
-[[gnu::always_inline]] inline __m128i ShortTexels4(const Pipeline& p, const EffectRun& r) {
+// repeat its last pixel. Blend: the bilinear steps of the four pixels' texels (g, weights f and
+// fy), as FourTexels gives them.
+template <typename AU, typename AV, typename Blend>
+[[gnu::always_inline]] inline __m128i ShortTexels4(const Pipeline& p, const EffectRun& r, Blend blend) {
   alignas(16) static constexpr int32_t kSteps[4][4] = {{0, 0, 0, 0}, {0, 1, 1, 1}, {0, 1, 2, 2}, {0, 1, 2, 3}};
   const TexelRows<AV> rows(p, r);
   const int w = r.level->width;
@@ -451,23 +452,28 @@ template <typename AU, typename AV>
   const __m128i s = FloorToInt4(_mm_sub_ps(_mm_mul_ps(u, _mm_set1_ps(static_cast<float>(w) * 256.0f)), _mm_set1_ps(128.0f)));
   const __m128i xa = Addr4<AU>::At(_mm_srai_epi32(s, 8), w);
   const __m128i xb = Addr4<AU>::At(_mm_add_epi32(_mm_srai_epi32(s, 8), _mm_set1_epi32(1)), w);
-  const Spread wx(_mm_and_si128(s, _mm_set1_epi32(255)));
+  const __m128i f = _mm_and_si128(s, _mm_set1_epi32(255));
   bool shared;
   __m128i out;
-  if (rows.Two()) {
-    const Texels4 t = Gather4<true, false>(rows.r0, rows.r1, xa, xb, false, &shared);
-    out = BilerpSpread4(t.a, t.b, t.c, t.d, wx, Spread(_mm_set1_epi32(rows.fy)));
-  } else {
-    const Texels4 t = Gather4<false, false>(rows.r0, rows.r1, xa, xb, false, &shared);
-    out = Lerp4(t.a, t.b, wx);
-  }
+  if (rows.Two()) out = blend(Gather4<true, false>(rows.r0, rows.r1, xa, xb, false, &shared), f, rows.fy, std::true_type{});
+  else out = blend(Gather4<false, false>(rows.r0, rows.r1, xa, xb, false, &shared), f, 0, std::false_type{});
   return _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(r.alpha_or)));
 }
+
+// The bilinear steps of four pixels (both rows' texels when two), as BilerpSpread4 and Lerp4.
+struct FourTexels {
+  template <typename Two>
+  __m128i operator()(const Texels4& t, __m128i f, int fy, Two) const {
+    const Spread wx(f);
+    if constexpr (Two::value) return BilerpSpread4(t.a, t.b, t.c, t.d, wx, Spread(_mm_set1_epi32(fy)));
+    else return Lerp4(t.a, t.b, wx);
+  }
+};
 
 // RunSample of such a run.
 template <typename AU, typename AV>
 void ShortRun4(Pipeline& p, EffectRun& r) {
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(r.tex), ShortTexels4<AU, AV>(p, r));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(r.tex), ShortTexels4<AU, AV>(p, r, FourTexels{}));
 }
 
 // True when the texels of the rows r0 (and r1) from column lo to hi are all 0.
@@ -560,6 +566,18 @@ D3D_WIDE inline __m256i Bilerp8(__m256i a, __m256i b, __m256i c, __m256i d, cons
   }
   return _mm256_packus_epi16(lo, hi);
 }
+
+// FourTexels with the eight-pixel steps, the four pixels in the low half.
+struct FourTexels8 {
+  template <typename Two>
+  D3D_WIDE __m128i operator()(const Texels4& t, __m128i f, int fy, Two) const {
+    const __m256i a = _mm256_zextsi128_si256(t.a), b = _mm256_zextsi128_si256(t.b);
+    const Spread8 wx(_mm256_zextsi128_si256(f));
+    if constexpr (Two::value)
+      return _mm256_castsi256_si128(Bilerp8<true>(a, b, _mm256_zextsi128_si256(t.c), _mm256_zextsi128_si256(t.d), wx, Spread8(_mm256_set1_epi32(fy))));
+    else return _mm256_castsi256_si128(Bilerp8<false>(a, b, a, b, wx, wx));
+  }
+};
 
 // Where one texel pair (l, r) serves all eight: p and q - p per channel, which At blends as
 // Lerp16x8 does.
@@ -1558,14 +1576,14 @@ template <ColorFormat CF, Mode M, bool Modulate>
 template <DepthFormat DF, int ZF, bool ZW>
 int ShortDepth(Pipeline& p, const EffectRun& r) { return ShortDepthOf<DF, ZF, ZW>(p, r); }
 template <typename AU, typename AV>
-__m128i ShortSample(const Pipeline& p, const EffectRun& r) { return ShortTexels4<AU, AV>(p, r); }
+__m128i ShortSample(const Pipeline& p, const EffectRun& r) { return ShortTexels4<AU, AV>(p, r, FourTexels{}); }
 template <ColorFormat CF, Mode M, bool Modulate>
 void ShortWrite(Pipeline& p, EffectRun& r, __m128i t, int mask) { ShortWriteOf<CF, M, Modulate>(p, r, t, mask); }
 #if D3D_WIDE_RASTER
 template <DepthFormat DF, int ZF, bool ZW>
 D3D_WIDE int ShortDepthWide(Pipeline& p, const EffectRun& r) { return ShortDepthOf<DF, ZF, ZW>(p, r); }
 template <typename AU, typename AV>
-D3D_WIDE __m128i ShortSampleWide(const Pipeline& p, const EffectRun& r) { return ShortTexels4<AU, AV>(p, r); }
+D3D_WIDE __m128i ShortSampleWide(const Pipeline& p, const EffectRun& r) { return ShortTexels4<AU, AV>(p, r, FourTexels8{}); }
 template <ColorFormat CF, Mode M, bool Modulate>
 D3D_WIDE void ShortWriteWide(Pipeline& p, EffectRun& r, __m128i t, int mask) { ShortWriteOf<CF, M, Modulate>(p, r, t, mask); }
 #endif
