@@ -167,6 +167,8 @@ void VertexProcessor::Begin(const VertexState& st) {
     const DWORD n = st.tex_flags[t] & 0xFF;
     plain_tex_[t] = (st.tex_index[t] & 0xFFFF0000u) == 0 && !(n >= 1 && n <= 4);
   }
+  plain_finish_ = !(st.fog && st.fog_mode != D3DFOG_NONE);
+  for (int t = 0; t < st.stage_count; ++t) plain_finish_ = plain_finish_ && plain_tex_[t];
   lights_four_ = st.lighting && !st.specular;
   for (const CamLight& c : lights_)
     lights_four_ = lights_four_ && (c.type == D3DLIGHT_DIRECTIONAL || c.type == D3DLIGHT_POINT);
@@ -418,7 +420,7 @@ void VertexProcessor::Positions(const uint8_t* const v[4], float f[12][4]) const
 }
 
 // The clip position, outcode and screen position of lane i of Positions.
-void VertexProcessor::Place(const float f[12][4], int i, PVertex& o) const {
+inline void VertexProcessor::Place(const float f[12][4], int i, PVertex& o) const {
   SVertex& s = o.s;
   for (int j = 0; j < 4; ++j) o.clip[j] = f[j][i];
   std::memcpy(&o.code, &f[11][i], 4);
@@ -496,22 +498,45 @@ void VertexProcessor::ProcessFour(const FvfLayout& lay, const uint8_t* const v[4
   }
 }
 
+namespace {
+// ColorTo255 of a colour, its four channels converted at once.
+inline void ColorTo255x4(uint32_t c, float out[4]) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bgra = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c)), zero), zero);
+  _mm_storeu_ps(out, _mm_cvtepi32_ps(_mm_shuffle_epi32(bgra, _MM_SHUFFLE(3, 0, 1, 2))));
+}
+}  // namespace
+
 // Four untransformed vertices without normals, lighting off: their colours as they are.
 void VertexProcessor::ProcessFourUnlit(const FvfLayout& lay, const uint8_t* const v[4], PVertex* const out[4]) const {
   alignas(16) float f[12][4];
   Positions(v, f);
   const float N[3] = {0, 0, 0};
+  const int stages = st_->stage_count;
   for (int i = 0; i < 4; ++i) {
     PVertex& o = *out[i];
     SVertex& s = o.s;
     Place(f, i, o);
-    ColorTo255(lay.diffuse >= 0 ? ReadU32(v[i] + lay.diffuse) : 0xFFFFFFFFu, s.diffuse);
-    ColorTo255(lay.specular >= 0 ? ReadU32(v[i] + lay.specular) : 0u, s.specular);
+    ColorTo255x4(lay.diffuse >= 0 ? ReadU32(v[i] + lay.diffuse) : 0xFFFFFFFFu, s.diffuse);
+    ColorTo255x4(lay.specular >= 0 ? ReadU32(v[i] + lay.specular) : 0u, s.specular);
+    if (plain_finish_) {  // Finish without fog, every stage plain
+      s.specular[3] = 255.0f;
+      for (int t = 0; t < stages; ++t) PlainTex(lay, v[i], st_->tex_index[t], s.tex[t]);
+      continue;
+    }
     const float Pi[3] = {f[8][i], f[9][i], f[10][i]};
     Finish(lay, v[i], Pi, N, s);
   }
 }
 #endif
+
+void VertexProcessor::PlainTex(const FvfLayout& lay, const uint8_t* v, DWORD tci, float out[3]) {
+  const int set = static_cast<int>(tci & 0xFFFF);
+  const bool has = set < lay.tex_count;
+  out[0] = has ? ReadF(v + lay.tex_offset[set]) : 0.0f;
+  out[1] = has && lay.tex_size[set] > 1 ? ReadF(v + lay.tex_offset[set] + 4) : 0.0f;
+  out[2] = 1.0f;
+}
 
 void VertexProcessor::Finish(const FvfLayout& lay, const uint8_t* v, const float P[3], const float N[3],
                              SVertex& s) const {
@@ -536,11 +561,7 @@ void VertexProcessor::Finish(const FvfLayout& lay, const uint8_t* v, const float
   for (int t = 0; t < stages; ++t) {
     const DWORD tci = st.tex_index[t];
     if (plain_tex_[t]) {  // the general way below gives the same for these
-      const int set = static_cast<int>(tci & 0xFFFF);
-      const bool has = set < lay.tex_count;
-      s.tex[t][0] = has ? ReadF(v + lay.tex_offset[set]) : 0.0f;
-      s.tex[t][1] = has && lay.tex_size[set] > 1 ? ReadF(v + lay.tex_offset[set] + 4) : 0.0f;
-      s.tex[t][2] = 1.0f;
+      PlainTex(lay, v, tci, s.tex[t]);
       continue;
     }
     const DWORD gen = tci & 0xFFFF0000u;

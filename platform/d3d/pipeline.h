@@ -96,6 +96,9 @@ class VertexProcessor {
   std::vector<CamLight> lights_;
   bool lights_four_ = false;  // lighting on, without specular, by directional and point lights only
   bool plain_tex_[8] = {};    // stage takes its coordinate set's u and v as they are
+  bool plain_finish_ = false;  // no vertex fog, and every stage plain
+  // The coordinates of a plain stage t: its set's u and v as they are, q 1.
+  static void PlainTex(const FvfLayout& layout, const uint8_t* v, DWORD tci, float out[3]);
   float ambient_[3] = {};
   float gx0_ = -1, gx1_ = 1, gy0_ = -1, gy1_ = 1;  // guard band in normalised device units
 };

@@ -508,8 +508,8 @@ namespace {
 
 // Vertices without normals drawn with lighting off are processed four at a time too: each must
 // come out as it does alone, byte for byte, for layouts with and without colours, with fog on
-// and off, with coordinates made from the camera-space position, also behind the eye and outside
-// the guard band.
+// and off, with coordinates made from the camera-space position or taken as they are (from a set
+// the vertices have or not), also behind the eye and outside the guard band.
 TEST(D3DLighting, UnlitVerticesProcessedFourAtATimeMatchOneAtATime) {
   struct Layout {
     DWORD fvf;
@@ -538,7 +538,10 @@ TEST(D3DLighting, UnlitVerticesProcessedFourAtATimeMatchOneAtATime) {
   st.fog_end = 14;
   int cases = 0;
   for (const Layout& l : layouts)
-    for (bool fog : {false, true}) {
+    for (bool fog : {false, true})
+      for (DWORD second : {DWORD{D3DTSS_TCI_CAMERASPACEPOSITION}, DWORD{0}, DWORD{1}}) {
+      st.tex_index[1] = second;
+      seed = 7;
       d3dsw::FvfLayout layout;
       ASSERT_TRUE(d3dsw::DecodeFvf(l.fvf, &layout));
       ASSERT_EQ(layout.stride, 4 * l.floats);
@@ -566,13 +569,13 @@ TEST(D3DLighting, UnlitVerticesProcessedFourAtATimeMatchOneAtATime) {
       for (int i = 0; i < count; ++i) vp.Process(layout, data, size_t(i), 1, &alone[size_t(i)]);
       int differ = 0;
       for (int i = 0; i < count; ++i) differ += std::memcmp(&together[size_t(i)], &alone[size_t(i)], sizeof(d3dsw::PVertex)) != 0;
-      EXPECT_EQ(differ, 0) << "layout " << l.fvf << " fog " << fog;
+      EXPECT_EQ(differ, 0) << "layout " << l.fvf << " fog " << fog << " second stage " << second;
       EXPECT_NE(together[11].code, 0u);
       EXPECT_NE(together[17].code, 0u);
       EXPECT_EQ(together[0].code, 0u);
       ++cases;
     }
-  EXPECT_EQ(cases, 8);
+  EXPECT_EQ(cases, 24);
 }
 
 }  // namespace
