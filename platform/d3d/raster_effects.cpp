@@ -1337,13 +1337,13 @@ D3D_WIDE inline __m256i ClearLanes8(int keep) {
                             _mm256_setzero_si256());
 }
 
+// The colours are c, packed, and lo and hi, their words (which only the blend by alpha reads).
 // Tail: the eight pixels reach past the run, and only those whose bit in keep is set are read
 // and written.
 template <ColorFormat CF, Mode M, bool Tail>
-D3D_WIDE inline void Blend8(uint8_t* px, __m256i lo, __m256i hi, int keep) {
+D3D_WIDE inline void Blend8(uint8_t* px, __m256i c, __m256i lo, __m256i hi, int keep) {
   const __m256i zero = _mm256_setzero_si256(), v255 = _mm256_set1_epi16(255);
   const __m256i opaque = CF == ColorFormat::X8R8G8B8 ? _mm256_set1_epi32(static_cast<int>(0xFF000000u)) : zero;
-  const __m256i c = _mm256_packus_epi16(lo, hi);
   __m256i out;
   if constexpr (M == Mode::Opaque) {
     out = c;
@@ -1449,7 +1449,7 @@ D3D_WIDE void WriteGroups8(Pipeline& p, EffectRun& r) {
       lo = Mul255x8(lo, dlo);
       hi = Mul255x8(hi, dhi);
     }
-    Blend8<CF, M, kTail>(px, lo, hi, keep);
+    Blend8<CF, M, kTail>(px, Modulate ? _mm256_packus_epi16(lo, hi) : t, lo, hi, keep);
   };
   int i = 0;
   if (mask == (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1)) {
