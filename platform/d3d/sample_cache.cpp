@@ -96,7 +96,7 @@ void SampleCache::Close(int64_t pixels) {
     cur_->recorded = true;
     Count(Words(*cur_));
     g_recorded.fetch_add(1, std::memory_order_relaxed);
-  } else if (pending_ && pixels >= kMinPixels) {
+  } else if (pending_ && pixels >= kMinPixels && (map_.size() < kMaxEntries || map_.count(hash_))) {
     Entry& e = map_[hash_];
     if (e.recorded) Uncount(e);
     e = Entry{};

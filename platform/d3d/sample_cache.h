@@ -46,6 +46,7 @@ class SampleCache {
   static constexpr int64_t kMinPixels = 512;  // nor remembered with fewer pixels
   static constexpr size_t kBudgetWords = size_t{1} << 20;  // 4 MB of stored samples and rows
   static constexpr uint32_t kKeepFrames = 3;  // unused entries go after this many frames
+  static constexpr size_t kMaxEntries = 4096;  // beyond which no other span is remembered
 
   enum class Use : uint8_t { kNone, kRecord, kReplay };
 

@@ -296,6 +296,15 @@ TEST(D3DSampleReuse, TheCacheDropsUnusedEntriesAndKeepsWithinItsBudget) {
   c.Close(SampleCache::kMinPixels - 1);
   EXPECT_EQ(c.Open(key(500)), SampleCache::Use::kNone);
   c.Close(0);
+  // However many spans come between two frames, the entries stay bounded.
+  for (int i = 0; i < static_cast<int>(SampleCache::kMaxEntries) + 10; ++i) {
+    c.Open(key(1000 + i));
+    c.Close(SampleCache::kMinPixels);
+  }
+  EXPECT_EQ(c.entries(), SampleCache::kMaxEntries);
+  c.NextFrame(), c.NextFrame(), c.NextFrame(), c.NextFrame();
+  EXPECT_EQ(c.entries(), 0u);
+  ASSERT_TRUE(record(c, 0, 10));
   // Other rows than those recorded: the entry goes.
   EXPECT_EQ(c.Open(key(0)), SampleCache::Use::kReplay);
   EXPECT_FALSE(c.ReplayRow(1, 64));
