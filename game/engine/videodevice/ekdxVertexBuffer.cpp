@@ -161,30 +161,33 @@ void ekdxVertexBuffer::WriteElement(int element, float f0, float f1, float f2, f
 void ekdxVertexBuffer::WriteComponent(ekglToken t, int index, int first, const ekglSourceArray& s) {
     if (!s.data || s.count <= 0 || !LockComponent(t, index)) return;
     const int n = colourComponent ? std::min(s.components, 4) : std::min(s.components, lockedFloats);
-    // Elements sharing a source (vertices of one particle) take the colour packed once.
-    size_t packedAt = SIZE_MAX;
-    DWORD packed = 0;
-    for (int k = 0; k < s.count; ++k) {
-        const size_t at = s.index ? size_t(s.index[k]) : size_t(k);
-        const float* e = s.data + at * size_t(std::max(s.stride, 0));
-        const int element = first + k;
-        if (element < 0 || element >= desc.capacity) continue;
-        uint8_t* p = writePointer + size_t(element) * layout.stride;
-        if (colourComponent) {
+    const size_t from = size_t(std::max(s.stride, 0)), to = layout.stride;
+    // Only the elements that fall in the buffer are written.
+    const int k0 = int(std::clamp<int64_t>(-int64_t(first), 0, s.count));
+    const int k1 = int(std::clamp<int64_t>(int64_t(desc.capacity) - first, k0, s.count));
+    uint8_t* p = writePointer + size_t(first + k0) * to;
+    auto source = [&](int k) { return s.data + (s.index ? size_t(s.index[k]) : size_t(k)) * from; };
+    if (colourComponent) {
+        // Elements sharing a source (vertices of one particle) take the colour packed once.
+        size_t packedAt = SIZE_MAX;
+        DWORD packed = 0;
+        for (int k = k0; k < k1; ++k, p += to) {
+            const size_t at = s.index ? size_t(s.index[k]) : size_t(k);
             if (at != packedAt) {
+                const float* e = s.data + at * from;
                 float f[4] = {0, 0, 0, 1};  // three-float colours are opaque
                 for (int i = 0; i < n; ++i) f[i] = e[i];
                 packed = ekdxPackColour(f[0], f[1], f[2], f[3]);
                 packedAt = at;
             }
             std::memcpy(p, &packed, 4);
-        } else if (n == 4) {  // (copies of a known size are not calls)
-            std::memcpy(p, e, 16);
-        } else if (n == 3) {
-            std::memcpy(p, e, 12);
-        } else {
-            std::memcpy(p, e, size_t(std::max(n, 0)) * 4);
         }
+    } else if (n == 4) {  // (copies of a known size are not calls)
+        for (int k = k0; k < k1; ++k, p += to) std::memcpy(p, source(k), 16);
+    } else if (n == 3) {
+        for (int k = k0; k < k1; ++k, p += to) std::memcpy(p, source(k), 12);
+    } else {
+        for (int k = k0; k < k1; ++k, p += to) std::memcpy(p, source(k), size_t(std::max(n, 0)) * 4);
     }
     UnlockComponent();
 }

@@ -461,6 +461,50 @@ TEST_F(VertexBuffers, LayoutStrideAndComponents) {
     b->vb->Unlock();
 }
 
+// A component written from a source array fills only the elements inside the buffer (those before
+// its first element and past its capacity are dropped): positions copied as they are, colours
+// packed, each through the source's index list or in its order.
+TEST_F(VertexBuffers, WrittenComponentsFillOnlyTheElementsInsideTheBuffer) {
+    ekglMeshArrays d;
+    d.position = tk_xyzz;
+    d.colours = FloatArray::OfTokens({tk_rgba});
+    d.capacity = 4;
+    ekglHandle h = Display().CreateVertexBuffer(d);
+    ASSERT_NE(h.Get(), nullptr);
+    auto* b = h.As<ekdxVertexBuffer>(kSlotVertex);
+    ASSERT_TRUE(Display().SetVertexCount(h, 4));
+    float pos[6][4];
+    for (int i = 0; i < 6; ++i)
+        for (int k = 0; k < 4; ++k) pos[i][k] = float(10 * i + k);
+    const float colours[2][4] = {{1, 0, 0, 1}, {0, 0.5f, 1, 0.25f}};
+    const uint32_t which[6] = {1, 0, 0, 1, 1, 0};
+    struct Case {
+        int first;
+        bool indexed;
+    };
+    for (const Case c : {Case{-1, false}, Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.first);
+        Display().WriteComponent(h, tk_pprt, 0, c.first, ekglSourceArray{&pos[0][0], c.indexed ? which : nullptr, 6, 4, 4});
+        Display().WriteComponent(h, tk_rgba, 0, c.first, ekglSourceArray{&colours[0][0], which, 6, 4, 4});
+        void* data = nullptr;
+        ASSERT_EQ(b->vb->Lock(DDLOCK_WAIT, &data, nullptr), D3D_OK);
+        for (int e = 0; e < 4; ++e) {
+            const int k = e - c.first;
+            if (k < 0) continue;  // left as the case before wrote it
+            const auto* v = static_cast<const uint8_t*>(data) + e * b->layout.stride;
+            float xyz[3];
+            std::memcpy(xyz, v, 12);
+            const int at = c.indexed ? int(which[k]) : k;
+            EXPECT_EQ(xyz[0], pos[at][0]);
+            EXPECT_EQ(xyz[2], pos[at][2]);
+            DWORD colour;
+            std::memcpy(&colour, v + b->layout.colourOffset, 4);
+            EXPECT_EQ(colour, which[k] ? 0x3F007FFFu : 0xFFFF0000u) << e;
+        }
+        b->vb->Unlock();
+    }
+}
+
 TEST_F(VertexBuffers, DrawByPrimitiveAndIndexListsOfAnyLength) {
     ekglMeshArrays d;
     d.position = tk_xyzz;
