@@ -79,6 +79,9 @@ struct EffectRun {
 
 namespace {
 
+// The mask of every pixel of a run of n.
+inline uint64_t RunBits(int n) { return n == kRun ? ~uint64_t{0} : (uint64_t{1} << n) - 1; }
+
 // Runs of up to this many pixels (the particles' small quads) compute their texel columns
 // directly: tables of columns pay only for rows long enough to reuse them.
 constexpr int kShortRun = 8;
@@ -1452,7 +1455,7 @@ D3D_WIDE void WriteGroups8(Pipeline& p, EffectRun& r) {
     Blend8<CF, M, kTail>(px, Modulate ? _mm256_packus_epi16(lo, hi) : t, lo, hi, keep);
   };
   int i = 0;
-  if (mask == (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1)) {
+  if (mask == RunBits(n)) {
     // Every pixel of the run (a depth test that passed them all, or none).
     for (; i + 8 <= n; i += 8) group(i, 255, std::false_type{});
   } else {
@@ -1472,12 +1475,19 @@ D3D_WIDE void OpaqueBytes8(Pipeline& p, const EffectRun& r) {
   const uint64_t mask = r.mask;
   const int n = r.n;
   int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const int keep = static_cast<int>((mask >> i) & 255);
-    if (keep == 0) continue;
-    __m256i* const px = reinterpret_cast<__m256i*>(px0 + i * 4);
-    const __m256i set = keep == 255 ? opaque : _mm256_andnot_si256(ClearLanes8(keep), opaque);
-    _mm256_storeu_si256(px, _mm256_or_si256(_mm256_loadu_si256(px), set));
+  if (mask == RunBits(n)) {
+    for (; i + 8 <= n; i += 8) {
+      __m256i* const px = reinterpret_cast<__m256i*>(px0 + i * 4);
+      _mm256_storeu_si256(px, _mm256_or_si256(_mm256_loadu_si256(px), opaque));
+    }
+  } else {
+    for (; i + 8 <= n; i += 8) {
+      const int keep = static_cast<int>((mask >> i) & 255);
+      if (keep == 0) continue;
+      __m256i* const px = reinterpret_cast<__m256i*>(px0 + i * 4);
+      const __m256i set = keep == 255 ? opaque : _mm256_andnot_si256(ClearLanes8(keep), opaque);
+      _mm256_storeu_si256(px, _mm256_or_si256(_mm256_loadu_si256(px), set));
+    }
   }
   if (i < n) {
     if (const int keep = static_cast<int>((mask >> i) & ((1u << (n - i)) - 1))) {
@@ -1736,7 +1746,7 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
     for (int x = x0; x < x1; x += kRun) {
       r.x = x;
       r.n = std::min(kRun, x1 - x);
-      const uint64_t all = r.n == 64 ? ~uint64_t{0} : (uint64_t{1} << r.n) - 1;
+      const uint64_t all = RunBits(r.n);
       r.mask = all;
       pixels += r.n;
       if (use == Use::kReplay) {

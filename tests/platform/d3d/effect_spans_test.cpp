@@ -172,10 +172,12 @@ TEST(D3DEffectSpans, TexelRowsPairsAndBlackTexelsMatchTheChunkedPath) {
           p.gouraud = gouraud;
           c.change(p);
           ExpectSamePictures(p, {PixelFormat::X8R8G8B8, PixelFormat::Z24S8});
-          if (b == Blending::Premultiplied) {
+          // Behind a depth test that keeps some of a run's pixels and drops others.
+          if (b != Blending::Opaque) {
             p.zfunc = D3DCMP_LESS;
-            ExpectSamePictures(p, {PixelFormat::A8R8G8B8, PixelFormat::Z24S8});
+            ExpectSamePictures(p, {PixelFormat::X8R8G8B8, PixelFormat::Z24S8});
           }
+          if (b == Blending::Premultiplied) ExpectSamePictures(p, {PixelFormat::A8R8G8B8, PixelFormat::Z24S8});
         }
 }
 
