@@ -1732,64 +1732,76 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
     SampleKey key;
     if ((keyed = SampleKeyOf(p, r, steps.sample, y_begin, y_end, &key))) use = cache->Open(key);
   }
-  int64_t pixels = 0;
-  for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
-    const int x0 = static_cast<int>(std::max<int64_t>(mid_left ? sh.q : lng.q, cx0));
-    const int x1 = static_cast<int>(std::min<int64_t>(mid_left ? lng.q : sh.q, cx1));
-    if (use == Use::kReplay) {
-      if (!cache->ReplayRow(x0, x1)) use = Use::kNone;
-    } else if (use == Use::kRecord) {
-      cache->RecordRow(x0, x1);
-    }
-    r.y = y;
-    r.fy = static_cast<float>(y) - p.oy;
-    for (int x = x0; x < x1; x += kRun) {
-      r.x = x;
-      r.n = std::min(kRun, x1 - x);
-      const uint64_t all = RunBits(r.n);
-      r.mask = all;
-      pixels += r.n;
-      if (use == Use::kReplay) {
-        if (steps.depth) steps.depth(p, r);
-        const uint32_t* const kept = cache->ReplayRun(RunWords(r.n));
-        if (r.mask == 0) continue;
-        r.zero = kept == nullptr;
-        r.samples = kept ? kept : kZeroSamples;
-        steps.write(p, r);
-        continue;
-      }
-      if (use == Use::kRecord) {
-        if (steps.depth) steps.depth(p, r);
-        const uint64_t drawn = r.mask;
-        r.mask = all;
-        r.zero = false;
-        steps.sample(p, r);
-        if (!cache->RecordRun(RunWords(r.n), r.tex, r.zero)) use = Use::kNone;
-        r.mask = drawn;
-        r.samples = r.tex;
-        if (drawn) steps.write(p, r);
-        continue;
-      }
-      if (short_runs && r.n <= 4) {
-        int mask = (1 << r.n) - 1;
-        if (steps.short_depth) {
-          mask = steps.short_depth(p, r);
-          if (mask == 0) continue;
+  // The rows, with the cache's replays and records where the span is keyed (its own loop, so
+  // that the runs of small primitives go without them).
+  auto rows = [&](auto cached) {
+    constexpr bool kCached = decltype(cached)::value;
+    int64_t pixels = 0;
+    for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
+      const int x0 = static_cast<int>(std::max<int64_t>(mid_left ? sh.q : lng.q, cx0));
+      const int x1 = static_cast<int>(std::min<int64_t>(mid_left ? lng.q : sh.q, cx1));
+      if constexpr (kCached) {
+        if (use == Use::kReplay) {
+          if (!cache->ReplayRow(x0, x1)) use = Use::kNone;
+        } else if (use == Use::kRecord) {
+          cache->RecordRow(x0, x1);
         }
-        steps.short_write(p, r, steps.short_sample(p, r), mask);
-        continue;
       }
-      if (steps.depth) {
-        steps.depth(p, r);
-        if (r.mask == 0) continue;
+      r.y = y;
+      r.fy = static_cast<float>(y) - p.oy;
+      for (int x = x0; x < x1; x += kRun) {
+        r.x = x;
+        r.n = std::min(kRun, x1 - x);
+        const uint64_t all = RunBits(r.n);
+        if constexpr (kCached) {
+          r.mask = all;
+          pixels += r.n;
+          if (use == Use::kReplay) {
+            if (steps.depth) steps.depth(p, r);
+            const uint32_t* const kept = cache->ReplayRun(RunWords(r.n));
+            if (r.mask == 0) continue;
+            r.zero = kept == nullptr;
+            r.samples = kept ? kept : kZeroSamples;
+            steps.write(p, r);
+            continue;
+          }
+          if (use == Use::kRecord) {
+            if (steps.depth) steps.depth(p, r);
+            const uint64_t drawn = r.mask;
+            r.mask = all;
+            r.zero = false;
+            steps.sample(p, r);
+            if (!cache->RecordRun(RunWords(r.n), r.tex, r.zero)) use = Use::kNone;
+            r.mask = drawn;
+            r.samples = r.tex;
+            if (drawn) steps.write(p, r);
+            continue;
+          }
+        }
+        if (short_runs && r.n <= 4) {
+          int mask = (1 << r.n) - 1;
+          if (steps.short_depth) {
+            mask = steps.short_depth(p, r);
+            if (mask == 0) continue;
+          }
+          steps.short_write(p, r, steps.short_sample(p, r), mask);
+          continue;
+        }
+        r.mask = all;
+        if (steps.depth) {
+          steps.depth(p, r);
+          if (r.mask == 0) continue;
+        }
+        r.zero = false;
+        r.samples = r.tex;
+        steps.sample(p, r);
+        steps.write(p, r);
       }
-      r.zero = false;
-      r.samples = r.tex;
-      steps.sample(p, r);
-      steps.write(p, r);
     }
-  }
-  if (keyed) cache->Close(pixels);
+    if constexpr (kCached) cache->Close(pixels);
+  };
+  if (keyed) rows(std::true_type{});
+  else rows(std::false_type{});
 }
 
 }  // namespace
