@@ -775,20 +775,26 @@ D3D_WIDE void ShortRun8(Pipeline& p, EffectRun& r) {
 // step: the texel rows, the first and last columns (which bound the others, as RowSample finds
 // them, for the eight-pixel groups) and the groups.
 template <typename AU, typename AV>
-D3D_WIDE void RowRun8(Pipeline& p, EffectRun& r) {
+D3D_WIDE __attribute__((flatten)) void RowRun8(Pipeline& p, EffectRun& r) {
   const TexLevel& lv = *r.level;
   const int w = lv.width, h = lv.height;
   const float W = static_cast<float>(w) * 256.0f, H = static_cast<float>(h) * 256.0f;
   const float fx = static_cast<float>(r.x) - p.ox;
   const float iw = 1.0f / r.q.At(fx, r.fy);
-  const int row_t = FloorToInt(r.v.At(fx, r.fy) * iw * H - 128.0f);
+  const int last = r.x + ((r.n + 7) & ~7) - 1;
+  // FloorToInt(u * iw * W - 128) at the run's first pixel and at the last of its groups, and
+  // FloorToInt(v * iw * H - 128) at its first, each plane as Plane::At gives it, in one pass of
+  // four lanes.
+  const __m128 pu = _mm_setr_ps(r.u.a0, r.u.dx, r.u.dy, 0.0f), pv = _mm_setr_ps(r.v.a0, r.v.dx, r.v.dy, 0.0f);
+  const __m128 fxs = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(r.x, last, r.x, r.x)), _mm_set1_ps(p.ox));
+  const __m128 at = _mm_add_ps(_mm_add_ps(_mm_shuffle_ps(pu, pv, _MM_SHUFFLE(0, 0, 0, 0)), _mm_mul_ps(_mm_shuffle_ps(pu, pv, _MM_SHUFFLE(1, 1, 1, 1)), fxs)),
+                               _mm_mul_ps(_mm_shuffle_ps(pu, pv, _MM_SHUFFLE(2, 2, 2, 2)), _mm_set1_ps(r.fy)));
+  const __m128i ends = FloorToInt4(_mm_sub_ps(_mm_mul_ps(_mm_mul_ps(at, _mm_set1_ps(iw)), _mm_setr_ps(W, W, H, H)), _mm_set1_ps(128.0f)));
+  const int s0 = _mm_cvtsi128_si32(ends), s1 = _mm_extract_epi32(ends, 1), row_t = _mm_extract_epi32(ends, 2);
   const uint32_t* const r0 = lv.texels + static_cast<intptr_t>(AV::At(row_t >> 8, h)) * lv.pitch;
   const uint32_t* const r1 = lv.texels + static_cast<intptr_t>(AV::At((row_t >> 8) + 1, h)) * lv.pitch;
   const int fy = row_t & 255;
   const bool two = r0 != r1 && fy != 0;
-  const int last = r.x + ((r.n + 7) & ~7) - 1;
-  const int s0 = FloorToInt(r.u.At(fx, r.fy) * iw * W - 128.0f);
-  const int s1 = FloorToInt(r.u.At(static_cast<float>(last) - p.ox, r.fy) * iw * W - 128.0f);
   const int lo = std::min(s0, s1), hi = std::max(s0, s1);
   const bool magnified = static_cast<int64_t>(hi) - lo < 32 * static_cast<int64_t>(r.n);
   const bool interior = lo >= 0 && hi < (w - 1) * 256;
