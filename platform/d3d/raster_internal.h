@@ -173,10 +173,12 @@ struct Edge {
     step_q = FloorDiv(dn, den);
     step_r = dn - step_q * den;
   }
-  void Step() {
+  void Step() {  // (without a branch: small triangles take it at random)
     q += step_q;
     r -= step_r;
-    if (r < 0) { ++q; r += den; }
+    const int64_t under = r >> 63;  // all ones when r fell below 0
+    q -= under;
+    r += den & under;
   }
   static int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
     int64_t d = a / b;
