@@ -126,6 +126,11 @@ void VertexProcessor::Begin(const VertexState& st) {
   st_ = &st;
   wv_ = Multiply(st.world, st.view);
   wvp_ = Multiply(wv_, st.projection);
+  for (int i = 0; i < 4; ++i)
+    for (int k = 0; k < 4; ++k) {
+      for (int j = 0; j < 4; ++j) wvp4_[i][j][k] = wvp_.m[i][j];
+      for (int j = 0; j < 3; ++j) wv4_[i][j][k] = wv_.m[i][j];
+    }
   // Normals go through the inverse transpose of the world-view matrix (row vectors: n * M^-T).
   float m3[3][3], inv[3][3];
   for (int i = 0; i < 3; ++i)
@@ -387,16 +392,21 @@ inline __m128 Dot3x4(const __m128 a[3], const __m128 b[3]) {
 // 4..7), camera-space positions (rows 8..10) and the clip outcodes (row 11, their bits) of four
 // untransformed vertices, one per lane, each lane through the operations of ProcessOne and
 // OutcodeIn in their order.
-void VertexProcessor::Positions(const uint8_t* const v[4], float f[12][4]) const {
+void VertexProcessor::Positions(const uint8_t* const v[4], float f[12][4], bool camera) const {
   auto load = [&](int offset) {
     return _mm_setr_ps(ReadF(v[0] + offset), ReadF(v[1] + offset), ReadF(v[2] + offset), ReadF(v[3] + offset));
   };
   const __m128 pos[3] = {load(0), load(4), load(8)};
+  // pos times column j of a matrix held as wvp4_ (rows 0..2, then row 3 added), as Dot3x4 adds.
+  auto column = [&](const auto& m, int j) {
+    const __m128 d = _mm_add_ps(_mm_add_ps(_mm_mul_ps(pos[0], _mm_load_ps(m[0][j])), _mm_mul_ps(pos[1], _mm_load_ps(m[1][j]))),
+                                _mm_mul_ps(pos[2], _mm_load_ps(m[2][j])));
+    return _mm_add_ps(d, _mm_load_ps(m[3][j]));
+  };
   __m128 clip[4];
-  for (int j = 0; j < 4; ++j)
-    clip[j] = _mm_add_ps(Dot3x4(pos, wvp_.m[0][j], wvp_.m[1][j], wvp_.m[2][j]), _mm_set1_ps(wvp_.m[3][j]));
-  for (int j = 0; j < 3; ++j)
-    _mm_store_ps(f[8 + j], _mm_add_ps(Dot3x4(pos, wv_.m[0][j], wv_.m[1][j], wv_.m[2][j]), _mm_set1_ps(wv_.m[3][j])));
+  for (int j = 0; j < 4; ++j) clip[j] = column(wvp4_, j);
+  if (camera)
+    for (int j = 0; j < 3; ++j) _mm_store_ps(f[8 + j], column(wv4_, j));
   const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
   const D3DVIEWPORT7& vp = st_->viewport;
   const __m128 rhw = Blend4(_mm_cmpneq_ps(clip[3], zero), _mm_div_ps(one, clip[3]), zero);
@@ -510,7 +520,7 @@ inline void ColorTo255x4(uint32_t c, float out[4]) {
 // Four untransformed vertices without normals, lighting off: their colours as they are.
 void VertexProcessor::ProcessFourUnlit(const FvfLayout& lay, const uint8_t* const v[4], PVertex* const out[4]) const {
   alignas(16) float f[12][4];
-  Positions(v, f);
+  Positions(v, f, !plain_finish_);
   const float N[3] = {0, 0, 0};
   const int stages = st_->stage_count;
   for (int i = 0; i < 4; ++i) {

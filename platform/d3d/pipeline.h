@@ -78,7 +78,8 @@ class VertexProcessor {
   void ProcessFour(const FvfLayout& layout, const uint8_t* const v[4], PVertex* const out[4]) const;
   // Four untransformed vertices without normals, lighting off.
   void ProcessFourUnlit(const FvfLayout& layout, const uint8_t* const v[4], PVertex* const out[4]) const;
-  void Positions(const uint8_t* const v[4], float f[12][4]) const;
+  // camera: the camera-space positions too (rows 8..10).
+  void Positions(const uint8_t* const v[4], float f[12][4], bool camera = true) const;
   void Place(const float f[12][4], int i, PVertex& o) const;
   // Fog and texture coordinates of a vertex from its camera-space position and normal.
   inline void Finish(const FvfLayout& layout, const uint8_t* v, const float P[3], const float N[3],
@@ -86,6 +87,8 @@ class VertexProcessor {
 
   const VertexState* st_ = nullptr;
   D3DMATRIX wv_{}, wvp_{};
+  // Each element of wvp_ and wv_ four times, as the four-vertex loops multiply by them.
+  alignas(16) float wvp4_[4][4][4] = {}, wv4_[4][3][4] = {};
   float nm_[3][3] = {};  // normal matrix (inverse transpose of world-view)
   struct CamLight {
     DWORD type;
