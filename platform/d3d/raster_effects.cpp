@@ -1519,26 +1519,25 @@ void RunWriteWide(Pipeline& p, EffectRun& r) {
 }
 #endif
 
+// pick(mode) of m, the mode as a constant of its type.
+template <typename Pick>
+auto ByMode(Mode m, Pick pick) {
+  switch (m) {
+    case Mode::Opaque: return pick(std::integral_constant<Mode, Mode::Opaque>{});
+    case Mode::Alpha: return pick(std::integral_constant<Mode, Mode::Alpha>{});
+    case Mode::Add: return pick(std::integral_constant<Mode, Mode::Add>{});
+    default: return pick(std::integral_constant<Mode, Mode::Premultiplied>{});
+  }
+}
+
 template <ColorFormat CF, bool Modulate>
 EffectSteps::Step WriteStepForMode(Mode m, bool wide) {
 #if D3D_WIDE_RASTER
   if constexpr (ColorIO<CF>::kBytes == 4) {
-    if (wide) {
-      switch (m) {
-        case Mode::Opaque: return &RunWriteWide<CF, Mode::Opaque, Modulate>;
-        case Mode::Alpha: return &RunWriteWide<CF, Mode::Alpha, Modulate>;
-        case Mode::Add: return &RunWriteWide<CF, Mode::Add, Modulate>;
-        default: return &RunWriteWide<CF, Mode::Premultiplied, Modulate>;
-      }
-    }
+    if (wide) return ByMode(m, [](auto mode) -> EffectSteps::Step { return &RunWriteWide<CF, decltype(mode)::value, Modulate>; });
   }
 #endif
-  switch (m) {
-    case Mode::Opaque: return &RunWrite<CF, Mode::Opaque, Modulate>;
-    case Mode::Alpha: return &RunWrite<CF, Mode::Alpha, Modulate>;
-    case Mode::Add: return &RunWrite<CF, Mode::Add, Modulate>;
-    default: return &RunWrite<CF, Mode::Premultiplied, Modulate>;
-  }
+  return ByMode(m, [](auto mode) -> EffectSteps::Step { return &RunWrite<CF, decltype(mode)::value, Modulate>; });
 }
 template <ColorFormat CF>
 EffectSteps::Step WriteStepFor(Mode m, bool modulate, bool wide) {
@@ -1633,21 +1632,9 @@ auto ShortSampleForV(Addr v, bool wide) {
 template <ColorFormat CF, bool Modulate>
 auto ShortWriteFor(Mode m, bool wide) {
 #if D3D_WIDE_RASTER
-  if (wide) {
-    switch (m) {
-      case Mode::Opaque: return &ShortWriteWide<CF, Mode::Opaque, Modulate>;
-      case Mode::Alpha: return &ShortWriteWide<CF, Mode::Alpha, Modulate>;
-      case Mode::Add: return &ShortWriteWide<CF, Mode::Add, Modulate>;
-      default: return &ShortWriteWide<CF, Mode::Premultiplied, Modulate>;
-    }
-  }
+  if (wide) return ByMode(m, [](auto mode) { return &ShortWriteWide<CF, decltype(mode)::value, Modulate>; });
 #endif
-  switch (m) {
-    case Mode::Opaque: return &ShortWrite<CF, Mode::Opaque, Modulate>;
-    case Mode::Alpha: return &ShortWrite<CF, Mode::Alpha, Modulate>;
-    case Mode::Add: return &ShortWrite<CF, Mode::Add, Modulate>;
-    default: return &ShortWrite<CF, Mode::Premultiplied, Modulate>;
-  }
+  return ByMode(m, [](auto mode) { return &ShortWrite<CF, decltype(mode)::value, Modulate>; });
 }
 template <DepthFormat DF>
 auto ShortDepthForFunc(int func, bool write, bool wide) -> int (*)(Pipeline&, const EffectRun&) {
