@@ -3,8 +3,10 @@
 // illumination, leaves, butterflies, birds, water and two particle effects of 500 particles),
 // and without effects. Each case prints its frame time and what the effects add to the frame
 // without them, beside the budget: all effects together add at most 3 ms a frame on one core.
-// The birds are a flock of 20, each an engine frame holding a small box. The device draws on one
-// thread (one core); a frame's time is the processor time of that thread.
+// The fog drifts everywhere in its band and the illumination's colours shimmer over the whole
+// light map, so that the texture coordinates of the one and the colours of the other change from
+// frame to frame. The birds are a flock of 20, each an engine frame holding a small box. The
+// device draws on one thread (one core); a frame's time is the processor time of that thread.
 // A case is measured in rounds, each a block of frames without effects and then a block of the
 // case's frames, both on freshly started games (one game runs at a time), so that the two see the
 // same load of a shared machine: what the case adds is the median over the rounds of the
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "game/engine/videodevice/ekfxFog.h"
 #include "game/engine/videodevice/ekfxIllumination.h"
 #include "game/engine/visualObject/effect_stage.h"
 #include "platform/d3d/raster.h"
@@ -68,12 +71,47 @@ constexpr float kEye[4] = {0, 10, -40, 1};
 // and the frame draws the light map's lit texels rather than skipping black ones.
 constexpr float kLightZ = 8700, kLightInner = 1500, kLightOuter = 5000;
 
+// The fog drifts over its whole band, as a location's fog does: its ripples reach every cell of
+// the grid and move its texture coordinates every frame, so that none of its samples are the
+// same from one frame to the next.
+std::unique_ptr<aVisObjFXParams> DriftingFog() {
+    std::unique_ptr<aVisObjFXParams> p = es::Fog();
+    ekfxFogData& d = *p->fog;
+    for (ekfxRipple* r : {&d.rippleMin, &d.rippleMax}) {
+        r->radius = 1.5f;  // beyond the grid's diagonal
+        r->amplitude[0] = r->amplitude[1] = r->amplitude[2] = 0.1f;
+        r->base[0] = r->base[1] = r->base[2] = 0.25f;  // the band's coordinates away from the clamp
+    }
+    d.rippleMin.speed = 0.5f;
+    d.rippleMin.frequency = 2;
+    return p;
+}
+
+// The illumination's colours shimmer over the whole map, as a location's do: two ripples that
+// reach every cell of the grid change its vertices' colours every frame (between 0.6 and 1).
+std::unique_ptr<aVisObjFXParams> ShimmeringIllumination() {
+    std::unique_ptr<aVisObjFXParams> p = es::Illumination(kLightZ, kLightInner, kLightOuter);
+    ekfxIlluminationData& d = *p->illumination;
+    d.base = ekfxVec3{0.6f, 0.6f, 0.6f};
+    d.scale = ekfxVec3{0.4f, 0.4f, 0.4f};
+    d.rippleCount = 2;
+    for (ekfxRipple* r : {&d.rippleMin, &d.rippleMax}) {
+        r->radius = 1.5f;
+        r->amplitude[0] = r->amplitude[1] = r->amplitude[2] = 0.25f;
+        r->base[0] = r->base[1] = r->base[2] = 0.25f;
+    }
+    d.rippleMin.speed = 0.5f, d.rippleMax.speed = 1;
+    d.rippleMin.frequency = 2, d.rippleMax.frequency = 4;
+    d.rippleMax.u = d.rippleMax.v = 1;
+    return p;
+}
+
 // Starts the game with the case's effects; false when something failed.
 bool SetUp(es::Stage& stage, int c) {
     if (!stage.Start("hall", kEye)) return false;
     auto want = [c](int k) { return c == k || c == kAll; };
-    if (want(kFog)) stage.Add(es::Fog());
-    if (want(kIllumination)) stage.Add(es::Illumination(kLightZ, kLightInner, kLightOuter));
+    if (want(kFog)) stage.Add(DriftingFog());
+    if (want(kIllumination)) stage.Add(ShimmeringIllumination());
     if (want(kLeaves)) stage.Add(es::Leaves());
     if (want(kButterflies)) stage.Add(es::Butterflies());
     if (want(kBirds)) {
