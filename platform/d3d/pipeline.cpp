@@ -540,7 +540,7 @@ void VertexProcessor::ProcessFourUnlit(const FvfLayout& lay, const uint8_t* cons
 }
 #endif
 
-void VertexProcessor::PlainTex(const FvfLayout& lay, const uint8_t* v, DWORD tci, float out[3]) {
+inline void VertexProcessor::PlainTex(const FvfLayout& lay, const uint8_t* v, DWORD tci, float out[3]) {
   const int set = static_cast<int>(tci & 0xFFFF);
   const bool has = set < lay.tex_count;
   out[0] = has ? ReadF(v + lay.tex_offset[set]) : 0.0f;

@@ -1705,8 +1705,10 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
   r.q = p.q;
   r.u = p.tu[0];
   r.v = p.tv[0];
-  for (int k = 0; k < 4; ++k) r.const_diffuse = r.const_diffuse && p.col[k].dx == 0.0f && p.col[k].dy == 0.0f;
-  r.d0 = Pack(ToByte(p.col[3].a0), ToByte(p.col[0].a0), ToByte(p.col[1].a0), ToByte(p.col[2].a0));
+  if (p.effect.modulate) {  // (the diffuse is read by modulating write steps alone)
+    for (int k = 0; k < 4; ++k) r.const_diffuse = r.const_diffuse && p.col[k].dx == 0.0f && p.col[k].dy == 0.0f;
+    r.d0 = Pack(ToByte(p.col[3].a0), ToByte(p.col[0].a0), ToByte(p.col[1].a0), ToByte(p.col[2].a0));
+  }
   r.level = &tv.level[std::clamp(sg.max_mip_level, 0, tv.levels - 1)];
   r.alpha_or = tv.alpha_or;
   const bool q_const = r.q.dx == 0.0f && r.q.dy == 0.0f && std::isnormal(r.q.a0);
@@ -1862,6 +1864,7 @@ Pipeline::SpanFn EffectSpanFor(Pipeline& p, const Target& target) {
     default: return nullptr;
   }
   if (s0.min == Filter::Linear) SetShortSteps(e, st, target.depth_format, p.depth_fn != nullptr, *au, *av, target.color_format, mode, modulate, wide);
+  e.modulate = modulate;
   p.effect = e;
   p.reuse = p.samples && SampleReuse();
   return &EffectSpan;

@@ -193,6 +193,7 @@ struct EffectRun;
 struct EffectSteps {
   using Step = void (*)(Pipeline&, EffectRun&);
   Step depth = nullptr, sample = nullptr, write = nullptr;
+  bool modulate = false;  // the write steps modulate the samples by the diffuse colour
 #if defined(__SSE2__)
   // The same steps for runs of at most four pixels whose v and q do not change along the row
   // (small quads facing the screen), handing on the mask of the pixels that pass the depth test
