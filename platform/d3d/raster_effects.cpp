@@ -649,9 +649,8 @@ D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, c
   int pair = -1, pair_b = -1;
   bool pair_black = false;
   SharedRow8 top{}, bottom{};
-  __m256i xs = _mm256_add_epi32(_mm256_set1_epi32(x0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));  // the group's pixels
-  for (int k = 0; k < n; k += 8, xs = _mm256_add_epi32(xs, _mm256_set1_epi32(8))) {
-    if (((mask >> k) & 255) == 0) continue;
+  // A group from pixel k of the run on, xs holding its pixels' x.
+  auto group = [&](int k, __m256i xs) D3D_WIDE {
     __m256i xa, xb, f;
     // Whether one texel pair serves the eight pixels, and which.
     bool shared = false;
@@ -734,6 +733,14 @@ D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, c
       out = _mm256_testz_si256(any, any) ? any : Bilerp8<TwoRows>(ta, tb, tc, td, wx, wy);
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(tex + k), _mm256_or_si256(out, tor));
+  };
+  // (Runs whose pixels all take part, the common case, without a test of each group.)
+  __m256i xs = _mm256_add_epi32(_mm256_set1_epi32(x0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  if (mask == RunBits(n)) {
+    for (int k = 0; k < n; k += 8, xs = _mm256_add_epi32(xs, _mm256_set1_epi32(8))) group(k, xs);
+  } else {
+    for (int k = 0; k < n; k += 8, xs = _mm256_add_epi32(xs, _mm256_set1_epi32(8)))
+      if (((mask >> k) & 255) != 0) group(k, xs);
   }
 }
 
