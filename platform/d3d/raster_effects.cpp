@@ -61,6 +61,7 @@ struct EffectRun {
   bool const_diffuse = true;
   bool row_const = false;  // v and q the same along each row
   bool aligned = false;    // row_const, and u the same down each column
+  float row_iw = 0;        // when row_const, 1 / q at every pixel (q's a0: its other terms are zeros)
   // When aligned, the first texel column, the next one and the weight of every pixel column in
   // [col_x0, col_x1), filled as runs need them.
   std::vector<int32_t>* columns = nullptr;
@@ -428,7 +429,7 @@ struct TexelRows {
     const TexLevel& lv = *r.level;
     const int h = lv.height;
     const float fx = static_cast<float>(r.x) - p.ox;
-    iw = 1.0f / r.q.At(fx, r.fy);
+    iw = r.row_iw;
     const int row_t = FloorToInt(r.v.At(fx, r.fy) * iw * (static_cast<float>(h) * 256.0f) - 128.0f);
     r0 = lv.texels + static_cast<intptr_t>(AV::At(row_t >> 8, h)) * lv.pitch;
     r1 = lv.texels + static_cast<intptr_t>(AV::At((row_t >> 8) + 1, h)) * lv.pitch;
@@ -1720,6 +1721,7 @@ void EffectSpan(Pipeline& p, Edge& lng, Edge& sh, bool mid_left, int y_begin, in
   r.alpha_or = tv.alpha_or;
   const bool q_const = r.q.dx == 0.0f && r.q.dy == 0.0f && std::isnormal(r.q.a0);
   r.row_const = q_const && r.v.dx == 0.0f;
+  r.row_iw = 1.0f / r.q.a0;
   r.aligned = r.row_const && r.u.dy == 0.0f;
   const EffectSteps steps = p.effect;
   const bool short_runs = r.row_const && steps.short_sample;
