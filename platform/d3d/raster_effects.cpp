@@ -854,10 +854,22 @@ D3D_WIDE void LinearRun8(Pipeline& p, EffectRun& r) {
     const __m256i xs = _mm256_srai_epi32(s, 8), ys = _mm256_srai_epi32(t, 8);
     const __m256i xa = Addr8<AU>(xs, w), xb = Addr8<AU>(_mm256_add_epi32(xs, ones), w);
     const __m256i ra = _mm256_mullo_epi32(Addr8<AV>(ys, h), pitch), rb = _mm256_mullo_epi32(Addr8<AV>(_mm256_add_epi32(ys, ones), h), pitch);
-    const __m256i ta = _mm256_i32gather_epi32(texels, _mm256_add_epi32(ra, xa), 4);
-    const __m256i tb = _mm256_i32gather_epi32(texels, _mm256_add_epi32(ra, xb), 4);
-    const __m256i tc = _mm256_i32gather_epi32(texels, _mm256_add_epi32(rb, xa), 4);
-    const __m256i td = _mm256_i32gather_epi32(texels, _mm256_add_epi32(rb, xb), 4);
+    const __m256i ia = _mm256_add_epi32(ra, xa), ic = _mm256_add_epi32(rb, xa);
+    __m256i ta, tb, tc, td;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(xb, _mm256_add_epi32(xa, ones))) == -1) {
+      // Each pixel's texel pairs side by side in their rows: eight loads a row instead of two
+      // gathers, which take many cycles on some processors.
+      alignas(32) int32_t at[8], below[8];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(at), ia);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(below), ic);
+      Pairs8(lv.texels, at, &ta, &tb);
+      Pairs8(lv.texels, below, &tc, &td);
+    } else {
+      ta = _mm256_i32gather_epi32(texels, ia, 4);
+      tb = _mm256_i32gather_epi32(texels, _mm256_add_epi32(ra, xb), 4);
+      tc = _mm256_i32gather_epi32(texels, ic, 4);
+      td = _mm256_i32gather_epi32(texels, _mm256_add_epi32(rb, xb), 4);
+    }
     const __m256i out = Bilerp8<true>(ta, tb, tc, td, Spread8(_mm256_and_si256(s, b255)), Spread8(_mm256_and_si256(t, b255)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(tex + k), _mm256_or_si256(out, tor));
   }
