@@ -28,6 +28,7 @@ struct Pass {
   bool modulate = true;       // texture times diffuse, else the texture alone
   bool gouraud = true;        // diffuse varying over the grid, else one colour
   uint32_t flat_diffuse = 0xC0F0D0B0u;  // the one colour where not gouraud
+  bool extreme_diffuse = false;  // where gouraud, each channel of each vertex 0 or 255 (steep slopes)
   DWORD zfunc = 0;            // 0: no depth test, else the test (without depth writes unless z_write)
   bool z_write = false;
   bool perspective = false;   // 1/w varying over the grid
@@ -213,7 +214,9 @@ class PassScene {
             : pass.z_ramp != 0 ? 0.5f + pass.z_ramp * std::max(0.0f, a - 0.5f)
                                : 0.5f + 0.001f * static_cast<float>(h & 15);
       v.rhw = rhw < 0 ? (pass.perspective ? 0.3f + 0.7f * static_cast<float>((h >> 4) & 255) / 255.0f : 1.0f) : rhw;
-      v.diffuse = pass.gouraud ? (h | 0x20202020u) : pass.flat_diffuse;
+      v.diffuse = !pass.gouraud          ? pass.flat_diffuse
+                  : pass.extreme_diffuse ? ((h >> 3) & 0x01010101u) * 0xFFu
+                                         : (h | 0x20202020u);
       v.u = pass.u0 + a * (pass.u1 - pass.u0);
       v.v = pass.v0 + b * (pass.v1 - pass.v0);
       return v;

@@ -66,6 +66,13 @@ struct EffectRun {
   // [col_x0, col_x1), filled as runs need them.
   std::vector<int32_t>* columns = nullptr;
   int col_x0 = 0, col_x1 = 0;
+  // Where the diffuse varies, its terms a0 + dx * fx of the columns [dif_x0, dif_x1) of the clip
+  // rectangle (and the groups of eight past it), filled as runs need them (DiffuseColumns).
+  // (dif_at: the table's entries by column; dif_dy: the dy of each of the table's lanes.)
+  std::vector<float>* dif_cols = nullptr;
+  const float* dif_at = nullptr;
+  int dif_x0 = 0, dif_x1 = 0;
+  float dif_dy[8] = {};
   uint32_t d0 = 0;
   const TexLevel* level = nullptr;
   uint32_t alpha_or = 0;
@@ -1418,20 +1425,40 @@ D3D_WIDE inline void Blend8(uint8_t* px, __m256i c, __m256i lo, __m256i hi, int 
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), out);
 }
 
-// The diffuse of eight pixels from fx on, channel by channel as RunWrite's, in the order of lo
-// and hi.
-D3D_WIDE inline void Diffuse8(const __m256 ca[4], const __m256 cx[4], const __m256 cy[4], __m256 fx, __m256i* lo, __m256i* hi) {
-  __m256i ch[4];
-  for (int c = 0; c < 4; ++c) {
-    __m256 v = _mm256_add_ps(_mm256_add_ps(ca[c], _mm256_mul_ps(cx[c], fx)), cy[c]);
-    v = _mm256_add_ps(_mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f));
-    ch[c] = _mm256_cvttps_epi32(v);
+// The diffuse's terms of one row, a0 + dx * fx, as Plane::At adds them, eight floats for each
+// column x from the clip rectangle's left side: those of x in the low half and of x + 4 in the high
+// half, blue, green, red, alpha each (so that the four entries of a group of eight pixels convert
+// and pack into the order of lo and hi). The table comes to cover [x0, x1), filled on first need:
+// the terms are the same on every row.
+[[gnu::noinline]] D3D_WIDE void DiffuseColumns(const Pipeline& p, EffectRun& r, int x0, int x1) {
+  const int base = p.st.clip_x0;
+  if (!r.dif_cols) {
+    static thread_local std::vector<float>* cols __attribute__((tls_model("initial-exec"))) = nullptr;
+    if (!cols) {
+      thread_local std::vector<float> owned;
+      cols = &owned;
+    }
+    const size_t size = 8 * static_cast<size_t>(p.st.clip_x1 - base + 8);
+    if (cols->size() < size) cols->resize(size);
+    r.dif_cols = cols;
+    r.dif_at = cols->data() - 8 * static_cast<intptr_t>(base);
+    r.dif_x0 = r.dif_x1 = x0;
+    for (int k = 0; k < 8; k += 4)
+      r.dif_dy[k] = p.col[2].dy, r.dif_dy[k + 1] = p.col[1].dy, r.dif_dy[k + 2] = p.col[0].dy, r.dif_dy[k + 3] = p.col[3].dy;
   }
-  const __m256i bg = _mm256_packs_epi32(ch[2], ch[1]), ra = _mm256_packs_epi32(ch[0], ch[3]);
-  const __m256i x = _mm256_unpacklo_epi16(bg, _mm256_unpackhi_epi64(bg, bg));
-  const __m256i y = _mm256_unpacklo_epi16(ra, _mm256_unpackhi_epi64(ra, ra));
-  *lo = _mm256_unpacklo_epi32(x, y);
-  *hi = _mm256_unpackhi_epi32(x, y);
+  float* const t = r.dif_cols->data();
+  const __m128 ca = _mm_setr_ps(p.col[2].a0, p.col[1].a0, p.col[0].a0, p.col[3].a0);
+  const __m128 cx = _mm_setr_ps(p.col[2].dx, p.col[1].dx, p.col[0].dx, p.col[3].dx);
+  const float ox = p.ox;
+  auto fill = [&](int a, int b) D3D_WIDE {
+    for (int x = a; x < b; ++x) {
+      float* const e = t + 8 * static_cast<size_t>(x - base);
+      _mm_storeu_ps(e, _mm_add_ps(ca, _mm_mul_ps(cx, _mm_set1_ps(static_cast<float>(x) - ox))));
+      _mm_storeu_ps(e + 4, _mm_add_ps(ca, _mm_mul_ps(cx, _mm_set1_ps(static_cast<float>(x + 4) - ox))));
+    }
+  };
+  if (x0 < r.dif_x0) fill(x0, r.dif_x0), r.dif_x0 = x0;
+  if (x1 > r.dif_x1) fill(r.dif_x1, x1), r.dif_x1 = x1;
 }
 
 // The groups of eight of the run, the last of them reaching past it when it ends within one.
@@ -1443,14 +1470,15 @@ D3D_WIDE void WriteGroups8(Pipeline& p, EffectRun& r) {
   const uint32_t* const tex = r.samples;
   uint8_t* const px0 = p.cbits + static_cast<intptr_t>(r.y) * p.cpitch + x0 * 4;
   const __m256i d = _mm256_broadcastq_epi64(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(r.d0)), _mm_setzero_si128()));
-  __m256 ca[4], cx[4], cy[4];
-  for (int c = 0; c < 4; ++c) {
-    ca[c] = _mm256_set1_ps(p.col[c].a0);
-    cx[c] = _mm256_set1_ps(p.col[c].dx);
-    cy[c] = _mm256_set1_ps(p.col[c].dy * r.fy);
+  // Where the diffuse varies: the terms of its columns (from the table, indexed by column) and the
+  // row's, dy * fy, in the order of the table's channels.
+  const float* cols = nullptr;
+  __m256 cy = _mm256_setzero_ps();
+  if constexpr (Modulate && !Flat) {
+    if (const int x1 = x0 + ((n + 7) & ~7) - 4; x0 < r.dif_x0 || x1 > r.dif_x1) DiffuseColumns(p, r, x0, x1);
+    cols = r.dif_at;
+    cy = _mm256_mul_ps(_mm256_loadu_ps(r.dif_dy), _mm256_set1_ps(r.fy));
   }
-  const __m256 ox = _mm256_set1_ps(p.ox);
-  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   auto group = [&](int i, int keep, auto tail) D3D_WIDE {
     constexpr bool kTail = decltype(tail)::value;
     uint8_t* const px = px0 + i * 4;
@@ -1472,8 +1500,17 @@ D3D_WIDE void WriteGroups8(Pipeline& p, EffectRun& r) {
     if constexpr (Modulate) {
       __m256i dlo = d, dhi = d;
       if constexpr (!Flat) {
-        const __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + i), steps)), ox);
-        Diffuse8(ca, cx, cy, fx, &dlo, &dhi);
+        // Each channel as ToByte: (a0 + dx * fx) + dy * fy, clamped to 0..255, rounded. The
+        // upper clamp comes first (keeping a NaN), so that a NaN or a value below 0 converts to a
+        // negative word or to 0, which the unsigned pack clamps to 0, as the lower clamp gives.
+        const float* const e = cols + 8 * static_cast<intptr_t>(x0 + i);
+        __m256i q[4];
+        for (int k = 0; k < 4; ++k) {
+          const __m256 v = _mm256_min_ps(_mm256_set1_ps(255.0f), _mm256_add_ps(_mm256_loadu_ps(e + 8 * k), cy));
+          q[k] = _mm256_cvttps_epi32(_mm256_add_ps(v, _mm256_set1_ps(0.5f)));
+        }
+        dlo = _mm256_packus_epi32(q[0], q[1]);
+        dhi = _mm256_packus_epi32(q[2], q[3]);
       }
       lo = Mul255x8(lo, dlo);
       hi = Mul255x8(hi, dhi);

@@ -121,6 +121,7 @@ TEST(D3DEffectSpans, DepthTestsShadingAndCoordinatesMatchTheChunkedPath) {
       {"depth writes without a test", [](Pass& p) { p.zfunc = D3DCMP_ALWAYS, p.z_write = true; }},
       {"one diffuse colour", [](Pass& p) { p.gouraud = false; }},
       {"one white diffuse colour", [](Pass& p) { p.gouraud = false, p.flat_diffuse = 0xFFFFFFFFu; }},
+      {"a diffuse of channels 0 and 255 at the vertices, steep between them", [](Pass& p) { p.extreme_diffuse = true; }},
       {"the texture alone", [](Pass& p) { p.modulate = false; }},
       {"perspective-correct coordinates", [](Pass& p) { p.perspective = true; }},
       {"cylindrical wrapping", [](Pass& p) { p.wrap_flags = true; }},
