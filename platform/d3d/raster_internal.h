@@ -1164,9 +1164,8 @@ void FastSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int
 template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW, bool AB>
 void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, int y_begin, int y_end) {
   using CIO = ColorIO<CF>;
-  Edge& lng = long_edge;
-  Edge& sh = short_edge;
-  // (Copies of what the loops read: their stores may alias anything.)
+  // (Copies of what the loops read, the edges too, written back at the end: their stores may alias anything.)
+  Edge lng = long_edge, sh = short_edge;
   const Plane pz = p.z;
   const Plane pc[4] = {p.col[0], p.col[1], p.col[2], p.col[3]};
   const float ox = p.ox, oy = p.oy;
@@ -1177,8 +1176,6 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
 #if defined(__SSE2__)
   const __m128 v255 = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
   const __m128 z_a0 = _mm_set1_ps(pz.a0), z_dx = _mm_set1_ps(pz.dx);
-  __m128 c_a0[4], c_dx[4];
-  for (int c = 0; c < 4; ++c) c_a0[c] = _mm_set1_ps(pc[c].a0), c_dx[c] = _mm_set1_ps(pc[c].dx);
   // Opaque stores into X8R8G8B8 set the alpha byte whatever it was: its diffuse is not needed.
   constexpr bool kAlpha = AB || CF != ColorFormat::X8R8G8B8;
   const __m128i zero = _mm_setzero_si128(), v255i = _mm_set1_epi16(255);
@@ -1186,9 +1183,70 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
   // is a0 at every pixel, packed once.
   bool flat = true;
   for (int k = 0; k < 4; ++k) flat = flat && pc[k].dx == 0.0f && pc[k].dy == 0.0f;
-  const __m128i flat_colour =
-      _mm_set1_epi32(static_cast<int>(Pack(ToByte(pc[3].a0), ToByte(pc[0].a0), ToByte(pc[1].a0), ToByte(pc[2].a0))));
-#endif
+  // The rows, with the colour planes stepped only when the colour is not flat. Each row's whole
+  // groups of four pixels take constant n and wide (they lie inside the row, so inside the clip),
+  // its last group of one to three pixels the general ones.
+  auto rows = [&]<bool Flat>() __attribute__((always_inline)) {
+    __m128i flat_colour = zero;
+    __m128 c_a0[4], c_dx[4];
+    if constexpr (Flat)
+      flat_colour = _mm_set1_epi32(
+          static_cast<int>(Pack(ToByte(pc[3].a0), ToByte(pc[0].a0), ToByte(pc[1].a0), ToByte(pc[2].a0))));
+    else
+      for (int c = 0; c < 4; ++c) c_a0[c] = _mm_set1_ps(pc[c].a0), c_dx[c] = _mm_set1_ps(pc[c].dx);
+    for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
+      const int x0 = static_cast<int>(std::max<int64_t>(mid_left ? sh.q : lng.q, cx0));
+      const int x1 = static_cast<int>(std::min<int64_t>(mid_left ? lng.q : sh.q, cx1));
+      if (x0 >= x1) continue;
+      const float fy = static_cast<float>(y) - oy;
+      uint8_t* crow = cbits + static_cast<intptr_t>(y) * cpitch;
+      uint8_t* zrow = DF != DepthFormat::None ? zbits + static_cast<intptr_t>(y) * zpitch : nullptr;
+      const __m128 dyfy_z = _mm_set1_ps(pz.dy * fy);
+      __m128 dyfy_c[4];
+      if constexpr (!Flat)
+        for (int c = 0; c < 4; ++c) dyfy_c[c] = _mm_set1_ps(pc[c].dy * fy);
+      __m128 fx4 = _mm_add_ps(_mm_set1_ps(static_cast<float>(x0) - ox), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
+      auto group = [&](int x, int n, bool wide) __attribute__((always_inline)) {
+        int mask = (1 << n) - 1;
+        if constexpr (DF != DepthFormat::None) {
+          const __m128 z = _mm_add_ps(_mm_add_ps(z_a0, _mm_mul_ps(z_dx, fx4)), dyfy_z);
+          mask &= DepthTest4<DF, ZF, ZW>(zrow + x * DepthIO<DF>::kBytes, n, wide, z);
+          if (mask == 0) return;
+        }
+        __m128i out = flat_colour;
+        if constexpr (!Flat) {
+          // ToByte of each channel's plane, then as b, g, r, a bytes per pixel.
+          auto channel = [&](int c) {
+            const __m128 v = _mm_add_ps(_mm_add_ps(c_a0[c], _mm_mul_ps(c_dx[c], fx4)), dyfy_c[c]);
+            return _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), v255), half));
+          };
+          const __m128i bg = _mm_packs_epi32(channel(2), channel(1));                           // b0..b3, g0..g3
+          const __m128i ra = _mm_packs_epi32(channel(0), kAlpha ? channel(3) : _mm_setzero_si128());  // r0..r3, a0..a3
+          const __m128i lo = _mm_unpacklo_epi16(bg, ra);  // b0 r0 b1 r1 b2 r2 b3 r3
+          const __m128i hi = _mm_unpackhi_epi16(bg, ra);  // g0 a0 g1 a1 ...
+          out = _mm_packus_epi16(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
+        }
+        uint8_t* px = crow + x * CIO::kBytes;
+        if constexpr (AB) {
+          // round((s * a + d * (255 - a)) / 255) per channel, alpha too, as WriteAlphaBlend.
+          const __m128i dst = Load4<CF>(px, n, wide);
+          auto blend = [&](__m128i s, __m128i d) {
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+            return Mul255Sum16(s, a, d, _mm_sub_epi16(v255i, a));
+          };
+          out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(out, zero), _mm_unpacklo_epi8(dst, zero)),
+                                 blend(_mm_unpackhi_epi8(out, zero), _mm_unpackhi_epi8(dst, zero)));
+        }
+        Store4<CF>(px, out, mask, n, wide);
+      };
+      int x = x0;
+      for (; x + 4 <= x1; x += 4, fx4 = _mm_add_ps(fx4, _mm_set1_ps(4.0f))) group(x, 4, true);
+      if (x < x1) group(x, x1 - x, x + 4 <= cx1);
+    }
+  };
+  if (flat) rows.template operator()<true>();
+  else rows.template operator()<false>();
+#else
   for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
     const int x0 = static_cast<int>(std::max<int64_t>(mid_left ? sh.q : lng.q, cx0));
     const int x1 = static_cast<int>(std::min<int64_t>(mid_left ? lng.q : sh.q, cx1));
@@ -1196,47 +1254,6 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
     const float fy = static_cast<float>(y) - oy;
     uint8_t* crow = cbits + static_cast<intptr_t>(y) * cpitch;
     uint8_t* zrow = DF != DepthFormat::None ? zbits + static_cast<intptr_t>(y) * zpitch : nullptr;
-#if defined(__SSE2__)
-    const __m128 dyfy_z = _mm_set1_ps(pz.dy * fy);
-    __m128 dyfy_c[4];
-    for (int c = 0; c < 4; ++c) dyfy_c[c] = _mm_set1_ps(pc[c].dy * fy);
-    __m128 fx4 = _mm_add_ps(_mm_set1_ps(static_cast<float>(x0) - ox), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
-    for (int x = x0; x < x1; x += 4, fx4 = _mm_add_ps(fx4, _mm_set1_ps(4.0f))) {
-      const int n = std::min(4, x1 - x);
-      const bool wide = x + 4 <= cx1;
-      int mask = (1 << n) - 1;
-      if constexpr (DF != DepthFormat::None) {
-        const __m128 z = _mm_add_ps(_mm_add_ps(z_a0, _mm_mul_ps(z_dx, fx4)), dyfy_z);
-        mask &= DepthTest4<DF, ZF, ZW>(zrow + x * DepthIO<DF>::kBytes, n, wide, z);
-        if (mask == 0) continue;
-      }
-      // ToByte of each channel's plane, then as b, g, r, a bytes per pixel.
-      auto channel = [&](int c) {
-        const __m128 v = _mm_add_ps(_mm_add_ps(c_a0[c], _mm_mul_ps(c_dx[c], fx4)), dyfy_c[c]);
-        return _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), v255), half));
-      };
-      __m128i out = flat_colour;
-      if (!flat) {
-        const __m128i bg = _mm_packs_epi32(channel(2), channel(1));                           // b0..b3, g0..g3
-        const __m128i ra = _mm_packs_epi32(channel(0), kAlpha ? channel(3) : _mm_setzero_si128());  // r0..r3, a0..a3
-        const __m128i lo = _mm_unpacklo_epi16(bg, ra);  // b0 r0 b1 r1 b2 r2 b3 r3
-        const __m128i hi = _mm_unpackhi_epi16(bg, ra);  // g0 a0 g1 a1 ...
-        out = _mm_packus_epi16(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi));
-      }
-      uint8_t* px = crow + x * CIO::kBytes;
-      if constexpr (AB) {
-        // round((s * a + d * (255 - a)) / 255) per channel, alpha too, as WriteAlphaBlend.
-        const __m128i dst = Load4<CF>(px, n, wide);
-        auto blend = [&](__m128i s, __m128i d) {
-          const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-          return Mul255Sum16(s, a, d, _mm_sub_epi16(v255i, a));
-        };
-        out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(out, zero), _mm_unpacklo_epi8(dst, zero)),
-                               blend(_mm_unpackhi_epi8(out, zero), _mm_unpackhi_epi8(dst, zero)));
-      }
-      Store4<CF>(px, out, mask, n, wide);
-    }
-#else
     for (int x = x0; x < x1; ++x) {
       const float fx = static_cast<float>(x) - ox;
       if constexpr (DF != DepthFormat::None) {
@@ -1255,8 +1272,10 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
         CIO::Store(px, c);
       }
     }
-#endif
   }
+#endif
+  long_edge = lng;
+  short_edge = sh;
 }
 
 template <ColorFormat CF, DepthFormat DF, int ZF, bool ZW>

@@ -543,6 +543,17 @@ TEST(D3DShading, OnePassAndChunkedDiffuseDrawingAgree) {
                       {47.2f, -3.4f, 0.7f, 1, 0x20F0F0F0u, 0, 0, 0}, {33.9f, 40.6f, 0.45f, 1, 0x9060FF30u, 0, 0, 0},
                       {20.2f, 3.1f, 0.3f, 1, 0x80C04020u, 0, 0, 0},  {38.4f, 25.7f, 0.6f, 1, 0x80C04020u, 0, 0, 0},
                       {14.8f, 30.2f, 0.15f, 1, 0x80C04020u, 0, 0, 0}};
+  // Small triangles as distant boxes give, one to nine pixels wide, of one colour and shaded, at
+  // odd offsets: rows of whole groups of four pixels and of a last group of one to three.
+  std::vector<TL> small;
+  for (int k = 0; k < 8; ++k) {
+    const float x = 1.3f + 4.7f * static_cast<float>(k), y = 2.2f + 3.4f * static_cast<float>(k % 4), w = 1.6f + static_cast<float>(k);
+    const DWORD c = 0x90000000u | (static_cast<DWORD>(30 * k) << 16) | 0x8040u;
+    const DWORD shade = k % 2 ? c : c ^ 0x00305010u;
+    small.push_back({x, y, 0.35f, 1, c, 0, 0, 0});
+    small.push_back({x + w, y + 0.6f, 0.25f + 0.05f * static_cast<float>(k), 1, shade, 0, 0, 0});
+    small.push_back({x + 0.4f, y + 2.9f + 0.3f * static_cast<float>(k), 0.5f, 1, c, 0, 0, 0});
+  }
   struct StageSetup {
     DWORD op, arg1, arg2;
   };
@@ -576,6 +587,7 @@ TEST(D3DShading, OnePassAndChunkedDiffuseDrawingAgree) {
               d->SetRenderState(D3DRENDERSTATE_ALPHATESTENABLE, chunked);
               d->SetRenderState(D3DRENDERSTATE_ALPHAFUNC, D3DCMP_ALWAYS);
               ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, const_cast<TL*>(tris), 9, 0), D3D_OK);
+              ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, kTLFvf, small.data(), static_cast<DWORD>(small.size()), 0), D3D_OK);
               ASSERT_EQ(d->DrawPrimitive(D3DPT_LINELIST, kTLFvf, const_cast<TL*>(lines), 6, 0), D3D_OK);
               ASSERT_EQ(d->DrawPrimitive(D3DPT_POINTLIST, kTLFvf, const_cast<TL*>(lines), 6, 0), D3D_OK);
               for (int y = 0; y < 31; ++y)
