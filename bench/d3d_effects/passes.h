@@ -37,6 +37,7 @@ struct Pass {
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates at the grid's corners
   float margin = 0;           // the grid reaches this far beyond the target's sides
   float shear = 0;            // the grid's bottom row is moved this far right of its top row
+  float twist = 0;            // v grows this much from the grid's left column to its right
   bool dark_half = false;     // the texture's right half black (as the unlit parts of a light map)
   bool lit_spots = false;     // the texture black but for one texel in 29 (small lights in the dark)
   bool flat_z = false;        // every vertex at depth 0.5, else a little beyond, by vertex
@@ -218,7 +219,7 @@ class PassScene {
                   : pass.extreme_diffuse ? ((h >> 3) & 0x01010101u) * 0xFFu
                                          : (h | 0x20202020u);
       v.u = pass.u0 + a * (pass.u1 - pass.u0);
-      v.v = pass.v0 + b * (pass.v1 - pass.v0);
+      v.v = pass.v0 + b * (pass.v1 - pass.v0) + a * pass.twist;
       return v;
     };
     if (pass.tiles) {

@@ -849,11 +849,26 @@ D3D_WIDE void LinearRun8(Pipeline& p, EffectRun& r) {
   const int n = r.n, x0 = r.x;
   const uint64_t mask = r.mask;
   uint32_t* const tex = r.tex;
+  // q is the same at every pixel of the row where it does not change along it (a floor or a fog
+  // band seen by a camera without roll): qa + 0 * fx is qa whatever fx, so 1 / q is found once.
+  const bool q_flat = r.q.dx == 0 && r.q.a0 != 0;
+  const __m256 iw_flat = q_flat ? _mm256_div_ps(one, _mm256_add_ps(qa, qy)) : one;
+  // A magnified texture (under a quarter of a texel a pixel along the run, across and down) is
+  // likely to give the eight pixels of a group one texel quad, which is then read once.
+  bool magnified = false;
+  {
+    const float f0 = static_cast<float>(x0) - p.ox, f1 = static_cast<float>(x0 + n - 1) - p.ox;
+    const float w0 = 1.0f / r.q.At(f0, r.fy), w1 = 1.0f / r.q.At(f1, r.fy);
+    const float du = (r.u.At(f1, r.fy) * w1 - r.u.At(f0, r.fy) * w0) * static_cast<float>(w);
+    const float dv = (r.v.At(f1, r.fy) * w1 - r.v.At(f0, r.fy) * w0) * static_cast<float>(h);
+    const float reach = 0.25f * static_cast<float>(n);
+    magnified = std::fabs(du) < reach && std::fabs(dv) < reach;
+  }
   for (int k = 0; k < n; k += 8) {
     if (((mask >> k) & 255) == 0) continue;
     // As RunSample's groups of four: each plane as At4 gives it, times 1 / q.
     const __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + k), steps)), ox);
-    const __m256 iw = _mm256_div_ps(one, _mm256_add_ps(_mm256_add_ps(qa, _mm256_mul_ps(qd, fx)), qy));
+    const __m256 iw = q_flat ? iw_flat : _mm256_div_ps(one, _mm256_add_ps(_mm256_add_ps(qa, _mm256_mul_ps(qd, fx)), qy));
     const __m256 u = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(ua, _mm256_mul_ps(ud, fx)), uy), iw);
     const __m256 v = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(va, _mm256_mul_ps(vd, fx)), vy), iw);
     const __m256i s = FloorToInt8(_mm256_sub_ps(_mm256_mul_ps(u, Wv), c128));
@@ -862,6 +877,31 @@ D3D_WIDE void LinearRun8(Pipeline& p, EffectRun& r) {
     const __m256i xa = Addr8<AU>(xs, w), xb = Addr8<AU>(_mm256_add_epi32(xs, ones), w);
     const __m256i ra = _mm256_mullo_epi32(Addr8<AV>(ys, h), pitch), rb = _mm256_mullo_epi32(Addr8<AV>(_mm256_add_epi32(ys, ones), h), pitch);
     const __m256i ia = _mm256_add_epi32(ra, xa), ic = _mm256_add_epi32(rb, xa);
+    if (magnified) {
+      const __m256i zero = _mm256_setzero_si256();
+      const __m256i same = _mm256_and_si256(
+          _mm256_and_si256(_mm256_cmpeq_epi32(ia, _mm256_permutevar8x32_epi32(ia, zero)), _mm256_cmpeq_epi32(ic, _mm256_permutevar8x32_epi32(ic, zero))),
+          _mm256_cmpeq_epi32(xb, _mm256_permutevar8x32_epi32(xb, zero)));
+      if (_mm256_movemask_epi8(same) == -1) {
+        // One texel quad for the eight: each row's pair unpacked once, blended with each pixel's
+        // weights as Bilerp8 blends them.
+        const int i_a = _mm256_cvtsi256_si32(ia), i_c = _mm256_cvtsi256_si32(ic);
+        const int d_b = _mm256_cvtsi256_si32(xb) - _mm256_cvtsi256_si32(xa);
+        const uint32_t a = lv.texels[i_a], b = lv.texels[i_a + d_b], c = lv.texels[i_c], d = lv.texels[i_c + d_b];
+        __m256i out = _mm256_setzero_si256();
+        if ((a | b | c | d) != 0) {
+          const Spread8 wx(_mm256_and_si256(s, b255)), wy(_mm256_and_si256(t, b255));
+          SharedRow8 top, bottom;
+          top.Set(a, b);
+          bottom.Set(c, d);
+          const __m256i lo = Lerp16x8(top.At(wx.lo), bottom.At(wx.lo), wy.lo);
+          const __m256i hi = Lerp16x8(top.At(wx.hi), bottom.At(wx.hi), wy.hi);
+          out = _mm256_packus_epi16(lo, hi);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(tex + k), _mm256_or_si256(out, tor));
+        continue;
+      }
+    }
     __m256i ta, tb, tc, td;
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(xb, _mm256_add_epi32(xa, ones))) == -1) {
       // Each pixel's texel pairs side by side in their rows: eight loads a row instead of two

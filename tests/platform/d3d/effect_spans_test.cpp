@@ -124,6 +124,10 @@ TEST(D3DEffectSpans, DepthTestsShadingAndCoordinatesMatchTheChunkedPath) {
       {"a diffuse of channels 0 and 255 at the vertices, steep between them", [](Pass& p) { p.extreme_diffuse = true; }},
       {"the texture alone", [](Pass& p) { p.modulate = false; }},
       {"perspective-correct coordinates", [](Pass& p) { p.perspective = true; }},
+      // Groups of eight pixels within one texel quad (a fog texture stretched over a band).
+      {"rows across the texture's rows", [](Pass& p) { p.twist = 0.7f; }},
+      {"a magnified texture across its rows", [](Pass& p) { p.u0 = 0.1f, p.u1 = 0.3f, p.v0 = 0.2f, p.v1 = 0.5f, p.twist = 0.1f; }},
+      {"a magnified texture in perspective", [](Pass& p) { p.perspective = true, p.u0 = 0.1f, p.u1 = 0.3f, p.v0 = 0.2f, p.v1 = 0.5f; }},
       {"cylindrical wrapping", [](Pass& p) { p.wrap_flags = true; }},
       {"slanted columns", [](Pass& p) { p.shear = 17.3f; }},
       {"the fog layer's set",
