@@ -624,6 +624,14 @@ D3D_WIDE inline __m256i Addr8(__m256i i, int size) {
   }
 }
 
+// Stores eight texel indices for Pairs8, which then reads them from memory one by one (left to
+// the compiler, each lane is moved into a register by two or three instructions instead of one
+// load; the empty statement says the bytes may have changed, so they are read back).
+D3D_WIDE inline void StoreIndices8(int32_t at[8], __m256i v) {
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at), v);
+  asm("" : "+m"(*reinterpret_cast<int32_t(*)[8]>(at)));
+}
+
 // The texel pairs (left, right) of eight pixels at the columns xa on of one row, each pair read
 // side by side.
 D3D_WIDE inline void Pairs8(const uint32_t* row, const int32_t xa[8], __m256i* left, __m256i* right) {
@@ -721,7 +729,7 @@ D3D_WIDE inline void RowGroups8(Pipeline& p, EffectRun& r, const uint32_t* r0, c
         alignas(32) int32_t at[8];
         const int32_t* cs = at;
         if constexpr (Aligned) cs = cols[0] + k;
-        else _mm256_store_si256(reinterpret_cast<__m256i*>(at), xa);
+        else StoreIndices8(at, xa);
         Pairs8(r0, cs, &ta, &tb);
         if constexpr (TwoRows) Pairs8(r1, cs, &tc, &td);
         else tc = ta, td = tb;
@@ -772,7 +780,7 @@ D3D_WIDE void ShortRun8(Pipeline& p, EffectRun& r) {
   __m256i ta, tb, tc, td;
   if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(xb, _mm256_add_epi32(xa, one))) == -1) {
     alignas(32) int32_t at[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(at), xa);
+    StoreIndices8(at, xa);
     Pairs8(r0, at, &ta, &tb);
     if (two) Pairs8(r1, at, &tc, &td);
     else tc = ta, td = tb;
@@ -907,8 +915,8 @@ D3D_WIDE void LinearRun8(Pipeline& p, EffectRun& r) {
       // Each pixel's texel pairs side by side in their rows: eight loads a row instead of two
       // gathers, which take many cycles on some processors.
       alignas(32) int32_t at[8], below[8];
-      _mm256_store_si256(reinterpret_cast<__m256i*>(at), ia);
-      _mm256_store_si256(reinterpret_cast<__m256i*>(below), ic);
+      StoreIndices8(at, ia);
+      StoreIndices8(below, ic);
       Pairs8(lv.texels, at, &ta, &tb);
       Pairs8(lv.texels, below, &tc, &td);
     } else {
