@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/engine/3d/model/M3dModel.h"
 #include "game/engine/videodevice/ekfxButterFly.h"
@@ -107,6 +108,39 @@ void Submit(CeKGLDevice& ctx, Draw& draw, ekglSlotBinding& state) {
     ctx.Flush();
 }
 
+// Elements of four floats, written as one component of a vertex buffer in one call: element k
+// takes entry index[k] of the entries when the index is given, entry k otherwise.
+struct Elements {
+    std::vector<float> entries;
+    std::vector<uint32_t> index;
+    // Room for n entries, written in turn through Put.
+    float* Reset(int n) {
+        entries.resize(size_t(n) * 4);
+        return entries.data();
+    }
+    static void Put(float*& at, float f0, float f1, float f2, float f3) {
+        at[0] = f0, at[1] = f1, at[2] = f2, at[3] = f3;
+        at += 4;
+    }
+    void Write(ekglHandle& h, ekglToken component, int count) const {
+        ekglSourceArray source;
+        source.data = entries.data();
+        source.index = index.empty() ? nullptr : index.data();
+        source.count = count;
+        source.components = 4;
+        source.stride = 4;
+        h.owner->WriteComponent(h, component, 0, 0, source);
+    }
+};
+
+// Element k of count takes entry k / per (one entry for each quad or wing pair) or k % per (the
+// same corners for each).
+const uint32_t* Shared(std::vector<uint32_t>& index, int count, int per, bool divide) {
+    index.resize(size_t(count));
+    for (int k = 0; k < count; ++k) index[size_t(k)] = uint32_t(divide ? k / per : k % per);
+    return index.data();
+}
+
 }  // namespace
 
 unsigned LeafColour(int variant) { return kLeafColours[((variant % 8) + 8) % 8]; }
@@ -125,35 +159,30 @@ void DrawLeaves(CeKGLDevice& ctx, ekfxLeavesDraw& draw, LeafSystem& system, cons
     ekglHandle* h = SelectVertices(draw, vertexSlot, vertices);
     if (!h) return;
     static constexpr float kCorner[6][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, 1}};
-    if (h->owner->LockComponent(*h, tk_pprt, 0)) {
-        int k = 0;
-        for (const Leaf* l : shown) {
-            const float a = l->angleA * 0.017453292f, b = l->angleB * 0.017453292f;
-            const float u[3] = {std::cos(a) * kLeafSize, std::sin(a) * kLeafSize, 0};
-            const float v[3] = {0, std::sin(b) * kLeafSize, std::cos(b) * kLeafSize};
-            for (const auto& c : kCorner) {
-                h->owner->WriteElement(*h, k++, l->position[0] + c[0] * u[0] + c[1] * v[0], l->position[1] + c[0] * u[1] + c[1] * v[1],
-                                       l->position[2] + c[0] * u[2] + c[1] * v[2], 1.0f);
-            }
-        }
-        h->owner->UnlockComponent(*h);
+    static Elements positions, colours, corners;
+    float* at = positions.Reset(vertices);
+    float* colour = colours.Reset(int(shown.size()));
+    for (const Leaf* l : shown) {
+        const float a = l->angleA * 0.017453292f, b = l->angleB * 0.017453292f;
+        const float u[3] = {std::cos(a) * kLeafSize, std::sin(a) * kLeafSize, 0};
+        const float v[3] = {0, std::sin(b) * kLeafSize, std::cos(b) * kLeafSize};
+        for (const auto& c : kCorner)
+            Elements::Put(at, l->position[0] + c[0] * u[0] + c[1] * v[0], l->position[1] + c[0] * u[1] + c[1] * v[1],
+                          l->position[2] + c[0] * u[2] + c[1] * v[2], 1.0f);
+        const unsigned base = LeafColour(l->variant);
+        float r = Channel(base, 16), g = Channel(base, 8), bl = Channel(base, 0);
+        if (l->colour) r *= Channel(l->colour, 16), g *= Channel(l->colour, 8), bl *= Channel(l->colour, 0);
+        Elements::Put(colour, r, g, bl, std::clamp(l->alpha, 0.0f, 1.0f));
     }
-    if (h->owner->LockComponent(*h, tk_rgba, 0)) {
-        int k = 0;
-        for (const Leaf* l : shown) {
-            const unsigned base = LeafColour(l->variant);
-            float r = Channel(base, 16), g = Channel(base, 8), bl = Channel(base, 0);
-            if (l->colour) r *= Channel(l->colour, 16), g *= Channel(l->colour, 8), bl *= Channel(l->colour, 0);
-            const float alpha = std::clamp(l->alpha, 0.0f, 1.0f);
-            for (int i = 0; i < 6; ++i) h->owner->WriteElement(*h, k++, r, g, bl, alpha);
-        }
-        h->owner->UnlockComponent(*h);
+    if (corners.entries.empty()) {
+        float* corner = corners.Reset(6);
+        for (const auto& c : kCorner) Elements::Put(corner, (c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f, 0, 1);
     }
-    if (h->owner->LockComponent(*h, tk_pabu, 0)) {
-        for (int k = 0; k < vertices; ++k)
-            h->owner->WriteElement(*h, k, (kCorner[k % 6][0] + 1) * 0.5f, (kCorner[k % 6][1] + 1) * 0.5f, 0, 1);
-        h->owner->UnlockComponent(*h);
-    }
+    Shared(colours.index, vertices, 6, true);
+    Shared(corners.index, vertices, 6, false);
+    positions.Write(*h, tk_pprt, vertices);
+    colours.Write(*h, tk_rgba, vertices);
+    corners.Write(*h, tk_pabu, vertices);
     SetView(viewSlot, view);
     Submit(ctx, draw, state);
     ++draw.first;
@@ -179,41 +208,41 @@ void DrawButterflies(CeKGLDevice& ctx, ekfxButterFlyDraw& draw, ButterflySwarm& 
     if (!h) return;
     // Each wing: the body edge from the tail (0) to the head (1), and a tip out to the side.
     static constexpr float kWingShape[6][2] = {{0, 0}, {1, 0}, {0.2f, 1}, {1, 0}, {0.9f, 1}, {0.2f, 1}};
-    if (h->owner->LockComponent(*h, tk_pprt, 0)) {
-        int k = 0;
-        for (const Butterfly& b : swarm.butterflies) {
-            float heading[2] = {b.V[0], b.V[2]};
-            const float l = std::sqrt(heading[0] * heading[0] + heading[1] * heading[1]);
-            if (l > 0) heading[0] /= l, heading[1] /= l;
-            else heading[0] = 1, heading[1] = 0;
-            const float side[2] = {-heading[1], heading[0]};
-            const float open = b.wingAngle * 0.017453292f;
-            const float out = std::cos(open) * kWing, up = std::sin(open) * kWing;
-            const float at[3] = {b.position[0] + b.scale * b.P[0], b.position[1] + b.scale * b.P[1] + swarm.heightOffset,
+    static Elements positions, colours, corners;
+    float* at = positions.Reset(vertices);
+    float* colour = colours.Reset(count);
+    for (const Butterfly& b : swarm.butterflies) {
+        float heading[2] = {b.V[0], b.V[2]};
+        const float l = std::sqrt(heading[0] * heading[0] + heading[1] * heading[1]);
+        if (l > 0) heading[0] /= l, heading[1] /= l;
+        else heading[0] = 1, heading[1] = 0;
+        const float side[2] = {-heading[1], heading[0]};
+        const float open = b.wingAngle * 0.017453292f;
+        const float out = std::cos(open) * kWing, up = std::sin(open) * kWing;
+        const float centre[3] = {b.position[0] + b.scale * b.P[0], b.position[1] + b.scale * b.P[1] + swarm.heightOffset,
                                  b.position[2] + b.scale * b.P[2]};
-            for (float sign : {-1.0f, 1.0f})
-                for (const auto& c : kWingShape) {
-                    const float along = (c[0] - 0.5f) * kWing, across = c[1];
-                    h->owner->WriteElement(*h, k++, at[0] + heading[0] * along + side[0] * sign * across * out,
-                                           at[1] + std::fabs(across * up), at[2] + heading[1] * along + side[1] * sign * across * out, 1.0f);
-                }
-        }
-        h->owner->UnlockComponent(*h);
+        for (float sign : {-1.0f, 1.0f})
+            for (const auto& c : kWingShape) {
+                const float along = (c[0] - 0.5f) * kWing, across = c[1];
+                Elements::Put(at, centre[0] + heading[0] * along + side[0] * sign * across * out, centre[1] + std::fabs(across * up),
+                              centre[2] + heading[1] * along + side[1] * sign * across * out, 1.0f);
+            }
+        const unsigned c = kButterflyColours[((b.variant % 8) + 8) % 8];
+        Elements::Put(colour, Channel(c, 16), Channel(c, 8), Channel(c, 0), 1.0f);
     }
-    if (h->owner->LockComponent(*h, tk_rgba, 0)) {
-        int k = 0;
-        for (const Butterfly& b : swarm.butterflies) {
-            const unsigned c = kButterflyColours[((b.variant % 8) + 8) % 8];
-            for (int i = 0; i < 12; ++i) h->owner->WriteElement(*h, k++, Channel(c, 16), Channel(c, 8), Channel(c, 0), 1.0f);
+    Shared(colours.index, vertices, 12, true);
+    positions.Write(*h, tk_pprt, vertices);
+    colours.Write(*h, tk_rgba, vertices);
+    if (swarm.refill) {
+        if (corners.entries.empty()) {
+            float* corner = corners.Reset(12);
+            for (int k = 0; k < 12; ++k) {
+                const auto& c = kWingShape[k % 6];
+                Elements::Put(corner, k < 6 ? 0.5f - 0.5f * c[1] : 0.5f + 0.5f * c[1], c[0], 0, 1);
+            }
         }
-        h->owner->UnlockComponent(*h);
-    }
-    if (swarm.refill && h->owner->LockComponent(*h, tk_pabu, 0)) {
-        for (int k = 0; k < vertices; ++k) {
-            const auto& c = kWingShape[k % 6];
-            h->owner->WriteElement(*h, k, (k % 12 < 6 ? 0.5f - 0.5f * c[1] : 0.5f + 0.5f * c[1]), c[0], 0, 1);
-        }
-        h->owner->UnlockComponent(*h);
+        Shared(corners.index, vertices, 12, false);
+        corners.Write(*h, tk_pabu, vertices);
         swarm.refill = 0;
     }
     SetView(viewSlot, view);

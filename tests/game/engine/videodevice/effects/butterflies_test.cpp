@@ -142,6 +142,18 @@ TEST(ButterfliesEffect, DrawsTwelveVerticesEachAndTextureCoordinatesOnlyOnRefill
     EXPECT_EQ(RecordingDriver::Get().elements[tk_pprt.value].size(), 60u);
     EXPECT_EQ(RecordingDriver::Get().elements[tk_pabu.value].size(), 60u);
     EXPECT_EQ(RecordingDriver::Get().draws.size(), 1u);
+    // Each butterfly's twelve vertices share its colour; the texture's columns split between its
+    // two wings, the same for every butterfly.
+    const auto &rgba = RecordingDriver::Get().elements[tk_rgba.value], &uv = RecordingDriver::Get().elements[tk_pabu.value];
+    ASSERT_EQ(rgba.size(), 60u);
+    for (size_t k = 0; k < 60; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(rgba[k][0], float(k));
+        EXPECT_EQ(uv[k][0], float(k));
+        for (int i = 1; i < 5; ++i) EXPECT_EQ(rgba[k][i], rgba[k - k % 12][i]);
+        for (int i = 1; i < 5; ++i) EXPECT_EQ(uv[k][i], uv[k % 12][i]);
+        EXPECT_TRUE(k % 12 < 6 ? uv[k][1] <= 0.5f : uv[k][1] >= 0.5f);
+    }
     RecordingDriver::Get().Clear();
     fx.Render(*ctx);
     EXPECT_EQ(RecordingDriver::Get().elements[tk_pprt.value].size(), 60u);

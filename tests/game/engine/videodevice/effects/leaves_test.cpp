@@ -180,3 +180,46 @@ TEST(LeavesEffect, TheFirstFrameSetsTheSystemUpAndDrawsSixVerticesALeaf) {
     EXPECT_EQ(empty.workSize, 0);
     EXPECT_TRUE(RecordingDriver::Get().draws.empty()) << "no leaves, nothing drawn";
 }
+
+// Element k of the written components is vertex k: each leaf's six share its colour and take
+// the quad's corners in the order of its two triangles, and the corners lie a leaf's size about
+// the leaf's centre, in the order of the quad.
+TEST(LeavesEffect, EachLeafsSixVerticesShareItsColourAndTakeTheCornersOfItsQuad) {
+    ekfxTemplates::InitTrigTables();
+    RecordingDriver::Get().Clear();
+    auto ctx = std::make_unique<CeKGLDevice>(ekglPrimaryPortDesc());
+    ekfxLeavesData data;
+    data.params = OneBox();
+    data.leafCount = 12;
+    ekfxLeaves fx(data);
+    fx.Render(*ctx);
+    auto& e = RecordingDriver::Get().elements;
+    const auto &pos = e[tk_pprt.value], &rgba = e[tk_rgba.value], &uv = e[tk_pabu.value];
+    ASSERT_EQ(pos.size(), 72u);
+    ASSERT_EQ(rgba.size(), 72u);
+    ASSERT_EQ(uv.size(), 72u);
+    static constexpr float kUv[6][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 1}};
+    for (size_t k = 0; k < 72; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(pos[k][0], float(k));
+        EXPECT_EQ(rgba[k][0], float(k));
+        EXPECT_EQ(uv[k][0], float(k));
+        EXPECT_EQ(std::vector<float>(rgba[k].begin() + 1, rgba[k].end()),
+                  std::vector<float>(rgba[k - k % 6].begin() + 1, rgba[k - k % 6].end()));
+        EXPECT_EQ(uv[k][1], kUv[k % 6][0]);
+        EXPECT_EQ(uv[k][2], kUv[k % 6][1]);
+        EXPECT_EQ(pos[k][4], 1.0f);
+    }
+    for (size_t q = 0; q < 72; q += 6) {
+        // The second and fourth vertices are the same corner, as are the third and sixth.
+        EXPECT_EQ(pos[q + 1], std::vector<float>({float(q + 1), pos[q + 3][1], pos[q + 3][2], pos[q + 3][3], 1}));
+        EXPECT_EQ(pos[q + 2][1], pos[q + 5][1]);
+        // The centre of the quad (the first and fifth corners are opposite) is the leaf's position.
+        const Leaf* shown = nullptr;
+        int n = 0;
+        for (const auto& l : data.system.leaves)
+            if (l->state != 0 && n++ == int(q / 6)) shown = l.get();
+        ASSERT_NE(shown, nullptr);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR((pos[q][1 + i] + pos[q + 4][1 + i]) / 2, shown->position[i], 1e-4f);
+    }
+}
