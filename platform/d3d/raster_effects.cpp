@@ -55,6 +55,14 @@ bool WideRaster() {
 
 constexpr int kRun = 64;
 
+// The thread's table of DiffuseColumns, and the primitive's terms that filled it (the two halves
+// of a triangle, drawn one after the other, share it).
+struct DiffuseTable {
+  std::vector<float> t;
+  float key[9] = {};  // a0 and dx of the four channels, and ox
+  int base = 0, x0 = 0, x1 = 0;
+};
+
 struct EffectRun {
   // The primitive.
   Plane z, q, u, v;
@@ -69,7 +77,7 @@ struct EffectRun {
   // Where the diffuse varies, its terms a0 + dx * fx of the columns [dif_x0, dif_x1) of the clip
   // rectangle (and the groups of eight past it), filled as runs need them (DiffuseColumns).
   // (dif_at: the table's entries by column; dif_dy: the dy of each of the table's lanes.)
-  std::vector<float>* dif_cols = nullptr;
+  DiffuseTable* dif_cols = nullptr;
   const float* dif_at = nullptr;
   int dif_x0 = 0, dif_x1 = 0;
   float dif_dy[8] = {};
@@ -1478,35 +1486,50 @@ D3D_WIDE inline void Blend8(uint8_t* px, __m256i c, __m256i lo, __m256i hi, int 
 // half, blue, green, red, alpha each (so that the four entries of a group of eight pixels convert
 // and pack into the order of lo and hi). The table comes to cover [x0, x1), filled on first need:
 // the terms are the same on every row.
+
 [[gnu::noinline]] D3D_WIDE void DiffuseColumns(const Pipeline& p, EffectRun& r, int x0, int x1) {
   const int base = p.st.clip_x0;
   if (!r.dif_cols) {
-    static thread_local std::vector<float>* cols __attribute__((tls_model("initial-exec"))) = nullptr;
-    if (!cols) {
-      thread_local std::vector<float> owned;
-      cols = &owned;
+    static thread_local DiffuseTable* table __attribute__((tls_model("initial-exec"))) = nullptr;
+    if (!table) {
+      thread_local DiffuseTable owned;
+      table = &owned;
     }
+    const float key[9] = {p.col[0].a0, p.col[1].a0, p.col[2].a0, p.col[3].a0, p.col[0].dx,
+                          p.col[1].dx, p.col[2].dx, p.col[3].dx, p.ox};
     const size_t size = 8 * static_cast<size_t>(p.st.clip_x1 - base + 8);
-    if (cols->size() < size) cols->resize(size);
-    r.dif_cols = cols;
-    r.dif_at = cols->data() - 8 * static_cast<intptr_t>(base);
-    r.dif_x0 = r.dif_x1 = x0;
+    // (Bit for bit the same terms give the same entries.)
+    if (std::memcmp(key, table->key, sizeof key) != 0 || table->base != base || table->t.size() < size ||
+        table->x0 == table->x1) {
+      if (table->t.size() < size) table->t.resize(size);
+      std::memcpy(table->key, key, sizeof key);
+      table->base = base;
+      table->x0 = table->x1 = base + ((x0 - base) & ~63);
+    }
+    r.dif_cols = table;
+    r.dif_at = table->t.data() - 8 * static_cast<intptr_t>(base);
     for (int k = 0; k < 8; k += 4)
       r.dif_dy[k] = p.col[2].dy, r.dif_dy[k + 1] = p.col[1].dy, r.dif_dy[k + 2] = p.col[0].dy, r.dif_dy[k + 3] = p.col[3].dy;
   }
-  float* const t = r.dif_cols->data();
-  const __m128 ca = _mm_setr_ps(p.col[2].a0, p.col[1].a0, p.col[0].a0, p.col[3].a0);
-  const __m128 cx = _mm_setr_ps(p.col[2].dx, p.col[1].dx, p.col[0].dx, p.col[3].dx);
-  const float ox = p.ox;
+  DiffuseTable& tb = *r.dif_cols;
+  float* const t = tb.t.data();
+  const __m256 ca = _mm256_setr_ps(p.col[2].a0, p.col[1].a0, p.col[0].a0, p.col[3].a0, p.col[2].a0, p.col[1].a0, p.col[0].a0, p.col[3].a0);
+  const __m256 cx = _mm256_setr_ps(p.col[2].dx, p.col[1].dx, p.col[0].dx, p.col[3].dx, p.col[2].dx, p.col[1].dx, p.col[0].dx, p.col[3].dx);
+  const __m256 ox = _mm256_set1_ps(p.ox);
   auto fill = [&](int a, int b) D3D_WIDE {
-    for (int x = a; x < b; ++x) {
-      float* const e = t + 8 * static_cast<size_t>(x - base);
-      _mm_storeu_ps(e, _mm_add_ps(ca, _mm_mul_ps(cx, _mm_set1_ps(static_cast<float>(x) - ox))));
-      _mm_storeu_ps(e + 4, _mm_add_ps(ca, _mm_mul_ps(cx, _mm_set1_ps(static_cast<float>(x + 4) - ox))));
+    // Columns x in the low lanes, x + 4 in the high ones, converted as float(x) - ox.
+    __m256i xs = _mm256_add_epi32(_mm256_set1_epi32(a), _mm256_setr_epi32(0, 0, 0, 0, 4, 4, 4, 4));
+    for (int x = a; x < b; ++x, xs = _mm256_add_epi32(xs, _mm256_set1_epi32(1))) {
+      const __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(xs), ox);
+      _mm256_storeu_ps(t + 8 * static_cast<size_t>(x - base), _mm256_add_ps(ca, _mm256_mul_ps(cx, fx)));
     }
   };
-  if (x0 < r.dif_x0) fill(x0, r.dif_x0), r.dif_x0 = x0;
-  if (x1 > r.dif_x1) fill(r.dif_x1, x1), r.dif_x1 = x1;
+  // (In blocks of 64 columns, so that the edges' steps from row to row seldom come here.)
+  const int lo = base + ((x0 - base) & ~63);
+  const int hi = std::min(base + static_cast<int>(tb.t.size() / 8), base + ((x1 - base + 63) & ~63));
+  if (lo < tb.x0) fill(lo, tb.x0), tb.x0 = lo;
+  if (hi > tb.x1) fill(tb.x1, hi), tb.x1 = hi;
+  r.dif_x0 = tb.x0, r.dif_x1 = tb.x1;
 }
 
 // The groups of eight of the run, the last of them reaching past it when it ends within one.
