@@ -880,6 +880,10 @@ D3D_WIDE void LinearRun8(Pipeline& p, EffectRun& r) {
     const float reach = 0.25f * static_cast<float>(n);
     magnified = std::fabs(du) < reach && std::fabs(dv) < reach;
   }
+  // The texel quad of the last group that fell in one, unpacked.
+  bool have_quad = false, quad_black = false;
+  int quad_a = 0, quad_c = 0, quad_d = 0;
+  SharedRow8 top{}, bottom{};
   for (int k = 0; k < n; k += 8) {
     if (((mask >> k) & 255) == 0) continue;
     // As RunSample's groups of four: each plane as At4 gives it, times 1 / q.
@@ -903,13 +907,17 @@ D3D_WIDE void LinearRun8(Pipeline& p, EffectRun& r) {
         // weights as Bilerp8 blends them.
         const int i_a = _mm256_cvtsi256_si32(ia), i_c = _mm256_cvtsi256_si32(ic);
         const int d_b = _mm256_cvtsi256_si32(xb) - _mm256_cvtsi256_si32(xa);
-        const uint32_t a = lv.texels[i_a], b = lv.texels[i_a + d_b], c = lv.texels[i_c], d = lv.texels[i_c + d_b];
-        __m256i out = _mm256_setzero_si256();
-        if ((a | b | c | d) != 0) {
-          const Spread8 wx(_mm256_and_si256(s, b255)), wy(_mm256_and_si256(t, b255));
-          SharedRow8 top, bottom;
+        if (!have_quad || i_a != quad_a || i_c != quad_c || d_b != quad_d) {
+          // (The next groups mostly fall in the same quad: it is kept unpacked.)
+          have_quad = true, quad_a = i_a, quad_c = i_c, quad_d = d_b;
+          const uint32_t a = lv.texels[i_a], b = lv.texels[i_a + d_b], c = lv.texels[i_c], d = lv.texels[i_c + d_b];
+          quad_black = (a | b | c | d) == 0;
           top.Set(a, b);
           bottom.Set(c, d);
+        }
+        __m256i out = _mm256_setzero_si256();
+        if (!quad_black) {
+          const Spread8 wx(_mm256_and_si256(s, b255)), wy(_mm256_and_si256(t, b255));
           const __m256i lo = Lerp16x8(top.At(wx.lo), bottom.At(wx.lo), wy.lo);
           const __m256i hi = Lerp16x8(top.At(wx.hi), bottom.At(wx.hi), wy.hi);
           out = _mm256_packus_epi16(lo, hi);
