@@ -1185,7 +1185,7 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
   for (int k = 0; k < 4; ++k) flat = flat && pc[k].dx == 0.0f && pc[k].dy == 0.0f;
   // The rows, with the colour planes stepped only when the colour is not flat. Each row's whole
   // groups of four pixels take constant n and wide (they lie inside the row, so inside the clip),
-  // its last group of one to three pixels the general ones.
+  // its last group of one to three pixels the general n.
   auto rows = [&]<bool Flat>() __attribute__((always_inline)) {
     __m128i flat_colour = zero;
     __m128 c_a0[4], c_dx[4];
@@ -1241,7 +1241,10 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
       };
       int x = x0;
       for (; x + 4 <= x1; x += 4, fx4 = _mm_add_ps(fx4, _mm_set1_ps(4.0f))) group(x, 4, true);
-      if (x < x1) group(x, x1 - x, x + 4 <= cx1);
+      if (x < x1) {
+        if (x + 4 <= cx1) group(x, x1 - x, true);  // (as is mostly the case: whole loads and stores)
+        else group(x, x1 - x, false);
+      }
     }
   };
   if (flat) rows.template operator()<true>();
