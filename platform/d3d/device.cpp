@@ -502,6 +502,12 @@ HRESULT Device::GetTexture(DWORD stage, IDirectDrawSurface7** out) {
 
 HRESULT Device::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) {
   if (stage >= kMaxStages || state >= D3DTSS_COUNT || !ValidStageValue(state, value)) return D3DERR_INVALIDCALL;
+  // A value the stage already has changes nothing: the prepared states stay (meshes set their
+  // stages before every draw). ADDRESS stands for both of its directions.
+  const DWORD* has = tss_[stage];
+  if (has[state] == value &&
+      (state != D3DTSS_ADDRESS || (has[D3DTSS_ADDRESSU] == value && has[D3DTSS_ADDRESSV] == value)))
+    return D3D_OK;
   if (state == D3DTSS_ADDRESS) {
     tss_[stage][D3DTSS_ADDRESSU] = tss_[stage][D3DTSS_ADDRESSV] = value;
   }

@@ -607,3 +607,42 @@ TEST(D3DShading, OnePassAndChunkedDiffuseDrawingAgree) {
 
 }  // namespace
 }  // namespace d3dtest
+
+namespace d3dtest {
+namespace {
+
+// A stage state set again to the value it has leaves the drawing as it is, and one set to a new
+// value (ADDRESS standing for both directions) takes effect at the next draw.
+TEST(D3DStages, StatesSetAgainOrChangedDrawAsTheirValuesSay) {
+  Scene sc(8, 8, PixelFormat::X8R8G8B8);
+  IDirect3DDevice7* d = sc.dev;
+  IDirectDrawSurface7* t = MakeSurface(sc.dd, 4, 4, PixelFormat::A8R8G8B8, DDSCAPS_TEXTURE);
+  FillTexture(t, [](int, int) { return 0xFF2040C0u; });
+  d->SetTexture(0, t);
+  d->SetRenderState(D3DRENDERSTATE_ZENABLE, FALSE);
+  TL q[4] = {{0, 0, 0.5f, 1, 0xFF80FF10u, 0, 0, 0}, {8, 0, 0.5f, 1, 0xFF80FF10u, 0, 1, 0},
+             {0, 8, 0.5f, 1, 0xFF80FF10u, 0, 0, 1}, {8, 8, 0.5f, 1, 0xFF80FF10u, 0, 1, 1}};
+  struct Step {
+    DWORD op;
+    uint32_t colour;
+  };
+  for (const Step s : {Step{D3DTOP_SELECTARG1, 0x2040C0u}, Step{D3DTOP_SELECTARG2, 0x80FF10u},
+                       Step{D3DTOP_SELECTARG2, 0x80FF10u}, Step{D3DTOP_SELECTARG1, 0x2040C0u},
+                       Step{D3DTOP_SELECTARG1, 0x2040C0u}}) {
+    d->SetTextureStageState(0, D3DTSS_COLOROP, s.op);
+    sc.Clear(0xFF000000u, 1.0f, 0);
+    ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLESTRIP, kTLFvf, q, 4, 0), D3D_OK);
+    EXPECT_EQ(sc.Pixel(4, 4) & 0xFFFFFFu, s.colour) << s.op;
+  }
+  DWORD u = 0;
+  d->SetTextureStageState(0, D3DTSS_ADDRESS, D3DTADDRESS_CLAMP);
+  d->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP);
+  d->SetTextureStageState(0, D3DTSS_ADDRESS, D3DTADDRESS_CLAMP);
+  d->GetTextureStageState(0, D3DTSS_ADDRESSU, &u);
+  EXPECT_EQ(u, static_cast<DWORD>(D3DTADDRESS_CLAMP));
+  d->SetTexture(0, nullptr);
+  t->Release();
+}
+
+}  // namespace
+}  // namespace d3dtest
