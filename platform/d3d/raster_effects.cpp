@@ -1555,7 +1555,7 @@ D3D_WIDE void WriteGroups8(Pipeline& p, EffectRun& r) {
   __m256 cy = _mm256_setzero_ps();
   if constexpr (Modulate && !Flat) {
     if (const int x1 = x0 + ((n + 7) & ~7) - 4; x0 < r.dif_x0 || x1 > r.dif_x1) DiffuseColumns(p, r, x0, x1);
-    cols = r.dif_at;
+    cols = r.dif_at + 8 * static_cast<intptr_t>(x0);  // from the run's first column
     cy = _mm256_mul_ps(_mm256_loadu_ps(r.dif_dy), _mm256_set1_ps(r.fy));
   }
   auto group = [&](int i, int keep, auto tail) D3D_WIDE {
@@ -1582,7 +1582,7 @@ D3D_WIDE void WriteGroups8(Pipeline& p, EffectRun& r) {
         // Each channel as ToByte: (a0 + dx * fx) + dy * fy, clamped to 0..255, rounded. The
         // upper clamp comes first (keeping a NaN), so that a NaN or a value below 0 converts to a
         // negative word or to 0, which the unsigned pack clamps to 0, as the lower clamp gives.
-        const float* const e = cols + 8 * static_cast<intptr_t>(x0 + i);
+        const float* const e = cols + 8 * static_cast<uint32_t>(i);
         __m256i q[4];
         for (int k = 0; k < 4; ++k) {
           const __m256 v = _mm256_min_ps(_mm256_set1_ps(255.0f), _mm256_add_ps(_mm256_loadu_ps(e + 8 * k), cy));
