@@ -134,8 +134,10 @@ struct Elements {
 };
 
 // Element k of count takes entry k / per (one entry for each quad or wing pair) or k % per (the
-// same corners for each).
+// same corners for each). An index list serves one way of sharing: it is made again only for a
+// new count.
 const uint32_t* Shared(std::vector<uint32_t>& index, int count, int per, bool divide) {
+    if (index.size() == size_t(count)) return index.data();
     index.resize(size_t(count));
     for (int k = 0; k < count; ++k) index[size_t(k)] = uint32_t(divide ? k / per : k % per);
     return index.data();
@@ -146,7 +148,8 @@ const uint32_t* Shared(std::vector<uint32_t>& index, int count, int per, bool di
 unsigned LeafColour(int variant) { return kLeafColours[((variant % 8) + 8) % 8]; }
 
 void DrawLeaves(CeKGLDevice& ctx, ekfxLeavesDraw& draw, LeafSystem& system, const float* view) {
-    std::vector<const Leaf*> shown;
+    static std::vector<const Leaf*> shown;  // (kept: its storage serves every frame)
+    shown.clear();
     for (const auto& l : system.leaves)
         if (l && l->state != 0) shown.push_back(l.get());
     if (shown.empty()) return;
