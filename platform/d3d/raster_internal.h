@@ -1173,6 +1173,21 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
   uint8_t* const zbits = p.zbits;
   const intptr_t cpitch = p.cpitch, zpitch = p.zpitch;
   const int cx0 = p.st.clip_x0, cx1 = p.st.clip_x1;
+  // Row y's pixels [x0, x1) within the clip, its fy and its colour and depth rows.
+  struct Row {
+    int x0, x1;
+    float fy;
+    uint8_t *crow, *zrow;
+  };
+  auto row_at = [&](int y) __attribute__((always_inline)) {
+    Row rw;
+    rw.x0 = static_cast<int>(std::max<int64_t>(mid_left ? sh.q : lng.q, cx0));
+    rw.x1 = static_cast<int>(std::min<int64_t>(mid_left ? lng.q : sh.q, cx1));
+    rw.fy = static_cast<float>(y) - oy;
+    rw.crow = cbits + static_cast<intptr_t>(y) * cpitch;
+    rw.zrow = DF != DepthFormat::None ? zbits + static_cast<intptr_t>(y) * zpitch : nullptr;
+    return rw;
+  };
 #if defined(__SSE2__)
   const __m128 v255 = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
   const __m128 z_a0 = _mm_set1_ps(pz.a0), z_dx = _mm_set1_ps(pz.dx);
@@ -1195,12 +1210,8 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
     else
       for (int c = 0; c < 4; ++c) c_a0[c] = _mm_set1_ps(pc[c].a0), c_dx[c] = _mm_set1_ps(pc[c].dx);
     for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
-      const int x0 = static_cast<int>(std::max<int64_t>(mid_left ? sh.q : lng.q, cx0));
-      const int x1 = static_cast<int>(std::min<int64_t>(mid_left ? lng.q : sh.q, cx1));
+      const auto [x0, x1, fy, crow, zrow] = row_at(y);
       if (x0 >= x1) continue;
-      const float fy = static_cast<float>(y) - oy;
-      uint8_t* crow = cbits + static_cast<intptr_t>(y) * cpitch;
-      uint8_t* zrow = DF != DepthFormat::None ? zbits + static_cast<intptr_t>(y) * zpitch : nullptr;
       const __m128 dyfy_z = _mm_set1_ps(pz.dy * fy);
       __m128 dyfy_c[4];
       if constexpr (!Flat)
@@ -1251,12 +1262,8 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
   else rows.template operator()<false>();
 #else
   for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
-    const int x0 = static_cast<int>(std::max<int64_t>(mid_left ? sh.q : lng.q, cx0));
-    const int x1 = static_cast<int>(std::min<int64_t>(mid_left ? lng.q : sh.q, cx1));
+    const auto [x0, x1, fy, crow, zrow] = row_at(y);
     if (x0 >= x1) continue;
-    const float fy = static_cast<float>(y) - oy;
-    uint8_t* crow = cbits + static_cast<intptr_t>(y) * cpitch;
-    uint8_t* zrow = DF != DepthFormat::None ? zbits + static_cast<intptr_t>(y) * zpitch : nullptr;
     for (int x = x0; x < x1; ++x) {
       const float fx = static_cast<float>(x) - ox;
       if constexpr (DF != DepthFormat::None) {
