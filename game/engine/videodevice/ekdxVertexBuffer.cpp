@@ -165,6 +165,10 @@ void ekdxVertexBuffer::WriteComponent(ekglToken t, int index, int first, const e
     // Only the elements that fall in the buffer are written.
     const int k0 = int(std::clamp<int64_t>(-int64_t(first), 0, s.count));
     const int k1 = int(std::clamp<int64_t>(int64_t(desc.capacity) - first, k0, s.count));
+    if (k0 >= k1) {  // (no element in the buffer: no pointer to one is formed)
+        UnlockComponent();
+        return;
+    }
     uint8_t* p = writePointer + size_t(first + k0) * to;
     auto source = [&](int k) { return s.data + (s.index ? size_t(s.index[k]) : size_t(k)) * from; };
     if (colourComponent) {
