@@ -31,9 +31,11 @@ void PickUp(aStoryApi& s) {
     ButtonsOn(s, true);
 }
 
-// A button: its line rings unless one rings or is busy already.
+// A button: its line rings unless one rings or is busy already. Every picture goes, the items'
+// too, and their hot spots with them, so that an item no longer shown cannot be taken.
 void Dial(aStoryApi& s, int button) {
     s.ObjPreHid(kTelephone);
+    s.ObjSetAccOff(kTelephone, kGlue, kCardHalf);
     if (s.SouIsPla(kBusy) || s.SouIsPla(kRingingStart)) return;
     s.SouSto(kLineReady, kStop);
     s.SouSto(kBusy, kStop);

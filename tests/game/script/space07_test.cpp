@@ -155,25 +155,34 @@ TEST_F(Space07Test, EachButtonRingsItsLine) {
     }
 }
 
-TEST_F(Space07Test, AButtonWhileTheLineRingsOrIsBusyOnlyHidesThePictures) {
+TEST_F(Space07Test, HiddenItemsCannotBeTakenUntilTheyShowAgain) {
+    for (int k : {4, 5}) {
+        world.objects[75002].presentations[k].shown = true;
+        world.objects[75002].hotSpots[k].enabled = true;
+    }
+    ClickAt(75002, 2);
+    for (int k : {4, 5}) {
+        EXPECT_FALSE(world.Shown(75002, k)) << k;
+        EXPECT_FALSE(world.HotSpotOn(75002, k)) << "an item hidden by a button is not clickable: " << k;
+    }
+    // They show again, hot spots with them, when line 179 ends (the chapter's call 7010100).
+}
+
+TEST_F(Space07Test, AButtonWhileTheLineRingsOrIsBusyOnlyHidesThePicturesAndTheItems) {
     for (int sound : {405, 409}) {
         world.soundsPlaying = {sound};
         world.objects[75002].presentations[1].shown = true;
         ClickAt(75002, 1);
-        EXPECT_EQ(Acts(), std::vector<std::string>{"ObjPreHid(75002)"}) << sound;
+        EXPECT_EQ(Acts(), (std::vector<std::string>{"ObjPreHid(75002)", "ObjSetAccOff(75002,4,5)"})) << sound;
         EXPECT_EQ(V(47), 5);
         EXPECT_TRUE(ButtonsOn());
     }
-    // The item hot spots stay as they were.
-    world.objects[75002].hotSpots[4].enabled = true;
-    ClickAt(75002, 0);
-    EXPECT_TRUE(world.HotSpotOn(75002, 4));
 }
 
 TEST_F(Space07Test, TheItemsGoIntoTheBag) {
+    ClickAt(75002, 3);  // the buttons close; then the call's end shows the items
     world.objects[75002].hotSpots[4].enabled = world.objects[75002].hotSpots[5].enabled = true;
     world.objects[75002].presentations[4].shown = world.objects[75002].presentations[5].shown = true;
-    ClickAt(75002, 3);  // the buttons close
     world.soundsPlaying.clear();
     ClickAt(75002, 4);
     EXPECT_EQ(Acts(), (std::vector<std::string>{"ObjPreHid(75002,4)", "ObjSetAccOff(75002,4,4)", "BagAdd(5149,1)"}));
