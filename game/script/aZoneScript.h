@@ -111,6 +111,11 @@ struct aActorStep {
 inline aActorStep DecodeActorStep(int value) {
     return {value / 65536, (value / 256) % 256, value % 256};
 }
+// A sequence that reports after an inner step as well as after its last one (index `last`): a
+// report of that sequence before its last step, which its end rule must not take for the end.
+inline bool ReportBeforeEnd(const aActorStep& step, int sequence, int last) {
+    return step.sequence == sequence && step.step < last;
+}
 // A sound that played to its end (or was stopped with a reason that has that bit).
 inline bool SoundEndedByItself(int endCode) { return (endCode & 0x1000) != 0; }
 // Collider transitions (word p5).

@@ -235,8 +235,11 @@ void ActorFrame(aStoryApi& s) {
 using namespace space08;
 
 int aGameZone_08::GameActor(aEvent e) {
-    const int sequence = DecodeActorStep(e.p3).sequence;
+    const aActorStep step = DecodeActorStep(e.p3);
+    const int sequence = step.sequence;
     VarSetDwrd(AVAR_DWRD_08_ActorSeq, sequence);
+    // 8203 reports after its walk and after its turn: the door closes behind the player once.
+    if (e.p2 == kPlayer && ReportBeforeEnd(step, 8203, 1)) return 0;
     if (e.p2 == kPlayer) PlayerSequenceEnded(*this, sequence);
     else if (e.p2 == AOBJ_Muvellina) MuvellinaSequenceEnded(*this, sequence);
     return 0;

@@ -1,5 +1,6 @@
 // Space 8's move-sequence chains, the ends of animations and of Muvellina's walk, the tools
 // handed over, and the frame checks that cut the door and ladder animations short.
+#include <algorithm>
 #include <cstdio>
 
 #include "space08_fixture.h"
@@ -59,15 +60,16 @@ TEST_F(Space08Actors, SequenceEndsChainTheNextSequence) {
 TEST_F(Space08Actors, InsideTheFrontDoorTheFirstSceneStartsOnce) {
     Set(2, 5);
     world.randoms = {0, 1};
-    Ends(5001, 8203, 0);
+    Ends(5001, 8203, 0);  // the walk's end: the sequence goes on with its turn
+    EXPECT_EQ(Acts(), std::vector<std::string>{"VarSetDwrd(80066,8203)"});
+    Ends(5001, 8203, 1);  // the turn's end closes the door, once
+    const std::vector<std::string> made = Made();
+    EXPECT_EQ(std::count_if(made.begin(), made.end(), [](const std::string& c) { return c.rfind("SouPla(31", 0) == 0; }), 1);
     ExpectInOrder({"LocSetAct(80101,0)", "SouPla(318,1)", "ObjPreHid(85223,0)", "AccSetOn(80015)", "AccSetOn(80953)",
                    "ObjPreSetAsyKeyFocOn(5001,0)", "AccSetOff(80014)", "SouPlaImm(359,1)", "MoviePlay(\"A08_Dax_E01\",0,0)",
                    "SedSta(81000)", "SetAutoCamerasOff()", "AccSetOff(80900)", "AccSetOff(80906)"});
     EXPECT_EQ(V(80016), 1);
     EXPECT_EQ(V(80019), 1);
-    Ends(5001, 8203, 1);  // the turn's end
-    EXPECT_TRUE(Called("SouPla(319,1)"));
-    EXPECT_FALSE(Called("SedSta(81000)"));
 
     // The later visit: the door inside is usable, no scene.
     Set(80029, 4);
