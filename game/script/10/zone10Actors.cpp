@@ -4,6 +4,8 @@
 
 int aGameZone_10::GameActor(aEvent e) {
     const aActorStep step = DecodeActorStep(e.p3);
+    // 10043 reports after its first step and after its animation: the door opens once, at the end.
+    if (e.p2 == space10::kPlayer && ReportBeforeEnd(step, 10043, 1)) return 0;
     if (!space10::TombActor(*this, e.p2, step.sequence)) space10::ChainActor(*this, e.p2, step.sequence);
     return 0;
 }

@@ -96,7 +96,6 @@ bool PlayerChain(aStoryApi& s, int sequence) {
             else if (Dword(s, kColliderId) == 901) Play(s, 10043);
             break;
         case 10043:
-            // Both of its steps report, and the rule runs at each of them.
             s.ObjPreSho(kPurseDoor, 0);
             DoorSound(s);
             SetByte(s, 100045, 1);

@@ -78,15 +78,13 @@ TEST_F(Space10Chains, ThePurseDoorChainOpensByTheColliderThatStartedIt) {
     Set(100210, 901);
     SequenceEnd(5001, 10042);
     EXPECT_EQ(Steps(), (Calls{"ActorSeqPlay(5001,10043)"}));
-    // 10043 reports after both of its steps, and its rule runs at each report.
-    for (int step : {0, 1}) {
-        world.randoms = {step};
-        SequenceEnd(5001, 10043, step);
-        EXPECT_EQ(Steps(), (Calls{"ObjPreSho(100039,0)", "SouPla(" + std::to_string(370 + step) + ",1)",
-                                  "VarSetByte(100045,1)", "AccSetOn(100901)", "AccSetOff(100246)", "AccSetOn(100977)",
-                                  "ActorSeqPlay(5001,10044)"}))
-            << step;
-    }
+    // 10043 reports after both of its steps; only its last step opens the door and goes on.
+    world.randoms = {1};
+    SequenceEnd(5001, 10043, 0);
+    EXPECT_TRUE(Steps().empty());
+    SequenceEnd(5001, 10043, 1);
+    EXPECT_EQ(Steps(), (Calls{"ObjPreSho(100039,0)", "SouPla(371,1)", "VarSetByte(100045,1)", "AccSetOn(100901)",
+                              "AccSetOff(100246)", "AccSetOn(100977)", "ActorSeqPlay(5001,10044)"}));
 }
 
 TEST_F(Space10Chains, CompanionMuvellinaRunsIntoTheChurchAndIsPutAway) {
