@@ -65,4 +65,20 @@ std::vector<unsigned char> BoxModel(const std::string& name, float halfSize, boo
 std::vector<unsigned char> CollisionModel(const std::vector<int>& layers);
 std::vector<unsigned char> SwingAnimation(const std::string& name, int frames);
 
+// The choice sequences' display file ("MCDcfg.ini": a text list mode for the menus and one for
+// the conversations) and the menu ring ("MCD0.ini": the game menu, the telephone, the bag with
+// the manifest's inventory objects and the topics).
+std::string SequenceDisplay();
+std::string MenuSequences(const Manifest& manifest);
+inline constexpr int kMenuMode = 10, kTalkMode = 2;
+inline constexpr int kMenuSlots = 128, kTalkSlots = 64;
+inline constexpr int kGameMenuSequence = 1000, kTelephoneSequence = 1200, kBagSequence = 1300, kTopicSequence = 1400;
+// The game menu's nodes and the codes its rows close with (save slot i: target i).
+inline constexpr int kSaveNode = 1001, kLoadNode = 1002, kQuitNode = 1003, kSaveSlots = 5;
+inline constexpr int kSaveCode = 2, kLoadCode = 3, kHangUpCode = 2, kQuitCode = 100;
+// Bag categories of up to 20 objects (object id = choice target + 5000); the topic list's
+// node; 15 topics of up to 100 entries.
+inline constexpr int kObjectBase = 5000, kBagCategorySize = 20;
+inline constexpr int kTopicList = 1399, kTopicBase = 1400000, kTopicCount = 15, kTopicEntries = 100;
+
 }  // namespace kit

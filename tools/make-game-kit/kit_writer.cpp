@@ -365,10 +365,11 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
         }
     }
     for (const auto& [space, list] : members) ok = ok && w.File(fs::path("DATA") / (space + ".at3"), Archive(list));
-    // The choice-sequence display file and the four sequence files (no modes, no sequences yet),
-    // the multi-language texts, and the names of the inventory objects in every language.
-    ok = ok && w.File("MCDcfg.ini", std::string()) && w.File("ames.ini", std::string());
-    for (int n = 0; ok && n < 4; ++n) ok = w.File("MCD" + std::to_string(n) + ".ini", std::string());
+    // The choice-sequence display file and the sequence files (the menu ring first), the
+    // multi-language texts, and the names of the inventory objects in every language.
+    ok = ok && w.File("MCDcfg.ini", SequenceDisplay()) && w.File("MCD0.ini", MenuSequences(manifest)) &&
+         w.File("ames.ini", std::string());
+    for (int n = 1; ok && n < 4; ++n) ok = w.File("MCD" + std::to_string(n) + ".ini", std::string());
     std::string names;
     for (const Entry& e : manifest.entries) {
         if (e.kind != "icon" || e.name.size() != 7 || e.name.compare(0, 4, "OBJ_") != 0) continue;

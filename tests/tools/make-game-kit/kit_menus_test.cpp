@@ -1,0 +1,213 @@
+// The kit's choice-sequence files read back through the game's readers and played on the
+// game's choice-sequence visual: the menu ring opens, shows its rows and does what they say.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/engine/application/aGame.h"
+#include "game/engine/application/spine_fixture.h"
+#include "game/engine/control/aObjectHandler.h"
+#include "game/engine/visualObject/aSeductionData.h"
+#include "game/engine/visualObject/aVisualObjectSeduction.h"
+#include "game/engine/visualObject/aVisualObjectText.h"
+#include "game/script/aGameDef.h"
+#include "kit.h"
+
+namespace {
+
+// About the width of the choice font: the kit's texts must stay single rows.
+int EightPerChar(std::string_view text) { return int(text.size()) * 8; }
+
+// The kit is written once, with the inventory objects of the global space.
+class GameKitSequences : public SpineTest {
+protected:
+    static void SetUpTestSuite() {
+        std::random_device rd;
+        kitRoot = std::filesystem::temp_directory_path() / ("bw-kit-seq-" + std::to_string(rd()) + std::to_string(rd()));
+        kit::Manifest m;
+        for (int id = 5037; id <= 5178; ++id) {
+            char icon[16];
+            std::snprintf(icon, sizeof icon, "OBJ_%03d", id - 5000);
+            m.entries.push_back({"icon", "GL", icon, 2, 0});
+        }
+        std::string error;
+        written = kit::WriteFolder(kitRoot, m, false, &error);
+        if (!written) ADD_FAILURE() << error;
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        std::filesystem::remove_all(kitRoot, ec);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(written);
+        SpineTest::SetUp();
+        AddZone(21, 0, true);
+        // The game reads them from its own folder.
+        for (const char* f : {"MCDcfg.ini", "MCD0.ini", "MCD1.ini", "MCD2.ini", "MCD3.ini"})
+            std::filesystem::copy_file(kitRoot / f, dir_ / f);
+        ASSERT_TRUE(aSeductionFiles::ReadFiles("", display, sequences, EightPerChar));
+        ASSERT_EQ(sed.InitFrom(display, sequences, 21, 2, 101, 65555), 1);
+        sed.Hide();
+        objects = app->GetObjectHandler();
+        game = app->GetGame();
+        ASSERT_EQ(objects->AddObject(kBagObject, 0, "bag", "bag", 2), 1);
+        objects->GetObjectPtr(kBagObject)->AddPresentation();
+        ASSERT_TRUE(game->ObjPreAddBag(kBagObject, 0, 0, 0, -1));
+        Events()->Reset();
+    }
+    // The texts of the rows on screen, top down.
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        const aSeductionNode* node = sed.CurrentNode();
+        for (int r = 0; node && r < sed.totalRows && r < sed.visibleRows; ++r) {
+            const int c = sed.rowTable[size_t(r)];
+            rows.push_back(node->choices[size_t(c)].text);
+        }
+        return rows;
+    }
+    // Takes the row whose text begins with `text`.
+    void Take(const std::string& text) {
+        const aSeductionNode* node = sed.CurrentNode();
+        ASSERT_NE(node, nullptr);
+        for (int r = 0; r < sed.totalRows; ++r)
+            if (node->choices[size_t(sed.rowTable[size_t(r)])].text.rfind(text, 0) == 0) {
+                sed.highlight = 0;
+                while (sed.highlight != r) sed.HighlightDown();
+                sed.KeyPress();
+                return;
+            }
+        FAIL() << "no row " << text;
+    }
+    // The choice-sequence events queued, as {code, a, b, c}, taken off the queue.
+    std::vector<std::vector<int>> Taken() {
+        std::vector<std::vector<int>> out;
+        aDynArray<aEvent>* q = Events()->queuePas;
+        for (int i = 0; i < q->GetTop(); ++i)
+            if (q->Get(i)->cause == kCauseChoiceSequence) out.push_back({q->Get(i)->p1, q->Get(i)->p2, q->Get(i)->p3, q->Get(i)->p4});
+        q->DeleteAll();
+        return out;
+    }
+    int NodeId() { return sed.CurrentNode() ? sed.CurrentNode()->nodeId : -1; }
+
+    static inline std::filesystem::path kitRoot;
+    static inline bool written = false;
+    aSeductionDisplay display;
+    std::vector<aSeductionObject> sequences;
+    aVisualObjectSeduction sed;
+    aObjectHandler* objects = nullptr;
+    aGame* game = nullptr;
+};
+
+TEST_F(GameKitSequences, EveryNodeShowsInAModeWithRoomForItsChoicesAndTheBagFitsItsTable) {
+    EXPECT_EQ(aSeductionFiles::CheckModes(display, sequences), 0);
+    for (const int id : {kit::kGameMenuSequence, kit::kTelephoneSequence, kit::kBagSequence, kit::kTopicSequence})
+        EXPECT_NE(sed.FindSequence(id), nullptr) << id;
+    for (const aSeductionObject& s : sequences)
+        for (const aSeductionNode& n : s.nodes) {
+            if (n.modeId < 2) continue;
+            const aSeductionMode* m = display.FindMode(n.modeId);
+            ASSERT_NE(m, nullptr);
+            EXPECT_LE(n.choices.size(), size_t(m->slotCount)) << s.id << " node " << n.nodeId;
+            for (const aSeductionChoice& c : n.choices) EXPECT_LE(EightPerChar(c.text), 220) << c.text;
+        }
+    const aSeductionObject* bag = sed.FindSequence(kit::kBagSequence);
+    EXPECT_LE(bag->nodes.size(), 10u) << "the inventory table's rows";
+    size_t objectsListed = 0;
+    for (const aSeductionNode& n : bag->nodes) {
+        EXPECT_LE(n.choices.size(), 120u);
+        if (n.nodeId > kit::kBagSequence) objectsListed += n.choices.size() - 1;
+    }
+    EXPECT_EQ(objectsListed, 142u) << "every inventory object once";
+    // The menus' mode: its row, its arrows and the four tabs as areas 3 to 6.
+    const aSeductionMode* menu = display.FindMode(kit::kMenuMode);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GE(menu->rects.size(), 8u);
+    int areas = 0;
+    for (size_t i = 1; i < menu->rects.size(); ++i) areas += menu->rects[i].width > 0 && menu->rects[i].height > 0;
+    EXPECT_EQ(areas, 6);
+}
+
+TEST_F(GameKitSequences, TheGameMenuListsItsRowsAndLeadsToTheSaveSlots) {
+    app->scriptedScene = 1;  // saving allowed
+    sed.Start(kit::kGameMenuSequence);
+    ASSERT_EQ(sed.GetActive(), kit::kGameMenuSequence);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"GAME MENU ", "Save game ", "Load game ", "Character option: off ",
+                                                "Subtitles: off ", "Quit ", "Left/Right: other menus "}));
+    Take("Save game");
+    EXPECT_EQ(NodeId(), kit::kSaveNode);
+    EXPECT_EQ(Rows().size(), size_t(1 + kit::kSaveSlots));
+    Taken();
+    Take("Slot 3");
+    EXPECT_EQ(Taken(), (std::vector<std::vector<int>>{{ASEDUCTIONEVENT_USER, kit::kSaveNode, 3, kit::kSaveCode}}));
+    EXPECT_EQ(sed.GetActive(), 0);
+    // Escape closes it with the cancel code the global space answers.
+    sed.Start(kit::kGameMenuSequence);
+    Taken();
+    aEvent escape(kInputKey, 0, 0, 27, 0, 2);
+    EXPECT_EQ(sed.OnKeyPress(&escape), 1);
+    EXPECT_EQ(Taken(), (std::vector<std::vector<int>>{{ASEDUCTIONEVENT_USER, kit::kGameMenuSequence, kit::kGameMenuSequence, 27}}));
+    // Quit ends the sequence with a code of its own.
+    sed.Start(kit::kGameMenuSequence);
+    Take("Quit");
+    Taken();
+    Take("Quit the game");
+    EXPECT_EQ(Taken(), (std::vector<std::vector<int>>{{ASEDUCTIONEVENT_USEROUT, kit::kQuitNode, kit::kQuitNode, kit::kQuitCode},
+                                                      {ASEDUCTIONEVENT_END, kit::kGameMenuSequence, 0, 0}}));
+}
+
+TEST_F(GameKitSequences, TheTabsAboveEveryMenuRaiseTheirAreas) {
+    for (const int id : {kit::kGameMenuSequence, kit::kTelephoneSequence, kit::kTopicSequence}) {
+        sed.Start(id);
+        ASSERT_EQ(sed.GetActive(), id);
+        EXPECT_FALSE(Rows().empty());
+        Taken();
+        for (int tab = 0; tab < 4; ++tab) {
+            aEvent up(kInputLeftUp, display.panelX + 76 * tab + 30, display.panelY + 10);
+            EXPECT_EQ(sed.OnMouseLeftUp(&up), 1);
+            EXPECT_EQ(Taken(), (std::vector<std::vector<int>>{{ASEDUCTIONEVENT_USER, NodeId(), 3 + tab, 666}})) << id << " tab " << tab;
+        }
+        sed.Kill();
+    }
+}
+
+TEST_F(GameKitSequences, TheBagOffersTheCategoriesAndObjectsItHolds) {
+    objects->AddObject(5017, 0, "held", "held", 2);
+    objects->GetObjectPtr(5017)->AddPresentation();
+    objects->GetObjectPtr(5017)->AddVisualImage(0, 0, "OBJ_000A.tga", 4, 0, 0, 0, 0, -1);
+    objects->AddObject(5037, 2, "OBJ_037", "OBJ_037", 2);
+    objects->AddObject(5150, 2, "OBJ_150", "OBJ_150", 2);
+    game->BagAdd(5037, 0);
+    game->BagAdd(5150, 0);
+    sed.Start(kit::kBagSequence);
+    ASSERT_EQ(sed.GetActive(), kit::kBagSequence);
+    EXPECT_EQ(NodeId(), kit::kBagSequence);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Objects 1 ", "Objects 6 "}));
+    Take("Objects 6");
+    EXPECT_EQ(NodeId(), kit::kBagSequence + 6);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Object 5150 "}));
+    Taken();
+    Take("Object 5150");
+    EXPECT_EQ(game->BagGetObj(), 5150) << "the object taken from the bag is held";
+    EXPECT_EQ(sed.GetActive(), 0);
+}
+
+TEST_F(GameKitSequences, ATopicTheStoryAddsIsOfferedInTheTopics) {
+    sed.Start(kit::kTopicSequence);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"TOPICS ", "No topics yet ", "Left/Right: other menus "}));
+    sed.Kill();
+    // What the story's topic operation switches for entry 3 of topic 2 ("WJ").
+    sed.ChoiceSetIdActive(1, kit::kTopicSequence, 1400203);
+    sed.ChoiceSetIdActive(1, kit::kTopicSequence, 1402);
+    sed.ChoiceSetIdActive(0, kit::kTopicSequence, 14);
+    sed.Start(kit::kTopicSequence);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"TOPICS ", "Topic WJ ", "Left/Right: other menus "}));
+    Take("Topic WJ");
+    EXPECT_EQ(NodeId(), 1402);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Back ", "WJ 3 "}));
+}
+
+}  // namespace
