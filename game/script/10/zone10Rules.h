@@ -82,7 +82,6 @@ extern aClockHook gClock;
 
 // Script words: they start with these values when the program starts and are not saved.
 struct aWords {
-    int coinTotal = 0;        // the slot machine's coin total (MaxTries)
     int dial = 0;             // the working position of the dial being dragged
     int steepleFaded = 0;     // the steeple animation's fade-out has run
     unsigned lastNotice = 0;  // the tick of the last phase-4 collider notice let through

@@ -11,6 +11,10 @@ constexpr int kCoins = 100028;          // AVAR_BYTE_10_Coins_Inventory
 constexpr int kTakes = 100064;          // coins taken from the pile so far (0 .. 3)
 constexpr int kCandleStage = 100030;    // coins put into the candle box (0 .. 4)
 constexpr int kPlayed = 100099;         // coins put into the slot machine
+// The coin total the fixed prizes are counted from: the coins held when coins were last taken.
+// A story byte that the space defines and no other rule uses, so it is saved with the game and
+// saves made before it held the total still load (the count of the saved bytes is unchanged).
+constexpr int kCoinTotal = 100096;
 constexpr int kWinDue = 100095;
 constexpr int kDueSymbol = 100103;
 constexpr int kPaidSix = 100092, kPaidNine = 100093, kPaidThree = 100094;
@@ -45,7 +49,7 @@ void TakeCoins(aStoryApi& s, int index) {
         SpotOff(s, kPile, index);
         if (index < 2) SpotOn(s, kPile, index + 1);
     }
-    gWords.coinTotal = Byte(s, kCoins);
+    SetByte(s, kCoinTotal, Byte(s, kCoins));
 }
 
 void CandleBox(aStoryApi& s) {
@@ -118,7 +122,7 @@ void Due(aStoryApi& s, int symbol) {
 }
 
 void PullHandle(aStoryApi& s) {
-    const int total = gWords.coinTotal;
+    const int total = Byte(s, kCoinTotal);
     const int win1 = total % 4 + 1, win2 = total / 2, win3 = total - 1;
     s.ObjPreSho(kHandle, 0);
     Sound(s, 300);
@@ -261,7 +265,7 @@ bool SlotClick(aStoryApi& s, const aHit& h) {
             s.BagIsInSedSta(kCoin);
             s.BagAdd(kCoin, 1);
             SetByte(s, kCoinPrizeShown, 0);
-            gWords.coinTotal = Byte(s, kCoins);
+            SetByte(s, kCoinTotal, Byte(s, kCoins));
             break;
         default: return false;
     }

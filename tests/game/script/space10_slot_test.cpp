@@ -26,12 +26,12 @@ TEST_F(Space10Slot, ThePileGivesCoinsThreeTimes) {
     EXPECT_TRUE(InBag(5157));
     EXPECT_TRUE(world.HotSpotOn(100017, 1));
     EXPECT_FALSE(world.HotSpotOn(100017, 0));
-    EXPECT_EQ(space10::gWords.coinTotal, 6);
+    EXPECT_EQ(V(100096), 6) << "the coin total, a saved story byte";
     ClickAt(100017, 1);
     EXPECT_TRUE(Called("ObjPreHid(100017,0)"));
     ClickAt(100017, 2);
     EXPECT_EQ(V(100028), 6 + 4 + 5);
-    EXPECT_EQ(space10::gWords.coinTotal, 15);
+    EXPECT_EQ(V(100096), 15);
     EXPECT_FALSE(world.HotSpotOn(100017, 2));
     ClickAt(100017, 2);
     EXPECT_TRUE(Acts().empty()) << "the pile is empty";
@@ -88,12 +88,11 @@ TEST_F(Space10Slot, TheHandlePaysTheFixedPrizesAtFixedPlays) {
     const Case cases[] = {
         {8, 1, 0, 1, 3}, {8, 4, 0, 1, 9}, {8, 7, 0, 1, 6}, {8, 8, 0, 1, 9}, {8, 8, 1, 1, 3}, {8, 8, 2, 1, 6},
         {8, 8, 3, 0, 5}, {8, 2, 0, 0, 5},
-        {0, 1, 0, 1, 3},   // after a load the total is 0: 0 mod 4 + 1 = 1
-        {2, 1, 0, 1, 9},   // total 2: win1 is 3, the second win (1) comes before the third (1)
-        {-1, 0, 0, 1, 3},  // a negative total keeps its sign: -1 mod 4 + 1 = 0
+        {0, 1, 0, 1, 3},  // no coins taken yet: 0 mod 4 + 1 = 1
+        {2, 1, 0, 1, 9},  // total 2: win1 is 3, the second win (1) comes before the third (1)
     };
     for (const Case& c : cases) {
-        space10::gWords.coinTotal = c.total;
+        Set(100096, c.total);
         Set(100099, c.play), Set(100095, 0), Set(100103, 5);
         Set(100093, c.paid >= 1), Set(100094, c.paid >= 2), Set(100092, c.paid >= 3);
         world.randoms = {4};
@@ -102,6 +101,25 @@ TEST_F(Space10Slot, TheHandlePaysTheFixedPrizesAtFixedPlays) {
         EXPECT_EQ(V(100103), c.symbol) << c.total << " play " << c.play;
         EXPECT_EQ(Acts().front(), "ObjPreSho(100008,0)");
         EXPECT_TRUE(Called("TimSta(1006,200)"));
+    }
+}
+
+TEST_F(Space10Slot, AfterALoadTheFixedPrizesComeAtTheSamePlays) {
+    world.randoms = {0, 0};
+    ClickAt(100017, 0);
+    ClickAt(100017, 1);
+    ASSERT_EQ(V(100028), 8);
+    // A saved game loaded by a program started afresh: the story variables come from the save,
+    // the unit's own words start again.
+    space10::ResetWords();
+    const int plays[] = {1, 4, 7};
+    const int symbols[] = {3, 9, 6};
+    for (int k = 0; k < 3; ++k) {
+        Set(100099, plays[k]), Set(100095, 0), Set(100103, 5);
+        world.randoms = {4};
+        ClickAt(100008, 0);
+        EXPECT_EQ(V(100095), 1) << "play " << plays[k];
+        EXPECT_EQ(V(100103), symbols[k]) << "play " << plays[k];
     }
 }
 
@@ -193,7 +211,7 @@ TEST_F(Space10Slot, PrizesAreTakenFromTheTray) {
     ClickAt(100021, 0);
     EXPECT_EQ(V(100028), 10);
     EXPECT_EQ(V(100021), 0);
-    EXPECT_EQ(space10::gWords.coinTotal, 10);
+    EXPECT_EQ(V(100096), 10);
     ClickAt(100007, 0);
     EXPECT_EQ(V(100028), 11);
     EXPECT_TRUE(world.HotSpotOn(100015, 0));
