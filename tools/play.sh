@@ -25,7 +25,10 @@ if [ $# -gt 0 ] && [ "$1" = "--" ]; then shift; fi
 cd "$root"
 bash tools/install-deps.sh
 cmake --preset default
-cmake --build --preset default -j "$(nproc)"
+# Only what a player runs: the five deliverables, our platform layer and the game-folder writer
+# (the tests and benchmarks are built by tools/test.sh).
+cmake --build --preset default -j "$(nproc)" \
+  --target Brackwood Morv VexoraMovieM config vecPaint platform make-game-kit
 bin="$root/build/bin"
 if [ -z "$folder" ]; then
   folder="$root/build/game-kit"

@@ -51,10 +51,10 @@ enum aObjStepKind {
 struct aObjStep {
     aObjStepKind kind;
     int object;
-    int presentation;
-    const char* text;  // file, animation or text
-    int i[12];
-    float f[3];
+    int presentation = 0;
+    const char* text = nullptr;  // file, animation or text
+    int i[12] = {};
+    float f[3] = {};
 };
 void RunObjectStep(aStoryApi& s, const aObjStep& t);
 

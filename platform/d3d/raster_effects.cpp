@@ -9,6 +9,9 @@
 // run, and the colour, blend and store. Each pixel is computed with the same operations, in the
 // same order, as the chunked path computes it, so both draw the same pixels and depths.
 #pragma GCC optimize("O3")
+// The wide steps pass 256-bit vectors between functions of this file only, all compiled for the
+// same target, so the note that such returns change the calling convention does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 #include "platform/d3d/raster_internal.h"
 #include "platform/d3d/sample_cache.h"

@@ -396,8 +396,8 @@ std::string aFolderOf(const std::string& path) {
 }
 
 std::string aTempFileBeside(const std::string& path, const char* prefix) {
-    std::string folder = aFolderOf(path);
-    if (folder.empty()) folder = ".";
+    const std::string found = aFolderOf(path);
+    const std::string folder = found.empty() ? std::string(".") : found;
     char temp[MAX_PATH];
     if (GetTempFileNameA(folder.c_str(), prefix, 0, temp) == 0) {
         aErr::Log1(0, "aTempFileBeside -> Can not create a temporary file beside -> ", path.c_str());

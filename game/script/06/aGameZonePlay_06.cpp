@@ -34,7 +34,7 @@ void Movie(aStoryApi& s, const char* name) {
     s.SouPlaImm(359, 1);
     s.MoviePlay(name, 0, 0.0f);
 }
-void PoseAgain(aStoryApi& s) {
+void PoseAgain(aStoryApi&) {
     ActorPoseStart(kPlayer);
     ActorPoseDefaultMove(kPlayer);
 }

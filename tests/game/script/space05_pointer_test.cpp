@@ -176,7 +176,9 @@ TEST_F(Space05Rules, CluesPlayTheirClipsAndAddTheirTopicsOnce) {
             ASSERT_GE(made.size(), 2u) << c.object;
             EXPECT_EQ(made[0], "SouPlaImm(359,1)") << c.object;
             EXPECT_EQ(made[1], std::string("MoviePlay(\"") + c.movie + "\",0,0)") << c.object;
-            if (c.seen) EXPECT_EQ(V(c.seen), 1) << c.object;
+            if (c.seen) {
+                EXPECT_EQ(V(c.seen), 1) << c.object;
+            }
             EXPECT_EQ(c.topic && time == 0, Called(c.topic ? c.topic : "-")) << c.object << " " << time;
         }
     }

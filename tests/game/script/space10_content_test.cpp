@@ -86,7 +86,9 @@ TEST_F(Space10ContentTest, MakesEveryObjectWithItsIndexAsTheFirstParameterOfItsH
     EXPECT_EQ(made, expected);
     for (const auto& [id, o] : world.objects)
         for (size_t h = 0; h < o.hotSpots.size(); ++h)
-            if (id != 105017) EXPECT_EQ(o.hotSpots[h].param, static_cast<int>(h)) << id;
+            if (id != 105017) {
+                EXPECT_EQ(o.hotSpots[h].param, static_cast<int>(h)) << id;
+            }
     struct Case {
         int id, flag, presentations, spots;
     };

@@ -98,7 +98,9 @@ TEST_F(Space10Drag, ThePanelsOwnRowsPlaceAndTurnTheCompanion) {
     };
     for (const Case& c : cases) {
         Drag(105017, c.row, 3, c.dx);
-        if (*c.call) EXPECT_TRUE(Called(c.call)) << c.row;
+        if (*c.call) {
+            EXPECT_TRUE(Called(c.call)) << c.row;
+        }
         EXPECT_FALSE(Called("ObjPreSetFX(105018,0,ptr)")) << c.row;
         EXPECT_EQ(world.objects.at(105014).presentations[c.lineIndex].visuals[0], std::string("AddTxt:") + c.line)
             << c.row;

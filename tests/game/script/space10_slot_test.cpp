@@ -174,7 +174,9 @@ TEST_F(Space10Slot, TheTrayPaysByTheThreeSymbols) {
         Stops(c.a, c.b, c.c);
         Frame();
         const std::string shown = c.shown;
-        if (!shown.empty()) EXPECT_TRUE(world.Shown(std::stoi(shown), 0)) << c.a << c.b << c.c << " " << c.paid;
+        if (!shown.empty()) {
+            EXPECT_TRUE(world.Shown(std::stoi(shown), 0)) << c.a << c.b << c.c << " " << c.paid;
+        }
         EXPECT_EQ(world.HotSpotOn(100015, 0), c.slotOpen) << c.a << c.b << c.c << " " << c.paid;
         EXPECT_EQ(V(100089), 99);
         EXPECT_EQ(V(100091), 99);
