@@ -11,7 +11,7 @@
 #error "FiberStackUsedAtYield reads the x86-64 stack pointer register of the saved context"
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BW_ASAN)
 #include <sanitizer/common_interface_defs.h>
 #define BW_FIBER_ASAN 1
 #else

@@ -1210,7 +1210,12 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
     else
       for (int c = 0; c < 4; ++c) c_a0[c] = _mm_set1_ps(pc[c].a0), c_dx[c] = _mm_set1_ps(pc[c].dx);
     for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
-      const auto [x0, x1, fy, crow, zrow] = row_at(y);
+      // Plain locals rather than structured bindings: the group lambda below captures them.
+      const Row rw = row_at(y);
+      const int x0 = rw.x0, x1 = rw.x1;
+      const float fy = rw.fy;
+      uint8_t* const crow = rw.crow;
+      uint8_t* const zrow = rw.zrow;
       if (x0 >= x1) continue;
       const __m128 dyfy_z = _mm_set1_ps(pz.dy * fy);
       __m128 dyfy_c[4];
@@ -1262,7 +1267,11 @@ void DiffuseSpan(Pipeline& p, Edge& long_edge, Edge& short_edge, bool mid_left, 
   else rows.template operator()<false>();
 #else
   for (int y = y_begin; y < y_end; ++y, lng.Step(), sh.Step()) {
-    const auto [x0, x1, fy, crow, zrow] = row_at(y);
+    const Row rw = row_at(y);
+    const int x0 = rw.x0, x1 = rw.x1;
+    const float fy = rw.fy;
+    uint8_t* const crow = rw.crow;
+    uint8_t* const zrow = rw.zrow;
     if (x0 >= x1) continue;
     for (int x = x0; x < x1; ++x) {
       const float fx = static_cast<float>(x) - ox;

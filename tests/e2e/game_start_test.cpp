@@ -66,9 +66,9 @@ protected:
     // Runs a program in the test folder; its exit code, or -1 when it did not end in time (the
     // sanitizer builds run the game several times slower, so they wait longer).
     int Run(const std::vector<std::string>& argv, DWORD timeoutMs = 30000) {
-#if defined(__SANITIZE_THREAD__)
+#if defined(BW_TSAN)
         constexpr DWORD kSlowdown = 5;
-#elif defined(__SANITIZE_ADDRESS__)
+#elif defined(BW_ASAN)
         constexpr DWORD kSlowdown = 2;
 #else
         constexpr DWORD kSlowdown = 1;

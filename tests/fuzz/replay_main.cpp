@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BW_ASAN)
 // A reader that sizes a block from a damaged header before checking it against the file asks
 // for hundreds of megabytes from a file of a few hundred bytes: in the sanitizer build such a
 // request ends the replay with a report, as libFuzzer's allocation limit does while fuzzing.

@@ -405,7 +405,7 @@ int gHandlerCalls = 0;
 
 // A request the heap cannot serve (the sanitizer's heap stops the program on such sizes).
 bool HeapRefusalTestable() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(BW_ASAN) || defined(BW_TSAN)
   return false;
 #else
   return true;
