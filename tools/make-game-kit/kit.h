@@ -36,13 +36,18 @@ std::vector<int> AllSpaces();
 
 // The manifest as text (docs/formats.md), and back. Read fails with a message naming the line.
 std::string Write(const Manifest& manifest);
+std::string Line(const Entry& entry);  // one entry's line, without its line end
 bool Read(const char* data, size_t size, Manifest& out, std::string* error);
+// What is wrong with an entry (an unknown kind, a space folder or a name that would lead out of
+// the game folder ...), or "" when it may be written.
+std::string Fault(const Entry& entry);
 
 // Writes the game folder: installation and settings files, key files, the archives of the
 // story spaces, camera files, placeholder pictures, cursors, sounds with subtitle and mouth
 // files for voice lines, choice-sequence files and waypoint files. A file that already exists
 // is left alone when keep is true (a player's changed settings survive). False with a message
-// naming the file that could not be written.
+// naming the file that could not be written, or the manifest line of an entry that would be
+// written outside the folder (nothing is written then).
 bool WriteFolder(const std::filesystem::path& root, const Manifest& manifest, bool keep, std::string* error);
 
 // Placeholder pictures with their name drawn in.

@@ -123,6 +123,7 @@ public:
         return File(relative, Bytes(text.begin(), text.end()));
     }
     bool File(const fs::path& relative, const Bytes& bytes) {
+        if (!Inside(relative)) return false;
         const fs::path path = root_ / relative;
         if (keep_ && fs::exists(path)) return true;
         std::error_code ec;
@@ -143,6 +144,7 @@ public:
         return true;
     }
     bool Folder(const fs::path& relative) {
+        if (!Inside(relative)) return false;
         std::error_code ec;
         fs::create_directories(root_ / relative, ec);
         return !ec || Fail(root_ / relative);
@@ -150,6 +152,13 @@ public:
     std::string error;
 
 private:
+    // Every path the kit writes lies below the folder: relative, without a root or a parent step.
+    bool Inside(const fs::path& relative) {
+        bool inside = !relative.empty() && relative.is_relative() && !relative.has_root_name();
+        for (const fs::path& part : relative) inside = inside && part != "..";
+        if (!inside) error = "refused to write outside the game folder: " + relative.string();
+        return inside;
+    }
     bool Fail(const fs::path& path) {
         error = "cannot write " + path.string();
         return false;
@@ -251,6 +260,12 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
         if (!ok && error) *error = w.error;
         return ok;
     };
+    // An entry that names a place outside the folder is refused before anything is written.
+    for (const Entry& e : manifest.entries)
+        if (const std::string fault = Fault(e); !fault.empty()) {
+            w.error = "manifest line '" + Line(e) + "' refused: " + fault;
+            return done(false);
+        }
     // What the game reads at start.
     std::string keyboardNames, mouseNames;
     for (const aKeyName* k = aScanToStr::kKeyboardKeys; k->code != -1 || k->name[0]; ++k) {

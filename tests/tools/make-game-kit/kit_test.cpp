@@ -152,6 +152,9 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
         {"image\tGL\n", "line 1: 3 or 5 tab-separated fields expected"},
         {"# c\npicture\tGL\tx.tga\n", "line 2: unknown kind 'picture'"},
         {"image\tGLOBAL\tx.tga\n", "line 1: bad space folder 'GLOBAL'"},
+        {"image\t/\tx.tga\n", "line 1: bad space folder '/'"},
+        {"camera\t..\tc01\n", "line 1: bad space folder '..'"},
+        {"image\t.\tx.tga\n", "line 1: bad space folder '.'"},
         {"image\tGL\t\n", "line 1: empty name"},
         {"image\tGL\t..\\..\\x.tga\n", "line 1: name leaves its folder: '..\\..\\x.tga'"},
         {"image\tGL\tC:x.tga\n", "line 1: name leaves its folder: 'C:x.tga'"},
@@ -258,6 +261,28 @@ TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
     EXPECT_TRUE(fs::exists(root / "DATA/GL/IMAGE/AICON_open.tga")) << "what is missing comes back";
     for (const auto& e : fs::recursive_directory_iterator(root))
         EXPECT_NE(e.path().extension(), ".part") << "no half-written file is left: " << e.path();
+}
+
+TEST_F(GameKitFolder, AnEntryThatLeadsOutOfTheFolderIsRefusedWithItsLineAndNothingIsWritten) {
+    const struct {
+        kit::Entry entry;
+        const char* error;
+    } cases[] = {
+        {{"image", "/", "x.tga"}, "manifest line 'image\t/\tx.tga' refused: bad space folder '/'"},
+        {{"camera", "..", "c01"}, "manifest line 'camera\t..\tc01' refused: bad space folder '..'"},
+        {{"sound", "/", "x.wav", 3, 0}, "manifest line 'sound\t/\tx.wav\t3\t0' refused: bad space folder '/'"},
+        {{"waypoints", "01", "..\\..\\w.WYP"}, "manifest line 'waypoints\t01\t..\\..\\w.WYP' refused: name leaves its folder: '..\\..\\w.WYP'"},
+        {{"autocameras", "GL", "/tmp/x.A3D"}, "manifest line 'autocameras\tGL\t/tmp/x.A3D' refused: name leaves its folder: '/tmp/x.A3D'"},
+    };
+    const fs::path folder = root / "game";
+    for (const auto& c : cases) {
+        kit::Manifest m;
+        m.entries = {{"image", "GL", "fine.tga"}, c.entry};
+        std::string error;
+        EXPECT_FALSE(kit::WriteFolder(folder, m, false, &error)) << c.error;
+        EXPECT_EQ(error, c.error);
+        EXPECT_FALSE(fs::exists(root)) << "nothing is written, inside the folder or beside it";
+    }
 }
 
 TEST_F(GameKitFolder, TheCharactersAreFiguresTheirAnimationsMoveAndPropsAndShapesAreBoxes) {
