@@ -10,6 +10,7 @@
 #include "platform/ddraw/d3dx.h"
 #include "platform/ddraw/objects.h"
 #include "platform/testing.h"
+#include "platform/win/input_channel.h"
 #include "platform/win/overlay.h"
 #include "platform/win/window.h"
 
@@ -139,20 +140,29 @@ HRESULT Presenter::Present(HWND hwnd, Surface* surface) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
 
+  // The frame as the window shows it, when a test or the input channel asks for it.
   Capture& c = capture();
+  const bool picture = platform::InputChannelWantsPicture();
+  std::vector<uint32_t> shown;
+  bool haveShown = false;
   {
     std::lock_guard lock(c.mutex);
-    if (c.on && ow > 0 && oh > 0) {
-      c.pixels.assign(static_cast<size_t>(ow) * oh, 0);
-      if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, c.pixels.data(), ow * 4) == 0) {
-        for (uint32_t& p : c.pixels) p |= 0xFF000000u;
-        c.width = ow;
-        c.height = oh;
-        c.have = true;
+    if ((c.on || picture) && ow > 0 && oh > 0) {
+      shown.assign(static_cast<size_t>(ow) * oh, 0);
+      if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), ow * 4) == 0) {
+        for (uint32_t& p : shown) p |= 0xFF000000u;
+        haveShown = true;
       }
+    }
+    if (c.on && haveShown) {
+      c.pixels = shown;
+      c.width = ow;
+      c.height = oh;
+      c.have = true;
     }
   }
   SDL_RenderPresent(renderer_);
+  platform::InputChannelPresented(haveShown ? &shown : nullptr, ow, oh);
   return DD_OK;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/testing.h"
 #include "platform/win/input_state.h"
 #include "platform/win/headless.h"
+#include "platform/win/input_channel.h"
 #include "platform/win/keys.h"
 #include "platform/win/menu.h"
 #include "platform/win/window_internal.h"
@@ -354,6 +355,8 @@ void DestroySilently(HWND hwnd) {
 
 }  // namespace
 
+static void TranslateWaitingEvents();
+
 bool WinEnsureVideo() {
   State& s = S();
   if (s.videoStarted) return true;
@@ -369,6 +372,16 @@ void WinPumpEvents() {
   State& s = S();
   if (!s.videoStarted) return;
   EnsureRows();
+  // Each event of the input channel is translated before its next line runs.
+  bool channelPushed;
+  do {
+    channelPushed = platform::InputChannelPump();
+    TranslateWaitingEvents();
+  } while (channelPushed);
+}
+
+static void TranslateWaitingEvents() {
+  State& s = S();
   SDL_PumpEvents();
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -405,7 +418,7 @@ bool WinKeyDown(const KeyCode& key) {
   State& s = S();
   EnsureRows();
   int row = RowIndex(&key);
-  if (row >= 0 && s.injected[row]) return true;
+  if (row >= 0 && (s.injected[row] || s.eventDown[row])) return true;
   if (!s.videoStarted) return false;
   int n = 0;
   const Uint8* live = SDL_GetKeyboardState(&n);
@@ -942,54 +955,48 @@ std::atomic<int> gOverlays{0};
 int OverlayCount() { return gOverlays.load(std::memory_order_relaxed); }
 void AddOverlay(int delta) { gOverlays.fetch_add(delta, std::memory_order_relaxed); }
 
-void Repaint(HWND hwnd) {
-  while (hwnd && hwnd->parent) hwnd = hwnd->parent;
-  if (::IsLive(hwnd)) ::CallProc(hwnd, WM_PAINT, 0, 0);
+HWND InputTarget() { return TargetWindow(0); }
+
+POINT CursorClientPoint(HWND hwnd) {
+  const POINT screen = S().cursorScreen;
+  return ::IsLive(hwnd) ? POINT{screen.x - hwnd->x, screen.y - hwnd->y} : screen;
 }
 
-}  // namespace win_internal
-
-// ---- test interface ----
-
-namespace platform::testing {
-
-static const KeyCode* RowForVk(UINT vk) { return KeyFromVirtualKey(vk); }
-
-bool PushKey(UINT vk, bool down) {
-  const KeyCode* key = RowForVk(vk);
-  if (!key || !WinEnsureVideo()) return false;
+bool PushHostKey(int hostKey, bool down) {
+  if (!KeyFromHostKey(hostKey) || !WinEnsureVideo()) return false;
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   HWND target = TargetWindow(0);
   e.key.windowID = target && target->sdl ? SDL_GetWindowID(target->sdl) : 0;
-  e.key.keysym.scancode = static_cast<SDL_Scancode>(key->hostKey);
+  e.key.keysym.scancode = static_cast<SDL_Scancode>(hostKey);
   e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
   return SDL_PushEvent(&e) == 1;
 }
 
-bool PushMouseMove(HWND hwnd, int x, int y) {
-  if (!IsLive(hwnd)) return false;
-  static POINT last{0, 0};
-  POINT p = ClientToSdl(hwnd, x, y);
+namespace {
+POINT gLastPushedMotion{0, 0};
+}
+
+bool PushMotion(HWND hwnd, int clientX, int clientY) {
+  if (!::IsLive(hwnd) || !hwnd->sdl) return false;
+  POINT p = ClientToSdl(hwnd, clientX, clientY);
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
   e.motion.windowID = SDL_GetWindowID(hwnd->sdl);
   e.motion.x = p.x;
   e.motion.y = p.y;
-  e.motion.xrel = p.x - last.x;
-  e.motion.yrel = p.y - last.y;
-  last = p;
+  e.motion.xrel = p.x - gLastPushedMotion.x;
+  e.motion.yrel = p.y - gLastPushedMotion.y;
+  gLastPushedMotion = p;
   return SDL_PushEvent(&e) == 1;
 }
 
-bool PushMouseButton(HWND hwnd, int button, bool down) {
-  if (!IsLive(hwnd)) return false;
+bool PushButton(HWND hwnd, int button, bool down, int clientX, int clientY) {
   static const Uint8 kButtons[4] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE,
                                     SDL_BUTTON_X1};
-  if (button < 0 || button > 3) return false;
-  POINT c{S().cursorScreen.x - hwnd->x, S().cursorScreen.y - hwnd->y};
-  POINT p = ClientToSdl(hwnd, c.x, c.y);
+  if (!::IsLive(hwnd) || !hwnd->sdl || button < 0 || button > 3) return false;
+  POINT p = ClientToSdl(hwnd, clientX, clientY);
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   e.button.windowID = SDL_GetWindowID(hwnd->sdl);
@@ -1001,6 +1008,41 @@ bool PushMouseButton(HWND hwnd, int button, bool down) {
   return SDL_PushEvent(&e) == 1;
 }
 
+bool PushWindowEvent(HWND hwnd, WindowEvent kind) {
+  if (!::IsLive(hwnd) || !hwnd->sdl) return false;
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = kind == WindowEvent::Close         ? SDL_WINDOWEVENT_CLOSE
+                   : kind == WindowEvent::FocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                      : SDL_WINDOWEVENT_FOCUS_LOST;
+  e.window.windowID = SDL_GetWindowID(hwnd->sdl);
+  return SDL_PushEvent(&e) == 1;
+}
+
+void Repaint(HWND hwnd) {
+  while (hwnd && hwnd->parent) hwnd = hwnd->parent;
+  if (::IsLive(hwnd)) ::CallProc(hwnd, WM_PAINT, 0, 0);
+}
+
+}  // namespace win_internal
+
+// ---- test interface ----
+
+namespace platform::testing {
+
+bool PushKey(UINT vk, bool down) {
+  const KeyCode* key = KeyFromVirtualKey(vk);
+  return key && win_internal::PushHostKey(key->hostKey, down);
+}
+
+bool PushMouseMove(HWND hwnd, int x, int y) { return win_internal::PushMotion(hwnd, x, y); }
+
+bool PushMouseButton(HWND hwnd, int button, bool down) {
+  if (!IsLive(hwnd)) return false;
+  return win_internal::PushButton(hwnd, button, down, S().cursorScreen.x - hwnd->x,
+                                  S().cursorScreen.y - hwnd->y);
+}
+
 bool PushMouseMotion(int dx, int dy, int wheel) {
   if (!WinEnsureVideo()) return false;
   State& s = S();
@@ -1010,24 +1052,16 @@ bool PushMouseMotion(int dx, int dy, int wheel) {
   return true;
 }
 
-static bool PushWindowEvent(HWND hwnd, Uint8 kind) {
-  if (!IsLive(hwnd)) return false;
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = kind;
-  e.window.windowID = SDL_GetWindowID(hwnd->sdl);
-  return SDL_PushEvent(&e) == 1;
-}
-
-bool PushWindowClose(HWND hwnd) { return PushWindowEvent(hwnd, SDL_WINDOWEVENT_CLOSE); }
+bool PushWindowClose(HWND hwnd) { return win_internal::PushWindowEvent(hwnd, win_internal::WindowEvent::Close); }
 
 bool PushFocus(HWND hwnd, bool gained) {
-  return PushWindowEvent(hwnd, gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+  return win_internal::PushWindowEvent(
+      hwnd, gained ? win_internal::WindowEvent::FocusGained : win_internal::WindowEvent::FocusLost);
 }
 
 bool SetKeyState(UINT vk, bool down) {
   EnsureRows();
-  const KeyCode* key = RowForVk(vk);
+  const KeyCode* key = KeyFromVirtualKey(vk);
   if (!key) return false;
   S().injected[RowIndex(key)] = down;
   return true;

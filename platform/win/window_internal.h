@@ -78,6 +78,17 @@ int OverlayCount();
 void AddOverlay(int delta);
 std::vector<HWND> OpenDialogs(HWND top);
 
+// Host input events pushed on SDL's own queue, as the devices' events arrive there; the next pump
+// translates them like any other. Points are in client pixels of the window.
+HWND InputTarget();  // the window keys go to (the focused one, else the first)
+POINT CursorClientPoint(HWND hwnd);  // where the pointer is, in the window's client pixels
+bool PushHostKey(int hostKey, bool down);
+bool PushMotion(HWND hwnd, int clientX, int clientY);
+bool PushButton(HWND hwnd, int button /* 0 left, 1 right, 2 middle, 3 fourth */, bool down, int clientX,
+                int clientY);
+enum class WindowEvent { Close, FocusGained, FocusLost };
+bool PushWindowEvent(HWND hwnd, WindowEvent kind);
+
 }  // namespace win_internal
 
 // The menu loop of a window's menu bar, opened on the popup whose mnemonic is given (0: the

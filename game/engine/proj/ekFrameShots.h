@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace ekFrameShots {
 
@@ -15,8 +13,5 @@ void Configure();
 // Called before a frame is drawn and after it was presented.
 void BeforeFrame(uint32_t frameNumber);
 void AfterFrame(uint32_t frameNumber);
-
-// A top-down 32-bit BMP of ARGB pixels; false when the file cannot be written.
-bool WriteBmp(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height);
 
 }  // namespace ekFrameShots

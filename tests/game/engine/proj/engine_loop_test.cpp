@@ -264,7 +264,7 @@ TEST_F(EngineLoopTest, QuitAfterFramesClosesTheWindow) {
 #include <iterator>
 #include <unistd.h>
 
-#include "game/engine/proj/ekFrameShots.h"
+#include "platform/common/bmp_file.h"
 
 namespace {
 
@@ -276,7 +276,7 @@ uint32_t Le32(const std::string& b, size_t at) {
 TEST(FrameShots, BmpIsTopDownThirtyTwoBitWithPixelsInRowOrder) {
     const auto path = std::filesystem::temp_directory_path() / ("bw-shot-" + std::to_string(::getpid()) + ".bmp");
     const std::vector<uint32_t> pixels = {0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC, 0xFF000001, 0xFFFFFFFF};
-    ASSERT_TRUE(ekFrameShots::WriteBmp(path.string(), pixels, 3, 2));
+    ASSERT_TRUE(platform::WriteBmpFile(path.string(), pixels, 3, 2));
     std::ifstream in(path, std::ios::binary);
     const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::remove(path);
@@ -289,8 +289,8 @@ TEST(FrameShots, BmpIsTopDownThirtyTwoBitWithPixelsInRowOrder) {
     EXPECT_EQ(Le32(b, 28) & 0xFFFF, 32u);
     for (size_t i = 0; i < pixels.size(); ++i) EXPECT_EQ(Le32(b, 54 + 4 * i), pixels[i]) << i;
 
-    EXPECT_FALSE(ekFrameShots::WriteBmp(path.string(), pixels, 4, 2)) << "fewer pixels than the size";
-    EXPECT_FALSE(ekFrameShots::WriteBmp((path / "no-such-folder" / "x.bmp").string(), pixels, 3, 2));
+    EXPECT_FALSE(platform::WriteBmpFile(path.string(), pixels, 4, 2)) << "fewer pixels than the size";
+    EXPECT_FALSE(platform::WriteBmpFile((path / "no-such-folder" / "x.bmp").string(), pixels, 3, 2));
 }
 
 }  // namespace
