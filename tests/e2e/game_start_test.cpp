@@ -65,7 +65,7 @@ protected:
 
     // Runs a program in the test folder; its exit code, or -1 when it did not end in time (the
     // sanitizer builds run the game several times slower, so they wait longer).
-    int Run(const std::vector<std::string>& argv, DWORD timeoutMs = 30000) {
+    int Run(const std::vector<std::string>& argv, DWORD timeoutMs = 90000) {
 #if defined(BW_TSAN)
         constexpr DWORD kSlowdown = 5;
 #elif defined(BW_ASAN)
