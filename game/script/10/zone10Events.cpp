@@ -76,6 +76,11 @@ void DoorCut(aStoryApi& s, int state, int value, int sequence) {
     }
 }
 
+void LeaveSpace(aStoryApi& s, int code) {
+    s.TimSto(1023);
+    s.EpiUseCal(1, code);
+}
+
 bool SceneTimer(aStoryApi& s, int timer) {
     switch (timer) {
         case 1002: DoorTimer(s); break;

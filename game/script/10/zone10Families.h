@@ -44,6 +44,9 @@ namespace space10 {
 void SceneCollider(aStoryApi& s, int collider, int phase, int other);
 // The timers of the doors, the confessional, the ambush and the page openings (zone10Events.cpp).
 bool SceneTimer(aStoryApi& s, int timer);
+// Leaves the space through the chapter's user call `code`. Timer 1023 stops first: started from
+// a place other than its two pages it fires on, and would go on doing so in the next space.
+void LeaveSpace(aStoryApi& s, int code);
 // The frame watch that cuts a door sequence short while byte 100105 holds `state`: once the
 // player's pointing animation reaches `value`; the chain then goes on as at the sequence's end.
 void DoorCut(aStoryApi& s, int state, int value, int sequence);

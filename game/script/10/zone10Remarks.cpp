@@ -88,7 +88,7 @@ void TalkLineEnded(aStoryApi& s, int line) {
         s.ObjPreSetAsyKeyFocOn(kPlayer, 0);
         s.ObjPreSet3DAni(kMynah, 0, 0x310000cd, 1.0f);
         s.SedSto();
-        s.EpiUseCal(1, 5110401);
+        LeaveSpace(s, 5110401);
     } else if (line == 100005) {
         s.ActorPlayAnimation(kMynah, 0x310000c2 + s.GetRandom(7), 1, 1.0f, 0, 0, 0, kMynah, 1002);
     }

@@ -80,7 +80,7 @@ bool ChurchyardAndGraveyard(aStoryApi& s, const aContact& c) {
     switch (c.collider) {
         case 100012: case 100013:
             Remember(s);
-            s.EpiUseCal(1, c.collider == 100012 ? 4 : 41);
+            LeaveSpace(s, c.collider == 100012 ? 4 : 41);
             break;
         case 100011:
             if (!enter) break;

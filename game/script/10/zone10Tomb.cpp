@@ -324,7 +324,7 @@ void LeaveGrave(aStoryApi& s) {
     s.ObjPreSetAsyKeyFocOn(kPlayer);
     SetByte(s, kSceneFlag, 0);
     FadeOut(2, 1);
-    s.EpiUseCal(1, 7010900);
+    LeaveSpace(s, 7010900);
 }
 
 }  // namespace

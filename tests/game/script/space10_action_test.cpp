@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,30 @@ TEST_F(Space10Action, TheOpeningTimerActsOnlyForItsTwoPages) {
     Timer(1012);
     EXPECT_TRUE(Called("ActorSetLookAtChar(5031,838860801)"));
     EXPECT_TRUE(Called("ActorSeqPlay(5001,11110)")) << "the player takes a pose";
+}
+
+// Started away from its two pages, timer 1023 fires on while the player stays; every way out of
+// the space stops it before the chapter takes the player elsewhere.
+TEST_F(Space10Action, LeavingTheSpaceStopsTheOpeningTimer) {
+    struct Case {
+        const char* exit;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"EpiUseCal(1,4)", [&] { Stand(100001), Collide(100012, 1); }},
+        {"EpiUseCal(1,41)", [&] { Stand(100001), Collide(100013, 1); }},
+        {"EpiUseCal(1,5110401)", [&] { mark = world.log.size(), driver.seduction(16, 0, 100003, 5); }},
+        {"EpiUseCal(1,7010900)", [&] { ActionIconShow(6), Set(13, 1), Action(100114); }},
+    };
+    for (const Case& c : cases) {
+        world.timers.insert(1023);
+        c.leave();
+        EXPECT_FALSE(world.timers.count(1023)) << c.exit;
+        const long stop = At("TimSto(1023)"), exit = At(c.exit);
+        EXPECT_NE(stop, -1) << c.exit;
+        EXPECT_NE(exit, -1) << c.exit;
+        EXPECT_LT(stop, exit) << c.exit;
+    }
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(Space10Chains, SoundEndsAndTheMynahsTalk) {
     mark = world.log.size();
     driver.seduction(16, 0, 100003, 5);
     EXPECT_EQ(Steps(), (Calls{"SedSto()", "ObjPreSetAsyKeyFocOn(5001,0)", "ObjPreSet3DAni(5032,0,822083789,1)",
-                              "SedSto()", "EpiUseCal(1,5110401)"}));
+                              "SedSto()", "TimSto(1023)", "EpiUseCal(1,5110401)"}));
     world.randoms = {6};
     mark = world.log.size();
     driver.seduction(16, 0, 100005, 5);

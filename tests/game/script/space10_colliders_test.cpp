@@ -49,7 +49,7 @@ TEST_F(Space10Colliders, RepeatedNoticesComeThroughAtMostEveryQuarterSecond) {
     Collide(100905, 4);
     EXPECT_TRUE(Made().empty()) << "one limit for every collider";
     Collide(100013, 1);
-    EXPECT_EQ(Steps(), (Calls{"VarSetDwrd(100206,100001)", "EpiUseCal(1,41)"})) << "other phases always pass";
+    EXPECT_EQ(Steps(), (Calls{"VarSetDwrd(100206,100001)", "TimSto(1023)", "EpiUseCal(1,41)"})) << "other phases always pass";
 }
 
 TEST_F(Space10Colliders, TheActionSpotsShowTheIconWhileThePlayerStandsInThem) {
