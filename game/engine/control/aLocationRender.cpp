@@ -19,6 +19,7 @@
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/videodevice/ekglDriver.h"
 #include "game/engine/videodevice/ekglRenderState.h"
+#include "game/engine/videodevice/ekglobLight.h"
 #include "game/engine/visualObject/aVisualObject3D.h"
 #include "game/engine/visualObject/aVisualObjectAni.h"
 #include "game/engine/visualObject/aVisualObjectImage.h"
@@ -256,6 +257,8 @@ Visibility& LocationVisibility() {
 
 int aLocationHandler::Render(CeKGLDevice* ctx, int update) {
     if (!active.GetTop()) return 1;
+    // The effects list their lights anew in every frame's drawing.
+    gScenePointLights.Reset();
     if (!ctx) return 1;
     const unsigned tick = GetTickCount();
     bool anyEntered = false;

@@ -9,6 +9,8 @@
 #include "game/engine/3d/Visibility.h"
 #include "game/engine/control/aCollisionHandler.h"
 #include "game/engine/control/aLocationHandler.h"
+#include "game/engine/videodevice/ekfxTemplates.h"
+#include "game/engine/videodevice/ekglobLight.h"
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/visualObject/world_fixture.h"
 
@@ -69,6 +71,30 @@ TEST_F(LocationDrawing, EachTypeDrawsInItsPassesAndFlaggedVisualsOnlyOnARedraw) 
     L()->Render(context.get(), 1);
     EXPECT_EQ(std::count(gDraws.begin(), gDraws.end(), "flagged:0"), 0) << "the copied layer shows it";
     EXPECT_EQ(L()->redrawAll, 0);
+}
+
+// A light-mode effect lists its light on every draw; what it finds listed at its first draw of
+// a frame is what that frame gathered before it.
+class ListedLight : public Drawn {
+public:
+    ListedLight() : Drawn("light", kVisualEffect, 0) {}
+    int Render(CeKGLDevice*) override {
+        if (gRenderPass == 0) seen.push_back(gScenePointLights.count);
+        aVisObjFXRecord r;
+        const float at[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        gScenePointLights.Append(r, at);
+        return 1;
+    }
+    std::vector<int> seen;
+};
+
+TEST_F(LocationDrawing, EveryFrameStartsWithAnEmptyPointLightList) {
+    aLocation* l = Loc(100, 1);
+    ListedLight light;
+    l->AddVisual(&light, 0);
+    for (int frame = 0; frame < 3; ++frame) L()->Render(context.get(), 1);
+    gScenePointLights.Reset();
+    EXPECT_EQ(light.seen, (std::vector<int>{0, 0, 0})) << "last frame's lights are not kept";
 }
 
 TEST_F(LocationDrawing, TheCursorGoesOnTheTopMostLocationWithoutItsOwnMapping) {
