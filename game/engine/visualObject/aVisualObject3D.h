@@ -76,7 +76,7 @@ public:
     M3dInstance* instance = nullptr;
     int32_t instanceId = 0;
     std::vector<ekglobShaderRef> materialShaders;
-    ekglobShaderRef shader;
+    ekglobShaderRef shader{nullptr, 1};
     uint8_t drawFlag = 1;
     uint8_t detail = 0;
     uint8_t materialsMade = 0;

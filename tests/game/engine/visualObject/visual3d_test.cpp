@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "game/engine/3d/model/M3dModel.h"
 #include "game/engine/control/aCollisionHandler.h"
@@ -202,6 +205,14 @@ TEST_F(Visual3DTest, TheSavedRecordRestoresPlacementMatricesAndShaders) {
     ASSERT_TRUE(v.LoadSave(&file, 2, 0));
     file.Close();
     EXPECT_EQ(std::filesystem::file_size(dir_ / "DATA/v3d.sav"), 52u + 184u + 4u + 2u * 5u + 5u + 1u);
+    {
+        std::ifstream saved(dir_ / "DATA/v3d.sav", std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(saved), {}};
+        ASSERT_GE(bytes.size(), 6u);
+        const size_t own = bytes.size() - 6;
+        EXPECT_EQ(std::vector<char>(bytes.begin() + own, bytes.end()), (std::vector<char>{-1, -1, -1, -1, 1, 0}))
+            << "the visual's own shader reference: no shader, flag byte 1, then the draw flag";
+    }
     Visual back;
     ASSERT_NE(Open("DATA/v3d.sav", 1), nullptr);
     ASSERT_TRUE(back.LoadSave(&file, 1, 0));
