@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine3d/model/frame.h"
 #include "game/engine/3d/character/CollisionWrap.h"
 #include "game/engine/3d/character/M3dAgent.h"
+#include "game/engine/3d/character/M3dCharacterBody.h"
 #include "game/engine/3d/model/M3dModel.h"
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aEvent.h"
@@ -146,7 +148,15 @@ int autoCamera::Update() {
     } else if (actor->instance) {
         actor->instance->GetPosition(p);
     }
-    // The points a camera must see: the skeleton joints 1 to 4, one by one.
+    // The points a camera may see: the frames "Head", "Body", "LegR2" and "LegL2" of the
+    // character's engine model together, or the skeleton joints 1 to 4 one by one.
+    std::vector<float> frames;
+    if (TModelCharacter* model = actor->body ? actor->body->mover.model : nullptr; model && model->root && pFrameMng)
+        for (const char* name : {"Head", "Body", "LegR2", "LegL2"})
+            if (TFrame* f = pFrameMng->FrameFind(model->root, name, 1, 0)) {
+                const TVector at = f->GetPos();
+                frames.insert(frames.end(), {at.x, at.y, at.z});
+            }
     std::vector<float> joints;
     for (int j = 1; j <= 4; ++j) {
         float q[4] = {p[0], p[1], p[2], 1};
@@ -172,7 +182,7 @@ int autoCamera::Update() {
         if (!e.visibility) continue;
         std::memcpy(e.visibility->viewProjection.m, e.viewProjection, sizeof e.viewProjection);
         e.visibility->halfWidth = float(width) / 2, e.visibility->halfHeight = float(height) / 2;
-        bool seen = false;
+        bool seen = !frames.empty() && e.visibility->TestPoints(int(frames.size() / 3), frames.data()) != 0;
         for (int j = 0; j < 4 && !seen; ++j) seen = e.visibility->TestPoints(1, &joints[size_t(3 * j)]) != 0;
         if (!seen) continue;
         float cam[3];

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "game/engine/3d/Visibility.h"
 #include "game/engine/3d/character/M3dAgent.h"
+#include "game/engine/3d/character/M3dCharacterBody.h"
 #include "game/engine/3d/model/M3dInstance.h"
 #include "game/engine/application/spine_fixture.h"
 #include "game/engine/base/aFilIO.h"
@@ -175,4 +177,36 @@ TEST_F(AutoCameraTest, TheSavedRecordBringsBackFileActorAndFlags) {
     ASSERT_TRUE(file.Open("bad.sav", GENERIC_READ));
     EXPECT_FALSE(cameras->LoadSave(&file, 1, 0));
     file.Close();
+}
+
+TEST_F(AutoCameraTest, ACameraThatSeesOnlyTheCharactersFramesSeesTheCharacter) {
+    // Each background hides the middle and the left of the picture, where the character's
+    // position (and so its joints) falls; its frames stand 160 units lower and x to the side,
+    // so that only "Head" comes into the picture, right or left of the middle.
+    const struct {
+        float x;
+        int expected;
+        const char* what;
+    } cases[] = {{10.0f, 200, "the head in the open part: the nearer camera is chosen"},
+                 {-10.0f, -1, "the head hidden too: no camera sees it"}};
+    for (const auto& c : cases) {
+        cameras->Clear();
+        cameras->SetActor(5001);
+        Load(Camera("c100", 0, 0, 30) + Camera("c200", 0, 0, 20));
+        for (autoCameraEntry& e : cameras->entries) {
+            ASSERT_NE(e.visibility, nullptr);
+            Visibility& v = *e.visibility;
+            v.columns = 800 / Visibility::kCell, v.rows = 600 / Visibility::kCell;
+            v.nearPlane = 1.0f, v.farPlane = 1000.0f;
+            v.depths.assign(size_t(v.columns * v.rows), v.nearPlane);
+            for (int r = 0; r < v.rows; ++r)
+                for (int col = 27; col < v.columns; ++col) v.depths[size_t(r * v.columns + col)] = v.farPlane;
+        }
+        M3dCharacterBody engine(5001);
+        engine.mover.SetPosition(c.x, -160.0f, 0);
+        actor->body = &engine;
+        cameras->Update();
+        EXPECT_EQ(After(2001), c.expected) << c.what;
+        actor->body = nullptr;
+    }
 }
