@@ -68,11 +68,7 @@ void FrameLinkInit() {
 int FrameLink(const char* frameName, int objectId, int index) {
     TFrame* frame = Find(frameName);
     if (!frame) return NotFound("FrameLink", frameName);
-    // A link made again (a space links its lift anew after every load) is kept once.
-    bool known = false;
-    for (const FrameLinkRecord& link : gLinks)
-        known = known || (link.objectId == objectId && link.index == index && link.frame == frame);
-    if (!known) gLinks.push_back(FrameLinkRecord{objectId, index, frame});
+    gLinks.push_back(FrameLinkRecord{objectId, index, frame});
     aErr::Format2("aStoryApi::FrameLink('%s',index %d) ok", frameName, index);
     return 0;
 }

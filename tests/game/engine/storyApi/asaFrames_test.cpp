@@ -125,7 +125,7 @@ TEST_F(FramesTest, ALinkedInstanceTakesItsFramesWorldMatrix) {
     visual->instance = nullptr;
 }
 
-TEST_F(FramesTest, ALinkMadeAgainIsKeptOnce) {
+TEST_F(FramesTest, ALinkMadeAgainIsAppendedAgain) {
     for (int id : {300, 301}) {
         auto* object = new aObject;
         object->id = id;
@@ -139,7 +139,7 @@ TEST_F(FramesTest, ALinkMadeAgainIsKeptOnce) {
     ASSERT_EQ(story.FrameLink("gear", 300, 0), 0);
     ASSERT_EQ(story.FrameLink("gear", 301, 0), 0);
     ASSERT_EQ(story.FrameLink("gear", 300, 0), 0);  // as a load links it again
-    EXPECT_EQ(story.FrameLinkUpdate(), &second) << "the links keep their first order, once each";
+    EXPECT_EQ(story.FrameLinkUpdate(), &first) << "the repeated link comes last, after the other";
     for (int id : {300, 301})
         static_cast<Held3D*>(app->GetObjectHandler()->GetObjectPtr(id)->GetPresentation(0)->visuals.Get(0))->instance = nullptr;
 }
