@@ -1,13 +1,13 @@
 // Uncompressed true-colour Targa: 18-byte header, the image-identification field (as long as
-// the header's first byte says), then the rows: top row first when the descriptor's origin bit
-// is set, else bottom row first, whatever the depth.
+// the header's first byte says), then the rows. The row order goes by the depth alone, as the
+// game's pictures are stored: 32-bit files top row first, 24-bit files bottom row first; the
+// descriptor byte is not looked at.
 #include "game/engine/base/aErr.h"
 #include "game/engine/image/aImg.h"
 #include "game/engine/image/aImgFile.h"
 
 namespace {
 constexpr int kHeader = 18;
-constexpr uint8_t kTopOrigin = 0x20;
 }  // namespace
 
 bool aImageFileTGA::LoadImage(aImage* image, int, int, int, int) {
@@ -31,7 +31,7 @@ bool aImageFileTGA::LoadImage(aImage* image, int, int, int, int) {
     }
     const int width = int16_t(aImgU16(h + 12));
     const int height = int16_t(aImgU16(h + 14));
-    const bool topFirst = (h[17] & kTopOrigin) != 0;
+    const bool topFirst = bits == 32;
     // The rows follow the identification field.
     uint8_t id[255];
     if (h[0] > 0 && !ReadExact(id, h[0])) return Fail("aImageFileTGA::ReadInfo", file);

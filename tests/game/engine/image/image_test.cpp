@@ -272,7 +272,7 @@ TEST_F(ImageFiles, BitmapEdgeCases) {
     EXPECT_FALSE(other.Load("x.bmp", 103, 0, 0, 0));
 }
 
-TEST_F(ImageFiles, TargaRowOrderByTheOriginBit) {
+TEST_F(ImageFiles, TargaRowOrderByTheDepthWhateverTheOriginBit) {
     // The same file rows: top row "1", bottom row "2" in file order.
     auto rows = [](int bpp) {
         Bytes b;
@@ -286,8 +286,8 @@ TEST_F(ImageFiles, TargaRowOrderByTheOriginBit) {
         uint8_t descriptor;
         int idLength;               // bytes of image identification after the header
         int firstFileRowAtPicture;  // the picture row the first file row lands on
-    } cases[] = {{24, 0, 0, 1},    {32, 0, 0, 1},    {32, 0x28, 0, 0}, {32, 0x08, 0, 1},
-                 {24, 0x20, 0, 0}, {24, 0x20, 23, 0}, {32, 0x08, 255, 1}};
+    } cases[] = {{24, 0, 0, 1},    {32, 0, 0, 0},    {32, 0x28, 0, 0}, {32, 0x08, 0, 0},
+                 {24, 0x20, 0, 1}, {24, 0x20, 23, 1}, {32, 0x08, 255, 0}, {24, 0, 40, 1}};
     for (const Case& c : cases) {
         aImage im;
         const std::string name = "t" + std::to_string(c.bits) + "_" + std::to_string(c.descriptor) + "_" +
