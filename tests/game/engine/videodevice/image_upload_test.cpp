@@ -187,6 +187,21 @@ TEST_F(DeviceImages, StoredColourOrTheBackBufferAfterClosingTheScene) {
     for (uint32_t p : Pixels(port->renderTarget)) EXPECT_EQ(p, 0x090909u);
 }
 
+TEST_F(DeviceImages, AQuarterPortAreaOverAFullSizePortWritesOnlyTheLowerRightQuarter) {
+    port = PutRecordedPort(*ctx, device, 800, 600);
+    port->renderTarget = MakeSurface(dd, 800, 600, PixelFormat::X8R8G8B8);
+    const uint8_t white[3] = {0xFF, 0xFF, 0xFF};
+    ctx->viewport.srcMin = {0.5f, 0.5f};  // the port area: (0.5, 0.5)-(1, 1) of the port
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgcl, ekglImageWords{white, 3, 5, 1, 1}));
+    const std::vector<uint32_t> px = Pixels(port->renderTarget);
+    ASSERT_EQ(px.size(), 800u * 600u);
+    for (int y = 0; y < 600; y += 7)
+        for (int x = 0; x < 800; x += 7)
+            ASSERT_EQ(px[size_t(y * 800 + x)] != 0, x >= 400 && y >= 300) << x << "," << y;
+    for (int y : {299, 300, 599})
+        for (int x : {399, 400, 799}) EXPECT_EQ(px[size_t(y * 800 + x)] != 0, x >= 400 && y >= 300) << x << "," << y;
+}
+
 TEST_F(DeviceImages, BackgroundGoesToThePortOnceAfterEachChange) {
     port->renderTarget = MakeSurface(dd, 8, 4, PixelFormat::X8R8G8B8);
     ctx->driver = &Display();
