@@ -89,16 +89,11 @@ bool ReadLyrics(const char* data, size_t size, std::vector<aDialogLyric>& out, s
     while (start < size) {
         size_t end = start;
         while (end < size && data[end] != '\n') ++end;
+        if (end == size) break;  // bytes after the last line end are not a line
         std::string line(data + start, end - start);
-        const bool terminated = end < size;
         start = end + 1;
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!terminated) {
-            bool blank = true;
-            for (char c : line) blank = blank && IsSpace(c);
-            if (blank) break;
-        }
         aDialogLyric lyric;
         std::string reason;
         if (!ParseLyricLine(line, lyric, &reason)) {

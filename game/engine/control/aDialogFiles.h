@@ -43,9 +43,9 @@ namespace aDialogFiles {
 // reason in *error) when the line does not have that form.
 bool ParseLyricLine(const std::string& line, aDialogLyric& out, std::string* error = nullptr);
 
-// Parses a whole ".dia" file: lines end at LF (a CR before it is dropped when present); a last
-// line without a line end counts unless it is only white space. Every line must parse: the
-// first that does not fails the file, with the reason and the line number in *error.
+// Parses a whole ".dia" file: lines end at LF (a CR before it is dropped when present); bytes
+// after the last LF are ignored. Every line must parse: the first that does not fails the
+// file, with the reason and the line number in *error.
 bool ReadLyrics(const char* data, size_t size, std::vector<aDialogLyric>& out, std::string* error = nullptr);
 
 // Parses a ".dan" file: the count of speakers, that many records of three numbers (level id,

@@ -54,8 +54,10 @@ TEST(DialogLyricFile, LineEndsAndFailures) {
         {"CR LF", "0 One\r\n2000 Two\r\n4000 End\r\n", true, {"One", "Two", "End"}},
         // LF only: no character of a line is lost.
         {"LF", "0 One\n2000 Two\n", true, {"One", "Two"}},
-        {"last line without line end", "0 One\n2000 Two", true, {"One", "Two"}},
+        {"bytes after the last line end", "0 One\n2000 Two", true, {"One"}},
+        {"no line end at all", "0 One", true, {}},
         {"trailing blanks after the last line", "0 One\n \t", true, {"One"}},
+        {"what follows the last line end is not parsed", "0 One\nnot a line", true, {"One"}},
         {"empty line inside", "0 One\n\n2000 Two\n", false, {}},
         {"bad time code", "0 One\n5,1x Two\n", false, {}},
         {"empty file", "", true, {}},
