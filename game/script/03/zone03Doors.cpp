@@ -127,34 +127,47 @@ int Code(const aDoorSide& d) { return d.turn + 1 - 3000; }
 
 void DoorSound(aStoryApi& s, bool opening) { SoundOfTwo(s, opening ? 316 : 318); }
 
-void Run(aStoryApi& s, aDoorSteps steps) {
-    for (const aDoorStep& t : steps) {
-        switch (t.op) {
-            case O::kOn: s.AccSetOn(t.a); break;
-            case O::kOff: s.AccSetOff(t.a); break;
-            case O::kView: s.LocSetAct(t.a, 0); break;
-            case O::kLookView: s.LocSetAct(Byte(s, kSecondLook) == 1 ? t.b : t.a, 0); break;
-            case O::kCamerasOff: s.SetAutoCamerasOff(); break;
-            case O::kCamerasOn: s.SetAutoCamerasOn(0); break;
-            case O::kCameraFile: s.SetAutoCameras(CameraFile(t.a), 0); break;
-            case O::kCameraFileOn:
-                s.SetAutoCameras(CameraFile(t.a), 0);
-                s.SetAutoCamerasOn(0);
-                break;
-            case O::kByte: SetByte(s, t.a, t.b); break;
-            case O::kCompanion:
-                s.ObjPreSho(kCompanion);
-                Place(s, kCompanion, -660.0f, 182.0f, -24.6f, -6.0f);
-                break;
-            case O::kLeaveAgain:
-                if (Byte(s, kLeftTheRoom) == 0) {
-                    s.ObjPreSetAsyKeyFocOff(kPlayer);
-                    s.ActorSeqPlay(kPlayer, 3530);
-                }
-                break;
-            case O::kHint: StartChapterOrHint(t.a); break;
-        }
+void Step(aStoryApi& s, const aDoorStep& t) {
+    switch (t.op) {
+        case O::kOn: s.AccSetOn(t.a); break;
+        case O::kOff: s.AccSetOff(t.a); break;
+        case O::kView: s.LocSetAct(t.a, 0); break;
+        case O::kLookView: s.LocSetAct(Byte(s, kSecondLook) == 1 ? t.b : t.a, 0); break;
+        case O::kCamerasOff: s.SetAutoCamerasOff(); break;
+        case O::kCamerasOn: s.SetAutoCamerasOn(0); break;
+        case O::kCameraFile: s.SetAutoCameras(CameraFile(t.a), 0); break;
+        case O::kCameraFileOn:
+            s.SetAutoCameras(CameraFile(t.a), 0);
+            s.SetAutoCamerasOn(0);
+            break;
+        case O::kByte: SetByte(s, t.a, t.b); break;
+        case O::kCompanion:
+            s.ObjPreSho(kCompanion);
+            Place(s, kCompanion, -660.0f, 182.0f, -24.6f, -6.0f);
+            break;
+        case O::kLeaveAgain:
+            if (Byte(s, kLeftTheRoom) == 0) {
+                s.ObjPreSetAsyKeyFocOff(kPlayer);
+                s.ActorSeqPlay(kPlayer, 3530);
+            }
+            break;
+        case O::kHint: StartChapterOrHint(t.a); break;
     }
+}
+
+void Run(aStoryApi& s, aDoorSteps steps) {
+    for (const aDoorStep& t : steps) Step(s, t);
+}
+
+// A passage's column around its door object: the column's colliders, the door object shown
+// (opening) or hidden (closing), then the rest of the column (its view, cameras and the like).
+void Pass(aStoryApi& s, aDoorSteps steps, int doorObject, bool open) {
+    const auto collider = [](const aDoorStep& t) { return t.op == O::kOn || t.op == O::kOff; };
+    for (const aDoorStep& t : steps)
+        if (collider(t)) Step(s, t);
+    if (doorObject) open ? s.ObjPreSho(doorObject) : s.ObjPreHid(doorObject);
+    for (const aDoorStep& t : steps)
+        if (!collider(t)) Step(s, t);
 }
 
 bool Opens(aStoryApi& s, const aDoorSide& d) {
@@ -215,8 +228,7 @@ bool DoorActor(aStoryApi& s, int sequence) {
         }
         if (sequence == Walk(d)) {
             DoorSound(s, false);
-            Run(s, d.closed);
-            if (d.doorObject) s.ObjPreHid(d.doorObject);
+            Pass(s, d.closed, d.doorObject, false);
             s.ObjPreSetAsyKeyFocOn(kPlayer);
             Run(s, d.after);
             return true;
@@ -237,8 +249,7 @@ void DoorTimer(aStoryApi& s) {
         s.ActorSeqStop(kPlayer, Handle(d));
         if (Opens(s, d)) {
             DoorSound(s, true);
-            Run(s, d.opening);
-            if (d.doorObject) s.ObjPreSho(d.doorObject);
+            Pass(s, d.opening, d.doorObject, true);
             s.ActorSeqPlay(kPlayer, Walk(d));
         } else {
             Run(s, d.locked);

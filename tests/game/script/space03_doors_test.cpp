@@ -2,6 +2,7 @@
 // timer opens or keeps locked, the end of the walk closes behind the player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,11 +54,50 @@ TEST_F(Space03Doors, TheEndOfTheWalkClosesTheDoorBehindThePlayer) {
         Set(30073, look);
         SequenceEnds(3032);
         EXPECT_EQ(Acts(), (Calls{"SouPla(318,1)", "AccSetOn(30215)", "AccSetOn(30230)", "AccSetOn(30231)",
-                                 look ? "LocSetAct(30077,0)" : "LocSetAct(30018,0)",
-                                 "SetAutoCameras(\".\\data\\cameras\\03_cameras_13.A3D\",0)", "ObjPreHid(35179)",
+                                 "ObjPreHid(35179)", look ? "LocSetAct(30077,0)" : "LocSetAct(30018,0)",
+                                 "SetAutoCameras(\".\\data\\cameras\\03_cameras_13.A3D\",0)",
                                  "ObjPreSetAsyKeyFocOn(5001)"}));
     }
     EXPECT_FALSE(world.Shown(35179, 0));
+}
+
+// Opening and closing alike: the sound, the colliders, the door object, then the view (and what
+// goes with it), last the walk through.
+TEST_F(Space03Doors, TheDoorObjectComesBetweenTheCollidersAndTheView) {
+    struct Case {
+        int code;      // a handle code (the door opens) or 0
+        int sequence;  // else the walk that ends (the door closes)
+        const char *door, *view;
+    };
+    const Case cases[] = {
+        {11, 0, "ObjPreSho(35177)", "LocSetAct(30045,0)"}, {34, 0, "ObjPreSho(35179)", "LocSetAct(30041,0)"},
+        {54, 0, "ObjPreSho(35182)", "LocSetAct(30045,0)"}, {0, 3015, "ObjPreHid(35177)", "LocSetAct(30003,0)"},
+        {0, 3062, "ObjPreHid(35183)", "LocSetAct(30022,0)"}, {0, 3072, "ObjPreHid(35184)", "LocSetAct(30037,0)"},
+    };
+    for (const Case& c : cases) {
+        if (c.code) {
+            Set(30105, c.code);
+            TimerFires(309);
+        } else {
+            SequenceEnds(c.sequence);
+        }
+        const Calls acts = Acts();
+        const auto at = [&](const std::string& call) {
+            return std::find(acts.begin(), acts.end(), call) - acts.begin();
+        };
+        long sound = -1, lastCollider = -1;
+        for (size_t i = 0; i < acts.size(); ++i) {
+            if (acts[i].rfind("SouPla(31", 0) == 0 && sound < 0) sound = long(i);
+            if (acts[i].rfind("AccSet", 0) == 0) lastCollider = long(i);
+        }
+        const long door = at(c.door), view = at(c.view), n = long(acts.size());
+        ASSERT_LT(door, n) << c.door;
+        ASSERT_LT(view, n) << c.view;
+        EXPECT_LT(sound, lastCollider) << c.door;
+        EXPECT_LT(lastCollider, door) << c.door;
+        EXPECT_LT(door, view) << c.door;
+        if (c.code) EXPECT_EQ(acts.back().rfind("ActorSeqPlay(5001,", 0), 0u) << c.door;
+    }
 }
 
 TEST_F(Space03Doors, StoryDoorsFollowTheProgress) {
