@@ -1,6 +1,7 @@
 // Byte streams.
 #include "engine3d/stream/stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/kernel/file.h"
@@ -130,7 +131,11 @@ int TMemoryStream::Write(const char* text) { return Write(text, static_cast<int>
 int TMemoryStream::Write(const void* buffer, int n) {
   if (!opened || n <= 0) return 0;
   if (n > INT32_MAX - data.count) return 0;
-  if (data.capacity < data.count + n) data.SetCapacity(data.count + n);
+  if (data.capacity < data.count + n) {
+    // Geometric growth: a record written a few bytes at a time costs linear time, not quadratic.
+    const int doubled = data.capacity > INT32_MAX / 2 ? INT32_MAX : 2 * data.capacity;
+    data.SetCapacity(std::max(data.count + n, doubled));
+  }
   std::memcpy(data.data + data.count, buffer, static_cast<size_t>(n));
   data.count += n;
   return n;

@@ -165,6 +165,7 @@ TEST_F(CollisionTest, FramesShowingOneMeshShareItsCollision) {
   TMesh* mesh = dyntest::MakeMesh("shared", dyntest::FloorGrid(4, 0));
   const int meshes = pCollisionMng->GetMeshCount(), instances = pCollisionMng->GetInstanceCount();
   TMeshCollisionInstance* a = MeshFrame("a", mesh);
+  __instance__(mesh);  // the second frame's instance holds a share of its own, as a duplicate does
   TMeshCollisionInstance* b = MeshFrame("b", mesh, P(0, 5, 0));
   EXPECT_EQ(a->collision, b->collision);
   EXPECT_EQ(pCollisionMng->GetMeshCount(), meshes + 1);

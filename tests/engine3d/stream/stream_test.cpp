@@ -83,6 +83,33 @@ TEST(TMemoryStream, WritesAppendAndReadsFollowThePosition) {
   EXPECT_EQ(m.GetSize(), 0);
 }
 
+// Many small writes keep the same bytes as one large one, and the storage grows geometrically:
+// the buffer moves a few dozen times, not once per write (a record of 4-byte fields was
+// quadratic to write).
+TEST(TMemoryStream, SmallWritesGrowTheStorageGeometricallyAndKeepTheBytes) {
+  struct Case {
+    int piece, pieces;
+  } cases[] = {{1, 5000}, {4, 100000}, {36, 20000}, {4096, 64}};
+  for (const Case& k : cases) {
+    std::string want;
+    TMemoryStream m("", smWrite);
+    int moves = 0;
+    const uint8_t* last = m.GetBuffer();
+    for (int i = 0; i < k.pieces; ++i) {
+      const std::string piece(static_cast<size_t>(k.piece), static_cast<char>('a' + i % 26));
+      ASSERT_EQ(m.Write(piece.data(), k.piece), k.piece);
+      want += piece;
+      if (m.GetBuffer() != last) ++moves, last = m.GetBuffer();
+    }
+    ASSERT_EQ(m.GetSize(), static_cast<int>(want.size())) << k.piece;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(m.GetBuffer()), want.size()), want) << k.piece;
+    EXPECT_LE(moves, 40) << k.piece << "-byte writes";
+    EXPECT_LE(m.data.capacity, 2 * m.GetSize()) << k.piece;
+    TMemoryStream copy(m);  // a copy holds the bytes, not the spare room
+    EXPECT_EQ(copy.data.capacity, copy.GetSize());
+  }
+}
+
 // Feeds Readln from a memory stream and lists every result with the text it left.
 std::vector<std::pair<int, std::string>> ReadLines(const std::string& bytes, int max) {
   TMemoryStream m(nullptr, smWrite);
