@@ -19,6 +19,10 @@ struct aWayEdge {
 
 class aWaypoints {
 public:
+    // What one file may declare; a file that declares more is refused.
+    static constexpr size_t kMaxVertices = 16384;
+    static constexpr size_t kMaxEdges = 65536;
+
     // Reads the text of a waypoint file: lines of at most 255 characters, "VERTEX id x y z
     // range" and "EDGE id FROM a TO b RANGE r"; an edge naming an unknown vertex is skipped,
     // other lines are ignored. False with the line and its fault in error.
@@ -28,7 +32,7 @@ public:
     // The vertex nearest to a point (-1 without vertices).
     int32_t Nearest(float x, float y, float z) const;
     // Vertex ids from one vertex to another along the edges (both ends included), the shortest
-    // by length; empty when there is no way.
+    // by length; empty when there is no way. O(E log V).
     std::vector<int32_t> Way(int32_t from, int32_t to) const;
 
     int32_t id = 0;

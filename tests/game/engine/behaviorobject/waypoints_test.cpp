@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/character/M3dAgent.h"
@@ -67,6 +72,113 @@ TEST(Waypoints, DamagedFilesFailNamingTheLine) {
     }
     aWaypoints empty;
     EXPECT_TRUE(empty.Read("", 0, nullptr));
+}
+
+// The shortest-way search as it was before the heap (cubic in the file's size), kept to check
+// that the heap search gives the same ways, ties included.
+std::vector<int32_t> LinearScanWay(const aWaypoints& g, int32_t from, int32_t to) {
+    const auto& vertices = g.vertices;
+    const size_t n = vertices.size();
+    const auto index = [&](int32_t v) -> int {
+        for (size_t i = 0; i < n; ++i)
+            if (vertices[i].id == v) return int(i);
+        return -1;
+    };
+    const int a = index(from), b = index(to);
+    if (a < 0 || b < 0) return {};
+    std::vector<float> cost(n, std::numeric_limits<float>::max());
+    std::vector<int> previous(n, -1);
+    std::vector<bool> done(n, false);
+    cost[size_t(a)] = 0;
+    for (size_t round = 0; round < n; ++round) {
+        int u = -1;
+        for (size_t i = 0; i < n; ++i)
+            if (!done[i] && cost[i] < std::numeric_limits<float>::max() && (u < 0 || cost[i] < cost[size_t(u)])) u = int(i);
+        if (u < 0 || u == b) break;
+        done[size_t(u)] = true;
+        for (const aWayEdge& e : g.edges) {
+            const int p = index(e.from), q = index(e.to);
+            const int v = p == u ? q : q == u ? p : -1;
+            if (v < 0 || done[size_t(v)]) continue;
+            const aWaypoint &s = vertices[size_t(u)], &t = vertices[size_t(v)];
+            const float length = std::sqrt((s.x - t.x) * (s.x - t.x) + (s.y - t.y) * (s.y - t.y) + (s.z - t.z) * (s.z - t.z));
+            if (cost[size_t(u)] + length < cost[size_t(v)]) cost[size_t(v)] = cost[size_t(u)] + length, previous[size_t(v)] = u;
+        }
+    }
+    if (a != b && previous[size_t(b)] < 0) return {};
+    std::vector<int32_t> way;
+    for (int v = b; v >= 0; v = v == a ? -1 : previous[size_t(v)]) way.push_back(vertices[size_t(v)].id);
+    std::reverse(way.begin(), way.end());
+    return way;
+}
+
+// Graphs full of ties (vertices on a coarse grid, so that many ways have the same length),
+// with parallel edges, loops, ids out of order and parts that cannot be reached: every way
+// between every two vertices is the one the linear search gave.
+TEST(Waypoints, HeapSearchGivesTheWaysOfTheLinearSearch) {
+    struct Case {
+        int vertices, edges, grid;
+        unsigned seed;
+    } cases[] = {{12, 30, 2, 1}, {30, 60, 3, 2}, {40, 45, 4, 3}, {25, 120, 2, 4}, {60, 100, 6, 5}};
+    for (const Case& k : cases) {
+        std::mt19937 random(k.seed);
+        std::string text;
+        std::vector<int32_t> ids;
+        for (int v = 0; v < k.vertices; ++v) {
+            const int32_t id = int32_t(random() % 1000) * 64 + v;  // unique, not in file order
+            ids.push_back(id);
+            text += "VERTEX " + std::to_string(id) + " " + std::to_string(int(random() % unsigned(k.grid)) * 100) + " 0 " +
+                    std::to_string(int(random() % unsigned(k.grid)) * 100) + " 30\n";
+        }
+        for (int e = 0; e < k.edges; ++e) {
+            const int32_t p = ids[random() % ids.size()], q = e % 7 == 0 ? p : ids[random() % ids.size()];
+            text += "EDGE " + std::to_string(e) + " FROM " + std::to_string(p) + " TO " + std::to_string(q) + " RANGE 50\n";
+            if (e % 5 == 0) text += "EDGE " + std::to_string(e) + " FROM " + std::to_string(q) + " TO " + std::to_string(p) + " RANGE 9\n";
+        }
+        aWaypoints g;
+        std::string error;
+        ASSERT_TRUE(g.Read(text.data(), text.size(), &error)) << error;
+        int ways = 0;
+        for (int32_t from : ids)
+            for (int32_t to : ids) {
+                const std::vector<int32_t> want = LinearScanWay(g, from, to);
+                ways += !want.empty();
+                ASSERT_EQ(g.Way(from, to), want) << "seed " << k.seed << ": " << from << " to " << to;
+            }
+        EXPECT_GT(ways, k.vertices) << "seed " << k.seed << " joins some vertices";
+    }
+}
+
+// A file may declare up to 16,384 vertices and 65,536 edges; one that declares more is refused
+// naming the file and the line where the bound was passed.
+TEST(Waypoints, AFileThatDeclaresTooMuchIsRefused) {
+    const auto file = [](size_t vertices, size_t edges) {
+        std::string text;
+        for (size_t v = 1; v <= vertices; ++v) text += "VERTEX " + std::to_string(v) + " " + std::to_string(v) + " 0 0 30\n";
+        for (size_t e = 1; e <= edges; ++e) text += "EDGE " + std::to_string(e) + " FROM 1 TO 2 RANGE 50\n";
+        return text;
+    };
+    struct Case {
+        size_t vertices, edges;
+        const char* fault;  // null: read
+    } cases[] = {
+        {aWaypoints::kMaxVertices, aWaypoints::kMaxEdges, nullptr},
+        {aWaypoints::kMaxVertices + 1, 0, "line 16385: more than 16384 vertices in one file"},
+        {2, aWaypoints::kMaxEdges + 1, "line 65539: more than 65536 edges in one file"},
+    };
+    enginetest::TempFolder folder;
+    aWayHandler h;
+    for (const Case& c : cases) {
+        enginetest::WriteFile(folder.File("big.wyp"), file(c.vertices, c.edges));
+        EXPECT_EQ(h.AddWaypoints(1, "big.wyp"), c.fault ? 0 : 1) << c.vertices << " vertices, " << c.edges << " edges";
+        if (c.fault) {
+            EXPECT_EQ(h.LastError(), std::string("aWayHandler::AddWaypoints -> big.wyp: ") + c.fault);
+        } else {
+            ASSERT_NE(h.FindWaypoints(1), nullptr);
+            EXPECT_EQ(h.FindWaypoints(1)->vertices.size(), c.vertices);
+            EXPECT_EQ(h.FindWaypoints(1)->Way(1, 2), (std::vector<int32_t>{1, 2}));
+        }
+    }
 }
 
 TEST(Waypoints, HandlerLoadsFilesByIdAndNamesFailures) {
