@@ -68,7 +68,7 @@ bool InsideReportTooSoon(int phase, unsigned& lastTick) {
     return false;
 }
 
-int WatchDoorFrames(aStoryApi& s, int actor, int mark, int source) {
+int WatchDoorFrames(aStoryApi& s, int actor, int mark, int source, int stopFirst) {
     constexpr int kFirstMark = 40, kSecondMark = 70;
     const int frameMark = static_cast<int8_t>(s.VarGetByte(mark));
     if (frameMark <= 0) return 0;
@@ -76,6 +76,7 @@ int WatchDoorFrames(aStoryApi& s, int actor, int mark, int source) {
     s.ActorGetAnimationState(actor, 0, 1, &animation, &frame);
     if (frame <= frameMark || animation != source) return 0;
     const bool first = frameMark == kFirstMark;
+    if (!first && stopFirst) s.ActorSeqStop(actor, stopFirst);
     s.VarSetByte(mark, first ? kSecondMark : 0);
     return first ? 1 : 2;
 }

@@ -127,8 +127,9 @@ inline constexpr int kColliderOther = 16;
 // The frame watch of a door scene: while the story byte `mark` holds a frame (above 0, read as a
 // signed byte) and the actor's channel-0 animation is `source` past that frame, the mark moves
 // on: from 40 to 70, answering 1, and from any other frame to 0 (the watch ends), answering 2.
-// Answers 0 while nothing is passed.
-int WatchDoorFrames(aStoryApi& s, int actor, int mark, int source);
+// A scene that stops the actor's sequence `stopFirst` when the watch ends has it stopped before
+// the mark goes to 0 (0: none). Answers 0 while nothing is passed.
+int WatchDoorFrames(aStoryApi& s, int actor, int mark, int source, int stopFirst = 0);
 
 // Hands the controls to the actor for a placed pose: it becomes the driven actor, takes the
 // stack state and is settled at once (advanced, blending broken off).

@@ -301,13 +301,12 @@ int aGameZone_02::GameActor(aEvent e) {
 
 int aGameZone_02::GameFrameProcess(aEvent e) {
     (void)e;
-    switch (WatchDoorFrames(*this, kPlayer, kDoorWatch, kHandOnDoor)) {
+    switch (WatchDoorFrames(*this, kPlayer, kDoorWatch, kHandOnDoor, kDoorHand)) {
         case 1:  // the door opens
             ObjPreSho(AOBJ_A02_Door);
             SouPla(kDoorOpens, 1);
             break;
-        case 2:  // and the player walks in
-            ActorSeqStop(kPlayer, kDoorHand);
+        case 2:  // the hand's sequence stopped, the player walks in
             ActorSeqPlay(kPlayer, kDoorWalk);
             EpiUseCal(1, 1);
             break;

@@ -223,7 +223,8 @@ TEST_F(Space02RulesTest, TheDoorSequenceRunsFromTheActionToTheWalkIn) {
     EXPECT_EQ(ActsAfter([&] { return driver.frame(); }), Calls{});
     world.animationValue = 71;
     EXPECT_EQ(ActsAfter([&] { return driver.frame(); }),
-              (Calls{"VarSetByte(12,0)", "ActorSeqStop(5001,2002)", "ActorSeqPlay(5001,2003)", "EpiUseCal(1,1)"}));
+              (Calls{"ActorSeqStop(5001,2002)", "VarSetByte(12,0)", "ActorSeqPlay(5001,2003)", "EpiUseCal(1,1)"}))
+        << "the hand's sequence stops before the watch ends";
     world.animationValue = 200;
     EXPECT_EQ(ActsAfter([&] { return driver.frame(); }), Calls{}) << "the watch is over";
     EXPECT_EQ(V(space02::AVAR_BYTE_02_DoorStarted), 1);
