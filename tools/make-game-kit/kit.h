@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,7 +51,9 @@ std::string Fault(const Entry& entry);
 // written outside the folder (nothing is written then).
 bool WriteFolder(const std::filesystem::path& root, const Manifest& manifest, bool keep, std::string* error);
 
-// Placeholder pictures with their name drawn in.
+// Placeholder pictures with their name drawn in: the pixels (blue, green, red, alpha; top row
+// first), and files of the picture formats.
+std::vector<uint32_t> Pixels(int width, int height, const std::string& label);
 std::vector<unsigned char> Tga(int width, int height, const std::string& label);
 std::vector<unsigned char> Bmp(int width, int height, const std::string& label);
 std::vector<unsigned char> Eki(int width, int height, const std::string& label);
@@ -69,6 +72,11 @@ std::vector<unsigned char> BoxModel(const std::string& name, float halfSize, boo
 // them far below the ground, out of every character's way.
 std::vector<unsigned char> CollisionModel(const std::vector<int>& layers);
 std::vector<unsigned char> SwingAnimation(const std::string& name, int frames);
+
+// A film in the movie library's format: a second of frames with its name and the frame's
+// number drawn in, with silence on its sound channel.
+std::vector<unsigned char> Film(const std::string& name);
+inline constexpr int kFilmWidth = 320, kFilmHeight = 240, kFilmFrames = 15, kFilmRate = 1500, kFilmSoundRate = 22050;
 
 // The choice sequences' display file ("MCDcfg.ini": a text list mode for the menus and one for
 // the conversations) and the menu ring ("MCD0.ini": the game menu, the telephone, the bag with

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -16,9 +17,14 @@
 #include "game/script/EPI/aGameEpizode.h"
 #include "game/script/aGameSpaces.h"
 #include "kit.h"
+#include "kit_rules.h"
 
 namespace kit {
 namespace {
+
+// Story calls one callback may make while the rules are run.
+constexpr int kRuleBudget = 20000;
+constexpr int kChapters = 8;
 
 std::string Folder(int spaceId) {
     if (spaceId == 21) return "GL";
@@ -46,10 +52,6 @@ public:
         Note("background", file);
         return 1;
     }
-    int AddPuz(int, const char* file, int, int, int, int, int, int) override {
-        Note("page", file);
-        return 1;
-    }
     int ObjPreAddImg(int, int, const char* file, int, int, int, int, int, int) override {
         Note("image", file);
         return 1;
@@ -59,7 +61,8 @@ public:
         Note("animation", base, type, count);
         return 1;
     }
-    int SouAdd(int, const char* file, int kind, int, int, int) override {
+    int SouAdd(int id, const char* file, int kind, int, int, int) override {
+        In().sounds.insert(id);
         Note(kind == 5 ? "voice" : "sound", file, kind);
         return 1;
     }
@@ -93,14 +96,131 @@ public:
         Note("layer", std::to_string(layer).c_str());
         return true;
     }
-    int AddObj(int, int, const char* name, const char* icon, int iconType) override {
+    int AddObj(int id, int, const char* name, const char* icon, int iconType) override {
         (void)name;
         Note("icon", icon, iconType);
+        In().objects[id];
         return 1;
+    }
+
+    // What the rules can be run about, and what they start.
+    std::map<std::string, RuleInputs> inputs;
+    int budget = 0;
+    RuleInputs& In() { return inputs[space]; }
+    void Spend() {
+        if (++budget > kRuleBudget) throw RuleBudgetSpent{};
+    }
+    int AddObj(int id, int) override {
+        In().objects[id];
+        return 1;
+    }
+    int ObjAddAcc(int object, int, int, int, int, int, int, int, int, int, int, int first, int) override {
+        In().objects[object].push_back(first);
+        return 1;
+    }
+    int ActorSeqPlay(int actor, int sequence) override {
+        Spend();
+        In().actorSequences.insert({actor, sequence});
+        return 1;
+    }
+    // The active location: the one an event happens in, or the last one the rules switched to.
+    int location = 0;
+    int LocSetAct(int id) override { return LocSetAct(id, 0); }
+    int LocSetAct(int id, int) override {
+        Spend();
+        location = id;
+        return 1;
+    }
+    int LocIsAct(int id) override { return id == location ? 1 : 0; }
+    int GetLocAct() override { return location; }
+    bool LocAddAccSph(int id, int location, int, int, float, float, float, int) override {
+        In().colliders.insert({location, id});
+        return true;
+    }
+    bool LocAddAccBox(int id, int location, int, int, float, float, float, float, float, float, float) override {
+        In().colliders.insert({location, id});
+        return true;
+    }
+    int AddLoc(int location, int, int, int, int, int, int) override {
+        In().locations.insert(location);
+        return 1;
+    }
+    int AddPuz(int location, const char* file, int, int, int, int, int, int) override {
+        Note("page", file);
+        In().locations.insert(location);
+        return 1;
+    }
+    bool TimSta(int timer, int) override {
+        Spend();
+        In().timers.insert(timer);
+        return true;
+    }
+    void EpiUseCal(int chapter, int code) override {
+        Spend();
+        In().chapterCalls.insert({chapter, code});
+    }
+    int SedSta(int id) override { return NoteSequence(id); }
+    int SedSta(int id, int) override { return NoteSequence(id); }
+    int SedReSta(int id) override { return NoteSequence(id); }
+    int NoteSequence(int id) {
+        Spend();
+        Note("sequence", std::to_string(id).c_str());
+        In().sequences.insert(id);
+        return 1;
+    }
+    int Wait(int) override {
+        Spend();
+        return 1;
+    }
+    // The story variables keep what is set, so that the rules see their own steps.
+    bool VarDefByte(int id, uint8_t v) override { return SetVar(id, v); }
+    bool VarDefWord(int id, int16_t v) override { return SetVar(id, v); }
+    bool VarDefDwrd(int id, int32_t v) override { return SetVar(id, v); }
+    bool VarSetByte(int id, uint8_t v) override { return SetVar(id, v); }
+    bool VarSetWord(int id, int16_t v) override { return SetVar(id, v); }
+    bool VarSetDwrd(int id, int32_t v) override { return SetVar(id, v); }
+    uint8_t VarGetByte(int id) override { return uint8_t(GetVar(id)); }
+    int16_t VarGetWord(int id) override { return int16_t(GetVar(id)); }
+    int32_t VarGetDwrd(int id) override { return GetVar(id); }
+    const char* VarGetStrg(int) override { return ""; }
+    bool SetVar(int id, int32_t v) {
+        Spend();
+        variables_[id] = v;
+        return true;
+    }
+    int32_t GetVar(int id) {
+        Spend();
+        const auto at = variables_.find(id);
+        return at == variables_.end() ? fill_ : at->second;
+    }
+    // A new pass of the rules: every variable reads `fill` until the rules set it.
+    void StartPass(int fill) {
+        variables_.clear();
+        fill_ = fill;
+        location = 0;
+    }
+    bool AddAccSph(int id, int, int, float, float, float, int) override { return NoteCollider(id); }
+    bool AddAccBox(int id, int, int, float, float, float, float, float, float, float) override { return NoteCollider(id); }
+    bool AddAccBoxMoveable(int id, const char*, int, int, float, float, float, float, float, float, float) override {
+        return NoteCollider(id);
+    }
+    bool LocAddMovBox(int id, int location, float, float, float, float, float, float, float) override {
+        In().colliders.insert({location, id});
+        return true;
+    }
+    bool AccAddLoc(int id, int location) override {
+        In().colliders.insert({location, id});
+        return true;
+    }
+    bool NoteCollider(int id) {
+        In().colliders.insert({0, id});
+        return true;
     }
 
 private:
     std::set<std::string> seen_;
+    std::map<int, int32_t> variables_;
+    int32_t fill_ = 0;
 };
 
 // The recorder that shader textures are noted in while a set-up runs.
@@ -120,6 +240,8 @@ Manifest Generate(const std::vector<int>& spaceIds) {
     gTextureRecorder = &recorder;
     ShaderImageObserver observerBefore = ShaderObserveImages(NoteTexture);
     aGame game;
+    std::vector<std::unique_ptr<aZone>> zones;
+    std::vector<RuleZone> ruleZones;
     for (int id : spaceIds) {
         std::unique_ptr<aZone> zone(game.NewSpace(id));
         if (!zone) continue;
@@ -132,6 +254,8 @@ Manifest Generate(const std::vector<int>& spaceIds) {
             for (const char* file : StorySpaceCameraFiles(id)) recorder.Note("autocameras", file);
         // The names a space's models table gives the collision space built from it.
         if (id == 21) recorder.Note("collision", zone->Get3DName(1));
+        ruleZones.push_back({id, recorder.space, zone.get()});
+        zones.push_back(std::move(zone));
     }
     // What the chapters and the spaces' rules name besides: the chapters' camera files and the
     // collision layers switched.
@@ -141,6 +265,16 @@ Manifest Generate(const std::vector<int>& spaceIds) {
     // The story's start: its trailer.
     recorder.space = "GL";
     game.GameStart();
+    // What the rules name as they run: the spaces' callbacks and the chapters' calls.
+    std::vector<std::unique_ptr<aEpizode>> chapters;
+    std::vector<aEpizode*> chapterList;
+    for (int n = 1; n <= kChapters; ++n) {
+        chapters.emplace_back(game.NewEpizode(n));
+        if (chapters.back()) chapters.back()->id = n;
+        chapterList.push_back(chapters.back().get());
+    }
+    RunRules(ruleZones, chapterList, recorder.inputs, recorder.space, recorder.budget, recorder.location,
+             [&](int fill) { recorder.StartPass(fill); });
     aStoryBackend::Install(before);
     ShaderObserveImages(observerBefore);
     gTextureRecorder = nullptr;
@@ -162,7 +296,8 @@ std::string Write(const Manifest& manifest) {
 std::string Fault(const Entry& e) {
     static const std::set<std::string> kKinds = {"image", "background", "page", "animation", "sound",
                                                  "voice", "cursor", "camera", "autocameras", "movie",
-                                                 "waypoints", "collision", "icon", "texture", "layer"};
+                                                 "waypoints", "collision", "icon", "texture", "layer",
+                                                 "sequence"};
     if (!kKinds.count(e.kind)) return "unknown kind '" + e.kind + "'";
     // A space folder is a name of one or two letters or digits ("GL", "01"): never a root, a
     // parent or a path.
@@ -170,8 +305,8 @@ std::string Fault(const Entry& e) {
         !std::all_of(e.space.begin(), e.space.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
         return "bad space folder '" + e.space + "'";
     if (e.name.empty()) return "empty name";
-    if (e.kind == "layer" && (e.name.size() > 9 || e.name.find_first_not_of("0123456789") != std::string::npos))
-        return "bad layer '" + e.name + "'";
+    if ((e.kind == "layer" || e.kind == "sequence") && (e.name.size() > 9 || e.name.find_first_not_of("0123456789") != std::string::npos))
+        return "bad " + e.kind + " '" + e.name + "'";
     if (e.name.find("..") != std::string::npos || e.name.find('/') != std::string::npos ||
         e.name.find(':') != std::string::npos || e.name.find('\0') != std::string::npos)
         return "name leaves its folder: '" + e.name + "'";

@@ -33,8 +33,10 @@ uint16_t Glyph(char c) {
     return 0;
 }
 
+}  // namespace
+
 // Top row first, 4 bytes a pixel (blue, green, red, alpha).
-std::vector<uint32_t> Paint(int w, int h, const std::string& label) {
+std::vector<uint32_t> Pixels(int w, int h, const std::string& label) {
     std::vector<uint32_t> px(size_t(w) * size_t(h), 0xFF202830u);
     for (int x = 0; x < w; ++x) px[size_t(x)] = px[size_t(h - 1) * w + x] = 0xFFC0C0C0u;
     for (int y = 0; y < h; ++y) px[size_t(y) * w] = px[size_t(y) * w + w - 1] = 0xFFC0C0C0u;
@@ -58,6 +60,8 @@ std::vector<uint32_t> Paint(int w, int h, const std::string& label) {
     return px;
 }
 
+namespace {
+
 void Put16(Bytes& b, size_t at, uint32_t v) {
     b[at] = uint8_t(v), b[at + 1] = uint8_t(v >> 8);
 }
@@ -68,7 +72,7 @@ void Put32(Bytes& b, size_t at, uint32_t v) {
 }  // namespace
 
 Bytes Tga(int w, int h, const std::string& label) {
-    const std::vector<uint32_t> px = Paint(w, h, label);
+    const std::vector<uint32_t> px = Pixels(w, h, label);
     Bytes out(18 + px.size() * 4, 0);
     out[2] = 2;  // uncompressed true colour
     Put16(out, 12, uint32_t(w));
@@ -80,7 +84,7 @@ Bytes Tga(int w, int h, const std::string& label) {
 }
 
 Bytes Bmp(int w, int h, const std::string& label) {
-    const std::vector<uint32_t> px = Paint(w, h, label);
+    const std::vector<uint32_t> px = Pixels(w, h, label);
     const size_t row = (size_t(w) * 3 + 3) / 4 * 4;
     Bytes out(54 + row * size_t(h), 0);
     out[0] = 'B', out[1] = 'M';
@@ -105,14 +109,14 @@ Bytes Bmp(int w, int h, const std::string& label) {
 }
 
 Bytes Compressed(int w, int h, const std::string& label, bool withDepth) {
-    const std::vector<uint32_t> px = Paint(w, h, label);
+    const std::vector<uint32_t> px = Pixels(w, h, label);
     // The farthest depth everywhere, over the range the "eki3" placeholders give.
     const std::vector<uint16_t> depth(withDepth ? px.size() : 0, 0xFFFF);
     return vexorawriter::StillPicture(w, h, px, withDepth ? &depth : nullptr, 1.0f, 10000.0f);
 }
 
 Bytes Eki(int w, int h, const std::string& label) {
-    const std::vector<uint32_t> px = Paint(w, h, label);
+    const std::vector<uint32_t> px = Pixels(w, h, label);
     Bytes out(48 + px.size() * 4 + px.size() * 2, 0);
     std::memcpy(out.data(), "eki3", 5);
     Put32(out, 28, uint32_t(w));

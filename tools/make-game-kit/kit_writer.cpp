@@ -200,6 +200,9 @@ Bytes Wav() {
     return out;
 }
 
+// The subtitles of a voice line or a film: its name from the start, nothing after a second.
+std::string Subtitles(const std::string& name) { return Lines({"0 " + name, "100 "}); }
+
 // A story space's archive: 32 header bytes with the record count at offset 12, one record of
 // 255 bytes a member (its name in 243 bytes, its offset from the start of the file, its size,
 // a word 0), then the members' data.
@@ -365,12 +368,13 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
             const std::string stem = Stem(e.name);
             ok = w.File(data / (voice ? "SOUND/ENG" : "SOUND") / (stem + ".wav"), Wav());
             if (ok && voice)
-                ok = w.File(data / "DIA" / "ENG" / (stem + ".dia"), Lines({"0 " + stem, "100 "})) &&
+                ok = w.File(data / "DIA" / "ENG" / (stem + ".dia"), Subtitles(stem)) &&
                      w.File(data / "DIA" / "ENG" / (stem + ".dan"), Lines({"0"}));
         } else if (e.kind == "waypoints") {
             ok = w.File(GamePath(e.name), Waypoints());
         } else if (e.kind == "movie") {
-            // Movies are optional: a missing one is skipped. Its subtitles are not.
+            // The film, in the folder of the space whose rule plays it, and its subtitles.
+            ok = w.File(data / "PLA" / (e.name + ".vx2"), Film(e.name)) && w.File(data / "DIA" / "ENG" / (e.name + ".dia"), Subtitles(e.name));
         } else if (e.kind == "collision") {
             // The model the collision space is built from, with every layer the story switches.
             std::set<int> layers;

@@ -234,17 +234,14 @@ inline std::vector<uint8_t> DepthStream(const std::vector<uint16_t>& depth, floa
     return out;
 }
 
-// A still picture as one compressed picture file: width x height pixels of four bytes each
-// (blue, green, red, alpha; top row first), with its depths (one a pixel) when given. Pixels
-// go by vectors of four (of two when the width is not a multiple of four), each distinct
-// vector one codebook entry. Empty when the picture cannot be written so: an odd width, or
-// more distinct vectors than a codebook holds.
-inline std::vector<uint8_t> StillPicture(int width, int height, const std::vector<uint32_t>& pixels,
-                                         const std::vector<uint16_t>* depth = nullptr, float nearZ = 1,
-                                         float farZ = 10000) {
+// A picture as one frame: width x height pixels of four bytes each (blue, green, red, alpha),
+// row by row as the frame is to hold them. Pixels go by vectors of four (of two when the width
+// is not a multiple of four), each distinct vector one codebook entry. False when the picture
+// cannot be written so: an odd width, or more distinct vectors than a codebook holds.
+inline bool PictureFrame(int width, int height, const std::vector<uint32_t>& pixels, Frame& f) {
     constexpr size_t kMaxEntries = 4096;
-    if (width <= 0 || height <= 0 || width % 2 != 0 || pixels.size() != size_t(width) * size_t(height)) return {};
-    Frame f;
+    if (width <= 0 || height <= 0 || width % 2 != 0 || pixels.size() != size_t(width) * size_t(height)) return false;
+    f = Frame{};
     f.width = width, f.height = height;
     f.ppv = width % 4 == 0 ? 4 : 2;
     const int W = width / f.ppv;
@@ -257,10 +254,20 @@ inline std::vector<uint8_t> StillPicture(int width, int height, const std::vecto
             std::memcpy(e.data(), &pixels[size_t(r) * size_t(width) + size_t(v * f.ppv)], size_t(4 * f.ppv));
             auto [at, fresh] = index.emplace(e, uint16_t(f.codebook.size()));
             if (fresh) f.codebook.push_back(e);
-            if (f.codebook.size() > kMaxEntries) return {};
+            if (f.codebook.size() > kMaxEntries) return false;
             f.indices.push_back(at->second);
         }
     f.maxIndex = int(f.codebook.size()) - 1;
+    return true;
+}
+
+// A still picture as one compressed picture file (pixels top row first), with its depths (one
+// a pixel) when given. Empty when the picture cannot be written so (PictureFrame).
+inline std::vector<uint8_t> StillPicture(int width, int height, const std::vector<uint32_t>& pixels,
+                                         const std::vector<uint16_t>* depth = nullptr, float nearZ = 1,
+                                         float farZ = 10000) {
+    Frame f;
+    if (!PictureFrame(width, height, pixels, f)) return {};
     std::vector<uint8_t> block = FrameBlock(f);
     if (depth) {
         // The depth stream follows the codebook data; the frame's data grows by it.
@@ -277,6 +284,39 @@ inline std::vector<uint8_t> StillPicture(int width, int height, const std::vecto
     std::vector<uint8_t> file = Build(m);
     if (depth) Put32(file, 41, 1);
     return file;
+}
+
+// A film: each picture (pixels top row first; the player shows a frame's first row at the
+// bottom, so the rows are written bottom up) one frame with its own codebook, shown at `rate`
+// hundredths of frames a second. With soundRate above 0 every frame comes after a block of
+// silence on sound channel 1 (16-bit mono samples at that rate, as long as the frame shows).
+// Empty when a picture cannot be written (PictureFrame).
+inline std::vector<uint8_t> Film(int width, int height, const std::vector<std::vector<uint32_t>>& pictures,
+                                 uint32_t rate, int soundRate) {
+    Movie m;
+    m.width = width, m.height = height;
+    m.frames = int(pictures.size());
+    m.rate = rate;
+    m.duration = rate ? int(pictures.size() * 100 / rate) : 0;
+    if (soundRate > 0) {
+        m.channels = 1;
+        m.channelRecords[0][0] = 0;  // one channel less than it has
+        m.channelRecords[0][1] = 16;
+        for (int i = 0; i < 4; ++i) m.channelRecords[0][2 + i] = uint8_t(uint32_t(soundRate) >> (8 * i));
+    }
+    const size_t samples = rate && soundRate > 0 ? size_t(uint64_t(soundRate) * 100 / rate) : 0;
+    for (const std::vector<uint32_t>& picture : pictures) {
+        if (picture.size() != size_t(width) * size_t(height)) return {};
+        std::vector<uint32_t> bottomUp(picture.size());
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&bottomUp[size_t(y) * size_t(width)], &picture[size_t(height - 1 - y) * size_t(width)], size_t(width) * 4);
+        Frame f;
+        if (!PictureFrame(width, height, bottomUp, f)) return {};
+        f.rate = int(rate);
+        if (samples) m.blocks.push_back(SoundBlock('Z', std::vector<uint8_t>(samples * 2, 0)));
+        m.blocks.push_back(FrameBlock(f));
+    }
+    return Build(m);
 }
 
 }  // namespace vexorawriter

@@ -136,6 +136,17 @@ TEST(GameKitManifest, TheStoryListsTheChaptersCameraFilesAndTheCollisionLayersIt
         EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), w), m.entries.end()) << w.kind << " " << w.name;
 }
 
+TEST(GameKitManifest, TheRulesRunOnTheRecorderNameTheFilmsTheyPlayAndTheSequencesTheyStart) {
+    const kit::Manifest m = kit::Generate(kit::AllSpaces());
+    // A film at the end of a timed line (space 8), one a chapter's rule plays, the dialogues a
+    // sequence's end and a line's end start, the global hint telephone's.
+    const kit::Entry wanted[] = {{"movie", "08", "A08_Dax_E01"}, {"movie", "GL", "TRAILER"},
+                                 {"sequence", "03", "3020"},    {"sequence", "03", "3021"},
+                                 {"sequence", "01", "10117"}};
+    for (const kit::Entry& w : wanted)
+        EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), w), m.entries.end()) << w.kind << " " << w.space << " " << w.name;
+}
+
 TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
     kit::Manifest m;
     m.entries = {{"image", "GL", "ACURIDLE.tga"}, {"animation", "01", "a01s01c02s01", 7, 12},
@@ -161,6 +172,7 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
         {"animation\t01\tx\t7\tmany\n", "line 1: bad count 'many'"},
         {"animation\t01\tx\t-1\t2\n", "line 1: bad type '-1'"},
         {"layer\tGL\t40a\n", "line 1: bad layer '40a'"},
+        {"sequence\t03\t30x\n", "line 1: bad sequence '30x'"},
     };
     for (const auto& c : cases) {
         kit::Manifest out;
