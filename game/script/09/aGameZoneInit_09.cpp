@@ -385,6 +385,7 @@ const aZoneNameTable& aGameZone_09::ModelNames() const {
 
 int aGameZone_09::GameInit() {
     using namespace space09;
+    entryPause = {};  // a chapter set up again or a game loaded: no earlier entry waits any more
     dMag.targetObject = kLights;
     dMag.targetPresentation = 0;
     dMag.x = 400, dMag.y = 123, dMag.z = -85;

@@ -9,8 +9,12 @@
 namespace space09 {
 
 unsigned lastTick = 0;
+aEntryPause entryPause;
 
-void ResetScriptWords() { lastTick = 0; }
+void ResetScriptWords() {
+    lastTick = 0;
+    entryPause = {};
+}
 
 namespace {
 
@@ -348,6 +352,20 @@ void DoorSoundOnce(aStoryApi& s) {
     if (!s.SouIsPla(90002)) s.SouPlaImm(90002, 1);
 }
 
+// The entry's pause ends with the first frame 2000 ms after it began: a fresh entry (a non-zero
+// argument) then gets its view outside the door and the player's place.
+void EntryPauseWatch(aStoryApi& s) {
+    if (!entryPause.running || GetTickCount() - entryPause.start < 2000) return;
+    entryPause.running = false;
+    if (entryPause.argument == 0) return;
+    s.ClearLocationCache();
+    s.SetAutoCamerasOff();
+    s.SetAutoCameras(".\\data\\cameras\\09_camera.A3D", 0);
+    s.LocSetAct(90001, 0);
+    s.ObjPreSetPos(kPlayer, 0, 407, 123, -135);
+    s.ObjPreSetOri(kPlayer, 0, 36);
+}
+
 void DoorWatch(aStoryApi& s, int source, int frame) {
     auto walk = [&] { return s.VarGetDwrd(AVAR_DWRD_09_DoorWalk); };
     const bool hand = source == kPointing, early = frame >= 80 && frame <= 84, late = frame >= 85;
@@ -389,16 +407,9 @@ using namespace space09;
 int aGameZone_09::GameSetSpace(int argument) {
     SetColSpaExc(2);
     ActorSetColFlag(kPlayer, 2);
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 2000) Sleep(1);
-    if (argument == 0) return 1;
-    ClearLocationCache();
-    SetAutoCamerasOff();
-    SetAutoCameras(".\\data\\cameras\\09_camera.A3D", 0);
-    LocSetAct(90001, 0);
-    ObjPreSetPos(kPlayer, 0, 407, 123, -135);
-    ObjPreSetOri(kPlayer, 0, 36);
-    return 0;
+    // The pause is counted on the frames, so that the game goes on drawing and reading input.
+    entryPause = {true, GetTickCount(), argument};
+    return argument == 0 ? 1 : 0;
 }
 
 int aGameZone_09::GameMouseLeftUp(void* object, void* access, void*, aEvent) {
@@ -565,6 +576,7 @@ int aGameZone_09::GameActor(aEvent e) {
 }
 
 int aGameZone_09::GameFrameProcess(aEvent) {
+    EntryPauseWatch(*this);
     int source = 0, frame = 0;
     if (VarGetByte(AVAR_BYTE_09_Inspect) > 0) {
         ActorGetAnimationState(kPlayer, 3, 1, &source, &frame);

@@ -11,8 +11,10 @@ public:
     // Declares the pages, views, lights, the light-tuning panel, objects, actor sequences,
     // colliders, sounds and story variables. Answers 1.
     int GameInit() override;
-    // Collision space 2 alone, the player in it, a two-second pause; with a non-zero argument
-    // also the entry view outside the door. Answers 1 for argument 0, else 0.
+    // Collision space 2 alone, the player in it, then a two-second pause that does not stop the
+    // game: with a non-zero argument the entry view outside the door and the player's place
+    // come with the first frame after it (GameFrameProcess). Answers at once: 1 for argument 0,
+    // else 0.
     int GameSetSpace(int argument) override;
 
     int GameMouseLeftUp(void* object, void* access, void* location, aEvent e) override;
@@ -51,8 +53,15 @@ inline constexpr int AVAR_DWRD_09_DoorWalk = 90027;     // the door walk in prog
 inline constexpr int kMusicLocations[] = {90101, 90102, 90103, 90104, 90201, 90202, 90203, 99604,
                                           99602, 99603, 99605, 99610, 99611, 99612, 99613, 99614};
 
-// Script word: the tick count of the last still-inside collider report let through (not saved).
+// Script words (not saved): the tick count of the last still-inside collider report let
+// through, and the entry's pause (whether it runs, its first tick and the entry's argument).
 extern unsigned lastTick;
+struct aEntryPause {
+    bool running = false;
+    unsigned start = 0;
+    int argument = 0;
+};
+extern aEntryPause entryPause;
 // The light-tuning panel of the space (rows 95003, texts 95002; no drag rule here).
 aLightPanel& LightPanel();
 void ResetScriptWords();

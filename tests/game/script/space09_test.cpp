@@ -21,7 +21,8 @@ protected:
     Space09Test() : ZoneRulesTest(new aGameZone_09, 9) {}
     void ResetWords() override { ResetScriptWords(); }
     void SetUp() override {
-        // The entry's two-second pause runs on a manual clock that sleeping advances.
+        // The entry's two-second pause runs on a manual clock; a sleep would be counted (and
+        // advance it), so a test sees whether the pause stopped the game.
         platform::testing::UseManualClock(true, 5000);
         platform::testing::SetSleep([](DWORD ms) {
             slept += ms;
@@ -102,19 +103,43 @@ TEST_F(Space09Test, ObjectsCollidersSoundsAndVariablesStartAsDeclared) {
 
 // ---- entry, colliders, door walks
 
-TEST_F(Space09Test, EnteringPausesTwoSecondsAndOnlyAFreshEntryPlacesThePlayer) {
-    EXPECT_GE(slept, 2000u);  // the boot's reload entry
+TEST_F(Space09Test, EnteringWaitsTwoSecondsWithoutStoppingTheGame) {
+    EXPECT_EQ(slept, 0u) << "the boot's reload entry";
     EXPECT_EQ(world.IndexOf("LocSetAct(90001"), -1);
-    slept = 0;
     Mark();
     EXPECT_EQ(driver.Space()->GameSetSpace(0), 1);
-    EXPECT_GE(slept, 2000u);
+    EXPECT_EQ(slept, 0u);
     EXPECT_EQ(Done(), (Calls{"SetColSpaExc(2)", "ActorSetColFlag(5001,2)"}));
-    Mark();
+
+    // A fresh entry answers at once; the frames and the player's clicks go on while it waits,
+    // and its view and placement come with the first frame two seconds after it began.
+    const size_t entry = world.log.size();
     EXPECT_EQ(driver.Space()->GameSetSpace(3), 0);
-    const Calls fresh = Done();
-    EXPECT_TRUE(Has(fresh, "SetAutoCameras(\".\\data\\cameras\\09_camera.A3D\",0)"));
-    EXPECT_EQ(fresh.back(), "ObjPreSetOri(5001,0,36)");
+    EXPECT_EQ(slept, 0u);
+    const auto since = [&] { return world.Since(entry); };
+    const auto count = [&](const std::string& call) {
+        const Calls calls = since();
+        return std::count(calls.begin(), calls.end(), call);
+    };
+    driver.frame();
+    platform::testing::AdvanceClock(1000);
+    ClickAt(95014, 1);
+    EXPECT_EQ(count("LocSetAct(99611)"), 1) << "a click while waiting acts at once";
+    platform::testing::AdvanceClock(999);
+    driver.frame();
+    EXPECT_EQ(count("ClearLocationCache()"), 0);
+    platform::testing::AdvanceClock(1);
+    driver.frame();
+    const Calls placed = {"ClearLocationCache()", "SetAutoCamerasOff()",
+                          "SetAutoCameras(\".\\data\\cameras\\09_camera.A3D\",0)", "LocSetAct(90001,0)",
+                          "ObjPreSetPos(5001,0,407,123,-135)", "ObjPreSetOri(5001,0,36)"};
+    const Calls after = since();
+    EXPECT_NE(std::search(after.begin(), after.end(), placed.begin(), placed.end()), after.end());
+    platform::testing::AdvanceClock(5000);
+    driver.frame();
+    EXPECT_EQ(count("ClearLocationCache()"), 1) << "the entry's steps run once";
+    EXPECT_EQ(count("LocSetAct(99611)"), 1) << "the click is not taken again";
+    EXPECT_EQ(slept, 0u);
 }
 
 TEST_F(Space09Test, CollidersSwitchViewsIconsAndLeadBackToSpaceFour) {
