@@ -11,6 +11,7 @@
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/spine_fixture.h"
 #include "game/engine/control/aAccesibility.h"
+#include "game/engine/control/aDialog.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/control/aVar.h"
@@ -115,6 +116,33 @@ TEST_F(Space01RealTest, APlayThroughWalksADoorBakesThePieAndLeavesByTheFrontDoor
     // leaves out: the choice-sequence display (its files), the things of spaces 2 and 11 that
     // the chapter's user calls name, and the chapter's own log line of a code.
     ExpectOnlyReports({"vp is NULL", "-> 11501", "20002", "story code"});
+}
+
+// The subtitle page lies over everything while a voice line shows its subtitles; it holds no
+// area over the page's hot spots, so a click on one reaches the page under it, as it does
+// without subtitles.
+TEST_F(Space01RealTest, AClickOnAPageReachesItWhileAVoiceLinesSubtitlesShow) {
+    ZoneDriver driver(new aGameZone_GL, new aGameZone_01);
+    driver.Space()->Init(1, "MANOR", "01", kLoadFromArchive, 1);
+    driver.Space()->GameSetSpace(0);
+    aDialog* dialogues = app->GetDialogHandler();
+    ASSERT_NE(dialogues, nullptr);
+    int after[2] = {0, 0};
+    for (int subtitles : {0, 1}) {
+        Show(12004);
+        if (subtitles) {
+            auto* line = new aDialogItem;
+            ASSERT_EQ(line->InitFromData(77, "0 A word\n600000 end\n", nullptr, 1), 1);
+            ASSERT_EQ(dialogues->AddDialog(line), 1);
+            dialogues->Update(nullptr);
+            ASSERT_NE(Locations()->GetLocationActPtr(aDialog::kSubtitlePage), nullptr);
+        }
+        Click(15038, 1);
+        after[subtitles] = ActiveView();
+        if (subtitles) dialogues->RemoveDialog(77);
+    }
+    EXPECT_EQ(after[0], 12005) << "the click opens the table page";
+    EXPECT_EQ(after[1], after[0]) << "the subtitles do not take it";
 }
 
 }  // namespace
