@@ -28,7 +28,7 @@ bool EndsWith(const char* name, const char* ext) {
 
 }  // namespace
 
-aImage::aImage() { SetClipRect(0, 0, -1, -1); }
+aImage::aImage() { SetClip(0, 0, -1, -1); }
 
 aImage::~aImage() { Free(); }
 
@@ -139,7 +139,7 @@ uint8_t* aImage::SetOffset(int x, int y) {
     return pixels + at;
 }
 
-void aImage::SetClipRect(int l, int t, int r, int b) {
+void aImage::SetClip(int l, int t, int r, int b) {
     if (r < l) std::swap(l, r);
     if (b < t) std::swap(t, b);
     auto clamp = [](int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); };

@@ -45,7 +45,7 @@ public:
     // Address of pixel (x, y) as the orientation places it; offset kept in `offset`. An address
     // outside the buffer (offset below 0 or above height x row size) is reported and gives null.
     uint8_t* SetOffset(int x, int y);
-    void SetClipRect(int left, int top, int right, int bottom);
+    void SetClip(int left, int top, int right, int bottom);
     bool HasPixels() const { return pixels != nullptr; }
     const char* GetName() const;
     // source kFromDisc chooses the reader by extension (bmp, tga, eki, vx3); kFromArchive reads

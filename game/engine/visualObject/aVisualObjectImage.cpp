@@ -70,7 +70,7 @@ int aVisualObjectImage::Alloc() {
 int aVisualObjectImage::AdoptImage(std::unique_ptr<aImage> loaded) {
     image = std::move(loaded);
     if (!fixedSize) width = image->width, height = image->height;
-    image->SetClipRect(x + originX, y + originY, x + originX + width, y + originY + height);
+    image->SetClip(x + originX, y + originY, x + originX + width, y + originY + height);
     if (!blit) {
         blit = std::make_unique<ekglImageBlit>();
         blit->Create(image->width, image->height);

@@ -341,7 +341,7 @@ int aVisualObjectWidget::BarSetVal(float v) {
         barImage->width = barMaximum > 0 ? int(float(barImageWidth) * v / barMaximum) : 0;
         barImage->height = barClipHeight;
         if (aImage* image = barImage->GetImage())
-            image->SetClipRect(barImage->x, barImage->y, barImage->x + barImage->width, barImage->y + barImage->height);
+            image->SetClip(barImage->x, barImage->y, barImage->x + barImage->width, barImage->y + barImage->height);
     }
     if (caption) caption->SetFloat(v, 0);
     LayOutBar();

@@ -132,7 +132,7 @@ TEST(Image, SetOffsetAndClip) {
     EXPECT_EQ(top.SetOffset(1, 3), nullptr);
     EXPECT_EQ(top.SetOffset(0, -1), nullptr);
     EXPECT_EQ(bottom.SetOffset(0, 3), nullptr);  // row -1 of a bottom-up image
-    top.SetClipRect(10, 5, -3, -2);
+    top.SetClip(10, 5, -3, -2);
     EXPECT_EQ(top.clipLeft, 0);
     EXPECT_EQ(top.clipRight, 3);
     EXPECT_EQ(top.clipTop, 0);
