@@ -32,12 +32,12 @@ bool aText::SetValue(int id) {
     return true;
 }
 
-bool aText::SetColor(int red, int green, int blue) {
+bool aText::SetColour(int red, int green, int blue) {
     colour = Pack(red, green, blue);
     return true;
 }
 
-bool aText::SetBkColor(int red, int green, int blue) {
+bool aText::SetShadow(int red, int green, int blue) {
     if (red == -1 && green == -1 && blue == -1) {
         noShadow = 1;
         shadowColour = 0;

@@ -20,9 +20,9 @@ public:
     // The font id; the size is measured again at the next SetText.
     bool SetValue(int id);
     // Colours: red + green * 256 + blue * 65536, from the low byte of each.
-    bool SetColor(int red, int green, int blue);
-    // The background colour behind the text; -1, -1, -1 leaves it transparent.
-    bool SetBkColor(int red, int green, int blue);
+    bool SetColour(int red, int green, int blue);
+    // The shadow colour behind the text; -1, -1, -1: no shadow.
+    bool SetShadow(int red, int green, int blue);
 
     static int Pack(int red, int green, int blue) { return (red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16; }
 

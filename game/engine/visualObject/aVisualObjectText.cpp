@@ -39,11 +39,11 @@ int aVisualObjectText::GetTextWidth() { return text ? text->width : 0; }
 int aVisualObjectText::GetTextHeight() { return text ? text->height : 0; }
 
 void aVisualObjectText::SetColor(int r, int g, int b) {
-    if (text) text->SetColor(r, g, b);
+    if (text) text->SetColour(r, g, b);
 }
 
 void aVisualObjectText::SetBkColor(int r, int g, int b) {
-    if (text) text->SetBkColor(r, g, b);
+    if (text) text->SetShadow(r, g, b);
 }
 
 int aVisualObjectText::Render(CeKGLDevice* context) {

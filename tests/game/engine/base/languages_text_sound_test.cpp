@@ -39,12 +39,12 @@ TEST(TextRecord, TextColoursAndShadow) {
     EXPECT_EQ(t.width, 40);  // measured again only by the next SetText
     EXPECT_FALSE(t.SetText(nullptr));
     EXPECT_STREQ(t.GetText(), "");
-    EXPECT_TRUE(t.SetColor(0x1FF, 2, 3));
+    EXPECT_TRUE(t.SetColour(0x1FF, 2, 3));
     EXPECT_EQ(t.colour, 0xFF + 2 * 256 + 3 * 65536);
-    EXPECT_TRUE(t.SetBkColor(-1, -1, -1));
+    EXPECT_TRUE(t.SetShadow(-1, -1, -1));
     EXPECT_EQ(t.noShadow, 1);
     EXPECT_EQ(t.shadowColour, 0);
-    EXPECT_TRUE(t.SetBkColor(-1, 0, 0));
+    EXPECT_TRUE(t.SetShadow(-1, 0, 0));
     EXPECT_EQ(t.noShadow, 0);
     EXPECT_EQ(t.shadowColour, 255);
     t.Clear();
