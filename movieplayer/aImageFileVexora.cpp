@@ -152,7 +152,7 @@ bool aImageFileVexora::ReadImage(aImage* image, int bits, int composeType) {
 
 bool aImageFileVexora::FrameInFile() {
     uint8_t head[aVexoraCompression::kSHeaderSize];
-    const int at = pVexCom->artFil ? pVexCom->artFil->Position() : -1;
+    const int at = pVexCom->artFil ? pVexCom->artFil->Tell() : -1;
     if (at < 0 || !pVexCom->Read(head, int(sizeof head))) return false;
     const bool held = int64_t(U32(head)) <= pVexCom->Remaining();
     pVexCom->artFil->Seek(at, int(FILE_BEGIN));

@@ -353,7 +353,7 @@ int aVexMov::Frames() const {
 bool aVexMov::Position(uint32_t target) {
     aFileIoBuf* file = cp ? cp->artFil : nullptr;
     if (file == nullptr) return false;
-    file->Seek(int(int64_t(target) - file->Position()), int(FILE_CURRENT));
+    file->Seek(int(int64_t(target) - file->Tell()), int(FILE_CURRENT));
     return true;
 }
 

@@ -122,7 +122,7 @@ TEST_F(BlockReader, BlocksUpToTheCapacityAreReadWholeAndTextsAreOwnedCopies) {
     f.SetBlockSize(5000);
     EXPECT_EQ(f.blockSize, 4096u);
     EXPECT_FALSE(f.ReadBuf(4097));
-    EXPECT_EQ(f.Position(), 0) << "a refused block moves nothing";
+    EXPECT_EQ(f.Tell(), 0) << "a refused block moves nothing";
     ASSERT_TRUE(f.ReadBuf(4096));
     EXPECT_EQ(0, std::memcmp(f.GetBuffer(), bytes.data(), 4096));
     ASSERT_TRUE(f.ReadBuf(4096));
@@ -208,7 +208,7 @@ TEST_F(MovieReader, OpensAMovieAndDecodesEveryBlockInOrder) {
     EXPECT_EQ(reader.channelRecords[1][1], 16);
     EXPECT_EQ(reader.FirstBlock(), 192 + 32 + 8 * 3);
     aVexoraCompression* cp = reader.pVexCom;
-    EXPECT_EQ(cp->artFil->Position(), reader.FirstBlock());
+    EXPECT_EQ(cp->artFil->Tell(), reader.FirstBlock());
     aImage image;
     char letter = 0;
     // Two sound blocks are passed over by their counts.
@@ -254,7 +254,7 @@ TEST_F(MovieReader, SkippedFramesComposeTypeNoneAndDepthsOtherThan32DrawNothing)
     EXPECT_NE(LogText().find("Compose type not supported"), std::string::npos);
     ASSERT_TRUE(cp->Read(&letter, 1));
     const int end = cp->SkipFrame();
-    EXPECT_EQ(end, cp->artFil->Position());
+    EXPECT_EQ(end, cp->artFil->Tell());
     EXPECT_EQ(cp->FrameRate(), 1500) << "the skipped frame's header stays";
     ASSERT_TRUE(cp->Read(&letter, 1));
     EXPECT_EQ(letter, 'T');
@@ -319,7 +319,7 @@ TEST_F(MovieReader, HeaderRulesAreCheckedWhenOpening) {
     WriteFile("notable.vxm", Build(m));
     aImageFileVexora reader;
     ASSERT_TRUE(reader.Init("notable.vxm", aVexoraCompression::kModeFile, 0, 1));
-    EXPECT_EQ(reader.pVexCom->artFil->Position(), 192);
+    EXPECT_EQ(reader.pVexCom->artFil->Tell(), 192);
 }
 
 TEST_F(MovieReader, OtherModesOpenNothingAndLoadImageLeavesTheReaderClosed) {
@@ -412,11 +412,11 @@ TEST_F(MovieReader, NoPictureIsMadeForAFirstFrameTheFileDoesNotHold) {
         ASSERT_TRUE(reader.Init("cut.vxm", aVexoraCompression::kModeFile, 0, 1));
         char letter;
         ASSERT_TRUE(reader.pVexCom->Read(&letter, 1));
-        const int at = reader.pVexCom->artFil->Position();
+        const int at = reader.pVexCom->artFil->Tell();
         aImage image;
         EXPECT_FALSE(reader.ReadImage(&image, 32, 1)) << cut;
         EXPECT_FALSE(image.IsValid()) << cut;
-        EXPECT_EQ(reader.pVexCom->artFil->Position(), at) << cut;
+        EXPECT_EQ(reader.pVexCom->artFil->Tell(), at) << cut;
     }
     std::vector<uint8_t> shortHeader(good.begin(), good.begin() + 192 + 8 + 1 + 20);
     WriteFile("cut.vxm", shortHeader);

@@ -140,8 +140,8 @@ uint32_t GetWord(const uint8_t* at) {
 
 // Exactly n bytes, or false.
 bool ReadExactly(aFileIo* file, void* data, int n) {
-    const int before = file->Position();
-    return file->Read(data, n) && file->Position() - before == n;
+    const int before = file->Tell();
+    return file->Read(data, n) && file->Tell() - before == n;
 }
 
 // Calls f for every zone of the active chapter except the system space.

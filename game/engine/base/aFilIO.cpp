@@ -34,7 +34,10 @@ ReadAhead gAhead;
 
 constexpr int64_t kRingMask = aFileIo::kStreamRing - 1;
 
-DWORD ReaderThread(LPVOID parameter) {
+}  // namespace
+
+// The read-ahead thread of the streaming reader (the file handle is its parameter).
+DWORD aFileIo::StreamThread(LPVOID parameter) {
     HANDLE file = static_cast<HANDLE>(parameter);
     ReadAhead& a = gAhead;
     a.threadRunning = 1;
@@ -74,6 +77,8 @@ DWORD ReaderThread(LPVOID parameter) {
     a.threadRunning = 0;
     return 0;
 }
+
+namespace {
 
 // Waits until no seek request is pending and n bytes from the read position are in the ring,
 // or the end of the data has been read.
@@ -291,7 +296,7 @@ int aFileIo::Seek(int distance, int method) {
 
 const char* aFileIo::GetName() const { return name ? name->Text() : ""; }
 
-int aFileIo::Position() const { return streaming ? int(gAhead.readPosition.load()) : position; }
+int aFileIo::Tell() const { return streaming ? int(gAhead.readPosition.load()) : position; }
 
 void aFileIo::StreamOn() {
     ReadAhead& a = gAhead;
@@ -311,7 +316,7 @@ void aFileIo::StreamOn() {
     a.consumerBase = a.readPosition.load();
     a.seekRequest = a.readPosition.load();
     a.file = handle;
-    a.thread = CreateThread(nullptr, 0, ReaderThread, handle, 0, nullptr);
+    a.thread = CreateThread(nullptr, 0, StreamThread, handle, 0, nullptr);
     if (a.thread == nullptr) {
         aErr::Log(0, "aFileIo::StreamOn -> Test cannot create CD thread");
         // Read on without read-ahead, from where the file stood.

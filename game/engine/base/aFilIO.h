@@ -63,7 +63,8 @@ public:
     // Puts what was written on the disc; false (reported) when the system cannot.
     bool Sync();
     bool IsStreaming() const { return streaming != 0; }
-    int Position() const;
+    // The logical read position.
+    int Tell() const;
 
     HANDLE handle = nullptr;
     aString* name = nullptr;
@@ -79,6 +80,7 @@ public:
 
 private:
     bool StreamRead(void* buffer, int n, int* bytesRead);
+    static DWORD StreamThread(LPVOID parameter);
 };
 
 // State of the read-ahead, for tests: whether the reader thread runs, and its last read end.

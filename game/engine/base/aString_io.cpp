@@ -10,8 +10,8 @@ namespace {
 
 // Reads exactly n bytes; a read that ends early at the end of the file fails.
 bool ReadExact(aFileIo* file, void* buffer, int n) {
-    const int before = file->Position();
-    return file->Read(buffer, n) && file->Position() - before == n;
+    const int before = file->Tell();
+    return file->Read(buffer, n) && file->Tell() - before == n;
 }
 
 }  // namespace

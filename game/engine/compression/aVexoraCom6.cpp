@@ -132,7 +132,7 @@ bool aVexoraCompression::AllocBuffer(uint32_t size) {
 
 int64_t aVexoraCompression::Remaining() const {
     int64_t at = 0;
-    if (artFil) at = artFil->Position();
+    if (artFil) at = artFil->Tell();
 #ifndef VEXORA_MOVIE_LIBRARY
     else if (memberFil) at = memberFil->position;
 #endif
@@ -149,9 +149,9 @@ bool aVexoraCompression::Read(void* destination, int count) {
     }
     if (count < 0 || count > Remaining()) return false;
     if (count == 0) return true;
-    const int before = artFil->Position();
+    const int before = artFil->Tell();
     if (!artFil->Read(destination, count)) return false;
-    return artFil->Position() - before == count;
+    return artFil->Tell() - before == count;
 }
 
 bool aVexoraCompression::CheckFrame(const char* who) {
@@ -364,8 +364,8 @@ bool aVexoraCompression::FetchFrameData(const uint8_t** data, const char* readTe
     }
     // A frame too large to be viewed in the read-ahead ring is copied out of it into the block
     // buffer, as a file that does not stream is read.
-    const int before = artFil->Position();
-    if (!artFil->ReadBuf(int(dataSize)) || artFil->Position() - before != int(dataSize)) {
+    const int before = artFil->Tell();
+    if (!artFil->ReadBuf(int(dataSize)) || artFil->Tell() - before != int(dataSize)) {
         aErr::Log(10000, readText);
         return false;
     }

@@ -186,8 +186,8 @@ bool aAnimation::LoadSave(aFileIo* file, int mode_, uint32_t tick) {
     uint8_t r[kRecordSize] = {};
     if (mode_ == 1) {
         // A record cut short changes nothing.
-        const int before = file->Position();
-        if (!file->Read(r, kRecordSize) || file->Position() - before != kRecordSize) {
+        const int before = file->Tell();
+        if (!file->Read(r, kRecordSize) || file->Tell() - before != kRecordSize) {
             aErr::Log(0, "aAnimation::LoadSave -> Reading error");
             return false;
         }

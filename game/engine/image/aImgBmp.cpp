@@ -60,7 +60,7 @@ bool aImageFileBMP::LoadImage(aImage* image, int, int, int, int) {
         palette.count = int32_t(colours);
     }
     // Rows start at the file header's pixel offset when it lies past the headers read so far.
-    if (pixelOffset > uint32_t(Position()) && pixelOffset < 0x7FFFFFFFu) Seek(int(pixelOffset), FILE_BEGIN);
+    if (pixelOffset > uint32_t(Tell()) && pixelOffset < 0x7FFFFFFFu) Seek(int(pixelOffset), FILE_BEGIN);
 
     // A short file still counts as loaded (the rows not there stay zero), so the picture's
     // size is bounded by what a game picture can be, and at least one row must be there.

@@ -21,7 +21,7 @@ bool aImageFile::ReadExact(void* buffer, int n) {
 
 bool aImageFile::Holds(int64_t bytes) {
     if (bytes <= 0) return true;
-    const int here = Position();
+    const int here = Tell();
     const int end = Seek(0, FILE_END);
     Seek(here, FILE_BEGIN);
     return end >= here && int64_t(end) - here >= bytes;

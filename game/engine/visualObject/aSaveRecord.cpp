@@ -8,8 +8,8 @@ bool aReadWords(aFileIo* file, int32_t* words, int n) {
     if (!file || n < 0) return false;
     if (n == 0) return true;
     std::vector<uint8_t> raw(size_t(n) * 4);
-    const int before = file->Position();
-    if (!file->Read(raw.data(), 4 * n) || file->Position() - before != 4 * n) return false;
+    const int before = file->Tell();
+    if (!file->Read(raw.data(), 4 * n) || file->Tell() - before != 4 * n) return false;
     for (int i = 0; i < n; ++i)
         words[i] = int32_t(uint32_t(raw[4 * i]) | uint32_t(raw[4 * i + 1]) << 8 | uint32_t(raw[4 * i + 2]) << 16 |
                            uint32_t(raw[4 * i + 3]) << 24);

@@ -217,14 +217,14 @@ TEST_F(aFileIoStream, ViewsAreContiguousAcrossTheRingEndAndOversizedRequestsFail
     uint8_t* view = f.StreamView(5000, 0x10000);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(std::memcmp(view, data.data() + 0x100000 - 1000, 0x10000), 0);
-    EXPECT_EQ(f.Position(), 0x100000 - 1000 + 5000);
+    EXPECT_EQ(f.Tell(), 0x100000 - 1000 + 5000);
 
     uint8_t small[8];
     std::vector<uint8_t> huge(size_t(aFileIo::kStreamMaxRequest) + 1);
     EXPECT_FALSE(f.CacheRead(huge.data(), int(huge.size()), nullptr));
     EXPECT_EQ(f.StreamView(0, aFileIo::kStreamMaxView + 1), nullptr);
     EXPECT_EQ(f.StreamView(aFileIo::kStreamMaxRequest + 1, 16), nullptr);
-    EXPECT_EQ(f.Position(), 0x100000 - 1000 + 5000);  // refused requests move nothing
+    EXPECT_EQ(f.Tell(), 0x100000 - 1000 + 5000);  // refused requests move nothing
     ASSERT_TRUE(f.CacheRead(small, 8, nullptr));
     EXPECT_EQ(std::memcmp(small, data.data() + 0x100000 + 4000, 8), 0);
     f.Close();  // streaming goes on until StreamOff or destruction
