@@ -1,5 +1,6 @@
 #include "game/engine/videodevice/ekglobMaterial.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "game/engine/videodevice/ekglDevice.h"
@@ -46,6 +47,26 @@ ekglMatrix& ekglMatrix::operator=(const ekglMatrix& o) {
 }
 
 void ekglMatrix::Zero(ekglMatrix& x) { std::memset(x.m, 0, sizeof x.m); }
+
+void ekglMatrix::RotateAxis(ekglMatrix& m, float degrees, float x, float y, float z) {
+    const double theta = M_PI * double(degrees) * double(1.0f / 180.0f);
+    const double len = std::sqrt(double(x) * x + double(y) * y + double(z) * z);
+    if (len == 0) return;
+    const double ax = x / len, ay = y / len, az = z / len;
+    const double c = std::cos(theta), s = std::sin(theta), k = 1 - c;
+    const double r[4][4] = {{c + k * ax * ax, k * ax * ay + s * az, k * ax * az - s * ay, 0},
+                            {k * ax * ay - s * az, c + k * ay * ay, k * ay * az + s * ax, 0},
+                            {k * ax * az + s * ay, k * ay * az - s * ax, c + k * az * az, 0},
+                            {0, 0, 0, 1}};
+    float out[16];
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            double sum = 0;
+            for (int n = 0; n < 4; ++n) sum += r[i][n] * m.m[4 * n + j];
+            out[4 * i + j] = float(sum);
+        }
+    std::memcpy(m.m, out, sizeof out);
+}
 
 void ekglMatrix::Identity(ekglMatrix& x) {
     Zero(x);

@@ -33,4 +33,7 @@ struct ekglMatrix {
     ekglMatrix& operator=(const ekglMatrix& o);
     static void Zero(ekglMatrix& m);
     static void Identity(ekglMatrix& m);
+    // Multiplies a rotation about the axis (x, y, z) by the angle in degrees in front of m
+    // (m := R m). An axis of length 0 leaves m unchanged.
+    static void RotateAxis(ekglMatrix& m, float degrees, float x, float y, float z);
 };

@@ -21,26 +21,6 @@ double ekglAnimatedValue::At(double t) const {
     return b;
 }
 
-void ekglRotateAxis(ekglMatrix& m, float degrees, float x, float y, float z) {
-    const double theta = M_PI * double(degrees) * double(1.0f / 180.0f);
-    const double len = std::sqrt(double(x) * x + double(y) * y + double(z) * z);
-    if (len == 0) return;
-    const double ax = x / len, ay = y / len, az = z / len;
-    const double c = std::cos(theta), s = std::sin(theta), k = 1 - c;
-    const double r[4][4] = {{c + k * ax * ax, k * ax * ay + s * az, k * ax * az - s * ay, 0},
-                            {k * ax * ay - s * az, c + k * ay * ay, k * ay * az + s * ax, 0},
-                            {k * ax * az + s * ay, k * ay * az - s * ax, c + k * az * az, 0},
-                            {0, 0, 0, 1}};
-    float out[16];
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            double sum = 0;
-            for (int n = 0; n < 4; ++n) sum += r[i][n] * m.m[4 * n + j];
-            out[4 * i + j] = float(sum);
-        }
-    std::memcpy(m.m, out, sizeof out);
-}
-
 ekglobShader::ekglobShader(int shaderId) : id(shaderId) {
     preset.handle = ekglHandle(ekglCurrentDriver());
 }
@@ -96,7 +76,7 @@ void ekglobShader::Update(double t) {
             m.m[k] = float(m.m[k] * s2);
             m.m[4 + k] = float(m.m[4 + k] * s1);
         }
-        ekglRotateAxis(m, angle, 0, 0, 1);
+        ekglMatrix::RotateAxis(m, angle, 0, 0, 1);
         for (int k = 0; k < 4; ++k) m.m[12 + k] = float(m.m[12 + k] + o2 * m.m[k] + o1 * m.m[4 + k]);
         st.matrix = m;
     }

@@ -74,6 +74,3 @@ struct ekglobShaderRef {
     static ekglobShader* (*find)(int id);
 };
 
-// Multiplies a rotation about the axis (x, y, z) by the angle in degrees in front of m (m := R m).
-// An axis of length 0 leaves m unchanged.
-void ekglRotateAxis(ekglMatrix& m, float degrees, float x, float y, float z);

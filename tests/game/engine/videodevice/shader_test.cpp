@@ -58,9 +58,9 @@ TEST(Shader, TextureMatricesFromRotationScaleAndOffset) {
     ekglMatrix::Identity(m);
     m.m[3] = 7;
     const ekglMatrix before = m;
-    ekglRotateAxis(m, 33, 0, 0, 0);
+    ekglMatrix::RotateAxis(m, 33, 0, 0, 0);
     EXPECT_EQ(std::memcmp(m.m, before.m, sizeof m.m), 0) << "axis of length 0";
-    ekglRotateAxis(m, 90, 0, 0, 2);  // the axis is normalised
+    ekglMatrix::RotateAxis(m, 90, 0, 0, 2);  // the axis is normalised
     EXPECT_NEAR(m.m[1], 1, 1e-6);
     EXPECT_NEAR(m.m[3], 0, 1e-6);
     EXPECT_NEAR(m.m[7], -7, 1e-6) << "the rotation multiplies in front";
