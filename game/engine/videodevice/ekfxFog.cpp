@@ -183,7 +183,7 @@ void ekfxFog::Draw3D(CeKGLDevice& ctx) {
         if (h && h->owner) {
             h->owner->SetVertexCount(*h, grid.vertexCount);
             if (h->owner->LockComponent(*h, tk_pprt, 0)) {
-                FillPortFromPatch(vertices, grid.columns, grid.rows, patch, false);
+                ekfxGrid::FillComponent(vertices, grid.columns, grid.rows, patch, false);
                 h->owner->UnlockComponent(*h);
             }
             if (h->owner->LockComponent(*h, tk_rgba, 0)) {

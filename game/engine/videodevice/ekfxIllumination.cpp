@@ -42,7 +42,7 @@ void ekfxGrid::Describe(ekglMeshArrays& out) const {
     out.word = 1024;
 }
 
-void FillPortFromPatch(ekglSlotBinding& vertices, int c, int r, const ekfxMagicPart& part, bool average) {
+void ekfxGrid::FillComponent(ekglSlotBinding& vertices, int c, int r, const ekfxMagicPart& part, bool average) {
     ekglHandle* h = vertices.Slot();
     if (!h || !h->owner) return;
     // A single column or row sits at coordinate 0 instead of dividing by zero.
@@ -361,7 +361,7 @@ void ekfxIllumination::Render(CeKGLDevice& ctx) {
     ekglSlotBinding texture = ctx.BindTextureSlot(0);
     ekfxViewPreset().Select(view, nullptr);
     preset.Select(state, nullptr);
-    if (lightMap && lightMap->texture.Select(texture, nullptr)) {
+    if (lightMap && ekglobImage::SelectTexture(lightMap->texture, texture, nullptr)) {
         ekglHandle* t = texture.Slot();
         if (t && t->owner) t->owner->UploadImage(*t, tk_rgba, lightMap->desc);
     }
@@ -382,14 +382,14 @@ void ekfxIllumination::Render(CeKGLDevice& ctx) {
             corners.corners[3] = {1, 1, kDepth};
             for (ekglToken component : {tk_pprt, tk_pabu})
                 if (h->owner->LockComponent(*h, component, 0)) {
-                    FillPortFromPatch(vertices, grid.columns, grid.rows, corners, false);
+                    ekfxGrid::FillComponent(vertices, grid.columns, grid.rows, corners, false);
                     h->owner->UnlockComponent(*h);
                 }
         }
     }
     h = vertices.Slot();
     if (h && h->owner && h->owner->LockComponent(*h, tk_rgba, 0)) {
-        FillPortFromPatch(vertices, grid.columns, grid.rows, ClampedColours(colours), false);
+        ekfxGrid::FillComponent(vertices, grid.columns, grid.rows, ClampedColours(colours), false);
         h->owner->UnlockComponent(*h);
     }
     ekglHandle* v = view.Slot();

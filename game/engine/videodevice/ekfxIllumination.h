@@ -22,6 +22,8 @@ struct ekfxVec3 {
     float x = 0, y = 0, z = 0;
 };
 
+class ekfxMagicPart;
+
 // A grid of columns x rows vertices, two triangles per cell.
 struct ekfxGrid {
     aSharedArray<uint32_t> indices;
@@ -31,6 +33,10 @@ struct ekfxGrid {
 
     // Position "xyzz", capacity = the vertex count, nothing else.
     void Describe(ekglMeshArrays& out) const;
+    // Writes part(j / (c - 1), i / (r - 1)) into element i c + j of the component locked on
+    // the binding's buffer; w is the average of the three values with `average`, else 1.
+    static void FillComponent(ekglSlotBinding& vertices, int columns, int rows, const ekfxMagicPart& part,
+                              bool average);
 };
 
 // Makes the index list of a grid of columns x rows vertices (none without cells) and returns
@@ -43,10 +49,6 @@ public:
     virtual ~ekfxMagicPart() = default;
     virtual ekfxVec3 Evaluate(float u, float v) const = 0;
 };
-
-// Writes part(j / (c - 1), i / (r - 1)) into element i c + j of the component locked on the
-// binding's buffer; w is the average of the three values with `average`, else 1.
-void FillPortFromPatch(ekglSlotBinding& vertices, int columns, int rows, const ekfxMagicPart& part, bool average);
 
 // Bilinear between four corners, plus an optional second part times a scale.
 class ekfxFogPatch : public ekfxMagicPart {

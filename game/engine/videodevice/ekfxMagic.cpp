@@ -97,11 +97,11 @@ void ekfxMagic::Render(CeKGLDevice& ctx) {
     if (h && h->owner) {
         h->owner->SetVertexCount(*h, grid.vertexCount);
         if (h->owner->LockComponent(*h, tk_pprt, 0)) {
-            FillPortFromPatch(vertices, columns, rows, ekfxDiscPart(), false);
+            ekfxGrid::FillComponent(vertices, columns, rows, ekfxDiscPart(), false);
             h->owner->UnlockComponent(*h);
         }
         if (h->owner->LockComponent(*h, tk_rgba, 0)) {
-            FillPortFromPatch(vertices, columns, rows, ripples, false);
+            ekfxGrid::FillComponent(vertices, columns, rows, ripples, false);
             h->owner->UnlockComponent(*h);
         }
     }
