@@ -97,9 +97,9 @@ void ekglTextureRecord::SetDesc(const ekglTextureDesc& d, int32_t bytes) {
     changed = 1;
 }
 
-bool ekglTextureRecord::Select(ekglSlotBinding& binding, bool* created) {
-    if (!handle.owner) handle = ekglHandle(ekglCurrentDriver());
-    return ekglSelectCached(*this, binding, created, desc, &ekglDriver::CanReuseTexture, &ekglDriver::CreateTexture);
+bool ekglobImage::SelectTexture(ekglTextureRecord& t, ekglSlotBinding& binding, bool* created) {
+    if (!t.handle.owner) t.handle = ekglHandle(ekglCurrentDriver());
+    return ekglSelectCached(t, binding, created, t.desc, &ekglDriver::CanReuseTexture, &ekglDriver::CreateTexture);
 }
 
 // ---- texture images -------------------------------------------------------------------------
@@ -164,7 +164,7 @@ void ekglobImage::Bind(ekglSlotBinding& binding) {
     const bool failed = !image && name.Equals("");
     if (failed) Load(true);
     bool created = false;
-    if (!texture.Select(binding, &created)) return;
+    if (!SelectTexture(texture, binding, &created)) return;
     if (!image) {
         Load(failed);  // a purged picture is loaded again for its new texture
         if (!image) return;
@@ -273,7 +273,7 @@ void ekglImageBlit::Draw(CeKGLDevice& ctx, int left, int top, int right, int bot
             const int th = r == down - 1 ? lastRowHeight : kTileHeight;
             if (changed) tile.changed = 1;
             bool created = false;
-            if (tile.Select(binding, &created)) {
+            if (ekglobImage::SelectTexture(tile, binding, &created)) {
                 ekglHandle* slot = binding.Slot();
                 const uint8_t* at = image->pixels + int64_t(image->rowSize) * kTileHeight * r + int64_t(bpp) * kTileWidth * c;
                 if (slot && slot->owner)

@@ -33,8 +33,6 @@ struct ekglTextureRecord : ekglCachedObject {
     int32_t bytesPerPixel = -1;  // -1 for an empty texture
     // Stores the description when it differs and marks the record changed.
     void SetDesc(const ekglTextureDesc& d, int32_t bytes);
-    // The select protocol into a texture slot: true when the texture is new or changed.
-    bool Select(ekglSlotBinding& binding, bool* created);
 };
 
 // The tile size of tiled images and the texture size-rule setting of texture images.
@@ -67,6 +65,9 @@ public:
 
     // Selects the texture into the binding; uploads the picture when the texture is new.
     void Bind(ekglSlotBinding& binding);
+    // The select protocol of a texture record into a texture slot: true when the texture is
+    // new or changed.
+    static bool SelectTexture(ekglTextureRecord& texture, ekglSlotBinding& binding, bool* created);
     bool HasImage() const { return image != nullptr; }
 
     aImage* image = nullptr;
