@@ -68,6 +68,8 @@ void Connect() {
 
 // ---- one dialogue line ----
 
+aDialogItem::~aDialogItem() = default;
+
 int aDialogItem::Init(int i, const char* voiceName, int spaceId, int forcedSubtitles) {
     const std::string voice = voiceName ? voiceName : "";
     if (voice.size() < 3) {

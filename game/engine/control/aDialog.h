@@ -18,6 +18,12 @@ class aVisualObjectBejba;
 
 class aDialogItem {
 public:
+    aDialogItem() = default;
+    // Frees the subtitle lines, the speakers and the keys.
+    ~aDialogItem();
+    aDialogItem(const aDialogItem&) = delete;
+    aDialogItem& operator=(const aDialogItem&) = delete;
+
     struct Level {
         int objectId = 0;
         aPresentation* presentation = nullptr;  // not owned

@@ -66,6 +66,8 @@ ekglHandle::ekglHandle(ekglDriver* driver, ekglResource* r) : owner(driver), res
     if (r && driver) r->LinkAfter(&driver->anchor);
 }
 
+ekglHandle::~ekglHandle() = default;
+
 // ---- bindings -------------------------------------------------------------------------------
 
 ekglSlotBinding::ekglSlotBinding(ekglHandle* s, int k)

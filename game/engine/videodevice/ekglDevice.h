@@ -75,6 +75,10 @@ struct ekglHandle {
     explicit ekglHandle(ekglDriver* driver) : owner(driver) {}
     // Counts the resource and links it at the head of the driver's resource list.
     ekglHandle(ekglDriver* driver, ekglResource* r);
+    ekglHandle(const ekglHandle&) = default;
+    ekglHandle& operator=(const ekglHandle&) = default;
+    // Releases the handle's count of its resource.
+    ~ekglHandle();
 
     ekglResource* Get() const { return resource.Get(); }
     template <class T>
