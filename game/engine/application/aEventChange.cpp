@@ -57,7 +57,7 @@ void HandOverSounds(aLocation* entered, int targetId) {
     aDynArray<aSoundItem>* fresh = &entered->sounds;
     for (int i = 0; i < fresh->GetTop(); ++i) {
         aSoundItem* item = fresh->Get(i);
-        if (item->command != kSoundStopRemove) item->command = item->playOnEntry ? kSoundPlay : kSoundStop;
+        if (item->command != kSoundStopRemove) item->SetCommand(item->playOnEntry ? kSoundPlay : kSoundStop);
     }
     aDynArray<aSoundItem>* old = sh->items;
     for (int i = 0; old && old != fresh && i < old->GetTop(); ++i) {
@@ -66,10 +66,10 @@ void HandOverSounds(aLocation* entered, int targetId) {
         for (int j = 0; j < fresh->GetTop() && !same; ++j)
             if (fresh->Get(j)->id == before->id) same = fresh->Get(j);
         if (!same) {
-            before->command = kSoundStopRemove;
+            before->SetCommand(kSoundStopRemove);
             fresh->Add(before);
         } else if (same->command != kSoundStopRemove && same->playOnEntry) {
-            same->command = before->sound && before->sound->IsPlaying() ? kSoundReapply : kSoundPlay;
+            same->SetCommand(before->sound && before->sound->IsPlaying() ? kSoundReapply : kSoundPlay);
         }
     }
     sh->items = fresh;

@@ -242,7 +242,7 @@ int aLocation::AddSound(int soundId, int volume, int pan) {
         aErr::Log1(0, "aLocation::AddSound -> Init FAILED -> ", soundId);
         return 0;
     }
-    item->command = 4;
+    item->SetCommand(kSoundPlay);
     sounds.Add(item.get());
     ownedSounds.push_back(std::move(item));
     return 1;

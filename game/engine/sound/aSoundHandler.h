@@ -32,6 +32,8 @@ struct aSoundItem : aSoundItemCore {
         target = float(to);
     }
     void SetFadeStep(float value) { step = value; }
+    // The command the sound handler carries out at its next update.
+    void SetCommand(int value) { command = value; }
     // A 12-byte record: volume, pan and the enabled flag (mode 1 reads, any other writes).
     bool LoadSave(aFileIo* file, int mode, int tick);
 };

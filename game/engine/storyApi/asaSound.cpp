@@ -219,11 +219,11 @@ int StopSouLoc(int locationId, int soundId, int action, int mode, int time) {
         const int steps = std::max(1, time * kFadeStepsPerSecond / 1000);
         item->SetFadeStep((float(item->volume) - item->floor) / float(steps));
         item->SetFadeRange(item->volume, int(item->floor));
-        item->command = kSoundFadeOutDisable;
+        item->SetCommand(kSoundFadeOutDisable);
         return 1;
     }
     if (mode == 2) {
-        item->command = kSoundStop;
+        item->SetCommand(kSoundStop);
         return 1;
     }
     aErr::Log1(0, "aStoryApi::StopSouLoc -> Unknown action -> ", mode);

@@ -35,7 +35,7 @@ protected:
         items.emplace_back(std::make_unique<aSoundItem>());
         aSoundItem* it = items.back().get();
         EXPECT_TRUE(it->Init(id, volume, 0, 1, 0, 0, 2));
-        it->command = command;
+        it->SetCommand(command);
         list.Add(it);
         return it;
     }
@@ -51,7 +51,7 @@ TEST_F(LocationSounds, FadeOutStepsDownAndStopsBelowTheFloor) {
     it->Play();
     it->SetFadeStep(1.0f);
     it->SetFadeRange(100, int(it->floor));
-    it->command = kSoundFadeOutDisable;
+    it->SetCommand(kSoundFadeOutDisable);
     std::vector<int> volumes;
     for (int frame = 0; frame < 40 && it->command != 0; ++frame) {
         EXPECT_EQ(it->sound->IsPlaying(), 1);
@@ -66,7 +66,7 @@ TEST_F(LocationSounds, FadeOutStepsDownAndStopsBelowTheFloor) {
     // Already below the floor: one step and the stop.
     it->Play();
     it->SetFadeRange(60, 70);
-    it->command = kSoundFadeOut;
+    it->SetCommand(kSoundFadeOut);
     h.Update(0);
     EXPECT_EQ(it->command, 0);
     EXPECT_EQ(it->volume, 59);
@@ -78,7 +78,7 @@ TEST_F(LocationSounds, FadeInRaisesWithoutStarting) {
     aSoundItem* it = Item(1, 10);
     it->SetFadeStep(4.0f);
     it->SetFadeRange(10, 20);
-    it->command = kSoundFadeIn;
+    it->SetCommand(kSoundFadeIn);
     h.Update(0);
     h.Update(0);
     EXPECT_EQ(it->command, kSoundFadeIn);
@@ -109,7 +109,7 @@ TEST_F(LocationSounds, CommandsAndTheirOutcomes) {
         it->sound->Stop();
         if (c.playingBefore) it->Play();
         it->playOnEntry = c.enabledBefore;
-        it->command = c.command;
+        it->SetCommand(c.command);
         h.Update(0);
         EXPECT_EQ(it->sound->IsPlaying(), c.playingAfter ? 1 : 0);
         EXPECT_EQ(it->playOnEntry, c.enabledAfter ? 1 : 0);
@@ -174,7 +174,7 @@ TEST_F(LocationSounds, AddFindInitAndRebind) {
     EXPECT_EQ(extra.sound, NoiceFind(3));
     EXPECT_EQ(NoiceFind(3)->volume, 30);
     EXPECT_EQ(NoiceFind(3)->pan, -10);
-    extra.command = 4;
+    extra.SetCommand(4);
     extra.Clear();
     EXPECT_EQ(extra.command, 4);
     EXPECT_EQ(extra.id, 3);
