@@ -105,9 +105,9 @@ void aMovSound::Start() {
     silenceBudget = int32_t(bufferSize);
     void* p = nullptr;
     DWORD got = 0;
-    if (buffer->Lock(0, bufferSize, &p, &got, nullptr, nullptr, 0) == DS_OK) {
+    if (LockRegion(0, bufferSize, &p, &got)) {
         Fill(static_cast<uint8_t*>(p), got);
-        buffer->Unlock(p, got, nullptr, 0);
+        UnlockRegion(p, got);
     }
     StartWorker();
     buffer->SetCurrentPosition(0);
@@ -120,6 +120,14 @@ void aMovSound::Start() {
     playing = r == DS_OK ? 1 : 0;
     // Without a worker nothing would signal the end: Close must not wait for one.
     if (thread_ == nullptr) SetEvent(finished);
+}
+
+int aMovSound::LockRegion(uint32_t offset, uint32_t bytes, void** region, DWORD* length) {
+    return buffer && buffer->Lock(offset, bytes, region, length, nullptr, nullptr, 0) == DS_OK ? 1 : 0;
+}
+
+void aMovSound::UnlockRegion(void* region, DWORD length) {
+    if (buffer) buffer->Unlock(region, length, nullptr, 0);
 }
 
 int aMovSound::StartWorker() {
@@ -151,9 +159,9 @@ DWORD aMovSound::Worker(LPVOID self) {
 void aMovSound::Refill() {
     void* p = nullptr;
     DWORD got = 0;
-    if (buffer->Lock(writePosition, segmentSize, &p, &got, nullptr, nullptr, 0) != DS_OK) return;
+    if (!LockRegion(writePosition, segmentSize, &p, &got)) return;
     const int onlyData = Fill(static_cast<uint8_t*>(p), got);
-    buffer->Unlock(p, got, nullptr, 0);
+    UnlockRegion(p, got);
     uint32_t next = writePosition + got;
     if (next >= bufferSize) next -= bufferSize;
     writePosition = next;

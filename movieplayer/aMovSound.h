@@ -29,6 +29,9 @@ public:
 
     // Copies queued data into dst; the rest is silence. 1 when only data was written.
     int Fill(uint8_t* dst, uint32_t n);
+    // Locks one region of the buffer (no second region); 1 when the lock succeeded.
+    int LockRegion(uint32_t offset, uint32_t bytes, void** region, DWORD* length);
+    void UnlockRegion(void* region, DWORD length);
 
     WAVEFORMATEX format{};
     IDirectSoundBuffer* buffer = nullptr;

@@ -466,6 +466,21 @@ TEST_F(MovieSound, SegmentSizesFollowTheFormat) {
     s.AddBlock(aGlobalAlloc(10), 10);  // no buffer: freed at once
 }
 
+TEST_F(MovieSound, ARegionIsLockedAloneEvenWhereItWouldWrapAround) {
+    aMovSound s;
+    void* p = nullptr;
+    DWORD n = 0;
+    EXPECT_EQ(s.LockRegion(0, 16, &p, &n), 0) << "no buffer";
+    ASSERT_EQ(s.Open(device, 2, 16, 44100, -16384), 1);
+    ASSERT_EQ(s.LockRegion(s.segmentSize, s.segmentSize, &p, &n), 1);
+    EXPECT_EQ(n, s.segmentSize);
+    s.UnlockRegion(p, n);
+    ASSERT_EQ(s.LockRegion(s.bufferSize - 8, 16, &p, &n), 1);
+    EXPECT_EQ(n, 8u) << "the part past the end is not asked for";
+    s.UnlockRegion(p, n);
+    EXPECT_EQ(s.LockRegion(s.bufferSize, 4, &p, &n), 0) << "an offset past the buffer";
+}
+
 TEST_F(MovieSound, QueuedBlocksPlayInOrderThenSilenceThenTheBufferStops) {
     aMovSound s;
     ASSERT_EQ(s.Open(device, 2, 16, 44100, -16384), 1);
