@@ -42,6 +42,8 @@ public:
 
 private:
     bool SetHeader(const uint8_t* info, uint32_t pixelOffset, long fileSize);
+    // The pixel block of the kept header: stride x rows bytes. False when it cannot be had.
+    bool CreateSection();
 
     uint8_t* header_ = nullptr;  // info header followed by the palette
     uint8_t* bits_ = nullptr;
@@ -101,6 +103,12 @@ bool CvecPaintBmp::SetHeader(const uint8_t* info, uint32_t pixelOffset, long fil
     return true;
 }
 
+bool CvecPaintBmp::CreateSection() {
+    std::free(bits_);
+    bits_ = static_cast<uint8_t*>(std::malloc(size_t(stride_) * size_t(height_)));
+    return bits_ != nullptr;
+}
+
 bool CvecPaintBmp::Load(const char* name) {
     Release();
     if (!name) return false;
@@ -115,8 +123,7 @@ bool CvecPaintBmp::Load(const char* name) {
         SetHeader(head + kFileHeaderSize, U32(head + 10), fileSize)) {
         const size_t pixelBytes = size_t(stride_) * size_t(height_);
         const size_t paletteBytes = 4 * size_t(paletteCount_);
-        bits_ = static_cast<uint8_t*>(std::malloc(pixelBytes));
-        ok = bits_ && std::fread(header_ + kInfoHeaderSize, 1, paletteBytes, f) == paletteBytes &&
+        ok = CreateSection() && std::fread(header_ + kInfoHeaderSize, 1, paletteBytes, f) == paletteBytes &&
              std::fseek(f, long(pixelStart_), SEEK_SET) == 0 && std::fread(bits_, 1, pixelBytes, f) == pixelBytes;
     }
     std::fclose(f);
