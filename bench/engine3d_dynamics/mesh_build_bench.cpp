@@ -5,14 +5,11 @@
 // 0.3 s, growing at most as n log n.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <unistd.h>
 
 #include "bench/common/floor_room.h"
 #include "bench/common/growth.h"
+#include "bench/common/scratch_folder.h"
 #include "engine3d/dynamics/collision.h"
 
 namespace {
@@ -24,23 +21,8 @@ struct Size {
 constexpr Size kSizes[] = {{50, 1300}, {100, 18300}, {141, 67800}};
 constexpr double kTopTargetMs = 300, kTopTriangles = 40000;
 
-// The benchmark works in a folder of its own (the cache is made in the current folder).
-void EnterScratchFolder() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  char path[] = "/tmp/mesh_build_bench.XXXXXX";
-  if (!mkdtemp(path) || chdir(path) != 0) std::abort();
-  static std::string folder = path;
-  std::atexit([] {
-    CollisionCacheClose();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  });
-}
-
 void MeshCollisionBuild(benchmark::State& state) {
-  EnterScratchFolder();
+  bench::EnterScratchFolder("mesh_build_bench", [] { CollisionCacheClose(); });
   const Size& size = kSizes[state.range(0)];
   TMesh* mesh = nullptr;
   benchroom::MakeFloorRoom(size.grid, 1.0f, 0.05f, &mesh);
@@ -51,11 +33,9 @@ void MeshCollisionBuild(benchmark::State& state) {
                          std::error_code ec;
                          std::filesystem::remove_all("cache", ec);
                          auto* c = new TMeshCollision;
-                         const auto t0 = std::chrono::steady_clock::now();
-                         c->Build(mesh);
-                         const auto t1 = std::chrono::steady_clock::now();
+                         const double s = bench::Seconds([&] { c->Build(mesh); });
                          delete c;
-                         return std::chrono::duration<double>(t1 - t0).count();
+                         return s;
                        });
 }
 

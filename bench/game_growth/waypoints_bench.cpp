@@ -4,7 +4,6 @@
 // is growth at most E log V, with 1,200 points within 1 ms.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -44,12 +43,10 @@ void WaypointWay(benchmark::State& state) {
   bench::MeasureGrowth(state, "shortest way, first to last point", "points", size.points, bench::Allowed::kNLogN,
                        size.beforeMs, bench::ScaledTarget(kTopTargetMs, kTopPoints, size.points, bench::Allowed::kNLogN),
                        [&] {
-                         const auto t0 = std::chrono::steady_clock::now();
-                         const std::vector<int32_t> way = g.Way(1, size.points);
-                         const auto t1 = std::chrono::steady_clock::now();
+                         std::vector<int32_t> way;
+                         const double s = bench::Seconds([&] { way = g.Way(1, size.points); });
                          steps = way.size();
-                         benchmark::DoNotOptimize(way.data());
-                         return std::chrono::duration<double>(t1 - t0).count();
+                         return s;
                        });
   state.counters["way_points"] = double(steps);
 }

@@ -3,6 +3,8 @@
 
 #include <bit>
 #include <cstdio>
+#include <optional>
+#include <unordered_map>
 
 #include "engine3d/dynamics/collisionspace.h"
 #include "game/engine/application/aApplication.h"
@@ -46,6 +48,50 @@ TCollisionColliderItem* aColliderEngineItem(int engineSpaceId, int colliderId) {
 }
 
 // ---- aCollisionSpace ----
+
+// Holds while nothing makes or destroys a game collider and neither list changes length (the
+// record's switches and look-at points change neither); otherwise the searches answer.
+struct aCollisionSpace::LoadIndex {
+    LoadIndex(const aCollisionSpace& cs)
+        : space(pCollisionDirector->FindSpace(cs.engineSpaceId)), generation(M3dCollider::Generation()),
+          colliderCount(cs.colliders.colliders.size()), itemCount(space ? space->colliderItems.count : 0) {
+        // The first of each id, as the searches find them.
+        for (const auto& c : cs.colliders.colliders)
+            if (!c->character) colliders.emplace(c->id, c.get());
+        for (int i = 0; i < itemCount; ++i) {
+            const void* game = space->colliderItems[i]->gameCollider;
+            if (M3dCollider::IsCollider(game))
+                items.emplace(static_cast<const M3dCollider*>(game)->id, space->colliderItems[i]);
+        }
+    }
+    bool Holds(const aCollisionSpace& cs) const {
+        return generation == M3dCollider::Generation() && colliderCount == cs.colliders.colliders.size() &&
+               space == pCollisionDirector->FindSpace(cs.engineSpaceId) && (!space || itemCount == space->colliderItems.count);
+    }
+
+    TCollisionSpace* space;
+    uint64_t generation;
+    size_t colliderCount;
+    int itemCount;
+    std::unordered_map<int32_t, M3dCollider*> colliders;
+    std::unordered_map<int32_t, TCollisionColliderItem*> items;
+};
+
+M3dCollider* aCollisionSpace::FindCollider(int colliderId) const {
+    if (loading && loading->Holds(*this)) {
+        const auto it = loading->colliders.find(colliderId);
+        return it == loading->colliders.end() ? nullptr : it->second;
+    }
+    return colliders.FindCollider(colliderId);
+}
+
+TCollisionColliderItem* aCollisionSpace::EngineItem(int colliderId) const {
+    if (loading && loading->Holds(*this)) {
+        const auto it = loading->items.find(colliderId);
+        return it == loading->items.end() ? nullptr : it->second;
+    }
+    return aColliderEngineItem(engineSpaceId, colliderId);
+}
 
 aCollisionSpace::aCollisionSpace(int spaceId, const char* model)
     : spaceId(spaceId), engineSpaceId(spaceId), modelName(model ? model : "") {
@@ -95,10 +141,10 @@ int aCollisionSpace::LoadGeometry() {
 }
 
 int aCollisionSpace::SetColliderOn(int colliderId, bool on) {
-    M3dCollider* collider = colliders.FindCollider(colliderId);
+    M3dCollider* collider = FindCollider(colliderId);
     if (!collider) return 0;
     collider->on = on ? 1 : 0;
-    if (TCollisionColliderItem* item = aColliderEngineItem(engineSpaceId, colliderId)) {
+    if (TCollisionColliderItem* item = EngineItem(colliderId)) {
         if (on) {
             item->flags &= ~kItemColliderOff;
             if (item->linked) item->linked->flags &= ~kItemOff;
@@ -142,6 +188,12 @@ int aCollisionSpace::LoadSave(aFileIo* file, int mode, int tick) {
         aErr::Log1(0, "aCollisionSpace::LoadSave -> Number of Colliders Read FAILED -> ", count);
         return 0;
     }
+    std::optional<LoadIndex> index;
+    if (reading) index.emplace(*this), loading = &*index;
+    struct Done {
+        const LoadIndex*& loading;
+        ~Done() { loading = nullptr; }
+    } done{loading};
     for (int i = 0; i < count; ++i) {
         const M3dCollider* c = saved[size_t(i)];
         int32_t record[7] = {c->id,
@@ -157,14 +209,9 @@ int aCollisionSpace::LoadSave(aFileIo* file, int mode, int tick) {
             return 0;
         }
         if (!reading) continue;
-        // The colliders exist already (the set-up made them); each is found by its id, its
-        // look-at point too.
-        M3dCollider* target = nullptr;
-        for (M3dCollider* m : saved)
-            if (m->id == record[0]) {
-                target = m;
-                break;
-            }
+        // The colliders exist already (the set-up made them); each is found by its id (the
+        // first that is not a character's, as in the list saved), its look-at point too.
+        M3dCollider* target = FindCollider(record[0]);
         aGame* game = aCurrentGame();
         if (!target) {
             aErr::Log1(0, "aCollisionSpace::LoadSave -> Colliders -> Read FAILED -> ", record[0]);

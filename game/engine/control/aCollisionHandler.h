@@ -76,6 +76,14 @@ public:
     std::vector<std::pair<int32_t, int32_t>> layerStates;  // (layer id, state) in first-set order
     int loaded = 0;
     aColliderSpace* colliderSpace = nullptr;  // the handler's, not owned
+
+private:
+    // While a save's collider records are read: the colliders and their engine items by id,
+    // found once for the whole record instead of by a search for each collider.
+    struct LoadIndex;
+    const LoadIndex* loading = nullptr;
+    M3dCollider* FindCollider(int colliderId) const;
+    TCollisionColliderItem* EngineItem(int colliderId) const;
 };
 
 // Creates the colliders of the handler's active collision space and answers about the

@@ -6,19 +6,26 @@
 #include "engine3d/dynamics/collisionspace.h"
 #include "engine3d/model/frame.h"
 
+namespace {
+uint64_t generation = 0;
+}  // namespace
+
 M3dCollider::M3dCollider(int32_t id, float x, float y, float z, float sx, float sy, float sz, float deg, int32_t cls)
     : id(id), position{x, y, z}, halfSize{std::fabs(sx) / 2, std::fabs(sy) / 2, std::fabs(sz) / 2}, degrees(deg), classWord(cls) {
-    All().push_back(this);
+    All().insert(this);
+    ++generation;
 }
 
-std::vector<M3dCollider*>& M3dCollider::All() {
+std::unordered_set<const void*>& M3dCollider::All() {
     // Never destroyed: colliders owned by statics leave it at exit, after the statics made
     // later than it are gone.
-    static auto* all = new std::vector<M3dCollider*>;
+    static auto* all = new std::unordered_set<const void*>;
     return *all;
 }
 
-bool M3dCollider::IsCollider(const void* p) { return p && std::find(All().begin(), All().end(), p) != All().end(); }
+bool M3dCollider::IsCollider(const void* p) { return p && All().count(p) != 0; }
+
+uint64_t M3dCollider::Generation() { return generation; }
 
 std::unique_ptr<M3dCollider> M3dCollider::Sphere(int32_t id, float x, float y, float z, float r, int32_t cls) {
     auto c = std::make_unique<M3dCollider>(id, x, y, z, 0.0f, 0.0f, 0.0f, 0.0f, cls);
@@ -30,7 +37,8 @@ std::unique_ptr<M3dCollider> M3dCollider::Sphere(int32_t id, float x, float y, f
 
 // The engine collider leaves its collision spaces when its frame releases it.
 M3dCollider::~M3dCollider() {
-    All().erase(std::remove(All().begin(), All().end(), this), All().end());
+    All().erase(this);
+    ++generation;
     if (frame) pFrameMng->DeleteFrame(frame, 1);
 }
 

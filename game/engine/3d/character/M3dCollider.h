@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class TCollider;
@@ -53,8 +54,10 @@ public:
     int32_t locations[kColliderSlots][2] = {};  // (location id, word); location 0: free
 
     // Every live game collider (the character collision tells them from other engine owners).
-    static std::vector<M3dCollider*>& All();
+    static std::unordered_set<const void*>& All();
     static bool IsCollider(const void* p);
+    // Changes each time a game collider is made or destroyed.
+    static uint64_t Generation();
 
     TFrame* frame = nullptr;        // made by the collision space
     TCollider* engine = nullptr;    // owned by the frame

@@ -231,6 +231,39 @@ TEST_F(CollidersTest, TheSectionKeepsOnStatesLookAtPointsAndLayerStates) {
     EXPECT_EQ(pCollisionDirector->GetCurrentSpace(), pCollisionDirector->FindSpace(1));
 }
 
+// A load of many colliders switches each as the searches by id did: the collider is the first
+// of its id that is not a character's, and the engine item switched is the first item of the
+// engine space whose game collider has the id, even a character's collider listed before it.
+TEST_F(CollidersTest, ALoadSwitchesTheCollidersAndItemsTheSearchesById) {
+    aCollisionSpace* cs = Space(1);
+    auto body = M3dCollider::Sphere(12, 0, 0, 0, 1, kColliderClassMovable);  // a character's, id 12
+    body->character = 1;
+    M3dCollider* character = body.get();
+    cs->colliders.AddCollider(std::move(body), "KeshCollider");
+    std::vector<int> ids;
+    for (int id = 10; id < 60; ++id) {
+        ASSERT_TRUE(game->AddAccSph(id, 0, 0, 0, 0, 0, 1));
+        ids.push_back(id);
+    }
+    for (int id : {11, 12, 30, 59}) ASSERT_TRUE(game->AccSetOff(1, id));
+    const Bytes saved = Save(Section());
+    for (int id : ids) ASSERT_TRUE(game->AccSetOn(1, id));
+    TCollisionSpace* engine = pCollisionDirector->FindSpace(1);
+    for (int i = 0; i < engine->colliderItems.count; ++i) engine->colliderItems[i]->flags = 0;
+    character->on = 1;
+
+    ASSERT_EQ(Load(saved, Section()), 1);
+    for (int id : ids) {
+        const bool off = id == 11 || id == 12 || id == 30 || id == 59;
+        EXPECT_EQ(Colliders()->GetCollider(1, id)->on, off ? 0 : 1) << id;
+        EXPECT_EQ(aColliderEngineItem(1, id)->flags, off ? kItemColliderOff : 0) << id;
+    }
+    EXPECT_EQ(character->on, 1) << "the character's collider is not the story's to switch";
+    EXPECT_EQ(aColliderEngineItem(1, 12)->gameCollider, character) << "its item comes first in the engine space";
+    EXPECT_EQ(engine->FindGameCollider(Colliders()->GetCollider(1, 12))->flags, 0);
+    cs->colliders.DeleteCollider(character);
+}
+
 TEST_F(CollidersTest, ALoadFailsOnACutSectionOrCollidersThatDoNotMatch) {
     Space(1);
     ASSERT_TRUE(game->AddAccSph(10, 0, 0, 0, 0, 0, 1));
