@@ -283,3 +283,13 @@ void aKeyboardMapper::Update() {
             r->state = KeyIsDown(r->key2) ? 1 : 0;
     }
 }
+
+void aKeyboardMapper::ReleaseButton(int input) {
+    int* button = input == kMouseLeft ? &leftButton : input == kMouseRight ? &rightButton
+                  : input == kMouseMiddle ? &middleButton : nullptr;
+    if (!button) return;
+    *button = -1;
+    if (!enabled || !table) return;
+    for (aActionRow* r = table; r->group != -1 || r->id != -1; ++r)
+        if (r->mouseFlag && r->mouseInput == input && !KeyIsDown(r->key1)) r->state = 0;
+}

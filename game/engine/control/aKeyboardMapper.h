@@ -75,6 +75,10 @@ public:
 
     // Once per frame, first in the frame update.
     void Update();
+    // A mouse button (kMouseLeft, kMouseRight, kMouseMiddle) let go: its state becomes -1, and
+    // the actions that only it held are off at once rather than until the next Update, so that
+    // what the release does (the right button opens the bag) does not see them held.
+    void ReleaseButton(int input);
 
     // Where the key state comes from: the engine's keyboard of this frame unless replaced.
     using KeyDown = int (*)(int code);

@@ -369,7 +369,7 @@ void CEkglTavolier::OnMouseLeftDown() {
 
 void CEkglTavolier::OnMouseLeftUp() {
     CEkglApplication::OnMouseLeftUp();
-    if (aKeyboardMapper* m = Mapper(core)) m->leftButton = -1;
+    if (aKeyboardMapper* m = Mapper(core)) m->ReleaseButton(kMouseLeft);
     if (aEventHandler* ev = Events()) ev->Trigger(kInputLeftUp, cursorX, cursorY, 0, 0);
 }
 
@@ -381,15 +381,19 @@ void CEkglTavolier::OnMouseRightDown() {
 
 void CEkglTavolier::OnMouseRightUp() {
     CEkglApplication::OnMouseRightUp();
-    if (aKeyboardMapper* m = Mapper(core)) m->rightButton = -1;
+    if (aKeyboardMapper* m = Mapper(core)) m->ReleaseButton(kMouseRight);
     aGame* game = core ? core->GetGame() : nullptr;
     if (!game) return;
     const int running = game->SedGetAct();
     if (running == 1000 || running == 1200 || running == 1300 || running == 1400 ||
         running == 1500)
         game->SedSto();
-    else if (running == 0 && !EngineIsLoopRunning())
+    else if (running == 0 && !EngineIsLoopRunning()) {
         game->SedSta(1300);
+        // An empty bag has nothing to show and the inventory ends at once; the game menu opens
+        // instead, so that the menus (and saving and loading) are always within reach.
+        if (game->SedGetAct() == 0) game->SedSta(1000);
+    }
 }
 
 void CEkglTavolier::OnMouseMove(int x, int y) {

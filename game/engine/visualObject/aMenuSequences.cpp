@@ -158,7 +158,12 @@ bool aMenuSequences::Combine(aVisualObjectSeduction& s, int target) {
 void aMenuSequences::Switch(aVisualObjectSeduction& s, int direction) {
     const int current = s.sequenceId;
     if (!aVisualObjectSeduction::IsMenu(current)) return;
-    const int next = Next(current, direction, PhoneAllowedHere());
     s.Kill();
-    s.Start(next);
+    // A menu with nothing to offer (the inventory of an empty bag) ends as it starts: the one
+    // after it opens instead, so that going round never closes the menus.
+    int next = current;
+    for (int tries = 0; tries < 4 && s.GetActive() == 0; ++tries) {
+        next = Next(next, direction, PhoneAllowedHere());
+        s.Start(next, true);
+    }
 }

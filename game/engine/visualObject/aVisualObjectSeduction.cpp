@@ -35,11 +35,11 @@ constexpr int kMovingActions[] = {0, 1, 2, 3, 4, 5, 7};
 constexpr int kActionKey = 8;
 
 // A menu does not open while a voice line plays or the player is moving.
-bool MenuRefused() {
+bool MenuRefused(bool movementCounts = true) {
     aGame* game = aCurrentGame();
     if (game && game->SouKinIsPla(kVoiceKind)) return true;
     aKeyboardMapper* mapper = gApplication ? gApplication->GetActionHandler() : nullptr;
-    if (mapper)
+    if (mapper && movementCounts)
         for (int a : kMovingActions)
             if (mapper->IsActionOn(a)) return true;
     return false;
@@ -185,9 +185,9 @@ void aVisualObjectSeduction::ResetFromStart(int n) {
     running = 0;
 }
 
-void aVisualObjectSeduction::Start(int n) {
+void aVisualObjectSeduction::Start(int n, bool switchedFromMenu) {
     if (shown) return;
-    if (IsMenu(n) && MenuRefused()) return;
+    if (IsMenu(n) && MenuRefused(!switchedFromMenu)) return;
     savedControl = gApplication ? gApplication->sequenceRunning : 0;
     ResetFromStart(n);
     aSeductionObject* seq = FindSequence(n);

@@ -72,7 +72,9 @@ public:
     int InitFrom(aSeductionDisplay display, std::vector<aSeductionObject> sequences, int zone, int rootKind,
                  int loadFrom, int layer);
 
-    void Start(int sequenceId);
+    // A menu switched to from a running menu (with Left or Right) is not refused for the
+    // movement those keys hold.
+    void Start(int sequenceId, bool switchedFromMenu = false);
     void ReStart(int sequenceId);
     // Shows the choice with that target for 5000 ms without input.
     void ShowTimer(int sequenceId, int target);

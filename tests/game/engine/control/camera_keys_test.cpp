@@ -205,6 +205,29 @@ TEST_F(KeyMap, ActionsFollowKeysAndMouseAndAMoveIsOnForOneFrame) {
     EXPECT_EQ(m.GetPressedKey(), 208);
 }
 
+TEST_F(KeyMap, ALetGoButtonReleasesItsActionsAtOnceButNotTheirHeldKeys) {
+    // JUMP is held by the right button; its release opens the bag, which a held jump refuses.
+    aKeyboardMapper m;
+    m.rightButton = 1;
+    m.Update();
+    ASSERT_EQ(m.IsActionOn(kActionJump), 1);
+    m.ReleaseButton(kMouseRight);
+    EXPECT_EQ(m.rightButton, -1);
+    EXPECT_EQ(m.IsActionOn(kActionJump), 0) << "off before the next frame";
+    gKeys[45] = true;  // X, JUMP's key
+    m.rightButton = 1;
+    m.Update();
+    m.ReleaseButton(kMouseRight);
+    EXPECT_EQ(m.IsActionOn(kActionJump), 1) << "still held by its key";
+    aKeyboardMapper::SetActionMouse(kActionAction, kMouseLeft);
+    m.leftButton = 1;
+    m.Update();
+    m.ReleaseButton(kMouseLeft);
+    EXPECT_EQ(m.leftButton, -1);
+    EXPECT_EQ(m.IsActionOn(kActionAction), 0);
+    EXPECT_EQ(m.IsActionOn(kActionJump), 1) << "another button's release leaves it";
+}
+
 TEST_F(KeyMap, SavedBindingsLoadBackAlsoUnderOtherDisplayNames) {
     WriteBytes("Default.ini", std::vector<uint8_t>({}));
     const std::string names = "[Actions]\nFORWARD = Vorwaerts\nACTION = Handeln\n";

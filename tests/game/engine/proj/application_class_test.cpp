@@ -205,9 +205,15 @@ TEST_F(TavolierTest, InputMessagesBecomeEventsWithPositionAndModifiers) {
 class SequenceStory : public aStoryBackend {
 public:
     int SedGetAct() override { return sequence; }
-    int SedSta(int id) override { return sequence = id, 1; }
+    int SedSta(int id) override {
+        started.push_back(id);
+        if (id == empty) return 1;  // shown and ended at once: nothing to offer
+        return sequence = id, 1;
+    }
     int SedSto() override { return sequence = 0, 1; }
     int sequence = 0;
+    int empty = 0;
+    std::vector<int> started;
 };
 
 TEST_F(TavolierTest, RightButtonTogglesTheChoiceSequence) {
@@ -227,6 +233,13 @@ TEST_F(TavolierTest, RightButtonTogglesTheChoiceSequence) {
         EXPECT_EQ(story.sequence, c.after) << c.running << (c.nested ? " nested" : "");
     }
     gEngineLoop.loopRunning = 0;
+    // With an empty bag the inventory ends at once and the game menu opens in its place.
+    story.sequence = 0;
+    story.empty = 1300;
+    story.started.clear();
+    app.OnMouseRightUp();
+    EXPECT_EQ(story.started, (std::vector<int>{1300, 1000}));
+    EXPECT_EQ(story.sequence, 1000);
     aStoryBackend::Install(nullptr);
 }
 

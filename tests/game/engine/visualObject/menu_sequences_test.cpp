@@ -10,6 +10,7 @@
 
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/spine_fixture.h"
+#include "game/engine/control/aKeyboardMapper.h"
 #include "game/engine/control/aList.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/visualObject/aMenuSequences.h"
@@ -36,7 +37,11 @@ const char* const kSequences =
     "OB 1000\n"
     "start 0 1 0\n"
     "t 20 1 0\n"
-    "cm 1 100403 2 On\ncm 1 100404 2 Off\ncm 1 100405 2 Sub\ncm 1 100406 2 NoSub\ncm 1 1001 2 Save\n";
+    "cm 1 100403 2 On\ncm 1 100404 2 Off\ncm 1 100405 2 Sub\ncm 1 100406 2 NoSub\ncm 1 1001 2 Save\n"
+    "OB 1400\n"
+    "start 0 1400 0\n"
+    "t 20 1400 0\n"
+    "cm 1 1400 2 Topic\n";
 
 class MenuSequenceTest : public SpineTest {
 protected:
@@ -150,6 +155,33 @@ TEST_F(MenuSequenceTest, LeftAndRightGoRoundTheMenusSkippingTheTelephoneWhereItI
     for (const Case& c : cases)
         EXPECT_EQ(aMenuSequences::Next(c.from, c.direction, c.telephone), c.to)
             << c.from << (c.direction > 0 ? " right" : " left") << (c.telephone ? "" : " without telephone");
+}
+
+TEST_F(MenuSequenceTest, AMenuDoesNotOpenWhileThePlayerMovesButASwitchWithTheArrowsGoesOn) {
+    game->BagAdd(5124, 0);
+    aActionRow* turnLeft = aKeyboardMapper::FindAction(kActionTurnLeft);
+    aActionRow* turnRight = aKeyboardMapper::FindAction(kActionTurnRight);
+    turnLeft->state = 1;
+    sed.Start(1300);
+    EXPECT_EQ(sed.GetActive(), 0) << "refused while the player turns";
+    turnLeft->state = 0;
+    sed.Start(1300);
+    ASSERT_EQ(sed.GetActive(), 1300);
+    // The Right arrow that switches the menus holds the turn to the right.
+    turnRight->state = 1;
+    menus.Switch(sed, 1);
+    EXPECT_EQ(sed.GetActive(), 1400);
+    turnRight->state = 0;
+    // Without anything in the bag the inventory is passed over: 1000 to 1400 going left.
+    game->BagRem(5124);
+    sed.Kill();
+    sed.Start(1000);
+    ASSERT_EQ(sed.GetActive(), 1000);
+    menus.Switch(sed, -1);
+    EXPECT_EQ(sed.GetActive(), 1400);
+    menus.Switch(sed, -1);
+    EXPECT_NE(sed.GetActive(), 1300);
+    EXPECT_NE(sed.GetActive(), 0) << "the menus stay open";
 }
 
 }  // namespace
