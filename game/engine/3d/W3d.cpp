@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "engine3d/dynamics/collisionspace.h"
@@ -13,14 +14,29 @@
 #include "game/engine/3d/model/M3dSource.h"
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aEvent.h"
+#include "game/engine/control/aCollisionHandler.h"
 
 float W3dFrameTime = 0.05f;
 float W3dFrameSeconds = 0.0f;
 int W3dLocationEntered = 0;
 namespace {
-// The collision part of the frame: the counters and touch flags of the last frame cleared, and
-// the movable colliders of the current space hashed where their frames are now.
+// The collision part of the frame: the world's collision model in the engine, the counters and
+// touch flags of the last frame cleared, and the movable colliders of the current space hashed
+// where their frames are now. The spaces make their collision space current without loading its
+// model (only one space's rules load it exclusively), so while the engine holds no collision
+// model at all the current space's model is loaded here: without it the characters would stand
+// on no floor and walk through every wall.
+bool CollisionModelLoaded() {
+    for (const TFrame* f = pFrameMng->root ? pFrameMng->root->firstChild : nullptr; f; f = f->next)
+        if (std::strcmp(f->name, "GlobalCollision") == 0) return true;
+    return false;
+}
+
 void CollisionStep(float) {
+    aCollisionHandler* handler = gApplication ? gApplication->GetCollisionHandler() : nullptr;
+    if (aCollisionSpace* space = handler ? handler->GetActiveCollisionSpace() : nullptr;
+        space && !space->loaded && !CollisionModelLoaded())
+        space->LoadGeometry();
     pCollisionMng->Update();
     pColliderMng->Update();
     if (TCollisionSpace* space = pCollisionDirector->GetCurrentSpace()) space->UpdateMovable();

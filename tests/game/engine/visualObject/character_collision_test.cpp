@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine3d/dynamics/collisionspace.h"
+#include "engine3d/loader/model_writer.h"
 #include "engine3d/model/frame.h"
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/character/M3dCharacterBody.h"
@@ -16,6 +17,7 @@
 #include "game/engine/behaviorobject/aAgentHandler.h"
 #include "game/engine/control/aCollisionHandler.h"
 #include "game/engine/control/aObjectHandler.h"
+#include "game/engine/proj/ekWinMainMORV.h"
 #include "game/engine/visualObject/aVisualObjectBejba.h"
 #include "world_fixture.h"
 
@@ -166,6 +168,38 @@ TEST_F(CharacterCollisionTest, AReadRecordPutsTheLoadedCharacterIntoItsSavedSpac
     EXPECT_EQ(Listed(Handler()->GetCollisionSpace(2), kHeroObject), nullptr) << "no collider left behind";
     EXPECT_NE(Listed(Handler()->GetCollisionSpace(3), kHeroObject), nullptr);
     EXPECT_EQ(hero->body->mover.spaceId, 3);
+}
+
+TEST_F(CharacterCollisionTest, TheWorldStepLoadsTheCurrentSpacesModelWhoseFloorAndWallHoldTheCharacter) {
+    // A floor whose top is y = 0 and a wall across the way at z = 200. The space is made current
+    // without loading its model, as the spaces' set-ups do.
+    modelwriter::Out o;
+    o.Raw("modelPCK").Raw("OBS0").I32(2);
+    const float floorAt[3] = {0, -10, 0}, floorHalf[3] = {300, 10, 300}, wallAt[3] = {0, 100, 200}, wallHalf[3] = {300, 100, 10};
+    modelwriter::Box(o, "floor", floorAt, floorHalf, modelwriter::kCollision);
+    modelwriter::Box(o, "wall", wallAt, wallHalf, modelwriter::kCollision);
+    std::filesystem::create_directories(Host("data/collision"));
+    std::ofstream(Host("data/collision/hall.m"), std::ios::binary).write(reinterpret_cast<const char*>(o.b.data()), std::streamsize(o.b.size()));
+    MorvDeleteCollisionFrame();
+    ASSERT_EQ(Handler()->AddCollisionSpace(4, "hall"), 1);
+    Handler()->SetActiveSpace(4, 0);
+    EXPECT_EQ(Handler()->GetCollisionSpace(4)->loaded, 0);
+    aVisualObjectBejba* hero = Actor(kHeroObject, kHero);
+    hero->SetPosition(0, 30, 0);
+    hero->body->agent.AddWalk(0, 0, 400, 0);
+    for (int frame = 0; frame < 120; ++frame) W3dUpdate(50);
+    EXPECT_EQ(Handler()->GetCollisionSpace(4)->loaded, 1);
+    EXPECT_EQ(Engine(4)->meshItems.count, 2);
+    const float* at = hero->body->mover.position;
+    EXPECT_NEAR(at[1], 0, 0.5f) << "standing on the floor";
+    EXPECT_GT(at[2], 100) << "it walked";
+    EXPECT_LT(at[2], 200 - M3dMover::kRadius + 1) << "the wall stops it";
+    // Loaded once: the world step does not load the model again.
+    for (int frame = 0; frame < 3; ++frame) W3dUpdate(50);
+    EXPECT_EQ(Engine(4)->meshItems.count, 2);
+    app->GetObjectHandler()->objects.DeleteAll();
+    MorvDeleteCollisionFrame();
+    pCollisionDirector->DeleteSpace(4);
 }
 
 class CharacterContactTest : public CharacterCollisionTest {
