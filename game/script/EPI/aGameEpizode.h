@@ -28,6 +28,10 @@ protected:
     void Cameras(const char* file, bool on);
 };
 
+// Where the story begins: the player's place and heading in the manor's hall.
+inline constexpr float kManorStart[3] = {-1596.1f, 248.0f, -60.6f};
+inline constexpr float kManorStartHeading = 180.0f;
+
 class aGameEpizode_01 : public aGameEpizodeBase {
 public:
     // The story's beginning: the player enters the manor at its first view.
