@@ -12,7 +12,8 @@
 namespace kit {
 
 // One named thing. kind is one of: image, background, page, animation, sound, voice, cursor,
-// camera, autocameras, movie, waypoints, collision, layer (a collision layer's id). space is the space's folder ("GL", "SY",
+// camera, autocameras, movie, waypoints, collision, layer (a collision layer's id), start (the
+// first place "x y z" the space's code puts the player at), frame (an engine frame the code names). space is the space's folder ("GL", "SY",
 // "01" ...). For an animation, count is its frame count and type its frame image type; for a
 // sound, type is its sound kind.
 struct Entry {
@@ -61,16 +62,38 @@ std::vector<unsigned char> Eki(int width, int height, const std::string& label);
 // depth everywhere with depths); empty when it cannot be written so.
 std::vector<unsigned char> Compressed(int width, int height, const std::string& label, bool withDepth);
 
-// 3D placeholders in the engine's formats: a figure of six boxes on a skeleton of six joints
+// 3D placeholders in the engine's formats: a figure of eight boxes on a skeleton of eight joints
 // (about 180 units tall, standing on y = 0), a box of the given half size resting on y = 0
 // (a collision shape when asked), and an animation of the figure's joints swinging in a loop
 // of the given frame count at 30 frames a second.
 std::vector<unsigned char> FigureModel();
 std::vector<std::string> FigureJoints();
 std::vector<unsigned char> BoxModel(const std::string& name, float halfSize, bool collision);
-// A collision model with one small box for each layer id (its mesh named "layer<id>"), all of
-// them far below the ground, out of every character's way.
-std::vector<unsigned char> CollisionModel(const std::vector<int>& layers);
+// The kit's world. Each story space has a hall that runs from where its code first puts the
+// player (the world's origin when it puts it nowhere) down the negative z axis, one room for
+// each camera location of the space in the order the set-up names them: a floor at the start's
+// height, a wall on either side, a chest by the right-hand wall, a wall at either end. The
+// room's camera stands behind it at a person's height and looks down the hall, so the
+// automatic camera changes to the next room's location as the player walks on.
+struct Hall {
+    static constexpr float kRoomLength = 400, kHalfWidth = 150, kStartMargin = 150;
+    static constexpr float kCameraBack = 380, kCameraHeight = 160, kCameraPitch = 8;  // degrees down
+
+    std::string space;
+    float start[3] = {0, 0, 0};
+    bool placed = false;
+    std::vector<std::string> rooms;  // the camera names
+
+    void RoomCentre(int room, float out[3]) const;  // on the floor
+    std::string CameraBlock(int room) const;        // the camera file's block of the room
+    std::string CameraFile() const;                 // every room's block
+};
+std::vector<Hall> Layout(const Manifest& manifest);
+// The world's collision model: the halls' floors, walls and chests, and one small box for each
+// layer id (its mesh named "layer<id>"), all of them far below the ground.
+std::vector<unsigned char> WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>& layers);
+// The visibility cache of a background of that size painted at the farthest depth everywhere.
+std::vector<unsigned char> VisibilityCache(int width, int height);
 std::vector<unsigned char> SwingAnimation(const std::string& name, int frames);
 
 // A film in the movie library's format: a second of frames with its name and the frame's

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -95,6 +96,29 @@ public:
     bool NoteLayer(int layer) {
         Note("layer", std::to_string(layer).c_str());
         return true;
+    }
+    // The first place the set-up or the story's start puts the player in a space: where the
+    // space's hall begins (the rules' places are not looked at).
+    bool placing = true;
+    int ObjPreSetPos(int objectId, int, float x, float y, float z) override {
+        if (placing && objectId == kPlayerObject && placed_.insert(space).second) {
+            char at[64];
+            std::snprintf(at, sizeof at, "%g %g %g", x, y, z);
+            Note("start", at);
+        }
+        return 1;
+    }
+    // The engine frames the code names.
+    int FrameLink(const char* frame, int, int) override { return NoteFrame(frame); }
+    int FrameLink(const char* parent, const char*) override { return NoteFrame(parent); }
+    int FrameSetPos(const char* frame, float, float, float, float) override { return NoteFrame(frame); }
+    int FrameAccMove(const char* frame, float, float, float, float, float, float, float, float, float, float) override {
+        return NoteFrame(frame);
+    }
+    int NoteFrame(const char* frame) {
+        // "$root" is the engine's own root frame.
+        if (frame && std::strcmp(frame, "$root") != 0) Note("frame", frame);
+        return 0;
     }
     int AddObj(int id, int, const char* name, const char* icon, int iconType) override {
         (void)name;
@@ -218,7 +242,9 @@ public:
     }
 
 private:
+    static constexpr int kPlayerObject = 5001;
     std::set<std::string> seen_;
+    std::set<std::string> placed_;
     std::map<int, int32_t> variables_;
     int32_t fill_ = 0;
 };
@@ -262,9 +288,15 @@ Manifest Generate(const std::vector<int>& spaceIds) {
     recorder.space = "GL";
     for (const char* file : ChapterCameraFiles()) recorder.Note("autocameras", file);
     for (int layer : StoryCollisionLayers()) recorder.NoteLayer(layer);
-    // The story's start: its trailer.
+    // The story's start: its trailer, and the first chapter's start in the manor.
     recorder.space = "GL";
     game.GameStart();
+    if (std::find(spaceIds.begin(), spaceIds.end(), 1) != spaceIds.end()) {
+        recorder.space = Folder(1);
+        aGameEpizode_01 first;
+        first.GameSetEpizode(aEvent(kCauseChapter, 1, 0));
+    }
+    recorder.placing = false;
     // What the rules name as they run: the spaces' callbacks and the chapters' calls.
     std::vector<std::unique_ptr<aEpizode>> chapters;
     std::vector<aEpizode*> chapterList;
@@ -297,7 +329,7 @@ std::string Fault(const Entry& e) {
     static const std::set<std::string> kKinds = {"image", "background", "page", "animation", "sound",
                                                  "voice", "cursor", "camera", "autocameras", "movie",
                                                  "waypoints", "collision", "icon", "texture", "layer",
-                                                 "sequence"};
+                                                 "sequence", "start", "frame"};
     if (!kKinds.count(e.kind)) return "unknown kind '" + e.kind + "'";
     // A space folder is a name of one or two letters or digits ("GL", "01"): never a root, a
     // parent or a path.

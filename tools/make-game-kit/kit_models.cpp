@@ -1,5 +1,5 @@
-// Placeholder 3D content in the engine's file formats: a figure of six boxes on a skeleton of
-// six joints (the shape of a person, about 180 units tall, standing on y = 0), a box for a
+// Placeholder 3D content in the engine's file formats: a figure of boxes on a skeleton of eight
+// joints (the shape of a person, about 180 units tall, standing on y = 0), a box for a
 // prop or a collision shape, and an animation of the figure's joints swinging in a loop.
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,6 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 using modelwriter::Box;
-using modelwriter::kCollision;
 using modelwriter::kNoCull;
 using modelwriter::Out;
 
@@ -34,6 +33,8 @@ constexpr Part kParts[] = {
     {"Body", -1, {0, 100, 0}, {0, 125, 0}, {22, 28, 12}},  {"Head", 0, {0, 55, 0}, {0, 168, 0}, {11, 12, 11}},
     {"ArmL", 0, {-26, 50, 0}, {-30, 122, 0}, {5, 26, 5}},  {"ArmR", 0, {26, 50, 0}, {30, 122, 0}, {5, 26, 5}},
     {"LegL2", 0, {-11, 0, 0}, {-11, 50, 0}, {7, 48, 7}},   {"LegR2", 0, {11, 0, 0}, {11, 50, 0}, {7, 48, 7}},
+    // Inside the body: the neck, and the chest the automatic camera follows (joint 7).
+    {"Neck", 0, {0, 50, 0}, {0, 150, 0}, {5, 5, 5}},      {"Chest", 0, {0, 25, 0}, {0, 125, 0}, {15, 15, 8}},
 };
 
 }  // namespace
@@ -54,18 +55,7 @@ Bytes FigureModel() {
 }
 
 Bytes BoxModel(const std::string& name, float halfSize, bool collision) {
-    return modelwriter::BoxModel(name, halfSize, kNoCull | (collision ? kCollision : 0u));
-}
-
-Bytes CollisionModel(const std::vector<int>& layers) {
-    Out o;
-    o.Raw("modelPCK").Raw("OBS0").I32(int32_t(layers.size()));
-    const float half[3] = {10, 10, 10};
-    for (size_t i = 0; i < layers.size(); ++i) {
-        const float centre[3] = {30.0f * float(i), -1000.0f, 0};
-        Box(o, "layer" + std::to_string(layers[i]), centre, half, kNoCull | kCollision);
-    }
-    return o.b;
+    return modelwriter::BoxModel(name, halfSize, kNoCull | (collision ? modelwriter::kCollision : 0u));
 }
 
 Bytes SwingAnimation(const std::string& name, int frames) {

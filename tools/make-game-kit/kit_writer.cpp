@@ -12,6 +12,7 @@
 #include <set>
 #include <system_error>
 
+#include "game/engine/3d/Visibility.h"
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/model/M3dSource.h"
 #include "game/engine/base/aScanToStr.h"
@@ -310,17 +311,31 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
          w.File(GamePath("data\\models\\CubeCollision.m"), BoxModel("CubeCollision", 20, true));
     if (!ok) return done(false);
 
-    // Camera files: one block per camera a space's locations name.
+    // Camera files: one block per camera a space's locations name; a story space's cameras
+    // look down its hall, one room each. An automatic-camera file holds the cameras of the
+    // space its name begins with ("01_camera06"), else of the space that names it.
+    const std::vector<Hall> halls = Layout(manifest);
     std::map<std::string, std::string> cameras;
     for (const char* space : kSpaces) cameras[space];
-    std::set<std::string> autoFiles;
+    for (const Hall& h : halls) cameras[h.space] = h.CameraFile();
+    std::map<std::string, std::string> autoFiles;
     for (const Entry& e : manifest.entries) {
-        if (e.kind == "camera") cameras[e.space] += CameraBlock(e.name);
-        if (e.kind == "autocameras") autoFiles.insert(e.name);
+        if (e.kind == "camera" && !StorySpace(e.space)) cameras[e.space] += CameraBlock(e.name);
+        if (e.kind == "autocameras") {
+            const std::string stem = GamePath(e.name).filename().string();
+            const bool numbered = stem.size() > 2 && std::isdigit(static_cast<unsigned char>(stem[0])) &&
+                                  std::isdigit(static_cast<unsigned char>(stem[1])) && stem[2] == '_';
+            autoFiles[e.name] = numbered ? stem.substr(0, 2) : e.space;
+        }
     }
     for (const auto& [space, text] : cameras)
         ok = ok && w.File(fs::path("DATA") / space / (space + "_camera.A3D"), text);
-    for (const std::string& file : autoFiles) ok = ok && w.File(GamePath(file), CameraBlock("auto01"));
+    for (const auto& [file, space] : autoFiles) {
+        std::string text = CameraBlock("auto01");
+        for (const Hall& h : halls)
+            if (h.space == space) text = h.CameraFile();
+        ok = ok && w.File(GamePath(file), text);
+    }
 
     // The story spaces read their pictures from their archives, where they are members named
     // as the game asks for them ("\IMAGE\<name>", "\ANI\<name>\<frame>") and compressed;
@@ -346,6 +361,9 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
         const fs::path data = fs::path("DATA") / e.space;
         if (e.kind == "image" || e.kind == "background" || e.kind == "page") {
             ok = picture(e, "IMAGE", e.name, e.kind);
+            // The visibility cache of a location's background, which the automatic camera reads.
+            if (ok && e.kind == "background")
+                ok = w.File(GamePath(Visibility::CachePath(e.name.c_str(), "")), VisibilityCache(800, 600));
         } else if (e.kind == "texture") {
             // Shader textures, shared by every space, found by their name without extension.
             ok = w.File(fs::path("DATA") / "TEXTURES" / (e.name + ".bmp"), Picture("image", e.name + ".bmp"));
@@ -376,11 +394,12 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
             // The film, in the folder of the space whose rule plays it, and its subtitles.
             ok = w.File(data / "PLA" / (e.name + ".vx2"), Film(e.name)) && w.File(data / "DIA" / "ENG" / (e.name + ".dia"), Subtitles(e.name));
         } else if (e.kind == "collision") {
-            // The model the collision space is built from, with every layer the story switches.
+            // The model the collision space is built from: the halls, and every layer the story
+            // switches.
             std::set<int> layers;
             for (const Entry& l : manifest.entries)
                 if (l.kind == "layer") layers.insert(std::atoi(l.name.c_str()));
-            ok = w.File(fs::path("DATA") / "COLLISION" / (e.name + ".m"), CollisionModel({layers.begin(), layers.end()}));
+            ok = w.File(fs::path("DATA") / "COLLISION" / (e.name + ".m"), WorldCollisionModel(halls, {layers.begin(), layers.end()}));
         }
     }
     for (const auto& [space, list] : members) ok = ok && w.File(fs::path("DATA") / (space + ".at3"), Archive(list));

@@ -63,11 +63,17 @@ bool Visibility::ReadCache(const uint8_t* data, size_t size) {
     return true;
 }
 
-int Visibility::SaveCache(int, const char* n, const char* suffix) {
-    if (!HasMask()) return 0;
+std::vector<uint8_t> Visibility::CacheBytes() const {
+    if (!HasMask()) return {};
     xMemoryStream s;
     s.Write(kMagic, 4), s.WriteI32(kVersion), s.WriteI32(columns), s.WriteI32(rows);
     s.WriteF32(nearPlane), s.WriteF32(farPlane), s.WriteFloats(depths.data(), int(depths.size()));
+    return std::vector<uint8_t>(s.bytes.begin(), s.bytes.end());
+}
+
+int Visibility::SaveCache(int, const char* n, const char* suffix) {
+    if (!HasMask()) return 0;
+    const std::vector<uint8_t> bytes = CacheBytes();
     const std::string path = CachePath(n, suffix), temporary = path + ".tmp";
     mkdir_win("data"), mkdir_win("data\\Cache");
     TFileStream f;
@@ -75,9 +81,9 @@ int Visibility::SaveCache(int, const char* n, const char* suffix) {
         pLog->Add("Visibility::SaveCache error: '%s' cannot be written.", path.c_str());
         return 0;
     }
-    const int wrote = f.Write(s.bytes.data(), int(s.bytes.size()));
+    const int wrote = f.Write(bytes.data(), int(bytes.size()));
     f.Close();
-    if (wrote != int(s.bytes.size()) || !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (wrote != int(bytes.size()) || !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         pLog->Add("Visibility::SaveCache error: '%s' cannot be written.", path.c_str());
         remove_win(temporary.c_str());
         return 0;

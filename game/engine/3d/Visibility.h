@@ -21,6 +21,8 @@ public:
     bool ReadCache(const uint8_t* data, size_t size);
     // Writes the cache file; 1 written, 0 failed.
     int SaveCache(int unused, const char* name, const char* suffix);
+    // The cache file's bytes (empty without a mask).
+    std::vector<uint8_t> CacheBytes() const;
     // The mask of a background of width x height pixels whose 16-bit depth values (0 nearest,
     // 65535 nothing painted) run from nearDepth to farDepth; pitch is the row length in bytes.
     void CreateMask(int width, int height, int nearDepth, int farDepth, int pitch, const uint16_t* depth);

@@ -3,18 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
 
+#include "engine3d/dynamics/collisionspace.h"
 #include "engine3d/globals/memory.h"
 #include "engine3d/loader/loader.h"
 #include "engine3d/model/frame.h"
+#include "game/engine/3d/Visibility.h"
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/model/M3dSource.h"
 #include "game/engine/application/aConfig.h"
@@ -308,7 +315,8 @@ TEST_F(GameKitFolder, TheCharactersAreFiguresTheirAnimationsMoveAndPropsAndShape
     for (const M3dJoint& j : player.joints) joints.push_back(j.name);
     EXPECT_EQ(joints, kit::FigureJoints());
     for (const char* part : {"Head", "Body", "LegR2", "LegL2"}) EXPECT_GE(player.JointIndex(part), 0) << part;
-    EXPECT_EQ(player.levels[0].TriangleCount(), 6 * 12) << "six boxes";
+    EXPECT_EQ(player.levels[0].TriangleCount(), 8 * 12) << "eight boxes";
+    EXPECT_GE(player.joints.size(), 8u) << "the automatic camera follows joint 7";
     ASSERT_EQ(player.levels[0].bones.Count(), player.levels[0].PositionCount());
     for (int i = 0; i < player.levels[0].bones.Count(); ++i) ASSERT_GE(player.levels[0].bones.Data()[i], 0) << "every vertex moves with a joint";
     float top = -1e9f, bottom = 1e9f;
@@ -429,6 +437,200 @@ TEST_F(GameKitFolder, ItsCamerasSeeTheCharactersStandingAtTheOrigin) {
         EXPECT_LE(std::fabs(c[1] / c[3]), 1.0f) << y;
         EXPECT_GE(c[2] / c[3], 0.0f) << y;
         EXPECT_LE(c[2] / c[3], 1.0f) << y;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The screen place of a world point through a camera: x and y in -1..1 inside the picture,
+// depth 0..1 between the clip planes; false behind the camera.
+bool Project(const float* vp, const float p[3], float out[3]) {
+    float c[4];
+    for (int j = 0; j < 4; ++j) c[j] = p[0] * vp[j] + p[1] * vp[4 + j] + p[2] * vp[8 + j] + vp[12 + j];
+    if (!(c[3] > 0)) return false;
+    for (int j = 0; j < 3; ++j) out[j] = c[j] / c[3];
+    return true;
+}
+
+bool OnScreen(const float* vp, const float p[3]) {
+    float s[3];
+    return Project(vp, p, s) && std::fabs(s[0]) <= 1 && std::fabs(s[1]) <= 1 && s[2] >= 0 && s[2] <= 1;
+}
+
+TEST_F(GameKitFolder, ASpacesHallHoldsThePlayerOnItsFloorBetweenItsWallsAndItsRoomsCamerasSeeHim) {
+    const float start[3] = {-1596.1f, 248, -60.6f};
+    kit::Manifest m;
+    m.entries = {{"camera", "01", "a01s01c01"}, {"camera", "01", "a01s01c02"}, {"camera", "01", "a01s01c03"},
+                 {"start", "01", "-1596.1 248 -60.6"}, {"background", "01", "a01s01c01.eki"},
+                 {"collision", "GL", "GL_collision"}, {"layer", "GL", "120"},
+                 {"autocameras", "GL", ".\\data\\cameras\\01_camera01.A3D"}, {"autocameras", "01", ".\\data\\cameras\\01_camera06.A3D"}};
+    std::string error;
+    ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
+    platform::SetGameFolder(root.string());
+
+    // The collision model, as the game's collision space takes it.
+    TCollisionSpace* space = pCollisionDirector->AddSpace(77);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const float radius = 30;
+    const TVector lift(0, radius, 0, 0), at(start[0], start[1], start[2], 1);
+    TCollisionHit floor;
+    ASSERT_TRUE(space->RayCollision(at + TVector(0, 40, 0, 0), TVector(0, -1, 0, 0), 440, kQueryMeshes, floor));
+    EXPECT_NEAR(floor.point.y, start[1], 0.01f) << "the floor is at the start's height";
+    struct Walk {
+        const char* way;
+        float dx, dz;           // from the start, along the floor
+        float lowest, highest;  // of the coordinate that the way changes
+        int axis;
+    };
+    const Walk walks[] = {
+        {"down the hall: the end wall after the third room", 0, -3000, -1100, -1020, 2},
+        {"back: the wall behind the start", 0, 1000, start[2], start[2] + 150, 2},
+        {"left: the wall", -1000, 0, start[0] - 150, start[0] - 100, 0},
+        {"right: the chest by the wall in the middle of the first room", 1000, 0, start[0] + 50, start[0] + 100, 0},
+    };
+    for (const Walk& w : walks) {
+        TSweepResult r;
+        // Across the first room's middle, 50 units down the hall from the start.
+        const TVector from = w.axis == 0 ? at + TVector(0, 0, -50, 0) : at;
+        space->SweepSphere(from + lift, from + TVector(w.dx, 0, w.dz, 0) + lift, radius, r);
+        const float reached = (r.position - lift)[w.axis];
+        EXPECT_TRUE(r.blocked) << w.way;
+        EXPECT_GE(reached, w.lowest) << w.way;
+        EXPECT_LE(reached, w.highest) << w.way;
+    }
+    pCollisionDirector->DeleteSpace(77);
+
+    // Each room's camera sees a person standing in its room, from the feet to the head: the
+    // location's camera file and the automatic cameras of the space (by their file's name or
+    // the space that names it) hold the same cameras.
+    for (const char* file : {"DATA/01/01_camera.A3D", "DATA/cameras/01_camera01.A3D", "DATA/cameras/01_camera06.A3D"}) {
+        const std::string text = Read(file);
+        aCameraHandler cameras;
+        ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << file << ": " << error;
+        ASSERT_EQ(cameras.GetCount(), 3) << file;
+        for (int room = 0; room < 3; ++room) {
+            const aCameraRecord* c = cameras.Get(room);
+            EXPECT_STREQ(c->name, m.entries[size_t(room)].name.c_str());
+            for (float height : {0.0f, 125.0f, 180.0f}) {
+                const float person[3] = {start[0], start[1] + height, start[2] - kit::Hall::kRoomLength * float(room) - 100};
+                EXPECT_TRUE(OnScreen(c->viewProjection, person)) << file << ", room " << room << ", height " << height;
+            }
+        }
+    }
+
+    // The background's visibility cache, read as the automatic camera reads it, lets a
+    // character be seen everywhere on the screen.
+    Visibility cache;
+    ASSERT_EQ(cache.LoadCache(0, "a01s01c01.eki", ""), 0);
+    EXPECT_EQ(cache.columns, 50);
+    EXPECT_EQ(cache.rows, 38);
+    aCameraHandler cameras;
+    const std::string text = Read("DATA/01/01_camera.A3D");
+    ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error));
+    std::memcpy(cache.viewProjection.m, cameras.Get(0)->viewProjection, sizeof cache.viewProjection.m);
+    const float chest[3] = {start[0], start[1] + 125, start[2]};
+    EXPECT_EQ(cache.TestPoints(1, chest), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every name of the 3D world that the spaces' code gives is in the folder written from the
+// game's own manifest and reads back through the game's readers, so that a script that names
+// something new fails here until the kit writes it: the cameras of the locations, the automatic
+// cameras' files, the backgrounds' visibility caches, the collision model with its layers and a
+// floor under every place where the code puts the player, the waypoint graphs, and the 3D
+// layer's models and animations.
+TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBack) {
+    const kit::Manifest m = kit::Generate(kit::AllSpaces());
+    std::string error;
+    ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
+    platform::SetGameFolder(root.string());
+    const auto path = [](std::string name) {
+        std::replace(name.begin(), name.end(), '\\', '/');
+        if (name.rfind("./", 0) == 0) name = name.substr(2);
+        if (name.rfind("data/", 0) == 0) name = "DATA/" + name.substr(5);
+        return name;
+    };
+    const auto cameraNames = [&](const std::string& file) {
+        const std::string text = Read(file);
+        aCameraHandler cameras;
+        std::string why;
+        EXPECT_TRUE(cameras.ParseText(text.data(), text.size(), &why)) << file << ": " << why;
+        std::set<std::string> names;
+        for (int i = 0; i < cameras.GetCount(); ++i) names.insert(cameras.Get(i)->name);
+        return names;
+    };
+    std::map<std::string, std::set<std::string>> spaceCameras;
+    for (const kit::Entry& e : m.entries)
+        if (e.kind == "camera") spaceCameras[e.space].insert(e.name);
+    std::set<int> layers;
+    for (const kit::Entry& e : m.entries)
+        if (e.kind == "layer") layers.insert(std::atoi(e.name.c_str()));
+
+    TCollisionSpace* space = pCollisionDirector->AddSpace(77);
+    int starts = 0, collisions = 0, vis = 0;
+    for (const kit::Entry& e : m.entries) {
+        SCOPED_TRACE(e.kind + " " + e.space + " " + e.name);
+        if (e.kind == "camera") {
+            EXPECT_EQ(cameraNames("DATA/" + e.space + "/" + e.space + "_camera.A3D").count(e.name), 1u);
+        } else if (e.kind == "autocameras") {
+            // The cameras of the space its name begins with, else of the space naming it.
+            const std::string file = path(e.name);
+            const std::string stem = fs::path(file).filename().string();
+            const std::string of = std::isdigit(static_cast<unsigned char>(stem[0])) ? stem.substr(0, 2) : e.space;
+            const std::set<std::string> names = cameraNames(file);
+            EXPECT_FALSE(names.empty());
+            if (spaceCameras.count(of)) {
+                EXPECT_EQ(names, spaceCameras[of]);
+            }
+        } else if (e.kind == "background") {
+            Visibility cache;
+            EXPECT_EQ(cache.LoadCache(0, e.name.c_str(), ""), 0) << "the visibility cache reads";
+            EXPECT_TRUE(cache.HasMask());
+            ++vis;
+        } else if (e.kind == "collision") {
+            ASSERT_EQ(TCollisionSpace::AddGeometry(space, e.name.c_str()), 1);
+            std::multiset<int> found;
+            for (int i = 0; i < space->meshItems.count; ++i)
+                if (space->meshItems[i]->layer >= 0) found.insert(space->meshItems[i]->layer);
+            EXPECT_EQ(found, std::multiset<int>(layers.begin(), layers.end())) << "each layer once";
+            ++collisions;
+        } else if (e.kind == "waypoints") {
+            EXPECT_NE(Read(path(e.name)).find("EDGE 1 FROM 1 TO 2"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(collisions, 1);
+    EXPECT_GT(vis, 300);
+    // A floor under every place where the code puts the player.
+    for (const kit::Entry& e : m.entries) {
+        if (e.kind != "start") continue;
+        SCOPED_TRACE(e.space + " " + e.name);
+        float at[3];
+        ASSERT_EQ(std::sscanf(e.name.c_str(), "%f %f %f", &at[0], &at[1], &at[2]), 3);
+        TCollisionHit hit;
+        ASSERT_TRUE(space->RayCollision(TVector(at[0], at[1] + 40, at[2], 1), TVector(0, -1, 0, 0), 440, kQueryMeshes, hit));
+        EXPECT_NEAR(hit.point.y, at[1], 0.01f);
+        ++starts;
+    }
+    EXPECT_GE(starts, 1) << "the story's start in the manor";
+    pCollisionDirector->DeleteSpace(77);
+    pFrameMng->DeleteFrame(pFrameMng->FrameFind(nullptr, "GlobalCollision", 1, 0), 1);
+
+    // The 3D layer's models and animations by the table's paths.
+    for (const W3dSourceRow& row : W3dDefaultSources()) {
+        if (row.path.empty()) continue;
+        SCOPED_TRACE(row.path);
+        std::unique_ptr<M3dSource> source;
+        if (row.kind == kW3dKindModel)
+            source = std::make_unique<M3dModelSource>(row.id, row.kind, row.path.c_str(), 0);
+        else
+            source = std::make_unique<M3dAnimationSource>(row.id, row.kind, row.path.c_str(), 0);
+        EXPECT_TRUE(source->Load(&error)) << error;
+        source->Unload();
     }
 }
 
