@@ -190,6 +190,44 @@ TEST_F(GameStartTest, AfterTheStartThePlayerSeesTheFirstLocationNotTheLoadingPag
     EXPECT_GT(covered, samples / 2) << "a location's picture covers the screen: " << covered << " of " << samples;
 }
 
+TEST_F(GameStartTest, TheUpKeyWalksTheLitPlayerFromTheFirstLocationIntoTheNextOnes) {
+    // Played by input: the story starts in the manor's hall, the player stands lit by the first
+    // view's lights; holding the Up key walks him down the hall, and the automatic camera follows
+    // him into the views of the next rooms. A placeholder background carries its location's name
+    // in the top-left corner.
+    CopyKit();
+    const fs::path in = folder / "input", start = folder / "start.bmp", walked = folder / "walked.bmp";
+    std::ofstream(in) << "wait 150\npicture " << start.string() << "\nkey down Up\nwait 600\npicture " << walked.string()
+                      << "\nkey up Up\nclose\n";
+    setenv("BRACKWOOD_INPUT", in.c_str(), 1);
+    setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "3000", 1);
+    const int code = Run({BRACKWOOD_PROGRAM}, 180000);
+    unsetenv("BRACKWOOD_INPUT");
+    ASSERT_EQ(code, 0);
+    std::ifstream logFile(folder / "morv.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    for (const char* fault : {"Not recognized collide type", "No visibility camera"})
+        EXPECT_EQ(log.find(fault), std::string::npos) << fault;
+    int w = 0, h = 0, w2 = 0, h2 = 0;
+    const std::vector<uint32_t> first = ReadBmp(start, &w, &h), later = ReadBmp(walked, &w2, &h2);
+    ASSERT_EQ(w, 800);
+    ASSERT_EQ(h, 600);
+    ASSERT_EQ(w2, 800);
+    // Lit: grey boxes, much brighter than the dark placeholder background (and not its yellow name).
+    int lit = 0;
+    for (int y = 40; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = first[size_t(y * w + x)];
+            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+            lit += r > 0x50 && g > 0x50 && b > 0x50 && std::abs(r - g) < 0x20 && std::abs(g - b) < 0x20;
+        }
+    EXPECT_GT(lit, 5000) << "the player's figure is lit at the start";
+    int differing = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 200; ++x) differing += first[size_t(y * w + x)] != later[size_t(y * w + x)];
+    EXPECT_GT(differing, 20) << "the walk ends in another location, whose name the background shows";
+}
+
 TEST_F(GameStartTest, AMissingInstallationFileEndsWithTheCriticalError) {
     CopyKit();
     fs::remove(folder / "fl.ini");
