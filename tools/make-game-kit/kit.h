@@ -106,6 +106,9 @@ inline constexpr int kFilmWidth = 320, kFilmHeight = 240, kFilmFrames = 15, kFil
 // the manifest's inventory objects and the topics).
 std::string SequenceDisplay();
 std::string MenuSequences(const Manifest& manifest);
+// The story's sequences ("MCD1.ini" .. "MCD3.ini"): one for each sequence the manifest lists,
+// offering every code the rules of its space react to (the manifest's choice entries), then End.
+std::vector<std::string> StorySequences(const Manifest& manifest);
 inline constexpr int kMenuMode = 10, kTalkMode = 2;
 inline constexpr int kMenuSlots = 128, kTalkSlots = 64;
 inline constexpr int kGameMenuSequence = 1000, kTelephoneSequence = 1200, kBagSequence = 1300, kTopicSequence = 1400;

@@ -26,6 +26,7 @@ namespace {
 // Story calls one callback may make while the rules are run.
 constexpr int kRuleBudget = 20000;
 constexpr int kChapters = 8;
+constexpr int kSequenceEndCode = 1;
 
 std::string Folder(int spaceId) {
     if (spaceId == 21) return "GL";
@@ -45,7 +46,8 @@ public:
     void Note(const char* kind, const char* name, int type = 0, int count = 0) {
         if (!name || !*name) return;
         Entry e{kind, space, name, type, count};
-        const std::string key = e.kind + "\t" + e.space + "\t" + e.name;
+        // A choice code is listed once for each place a sequence event carries it.
+        const std::string key = e.kind == "choice" ? Line(e) : e.kind + "\t" + e.space + "\t" + e.name;
         if (seen_.insert(key).second) manifest.entries.push_back(e);
     }
 
@@ -249,6 +251,23 @@ private:
     int32_t fill_ = 0;
 };
 
+// Counts every story call and hands it on: what the choice-sequence rules react to.
+class Counter : public aStoryBackend {
+public:
+    explicit Counter(aStoryBackend& inner) : inner_(inner) {}
+    int calls = 0;
+#define STORY_OP(R, N, P, A) \
+    R N P override {         \
+        ++calls;             \
+        return inner_.N A;   \
+    }
+#include "game/engine/storyApi/aStoryOps.inc"
+#undef STORY_OP
+
+private:
+    aStoryBackend& inner_;
+};
+
 // The recorder that shader textures are noted in while a set-up runs.
 Recorder* gTextureRecorder = nullptr;
 void NoteTexture(const char* name) {
@@ -305,8 +324,39 @@ Manifest Generate(const std::vector<int>& spaceIds) {
         if (chapters.back()) chapters.back()->id = n;
         chapterList.push_back(chapters.back().get());
     }
+    // The films and sequences the scripts name literally, wherever the run reaches them or not;
+    // their sequences' ends are events the rules are run with.
+    static const Entry kScriptNames[] = {
+#include "kit_script_names.inc"
+    };
+    std::set<std::string> folders;
+    for (const int id : spaceIds) folders.insert(Folder(id));
+    for (const Entry& e : kScriptNames) {
+        if (!folders.count(e.space)) continue;
+        recorder.space = e.space;
+        recorder.Note(e.kind.c_str(), e.name.c_str());
+        if (e.kind == "sequence") recorder.In().sequences.insert(std::atoi(e.name.c_str()));
+    }
+    // The codes the spaces' choice-sequence rules react to (with the story variables at 0) are
+    // events the rules are run with too; after the run, the sequences it found add theirs.
+    Counter counter(recorder);
+    auto probe = [&] {
+        recorder.StartPass(0);
+        aStoryBackend::Install(&counter);
+        for (auto& [folder, codes] : ProbeSequenceCodes(ruleZones, recorder.inputs, recorder.space, recorder.budget, counter.calls))
+            recorder.inputs[folder].codes = std::move(codes);
+        aStoryBackend::Install(&recorder);
+    };
+    probe();
     RunRules(ruleZones, chapterList, recorder.inputs, recorder.space, recorder.budget, recorder.location,
              [&](int fill) { recorder.StartPass(fill); });
+    probe();
+    for (const auto& [folder, in] : recorder.inputs) {
+        recorder.space = folder;
+        for (const SequenceCode& c : in.codes)
+            if (c.event != kSequenceEndCode) recorder.Note("choice", std::to_string(c.code).c_str(), c.event, c.param);
+    }
+
     aStoryBackend::Install(before);
     ShaderObserveImages(observerBefore);
     gTextureRecorder = nullptr;
@@ -329,7 +379,7 @@ std::string Fault(const Entry& e) {
     static const std::set<std::string> kKinds = {"image", "background", "page", "animation", "sound",
                                                  "voice", "cursor", "camera", "autocameras", "movie",
                                                  "waypoints", "collision", "icon", "texture", "layer",
-                                                 "sequence", "start", "frame"};
+                                                 "sequence", "choice", "start", "frame"};
     if (!kKinds.count(e.kind)) return "unknown kind '" + e.kind + "'";
     // A space folder is a name of one or two letters or digits ("GL", "01"): never a root, a
     // parent or a path.
@@ -337,7 +387,7 @@ std::string Fault(const Entry& e) {
         !std::all_of(e.space.begin(), e.space.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
         return "bad space folder '" + e.space + "'";
     if (e.name.empty()) return "empty name";
-    if ((e.kind == "layer" || e.kind == "sequence") && (e.name.size() > 9 || e.name.find_first_not_of("0123456789") != std::string::npos))
+    if ((e.kind == "layer" || e.kind == "sequence" || e.kind == "choice") && (e.name.size() > 9 || e.name.find_first_not_of("0123456789") != std::string::npos))
         return "bad " + e.kind + " '" + e.name + "'";
     if (e.name.find("..") != std::string::npos || e.name.find('/') != std::string::npos ||
         e.name.find(':') != std::string::npos || e.name.find('\0') != std::string::npos)

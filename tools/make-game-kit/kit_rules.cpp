@@ -18,7 +18,7 @@ constexpr int kRounds = 3;
 constexpr int kVariableFills[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 99, 100, 101};
 constexpr int kSoundEndedByItself = 0x1000;
 constexpr int kColliderEnter = 1, kColliderLeave = 2;
-constexpr int kSequenceEnded = 1, kLineEnded = 16;
+constexpr int kSequenceEnded = 1, kUserCode = 2, kClosingCode = 4, kChoiceTaken = 8, kLineEnded = 16;
 
 // Calls one callback; a callback that spends its budget is left where it is.
 template <typename Call>
@@ -28,6 +28,12 @@ void Run(int& budget, Call call) {
         call();
     } catch (const RuleBudgetSpent&) {
     }
+}
+
+// The sequence event that carries a code where its kind has it.
+aEvent SequenceEvent(const SequenceCode& c) {
+    if (c.param == 2) return aEvent(kCauseChoiceSequence, c.event, c.code, 0, 2);
+    return aEvent(kCauseChoiceSequence, c.event, 0, c.code, c.event == kClosingCode ? 100 : 2);
 }
 
 size_t Size(const RuleInputs& in) {
@@ -67,6 +73,7 @@ void RunZone(const RuleZone& z, const RuleInputs& in, int& budget, int& active) 
         Run(budget, [&] { zone.GameSeduction(aEvent(kCauseChoiceSequence, kLineEnded, 0, id)); });
     }
     for (const int id : in.sequences) Run(budget, [&] { zone.GameSeduction(aEvent(kCauseChoiceSequence, kSequenceEnded, id)); });
+    for (const SequenceCode& c : in.codes) Run(budget, [&] { zone.GameSeduction(SequenceEvent(c)); });
     // A sequence of an actor reporting its first step and its end.
     for (const auto& [actor, sequence] : in.actorSequences)
         for (const int report : {sequence * 65536, sequence * 65536 + 256 + 1})
@@ -101,6 +108,46 @@ void RunRules(const std::vector<RuleZone>& zones, const std::vector<aEpizode*>& 
             if (after == before) break;
         }
     }
+}
+
+std::map<std::string, std::vector<SequenceCode>> ProbeSequenceCodes(const std::vector<RuleZone>& zones,
+                                                                    const std::map<std::string, RuleInputs>& inputs,
+                                                                    std::string& space, int& budget, const int& counted) {
+    struct Kind {
+        int event, param;
+    };
+    static const Kind kKinds[] = {{kChoiceTaken, 3}, {kUserCode, 2}, {kUserCode, 3}, {kClosingCode, 3},
+                                  {kLineEnded, 3}, {kSequenceEnded, 2}};
+    constexpr size_t kAnyValue = 300;  // more codes than this: the callback answers any value
+    constexpr int kUnknownCode = -1;
+    std::map<std::string, std::vector<SequenceCode>> out;
+    for (const RuleZone& z : zones) {
+        if (z.id < 1 || z.id > 11) continue;
+        space = z.folder;
+        std::set<int> candidates;
+        for (int k = 0; k < 10000; ++k) candidates.insert(z.id * 10000 + k);
+        const auto in = inputs.find(z.folder);
+        if (in != inputs.end())
+            for (const int sequence : in->second.sequences)
+                for (int k = 0; k < 100; ++k) candidates.insert(sequence * 100 + k);
+        for (const Kind& kind : kKinds) {
+            // How many calls the callback makes for a value it does not know: a reaction is more.
+            auto calls = [&](int code) {
+                const aEvent e = SequenceEvent({kind.event, kind.param, code});
+                const int before = counted;
+                Run(budget, [&] { z.zone->GameSeduction(e); });
+                return counted - before;
+            };
+            const int unknown = calls(kUnknownCode);
+            std::vector<SequenceCode> found;
+            for (const int code : candidates) {
+                if (calls(code) != unknown) found.push_back({kind.event, kind.param, code});
+                if (found.size() > kAnyValue) break;
+            }
+            if (found.size() <= kAnyValue) out[z.folder].insert(out[z.folder].end(), found.begin(), found.end());
+        }
+    }
+    return out;
 }
 
 }  // namespace kit

@@ -15,6 +15,16 @@ class aEpizode;
 
 namespace kit {
 
+// A code a space's choice-sequence rules react to: the event code (2 a user code, 4 a closing
+// code, 8 a choice, 16 the end of a choice's voice line, 1 the end of the sequence of that
+// id), the event parameter that carries it (2 the node id, 3 the target) and
+// the value.
+struct SequenceCode {
+    int event = 0;
+    int param = 0;
+    int code = 0;
+};
+
 // What a space's set-up and rules name that its callbacks can be called about.
 struct RuleInputs {
     std::map<int, std::vector<int>> objects;  // object id -> the first location of each hot spot
@@ -22,6 +32,7 @@ struct RuleInputs {
     std::set<int> locations, sounds, timers, sequences;
     std::set<std::pair<int, int>> chapterCalls;  // (chapter, code)
     std::set<std::pair<int, int>> actorSequences;  // (actor, sequence)
+    std::vector<SequenceCode> codes;               // what its choice-sequence rules react to
 };
 
 // Thrown by the recorder when one callback has made too many story calls (a loop that waits
@@ -42,5 +53,14 @@ struct RuleZone {
 void RunRules(const std::vector<RuleZone>& zones, const std::vector<aEpizode*>& chapters,
               std::map<std::string, RuleInputs>& inputs, std::string& space, int& budget, int& location,
               const std::function<void(int)>& startPass);
+
+
+// The codes each story zone's choice-sequence callback reacts to (calls the story about):
+// every value of its own id range (space x 10000 ...) and every sequence id of its inputs x 100
+// + 0 .. 99, in each place a sequence event carries it; the callback's calls are counted on
+// `counted`, and a kind of event that it answers whatever the value is left out.
+std::map<std::string, std::vector<SequenceCode>> ProbeSequenceCodes(const std::vector<RuleZone>& zones,
+                                                                    const std::map<std::string, RuleInputs>& inputs,
+                                                                    std::string& space, int& budget, const int& counted);
 
 }  // namespace kit

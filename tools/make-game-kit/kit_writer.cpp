@@ -407,7 +407,8 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
     // multi-language texts, and the names of the inventory objects in every language.
     ok = ok && w.File("MCDcfg.ini", SequenceDisplay()) && w.File("MCD0.ini", MenuSequences(manifest)) &&
          w.File("ames.ini", std::string());
-    for (int n = 1; ok && n < 4; ++n) ok = w.File("MCD" + std::to_string(n) + ".ini", std::string());
+    const std::vector<std::string> story = StorySequences(manifest);
+    for (int n = 1; ok && n < 4; ++n) ok = w.File("MCD" + std::to_string(n) + ".ini", story[size_t(n - 1)]);
     std::string names;
     for (const Entry& e : manifest.entries) {
         if (e.kind != "icon" || e.name.size() != 7 || e.name.compare(0, 4, "OBJ_") != 0) continue;
