@@ -44,12 +44,19 @@ std::vector<std::string> StorySequences(const Manifest& manifest) {
     for (const Entry& e : manifest.entries) {
         if (e.kind != "choice") continue;
         const int code = std::atoi(e.name.c_str());
+        Offer offer;
+        if (e.type == 8) offer = {1, code, 0, "Choice_" + e.name};
+        else if (e.type == 16) offer = {1, code, 1, "Line_" + e.name};
+        else if (e.type == 4) offer = {1, code, 100, "Leave_" + e.name};
+        else if (e.type == 2 && e.count == 3) offer = {1, code, 2, "Code_" + e.name};
+        else if (e.type == 2 && e.count == 2) offer = {1, code, 0, "Code_" + e.name, code};
+        else continue;
+        // One row a target (the highlight marks every row of the highlighted one's target): a
+        // choice that plays its line raises the choice's event too, so the line's row serves both.
         std::vector<Offer>& o = offers[e.space];
-        if (e.type == 8) o.push_back({1, code, 0, "Choice_" + e.name});
-        else if (e.type == 16) o.push_back({1, code, 1, "Line_" + e.name});
-        else if (e.type == 4) o.push_back({1, code, 100, "Leave_" + e.name});
-        else if (e.type == 2 && e.count == 3) o.push_back({1, code, 2, "Code_" + e.name});
-        else if (e.type == 2 && e.count == 2) o.push_back({1, code, 0, "Code_" + e.name, code});
+        const auto same = std::find_if(o.begin(), o.end(), [&](const Offer& x) { return x.target == code; });
+        if (same == o.end()) o.push_back(offer);
+        else if (offer.action == 1 && same->action == 0 && !same->nodeId) *same = offer;
     }
     std::vector<std::string> files(3);
     std::set<int> written;
@@ -70,7 +77,8 @@ std::vector<std::string> StorySequences(const Manifest& manifest) {
                 if (o[i].nodeId) userNodes.push_back(o[i].nodeId);
             }
             if (page + 1 < pages) Line(out, "cm 1 " + N(kFirstPage + page + 1) + " 0 More");
-            Line(out, "cm 1 " + N(id) + " 100 End");
+            // Target 0: no code is 0, and the highlight of a code's row stays its own.
+            Line(out, "cm 1 0 100 End");
         }
         // The nodes whose id is a user code: taking their choice raises it.
         for (const int node : userNodes) {

@@ -78,13 +78,15 @@ std::string SequenceDisplay() {
 
 std::string MenuSequences(const Manifest& manifest) {
     std::string out;
-    const std::string ring = "Left/Right: other menus";
+    // Each menu's title row re-shows its node; "<" and ">" tell that Left and Right go round the
+    // menus. A node's rows have targets of their own: the highlight shows every row whose target
+    // is the highlighted one's.
     Line(out, "// The menu ring.");
     // The game menu. The save and load rows lead to the lists of the save slots (choice i
     // names slot i); of each pair of option rows one is offered, by the settings.
     Sequence(out, kGameMenuSequence, kGameMenuSequence);
     Node(out, kMenuMode, kGameMenuSequence);
-    Choice(out, 1, kGameMenuSequence, 0, "GAME MENU");
+    Choice(out, 1, kGameMenuSequence, 0, "< GAME MENU >");
     Choice(out, 1, kSaveNode, 0, "Save game");
     Choice(out, 1, kLoadNode, 0, "Load game");
     Choice(out, 1, 100403, 2, "Character option: on");
@@ -92,7 +94,6 @@ std::string MenuSequences(const Manifest& manifest) {
     Choice(out, 1, 100405, 2, "Subtitles: on");
     Choice(out, 1, 100406, 2, "Subtitles: off");
     Choice(out, 1, kQuitNode, 0, "Quit");
-    Choice(out, 1, kGameMenuSequence, 0, ring);
     for (const int node : {kSaveNode, kLoadNode}) {
         Node(out, kMenuMode, node);
         Choice(out, 1, kGameMenuSequence, 0, "Back");
@@ -106,9 +107,8 @@ std::string MenuSequences(const Manifest& manifest) {
     // The telephone.
     Sequence(out, kTelephoneSequence, kTelephoneSequence);
     Node(out, kMenuMode, kTelephoneSequence);
-    Choice(out, 1, kTelephoneSequence, 0, "TELEPHONE");
-    Choice(out, 1, kTelephoneSequence, kHangUpCode, "Hang up");
-    Choice(out, 1, kTelephoneSequence, 0, ring);
+    Choice(out, 1, kTelephoneSequence, 0, "< TELEPHONE >");
+    Choice(out, 1, kHangUpTarget, kHangUpCode, "Hang up");
 
     // The bag: node 1300 lists the categories, node 1301 + m the objects of category m (a
     // choice with target t stands for object t + 5000). What the bag does not hold is not
@@ -130,10 +130,9 @@ std::string MenuSequences(const Manifest& manifest) {
     // 1400 + k lists the topic's entries (target 1400000 + 100 x k + n), each offered once added.
     Sequence(out, kTopicSequence, kTopicList);
     Node(out, kMenuMode, kTopicList);
-    Choice(out, 1, kTopicList, 0, "TOPICS");
+    Choice(out, 1, kTopicList, 0, "< TOPICS >");
     Choice(out, 1, 14, 0, "No topics yet");
     for (int k = 0; k < kTopicCount; ++k) Choice(out, 0, kTopicSequence + k, 0, std::string("Topic ") + kTopicCodes[k]);
-    Choice(out, 1, kTopicList, 0, ring);
     for (int k = 0; k < kTopicCount; ++k) {
         Node(out, kMenuMode, kTopicSequence + k);
         Choice(out, 1, kTopicList, 0, "Back");

@@ -165,7 +165,9 @@ TEST_F(GameKitCheck, EverySequenceARuleStartsIsThereAndOffersEveryCodeItsSpaceRe
         bool ends = false;
         for (const aSeductionNode& n : s->nodes) {
             nodes.insert(n.nodeId);
+            std::set<int> own;
             for (const aSeductionChoice& c : n.choices) {
+                EXPECT_TRUE(own.insert(c.target).second) << e.name << ": the highlight marks one row of " << c.target;
                 targets.insert(c.target);
                 ends = ends || (c.action >= 100 && c.active);
             }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,8 +136,8 @@ TEST_F(GameKitSequences, TheGameMenuListsItsRowsAndLeadsToTheSaveSlots) {
     app->scriptedScene = 1;  // saving allowed
     sed.Start(kit::kGameMenuSequence);
     ASSERT_EQ(sed.GetActive(), kit::kGameMenuSequence);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"GAME MENU ", "Save game ", "Load game ", "Character option: off ",
-                                                "Subtitles: off ", "Quit ", "Left/Right: other menus "}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"< GAME MENU > ", "Save game ", "Load game ", "Character option: off ",
+                                                "Subtitles: off ", "Quit "}));
     Take("Save game");
     EXPECT_EQ(NodeId(), kit::kSaveNode);
     EXPECT_EQ(Rows().size(), size_t(1 + kit::kSaveSlots));
@@ -157,6 +158,14 @@ TEST_F(GameKitSequences, TheGameMenuListsItsRowsAndLeadsToTheSaveSlots) {
     Take("Quit the game");
     EXPECT_EQ(Taken(), (std::vector<std::vector<int>>{{ASEDUCTIONEVENT_USEROUT, kit::kQuitNode, kit::kQuitNode, kit::kQuitCode},
                                                       {ASEDUCTIONEVENT_END, kit::kGameMenuSequence, 0, 0}}));
+}
+
+TEST_F(GameKitSequences, NoTwoRowsOfANodeShareATargetSoTheHighlightMarksOneRow) {
+    for (const aSeductionObject& s : sequences)
+        for (const aSeductionNode& n : s.nodes) {
+            std::set<int> targets;
+            for (const aSeductionChoice& c : n.choices) EXPECT_TRUE(targets.insert(c.target).second) << s.id << " node " << n.nodeId << ": " << c.target;
+        }
 }
 
 TEST_F(GameKitSequences, TheTabsAboveEveryMenuRaiseTheirAreas) {
@@ -197,14 +206,14 @@ TEST_F(GameKitSequences, TheBagOffersTheCategoriesAndObjectsItHolds) {
 
 TEST_F(GameKitSequences, ATopicTheStoryAddsIsOfferedInTheTopics) {
     sed.Start(kit::kTopicSequence);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"TOPICS ", "No topics yet ", "Left/Right: other menus "}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"< TOPICS > ", "No topics yet "}));
     sed.Kill();
     // What the story's topic operation switches for entry 3 of topic 2 ("WJ").
     sed.ChoiceSetIdActive(1, kit::kTopicSequence, 1400203);
     sed.ChoiceSetIdActive(1, kit::kTopicSequence, 1402);
     sed.ChoiceSetIdActive(0, kit::kTopicSequence, 14);
     sed.Start(kit::kTopicSequence);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"TOPICS ", "Topic WJ ", "Left/Right: other menus "}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"< TOPICS > ", "Topic WJ "}));
     Take("Topic WJ");
     EXPECT_EQ(NodeId(), 1402);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Back ", "WJ 3 "}));
