@@ -173,6 +173,11 @@ void MovieSeeds() {
   pairs.blocks.push_back(skip);
   Write("movie", "two-pixel-vectors.vxm", Build(pairs));
 
+  // A film as the game kit writes them: its frames with their own codebooks, silence on channel 1.
+  std::vector<std::vector<uint32_t>> film(2, std::vector<uint32_t>(8 * 4, 0xFF202830u));
+  for (int x = 0; x < 8; ++x) film[1][size_t(x)] = 0xFFC0C0C0u;
+  Write("movie", "film-with-silence.vxm", Film(8, 4, film, 1500, 8000));
+
   // Headers whose sizes the file cannot hold: each must be refused before anything is
   // allocated for it.
   // (Without sound channel records, so that the header is whole in 200 bytes.)
