@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-liberation zlib1g-dev
   libgtk-3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through CTest, first in the
-# optimised build (build/), then in the AddressSanitizer + UndefinedBehaviorSanitizer build
-# (build-asan/), then in the ThreadSanitizer build (build-tsan/). Every build runs even when an
-# earlier one failed; the summaries of all of them are printed at the end, and the command fails
-# if any build or test failed.
+# optimised build (build/, GCC), then in the AddressSanitizer + UndefinedBehaviorSanitizer build
+# (build-asan/, clang, optimised; the fuzz targets replay their corpora there too, built by the
+# compiler that fuzzes them), then in the ThreadSanitizer build (build-tsan/, GCC). Every build
+# runs even when an earlier one failed; the summaries of all of them are printed at the end, and
+# the command fails if any build or test failed.
 #   bash tools/test.sh          all three builds
 #   bash tools/test.sh --fast   the optimised build only
 #   bash tools/test.sh --asan   the AddressSanitizer build only
@@ -22,6 +23,13 @@ esac
 
 bash tools/install-deps.sh || { echo "installing the dependencies failed" >&2; exit 1; }
 jobs=$(nproc)
+# Compiler results are kept by ccache between runs, also for a fresh clone in another folder
+# (paths below the checkout are hashed relative to it).
+if command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER:-ccache}"
+  export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -10,7 +10,8 @@
 #include "engine3d/globals/tarray.h"
 
 // 1 = write ("wb": created or emptied), 2 = update ("rb+": must exist), anything else = read.
-enum TStreamMode { smRead = 0, smWrite = 1, smUpdate = 2 };
+// Of type int: the network streams pass their own modes (client, server) through it.
+enum TStreamMode : int { smRead = 0, smWrite = 1, smUpdate = 2 };
 
 // Error flag bits of TFileStream (and of the container stream).
 inline constexpr int kStreamOpenFailed = 1;  // TFileStream: the last open failed; container: item not found

@@ -61,10 +61,11 @@ void Pipeline::Textures(Chunk& c) {
       const TexLevel& lv = tv_.level[lod <= 0.0f ? top : top];
       (lod <= 0.0f ? f.mag_fn : f.min_fn)(lv, c.u, c.v, n, c.tex[s]);
     } else if (sg.mip == MipFilter::Point) {
-      int l = std::clamp(static_cast<int>(lod + 0.5f), top, tv_.levels - 1);
+      const int l = NearestMip(lod, top, tv_.levels);
       f.min_fn(tv_.level[l], c.u, c.v, n, c.tex[s]);
     } else {
-      float fl = std::floor(lod);
+      // Above the last level both levels are the last one (and never an infinite floor).
+      const float fl = std::floor(std::min(lod, static_cast<float>(tv_.levels - 1)));
       int l0 = std::clamp(static_cast<int>(fl), top, tv_.levels - 1);
       int l1 = std::min(l0 + 1, tv_.levels - 1);
       uint32_t frac = static_cast<uint32_t>(std::clamp((lod - fl) * 256.0f, 0.0f, 256.0f));

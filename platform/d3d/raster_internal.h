@@ -210,6 +210,12 @@ inline float LodOf(float rho2, float bias) {
   return lod == lod ? lod : 0.0f;
 }
 
+// int(lod + 0.5) clamped to [top, levels), limited as a float first: an infinite footprint has an
+// infinite level of detail, which no int holds.
+inline int NearestMip(float lod, int top, int levels) {
+  return std::clamp(static_cast<int>(std::min(lod + 0.5f, static_cast<float>(levels - 1))), top, levels - 1);
+}
+
 // The nearest mip level for rho2, as int(LodOf(rho2, bias) + 0.5) clamped to [top, levels)
 // (top when the level of detail is not above 0). Without a bias and for rho2 not within 2^-10 of
 // a power of two (relatively), that level is (e + 1) / 2 for rho2's binary exponent e: log2 in
@@ -224,7 +230,7 @@ inline int PointMipLevel(float rho2, float bias, int top, int levels) {
     return e < 0 ? top : std::clamp((e + 1) >> 1, top, levels - 1);
   }
   const float lod = LodOf(rho2, bias);
-  return lod > 0.0f ? std::clamp(static_cast<int>(lod + 0.5f), top, levels - 1) : top;
+  return lod > 0.0f ? NearestMip(lod, top, levels) : top;
 }
 
 class SampleCache;

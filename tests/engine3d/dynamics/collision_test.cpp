@@ -386,9 +386,10 @@ TEST(HashSpaceTest, TheTableGrowsWithItsCellsAndEveryCellIsFoundAgain) {
 TEST_F(CollisionTest, HashedObjectsAreCountedAndQueriedOnce) {
   const int before = pCollisionMng->hcsObjects;
   {
+    // The objects outlive the space, whose clearing at its end still reaches their cell lists.
+    THCSObject small(nullptr, hkCollider, nullptr), wide(nullptr, hkCollider, nullptr), huge(nullptr, hkMesh, nullptr);
     THCS space;
     space.Init(64, P(100, 100, 100), P(2, 2, 2));
-    THCSObject small(nullptr, hkCollider, nullptr), wide(nullptr, hkCollider, nullptr), huge(nullptr, hkMesh, nullptr);
     EXPECT_EQ(pCollisionMng->hcsObjects, before + 3);
     TBox b;
     b.min = P(0.5f, 0.5f, 0.5f), b.max = P(1, 1, 1);

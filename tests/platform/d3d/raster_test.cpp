@@ -514,7 +514,8 @@ TEST(D3DTexture, NearestMipLevelMatchesTheLevelOfDetail) {
       for (int levels : {3, 9, 14})
         for (float rho2 : values) {
           const float lod = d3dsw::LodOf(rho2, bias);
-          const int expect = lod > 0.0f ? std::clamp(static_cast<int>(lod + 0.5f), top, levels - 1) : top;
+          // Clamped as a float first: the level of detail of the largest footprints is infinite.
+          const int expect = lod > 0.0f ? static_cast<int>(std::clamp(lod + 0.5f, float(top), float(levels - 1))) : top;
           differ += d3dsw::PointMipLevel(rho2, bias, top, levels) != expect;
         }
   EXPECT_EQ(differ, 0);

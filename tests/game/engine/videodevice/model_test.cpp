@@ -115,7 +115,8 @@ M3dMesh Mesh(int groups, bool emptyFirst = false) {
 class ModelDraw : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(ekglCurrentDriver(), &Driver());
+        CountingDriver& driver = Driver();  // registered first: the order of the arguments below is open
+        ASSERT_EQ(ekglCurrentDriver(), &driver);
         d().writes.clear(), d().pairs.clear(), d().counts.clear(), d().drawStates.clear(), d().viewports.clear();
         d().uploads = 0;
         d().rects.clear();
