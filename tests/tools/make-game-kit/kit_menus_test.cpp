@@ -55,9 +55,7 @@ protected:
         sed.Hide();
         objects = app->GetObjectHandler();
         game = app->GetGame();
-        ASSERT_EQ(objects->AddObject(kBagObject, 0, "bag", "bag", 2), 1);
-        objects->GetObjectPtr(kBagObject)->AddPresentation();
-        ASSERT_TRUE(game->ObjPreAddBag(kBagObject, 0, 0, 0, -1));
+        ASSERT_TRUE(AddBagHolder());
         Events()->Reset();
     }
     // The texts of the rows on screen, top down.

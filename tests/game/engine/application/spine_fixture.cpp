@@ -1,6 +1,7 @@
 #include "spine_fixture.h"
 
 #include "game/engine/application/aGame.h"
+#include "game/engine/control/aObjectHandler.h"
 #include "game/engine/proj/ekglEngine.h"
 #include "platform/testing.h"
 #include "platform/win/window.h"
@@ -40,6 +41,13 @@ HWND MakeMainWindow() {
 }
 
 }  // namespace
+
+bool SpineTest::AddBagHolder() {
+    aObjectHandler* objects = app->GetObjectHandler();
+    if (objects->AddObject(kBagObject, 0, "bag", "bag", 2) != 1) return false;
+    objects->GetObjectPtr(kBagObject)->AddPresentation();
+    return app->GetGame()->ObjPreAddBag(kBagObject, 0, 0, 0, -1);
+}
 
 void SpineTest::PumpMessages() {
     MSG m;

@@ -46,6 +46,8 @@ protected:
     // Takes and dispatches every waiting window message: a timer message becomes a timer event
     // on the passive queue, as the application class does.
     void PumpMessages();
+    // The inventory bag's holder object (5016) with its bag visual, as the global space makes it.
+    bool AddBagHolder();
     // Fills the game folder before the application starts: an installation file alone.
     virtual void FillFolder();
 

@@ -52,9 +52,7 @@ protected:
         sed.Hide();
         objects = app->GetObjectHandler();
         game = app->GetGame();
-        ASSERT_EQ(objects->AddObject(kBagObject, 0, "bag", "bag", 2), 1);
-        objects->GetObjectPtr(kBagObject)->AddPresentation();
-        ASSERT_TRUE(game->ObjPreAddBag(kBagObject, 0, 0, 0, -1));
+        ASSERT_TRUE(AddBagHolder());
         objects->AddObject(5124, 2, "Hammer", "hammer", 2);
         objects->AddObject(5200, 1, "Letter", "letter", 2);
     }
