@@ -1,5 +1,5 @@
 # Writes OUT: the names the scripts under ROOT (game/script) pass literally to the film and
-# choice-sequence operations, as manifest entries of their space's folder (a file in a folder
+# choice-sequence operations or hold as film names, as manifest entries of their space's folder (a file in a folder
 # "01" .. "11" belongs to that space, one in "Sy" to the system space, every other one to the
 # global space).
 file(GLOB_RECURSE sources ${ROOT}/*.cpp)
@@ -20,6 +20,15 @@ foreach(src ${sources})
   foreach(f ${films})
     string(REGEX REPLACE "MoviePlay\\(\"([^\"]+)\"" "\\1" name "${f}")
     string(APPEND entries "    {\"movie\", \"${space}\", \"${name}\"},\n")
+  endforeach()
+  # Film names held in tables and passed through helpers: quoted names of a scene code (an
+  # upper-case A or E and two digits) that hold an episode ("_E01") or an animation ("AN02").
+  string(REGEX MATCHALL "\"[AE][0-9][0-9][A-Za-z0-9_]*\"" quoted "${text}")
+  foreach(q ${quoted})
+    string(REPLACE "\"" "" name "${q}")
+    if(name MATCHES "_E[0-9][0-9]|[Aa][Nn][0-9][0-9]")
+      string(APPEND entries "    {\"movie\", \"${space}\", \"${name}\"},\n")
+    endif()
   endforeach()
   string(REGEX MATCHALL "[^A-Za-z_]Sed(Re)?Sta\\([0-9]+\\)" starts "${text}")
   foreach(s ${starts})
