@@ -61,6 +61,8 @@ class IniDocument {
 };
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// The text with ASCII capitals made small, the form in which EqualsNoCase names are equal.
+std::string FoldCase(std::string_view s);
 std::string_view TrimBlanks(std::string_view s);
 
 }  // namespace platform

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
 
 #include "temp_folder.h"
 
@@ -83,6 +89,69 @@ TEST(Profile, IntegerRules) {
   for (const Case& c : cases)
     EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("settings", c.key, c.def, "video.cfg")), c.expected) << c.key;
   EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("Settings", "window mode", 42, "nofile.cfg")), 42);
+}
+
+// The reader keeps a file's parse for the next reads; every change of the file between two
+// reads is still seen: a rewrite of the same size at once, a longer one, a replacement by
+// rename, a rewrite whose time is set back, a removal. Several names of one file share it.
+TEST(Profile, ReadsSeeEveryChangeOfTheFileBetweenThem) {
+  TempGameFolder t;
+  const std::string host = t.Root() + "/video.cfg";
+  const auto value = [&](const char* name) {
+    char buf[32];
+    GetPrivateProfileStringA("Settings", "Mode", "none", buf, sizeof buf, name);
+    return std::string(buf);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* want;
+  } steps[] = {
+      {"first read", [&] { t.Put("video.cfg", "[Settings]\nMode=1\n"); }, "1"},
+      {"read again", [] {}, "1"},
+      {"same size at once", [&] { t.Put("video.cfg", "[Settings]\nMode=2\n"); }, "2"},
+      {"longer", [&] { t.Put("video.cfg", "[Settings]\nMode=333\n"); }, "333"},
+      {"replaced by rename",
+       [&] {
+         t.Put("new.cfg", "[Settings]\nMode=4\n");
+         std::filesystem::rename(t.Root() + "/new.cfg", host);
+       },
+       "4"},
+      {"same size, time set back",
+       [&] {
+         const auto before = std::filesystem::last_write_time(host);
+         t.Put("video.cfg", "[Settings]\nMode=5\n");
+         std::filesystem::last_write_time(host, before);
+       },
+       "5"},
+      {"removed", [&] { std::filesystem::remove(host); }, "none"},
+      {"made again", [&] { t.Put("video.cfg", "[settings]\nmode=6\n"); }, "6"},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(value("video.cfg"), s.want) << s.what;
+    EXPECT_EQ(value("VIDEO.CFG"), s.want) << s.what << ", another name of the file";
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("Settings", "Mode", -1, "video.cfg")), s.want[0] == 'n' ? -1 : std::atoi(s.want))
+        << s.what;
+  }
+}
+
+// A file whose times lie seconds before the read is answered from its parse while it stays the
+// same; a change of it afterwards, even of the same size, is seen.
+TEST(Profile, ASettledFileIsStillSeenToChange) {
+  TempGameFolder t;
+  t.Put("video.cfg", "[Settings]\nMode=1\nOther=a\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  char buf[8];
+  GetPrivateProfileStringA("Settings", "Mode", "", buf, sizeof buf, "video.cfg");
+  EXPECT_STREQ(buf, "1");
+  GetPrivateProfileStringA("Settings", "Other", "", buf, sizeof buf, "video.cfg");
+  EXPECT_STREQ(buf, "a");
+  t.Put("video.cfg", "[Settings]\nMode=2\nOther=b\n");
+  GetPrivateProfileStringA("Settings", "Mode", "", buf, sizeof buf, "video.cfg");
+  EXPECT_STREQ(buf, "2");
+  GetPrivateProfileStringA("Settings", "Other", "", buf, sizeof buf, "video.cfg");
+  EXPECT_STREQ(buf, "b");
 }
 
 TEST(Profile, NameListsAreZeroSeparatedAndCut) {
