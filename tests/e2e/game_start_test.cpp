@@ -206,7 +206,7 @@ TEST_F(GameStartTest, TheUpKeyWalksTheLitPlayerFromTheFirstLocationIntoTheNextOn
     ASSERT_EQ(code, 0);
     std::ifstream logFile(folder / "morv.log");
     const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-    for (const char* fault : {"Not recognized collide type", "No visibility camera"})
+    for (const char* fault : {"Not recognized collide type", "No visibility camera", "'Body',1) Failed"})
         EXPECT_EQ(log.find(fault), std::string::npos) << fault;
     int w = 0, h = 0, w2 = 0, h2 = 0;
     const std::vector<uint32_t> first = ReadBmp(start, &w, &h), later = ReadBmp(walked, &w2, &h2);

@@ -82,9 +82,10 @@ void TModelCharacter::SetCollisionGeometry(int on) {
 int TModelCharacter::SetCollisionGeometryByName(const char* name) { return LoadCollisionGeometry(name); }
 
 int TModelCharacter::LoadCollisionGeometry(const char* modelName, const char*) {
-    // The body stays the character's collision sphere; the name only names it.
+    // The body stays the character's collision sphere; the name only names it. Its frame keeps
+    // its name "Body", which the automatic camera looks for.
     if (!modelName || !modelName[0] || !body || !body->frame) return 0;
-    body->frame->SetName(modelName);
+    collisionModel = modelName;
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine3d/globals/math.h"
@@ -77,7 +78,8 @@ public:
 
     M3dMover* mover;
     TFrame* root = nullptr;      // the character's frame
-    TCollider* body = nullptr;   // its collision sphere, owned by the frame
+    TCollider* body = nullptr;   // its collision sphere, owned by the frame "Body"
+    std::string collisionModel;  // the name of its collision body's model
     int32_t collisionOn = 1;
     int32_t handCollision = 0;
     int32_t state = 0;           // hundreds select a group, the rest an index

@@ -321,6 +321,10 @@ TEST_F(Characters, CharacterModelCarriesItsFramesAndCollisionSwitch) {
     ASSERT_TRUE(m.Create(5001));
     for (const char* name : {"Head", "Body", "LegR2", "LegL2"})
         EXPECT_NE(pFrameMng->FrameFind(m.model->root, name, 1, 0), nullptr) << name;
+    // Naming its collision body keeps the frames the automatic camera looks for.
+    EXPECT_EQ(m.model->LoadCollisionGeometry("player"), 1);
+    EXPECT_EQ(m.model->collisionModel, "player");
+    EXPECT_EQ(pFrameMng->FrameFind(m.model->root, "Body", 1, 0), m.model->body->frame);
     EXPECT_EQ(m.watch->GetColliderType(), ctPrizm);
     EXPECT_EQ(pModelMng->IndexOf(m.model) >= 0, true) << "updated with the engine's models";
     m.SetPosition(0, 0, 0);
