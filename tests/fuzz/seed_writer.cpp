@@ -137,6 +137,18 @@ void MpegSeeds() {
 
 // ---- movies, with the movie tests' writer
 
+// A 64 x 4 picture: sixteen vectors a row, so its rows are coded with block copies and runs of
+// copies of the row above.
+moviewriter::Movie WidePicture() {
+  using namespace moviewriter;
+  std::vector<uint16_t> map(16 * 4);
+  for (size_t i = 0; i < map.size(); ++i) map[i] = i < 16 || i % 5 == 0 ? uint16_t(1 + i % 4) : map[i - 16];
+  Movie m;
+  m.width = 64, m.height = 4;
+  m.blocks = {FrameBlock(Frame{64, 4, 4, 4, 2500, 'S', map, RandomCodebook(4, 3)})};
+  return m;
+}
+
 void MovieSeeds() {
   using namespace moviewriter;
   auto cb1 = RandomCodebook(20, 1), cb2 = RandomCodebook(20, 2);
@@ -200,6 +212,7 @@ void MovieSeeds() {
   big.insert(big.end(), frame.begin(), frame.end());
   Write("movie", "picture-beyond-file.vxm", big);
   Write("movie", "cut-in-first-frame.vxm", Cut(small, small.size() - 30));
+  Write("movie", "wide.vxm", Build(WidePicture()));
 }
 
 // ---- sound files: RIFF waves, ".wac" and ".was"
@@ -385,6 +398,7 @@ void GameImageSeeds() {
   m.blocks = {FrameBlock(Frame{8, 2, 4, 4, 2500, 'S', {1, 2, 3, 4}, cb})};
   const Bytes picture = Build(m);
   Write("game_image", "compressed.vx3", picture);
+  Write("game_image", "wide.vx3", Build(WidePicture()));
   Bytes controls = picture;
   Put32(controls, 28, 1u << 20);  // 8 MiB of control table in a file of a few hundred bytes
   Write("game_image", "control-table-beyond-file.vx3", controls);

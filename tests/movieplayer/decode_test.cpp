@@ -232,6 +232,28 @@ TEST(DecompressSeq, RunsOfCopiesMixedWithOtherCodesFollowTheRowAbove) {
     }
 }
 
+TEST(DecompressSeq, CopyRunsLongerThanTheRowRepeatTheRow) {
+    // Each copy takes the value one row up as decoded so far, so a run of copies longer than a
+    // narrow row repeats the row: a copy from W back over more than W positions goes forward.
+    for (int W : {1, 2, 3, 5, 7}) {
+        SeqRun s(W, 10, 15);
+        BitWriter w;
+        std::vector<uint16_t> want;
+        for (int n = 0; n < 10 * W; ++n) {
+            if (n % 8 == 0) w.Put(0, 1);
+            if (n < W) {
+                Literal(w, uint16_t(n + 1), 4);
+                want.push_back(uint16_t(n + 1));
+            } else {
+                CopyAbove(w);
+                want.push_back(want[size_t(n % W)]);
+            }
+        }
+        ASSERT_TRUE(s.Run(w)) << W;
+        EXPECT_EQ(s.Map(10 * W), want) << W;
+    }
+}
+
 TEST(DecompressSeq, StreamsOutsideTheFormatAreRefused) {
     struct Case {
         const char* what;
@@ -282,8 +304,13 @@ TEST(DecompressSeq, StreamsOutsideTheFormatAreRefused) {
 }
 
 TEST(DecompressSeq, RandomPicturesPaintExactlyAndIndexZeroKeepsPixels) {
-    for (int ppv : {4, 2}) {
-        const int width = 32, height = 9, W = width / ppv, maxIndex = 200;
+    // Maps of 8 and more positions a row copy their runs as blocks; 64 x 4 is the picture that
+    // showed the first row's block copy overlapping its own destination.
+    struct Case {
+        int width, height, ppv;
+    };
+    for (const Case c : {Case{32, 9, 4}, Case{32, 9, 2}, Case{64, 4, 4}, Case{64, 4, 2}}) {
+        const int width = c.width, height = c.height, ppv = c.ppv, W = width / ppv, maxIndex = 200;
         auto cb = RandomCodebook(maxIndex, 11u + ppv, ppv);
         std::mt19937 rng(5);
         std::vector<uint16_t> map(size_t(W) * height);
@@ -304,7 +331,7 @@ TEST(DecompressSeq, RandomPicturesPaintExactlyAndIndexZeroKeepsPixels) {
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint32_t(i) * 0x01010101u;
         const std::vector<uint32_t> want = Paint(pixels, cb, map, width, height, ppv);
         ASSERT_TRUE(d->DecompressSeq(reinterpret_cast<uint8_t*>(pixels.data()), seq.data(), uint32_t(seq.size())));
-        EXPECT_EQ(pixels, want) << ppv;
+        EXPECT_EQ(pixels, want) << width << " x " << height << ", " << ppv;
     }
 }
 

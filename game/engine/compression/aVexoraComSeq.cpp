@@ -33,8 +33,12 @@ bool aVexoraCompression::DecodeIndices(const uint8_t* stream, uint32_t length, i
             const uint32_t run = std::min(uint32_t(std::countr_one(bits.Peek(8))), room);
             if ((run != 0) & (n < W)) return false;
             if (W >= 8) {
-                std::memcpy(seq + n, seq + (n >= W ? n - W : 0), 8 * sizeof(uint16_t));
+                // Eight positions from W >= 8 back, so they never overlap their source. The first
+                // row allows no run, so there is nothing to copy there.
+                if (n >= W) std::memcpy(seq + n, seq + n - W, 8 * sizeof(uint16_t));
             } else {
+                // Forward, one position at a time: a run longer than the row repeats the values
+                // the same run has just written.
                 for (uint32_t j = 0; j < run; ++j) seq[n + j] = seq[n + j - W];
             }
             bits.Skip(int(run));
