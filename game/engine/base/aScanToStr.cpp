@@ -43,11 +43,19 @@ const char* ScanCodeToName(int code, const aKeyName* table) {
     return nullptr;
 }
 
-int NameToScanCode(const char* name, const aKeyName* table) {
-    if (table == nullptr || name == nullptr) return 0;
+bool FindKeyName(const char* name, const aKeyName* table, int* code) {
+    if (table == nullptr || name == nullptr) return false;
     for (const aKeyName* e = table; e->code != -1; ++e)
-        if (platform::EqualsNoCase(e->name, name)) return e->code;
-    return 0;
+        if (platform::EqualsNoCase(e->name, name)) {
+            *code = e->code;
+            return true;
+        }
+    return false;
+}
+
+int NameToScanCode(const char* name, const aKeyName* table) {
+    int code = 0;
+    return FindKeyName(name, table, &code) ? code : 0;
 }
 
 namespace {

@@ -17,6 +17,8 @@ const char* ScanCodeToName(int code, const aKeyName* table);
 // The code of the first entry whose name equals name without regard to case; 0 when none or
 // when name is null.
 int NameToScanCode(const char* name, const aKeyName* table);
+// The same, telling a name the table does not hold (false, code untouched) from one of code 0.
+bool FindKeyName(const char* name, const aKeyName* table, int* code);
 
 class aScanToStr {
 public:

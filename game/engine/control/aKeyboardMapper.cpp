@@ -167,29 +167,39 @@ int aKeyboardMapper::LoadKeysFromText(const char* data, size_t size, const char*
         const std::string* v = doc.Value(section, r.displayName);
         return v ? *v : std::string("-1");
     };
-    auto bind = [&](const std::string& v, auto set, int id, int* direct) {
-        if (IsMinusOne(v)) {
-            *direct = -1;
-        } else if (v.size() == 1) {
-            const int scan = ScanOfCharacter(v[0]);
-            if (scan >= 0) set(id, scan, table);
-        } else {
-            set(id, NameToScanCode(v.c_str(), keyboardNames), table);
-        }
+    // A name that no table holds (or an empty one) keeps the action's binding: binding it to
+    // code 0 would lose it at the next save. Such names are reported together, once a file.
+    std::string unknown;
+    auto lookUp = [&](const char* section, const aActionRow& r, const std::string& v, const aKeyName* names, int* out) {
+        if (FindKeyName(v.c_str(), names, out)) return true;
+        unknown += std::string(unknown.empty() ? "" : ", ") + section + " " + r.displayName + " = \"" + v + "\"";
+        return false;
     };
+    // Digits and letters stand for themselves; every other value is a key name ("~" and "-"
+    // included, as the save writes them).
+    auto bind = [&](const char* section, const aActionRow& r, auto set, int* direct) {
+        const std::string v = value(section, r);
+        int scan = v.size() == 1 ? ScanOfCharacter(v[0]) : -1;
+        if (IsMinusOne(v))
+            *direct = -1;
+        else if (scan >= 0 || lookUp(section, r, v, keyboardNames, &scan))
+            set(r.id, scan, table);
+    };
+    for (aActionRow* r = table; r->group != -1 || r->id != -1; ++r) bind("KEYS", *r, SetActionKey1, &r->key1);
     for (aActionRow* r = table; r->group != -1 || r->id != -1; ++r)
-        bind(value("KEYS", *r), SetActionKey1, r->id, &r->key1);
-    for (aActionRow* r = table; r->group != -1 || r->id != -1; ++r)
-        if (!r->mouseFlag) bind(value("KEYS2", *r), SetActionKey2, r->id, &r->key2);
+        if (!r->mouseFlag) bind("KEYS2", *r, SetActionKey2, &r->key2);
     for (aActionRow* r = table; r->group != -1 || r->id != -1; ++r) {
         const std::string v = value("MOUSE", *r);
+        int input;
         if (IsMinusOne(v)) {
             r->mouseFlag = 0;
             r->mouseInput = -1;
-        } else {
-            SetActionMouse(r->id, NameToScanCode(v.c_str(), mouseNames), table);
+        } else if (lookUp("MOUSE", *r, v, mouseNames, &input)) {
+            SetActionMouse(r->id, input, table);
         }
     }
+    if (!unknown.empty())
+        aErr::Log(0, ("aKeyboardMapper::LoadKeys -> " + name + " -> unknown key names, the bindings are kept: " + unknown).c_str());
     return 1;
 }
 

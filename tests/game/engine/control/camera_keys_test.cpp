@@ -260,12 +260,54 @@ TEST_F(KeyMap, ValuesOfOneCharacterNamesAndUnbinding) {
     std::string error;
     ASSERT_EQ(m.LoadKeysFromText(text.data(), text.size(), "keyboard.cfg", &error), 1) << error;
     EXPECT_EQ(Row(kActionForward).key1, 6) << "the scan code of the digit 5";
-    EXPECT_EQ(Row(kActionBackward).key1, 0) << "an unknown name binds code 0";
+    EXPECT_EQ(Row(kActionBackward).key1, 208) << "an unknown name keeps the binding";
     EXPECT_EQ(Row(kActionTurnLeft).key1, -1);
     EXPECT_EQ(Row(kActionRun).key1, 57);
     EXPECT_EQ(Row(kActionStrafeLeft).key1, -1) << "a missing key unbinds";
     EXPECT_EQ(Row(kActionJump).mouseFlag, 0) << "a missing mouse binding clears it";
     EXPECT_EQ(m.LoadKeys("missing.cfg"), 0);
+}
+
+TEST_F(KeyMap, UnknownNamesKeepTheirBindingsAndASaveAndReloadKeepsEveryBinding) {
+    const std::string text =
+        "[KEYS]\nFORWARD = UP\nBACKWARD = 5x\nTURN LEFT = \nTURN RIGHT = RIGHT\nSTRAFE LEFT = ~\n"
+        "STRAFE RIGHT = -\nRUN = LEFTSHIFT\nJUMP = X\nACTION = SPACE\n"
+        "[KEYS2]\nBACKWARD = S\nSTRAFE LEFT = A\nSTRAFE RIGHT = D\nRUN = NOSUCHKEY\nACTION = ENTER\n"
+        "[MOUSE]\nJUMP = MBUTTON7\nACTION = \n";
+    struct Want {
+        int id, key1, key2, mouseFlag, mouseInput;
+    };
+    const Want want[] = {
+        {kActionForward, 200, -1, 0, -1},    {kActionBackward, 208, 31, 0, -1},  // "5x" kept 208
+        {kActionTurnLeft, 203, -1, 0, -1},   {kActionTurnRight, 205, -1, 0, -1},  // "" kept 203
+        {kActionStrafeLeft, 41, 30, 0, -1},  {kActionStrafeRight, 12, 32, 0, -1},
+        {kActionRun, 42, 54, 0, -1},         {kActionJump, 45, -1, 1, kMouseRight},  // both kept
+        {kActionAction, 57, 28, 0, -1},
+    };
+    auto check = [&](const char* when) {
+        for (const Want& w : want) {
+            const aActionRow& r = Row(w.id);
+            EXPECT_EQ(r.key1, w.key1) << when << ": " << r.displayName;
+            EXPECT_EQ(r.key2, w.key2) << when << ": " << r.displayName;
+            EXPECT_EQ(r.mouseFlag, w.mouseFlag) << when << ": " << r.displayName;
+            EXPECT_EQ(r.mouseInput, w.mouseInput) << when << ": " << r.displayName;
+        }
+    };
+    aKeyboardMapper m;
+    std::string error;
+    const unsigned reports = aErr::ReportCount();
+    ASSERT_EQ(m.LoadKeysFromText(text.data(), text.size(), "keyboard.cfg", &error), 1) << error;
+    check("loaded");
+    EXPECT_EQ(aErr::ReportCount(), reports + 1) << "one report for the file";
+    const std::string report = aErr::LastText();
+    for (const char* named : {"keyboard.cfg", "KEYS BACKWARD = \"5x\"", "KEYS TURN LEFT = \"\"",
+                              "KEYS2 RUN = \"NOSUCHKEY\"", "MOUSE JUMP = \"MBUTTON7\"", "MOUSE ACTION = \"\""})
+        EXPECT_NE(report.find(named), std::string::npos) << named << " in " << report;
+    ASSERT_EQ(m.SaveKeys("keyboard.cfg"), 1);
+    ResetActionTable();
+    ASSERT_EQ(m.LoadKeys("keyboard.cfg"), 1);
+    check("saved and loaded back");
+    EXPECT_EQ(aErr::ReportCount(), reports + 1) << "the saved file names every key";
 }
 
 TEST_F(KeyMap, DamagedBindingFilesFailNamingTheFile) {
