@@ -350,7 +350,9 @@ DWORD GetFileAttributesA(LPCSTR fileName) {
                          [&](const std::string& h) { return stat((host = h).c_str(), &st) == 0; });
   if (!ok) return INVALID_FILE_ATTRIBUTES;
   DWORD attrs = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
-  if (access(host.c_str(), W_OK) != 0) attrs |= FILE_ATTRIBUTE_READONLY;
+  // Read-only as a file's own mark: no write permission for anyone, or none for this user
+  // (root may write to every file, so the permission test alone never finds one).
+  if ((st.st_mode & 0222) == 0 || access(host.c_str(), W_OK) != 0) attrs |= FILE_ATTRIBUTE_READONLY;
   return attrs;
 }
 

@@ -77,6 +77,15 @@ int KeepModeAndTick(int mode) {
     return gSaveMode;
 }
 
+// A save refused before anything was written: reported, and the slot stays as it was.
+bool RefuseSave(const std::string& path, const char* report, const char* reason) {
+    aErr::Log1(0, report, path.c_str());
+    std::fprintf(stderr, "The game could not be saved to %s: %s.\n", path.c_str(), reason);
+    delete gSaveFile;
+    gSaveFile = nullptr;
+    return false;
+}
+
 // Opens the save file of the slot: an existing file for reading, or its temporary file for
 // writing. Reports and returns false when it cannot. A file left open before is not reused.
 bool OpenSaveFile(const std::string& path, int mode) {
@@ -84,17 +93,18 @@ bool OpenSaveFile(const std::string& path, int mode) {
     gSaveFile = new aFileIo;
     std::string opened = path;
     if (mode != kModeLoad) {
+        // The new file would replace a write-protected slot with a writable one.
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+            return RefuseSave(path, "aApplication::LoadSave -> The save file is write-protected -> ",
+                              "the file is write-protected");
         // A temporary file of its own beside the slot, created exclusively, so that neither a
         // crash nor a second writer can leave the slot half written.
         EnsureFolder(aFolderOf(path));
         const std::string temp = aTempFileBeside(path, "vsv");
-        if (temp.empty()) {
-            aErr::Log1(0, "aApplication::LoadSave -> Can not create a temporary file beside -> ", path.c_str());
-            std::fprintf(stderr, "The game could not be saved to %s: no temporary file could be made there.\n", path.c_str());
-            delete gSaveFile;
-            gSaveFile = nullptr;
-            return false;
-        }
+        if (temp.empty())
+            return RefuseSave(path, "aApplication::LoadSave -> Can not create a temporary file beside -> ",
+                              "no temporary file could be made there");
         gSaveTemp = opened = temp;
     }
     if (gSaveFile->Open(opened.c_str(), mode == kModeLoad ? GENERIC_READ : GENERIC_WRITE)) return true;

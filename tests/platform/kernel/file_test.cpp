@@ -150,6 +150,13 @@ TEST(Win32Files, MoveDeleteAndHelpers) {
   EXPECT_EQ(access_win("save\\a.vsv", 0), -1);
   EXPECT_FALSE(DeleteFileA("save\\a.vsv"));
   EXPECT_EQ(GetFileAttributesA("nothing"), INVALID_FILE_ATTRIBUTES);
+  // Read-only by its mode bits, also for a user (root) whom the permission test always lets write.
+  t.Put("SAVE/locked.vsv", "kept");
+  EXPECT_EQ(GetFileAttributesA("save\\locked.vsv") & FILE_ATTRIBUTE_READONLY, 0u);
+  std::filesystem::permissions(std::filesystem::path(t.Root()) / "SAVE/locked.vsv",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                   std::filesystem::perms::others_read);
+  EXPECT_EQ(GetFileAttributesA("save\\locked.vsv"), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY);
   EXPECT_EQ(fopen_win("save", "rb"), nullptr);  // a folder
   EXPECT_EQ(CreateFileA("SAVE", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
   std::string bytes, error;

@@ -343,6 +343,30 @@ TEST_F(SaveTest, FailedSaveKeepsThePreviousFile) {
     EXPECT_FALSE(app->IsSaveFileOpen());
 }
 
+TEST_F(SaveTest, AWriteProtectedSlotIsRefusedAndStaysAsItIs) {
+    FillState();
+    ASSERT_TRUE(app->LoadSave("save1", 2));
+    const Bytes before = SaveFile("save1");
+    namespace fs = std::filesystem;
+    const fs::path slot = dir_ / "DATA" / "SAVE" / "save1.vsv";
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(slot, readOnly);
+    app->epizodeDone = 555;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(app->LoadSave("save1", 2));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(aErr::LastText(), "aApplication::LoadSave -> The save file is write-protected -> " + Path("save1"));
+    EXPECT_NE(said.find("The game could not be saved to " + Path("save1") + ": the file is write-protected."),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(SaveFile("save1"), before);
+    EXPECT_EQ(fs::status(slot).permissions() & fs::perms::all, readOnly);
+    EXPECT_EQ(SaveFolder(), std::vector<std::string>{"save1.vsv"});
+    EXPECT_FALSE(app->IsSaveFileOpen());
+    fs::permissions(slot, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(app->LoadSave("save1", 2)) << "a writable slot is saved again";
+}
+
 TEST_F(SaveTest, AMissingSaveFolderIsCreated) {
     std::filesystem::remove_all(dir_ / "DATA");
     FillState();
