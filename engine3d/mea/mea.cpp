@@ -11,6 +11,7 @@
 #include "engine3d/model/model.h"
 #include "engine3d/system/watch.h"
 #include "platform/kernel/handle.h"
+#include "platform/kernel/time.h"
 #include "platform/win/messagebox.h"
 
 namespace {
@@ -167,6 +168,7 @@ DWORD TMEA::Run() {
       connected = 1;
       SetLive(&stream);
       Serve(stream);
+      ReportUnknown();  // what the last second of the connection counted
       SetLive(nullptr);
       stream.Close();
       connected = 0;
@@ -200,6 +202,8 @@ void TMEA::Serve(TIpStream& stream) {
       payload.Write(buffer.data, length);
       buffer.Clear(1);
     }
+    // Before the block is handled, so that its reply follows the report.
+    if (unknown_.count != 0 && GetTickCount() - unknown_.reportedAt >= kMEAUnknownReportMs) ReportUnknown();
     Dispatch(stream, tag, length, payload);
   }
 }
@@ -224,10 +228,27 @@ void TMEA::Dispatch(TIpStream& stream, const char tag[4], int length, TMemoryStr
   } else if (TagIs(tag, "MSHM") || TagIs(tag, "CAMM") || TagIs(tag, "LITM")) {
     // read and dropped
   } else {
-    char printable[5];
-    PrintableTag(tag, printable);
-    Message("MEA error: Unknown remote command '%s' size %d.", printable, length);
+    NoteUnknown(tag, length);
   }
+}
+
+void TMEA::NoteUnknown(const char tag[4], int length) {
+  ++unknown_.count;
+  PrintableTag(tag, unknown_.tag);
+  unknown_.length = length;
+  if (!unknown_.reported || GetTickCount() - unknown_.reportedAt >= kMEAUnknownReportMs) ReportUnknown();
+}
+
+void TMEA::ReportUnknown() {
+  if (unknown_.count == 0) return;
+  if (unknown_.count == 1)
+    Message("MEA error: Unknown remote command '%s' size %d.", unknown_.tag, unknown_.length);
+  else
+    Message("MEA error: %d unknown remote commands, the last '%s' size %d.", unknown_.count, unknown_.tag,
+            unknown_.length);
+  unknown_.count = 0;
+  unknown_.reported = true;
+  unknown_.reportedAt = GetTickCount();
 }
 
 void TMEA::SendFrames(TIpStream& stream) {

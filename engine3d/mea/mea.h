@@ -34,6 +34,9 @@ inline constexpr int kMEAFrameRecordSize = 260;
 inline constexpr int kMEAMaxPayload = 16 * 1024 * 1024;
 // Pause between two connection attempts (cut short by Close).
 inline constexpr DWORD kMEARetryPauseMs = 100;
+// Blocks of unknown tags are counted and reported to the watch window at most this often: each
+// report holds the scene lock, which a flood of them would keep from the host's frame.
+inline constexpr DWORD kMEAUnknownReportMs = 1000;
 
 class TMEA {
  public:
@@ -99,9 +102,20 @@ class TMEA {
   void SendFrames(TIpStream& stream);
   void SendModels(TIpStream& stream);
   void Message(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Counts a block of an unknown tag; reports at once when the last report is a second old.
+  void NoteUnknown(const char tag[4], int length);
+  // Reports the unknown blocks counted since the last report, if any.
+  void ReportUnknown();
   void SetLive(TIpStream* stream);
 
   HANDLE wake_ = nullptr;  // set by Close: ends the pause between attempts
   CRITICAL_SECTION liveLock_;
   TIpStream* live_ = nullptr;  // the thread's stream while it is open
+  struct {
+    int count = 0;  // since the last report
+    char tag[5] = {};  // the last one, printable
+    int length = 0;
+    bool reported = false;
+    DWORD reportedAt = 0;
+  } unknown_;  // the link thread's own
 };

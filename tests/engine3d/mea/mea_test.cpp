@@ -13,6 +13,7 @@
 #include "engine3d/model/model.h"
 #include "engine3d/model/frame.h"
 #include "engine3d/system/watch.h"
+#include "platform/kernel/time.h"
 #include "platform/net/loopback_support.h"
 
 namespace {
@@ -70,6 +71,12 @@ bool WatchHas(TSysWatch& w, const std::string& line) {
     if (line == w.GetBuffer(i)->text) return true;
   return false;
 }
+
+// Time stands still until the test moves it.
+struct ManualClock {
+  ManualClock() { platform::testing::UseManualClock(true, 1000); }
+  ~ManualClock() { platform::testing::UseManualClock(false); }
+};
 
 // A tool with one link connected to it; the hello has been read and checked.
 struct LinkFixture : ::testing::Test {
@@ -198,17 +205,52 @@ TEST_F(LinkFixture, BlocksOfEveryKindKeepTheStreamInStep) {
   blocks += Block("MODD", 6, Int32(42) + "zz");               // command for model 42
   blocks += Block("RMDM", 5, "\x01\x02\x03\x04\x05");
   blocks += Block("MSID", 4, Int32(77));
+  ManualClock clock;
   ASSERT_TRUE(looptest::SendAllBytes(peer, blocks));
   ASSERT_FALSE(FrameTree().empty());
   EXPECT_TRUE(WatchHas(watch, "MEA error: Unknown remote command 'ZZZZ' size 0."));
-  EXPECT_TRUE(WatchHas(watch, "MEA error: Unknown remote command 'QQQQ' size -5."));
-  EXPECT_TRUE(WatchHas(watch, "MEA error: Unknown remote command '?AB?' size 3."));
+  EXPECT_FALSE(WatchHas(watch, "MEA error: Unknown remote command 'QQQQ' size -5.")) << "counted, not yet told";
+  platform::testing::AdvanceClock(kMEAUnknownReportMs);
+  ASSERT_FALSE(FrameTree().empty());
+  EXPECT_TRUE(WatchHas(watch, "MEA error: 2 unknown remote commands, the last '?AB?' size 3."));
   EXPECT_TRUE(WatchHas(watch, "MEA Server connection id 77"));
   EXPECT_EQ(link.id.load(), 77);
   EXPECT_EQ(link.ids.load(), 1);
   EXPECT_EQ(models.commands, std::vector<int32_t>{42});
   EXPECT_EQ(models.loaded, (std::vector<uint8_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(link.connected.load(), 1);
+}
+
+// Each report of unknown blocks holds the scene lock: a flood of them is told once a second,
+// and what is still counted when the connection ends is told then.
+TEST_F(LinkFixture, AFloodOfUnknownBlocksIsReportedOnceASecond) {
+  ManualClock clock;
+  auto reports = [&] {
+    TMEA::SceneHold hold;
+    std::vector<std::string> lines;
+    for (int i = 0; i < watch.GetBufferCount(); ++i)
+      if (std::strstr(watch.GetBuffer(i)->text, "nknown remote command")) lines.emplace_back(watch.GetBuffer(i)->text);
+    return lines;
+  };
+  std::string flood;
+  for (int i = 0; i < 5000; ++i) flood += Block("JUNK", 1, "j");
+  ASSERT_TRUE(looptest::SendAllBytes(peer, flood));
+  ASSERT_FALSE(FrameTree().empty());
+  EXPECT_EQ(reports(), std::vector<std::string>{"MEA error: Unknown remote command 'JUNK' size 1."});
+  platform::testing::AdvanceClock(kMEAUnknownReportMs - 1);
+  ASSERT_TRUE(looptest::SendAllBytes(peer, Block("JUNK", 0)));
+  ASSERT_FALSE(FrameTree().empty());
+  EXPECT_EQ(reports().size(), 1u);
+  platform::testing::AdvanceClock(1);
+  ASSERT_FALSE(FrameTree().empty());
+  ASSERT_EQ(reports().size(), 2u);
+  EXPECT_EQ(reports()[1], "MEA error: 5000 unknown remote commands, the last 'JUNK' size 0.");
+  ASSERT_TRUE(looptest::SendAllBytes(peer, Block("JNK2", 0) + Block("JNK3", 2, "zz")));
+  shutdown(peer, SD_SEND);
+  EXPECT_TRUE(looptest::PeerClosed(peer));
+  ASSERT_TRUE(link.WaitForThread(5000));
+  ASSERT_EQ(reports().size(), 3u);
+  EXPECT_EQ(reports()[2], "MEA error: 2 unknown remote commands, the last 'JNK3' size 2.");
 }
 
 TEST_F(LinkFixture, ModelStateReplyCarriesTheSavedBytes) {
