@@ -98,7 +98,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, LPSECURITY_ATTRI
       errno = EACCES;
       return false;
     }
-    fd = open(host.c_str(), flags | O_CLOEXEC, 0644);
+    fd = platform::OpenInside(host, flags, 0644);
     if (fd >= 0 && !existed) platform::NotePathChanged(host);
     return fd >= 0;
   });
@@ -456,10 +456,14 @@ FILE* fopen_win(const char* windowsPath, const char* mode) {
   }
   bool binary = strchr(mode, 'b') != nullptr;
   bool creates = mode[0] == 'w' || mode[0] == 'a';
+  const bool update = strchr(mode, '+') != nullptr;
   std::string rawMode;
   rawMode += mode[0];
-  if (strchr(mode, '+')) rawMode += '+';
+  if (update) rawMode += '+';
   rawMode += 'b';
+  int flags = update ? O_RDWR : mode[0] == 'r' ? O_RDONLY : O_WRONLY;
+  if (mode[0] == 'w') flags |= O_CREAT | O_TRUNC;
+  if (mode[0] == 'a') flags |= O_CREAT | O_APPEND;
   FILE* raw = nullptr;
   bool ok = WithHostPath(windowsPath, creates ? PathUse::Create : PathUse::Open, [&](const std::string& host) {
     struct stat st {};
@@ -468,9 +472,17 @@ FILE* fopen_win(const char* windowsPath, const char* mode) {
       errno = EACCES;  // a folder is no file, as on Windows
       return false;
     }
-    raw = fopen(host.c_str(), rawMode.c_str());
-    if (raw != nullptr && !existed) platform::NotePathChanged(host);
-    return raw != nullptr;
+    const int fd = platform::OpenInside(host, flags, 0666);
+    if (fd < 0) return false;
+    raw = fdopen(fd, rawMode.c_str());
+    if (raw == nullptr) {
+      const int error = errno;
+      close(fd);
+      errno = error;
+      return false;
+    }
+    if (!existed) platform::NotePathChanged(host);
+    return true;
   });
   if (!ok) return nullptr;
   if (binary) return raw;

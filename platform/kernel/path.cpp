@@ -1,10 +1,15 @@
 #include "platform/kernel/path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <unordered_map>
@@ -166,12 +171,6 @@ HostPath Fail(std::string_view given, const char* why, PathFailure failure = Pat
 
 std::string GameFolderLocked(Cache& c) { return c.gameFolder.empty() ? MakeAbsolute(CurrentFolder()) : c.gameFolder; }
 
-std::string DiscFolderLocked(Cache& c) {
-  const char* disc = std::getenv("BRACKWOOD_DISC");
-  if (disc == nullptr || *disc == '\0') return GameFolderLocked(c);
-  return MakeAbsolute(disc);
-}
-
 // The real path of a host path, with every link resolved; "" when it cannot be resolved.
 std::string RealPath(const std::string& path) {
   char* real = realpath(path.c_str(), nullptr);
@@ -181,20 +180,80 @@ std::string RealPath(const std::string& path) {
   return out;
 }
 
-bool Within(const std::string& path, const std::string& folder) {
+bool Within(std::string_view path, std::string_view folder) {
   if (folder.empty()) return false;
   if (folder == "/") return true;
   return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
                             path[folder.size()] == '/');
 }
 
+// The game and disc folders with their real paths, worked out again when either setting
+// changes (or a folder was missing). Kept in fixed buffers: this runs inside every file open,
+// also in the engine log's own writes, where freeing a block allocated long before may log.
+struct Roots {
+  char game[PATH_MAX] = {}, discSetting[PATH_MAX] = {};  // what they were worked out from
+  char disc[PATH_MAX] = {};                              // the disc folder; "" when refused
+  char realGame[PATH_MAX] = {}, realDisc[PATH_MAX] = {}; // "" when missing or refused
+  const char* refusal = "";                              // why the disc folder is not used
+};
+
+void Keep(char (&to)[PATH_MAX], const std::string& from) {
+  const size_t n = std::min(from.size(), size_t(PATH_MAX - 1));
+  std::memcpy(to, from.data(), n);
+  to[n] = '\0';
+}
+
+const Roots& RootsLocked(Cache& c) {
+  static Roots roots;  // under the cache lock
+  const std::string game = GameFolderLocked(c);
+  const char* setting = std::getenv("BRACKWOOD_DISC");
+  if (setting == nullptr) setting = "";
+  if (game == roots.game && std::strcmp(setting, roots.discSetting) == 0 && roots.realGame[0] != '\0' &&
+      (roots.disc[0] == '\0' || roots.realDisc[0] != '\0'))
+    return roots;
+  const std::string disc = *setting ? MakeAbsolute(setting) : game;
+  const std::string realGame = RealPath(game), realDisc = RealPath(disc);
+  Keep(roots.game, game);
+  Keep(roots.discSetting, setting);
+  Keep(roots.disc, disc);
+  Keep(roots.realGame, realGame);
+  Keep(roots.realDisc, realDisc);
+  // The root, or a folder holding the game folder, would let disc paths reach everything beside
+  // the game.
+  const std::string& g = realGame.empty() ? game : realGame;
+  const std::string& d = realDisc.empty() ? disc : realDisc;
+  roots.refusal = d == "/"                  ? "the disc folder may not be the root folder"
+                  : d != g && Within(g, d) ? "the disc folder may not hold the game folder"
+                                           : "";
+  if (*roots.refusal) {
+    roots.disc[0] = roots.realDisc[0] = '\0';
+    static char told[PATH_MAX] = {};  // each refused setting is told once
+    if (std::strcmp(told, setting) != 0)
+      std::fprintf(stderr, "BRACKWOOD_DISC=%s is not used: %s.\n", setting, roots.refusal);
+    Keep(told, setting);
+  }
+  return roots;
+}
+
+// The disc folder: BRACKWOOD_DISC, else the game folder; "" when BRACKWOOD_DISC names one that
+// is refused (*why tells why).
+std::string DiscFolderLocked(Cache& c, std::string* why = nullptr) {
+  const Roots& roots = RootsLocked(c);
+  if (roots.disc[0] == '\0' && why)
+    *why = "BRACKWOOD_DISC=" + std::string(roots.discSetting) + " is not used: " + roots.refusal;
+  return roots.disc;
+}
+
+// True when a real path lies in the game folder or the disc folder.
+bool InsideFoldersLocked(Cache& c, const std::string& real) {
+  if (real.empty()) return false;
+  const Roots& roots = RootsLocked(c);
+  return Within(real, roots.realGame) || Within(real, roots.realDisc);
+}
+
 // A symbolic link inside the game or disc folder is followed only when where it leads lies in
 // one of them too.
-bool LinkStaysInside(Cache& c, const std::string& link) {
-  const std::string target = RealPath(link);
-  if (target.empty()) return false;
-  return Within(target, RealPath(GameFolderLocked(c))) || Within(target, RealPath(DiscFolderLocked(c)));
-}
+bool LinkStaysInside(Cache& c, const std::string& link) { return InsideFoldersLocked(c, RealPath(link)); }
 
 }  // namespace
 
@@ -208,7 +267,9 @@ HostPath TranslatePath(std::string_view given, PathUse use) {
   if (given.size() >= 2 && IsSep(given[0]) && IsSep(given[1])) return Fail(given, "network paths are not allowed");
   if (given.size() >= 2 && given[1] == ':' &&
       ((given[0] >= 'A' && given[0] <= 'Z') || (given[0] >= 'a' && given[0] <= 'z'))) {
-    base = DiscFolderLocked(c);
+    std::string why;
+    base = DiscFolderLocked(c, &why);
+    if (base.empty()) return Fail(given, why.c_str());
     if (!Split(given.substr(2), parts)) return Fail(given, "\"..\" would leave the game folder");
   } else if (given[0] == '/') {
     std::vector<std::string> all;
@@ -218,7 +279,7 @@ HostPath TranslatePath(std::string_view given, PathUse use) {
     bool found = false;
     for (const std::string& f : folders) {
       size_t depth = 0;
-      if (UnderFolder(all, f, depth) && (!found || depth > best)) {
+      if (!f.empty() && UnderFolder(all, f, depth) && (!found || depth > best)) {
         best = depth;
         base = f;
         found = true;
@@ -253,6 +314,50 @@ HostPath TranslatePath(std::string_view given, PathUse use) {
   r.ok = true;
   r.path = cur;
   return r;
+}
+
+namespace {
+
+bool InsideFolders(const std::string& real) {
+  Cache& c = TheCache();
+  std::lock_guard<std::mutex> guard(c.lock);
+  return InsideFoldersLocked(c, real);
+}
+
+}  // namespace
+
+int OpenInside(const std::string& hostPath, int flags, unsigned mode) {
+  // A link at the end is followed by opening where it leads, checked the same way; a chain that
+  // keeps changing under the open is given up.
+  std::string path = hostPath;
+  for (int hop = 0; hop < 8; ++hop) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == path.size()) break;
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    const int dir = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return -1;
+    // Where the opened folder lies: the real path of its name, when that names the very folder
+    // opened (a folder has one place; else it was moved meanwhile, and is refused).
+    const std::string real = RealPath(folder);
+    struct stat opened {}, named {};
+    if (fstat(dir, &opened) != 0 || real.empty() || stat(real.c_str(), &named) != 0 ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino || !InsideFolders(real)) {
+      close(dir);
+      break;
+    }
+    const int fd = openat(dir, path.c_str() + slash + 1, flags | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+    const int error = errno;
+    close(dir);
+    if (fd >= 0 || error != ELOOP) {
+      errno = error;
+      return fd;
+    }
+    path = RealPath(path);
+    if (!InsideFolders(path)) break;
+    flags &= ~(O_CREAT | O_EXCL);
+  }
+  errno = ENOENT;  // refused, as every path the translation refuses
+  return -1;
 }
 
 void SetGameFolder(std::string_view hostFolder) {

@@ -18,7 +18,10 @@
 // - Refused with an error: any `..` component, a path starting with a single separator (the
 //   root of a drive), UNC paths (`\\server\share`), absolute host paths outside the two folders,
 //   and empty paths, and a symbolic link on the way whose target lies outside both folders.
-//   Nothing outside the game and disc folders is reached.
+//   Nothing outside the game and disc folders is reached: the file calls open through
+//   OpenInside, which checks the links again as it opens.
+// - A disc folder that is the root or holds the game folder is not used (it would open the
+//   fence): drive paths then fail, naming the reason.
 //
 // Translation for opening needs every component to exist. Translation for creating needs the
 // folders to exist; the last component is matched case-insensitively against an existing entry
@@ -51,8 +54,16 @@ HostPath TranslatePath(std::string_view windowsPath, PathUse use = PathUse::Open
 void SetGameFolder(std::string_view hostFolder);
 // The game folder as an absolute host path without a trailing slash.
 std::string GameFolder();
-// The disc folder (BRACKWOOD_DISC, else the game folder).
+// The disc folder (BRACKWOOD_DISC, else the game folder); "" when BRACKWOOD_DISC names the root
+// or a folder holding the game folder, which are refused (disc paths then fail).
 std::string DiscFolder();
+
+// Opens a host path that TranslatePath gave (open(2) flags and mode) so that no link leads the
+// open outside the game and disc folders, whatever changed since the translation: the folder is
+// opened and where it really lies checked, the last component is opened from that folder
+// without following a link, and a link there is followed only to a place inside. Returns the
+// descriptor, or -1 with errno; a refusal fails like a missing file (ENOENT).
+int OpenInside(const std::string& hostPath, int flags, unsigned mode = 0644);
 
 // Tells the cache that an entry of the folder holding hostPath was created, removed or renamed.
 // The file calls of platform/kernel do this themselves; only code that changes the file system

@@ -58,7 +58,11 @@ BOOL RewriteProfileSection(LPCSTR path, std::string_view section, std::string_vi
   if (!translated.ok) return FALSE;
   const std::string& host = translated.path;
   std::string old;
-  if (FILE* f = std::fopen(host.c_str(), "rb")) {
+  // Through the same open as every file call, so that no link swapped in leads the read outside.
+  const int oldFd = platform::OpenInside(host, O_RDONLY);
+  FILE* f = oldFd >= 0 ? ::fdopen(oldFd, "rb") : nullptr;
+  if (oldFd >= 0 && f == nullptr) ::close(oldFd);
+  if (f) {
     char buffer[4096];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) old.append(buffer, n);

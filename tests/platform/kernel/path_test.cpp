@@ -1,10 +1,13 @@
 #include "platform/kernel/path.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
+#include <functional>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include "platform/kernel/file.h"
+#include "platform/kernel/profile_write.h"
 #include "temp_folder.h"
 
 namespace {
@@ -100,6 +103,138 @@ TEST(PathTranslation, LinksAreFollowedOnlyWhereTheyStayInsideTheGameFolder) {
   EXPECT_EQ(CreateFileA("DATA\\Out\\made.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
             INVALID_HANDLE_VALUE);
   EXPECT_FALSE(outside.Exists("made.txt"));
+}
+
+// Entries replaced by links after their folder was listed: the listing still shows the old
+// entries, and the open itself must not be led outside.
+TEST(PathTranslation, LinksSwappedInAfterTheListingAreCheckedAsTheFileOpens) {
+  TempGameFolder t;
+  t.Put("fl.ini", "ini");
+  TempGameFolder outside;
+  platform::SetGameFolder(t.Root());
+  platform::ClearPathCache();
+  auto readsSecret = [](FILE* f) {
+    char text[16] = {};
+    const bool secret = f && fread(text, 1, sizeof text - 1, f) > 0 && std::string(text) == "secret";
+    if (f) fclose(f);
+    return secret;
+  };
+  auto writes = [](HANDLE h) {
+    if (h == INVALID_HANDLE_VALUE) return;
+    DWORD n = 0;
+    WriteFile(h, "bad", 3, &n, nullptr);
+    CloseHandle(h);
+  };
+  auto create = [&](const char* name, DWORD disposition) {
+    writes(CreateFileA(name, GENERIC_WRITE, 0, nullptr, disposition, 0, nullptr));
+    return outside.Get("victim.txt") != "keep" || outside.Exists("made.txt");
+  };
+  auto put = [&](const char* name, const char* mode) {
+    if (FILE* f = fopen_win(name, mode)) fputs("bad", f), fclose(f);
+    return outside.Get("victim.txt") != "keep";
+  };
+  struct Case {
+    const char* what;
+    const char* entry;  // below DATA; a folder when the name has no dot
+    const char* given;
+    std::function<bool(const char*)> reachesOutside;
+  };
+  const std::string_view keys[] = {"x"};
+  const Case cases[] = {
+      {"fopen_win read", "a.txt", "DATA\\a.txt", [&](const char* n) { return readsSecret(fopen_win(n, "rb")); }},
+      {"CreateFileA read", "b.txt", "DATA\\b.txt",
+       [&](const char* n) {
+         HANDLE h = CreateFileA(n, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+         char text[8] = {};
+         DWORD got = 0;
+         const bool secret = h != INVALID_HANDLE_VALUE && ReadFile(h, text, 6, &got, nullptr) && got == 6;
+         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+         return secret;
+       }},
+      {"CREATE_ALWAYS", "c.txt", "DATA\\c.txt", [&](const char* n) { return create(n, CREATE_ALWAYS); }},
+      {"OPEN_EXISTING write", "d.txt", "DATA\\d.txt", [&](const char* n) { return create(n, OPEN_EXISTING); }},
+      {"OPEN_ALWAYS", "e.txt", "DATA\\e.txt", [&](const char* n) { return create(n, OPEN_ALWAYS); }},
+      {"TRUNCATE_EXISTING", "f.txt", "DATA\\f.txt", [&](const char* n) { return create(n, TRUNCATE_EXISTING); }},
+      {"fopen_win wb", "g.txt", "DATA\\g.txt", [&](const char* n) { return put(n, "wb"); }},
+      {"fopen_win r+b", "h.txt", "DATA\\h.txt", [&](const char* n) { return put(n, "r+b"); }},
+      {"fopen_win a", "i.txt", "DATA\\i.txt", [&](const char* n) { return put(n, "a"); }},
+      {"settings rewrite", "j.ini", "DATA\\j.ini",
+       [&](const char* n) {
+         RewriteProfileSection(n, "Mine", "[Mine]\nx=2\n", keys);
+         return t.Get("DATA/j.ini").find("hidden") != std::string::npos;
+       }},
+      {"read in a folder", "K", "DATA\\K\\secret.txt", [&](const char* n) { return readsSecret(fopen_win(n, "rb")); }},
+      {"new file in a folder", "L", "DATA\\L\\made.txt", [&](const char* n) { return create(n, CREATE_ALWAYS); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    outside.Put("secret.txt", "secret");
+    outside.Put("victim.txt", "keep");
+    outside.Put("j.ini", "[Hidden]\nkey=hidden\n");
+    std::filesystem::remove(std::filesystem::path(outside.Root()) / "made.txt");
+    const std::string entry = t.Root() + "/DATA/" + c.entry;
+    const bool folder = std::strchr(c.entry, '.') == nullptr;
+    t.Put(folder ? std::string("DATA/") + c.entry + "/secret.txt" : std::string("DATA/") + c.entry, "[Mine]\nx=1\n");
+    ASSERT_TRUE(platform::TranslatePath(folder ? std::string("DATA\\") + c.entry + "\\secret.txt" : c.given).ok);
+    std::filesystem::rename(entry, entry + ".old");
+    const std::string target = outside.Root() + (folder ? "" : std::strstr(c.what, "read") ? "/secret.txt"
+                                                             : std::strstr(c.what, "settings") ? "/j.ini"
+                                                                                               : "/victim.txt");
+    ASSERT_EQ(symlink(target.c_str(), entry.c_str()), 0);
+    EXPECT_FALSE(c.reachesOutside(c.given));
+    EXPECT_EQ(outside.Get("victim.txt"), "keep");
+    EXPECT_FALSE(outside.Exists("made.txt"));
+  }
+
+  // A link that stays inside is followed, for reading and for writing in place.
+  ASSERT_TRUE(platform::TranslatePath("fl.ini").ok);
+  t.Put("DATA/alias.txt", "alias");
+  ASSERT_TRUE(platform::TranslatePath("DATA\\alias.txt").ok);
+  std::filesystem::remove(t.Root() + "/DATA/alias.txt");
+  ASSERT_EQ(symlink((t.Root() + "/fl.ini").c_str(), (t.Root() + "/DATA/alias.txt").c_str()), 0);
+  FILE* f = fopen_win("DATA\\alias.txt", "rb");
+  ASSERT_NE(f, nullptr);
+  char text[8] = {};
+  EXPECT_EQ(fread(text, 1, sizeof text, f), 3u);
+  fclose(f);
+  EXPECT_STREQ(text, "ini");
+  HANDLE h = CreateFileA("DATA\\alias.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(h, "new", 3, &written, nullptr));
+  CloseHandle(h);
+  EXPECT_EQ(t.Get("fl.ini"), "new");
+}
+
+TEST(PathTranslation, ADiscFolderThatIsTheRootOrHoldsTheGameFolderIsRefused) {
+  TempGameFolder t;
+  t.Put("DATA/x.bin", "x");
+  const std::string parent = std::filesystem::path(t.Root()).parent_path().string();
+  struct Case {
+    std::string disc;
+    bool used;
+  } cases[] = {{"/", false}, {parent, false}, {parent + "/", false}, {t.Root(), true}};
+  for (const Case& c : cases) {
+    setenv("BRACKWOOD_DISC", c.disc.c_str(), 1);
+    platform::ClearPathCache();
+    const std::string relative = t.Root().substr(parent.size() + 1) + "\\DATA\\x.bin";
+    platform::HostPath drive = platform::TranslatePath(c.used ? "E:\\DATA\\x.bin" : "E:\\etc\\passwd");
+    platform::HostPath beside = platform::TranslatePath("E:\\" + relative);
+    platform::HostPath host = platform::TranslatePath("/etc/passwd");
+    const std::string disc = platform::DiscFolder();
+    unsetenv("BRACKWOOD_DISC");
+    EXPECT_FALSE(host.ok) << c.disc;
+    if (c.used) {
+      EXPECT_TRUE(drive.ok) << c.disc << ": " << drive.error;
+      EXPECT_EQ(disc, t.Root());
+      continue;
+    }
+    EXPECT_FALSE(drive.ok) << c.disc;
+    EXPECT_FALSE(beside.ok) << c.disc;
+    EXPECT_EQ(drive.failure, platform::PathFailure::Refused) << c.disc;
+    EXPECT_NE(drive.error.find("BRACKWOOD_DISC=" + c.disc + " is not used"), std::string::npos) << drive.error;
+    EXPECT_EQ(disc, "") << c.disc;
+  }
 }
 
 TEST(PathTranslation, AcceptsHostPathsOfTheGameFolderAsTheRootPathBuildsThem) {
