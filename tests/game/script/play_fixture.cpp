@@ -149,9 +149,10 @@ void PlayTest::ExpectCleanRun(const std::vector<std::string>& allowed) {
             if (EndsWith(line, tail)) return true;
         return false;
     };
-    // Lines that only tell what happened.
+    // Lines that only tell what happened (a choice shown for a while, as the bag shows a
+    // fresh object).
     auto told = [](const std::string& line) {
-        for (const char* note : {"chapter started", "-> story code ->", "Start -> open file:"})
+        for (const char* note : {"chapter started", "-> story code ->", "Start -> open file:", "JustShowTimer ON"})
             if (line.find(note) != std::string::npos) return true;
         return false;
     };
