@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/d3d/raster_internal.h"
+#include "platform/kernel/environment.h"
 #include "platform/d3d/sample_cache.h"
 
 namespace d3dsw {
@@ -19,10 +20,7 @@ static_assert(kBandRows % 8 == 0);
 constexpr int kMaxThreads = 64;
 
 int DefaultThreads() {
-  if (const char* env = std::getenv("BW_D3D_THREADS")) {
-    const int n = std::atoi(env);
-    if (n >= 1) return std::min(n, kMaxThreads);
-  }
+  if (const auto n = platform::EnvironmentNumber("BW_D3D_THREADS", 1, kMaxThreads)) return static_cast<int>(*n);
   const unsigned hw = std::thread::hardware_concurrency();
   return static_cast<int>(std::clamp(hw, 1u, 8u));
 }

@@ -59,6 +59,7 @@ protected:
         unsetenv("BRACKWOOD_QUIT_AFTER_FRAMES");
         std::error_code ec;
         fs::remove_all(folder, ec);
+        fs::remove(ErrorsFile(), ec);
     }
 
     void CopyKit() { CopyLight(GAME_KIT_FOLDER, folder); }
@@ -73,13 +74,25 @@ protected:
 #else
         constexpr DWORD kSlowdown = 1;
 #endif
-        HANDLE child = platform::StartProcess(argv, folder.c_str());
+        // Standard error goes to a file beside the folder (a folder left untouched stays so).
+        std::vector<std::string> shell = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"$BW_E2E_ERRORS\""};
+        shell.insert(shell.end(), argv.begin(), argv.end());
+        setenv("BW_E2E_ERRORS", ErrorsFile().c_str(), 1);
+        HANDLE child = platform::StartProcess(shell, folder.c_str());
         if (!child) return -2;
         const DWORD waited = WaitForSingleObject(child, timeoutMs * kSlowdown);
         DWORD code = 0;
         GetExitCodeProcess(child, &code);
         CloseHandle(child);
         return waited == WAIT_TIMEOUT ? -1 : static_cast<int>(code);
+    }
+
+    fs::path ErrorsFile() const { return folder.string() + ".stderr"; }
+    // What the last run wrote to standard error.
+    std::string Errors() const { return ReadText(ErrorsFile()); }
+    static std::string ReadText(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
     fs::path folder;
@@ -126,6 +139,20 @@ TEST_F(GameStartTest, AHeadlessRunLeavesPicturesOfThePresentedFrames) {
         EXPECT_EQ(fs::file_size(picture), 54u + 800u * 600u * 4u) << name;
     }
     EXPECT_FALSE(fs::exists(shots / "frame-00010.bmp"));
+}
+
+TEST_F(GameStartTest, ANumberInTheEnvironmentThatIsNotOnlyDigitsIsIgnoredAndNamed) {
+    CopyKit();
+    const fs::path shots = folder / "shots";
+    setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "40", 1);
+    setenv("BRACKWOOD_SAVE_FRAMES", shots.c_str(), 1);
+    setenv("BRACKWOOD_SAVE_EVERY", "20abc", 1);
+    const int code = Run({BRACKWOOD_PROGRAM});
+    unsetenv("BRACKWOOD_SAVE_FRAMES");
+    unsetenv("BRACKWOOD_SAVE_EVERY");
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(fs::exists(shots / "frame-00020.bmp")) << "the spacing of 50 stays";
+    EXPECT_NE(Errors().find("BRACKWOOD_SAVE_EVERY=\"20abc\" is ignored"), std::string::npos) << Errors();
 }
 
 // The pixels of an uncompressed 24- or 32-bit BMP as 0xRRGGBB, top row first; empty when the

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/common/bmp_file.h"
+#include "platform/kernel/environment.h"
 #include "platform/kernel/thread.h"
 #include "platform/testing.h"
 
@@ -23,16 +24,9 @@ bool Wanted(uint32_t frameNumber) { return !gFolder.empty() && (frameNumber + 1)
 void Configure() {
     const char* folder = std::getenv("BRACKWOOD_SAVE_FRAMES");
     gFolder = folder ? folder : "";
-    gEvery = 50;
-    if (const char* every = std::getenv("BRACKWOOD_SAVE_EVERY")) {
-        const unsigned long n = std::strtoul(every, nullptr, 10);
-        if (n > 0 && n < 1000000) gEvery = static_cast<uint32_t>(n);
-    }
-    gMemoryEvery = 0;
-    if (const char* every = std::getenv("BRACKWOOD_MEMORY_EVERY")) {
-        const unsigned long n = std::strtoul(every, nullptr, 10);
-        if (n > 0 && n < 100000000) gMemoryEvery = static_cast<uint32_t>(n);
-    }
+    gEvery = static_cast<uint32_t>(platform::EnvironmentNumber("BRACKWOOD_SAVE_EVERY", 1, 999999).value_or(50));
+    gMemoryEvery =
+        static_cast<uint32_t>(platform::EnvironmentNumber("BRACKWOOD_MEMORY_EVERY", 1, 99999999).value_or(0));
     if (!gFolder.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(gFolder, ec);

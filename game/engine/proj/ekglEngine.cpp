@@ -13,6 +13,7 @@
 #include "game/engine/proj/ekWinMain.h"
 #include "game/engine/videodevice/ekdxDisplay.h"
 #include "game/engine/videodevice/ekglDevice.h"
+#include "platform/kernel/environment.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/handle.h"
 #include "platform/kernel/thread.h"
@@ -344,8 +345,8 @@ int EngineMessageLoop() {
 
 int EngineMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
     EngineInitTimer();
-    if (const char* n = std::getenv("BRACKWOOD_QUIT_AFTER_FRAMES"))
-        gEngineQuitAfterFrames = static_cast<DWORD>(std::strtoul(n, nullptr, 10));
+    if (const auto n = platform::EnvironmentNumber("BRACKWOOD_QUIT_AFTER_FRAMES", 1, UINT32_MAX))
+        gEngineQuitAfterFrames = static_cast<DWORD>(*n);
     // A second copy ends at once, touching none of the running copy's files.
     if (!AcquireInstanceLock(kWindowClass)) {
         std::fprintf(stderr, "Brackwood is already running.\n");
