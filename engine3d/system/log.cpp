@@ -2,6 +2,10 @@
 #include "engine3d/system/log.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/kernel/file.h"
 
 TSysLog::TSysLog() { name[0] = 0; }
 
@@ -16,6 +20,7 @@ TSysLog::TSysLog(const char* fileName) {
 
 TSysLog::~TSysLog() {
   if (this == pLog) gLogAlive = false;
+  FlushRepeats();
   if (stream.Opened()) stream.Close();
 }
 
@@ -63,11 +68,55 @@ void TSysLog::WriteLine(const char* format, va_list args) {
   std::lock_guard<std::mutex> hold(lock);
   if (!stream.Opened() && !openTried) {
     openTried = 1;
+    DeleteFileA((std::string(name) + ".1").c_str());
     stream.Open(name, smWrite);
   }
   if (!stream.Opened()) return;  // the file could not be created: lines are dropped
-  stream.Write(line, n + 1);
+  // A stream opened anew from outside (a test capturing the lines) starts without a last line.
+  if (const long at = std::ftell(stream.file); at != written) {
+    lastLength = 0, repeats = 0;
+    written = at < 0 ? 0 : at;
+  }
+  if (n + 1 == lastLength && std::memcmp(line, last, size_t(n + 1)) == 0) {
+    ++repeats;
+    return;
+  }
+  PutRepeats();
+  Put(line, n + 1);
+  std::memcpy(last, line, size_t(n + 1));
+  lastLength = n + 1;
+}
+
+void TSysLog::FlushRepeats() {
+  std::lock_guard<std::mutex> hold(lock);
+  if (stream.Opened()) PutRepeats();
+}
+
+void TSysLog::PutRepeats() {
+  if (repeats == 0) return;
+  char text[96];
+  const int n = std::snprintf(text, sizeof text, "(the line above came %ld more time%s)\n", repeats,
+                              repeats == 1 ? "" : "s");
+  repeats = 0;
+  Put(text, n);
+}
+
+void TSysLog::Put(const char* text, int n) {
+  if (written + n > sizeLimit && written > 0) {
+    // Full: the run's start is kept in "<name>.1" once; later the current file starts over.
+    stream.Close();
+    const std::string start = std::string(name) + ".1";
+    if (!rotated) rotated = MoveFileExA(name, start.c_str(), MOVEFILE_REPLACE_EXISTING) ? 1 : 0;
+    written = 0;
+    if (stream.Open(name, smWrite) != 0) return;
+    char note[160];
+    const int k = std::snprintf(note, sizeof note, "(the log was full; the run's start is in %s)\n", start.c_str());
+    stream.Write(note, k);
+    written += k;
+  }
+  stream.Write(text, n);
   stream.Commit();
+  written += n;
 }
 
 #define MORV_LOG_FORWARD(format) \

@@ -28,6 +28,11 @@ class TLog {
 // Lines hold at most 511 characters; the rest of a longer text is dropped. The file is created
 // (or truncated) by the first line, not when the object is built, so a program that loads the
 // library and leaves without writing (a second copy of the game) leaves an existing log alone.
+// A line the same as the one before it is not written again: the next different line (or the
+// end) is preceded by one line giving the number of repeats. The file holds at most sizeLimit
+// bytes: when it is full it is renamed to "<name>.1", which so keeps the run's start, and a new
+// file goes on; when that one is full too it starts over (the ".1" file is kept). The ".1" file
+// of an earlier run is removed by the first line.
 class TSysLog : public TLog {
  public:
   TSysLog();
@@ -42,11 +47,25 @@ class TSysLog : public TLog {
   void Error(const char* format, ...) override MORV_PRINTF(2, 3);
 
   void WriteLine(const char* format, va_list args);
+  // Writes the count of repeats of the last line that is still pending, if any.
+  void FlushRepeats();
+
+  static constexpr long kSizeLimit = 2L * 1024 * 1024;
 
   char name[64];
   TFileStream stream;
   int openTried = 0;  // the first line tried to open the file (a stream opened from outside is used as it is)
   std::mutex lock;    // lines come from the loading screen's thread too
+  long sizeLimit = kSizeLimit;
+  long written = 0;   // bytes in the file now
+  int rotated = 0;    // the run's start was moved to "<name>.1"
+  char last[512];     // the last line written, with its line feed
+  int lastLength = 0;
+  long repeats = 0;   // times the last line came again since it was written
+
+ private:
+  void Put(const char* text, int n);
+  void PutRepeats();
 };
 
 // The engine's log, opened on "morv.log" in the current folder when the library loads.

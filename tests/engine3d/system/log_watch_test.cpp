@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine3d/engine_test_support.h"
@@ -10,6 +11,7 @@ namespace {
 
 using enginetest::ReadFile;
 using enginetest::TempFolder;
+using enginetest::WriteFile;
 
 TEST(TSysLog, LinesEndWithOneLineFeedAndAreOnDiskAtOnce) {
   TempFolder folder;
@@ -77,6 +79,47 @@ TEST(TSysLog, UnwritableFileDropsLinesQuietlyAndReopensTruncated) {
   TSysLog fresh(path.c_str());
   fresh.Add(0, "new");
   EXPECT_EQ(ReadFile(path), "new\n");
+}
+
+TEST(TSysLog, ALineTheSameAsTheOneBeforeIsWrittenOnceWithItsCount) {
+  TempFolder folder;
+  const std::string path = folder.File("morv.log");
+  {
+    TSysLog log(path.c_str());
+    for (int i = 0; i < 1000; ++i) log.Add("No visibility camera");
+    EXPECT_EQ(ReadFile(path), "No visibility camera\n") << "the repeats wait for a different line";
+    log.Add("other");
+    log.Add("other");
+    log.Add("No visibility camera");
+    EXPECT_EQ(ReadFile(path),
+              "No visibility camera\n(the line above came 999 more times)\nother\n"
+              "(the line above came 1 more time)\nNo visibility camera\n");
+    for (int i = 0; i < 5; ++i) log.Add("No visibility camera");
+  }
+  EXPECT_EQ(ReadFile(path).substr(ReadFile(path).rfind("No visibility")),
+            "No visibility camera\n(the line above came 5 more times)\n")
+      << "the pending count is written at the end";
+}
+
+TEST(TSysLog, AFullLogKeepsTheRunsStartBesideItAndStartsOver) {
+  TempFolder folder;
+  const std::string path = folder.File("morv.log"), start = path + ".1";
+  WriteFile(start, "an earlier run's start\n");
+  TSysLog log(path.c_str());
+  log.sizeLimit = 1000;
+  log.Add("the run's first line");
+  EXPECT_FALSE(std::filesystem::exists(start)) << "the earlier run's start is removed";
+  for (int i = 0; i < 3000; ++i) log.Add("line %d", i);  // every line differs
+  const std::string first = ReadFile(start), now = ReadFile(path);
+  EXPECT_EQ(first.rfind("the run's first line\n", 0), 0u);
+  EXPECT_LE(first.size(), 1000u);
+  EXPECT_LE(now.size(), 1000u);
+  EXPECT_NE(now.find("(the log was full; the run's start is in " + start + ")\n"), std::string::npos) << now;
+  const std::string lastLine = "line 2999\n";
+  EXPECT_EQ(now.substr(now.size() - lastLine.size()), lastLine) << "the latest lines are kept";
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 2u) << "one rotation only";
 }
 
 TEST(TSysLog, GlobalLogIsEnabledAndNamedMorvLog) {
