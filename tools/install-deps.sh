@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need.
 # Does nothing when everything is already there; runs apt-get update once otherwise.
+# fonts-urw-base35 brings the X core fonts (in the X server's font path) that the desktop's
+# message boxes draw with; without them the critical-error box falls back to standard error.
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libmpg123-dev mpg123 lame twolame
   xvfb xauth
+  fonts-urw-base35
   clang-14 libclang-rt-14-dev
 )
 

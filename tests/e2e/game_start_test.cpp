@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -260,6 +261,88 @@ TEST_F(GameStartTest, AMissingInstallationFileEndsWithTheCriticalError) {
     fs::remove(folder / "fl.ini");
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "5", 1);
     EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 1);
+}
+
+// Writes bytes over the data of an archive member (all but its first eight bytes), in place.
+bool DamageMember(const fs::path& archive, const std::string& member) {
+    std::fstream f(archive, std::ios::in | std::ios::out | std::ios::binary);
+    std::string d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    auto u32 = [&](size_t at) {
+        return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16 |
+               uint32_t(uint8_t(d[at + 3])) << 24;
+    };
+    if (d.size() < 32) return false;
+    for (uint32_t i = 0, n = u32(12); i < n && 32 + 255 * size_t(i + 1) <= d.size(); ++i) {
+        const size_t record = 32 + 255 * size_t(i);
+        if (std::string(d.c_str() + record) != member) continue;
+        const uint32_t offset = u32(record + 243), size = u32(record + 247);
+        if (size < 16 || offset + size > d.size()) return false;
+        f.clear();
+        f.seekp(offset + 8);
+        f << std::string(size - 8, '\xA5');
+        return bool(f);
+    }
+    return false;
+}
+
+// A broken game folder cannot show the location the first chapter starts in: the game says
+// once, on standard error (the critical-error box headless), which file, which member and
+// what is wrong and where it looked, and ends with 1 instead of a black screen for ever.
+TEST_F(GameStartTest, AFolderThatCannotShowTheFirstLocationEndsWithTheCriticalError) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> harm;
+        const char* member;  // "" when the fault is the archive's own
+        const char* fault;
+    } cases[] = {
+        {"no DATA folder", [](const fs::path& f) { fs::remove_all(f / "DATA"); }, "", "the file is missing"},
+        {"archive cut to half",
+         [](const fs::path& f) {
+             const fs::path a = f / "DATA" / "01.at3";
+             fs::resize_file(a, fs::file_size(a) / 2);
+         },
+         "Member: IMAGE/", "past the end of the file"},
+        {"archive cut to 20 bytes", [](const fs::path& f) { fs::resize_file(f / "DATA" / "01.at3", 20); }, "",
+         "shorter than an archive's header"},
+        {"damaged first picture",
+         [](const fs::path& f) { ASSERT_TRUE(DamageMember(f / "DATA" / "01.at3", "\\IMAGE\\a01s01c01.eki")); },
+         "Member: IMAGE/a01s01c01.eki", "Header CRC Error"},
+    };
+    setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "200", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        CopyKit();
+        // The archive is a link to the kit's: the harm goes to a copy of its own.
+        const fs::path archive = folder / "DATA" / "01.at3";
+        fs::remove(archive);
+        fs::copy_file(fs::path(GAME_KIT_FOLDER) / "DATA" / "01.at3", archive);
+        c.harm(folder);
+        EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 1);
+        const std::string said = Errors();
+        const std::string where = fs::canonical(folder).string();
+        for (const std::string& part :
+             {std::string("Critical Error: Chapter 1 cannot start"), "File: " + where + "/DATA/01.at3",
+              std::string(c.member), std::string(c.fault), "Folder searched: " + where + "\n"})
+            EXPECT_NE(said.find(part), std::string::npos) << part << " in:\n" << said;
+        EXPECT_EQ(said.find("Critical Error"), said.rfind("Critical Error")) << "told once:\n" << said;
+        EXPECT_LT(fs::file_size(folder / "morv.log"), 64u * 1024);
+    }
+}
+
+TEST_F(GameStartTest, AFolderThatIsNotAGameFolderIsLeftAsItWas) {
+    std::ofstream(folder / "notes.txt") << "not a game\n";
+    setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "5", 1);
+    EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 1);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().filename().string().rfind("Brackwood", 0) != 0)  // the lock lives here too
+            left.push_back(fs::relative(entry.path(), folder).string());
+    EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
+    const std::string said = Errors();
+    EXPECT_NE(said.find("Cannot find file fl.ini"), std::string::npos) << said;
+    EXPECT_NE(said.find("Folder searched: " + fs::canonical(folder).string()), std::string::npos) << said;
 }
 
 TEST_F(GameStartTest, ASecondCopyEndsAtOnceWithZero) {

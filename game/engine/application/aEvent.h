@@ -146,6 +146,8 @@ public:
     int GameSetEpizode(const aEvent& e);
     int GameSetEpizodeDisc(const aEvent& e);
     int GameSetEpizodeLoad(const aEvent& e);
+    // Loads the picture of the location the chapter made active; a failure is critical.
+    void CheckChapterStartLocation(int chapter);
 
     // Active colliders.
     static bool AddActiveCollider(aDynArray<aActiveCollider>* list, aLocation* location, int colliderId,

@@ -23,6 +23,8 @@
 #include "game/engine/proj/ekWinMain.h"
 #include "game/engine/proj/ekglEngine.h"
 #include "game/engine/sound/aSoundHandler.h"
+#include "game/engine/visualObject/aVisualObjectImage.h"
+#include "platform/kernel/path.h"
 
 namespace {
 
@@ -248,6 +250,32 @@ int aEventHandler::GameSetEpizode(const aEvent& e) {
     return 1;
 }
 
+namespace {
+
+// Tells (through the program's critical fault) that the chapter cannot start because the
+// location it starts in cannot be shown: which file, which member, what is wrong, and where
+// the files were looked for. Host paths are shown with '/'.
+void ReportChapterStartFault(int chapter, const std::string& file, const std::string& member,
+                             const std::string& what, const std::string& folder) {
+    std::string text = "Chapter " + std::to_string(chapter) + " cannot start: the location it starts in cannot be shown.";
+    text += "\nFile: " + file;
+    if (!member.empty()) text += "\nMember: " + member.substr(member.find_first_not_of("\\/"));
+    text += "\nFault: " + (what.empty() ? std::string("it cannot be read") : what);
+    text += "\nFolder searched: " + folder.substr(0, folder.find_last_not_of("\\/") + 1);
+    for (char& c : text)
+        if (c == '\\') c = '/';
+    aErr::Critical(text.c_str());
+}
+
+// The folder a space's files are looked for in: the disc folder or the game folder.
+std::string SearchedFolder(int loadKind) {
+    const aConfig& config = gApplication->GetConfig();
+    const std::string folder = (loadKind == 1 ? config.discPath : config.rootPath).Text();
+    return folder.empty() ? platform::GameFolder() : folder;  // relative paths: the game folder
+}
+
+}  // namespace
+
 int aEventHandler::GameSetEpizodeDisc(const aEvent& e) {
     aGame* game = aCurrentGame();
     if (!game || game->CheckEpizodeCD(e.p1)) return 1;
@@ -272,6 +300,9 @@ int aEventHandler::GameSetEpizodeLoad(const aEvent& e) {
         if (!zone || (!reload && old && old->HasZone(zone->id))) continue;
         if (zone->GetLoadFrom() == kLoadFromArchive && (!art || !art->Open(zone->id, zone->extra))) {
             aErr::Log1(0, "aEventHandler::GameSetEpizode -> ART Open FAILED -> ", zone->id);
+            const aArtFault& fault = aArtLastFault();
+            ReportChapterStartFault(e.p1, fault.file.empty() ? "the archive of space " + std::to_string(zone->id) : fault.file,
+                                    fault.member, fault.what, SearchedFolder(zone->extra));
             // A failed switch leaves the space that was active as it was.
             if (previousZone != 0) game->SetZone(previousZone);
             return 0;
@@ -293,6 +324,33 @@ int aEventHandler::GameSetEpizodeLoad(const aEvent& e) {
     game->BagClose();
     game->GameSetAutoActor();
     chapter->GameSetEpizode(e);
+    CheckChapterStartLocation(e.p1);
     gApplication->GetConfig().preferences.Apply();
     return 1;
+}
+
+// The location the chapter has just made active must show its picture; one that cannot be
+// loaded ends the game with the critical fault instead of a black screen.
+void aEventHandler::CheckChapterStartLocation(int chapter) {
+    aLocationHandler* lh = Locations();
+    aLocation* start = lh ? lh->GetActiveMainLocation() : nullptr;
+    aVisualObjectImage* picture = start ? start->GetBgr() : nullptr;
+    if (!picture) return;
+    const unsigned before = aErr::ReportCount();
+    if (start->LoadBackgroundImage()) return;
+    aGame* game = aCurrentGame();
+    const std::string name = picture->GetNameText() ? picture->GetNameText() : "";
+    std::string file = name, member;
+    if (picture->loadFrom == kLoadFromArchive) {
+        aZoneHandler* zh = Zones();
+        const char* dir = zh ? zh->GetZoneDirName(picture->zone) : nullptr;
+        file = SearchedFolder(2) + "DATA\\" + (dir ? dir : "?") + ".at3";
+        member = game ? game->GetName(picture->resourceNumber, picture->GetNameText(), picture->zone,
+                                      picture->rootKind, picture->loadFrom, kVisualImage, 1, picture->imageType, 0)
+                      : name;
+    } else if (game) {
+        file = game->GetName(picture->resourceNumber, picture->GetNameText(), picture->zone, picture->rootKind,
+                             picture->loadFrom, kVisualImage, 1, picture->imageType, 0);
+    }
+    ReportChapterStartFault(chapter, file, member, aErr::FirstReportSince(before), SearchedFolder(2));
 }

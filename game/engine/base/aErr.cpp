@@ -20,6 +20,13 @@ std::mutex gLastLock;
 char gLast[kLineSize];
 std::atomic<unsigned> gReports{0};
 std::atomic<aErr::Observer> gObserver{nullptr};
+std::atomic<aErr::CriticalHandler> gCritical{nullptr};
+thread_local int gQuiet = 0;
+
+// The latest lines, by report number, for FirstReportSince.
+constexpr unsigned kRecent = 16;
+char gRecent[kRecent][kLineSize];
+unsigned gRecentNumber[kRecent];  // the report number each slot holds (0: none yet)
 
 // One finished report line: the text, then the values, each after a blank unless the text
 // already ends in one.
@@ -31,13 +38,15 @@ void Report(int level, const char* text, const char* detail, int nValues, const 
         const bool blank = len > 0 && line[len - 1] == ' ';
         len += std::snprintf(line + len, sizeof line - len, blank ? "%d" : " %d", values[i]);
     }
-    gReports.fetch_add(1, std::memory_order_relaxed);
+    const unsigned number = gReports.fetch_add(1, std::memory_order_relaxed) + 1;
     if (aErr::Observer observe = gObserver.load()) observe(line);
     if (gErr.keepLast) {
         std::lock_guard<std::mutex> hold(gLastLock);
         std::memcpy(gLast, line, sizeof gLast);
+        std::memcpy(gRecent[number % kRecent], line, sizeof line);
+        gRecentNumber[number % kRecent] = number;
     }
-    if (gErr.echo && LogAlive()) pLog->Add(level, "aErr(%d): %s", level, line);
+    if (gErr.echo && gQuiet == 0 && LogAlive()) pLog->Add(level, "aErr(%d): %s", level, line);
 }
 
 int FormatLocal(const char* format, va_list args) {
@@ -50,6 +59,9 @@ int FormatLocal(const char* format, va_list args) {
 }  // namespace
 
 aErr::aErr() : echo(1), keepLast(1) {}
+
+aErrQuiet::aErrQuiet() { ++gQuiet; }
+aErrQuiet::~aErrQuiet() { --gQuiet; }
 
 aErr::~aErr() {
     delete messageText;
@@ -108,6 +120,31 @@ const char* aErr::LastText() {
 }
 
 unsigned aErr::ReportCount() { return gReports.load(std::memory_order_relaxed); }
+
+std::string aErr::FirstReportSince(unsigned since) {
+    std::string line;
+    {
+        std::lock_guard<std::mutex> hold(gLastLock);
+        const unsigned first = since + 1;
+        if (gRecentNumber[first % kRecent] != first) return std::string();
+        line = gRecent[first % kRecent];
+    }
+    // "aClass::Function -> what" or "aClass::Function - what": the head names only the place.
+    const size_t place = line.find("::");
+    if (place != std::string::npos && line.find(' ') > place) {
+        for (const char* separator : {" -> ", " - "}) {
+            const size_t at = line.find(separator);
+            if (at != std::string::npos && at > place) return line.substr(at + std::strlen(separator));
+        }
+    }
+    return line;
+}
+
+aErr::CriticalHandler aErr::SetCriticalHandler(CriticalHandler handler) { return gCritical.exchange(handler); }
+
+void aErr::Critical(const char* text) {
+    if (CriticalHandler handler = gCritical.load()) handler(text ? text : "");
+}
 
 namespace {
 std::mutex gFaultLock;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/engine/base/aRooObj.h"
 
@@ -36,6 +37,18 @@ public:
     using Observer = void (*)(const char* line);
     static Observer Observe(Observer observer);
 
+    // The first line reported once ReportCount() had passed `since` (taken before a call that
+    // failed), without the reporter's "aClass::Function -> " head: what the failed call's
+    // innermost step said was wrong. Empty when nothing was reported since (or too much).
+    static std::string FirstReportSince(unsigned since);
+
+    // A fault the program cannot go on with (the location a chapter starts in cannot be shown).
+    // The program sets the handler that tells the player and ends; without one (tests) the
+    // call does nothing. Answers the handler it replaces.
+    using CriticalHandler = void (*)(const char* text);
+    static CriticalHandler SetCriticalHandler(CriticalHandler handler);
+    static void Critical(const char* text);
+
     // The last reported line (without line end) and the number of reports so far.
     static const char* LastText();
     static unsigned ReportCount();
@@ -53,6 +66,16 @@ public:
     aString* messageText = nullptr;  // unused; released by the destructor when set
     uint8_t echo = 1;                // 1: reports are written to the engine log
     uint8_t keepLast = 1;            // 1: the last report is kept for LastText()
+};
+
+// While one lives, the reports made on its thread are not written to the log (they are still
+// counted, observed and kept): a retry of what was reported already.
+class aErrQuiet {
+public:
+    aErrQuiet();
+    ~aErrQuiet();
+    aErrQuiet(const aErrQuiet&) = delete;
+    aErrQuiet& operator=(const aErrQuiet&) = delete;
 };
 
 // The one reporter of the program, constructed before main runs.

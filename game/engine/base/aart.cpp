@@ -10,6 +10,7 @@
 #include "game/engine/application/aZone.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/base/aFilIO.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
 
 int aArtLastRecSize = 0;
@@ -17,6 +18,13 @@ int aArtLastRecSize = 0;
 namespace {
 
 aArtHandler* gArtHandler = nullptr;
+aArtFault gLastFault;
+
+// Keeps why the archive failed to open; returns false for the caller to return.
+bool Fault(const char* archivePath, const char* what, const char* member = "") {
+    gLastFault = {archivePath ? archivePath : "", member, what};
+    return false;
+}
 
 uint32_t Word(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -32,28 +40,32 @@ void Normalise(int& spaceId, int& kind) {
 
 }  // namespace
 
+const aArtFault& aArtLastFault() { return gLastFault; }
+
 aArt::~aArt() { Close(); }
 
 bool aArt::Init(const char* archivePath, int space, int loadKind) {
     Close();
+    gLastFault = {};
     file = new aFileIo;
     if (!file->Open(archivePath, GENERIC_READ)) {
         aErr::Log1(0, "aArt::Init - Can not open archive -> ", archivePath ? archivePath : "(null)");
         Close();
-        return false;
+        const bool there = archivePath && GetFileAttributesA(archivePath) != INVALID_FILE_ATTRIBUTES;
+        return Fault(archivePath, there ? "the file cannot be read" : "the file is missing");
     }
     const int64_t fileSize = file->Seek(0, FILE_END);
     file->Seek(0, FILE_BEGIN);
     if (!file->Read(header, kHeaderSize) || fileSize < kHeaderSize) {
         aErr::Log1(0, "aArt::Init - archive shorter than its header -> ", archivePath);
         Close();
-        return false;
+        return Fault(archivePath, "the file is shorter than an archive's header (cut short?)");
     }
     const uint32_t count = Word(header + 12);
     if (int64_t(count) * aArtRecord::kRecordSize > fileSize - kHeaderSize) {
         aErr::Log1(0, "aArt::Init - record count larger than the archive holds -> ", archivePath);
         Close();
-        return false;
+        return Fault(archivePath, "its list of members is longer than the file (cut short?)");
     }
     directory = new aDynArray<aArtRecord>;
     uint8_t raw[aArtRecord::kRecordSize];
@@ -61,7 +73,7 @@ bool aArt::Init(const char* archivePath, int space, int loadKind) {
         if (!file->Read(raw, aArtRecord::kRecordSize)) {
             aErr::Log1(0, "aArt::Init - Can not read record -> ", archivePath);
             Close();
-            return false;
+            return Fault(archivePath, "its list of members cannot be read");
         }
         auto* r = new aArtRecord;
         std::memcpy(r->name, raw, aArtRecord::kNameSize - 1);
@@ -72,9 +84,10 @@ bool aArt::Init(const char* archivePath, int space, int loadKind) {
         if (r->size < 0 || int64_t(r->offset) + r->size > fileSize) {
             const std::string detail = std::string(archivePath) + " -> " + r->name;
             aErr::Log1(0, "aArt::Init - member lies outside the archive -> ", detail.c_str());
+            const std::string member = r->name;
             delete r;
             Close();
-            return false;
+            return Fault(archivePath, "the member's data lies past the end of the file (cut short?)", member.c_str());
         }
         directory->Add(r);
     }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/engine/base/aDynArray.h"
 #include "game/engine/base/aString.h"
@@ -77,6 +78,13 @@ public:
 private:
     int Find(int spaceId, int kind) const;
 };
+
+// Why the last archive that failed to open did: its file, the member at fault (empty when the
+// fault is the archive's own) and what is wrong, in words for the player.
+struct aArtFault {
+    std::string file, member, what;
+};
+const aArtFault& aArtLastFault();
 
 // Size of the member most recently read by aArt::GetRec.
 extern int aArtLastRecSize;

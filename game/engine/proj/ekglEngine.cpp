@@ -1,6 +1,7 @@
 // The frame loop and the window procedure.
 #include "game/engine/proj/ekglEngine.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +17,10 @@
 #include "platform/kernel/environment.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/handle.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/thread.h"
 #include "platform/kernel/time.h"
+#include "platform/win/headless.h"
 #include "platform/win/instance.h"
 #include "platform/win/messagebox.h"
 #include "platform/win/window.h"
@@ -210,7 +213,19 @@ void RaiseError(const char* text, const char* place) {
     const char* fault = aErr::FileFault();
     std::snprintf(message, sizeof message, "Error <%s> in <%s>%s%s", text ? text : "",
                   place ? place : "", fault[0] ? "\n\n" : "", fault);
-    MessageBoxA(nullptr, message, "Critical Error", MB_OK | MB_ICONWARNING);
+    EndWithCriticalError(message);
+}
+
+void EndWithCriticalError(const std::string& message, bool log) {
+    // Host paths are shown with '/', also where the game built them with '\\'.
+    std::string text = message;
+    for (char& c : text)
+        if (c == '\\') c = '/';
+    if (log) aErr::Log1(0, "Critical Error: ", text.c_str());
+    // Headless the box itself is written to standard error; on a desktop the text goes there too.
+    if (platform::HaveDisplay()) std::fprintf(stderr, "Critical Error: %s\n", text.c_str());
+    std::fflush(stderr);
+    MessageBoxA(nullptr, text.c_str(), "Critical Error", MB_OK | MB_ICONWARNING);
     RestoreStartupChanges();
     std::fflush(nullptr);
     std::_Exit(1);
@@ -355,6 +370,17 @@ int EngineMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int sh
         std::fflush(nullptr);
         std::_Exit(0);
     }
+    // A folder without the installation file is not a game folder: the game ends before
+    // anything (the log, the configuration, caches) is written into it.
+    if (FILE* installation = fopen_win("fl.ini", "rt")) {
+        std::fclose(installation);
+    } else {
+        EndWithCriticalError(std::string(aErr::FileFaultText("fl.ini", errno)) +
+                                 ".\nThe game runs in its game folder, which holds fl.ini and the DATA folder."
+                                 "\nFolder searched: " + platform::GameFolder(),
+                             false);
+    }
+    aErr::SetCriticalHandler([](const char* text) { EndWithCriticalError(text); });
     ekFrameShots::Configure();
     SaveStartupState();
     FILE* settings = fopen_win("video.cfg", "rb");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/windef.h"
 
@@ -59,6 +60,9 @@ bool IsKeyDown(int virtualKey);
 // Shows "Error <text> in <place>" in a "Critical Error" box, puts back what start-up changed
 // and ends the program with exit code 1.
 [[noreturn]] void RaiseError(const char* text, const char* place);
+// Shows the text (host paths with '/') in a "Critical Error" box and on standard error, writes
+// it to the log when asked, puts back what start-up changed and ends with exit code 1.
+[[noreturn]] void EndWithCriticalError(const std::string& message, bool log = true);
 
 const char* GetWindowClassName();
 DWORD EngineTimeMs();

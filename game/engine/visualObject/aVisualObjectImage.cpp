@@ -1,5 +1,7 @@
 #include "game/engine/visualObject/aVisualObjectImage.h"
 
+#include <optional>
+
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/base/aErr.h"
@@ -57,13 +59,19 @@ int aVisualObjectImage::Alloc() {
             ? game->GetName(resourceNumber, GetNameText(), zone, rootKind, loadFrom, kVisualAnimation, 1, imageType,
                             frameNumber)
             : game->GetName(resourceNumber, GetNameText(), zone, rootKind, loadFrom, kVisualImage, 1, imageType, 0);
+    // A picture that failed is tried again at every draw, but its failure is told only once
+    // (the log grew by a megabyte a minute with the same three lines).
+    std::optional<aErrQuiet> quiet;
+    if (loadFailed) quiet.emplace();
     if (path.empty() || !fresh->Load(path.c_str(), loadFrom, zone, rootKind, flags)) {
         aErr::Log1(0,
                    frameNumber >= 1 ? "aVisualObjectImage::Alloc -> Load FAILED -> "
                                     : "aVisualObjectImage::Alloc -> Load FAILED (1) -> ",
                    path.c_str());
+        loadFailed = 1;
         return 0;
     }
+    loadFailed = 0;
     return AdoptImage(std::move(fresh));
 }
 
@@ -89,6 +97,7 @@ int aVisualObjectImage::Free() {
     blit.reset();
     image.reset();
     allocated = 0;
+    loadFailed = 0;
     return 1;
 }
 

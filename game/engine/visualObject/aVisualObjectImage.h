@@ -46,6 +46,7 @@ public:
     std::unique_ptr<aImage> image;
     std::unique_ptr<ekglImageBlit> blit;
     uint8_t redraw = 1;
+    uint8_t loadFailed = 0;  // the last load failed and was reported; retries are quiet
     int frameNumber = 0;
     int imageType = 0;
     int blitSize = -1;

@@ -295,12 +295,22 @@ TEST_F(ChapterTest, ChapterZeroTearsDownAndLeavesNothingActive) {
     EXPECT_EQ(zh->GetActiveEpizode(), nullptr);
 }
 
+std::string gCriticalText;
+
 TEST_F(ChapterTest, MissingArchiveStopsTheLoad) {
     Zone(9, kLoadFromArchive);
     Chapter(5, {9, 1});
+    gCriticalText.clear();
+    const aErr::CriticalHandler before = aErr::SetCriticalHandler([](const char* text) { gCriticalText = text; });
     ASSERT_EQ(Change(5, 0), 1);
+    aErr::SetCriticalHandler(before);
     EXPECT_STREQ(aErr::LastText(), "aEventHandler::GameSetEpizode -> ART Open FAILED -> 9");
     EXPECT_TRUE(Loads().empty());
+    // The chapter cannot start: the player is told which file is missing and where it was looked for.
+    EXPECT_EQ(gCriticalText.rfind("Chapter 5 cannot start", 0), 0u) << gCriticalText;
+    EXPECT_NE(gCriticalText.find("DATA/Z9.at3\nFault: the file is missing\nFolder searched: /"), std::string::npos)
+        << gCriticalText;
+    EXPECT_EQ(gCriticalText.find('\\'), std::string::npos) << "host paths with '/': " << gCriticalText;
 }
 
 }  // namespace

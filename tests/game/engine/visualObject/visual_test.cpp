@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
+#include "engine3d/system/log.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
@@ -169,6 +173,24 @@ TEST_F(VisualTest, ImageSetUpAndLoading) {
     byNumber->shown = 0;
     byNumber->Free();
     EXPECT_EQ(byNumber->Alloc(), 0) << "hidden visuals load nothing";
+}
+
+TEST_F(VisualTest, APictureThatFailsIsToldToTheLogOnceThoughItIsTriedAtEveryDraw) {
+    auto missing = Image("", 7);
+    missing->imageType = 2;
+    TSysLog* log = static_cast<TSysLog*>(pLog);
+    const std::string capture = Host("capture.log");
+    ASSERT_EQ(log->stream.Open(capture.c_str(), smWrite), 0);
+    const unsigned before = aErr::ReportCount();
+    for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(missing->Alloc(), 0);
+    log->stream.Close();
+    EXPECT_GE(aErr::ReportCount() - before, 10u) << "each try still reports (observers see it)";
+    std::ifstream in(capture);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t told = 0;
+    for (size_t at = text.find("Load FAILED"); at != std::string::npos; at = text.find("Load FAILED", at + 1)) ++told;
+    EXPECT_EQ(told, 1u) << text;
+    EXPECT_LT(std::count(text.begin(), text.end(), '\n'), 5) << text;
 }
 
 TEST_F(VisualTest, OnlyFullRedrawImagesAskTheLocationsForARedraw) {
