@@ -8,8 +8,11 @@
 #include "configtool/model/dialogs.h"
 #include "configtool/model/video_settings.h"
 #include "configtool/ui/dialogs_gtk.h"
+#include "platform/kernel/profile_write.h"
 
 int main(int argc, char** argv) {
+  // What writers of the settings that stopped mid-way (a crash) left beside the file goes.
+  RemoveLeftoverProfileTemps("video.cfg");
   std::string error;
   if (!config::OpenDisplay(&argc, &argv, error)) {
     std::fprintf(stderr, "config: %s; the settings dialogs cannot be shown, video.cfg is left unchanged\n",

@@ -1,10 +1,13 @@
 #include "platform/kernel/file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -341,6 +344,35 @@ UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefixString, UINT unique, LPSTR t
   }
   SetLastError(ERROR_FILE_EXISTS);
   return 0;
+}
+
+int RemoveLeftoverTempFiles(LPCSTR pathName, LPCSTR prefixString) {
+  const std::string prefix = std::string(prefixString ? prefixString : "").substr(0, 3);
+  auto ours = [&](const char* name) {
+    const size_t length = strlen(name);
+    if (length < prefix.size() + 5 || length > prefix.size() + 8) return false;
+    if (strncasecmp(name, prefix.c_str(), prefix.size()) != 0 || strcasecmp(name + length - 4, ".tmp") != 0)
+      return false;
+    for (size_t i = prefix.size(); i < length - 4; ++i)
+      if (!isxdigit(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+  };
+  int removed = 0;
+  WithHostPath(pathName ? pathName : "", PathUse::Open, [&](const std::string& host) {
+    DIR* dir = opendir(host.c_str());
+    if (!dir) return false;
+    while (const dirent* entry = readdir(dir)) {
+      if (!ours(entry->d_name)) continue;
+      const std::string file = host + "/" + entry->d_name;
+      struct stat st {};
+      if (lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || unlink(file.c_str()) != 0) continue;
+      platform::NotePathChanged(file);
+      ++removed;
+    }
+    closedir(dir);
+    return true;
+  });
+  return removed;
 }
 
 DWORD GetFileAttributesA(LPCSTR fileName) {

@@ -77,6 +77,11 @@ inline constexpr DWORD MAX_PATH = 260;
 // in the folder (unique 0; created exclusively, so two processes never share one) and writes
 // its Windows path into tempFileName (MAX_PATH bytes). Returns the number used, 0 on failure.
 UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefixString, UINT unique, LPSTR tempFileName);
+// Removes the files of the folder named as GetTempFileNameA names them with this prefix
+// ("<prefix><1 to 4 hex digits>.tmp", any letter case): what writers stopped mid-way (a crash)
+// left. Only for a caller that knows no writer of those names runs now (the game holds its
+// single-copy lock). Returns the number removed.
+int RemoveLeftoverTempFiles(LPCSTR pathName, LPCSTR prefixString);
 
 // The game's current folder: the game folder of platform/kernel/path.h (the process's current
 // folder unless one was set), as a host path without a trailing slash, so that paths built from

@@ -1,12 +1,16 @@
 // Writing of profile (INI) files through a temporary file and a rename.
 #include "platform/kernel/profile_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/kernel/path.h"
@@ -25,7 +29,68 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+constexpr char kTempEnd[] = ".tmp";
+constexpr int kTempEndLength = 4;
+
+// The folder of a host path and the file's name in it.
+std::pair<std::string, std::string> SplitHostPath(const std::string& host) {
+  const size_t cut = host.rfind('/');
+  if (cut == std::string::npos) return {".", host};
+  return {cut == 0 ? "/" : host.substr(0, cut), host.substr(cut + 1)};
+}
+
+// The folder of hostFile opened and locked (LOCK_SH or LOCK_EX, with LOCK_NB when asked);
+// -1 when it cannot be.
+int LockFolder(const std::string& hostFile, int how) {
+  const int fd = ::open(SplitHostPath(hostFile).first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  while (::flock(fd, how) != 0) {
+    if (errno == EINTR) continue;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Whether a name in the folder is one of the temporary files of the file named `name`:
+// "<name>.", six letters or digits, ".tmp".
+bool IsTempOf(const char* entry, const std::string& name) {
+  const size_t length = std::strlen(entry);
+  if (length != name.size() + 1 + 6 + kTempEndLength || std::strncmp(entry, name.c_str(), name.size()) != 0 ||
+      entry[name.size()] != '.' || std::strcmp(entry + length - kTempEndLength, kTempEnd) != 0)
+    return false;
+  for (size_t i = name.size() + 1; i < name.size() + 7; ++i)
+    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+  return true;
+}
+
+int RemoveLeftovers(const std::string& host) {
+  const int lock = LockFolder(host, LOCK_EX | LOCK_NB);
+  if (lock < 0) return 0;  // a writer is at work (or the folder cannot be read)
+  const auto [folder, name] = SplitHostPath(host);
+  int removed = 0;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      if (!IsTempOf(entry->d_name, name)) continue;
+      const std::string file = folder + "/" + entry->d_name;
+      struct stat st {};
+      if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::unlink(file.c_str()) != 0) continue;
+      platform::NotePathChanged(file);
+      ++removed;
+    }
+    ::closedir(dir);
+  }
+  ::close(lock);
+  return removed;
+}
+
 }  // namespace
+
+int RemoveLeftoverProfileTemps(LPCSTR path) {
+  if (!path) return 0;
+  const platform::HostPath translated = platform::TranslatePath(path, platform::PathUse::Create);
+  return translated.ok ? RemoveLeftovers(translated.path) : 0;
+}
 
 std::string MergeProfileSection(std::string_view old, std::string_view section,
                                 std::string_view head, std::span<const std::string_view> replacedKeys) {
@@ -72,9 +137,15 @@ BOOL RewriteProfileSection(LPCSTR path, std::string_view section, std::string_vi
   }
   const std::string text = MergeProfileSection(old, section, head, replacedKeys);
 
-  std::string temp = host + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return FALSE;
+  RemoveLeftovers(host);
+  // The shared lock on the folder tells a clean-up that this temporary file is being written.
+  const int lock = LockFolder(host, LOCK_SH);
+  std::string temp = host + ".XXXXXX" + kTempEnd;
+  int fd = ::mkstemps(temp.data(), kTempEndLength);
+  if (fd < 0) {
+    if (lock >= 0) ::close(lock);
+    return FALSE;
+  }
   // The new file gets the old one's permissions, or those a newly created file would get.
   struct stat st {};
   mode_t mode;
@@ -89,6 +160,7 @@ BOOL RewriteProfileSection(LPCSTR path, std::string_view section, std::string_vi
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), host.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
+  if (lock >= 0) ::close(lock);
   platform::NotePathChanged(host);
   return ok ? TRUE : FALSE;
 }

@@ -19,5 +19,12 @@ std::string MergeProfileSection(std::string_view old, std::string_view section,
 // Replaces the profile file `path` (a Windows path) with MergeProfileSection of its current
 // text (empty when it does not exist). The text goes to a temporary file in the same folder,
 // which then takes the file's place, so a failure leaves the old file whole. FALSE on failure.
+// Temporary files that earlier writers left beside the file are removed first.
 BOOL RewriteProfileSection(LPCSTR path, std::string_view section, std::string_view head,
                            std::span<const std::string_view> replacedKeys);
+
+// Removes the temporary files ("<name>.XXXXXX.tmp") that writers of the profile file `path`
+// stopped mid-way left. A writer holds a shared lock on the folder while its temporary file
+// exists and this takes the lock exclusively, so a file being written is never removed (with
+// a writer at work nothing is removed). Returns the number removed.
+int RemoveLeftoverProfileTemps(LPCSTR path);

@@ -3,14 +3,18 @@
 #include "configtool/model/video_settings.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "configtool/model/dialogs.h"
 #include "platform/kernel/profile.h"
+#include "platform/kernel/profile_write.h"
 #include "temp_folder.h"
 
 namespace {
@@ -173,6 +177,36 @@ TEST(VideoSettingsFile, AFailedWriteLeavesTheOldFileWhole) {
   struct stat st {};
   ASSERT_EQ(::stat(folder.File("video.cfg").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(VideoSettingsFile, TemporaryFilesThatStoppedWritersLeftAreRemovedUnlessOneIsWriting) {
+  TempFolder folder;
+  folder.Put("video.cfg", "[Settings]\r\n");
+  const char* const left[] = {"video.cfg.AbC123.tmp", "video.cfg.000000.tmp"};
+  const char* const kept[] = {"video.cfg.backup", "video.cfg.AbC12.tmp", "other.cfg.AbC123.tmp"};
+  auto put = [&] {
+    for (const char* name : left) folder.Put(name, "half");
+    for (const char* name : kept) folder.Put(name, "kept");
+  };
+  auto present = [&](const char* name) { return std::filesystem::exists(folder.File(name)); };
+  put();
+  {
+    // A writer at work holds the folder's lock: nothing of its may go.
+    const int writer = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_SH), 0);
+    EXPECT_EQ(RemoveLeftoverProfileTemps(config::VideoCfgPath().c_str()), 0);
+    ::close(writer);
+  }
+  for (const char* name : left) EXPECT_TRUE(present(name)) << name;
+  EXPECT_EQ(RemoveLeftoverProfileTemps(config::VideoCfgPath().c_str()), 2);
+  for (const char* name : left) EXPECT_FALSE(present(name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(present(name)) << name;
+  // Writing the file clears them too.
+  put();
+  ASSERT_TRUE(config::WriteVideoSettings(config::VideoCfgPath(), config::ApplyPreset({}, 0)));
+  for (const char* name : left) EXPECT_FALSE(present(name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(present(name)) << name;
 }
 
 TEST(VideoSettingsFile, WritingFailsWhenTheFolderIsMissing) {

@@ -345,6 +345,21 @@ TEST_F(GameStartTest, AFolderThatIsNotAGameFolderIsLeftAsItWas) {
     EXPECT_NE(said.find("Folder searched: " + fs::canonical(folder).string()), std::string::npos) << said;
 }
 
+TEST_F(GameStartTest, TemporaryFilesThatAStoppedSaveLeftAreRemovedAtTheStart) {
+    CopyKit();
+    fs::create_directories(folder / "DATA" / "SAVE");
+    const fs::path left[] = {folder / "DATA" / "SAVE" / "vsv1A2B.tmp", folder / "DATA" / "SAVE" / "vsvF.tmp",
+                             folder / "pre0C3D.tmp"};
+    const fs::path kept[] = {folder / "DATA" / "SAVE" / "vsvnote.tmp", folder / "DATA" / "SAVE" / "other12.tmp",
+                             folder / "pre0C3D.txt"};
+    for (const fs::path& p : left) std::ofstream(p) << "half a save";
+    for (const fs::path& p : kept) std::ofstream(p) << "not ours";
+    setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "3", 1);
+    EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
+    for (const fs::path& p : left) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+}
+
 TEST_F(GameStartTest, ASecondCopyEndsAtOnceWithZero) {
     // Without "fl.ini" a copy that went on would end with the critical error (1).
     CopyKit();

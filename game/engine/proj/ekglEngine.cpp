@@ -381,6 +381,10 @@ int EngineMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int sh
                              false);
     }
     aErr::SetCriticalHandler([](const char* text) { EndWithCriticalError(text); });
+    // Only one copy runs (the lock above), so temporary files of a save or of the settings
+    // found now were left by one that stopped while writing.
+    RemoveLeftoverTempFiles("DATA\\SAVE", "vsv");
+    RemoveLeftoverTempFiles(".", "pre");
     ekFrameShots::Configure();
     SaveStartupState();
     FILE* settings = fopen_win("video.cfg", "rb");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "temp_folder.h"
 
@@ -190,6 +191,28 @@ TEST(Win32Files, TemporaryFilesAreUniqueAndCreatedExclusively) {
   ASSERT_TRUE(DeleteFileA(first));
   EXPECT_FALSE(MoveFileExA(first, "SAVE\\keep.vsv", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
   EXPECT_EQ(t.Get("SAVE/keep.vsv"), "old");
+}
+
+TEST(Win32Files, LeftoverTemporaryFilesOfAPrefixAreRemoved) {
+  TempGameFolder t;
+  t.Put("SAVE/slot.vsv", "kept");
+  char made[MAX_PATH];
+  ASSERT_NE(GetTempFileNameA("SAVE", "vsv", 0, made), 0u);
+  const std::string ours[] = {"SAVE/vsv1.tmp", "SAVE/vsvBEEF.tmp", "SAVE/VSVbeef.TMP"};
+  const std::string others[] = {"SAVE/vsvnote.tmp", "SAVE/vsv12345.tmp", "SAVE/vsv.tmp", "SAVE/pre12.tmp",
+                                "SAVE/vsv12.vsv", "SAVE/slot.vsv"};
+  for (const std::string& name : ours) t.Put(name, "half");
+  for (const std::string& name : others) t.Put(name, "kept");
+  std::filesystem::create_directory(t.Root() + "/SAVE/vsv99.tmp");  // a folder is not a file of ours
+  EXPECT_EQ(RemoveLeftoverTempFiles("SAVE", "vsv"), 4);
+  EXPECT_EQ(access_win(made, 0), -1);
+  for (const std::string& name : ours) EXPECT_FALSE(t.Exists(name)) << name;
+  for (const std::string& name : others) EXPECT_TRUE(t.Exists(name)) << name;
+  EXPECT_TRUE(t.Exists("SAVE/vsv99.tmp"));
+  t.Put("pre0C3D.tmp", "half");
+  EXPECT_EQ(RemoveLeftoverTempFiles(".", "pre"), 1);
+  EXPECT_FALSE(t.Exists("pre0C3D.tmp"));
+  EXPECT_EQ(RemoveLeftoverTempFiles("no such folder", "vsv"), 0);
 }
 
 TEST(Win32Files, ProgramAndCurrentFolder) {
