@@ -360,6 +360,19 @@ TEST_F(GameStartTest, TemporaryFilesThatAStoppedSaveLeftAreRemovedAtTheStart) {
     for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
 }
 
+TEST_F(GameStartTest, ClosingInTheFirstFramesKeepsThePreviousSave) {
+    CopyKit();
+    fs::create_directories(folder / "DATA" / "SAVE");
+    const fs::path save = folder / "DATA" / "SAVE" / "endstart.vsv";
+    std::ofstream(save) << "the previous save";
+    setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "1", 1);
+    EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
+    const std::string log = ReadText(folder / "morv.log");
+    EXPECT_EQ(log.find("poB == NULL"), std::string::npos) << log;
+    EXPECT_NE(log.find("The exit save is skipped"), std::string::npos) << log;
+    EXPECT_EQ(ReadText(save), "the previous save");
+}
+
 TEST_F(GameStartTest, ASecondCopyEndsAtOnceWithZero) {
     // Without "fl.ini" a copy that went on would end with the critical error (1).
     CopyKit();

@@ -235,7 +235,14 @@ void CEkglTavolier::OneTimeSceneInit() {
 }
 
 void CEkglTavolier::FinalCleanup() {
-    if (!aGameZone_GL_noExitSave && core) core->LoadSave("endstart", 2);
+    if (!aGameZone_GL_noExitSave && core) {
+        // Closed before the first chapter began (in the first frames), there is no game to save.
+        aZoneHandler* zones = core->GetZoneHandler();
+        if (zones && zones->GetActiveEpizode())
+            core->LoadSave("endstart", 2);
+        else
+            aErr::Log(0, "The exit save is skipped: no chapter has started yet; the previous save is kept");
+    }
     gEventHandler = nullptr;
     delete core;
     core = nullptr;
