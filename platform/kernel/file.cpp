@@ -359,17 +359,7 @@ int RemoveLeftoverTempFiles(LPCSTR pathName, LPCSTR prefixString) {
   };
   int removed = 0;
   WithHostPath(pathName ? pathName : "", PathUse::Open, [&](const std::string& host) {
-    DIR* dir = opendir(host.c_str());
-    if (!dir) return false;
-    while (const dirent* entry = readdir(dir)) {
-      if (!ours(entry->d_name)) continue;
-      const std::string file = host + "/" + entry->d_name;
-      struct stat st {};
-      if (lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || unlink(file.c_str()) != 0) continue;
-      platform::NotePathChanged(file);
-      ++removed;
-    }
-    closedir(dir);
+    removed = platform::RemoveFilesNamed(host, ours);
     return true;
   });
   return removed;
@@ -592,6 +582,22 @@ bool ReadWholeFile(const char* windowsPath, std::string& bytes, std::string* err
     return false;
   }
   return true;
+}
+
+int RemoveFilesNamed(const std::string& hostFolder, const std::function<bool(const char* name)>& ours) {
+  DIR* dir = opendir(hostFolder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (const dirent* entry = readdir(dir)) {
+    if (!ours(entry->d_name)) continue;
+    const std::string file = hostFolder + "/" + entry->d_name;
+    struct stat st {};
+    if (lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || unlink(file.c_str()) != 0) continue;
+    NotePathChanged(file);
+    ++removed;
+  }
+  closedir(dir);
+  return removed;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/kernel/handle.h"
@@ -122,5 +123,9 @@ namespace platform {
 // Reads a whole file given by a Windows path into bytes, raw. False (with a reason naming the
 // file in *error when given) when it cannot be read.
 bool ReadWholeFile(const char* windowsPath, std::string& bytes, std::string* error = nullptr);
+
+// Removes the plain files (not folders or links) of a host folder whose names `ours` accepts;
+// returns the number removed.
+int RemoveFilesNamed(const std::string& hostFolder, const std::function<bool(const char* name)>& ours);
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 // Writing of profile (INI) files through a temporary file and a rename.
 #include "platform/kernel/profile_write.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"
 
@@ -68,18 +68,7 @@ int RemoveLeftovers(const std::string& host) {
   const int lock = LockFolder(host, LOCK_EX | LOCK_NB);
   if (lock < 0) return 0;  // a writer is at work (or the folder cannot be read)
   const auto [folder, name] = SplitHostPath(host);
-  int removed = 0;
-  if (DIR* dir = ::opendir(folder.c_str())) {
-    while (const dirent* entry = ::readdir(dir)) {
-      if (!IsTempOf(entry->d_name, name)) continue;
-      const std::string file = folder + "/" + entry->d_name;
-      struct stat st {};
-      if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::unlink(file.c_str()) != 0) continue;
-      platform::NotePathChanged(file);
-      ++removed;
-    }
-    ::closedir(dir);
-  }
+  const int removed = platform::RemoveFilesNamed(folder, [&](const char* entry) { return IsTempOf(entry, name); });
   ::close(lock);
   return removed;
 }
