@@ -248,14 +248,21 @@ inline bool PictureFrame(int width, int height, const std::vector<uint32_t>& pix
     std::map<Entry, uint16_t> index;
     f.codebook.push_back(Entry{});  // index 0 keeps what was there: never used
     f.indices.reserve(size_t(W) * size_t(height));
+    // A vector like the one before it (most of a plain picture) takes its index without a search.
+    Entry last{};
+    int lastIndex = -1;
     for (int r = 0; r < height; ++r)
         for (int v = 0; v < W; ++v) {
             Entry e{};
             std::memcpy(e.data(), &pixels[size_t(r) * size_t(width) + size_t(v * f.ppv)], size_t(4 * f.ppv));
-            auto [at, fresh] = index.emplace(e, uint16_t(f.codebook.size()));
-            if (fresh) f.codebook.push_back(e);
-            if (f.codebook.size() > kMaxEntries) return false;
-            f.indices.push_back(at->second);
+            if (lastIndex < 0 || e != last) {
+                auto [at, fresh] = index.emplace(e, uint16_t(f.codebook.size()));
+                if (fresh) f.codebook.push_back(e);
+                if (f.codebook.size() > kMaxEntries) return false;
+                last = e;
+                lastIndex = at->second;
+            }
+            f.indices.push_back(uint16_t(lastIndex));
         }
     f.maxIndex = int(f.codebook.size()) - 1;
     return true;
