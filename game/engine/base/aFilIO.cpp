@@ -140,11 +140,15 @@ bool aFileIo::Open(const char* path, DWORD access) {
     position = handlePosition = at == INVALID_SET_FILE_POINTER ? 0 : int(at);
     writtenTotal = 0;
     readTotal = 0;
+    buffered = access == GENERIC_WRITE;
+    writeFailed = false;
+    pending.clear();
     return true;
 }
 
 void aFileIo::Close() {
     if (handle != nullptr) {
+        Flush();
         if (cached) {
             SetFilePointer(handle, position, nullptr, FILE_BEGIN);
             cached = 0;
@@ -154,6 +158,22 @@ void aFileIo::Close() {
     }
     writtenTotal = 0;
     readTotal = 0;
+    buffered = writeFailed = false;
+    pending.clear();
+    pending.shrink_to_fit();
+}
+
+bool aFileIo::Flush() {
+    if (pending.empty()) return !writeFailed;
+    DWORD written = 0;
+    const bool ok = handle != nullptr && !writeFailed &&
+                    WriteFile(handle, pending.data(), DWORD(pending.size()), &written, nullptr) && written == pending.size();
+    pending.clear();
+    if (!ok) {
+        writeFailed = true;
+        aErr::Log1(0, "aFileIo::Write -> Can not write file -> ", GetName());
+    }
+    return ok;
 }
 
 bool aFileIo::Read(void* buffer, int n) {
@@ -170,6 +190,7 @@ bool aFileIo::Read(void* buffer, int n) {
 
 bool aFileIo::CacheRead(void* buffer, int n, int* bytesRead) {
     if (streaming) return StreamRead(buffer, n, bytesRead);
+    if (!pending.empty()) Flush();
     if (!cached) {
         DWORD got = 0;
         BOOL ok = handle != nullptr && n >= 0 && ReadFile(handle, buffer, DWORD(n), &got, nullptr);
@@ -238,6 +259,7 @@ bool aFileIo::CacheRead(void* buffer, int n, int* bytesRead) {
 }
 
 bool aFileIo::Sync() {
+    if (handle != nullptr && !Flush()) return false;
     if (handle == nullptr || !FlushFileBuffers(handle)) {
         aErr::Log1(0, "aFileIo::Sync -> Can not write file to the disc -> ", GetName());
         return false;
@@ -246,8 +268,15 @@ bool aFileIo::Sync() {
 }
 
 bool aFileIo::Write(const void* buffer, int n) {
+    if (handle != nullptr && n >= 0 && buffered && !writeFailed) {
+        const auto* bytes = static_cast<const uint8_t*>(buffer);
+        pending.insert(pending.end(), bytes, bytes + n);
+        if (pending.size() >= kWriteBlock && !Flush()) return false;
+        writtenTotal += n;
+        return true;
+    }
     DWORD written = 0;
-    if (handle == nullptr || n < 0 || !WriteFile(handle, buffer, DWORD(n), &written, nullptr) ||
+    if (handle == nullptr || n < 0 || writeFailed || !WriteFile(handle, buffer, DWORD(n), &written, nullptr) ||
         written != DWORD(n)) {
         aErr::Log1(0, "aFileIo::Write -> Can not write file -> ", GetName());
         return false;
@@ -257,6 +286,7 @@ bool aFileIo::Write(const void* buffer, int n) {
 }
 
 int aFileIo::Seek(int distance, int method) {
+    if (!pending.empty()) Flush();
     if (streaming) {
         ReadAhead& a = gAhead;
         int64_t target = distance;
@@ -299,6 +329,7 @@ const char* aFileIo::GetName() const { return name ? name->Text() : ""; }
 int aFileIo::Tell() const { return streaming ? int(gAhead.readPosition.load()) : position; }
 
 void aFileIo::StreamOn() {
+    if (!pending.empty()) Flush();
     ReadAhead& a = gAhead;
     if (streaming || a.threadRunning || a.thread != nullptr || handle == nullptr) return;
     if (cached) {

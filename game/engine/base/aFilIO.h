@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <cstdint>
 
@@ -28,6 +29,9 @@ public:
     static constexpr int kStreamAhead = 0xE0000;        // the most the thread buffers ahead
     static constexpr int kStreamMaxRequest = kStreamAhead;
     static constexpr int kStreamMaxView = kStreamTail;
+    // A file opened for writing only keeps what is written in memory and hands it to the system
+    // in blocks of this size (and at Sync, Seek and Close), instead of a call for every record.
+    static constexpr size_t kWriteBlock = 1 << 20;
 
     aFileIo();
     ~aFileIo() override;
@@ -45,6 +49,9 @@ public:
     // One read attempt through the cache (or the ring while streaming). bytesRead may be null.
     // A failed attempt leaves the position where it was.
     bool CacheRead(void* buffer, int n, int* bytesRead);
+    // False (reported) when the file is not open or the system refuses bytes; a refusal may show
+    // at a later Write, Sync, Seek or Close, when the kept bytes are handed over, and every
+    // Write after it fails too.
     bool Write(const void* buffer, int n);
     // Methods FILE_BEGIN, FILE_CURRENT, FILE_END. Returns the new position; a position that
     // would lie before the start of the file becomes 0.
@@ -60,7 +67,8 @@ public:
     uint8_t* StreamBuffer() const;
 
     bool IsOpen() const { return handle != nullptr; }
-    // Puts what was written on the disc; false (reported) when the system cannot.
+    // Puts what was written on the disc; false (reported) when the system cannot, or when an
+    // earlier write was refused.
     bool Sync();
     bool IsStreaming() const { return streaming != 0; }
     // The logical read position.
@@ -79,7 +87,13 @@ public:
     int readTotal = 0;
 
 private:
+    // Hands the kept bytes to the system; false (reported) when it refuses them.
+    bool Flush();
     bool StreamRead(void* buffer, int n, int* bytesRead);
+
+    bool buffered = false;     // opened for writing only
+    bool writeFailed = false;  // the system refused written bytes
+    std::vector<uint8_t> pending;
     static DWORD StreamThread(LPVOID parameter);
 };
 

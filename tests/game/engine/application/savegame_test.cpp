@@ -2,7 +2,12 @@
 // missing files, a failed save keeping the previous file, and the partial snapshot.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -365,6 +370,31 @@ TEST_F(SaveTest, AWriteProtectedSlotIsRefusedAndStaysAsItIs) {
     EXPECT_FALSE(app->IsSaveFileOpen());
     fs::permissions(slot, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_TRUE(app->LoadSave("save1", 2)) << "a writable slot is saved again";
+}
+
+// The save is handed to the system in large blocks at its end: a write the system refuses there
+// (here a limit on the size of the files a child process may write) still fails the save and
+// keeps the previous file, with no temporary file left.
+TEST_F(SaveTest, ASaveWhoseWriteIsRefusedKeepsThePreviousFile) {
+    FillState();
+    ASSERT_TRUE(app->LoadSave("save1", 2));
+    const Bytes before = SaveFile("save1");
+    ASSERT_GT(before.size(), 200u);
+    app->epizodeDone = 555;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(app->LoadSave("save1", 2) ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must report the refused write";
+    EXPECT_EQ(SaveFile("save1"), before);
+    EXPECT_EQ(SaveFolder(), std::vector<std::string>{"save1.vsv"});
 }
 
 TEST_F(SaveTest, AMissingSaveFolderIsCreated) {

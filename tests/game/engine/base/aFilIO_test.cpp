@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,41 @@ TEST_F(aFileIoTest, OpenModesWriteAndFailures) {
     w.Close();
     EXPECT_TRUE(ReadBytes("w.bin").empty());
     EXPECT_FALSE(w.Open("..\\outside.bin", GENERIC_WRITE));
+}
+
+// A file opened for writing only keeps its records in memory and hands them to the system in
+// blocks of a mebibyte and at Sync, Seek and Close: records of a few bytes each reach the file
+// as the same bytes, in a handful of writes instead of one each.
+TEST_F(aFileIoTest, WritesOfAWriteOnlyFileReachItInLargeBlocksAsTheSameBytes) {
+    const Bytes data = Pattern(3 * aFileIo::kWriteBlock + 12345);
+    struct Case {
+        const char* finish;
+        size_t piece;
+    } cases[] = {{"Close", 4}, {"Sync", 1}, {"Seek", 37}, {"Close", 70000}};
+    for (const Case& c : cases) {
+        aFileIo w;
+        ASSERT_TRUE(w.Open("w.bin", GENERIC_WRITE));
+        size_t seenSizes = 0, lastSize = 0;
+        for (size_t at = 0; at < data.size(); at += c.piece) {
+            ASSERT_TRUE(w.Write(data.data() + at, int(std::min(c.piece, data.size() - at))));
+            if ((at + c.piece) / 65536 == at / 65536) continue;  // looked at every 64 KiB
+            const size_t onDisc = std::filesystem::file_size(dir_ / "w.bin");
+            if (onDisc != lastSize) ++seenSizes, lastSize = onDisc;
+            ASSERT_TRUE(onDisc == 0 || onDisc >= aFileIo::kWriteBlock) << onDisc;
+        }
+        EXPECT_EQ(seenSizes, 3u) << c.piece << "-byte records: the file grew " << seenSizes << " times";
+        EXPECT_EQ(w.writtenTotal, int(data.size()));
+        if (std::string(c.finish) == "Sync") {
+            EXPECT_TRUE(w.Sync());
+        } else if (std::string(c.finish) == "Seek") {
+            w.Seek(0, FILE_CURRENT);
+        }
+        if (std::string(c.finish) != "Close") {
+            EXPECT_EQ(ReadBytes("w.bin"), data) << c.finish << " hands the kept bytes over";
+        }
+        w.Close();
+        EXPECT_EQ(ReadBytes("w.bin"), data) << c.piece;
+    }
 }
 
 TEST_F(aFileIoTest, BufferedBlocks) {
