@@ -89,6 +89,9 @@ struct Hall {
     std::string CameraFile() const;                 // every room's block
 };
 std::vector<Hall> Layout(const Manifest& manifest);
+// A place "x y z" of a start entry: three numbers, each finite and within kMaxPlace of 0.
+inline constexpr float kMaxPlace = 1e6f;
+bool ParsePlace(const std::string& text, float out[3]);
 // The world's collision model: the halls' floors, walls and chests, and one small box for each
 // layer id (its mesh named "layer<id>"), all of them far below the ground.
 std::vector<unsigned char> WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>& layers);

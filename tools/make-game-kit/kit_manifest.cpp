@@ -389,6 +389,7 @@ std::string Fault(const Entry& e) {
     if (e.name.empty()) return "empty name";
     if ((e.kind == "layer" || e.kind == "sequence" || e.kind == "choice") && (e.name.size() > 9 || e.name.find_first_not_of("0123456789") != std::string::npos))
         return "bad " + e.kind + " '" + e.name + "'";
+    if (float at[3]; e.kind == "start" && !ParsePlace(e.name, at)) return "bad place '" + e.name + "'";
     if (e.name.find("..") != std::string::npos || e.name.find('/') != std::string::npos ||
         e.name.find(':') != std::string::npos || e.name.find('\0') != std::string::npos)
         return "name leaves its folder: '" + e.name + "'";

@@ -35,6 +35,15 @@ std::string Lines(std::initializer_list<std::string> lines) {
 
 }  // namespace
 
+bool ParsePlace(const std::string& text, float out[3]) {
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%f %f %f%n", &out[0], &out[1], &out[2], &used) != 3 || size_t(used) != text.size())
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(out[i]) || std::fabs(out[i]) > kMaxPlace) return false;
+    return true;
+}
+
 std::vector<Hall> Layout(const Manifest& manifest) {
     std::map<std::string, Hall> halls;
     for (const Entry& e : manifest.entries) {
@@ -42,12 +51,9 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         Hall& h = halls[e.space];
         h.space = e.space;
         if (e.kind == "camera") h.rooms.push_back(e.name);
-        if (e.kind == "start" && !h.placed) {
-            float at[3] = {0, 0, 0};
-            if (std::sscanf(e.name.c_str(), "%f %f %f", &at[0], &at[1], &at[2]) == 3) {
-                for (int i = 0; i < 3; ++i) h.start[i] = at[i];
-                h.placed = true;
-            }
+        if (float at[3]; e.kind == "start" && !h.placed && ParsePlace(e.name, at)) {
+            for (int i = 0; i < 3; ++i) h.start[i] = at[i];
+            h.placed = true;
         }
     }
     std::vector<Hall> out;

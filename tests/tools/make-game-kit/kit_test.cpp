@@ -157,7 +157,8 @@ TEST(GameKitManifest, TheRulesRunOnTheRecorderNameTheFilmsTheyPlayAndTheSequence
 TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
     kit::Manifest m;
     m.entries = {{"image", "GL", "ACURIDLE.tga"}, {"animation", "01", "a01s01c02s01", 7, 12},
-                 {"sound", "01", " .mp3", 3, 0}, {"autocameras", "01", ".\\data\\cameras\\01_camera01.A3D"}};
+                 {"sound", "01", " .mp3", 3, 0}, {"autocameras", "01", ".\\data\\cameras\\01_camera01.A3D"},
+                 {"start", "01", "-1596.1 248 -60.6"}, {"frame", "03", "__rb17"}};
     const std::string text = kit::Write(m);
     kit::Manifest back;
     std::string error;
@@ -179,6 +180,10 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
         {"animation\t01\tx\t7\tmany\n", "line 1: bad count 'many'"},
         {"animation\t01\tx\t-1\t2\n", "line 1: bad type '-1'"},
         {"layer\tGL\t40a\n", "line 1: bad layer '40a'"},
+        {"start\t01\t1 2\n", "line 1: bad place '1 2'"},
+        {"start\t01\t1 2 3 4\n", "line 1: bad place '1 2 3 4'"},
+        {"start\t01\t1 2 1e9\n", "line 1: bad place '1 2 1e9'"},
+        {"start\t01\tnan 2 3\n", "line 1: bad place 'nan 2 3'"},
         {"sequence\t03\t30x\n", "line 1: bad sequence '30x'"},
     };
     for (const auto& c : cases) {
