@@ -160,7 +160,10 @@ TEST_F(GameKitCheck, EverySequenceARuleStartsIsThereAndOffersEveryCodeItsSpaceRe
     for (const kit::Entry& e : Of("sequence")) {
         const aSeductionObject* s = find(std::atoi(e.name.c_str()));
         ASSERT_NE(s, nullptr) << "sequence " << e.name << " of space " << e.space;
-        if (s->id == kit::kGameMenuSequence || s->id == kit::kBagSequence || s->id == kit::kTopicSequence) continue;
+        // The menus are written apart (their own tests).
+        if (s->id == kit::kGameMenuSequence || s->id == kit::kTelephoneSequence || s->id == kit::kBagSequence ||
+            s->id == kit::kTopicSequence)
+            continue;
         std::set<int> targets, nodes;
         bool ends = false;
         for (const aSeductionNode& n : s->nodes) {
