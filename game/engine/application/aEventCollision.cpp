@@ -163,7 +163,7 @@ int aEventHandler::TranslateCollision(aEvent& e) {
         !GetActiveColliderPtr(cldAction, 0, e.p2, e.p3)) {
         AddActiveCollider(cldAction, nullptr, e.p2, e.p3, space, 1, collider, e.p1, e.p7);
         aVisualObjectBejba* actor = CharacterVisual(ControlledActor());
-        if (!page && gApplication->cursorHolds[4] == 0 && actor && actor->playerControl)
+        if (!page && gApplication->cursorHolds[4] == 0 && actor && actor->keyFocus)
             Trigger(aEvent(kCauseActionButton, e.p1, e.p2, e.p3, e.p4, 0, e.p6, e.p7, 0));
     }
 
@@ -178,7 +178,7 @@ int aEventHandler::TranslateCollision(aEvent& e) {
             if (agent && actor) {
                 agent->Load3D();
                 M3dAgent* c = agent->character;
-                if (c && actor->playerControl &&
+                if (c && actor->keyFocus &&
                     (c->GetCurrentCommand() == kCommandWalk || c->GetCurrentCommand() == kCommandRun)) {
                     c->insertAtHead = 1;
                     c->AddWait(1, kBumpWaitSeconds, 0, 0, 0);

@@ -193,7 +193,6 @@ public:
 
     M3dAgent* character = nullptr;  // the character's command agent while a character is held
     M3dAgent* pending = nullptr;    // an agent handed in directly, taken when no character loads
-    int playerControl = 0;
     int options[2] = {0, 0};
     int lookAt = 0;
     int talking = 0;

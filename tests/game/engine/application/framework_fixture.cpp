@@ -95,7 +95,9 @@ aVisualObjectBejba* FrameworkTest::Character(int objectId, int playerControl) {
     object->id = objectId;
     auto* pres = new aPresentation;
     auto* visual = new aVisualObjectBejba;
-    visual->playerControl = playerControl;
+    // As the story gives and takes the keys (the key-focus operations).
+    if (playerControl) visual->SetKeyFocus();
+    else visual->ClearKeyFocus();
     pres->visuals.Add(visual);
     object->presentations.Add(pres);
     app->GetObjectHandler()->objects.Add(object);
