@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "game/engine/base/aErr.h"
+#include "platform/kernel/environment.h"
 #include "game/script/aGameDef.h"
 #include "game/script/aLightTuning.h"
 
@@ -84,6 +85,8 @@ bool IsAcceptedStoryCode(int chapterId, int code) {
 
 // ---- chapter 1
 
+int StartSpaceFromEnvironment() { return int(platform::EnvironmentNumber("BRACKWOOD_START_SPACE", 1, 11).value_or(1)); }
+
 int aGameEpizode_01::GameSetEpizode(aEvent e) {
     aGameEpizodeBase::GameSetEpizode(e);
     EpiUseCal(1, 1);
@@ -91,6 +94,8 @@ int aGameEpizode_01::GameSetEpizode(aEvent e) {
     // The player stands in the manor's hall, where the first view's lights shine and the
     // manor's own walk (sequence 1001) ends, facing into the house.
     Place(kPlayer, kManorStart[0], kManorStart[1], kManorStart[2], kManorStartHeading);
+    // A test that plays another space starts there, entered by the chapter's own call.
+    if (const int space = StartSpaceFromEnvironment(); space != 1) EpiUseCal(1, space);
     return 0;
 }
 

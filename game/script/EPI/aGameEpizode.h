@@ -62,6 +62,11 @@ class aGameEpizode_06 : public aGameEpizodeBase {};
 class aGameEpizode_07 : public aGameEpizodeBase {};
 class aGameEpizode_08 : public aGameEpizodeBase {};
 
+// A testing aid: the story space named by BRACKWOOD_START_SPACE (digits only, 1 to 11) that the
+// first chapter enters at its start, as its own entry call for that space does; 1 (the manor)
+// when it is unset. A wrong value is reported on standard error and ignored.
+int StartSpaceFromEnvironment();
+
 // The chapter script of an id 1 to 8, null for another.
 aEpizode* NewGameEpizode(int chapterId);
 

@@ -2,6 +2,7 @@
 // and the starts and codes of chapters 2 and 3.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,34 @@ TEST_F(ChapterTest, ChapterOneBeginsTheStoryAtTheManorsFirstView) {
                                                                "ObjPreSetOri(5001,0,180)"}))
             << "start code " << start;
     }
+}
+
+TEST_F(ChapterTest, ATestsStartSpaceIsEnteredByTheChaptersOwnCallAfterTheManorStart) {
+    // BRACKWOOD_START_SPACE names the space; the start then calls the chapter's entry code for it.
+    struct Case {
+        const char* value;
+        int space;  // 1: the manor only (unset, or a wrong value reported and ignored)
+    };
+    const Case cases[] = {{nullptr, 1}, {"2", 2}, {"11", 11}, {"07", 7}, {"1", 1}, {"0", 1}, {"12", 1}, {"", 1},
+                          {"-3", 1}, {"3 ", 1}, {"x", 1}, {"99999999999999999999", 1}};
+    for (const Case& c : cases) {
+        if (c.value) setenv("BRACKWOOD_START_SPACE", c.value, 1);
+        else unsetenv("BRACKWOOD_START_SPACE");
+        testing::internal::CaptureStderr();
+        aGameEpizode_01 chapter;
+        chapter.Init(1, "EPIZODE 01", 1);
+        const size_t from = world.log.size();
+        chapter.GameSetEpizode(aEvent(kCauseChapter, 1, 0));
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::vector<std::string> calls = world.Since(from);
+        ASSERT_GE(calls.size(), 4u);
+        EXPECT_EQ(calls[0], "EpiUseCal(1,1)");
+        if (c.space == 1) EXPECT_EQ(calls.size(), 4u) << (c.value ? c.value : "unset");
+        else EXPECT_EQ(calls.back(), "EpiUseCal(1," + std::to_string(c.space) + ")") << c.value;
+        const bool wrong = c.value && c.space == 1 && std::string(c.value) != "1";
+        EXPECT_EQ(said.find("BRACKWOOD_START_SPACE") != std::string::npos, wrong) << c.value << ": " << said;
+    }
+    unsetenv("BRACKWOOD_START_SPACE");
 }
 
 TEST_F(ChapterTest, ChapterTwoStartsWithItsLightAndTheStartPointsUserCall) {
