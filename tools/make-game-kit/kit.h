@@ -97,6 +97,10 @@ bool ParsePlace(const std::string& text, float out[3]);
 std::vector<unsigned char> WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>& layers);
 // The visibility cache of a background of that size painted at the farthest depth everywhere.
 std::vector<unsigned char> VisibilityCache(int width, int height);
+// An animation of the figure's joints at 30 frames a second, whose arms and legs swing once in
+// kSwingFrames. The kit's animations last kAnimationFrames (four swings), past the latest frame
+// that a rule watches for in most of them (the door watches wait past frame 70, a kneel past 90).
+inline constexpr int kSwingFrames = 30, kAnimationFrames = 4 * kSwingFrames;
 std::vector<unsigned char> SwingAnimation(const std::string& name, int frames);
 
 // A film in the movie library's format: a second of frames with its name and the frame's

@@ -65,8 +65,8 @@ Bytes SwingAnimation(const std::string& name, int frames) {
     for (int j = 0; j < joints; ++j) o.Name(kParts[j].name, 16).I32(j + 1 < joints ? j + 1 : -1);
     for (int f = 0; f < frames; ++f) {
         o.Vector(0, 0, 0, 1).Vector(0, 0, 0, 1);
-        // Arms and legs swing against each other once a loop; the body and head keep still.
-        const float phase = 2.0f * 3.14159265f * float(f) / float(frames);
+        // Arms and legs swing against each other once a second; the body and head keep still.
+        const float phase = 2.0f * 3.14159265f * float(f) / float(kSwingFrames);
         for (int j = 0; j < joints; ++j) {
             const float side = (j == 2 || j == 5) ? 1.0f : (j == 3 || j == 4) ? -1.0f : 0.0f;
             TQuaternion q;

@@ -56,9 +56,15 @@ std::vector<Hall> Layout(const Manifest& manifest) {
             h.placed = true;
         }
     }
+    // A space whose code puts the player nowhere is entered by a chapter's call with the player
+    // where he stood: its hall begins where the story's start puts him.
+    const auto story = halls.find("01");
     std::vector<Hall> out;
-    for (auto& [space, h] : halls)
+    for (auto& [space, h] : halls) {
+        if (!h.placed && story != halls.end() && story->second.placed)
+            for (int i = 0; i < 3; ++i) h.start[i] = story->second.start[i];
         if (!h.rooms.empty()) out.push_back(h);
+    }
     return out;
 }
 

@@ -334,7 +334,8 @@ TEST_F(GameKitFolder, TheCharactersAreFiguresTheirAnimationsMoveAndPropsAndShape
 
     M3dAnimationSource pose(kW3dSourceBase + 6, kW3dKindAnimation, "data/anim/A006.a3a", 0);
     ASSERT_TRUE(pose.Load(&error)) << error;
-    EXPECT_EQ(pose.FrameCount(), 30);
+    EXPECT_EQ(pose.FrameCount(), kit::kAnimationFrames);
+    EXPECT_GT(pose.FrameCount(), 70) << "the door watches wait past frame 70";
     EXPECT_EQ(pose.jointNames, kit::FigureJoints());
     const int arm = pose.JointIndex("ArmL"), head = pose.JointIndex("Head");
     const TQuaternion a0 = pose.Sample(arm, 0), a1 = pose.Sample(arm, 0.25f), h1 = pose.Sample(head, 0.25f);
@@ -462,6 +463,19 @@ bool Project(const float* vp, const float p[3], float out[3]) {
 bool OnScreen(const float* vp, const float p[3]) {
     float s[3];
     return Project(vp, p, s) && std::fabs(s[0]) <= 1 && std::fabs(s[1]) <= 1 && s[2] >= 0 && s[2] <= 1;
+}
+
+TEST(GameKitLayout, ASpaceEnteredWithThePlayerWhereHeStoodHasItsHallAtTheStorysStart) {
+    // Space 02's code puts the player nowhere (a chapter's call enters it with him where he
+    // stood); space 03's code puts him at its own place.
+    kit::Manifest m;
+    m.entries = {{"camera", "01", "a01s01c01"}, {"start", "01", "-1596.1 248 -60.6"}, {"camera", "02", "a02s00c01"},
+                 {"camera", "03", "a03s00c01"}, {"start", "03", "10 20 30"}};
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    ASSERT_EQ(halls.size(), 3u);
+    const float expected[3][3] = {{-1596.1f, 248, -60.6f}, {-1596.1f, 248, -60.6f}, {10, 20, 30}};
+    for (size_t h = 0; h < halls.size(); ++h)
+        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(halls[h].start[i], expected[h][i]) << halls[h].space << " " << i;
 }
 
 TEST_F(GameKitFolder, ASpacesHallHoldsThePlayerOnItsFloorBetweenItsWallsAndItsRoomsCamerasSeeHim) {
