@@ -2,11 +2,17 @@
 // a few sizes, on one thread and on several at once (each thread has its own block table).
 // Each batch of the tracked allocator is timed in turns with the same batch through calloc (which
 // zero-fills as the tracked allocator must; the heap blocks ask for the 16 header bytes too), on
-// every thread of the run, so that the machine's load falls on both alike; plain malloc is shown
-// as a row of its own.
+// every thread of the run, so that the machine's load falls on both alike, and the medians are
+// compared; plain malloc is shown as a row of its own.
+// A batch of 64 blocks fits the allocator's reuse of released blocks (64 of each small size);
+// the batches of 1,024 and 16,384 live blocks, released in a random order, go past it and past
+// the caches of the block table and its index. The target is at most 1.3 times calloc and free.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "bench/common/side_by_side.h"
@@ -14,30 +20,35 @@
 
 namespace {
 
-constexpr int kBatch = 64;
-
 void TrackedNewDelete(benchmark::State& state) {
   const size_t size = static_cast<size_t>(state.range(0));
-  void* blocks[kBatch];
+  const size_t live = static_cast<size_t>(state.range(1));
+  // The order of the releases: as made for the batch of 64, shuffled for the larger ones.
+  std::vector<size_t> order(live);
+  std::iota(order.begin(), order.end(), size_t{0});
+  if (live > 64) std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(live + state.thread_index())));
+  std::vector<void*> blocks(live);
   bench::SideBySide(
       state, "calloc and free of the same blocks", bench::Reference::kSameWork,
       [&] {
         for (void*& b : blocks) b = __new__(size);
-        for (void* b : blocks) __delete__(b);
+        for (size_t i : order) __delete__(blocks[i]);
       },
       [&] {
         for (void*& b : blocks) {
           b = std::calloc(1, size + 16);
           benchmark::DoNotOptimize(b);
         }
-        for (void* b : blocks) std::free(b);
-      });
-  state.SetItemsProcessed(state.iterations() * kBatch);
+        for (size_t i : order) std::free(blocks[i]);
+      },
+      bench::Statistic::kMedian);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(live));
+  state.counters["target_x_ref"] = 1.3;
 }
 
 void HeapMallocFree(benchmark::State& state) {
   const size_t size = static_cast<size_t>(state.range(0));
-  void* blocks[kBatch];
+  std::vector<void*> blocks(static_cast<size_t>(state.range(1)));
   for (auto _ : state) {
     for (void*& b : blocks) {
       b = std::malloc(size + 16);
@@ -45,11 +56,16 @@ void HeapMallocFree(benchmark::State& state) {
     }
     for (void* b : blocks) std::free(b);
   }
-  state.SetItemsProcessed(state.iterations() * kBatch);
+  state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 
 }  // namespace
 
-BENCHMARK(TrackedNewDelete)->Arg(16)->Arg(256)->Arg(4096)->ThreadRange(1, 8)->UseManualTime();
-BENCHMARK(HeapMallocFree)->Arg(16)->Arg(256)->Arg(4096)->ThreadRange(1, 8)->UseRealTime();
+BENCHMARK(TrackedNewDelete)
+    ->ArgNames({"size", "live"})
+    ->ArgsProduct({{16, 256, 4096}, {64}})
+    ->ThreadRange(1, 8)
+    ->UseManualTime();
+BENCHMARK(TrackedNewDelete)->ArgNames({"size", "live"})->ArgsProduct({{16, 256, 4096}, {1024, 16384}})->UseManualTime();
+BENCHMARK(HeapMallocFree)->ArgNames({"size", "live"})->ArgsProduct({{16, 256, 4096}, {64}})->ThreadRange(1, 8)->UseRealTime();
 BENCHMARK_MAIN();
