@@ -28,6 +28,13 @@ inline double ScaledTarget(double topTarget, double topN, double n, Allowed a) {
   return topTarget / AllowedRatio(a, n, topN);
 }
 
+// One size of a growth benchmark: its measure (triangles, points, lines, ...) and the figure
+// measured at it before the change (0 when none was).
+struct GrowthSize {
+  int n;
+  double beforeMs;
+};
+
 struct GrowthRow {
   double n, medianMs, beforeMs, targetMs;
 };

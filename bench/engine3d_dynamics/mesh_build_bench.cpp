@@ -14,19 +14,15 @@
 
 namespace {
 
-struct Size {
-  int grid;          // 2 x grid x grid triangles
-  double beforeMs;   // measured before the change
-};
-constexpr Size kSizes[] = {{50, 1300}, {100, 18300}, {141, 67800}};
+constexpr bench::GrowthSize kSizes[] = {{50, 1300}, {100, 18300}, {141, 67800}};  // n: the grid, 2 n n triangles
 constexpr double kTopTargetMs = 300, kTopTriangles = 40000;
 
 void MeshCollisionBuild(benchmark::State& state) {
   bench::EnterScratchFolder("mesh_build_bench", [] { CollisionCacheClose(); });
-  const Size& size = kSizes[state.range(0)];
+  const bench::GrowthSize& size = kSizes[state.range(0)];
   TMesh* mesh = nullptr;
-  benchroom::MakeFloorRoom(size.grid, 1.0f, 0.05f, &mesh);
-  const double n = 2.0 * size.grid * size.grid;
+  benchroom::MakeFloorRoom(size.n, 1.0f, 0.05f, &mesh);
+  const double n = 2.0 * size.n * size.n;
   bench::MeasureGrowth(state, "mesh collision build", "triangles", n, bench::Allowed::kNLogN, size.beforeMs,
                        bench::ScaledTarget(kTopTargetMs, kTopTriangles, n, bench::Allowed::kNLogN), [&] {
                          CollisionCacheClose();

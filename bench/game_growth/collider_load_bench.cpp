@@ -13,22 +13,18 @@
 
 namespace {
 
-struct Size {
-  int colliders;
-  double beforeMs;
-};
-constexpr Size kSizes[] = {{100, 0.14}, {300, 2.0}, {1000, 47.5}};
+constexpr bench::GrowthSize kSizes[] = {{100, 0.14}, {300, 2.0}, {1000, 47.5}};
 constexpr double kTopTargetMs = 1.0, kTopColliders = 1000;
 
 void ColliderLoad(benchmark::State& state) {
   bench::EnterScratchFolder("collider_load_bench");
-  const Size& size = kSizes[state.range(0)];
+  const bench::GrowthSize& size = kSizes[state.range(0)];
   const int space = 100 + int(state.range(0));
   aCollisionHandler handler;
   handler.AddCollisionSpace(space, "");
   handler.SetActiveSpace(space, 0);
   aColliderSpace* colliders = handler.GetColliderSpace();
-  for (int i = 0; i < size.colliders; ++i) {
+  for (int i = 0; i < size.n; ++i) {
     const int id = 1000 + i;
     colliders->AddColliderSphere(id, 0, 0, float(i), 0, 0, 1, 2, "bench");
     if (i % 5 == 0) colliders->AddLookAtPoint(id, 1, 2, 3);
@@ -38,9 +34,9 @@ void ColliderLoad(benchmark::State& state) {
     aFileIo out;
     if (!out.Open("colliders.sav", GENERIC_WRITE) || !handler.LoadSave(&out, 2, 0)) std::abort();
   }
-  bench::MeasureGrowth(state, "reading the colliders of a save", "colliders", size.colliders, bench::Allowed::kLinear,
+  bench::MeasureGrowth(state, "reading the colliders of a save", "colliders", size.n, bench::Allowed::kLinear,
                        size.beforeMs,
-                       bench::ScaledTarget(kTopTargetMs, kTopColliders, size.colliders, bench::Allowed::kLinear), [&] {
+                       bench::ScaledTarget(kTopTargetMs, kTopColliders, size.n, bench::Allowed::kLinear), [&] {
                          aFileIo in;
                          if (!in.Open("colliders.sav", GENERIC_READ)) std::abort();
                          bool read = false;

@@ -16,11 +16,7 @@
 
 namespace {
 
-struct Size {
-  int kilobytes;
-  double beforeMs;
-};
-constexpr Size kSizes[] = {{120, 56}, {480, 160}, {1920, 564}};  // before: measured here
+constexpr bench::GrowthSize kSizes[] = {{120, 56}, {480, 160}, {1920, 564}};  // before: measured here
 
 // The bytes of a save of about that size: words, and every 64th record a run of 40 bytes.
 std::vector<uint8_t> SaveBytes(int kilobytes) {
@@ -49,8 +45,8 @@ bool WriteSave(const std::vector<uint8_t>& bytes, bool inRecords) {
 
 void SaveWrite(benchmark::State& state) {
   bench::EnterScratchFolder("save_write_bench");
-  const Size& size = kSizes[state.range(0)];
-  const std::vector<uint8_t> bytes = SaveBytes(size.kilobytes);
+  const bench::GrowthSize& size = kSizes[state.range(0)];
+  const std::vector<uint8_t> bytes = SaveBytes(size.n);
   std::vector<double> floors;
   for (int i = 0; i < 9; ++i)
     floors.push_back(bench::Seconds([&] {
@@ -58,7 +54,7 @@ void SaveWrite(benchmark::State& state) {
                      }) *
                      1e3);
   const double floorMs = bench::Median(floors);
-  bench::MeasureGrowth(state, "a save written record by record", "KB", size.kilobytes, bench::Allowed::kLinear,
+  bench::MeasureGrowth(state, "a save written record by record", "KB", size.n, bench::Allowed::kLinear,
                        size.beforeMs, 2 * floorMs, [&] {
                          bool ok = false;
                          const double s = bench::Seconds([&] { ok = WriteSave(bytes, true); });

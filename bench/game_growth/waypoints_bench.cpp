@@ -12,11 +12,7 @@
 
 namespace {
 
-struct Size {
-  int points;
-  double beforeMs;
-};
-constexpr Size kSizes[] = {{300, 34}, {600, 270}, {1200, 1500}};
+constexpr bench::GrowthSize kSizes[] = {{300, 34}, {600, 270}, {1200, 1500}};
 constexpr double kTopTargetMs = 1.0, kTopPoints = 1200;
 
 aWaypoints Corridor(int points) {
@@ -37,14 +33,14 @@ aWaypoints Corridor(int points) {
 }
 
 void WaypointWay(benchmark::State& state) {
-  const Size& size = kSizes[state.range(0)];
-  const aWaypoints g = Corridor(size.points);
+  const bench::GrowthSize& size = kSizes[state.range(0)];
+  const aWaypoints g = Corridor(size.n);
   size_t steps = 0;
-  bench::MeasureGrowth(state, "shortest way, first to last point", "points", size.points, bench::Allowed::kNLogN,
-                       size.beforeMs, bench::ScaledTarget(kTopTargetMs, kTopPoints, size.points, bench::Allowed::kNLogN),
+  bench::MeasureGrowth(state, "shortest way, first to last point", "points", size.n, bench::Allowed::kNLogN,
+                       size.beforeMs, bench::ScaledTarget(kTopTargetMs, kTopPoints, size.n, bench::Allowed::kNLogN),
                        [&] {
                          std::vector<int32_t> way;
-                         const double s = bench::Seconds([&] { way = g.Way(1, size.points); });
+                         const double s = bench::Seconds([&] { way = g.Way(1, size.n); });
                          steps = way.size();
                          return s;
                        });

@@ -17,11 +17,7 @@
 
 namespace {
 
-struct Size {
-  int lines;
-  double beforeMs;
-};
-constexpr Size kSizes[] = {{50000, 268}, {100000, 525}, {200000, 1123}};
+constexpr bench::GrowthSize kSizes[] = {{50000, 268}, {100000, 525}, {200000, 1123}};
 constexpr int kKeys = 20;
 
 std::string SettingsFile(int lines) {
@@ -33,8 +29,8 @@ std::string SettingsFile(int lines) {
 
 void ProfileKeys(benchmark::State& state) {
   bench::EnterScratchFolder("profile_bench");
-  const Size& size = kSizes[state.range(0)];
-  const std::string text = SettingsFile(size.lines);
+  const bench::GrowthSize& size = kSizes[state.range(0)];
+  const std::string text = SettingsFile(size.n);
   // Copies of the file in turns, more than the reader keeps parsed, so that each group starts
   // with a file that has to be parsed, as at a start.
   std::vector<std::string> names;
@@ -52,7 +48,7 @@ void ProfileKeys(benchmark::State& state) {
     parses.push_back(bench::Seconds([&] { benchmark::DoNotOptimize(platform::IniDocument::Parse(text)); }) * 1e3);
   const double parseMs = bench::Median(parses);
   long sum = 0;
-  bench::MeasureGrowth(state, "20 keys read from a settings file", "lines", size.lines, bench::Allowed::kLinear,
+  bench::MeasureGrowth(state, "20 keys read from a settings file", "lines", size.n, bench::Allowed::kLinear,
                        size.beforeMs, 2 * parseMs, [&] {
                          const std::string& name = names[turn++ % names.size()];
                          return bench::Seconds([&] {
