@@ -207,7 +207,7 @@ struct CachedProfile {
   off_t size = 0;
   timespec modified{}, changed{};
   timespec readAt{};  // when the bytes were read
-  std::string bytes;
+  std::string bytes;  // while the file is not settled
   std::shared_ptr<const ParsedProfile> doc;
 
   bool Matches(const struct stat& st) const {
@@ -247,6 +247,7 @@ std::shared_ptr<const ParsedProfile> LoadProfile(const char* fileName) {
   std::unique_lock lock(cache.lock);
   auto entry = std::find_if(entries.begin(), entries.end(), [&](const CachedProfile& c) { return known && c.Matches(st); });
   if (entry != entries.end() && entry->Settled()) {
+    std::string().swap(entry->bytes);  // the times tell a change from now on
     std::shared_ptr<const ParsedProfile> doc = entry->doc;
     lock.unlock();
     fclose(f);
