@@ -3,7 +3,6 @@
 // and ends cleanly; a broken folder and a second copy end as they must.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/player.h"
 #include "platform/kernel/handle.h"
 #include "platform/kernel/thread.h"
 #include "platform/win/instance.h"
@@ -22,28 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Copies the generated game folder for one test. Pictures, sounds, archives and libraries are
-// only read, so they are linked rather than copied (the folder holds hundreds of megabytes);
-// settings and every small file are real copies the test and the game may change.
-void CopyLight(const fs::path& from, const fs::path& to) {
-    static const char* const kWritten[] = {".ini", ".cfg", ".txt", ".log", ".vsv"};
-    fs::create_directories(to);
-    for (const auto& entry : fs::recursive_directory_iterator(from)) {
-        const fs::path target = to / fs::relative(entry.path(), from);
-        if (entry.is_directory()) {
-            fs::create_directories(target);
-            continue;
-        }
-        std::string ext = entry.path().extension().string();
-        for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-        bool written = false;
-        for (const char* w : kWritten) written = written || ext == w;
-        std::error_code ec;
-        if (!written && entry.file_size() >= 64 * 1024) fs::create_hard_link(entry.path(), target, ec);
-        if (written || entry.file_size() < 64 * 1024 || ec) fs::copy_file(entry.path(), target);
-    }
-}
 
 class GameStartTest : public ::testing::Test {
 protected:
@@ -63,25 +41,18 @@ protected:
         fs::remove(ErrorsFile(), ec);
     }
 
-    void CopyKit() { CopyLight(GAME_KIT_FOLDER, folder); }
+    void CopyKit() { e2e::CopyGameFolder(GAME_KIT_FOLDER, folder); }
 
     // Runs a program in the test folder; its exit code, or -1 when it did not end in time (the
     // sanitizer builds run the game several times slower, so they wait longer).
     int Run(const std::vector<std::string>& argv, DWORD timeoutMs = 90000) {
-#if defined(BW_TSAN)
-        constexpr DWORD kSlowdown = 5;
-#elif defined(BW_ASAN)
-        constexpr DWORD kSlowdown = 2;
-#else
-        constexpr DWORD kSlowdown = 1;
-#endif
         // Standard error goes to a file beside the folder (a folder left untouched stays so).
         std::vector<std::string> shell = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"$BW_E2E_ERRORS\""};
         shell.insert(shell.end(), argv.begin(), argv.end());
         setenv("BW_E2E_ERRORS", ErrorsFile().c_str(), 1);
         HANDLE child = platform::StartProcess(shell, folder.c_str());
         if (!child) return -2;
-        const DWORD waited = WaitForSingleObject(child, timeoutMs * kSlowdown);
+        const DWORD waited = WaitForSingleObject(child, timeoutMs * DWORD(e2e::Slowdown()));
         DWORD code = 0;
         GetExitCodeProcess(child, &code);
         CloseHandle(child);
@@ -156,33 +127,6 @@ TEST_F(GameStartTest, ANumberInTheEnvironmentThatIsNotOnlyDigitsIsIgnoredAndName
     EXPECT_NE(Errors().find("BRACKWOOD_SAVE_EVERY=\"20abc\" is ignored"), std::string::npos) << Errors();
 }
 
-// The pixels of an uncompressed 24- or 32-bit BMP as 0xRRGGBB, top row first; empty when the
-// file is not one.
-std::vector<uint32_t> ReadBmp(const fs::path& file, int* width, int* height) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto u32 = [&](size_t at) {
-        return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16 |
-               uint32_t(uint8_t(d[at + 3])) << 24;
-    };
-    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return {};
-    const int w = int(u32(18)), h = int(int32_t(u32(22))), bytes = (uint8_t(d[28]) | uint8_t(d[29]) << 8) / 8;
-    const size_t offset = u32(10), row = (size_t(w) * size_t(bytes) + 3) / 4 * 4;
-    const int rows = h < 0 ? -h : h;
-    if (w <= 0 || rows == 0 || (bytes != 3 && bytes != 4) || d.size() < offset + row * size_t(rows)) return {};
-    std::vector<uint32_t> out(size_t(w) * size_t(rows));
-    for (int y = 0; y < rows; ++y) {
-        const size_t from = offset + row * size_t(h < 0 ? y : rows - 1 - y);
-        for (int x = 0; x < w; ++x) {
-            const size_t p = from + size_t(x) * size_t(bytes);
-            out[size_t(y) * size_t(w) + size_t(x)] =
-                uint32_t(uint8_t(d[p])) | uint32_t(uint8_t(d[p + 1])) << 8 | uint32_t(uint8_t(d[p + 2])) << 16;
-        }
-    }
-    *width = w, *height = rows;
-    return out;
-}
-
 TEST_F(GameStartTest, AfterTheStartThePlayerSeesTheFirstLocationNotTheLoadingPage) {
     // The start waits a second, then the first chapter builds its spaces behind the loading
     // page and begins at the manor's first view, whose background fills the screen (the
@@ -197,9 +141,11 @@ TEST_F(GameStartTest, AfterTheStartThePlayerSeesTheFirstLocationNotTheLoadingPag
     unsetenv("BRACKWOOD_SAVE_FRAMES");
     unsetenv("BRACKWOOD_SAVE_EVERY");
     ASSERT_EQ(code, 0);
-    int w = 0, h = 0, lw = 0, lh = 0;
-    const std::vector<uint32_t> frame = ReadBmp(shots / "frame-00200.bmp", &w, &h);
-    const std::vector<uint32_t> loading = ReadBmp(folder / "DATA" / "GL" / "IMAGE" / "loading.bmp", &lw, &lh);
+    const e2e::Picture shot = e2e::ReadBmp(shots / "frame-00200.bmp");
+    const e2e::Picture loadingPicture = e2e::ReadBmp(folder / "DATA" / "GL" / "IMAGE" / "loading.bmp");
+    const std::vector<uint32_t>& frame = shot.pixels;
+    const std::vector<uint32_t>& loading = loadingPicture.pixels;
+    const int w = shot.width, h = shot.height, lw = loadingPicture.width, lh = loadingPicture.height;
     ASSERT_EQ(w, 800);
     ASSERT_EQ(h, 600);
     ASSERT_FALSE(loading.empty());
@@ -236,11 +182,13 @@ TEST_F(GameStartTest, TheUpKeyWalksTheLitPlayerFromTheFirstLocationIntoTheNextOn
     const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
     for (const char* fault : {"Not recognized collide type", "No visibility camera", "'Body',1) Failed"})
         EXPECT_EQ(log.find(fault), std::string::npos) << fault;
-    int w = 0, h = 0, w2 = 0, h2 = 0;
-    const std::vector<uint32_t> first = ReadBmp(start, &w, &h), later = ReadBmp(walked, &w2, &h2);
+    const e2e::Picture firstPicture = e2e::ReadBmp(start), laterPicture = e2e::ReadBmp(walked);
+    const std::vector<uint32_t>& first = firstPicture.pixels;
+    const std::vector<uint32_t>& later = laterPicture.pixels;
+    const int w = firstPicture.width, h = firstPicture.height;
     ASSERT_EQ(w, 800);
     ASSERT_EQ(h, 600);
-    ASSERT_EQ(w2, 800);
+    ASSERT_EQ(laterPicture.width, 800);
     // Lit: grey boxes, much brighter than the dark placeholder background (and not its yellow name).
     int lit = 0;
     for (int y = 40; y < h; ++y)

@@ -1,0 +1,183 @@
+#include "e2e/player.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+extern char** environ;
+
+namespace e2e {
+
+void CopyGameFolder(const fs::path& from, const fs::path& to) {
+    static const char* const kWritten[] = {".ini", ".cfg", ".txt", ".log", ".vsv"};
+    fs::create_directories(to);
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path target = to / fs::relative(entry.path(), from);
+        if (entry.is_directory()) {
+            fs::create_directories(target);
+            continue;
+        }
+        std::string ext = entry.path().extension().string();
+        for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+        bool written = false;
+        for (const char* w : kWritten) written = written || ext == w;
+        std::error_code ec;
+        if (!written && entry.file_size() >= 64 * 1024) fs::create_hard_link(entry.path(), target, ec);
+        if (written || entry.file_size() < 64 * 1024 || ec) fs::copy_file(entry.path(), target);
+    }
+}
+
+Picture ReadBmp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](size_t at) {
+        return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16 |
+               uint32_t(uint8_t(d[at + 3])) << 24;
+    };
+    Picture p;
+    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return p;
+    const int w = int(u32(18)), h = int(int32_t(u32(22))), bytes = (uint8_t(d[28]) | uint8_t(d[29]) << 8) / 8;
+    const size_t offset = u32(10), row = (size_t(w) * size_t(bytes) + 3) / 4 * 4;
+    const int rows = h < 0 ? -h : h;
+    if (w <= 0 || rows == 0 || (bytes != 3 && bytes != 4) || d.size() < offset + row * size_t(rows)) return p;
+    p.pixels.resize(size_t(w) * size_t(rows));
+    for (int y = 0; y < rows; ++y) {
+        const size_t from = offset + row * size_t(h < 0 ? y : rows - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            const size_t at = from + size_t(x) * size_t(bytes);
+            p.pixels[size_t(y) * size_t(w) + size_t(x)] =
+                uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16;
+        }
+    }
+    p.width = w, p.height = rows;
+    return p;
+}
+
+int Differing(const Picture& a, const Picture& b, int left, int top, int right, int bottom) {
+    if (a.width != b.width || a.height != b.height || a.Empty()) return -1;
+    int n = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, a.height); ++y)
+        for (int x = std::max(0, left); x < std::min(right, a.width); ++x) n += a.At(x, y) != b.At(x, y);
+    return n;
+}
+
+int Slowdown() {
+#if defined(BW_TSAN)
+    return 5;
+#elif defined(BW_ASAN)
+    return 2;
+#else
+    return 1;
+#endif
+}
+
+Player::Player(fs::path where) : folder(std::move(where)), input(folder / "input.txt") {
+    std::ofstream(input).close();
+}
+
+Player::~Player() {
+    if (Running()) {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+}
+
+bool Player::Start(const std::vector<std::pair<std::string, std::string>>& environment,
+                   const std::vector<std::string>& arguments) {
+    std::vector<std::pair<std::string, std::string>> set = {
+        {"SDL_VIDEODRIVER", "dummy"},
+        {"SDL_AUDIODRIVER", "dummy"},
+        {"XDG_RUNTIME_DIR", folder.string()},
+        {"BRACKWOOD_INPUT", input.string()},
+    };
+    set.insert(set.end(), environment.begin(), environment.end());
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        bool replaced = false;
+        for (const auto& [name, value] : set) replaced = replaced || std::strncmp(*e, (name + "=").c_str(), name.size() + 1) == 0;
+        if (!replaced) env.push_back(*e);
+    }
+    for (const auto& [name, value] : set) env.push_back(name + "=" + value);
+    std::vector<std::string> argv = {BRACKWOOD_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> args, envp;
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    const int rc = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) pid_ = -1;
+    return pid_ > 0;
+}
+
+void Player::Send(const std::string& line) { std::ofstream(input, std::ios::app) << line << "\n"; }
+
+void Player::Press(const std::string& key, int frames) {
+    Send("key down " + key);
+    Wait(frames);
+    Send("key up " + key);
+}
+
+void Player::Click(int x, int y, const std::string& button, int frames) {
+    Send("move " + std::to_string(x) + " " + std::to_string(y));
+    Wait(1);
+    Send("button down " + button);
+    Wait(frames);
+    Send("button up " + button);
+}
+
+Picture Player::Look(int afterFrames, int timeoutMs) {
+    const fs::path file = folder / ("look-" + std::to_string(++pictures_) + ".bmp");
+    Wait(afterFrames);
+    Send("picture " + file.string());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs * Slowdown());
+    while (!fs::exists(file)) {
+        if (!Running() || std::chrono::steady_clock::now() > end) return Picture{};
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Picture p = ReadBmp(file);
+    std::error_code ec;
+    fs::remove(file, ec);
+    return p;
+}
+
+bool Player::Running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    if (r == 0) return true;
+    if (r == pid_) exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    pid_ = -1;
+    return false;
+}
+
+int Player::WaitForExit(int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs * Slowdown());
+    while (Running()) {
+        if (std::chrono::steady_clock::now() > end) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return exitCode_;
+}
+
+int Player::Close(int timeoutMs) {
+    Send("close");
+    return WaitForExit(timeoutMs);
+}
+
+}  // namespace e2e

@@ -1,0 +1,77 @@
+// Playing the real game program in end-to-end tests: a light copy of the generated game folder,
+// the program started headless in it with the input channel (BRACKWOOD_INPUT), input sent as a
+// person gives it (keys, pointer, buttons, window events), and what the window shows read back
+// from pictures of the presented frames.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+// Copies a game folder for one test: pictures, sounds, archives and libraries are only read, so
+// they are linked rather than copied; settings and every small file are real copies.
+void CopyGameFolder(const fs::path& from, const fs::path& to);
+
+// A picture as a person sees it: width x height pixels 0xRRGGBB, top row first.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    bool Empty() const { return pixels.empty(); }
+    uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+// An uncompressed 24- or 32-bit BMP; empty when the file is not one.
+Picture ReadBmp(const fs::path& file);
+// How many pixels of the rectangle [left, right) x [top, bottom) differ between two pictures of
+// one size (-1 when the sizes differ).
+int Differing(const Picture& a, const Picture& b, int left, int top, int right, int bottom);
+
+// The sanitizer builds run the game several times slower: every wait is stretched by this.
+int Slowdown();
+
+class Player {
+public:
+    // Plays in the game folder; the single-copy lock and the input file live in it too.
+    explicit Player(fs::path folder);
+    // Ends a program that still runs (a failed test).
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // Starts the program with the dummy drivers, the input channel and these environment
+    // values (name, value); false when it cannot be started.
+    bool Start(const std::vector<std::pair<std::string, std::string>>& environment = {},
+               const std::vector<std::string>& arguments = {});
+    // One line of the input channel.
+    void Send(const std::string& line);
+    void Wait(int frames) { Send("wait " + std::to_string(frames)); }
+    // A key held for that many frames, then let go.
+    void Press(const std::string& key, int frames = 3);
+    // The pointer moved to (x, y) and the button clicked there, held for that many frames.
+    void Click(int x, int y, const std::string& button = "left", int frames = 3);
+    // After that many more frames, the next frame as the window shows it; empty when it does
+    // not come within a minute (the program ended or stopped presenting frames).
+    Picture Look(int afterFrames = 10, int timeoutMs = 60000);
+    // Closes the window and waits for the end: the exit code, -1 when it did not end in time.
+    int Close(int timeoutMs = 60000);
+    // Waits for the end without closing: the exit code, -1 when it did not end in time.
+    int WaitForExit(int timeoutMs);
+    bool Running();
+
+    const fs::path folder;
+    const fs::path input;
+
+private:
+    pid_t pid_ = -1;
+    int exitCode_ = -1;
+    int pictures_ = 0;
+};
+
+}  // namespace e2e

@@ -1,0 +1,82 @@
+// A player plays the game: the real program in a freshly written game folder, driven only by
+// the input a person gives (keys, pointer, buttons), seen only through the frames it presents
+// and the save file it writes through its menu.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "e2e/player.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        folder = fs::temp_directory_path() / ("bw-play-" + std::to_string(rd()) + std::to_string(rd()));
+        e2e::CopyGameFolder(GAME_KIT_FOLDER, folder);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    fs::path folder;
+};
+
+// The panel of the menus (its rows of text start at (150, 90)) and a patch of the location with
+// nothing but its background, away from the figure and the panel.
+constexpr int kPanelLeft = 150, kPanelTop = 85, kPanelRight = 300, kPanelBottom = 260;
+
+TEST_F(PlayerTest, FromTheStartTheArrowsWalkTheFigureAndTheMenusOpenCloseAndSave) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start());
+    // The first location after the start, with the player's figure in it.
+    const e2e::Picture start = player.Look(250);
+    ASSERT_EQ(start.width, 800);
+    ASSERT_EQ(start.height, 600);
+
+    // The forward arrow walks the figure: the picture changes while it is held.
+    player.Send("key down Up");
+    const e2e::Picture walking = player.Look(30);
+    player.Send("key up Up");
+    EXPECT_GT(e2e::Differing(start, walking, 0, 0, 800, 600), 2000) << "the figure moved";
+
+    // The right button opens a menu (the bag is empty: the game menu) over the location.
+    player.Wait(60);
+    player.Send("move 60 500");
+    const e2e::Picture before = player.Look(5);
+    player.Click(60, 500, "right");
+    const e2e::Picture menu = player.Look(20);
+    EXPECT_GT(e2e::Differing(before, menu, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom), 500)
+        << "the menu's rows show";
+
+    // Escape closes it.
+    player.Press("Escape");
+    const e2e::Picture closed = player.Look(20);
+    EXPECT_LT(e2e::Differing(before, closed, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom), 50)
+        << "the menu is gone";
+
+    // Again, and this time "Save game" (the second row) and its first slot, with the pointer.
+    player.Click(60, 500, "right");
+    player.Wait(20);
+    player.Click(187, 120);
+    player.Wait(20);
+    player.Click(187, 120);
+    const e2e::Picture saved = player.Look(30);
+    EXPECT_FALSE(saved.Empty());
+    EXPECT_EQ(player.Close(), 0);
+
+    // The slot's file holds the game in chapter 1.
+    std::ifstream in(folder / "DATA" / "SAVE" / "save1.vsv", std::ios::binary);
+    const std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(save.size(), 24u) << "the menu saved to slot 1";
+    EXPECT_EQ(save.substr(0, 6), "TavSav");
+    EXPECT_EQ(save[20], 1) << "the chapter";
+}
+
+}  // namespace
