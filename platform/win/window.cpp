@@ -70,6 +70,7 @@ struct State {
   bool buttons[4] = {false, false, false, false};
   std::function<void()> waitHook;
   bool logging = false;
+  unsigned sentCount = 0;  // messages that reached a window procedure at once (sent)
   std::vector<platform::testing::ProcCall> procLog;
   std::vector<platform::testing::ProcCall> defLog;
   bool videoStarted = false;
@@ -117,6 +118,7 @@ HWND TargetWindow(Uint32 sdlId) {
 
 LRESULT CallProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   if (!IsLive(hwnd) || !hwnd->proc) return 0;
+  ++S().sentCount;
   LRESULT r = hwnd->proc(hwnd, msg, w, l);
   if (S().logging) S().procLog.push_back({hwnd, msg, w, l, r});
   return r;
@@ -777,8 +779,11 @@ LRESULT DispatchMessageA(const MSG* msg) {
 BOOL WaitMessage() {
   State& s = S();
   for (;;) {
+    // A message sent while the events were taken (the activation when the window gets the focus
+    // back) ends the wait as a queued one does: the caller must see what it changed.
+    const unsigned sent = s.sentCount;
     WinPumpEvents();
-    if (AnythingWaiting()) return TRUE;
+    if (AnythingWaiting() || s.sentCount != sent) return TRUE;
     if (s.waitHook) {
       s.waitHook();
       continue;

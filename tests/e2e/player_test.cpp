@@ -79,4 +79,17 @@ TEST_F(PlayerTest, FromTheStartTheArrowsWalkTheFigureAndTheMenusOpenCloseAndSave
     EXPECT_EQ(save[20], 1) << "the chapter";
 }
 
+TEST_F(PlayerTest, WhenTheWindowGetsTheFocusBackTheGameGoesOnAtOnce) {
+    // While the window has no focus the game waits and presents nothing; when a window manager
+    // gives it back (no key pressed), frames follow at once.
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start());
+    ASSERT_FALSE(player.Look(100).Empty());
+    player.Send("focus lost");
+    player.Send("sleep 300");
+    player.Send("focus gained");
+    EXPECT_FALSE(player.Look(5, 10000).Empty()) << "frames again after the focus came back";
+    EXPECT_EQ(player.Close(), 0);
+}
+
 }  // namespace

@@ -123,6 +123,24 @@ TEST_F(WindowTest, ShowingActivatesOnceAndFocusChangesReachTheProcedure) {
   EXPECT_EQ(pt::ProcCalls()[2].wParam, 1u);
 }
 
+TEST_F(WindowTest, GettingTheFocusBackEndsAWaitForMessages) {
+  // The activation reaches the procedure at once, not through the queue; a loop that waits for
+  // messages while inactive must wake up for it.
+  ShowWindow(hwnd, SW_SHOW);
+  pt::PushFocus(hwnd, false);
+  Drain();
+  ASSERT_FALSE(pt::AppActive());
+  int blocked = 0;
+  pt::SetWaitHook([&] {
+    if (++blocked > 1) PostMessageA(hwnd, WM_NULL, 0, 0);
+  });
+  pt::PushFocus(hwnd, true);
+  WaitMessage();
+  EXPECT_TRUE(pt::AppActive());
+  EXPECT_EQ(blocked, 0) << "the wait went on after the activation";
+  pt::SetWaitHook(nullptr);
+}
+
 TEST_F(WindowTest, CloseDestroysTheWindowWithDestroyThenNcDestroy) {
   ShowWindow(hwnd, SW_SHOW);
   gSeen.clear();
