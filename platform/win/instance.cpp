@@ -12,7 +12,19 @@
 
 namespace {
 int gLockFd = -1;
+int gFolderLockFd = -1;
+
+// Locks the open file for this process; FALSE only when another process holds it.
+BOOL LockOrClose(int fd, int* held) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool taken = errno == EWOULDBLOCK;
+    close(fd);
+    return taken ? FALSE : TRUE;
+  }
+  *held = fd;
+  return TRUE;
 }
+}  // namespace
 
 BOOL AcquireInstanceLock(LPCSTR name) {
   if (gLockFd >= 0) return TRUE;
@@ -24,18 +36,23 @@ BOOL AcquireInstanceLock(LPCSTR name) {
   file += "-" + std::to_string(static_cast<long>(getuid())) + ".lock";
   int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return TRUE;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    bool held = errno == EWOULDBLOCK;
-    close(fd);
-    return held ? FALSE : TRUE;
-  }
-  gLockFd = fd;
-  return TRUE;
+  return LockOrClose(fd, &gLockFd);
+}
+
+BOOL AcquireFolderInstanceLock() {
+  if (gFolderLockFd >= 0) return TRUE;
+  // A folder can be locked like a file: the lock lives on the folder's inode, so two paths to
+  // one folder meet, and the folder holds nothing afterwards.
+  int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return TRUE;
+  return LockOrClose(fd, &gFolderLockFd);
 }
 
 void ReleaseInstanceLock() {
-  if (gLockFd < 0) return;
-  flock(gLockFd, LOCK_UN);
-  close(gLockFd);
-  gLockFd = -1;
+  for (int* fd : {&gLockFd, &gFolderLockFd}) {
+    if (*fd < 0) continue;
+    flock(*fd, LOCK_UN);
+    close(*fd);
+    *fd = -1;
+  }
 }

@@ -8,5 +8,10 @@
 // TRUE when this process now holds the lock of that name (or already held it); FALSE when
 // another running process holds it. A lock that cannot be made at all does not stop the program.
 BOOL AcquireInstanceLock(LPCSTR name);
-// Gives the lock up (also done by the end of the process).
+// One running copy per folder as well, whatever runtime folder each copy has: a lock on the
+// current folder itself (nothing is written into it). TRUE when this process now holds it (or
+// already held it), FALSE when another running process holds it; a folder that cannot be
+// opened does not stop the program.
+BOOL AcquireFolderInstanceLock();
+// Gives both locks up (also done by the end of the process).
 void ReleaseInstanceLock();

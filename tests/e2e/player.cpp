@@ -80,7 +80,16 @@ int Slowdown() {
 #endif
 }
 
-Player::Player(fs::path where) : folder(std::move(where)), input(folder / "input.txt") {
+namespace {
+// Each player of a test has an input file of its own.
+fs::path InputFile(const fs::path& folder) {
+    static int players = 0;
+    return folder / ("input-" + std::to_string(++players) + ".txt");
+}
+}  // namespace
+
+Player::Player(fs::path where) : folder(std::move(where)), input(InputFile(folder)) {
+    fs::create_directories(folder / "runtime");
     std::ofstream(input).close();
 }
 
@@ -98,7 +107,7 @@ bool Player::Start(const std::vector<std::pair<std::string, std::string>>& envir
     std::vector<std::pair<std::string, std::string>> set = {
         {"SDL_VIDEODRIVER", "dummy"},
         {"SDL_AUDIODRIVER", "dummy"},
-        {"XDG_RUNTIME_DIR", folder.string()},
+        {"XDG_RUNTIME_DIR", (folder / "runtime").string()},
         {"BRACKWOOD_INPUT", input.string()},
     };
     set.insert(set.end(), environment.begin(), environment.end());

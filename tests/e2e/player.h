@@ -38,7 +38,8 @@ int Slowdown();
 
 class Player {
 public:
-    // Plays in the game folder; the single-copy lock and the input file live in it too.
+    // Plays in the game folder; the input file and the runtime folder (of the single-copy
+    // lock) live in it too.
     explicit Player(fs::path folder);
     // Ends a program that still runs (a failed test).
     ~Player();

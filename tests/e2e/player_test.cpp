@@ -92,4 +92,23 @@ TEST_F(PlayerTest, WhenTheWindowGetsTheFocusBackTheGameGoesOnAtOnce) {
     EXPECT_EQ(player.Close(), 0);
 }
 
+TEST_F(PlayerTest, ASecondCopyInTheSameGameFolderEndsAtOnceWhateverItsRuntimeFolder) {
+    e2e::Player first(folder);
+    ASSERT_TRUE(first.Start());
+    ASSERT_FALSE(first.Look(50).Empty());
+    const auto logSize = fs::file_size(folder / "morv.log");
+    ASSERT_GT(logSize, 0u);
+    // Another runtime folder: the user's lock does not meet the first copy's.
+    const fs::path otherRuntime = folder / "other-runtime";
+    fs::create_directories(otherRuntime);
+    e2e::Player second(folder);
+    ASSERT_TRUE(second.Start({{"XDG_RUNTIME_DIR", otherRuntime.string()}}));
+    EXPECT_EQ(second.WaitForExit(30000), 0) << "the second copy ends at once";
+    EXPECT_GE(fs::file_size(folder / "morv.log"), logSize) << "the running copy's log is not cut";
+    EXPECT_FALSE(first.Look(5).Empty()) << "the first copy plays on";
+    EXPECT_EQ(first.Close(), 0);
+    // The folder holds no lock file afterwards.
+    for (const auto& entry : fs::directory_iterator(folder)) EXPECT_NE(entry.path().extension(), ".lock");
+}
+
 }  // namespace

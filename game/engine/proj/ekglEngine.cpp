@@ -362,8 +362,13 @@ int EngineMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int sh
     EngineInitTimer();
     if (const auto n = platform::EnvironmentNumber("BRACKWOOD_QUIT_AFTER_FRAMES", 1, UINT32_MAX))
         gEngineQuitAfterFrames = static_cast<DWORD>(*n);
-    // A second copy ends at once, touching none of the running copy's files.
-    if (!AcquireInstanceLock(kWindowClass)) {
+    // Only a folder with the installation file is a game folder.
+    FILE* installationFile = fopen_win("fl.ini", "rt");
+    const int installationFault = installationFile ? 0 : errno;
+    if (installationFile) std::fclose(installationFile);
+    // A second copy ends at once, touching none of the running copy's files: one copy for the
+    // user, and one for a game folder.
+    if (!AcquireInstanceLock(kWindowClass) || (installationFault == 0 && !AcquireFolderInstanceLock())) {
         std::fprintf(stderr, "Brackwood is already running.\n");
         // Leave without the libraries' teardown, whose reports would open the log file that
         // the running copy is writing.
@@ -372,10 +377,8 @@ int EngineMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int sh
     }
     // A folder without the installation file is not a game folder: the game ends before
     // anything (the log, the configuration, caches) is written into it.
-    if (FILE* installation = fopen_win("fl.ini", "rt")) {
-        std::fclose(installation);
-    } else {
-        EndWithCriticalError(std::string(aErr::FileFaultText("fl.ini", errno)) +
+    if (installationFault != 0) {
+        EndWithCriticalError(std::string(aErr::FileFaultText("fl.ini", installationFault)) +
                                  ".\nThe game runs in its game folder, which holds fl.ini and the DATA folder."
                                  "\nFolder searched: " + platform::GameFolder(),
                              false);
