@@ -353,8 +353,10 @@ Manifest Generate(const std::vector<int>& spaceIds) {
     probe();
     for (const auto& [folder, in] : recorder.inputs) {
         recorder.space = folder;
+        // A sequence whose end the rules answer is one the story starts, from wherever.
         for (const SequenceCode& c : in.codes)
-            if (c.event != kSequenceEndCode) recorder.Note("choice", std::to_string(c.code).c_str(), c.event, c.param);
+            recorder.Note(c.event == kSequenceEndCode ? "sequence" : "choice", std::to_string(c.code).c_str(),
+                          c.event == kSequenceEndCode ? 0 : c.event, c.event == kSequenceEndCode ? 0 : c.param);
     }
 
     aStoryBackend::Install(before);
