@@ -96,7 +96,11 @@ HRESULT Presenter::Present(HWND hwnd, Surface* surface) {
   }
   const FormatInfo& f = surface->format();
   const bool wide = f.bytes == 4 && !f.depth;
-  const uint32_t format = SDL_PIXELFORMAT_ARGB8888;
+  // The texture takes the window's own format when that has the frame's memory layout (the
+  // alpha byte unused): the renderer then copies it to the window as it is, instead of
+  // converting every pixel of every present.
+  const uint32_t format =
+      SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
   const int w = static_cast<int>(surface->width()), h = static_cast<int>(surface->height());
   if (!texture_ || texture_width_ != w || texture_height_ != h || texture_format_ != format) {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -136,8 +140,11 @@ HRESULT Presenter::Present(HWND hwnd, Surface* surface) {
   SDL_Rect dst = letterbox(static_cast<int>(area.left * sx), static_cast<int>(area.top * sy),
                            static_cast<int>((area.right - area.left) * sx),
                            static_cast<int>((area.bottom - area.top) * sy), surface->width(), surface->height());
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // Black bars where the frame does not cover the window.
+  if (dst.x > 0 || dst.y > 0 || dst.w < ow || dst.h < oh) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
 
   // The frame as the window shows it, when a test or the input channel asks for it.

@@ -210,7 +210,10 @@ TEST_F(D3DXTest, PresentedFrameEqualsTheBackBuffer) {
     ASSERT_EQ(Create(ctx.out(), 0, colour), S_OK);
     Ref<IDirectDrawSurface7> back{ctx->GetBackBuffer(0)};
     const ddraw::FormatInfo& f = ddraw::format_info(FormatOf(back.get()));
-    WriteRaw(back.get(), [&](DWORD x, DWORD y) { return ddraw::pack_argb(f, 0xFF000000u | (x * 4 << 16) | (y * 5 << 8) | 0x3C); });
+    // Whatever the unused alpha byte holds, the window shows the colour, opaque.
+    WriteRaw(back.get(), [&](DWORD x, DWORD y) {
+      return ddraw::pack_argb(f, ((x * 37 + y * 11) & 0xFF) << 24 | (x * 4 << 16) | (y * 5 << 8) | 0x3C);
+    });
     ASSERT_EQ(ctx->UpdateFrame(0), S_OK);
     std::vector<uint32_t> frame;
     int w = 0, h = 0;
@@ -218,7 +221,7 @@ TEST_F(D3DXTest, PresentedFrameEqualsTheBackBuffer) {
     ASSERT_EQ(w, 64);
     ASSERT_EQ(h, 48);
     std::vector<uint32_t> raw = ReadRaw(back.get());
-    for (int i = 0; i < w * h; ++i) ASSERT_EQ(frame[i], ddraw::unpack_argb(f, raw[i])) << i;
+    for (int i = 0; i < w * h; ++i) ASSERT_EQ(frame[i], 0xFF000000u | ddraw::unpack_argb(f, raw[i])) << i;
   }
 }
 

@@ -1,0 +1,193 @@
+// The game in the generated game folder, on one drawing thread, headless: the frame that loads
+// chapter 1 (the chapter's spaces built while the loading page is drawn, and the first frames'
+// collision geometry), beside its 0.1 s target, and a steady frame of the first location with the
+// figure walking (the Up key held through the platform's input) and the folder's effects on,
+// beside its 4 ms target. Every run is a fresh game in a child process; the frame's own time is
+// measured without the pacing sleeps.
+//
+// Figures from one core of the shared build machine, before the changes: the loading frame
+// 0.12 to 0.25 s, with 276 redraws of the loading page taking about 80% of the chapter's load.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/common/scratch_folder.h"
+#include "game/engine/proj/ekWinMain.h"
+#include "game/engine/proj/ekglEngine.h"
+#include "game/engine/storyApi/asaBase.h"
+#include "game/engine/videodevice/ekdxDisplay.h"
+#include "kit.h"
+#include "platform/kernel/time.h"
+#include "platform/testing.h"
+#include "platform/win/window.h"
+
+namespace {
+
+constexpr double kLoadTargetS = 0.1;
+constexpr double kFrameTargetS = 0.004;
+constexpr int kSettleFrames = 60;   // from the load to the first location shown
+constexpr int kWalkFrames = 30;     // the figure starts walking before the frames are measured
+constexpr int kSteadyFrames = 200;  // measured frames
+
+// The game folder, written once per run of the benchmark.
+const std::filesystem::path& Kit() {
+  static const std::filesystem::path folder = [] {
+    bench::EnterScratchFolder("game_frames_bench");
+    const std::filesystem::path kit = std::filesystem::current_path() / "kit";
+    std::string error;
+    if (!kit::WriteFolder(kit, kit::Generate(kit::AllSpaces()), true, &error)) {
+      std::fprintf(stderr, "the game folder: %s\n", error.c_str());
+      std::abort();
+    }
+    return kit;
+  }();
+  return folder;
+}
+
+using Clock = std::chrono::steady_clock;
+thread_local double gSlept = 0;
+thread_local Clock::time_point gLastWake;
+void CountedSleep(DWORD ms) {
+  gSlept += ms * 1e-3;
+  usleep(ms * 1000);
+  gLastWake = Clock::now();
+}
+
+// The game started in the kit folder, as the program starts it (without its instance lock and
+// configuration program).
+void StartGame() {
+  if (chdir(Kit().c_str()) != 0) std::_Exit(3);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("BW_D3D_THREADS", "1", 1);
+  platform::testing::SetSleep(CountedSleep);
+  EngineInitTimer();
+  EngineSetApplication(CreateApplication());
+  if (!ekdxDisplay::Register() || !EngineCreateWindow(nullptr, nullptr, SW_SHOWDEFAULT)) std::_Exit(4);
+}
+
+// One pass of the main loop: the waiting messages, then a frame; the frame's time without its
+// sleeps, and the time since the last sleep in it ended (the whole frame when it slept not).
+struct FrameTimes {
+  double busy = 0, sinceSleep = 0;
+};
+FrameTimes TimedFrame() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    gEngineLoop.mainDispatch = 1;
+    DispatchMessageA(&msg);
+    gEngineLoop.mainDispatch = 0;
+  }
+  gSlept = 0;
+  const Clock::time_point t0 = Clock::now();
+  gLastWake = t0;
+  EngineFrame();
+  const Clock::time_point t1 = Clock::now();
+  return {std::chrono::duration<double>(t1 - t0).count() - gSlept, std::chrono::duration<double>(t1 - gLastWake).count()};
+}
+
+double Frame() { return TimedFrame().busy; }
+
+// Runs `measure` in a fresh child process; the times it wrote back.
+template <class F>
+std::vector<double> InChild(F measure) {
+  Kit();
+  int fds[2];
+  if (pipe(fds) != 0) std::abort();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    const std::vector<double> times = measure();
+    const size_t bytes = times.size() * sizeof(double);
+    if (write(fds[1], times.data(), bytes) != ssize_t(bytes)) std::_Exit(5);
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
+  close(fds[1]);
+  std::vector<double> times;
+  double t;
+  while (read(fds[0], &t, sizeof t) == ssize_t(sizeof t)) times.push_back(t);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || times.empty()) {
+    std::fprintf(stderr, "the game's run failed (status %d)\n", status);
+    std::abort();
+  }
+  return times;
+}
+
+// Frames until the one that loads the chapter (it draws the loading page); the time of the load
+// and the page's redraws. The frame first waits a second on the title (frames of the global
+// space run inside it), then loads the chapter without pausing: the load is the time from the
+// end of the frame's last sleep.
+std::vector<double> LoadFrame() {
+  StartGame();
+  for (int f = 0; f < 20; ++f) {
+    const int before = asaBase::Loading().redraws;
+    const FrameTimes t = TimedFrame();
+    if (asaBase::Loading().redraws != before) return {t.sinceSleep, double(asaBase::Loading().redraws - before), t.busy};
+  }
+  return {};
+}
+
+std::vector<double> WalkingFrames() {
+  StartGame();
+  for (int f = 0; f < kSettleFrames; ++f) Frame();
+  platform::testing::PushKey(VK_UP, true);
+  for (int f = 0; f < kWalkFrames; ++f) Frame();
+  std::vector<double> times;
+  for (int f = 0; f < kSteadyFrames; ++f) times.push_back(Frame());
+  return times;
+}
+
+void Report(benchmark::State& state, double seconds, double target) {
+  state.counters["ms"] = seconds * 1e3;
+  state.counters["target_ms"] = target * 1e3;
+  state.counters["x_target"] = seconds / target;
+}
+
+void ChapterLoad(benchmark::State& state) {
+  double best = 1e300, bestFrame = 1e300, redraws = 0;
+  for (auto _ : state) {
+    const std::vector<double> r = InChild(LoadFrame);
+    state.SetIterationTime(r[0]);
+    best = std::min(best, r[0]);
+    bestFrame = std::min(bestFrame, r[2]);
+    redraws = r[1];
+  }
+  Report(state, best, kLoadTargetS);
+  state.counters["page_redraws"] = redraws;
+  state.counters["frame_busy_ms"] = bestFrame * 1e3;
+  state.SetLabel("best of the runs; target 0.1 s");
+}
+
+void WalkingFrame(benchmark::State& state) {
+  std::vector<double> all;
+  for (auto _ : state) {
+    std::vector<double> times = InChild(WalkingFrames);
+    std::sort(times.begin(), times.end());
+    state.SetIterationTime(times[times.size() / 2]);
+    all.insert(all.end(), times.begin(), times.end());
+  }
+  std::sort(all.begin(), all.end());
+  Report(state, all[all.size() / 2], kFrameTargetS);
+  state.counters["p90_ms"] = all[all.size() * 9 / 10] * 1e3;
+  state.SetLabel("median frame; target 4 ms");
+}
+
+}  // namespace
+
+BENCHMARK(ChapterLoad)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkingFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
