@@ -1,18 +1,18 @@
-// The game in the generated game folder, on one drawing thread, headless: the frame that loads
-// chapter 1 (the chapter's spaces built while the loading page is drawn, and the first frames'
-// collision geometry), beside its 0.1 s target, and a steady frame of the first location with the
-// figure walking (the Up key held through the platform's input) and the folder's effects on,
-// beside its 4 ms target. Every run is a fresh game in a child process; the frame's own time is
-// measured without the pacing sleeps.
+// The game in the generated game folder, on one drawing thread, headless: the load of chapter 1
+// (its spaces built while the loading page is drawn every tenth step), beside its 0.1 s target,
+// and a steady frame of the first location with the figure walking (the Up key held through the
+// platform's input) and the folder's effects on, beside its 4 ms target. Every run is a fresh
+// game in a child process; the times are the processor time of the game's thread (the machine
+// the benchmarks run on is shared).
 //
-// Figures from one core of the shared build machine, before the changes: the loading frame
-// 0.12 to 0.25 s, with 276 redraws of the loading page taking about 80% of the chapter's load.
+// Figures from the shared build machine before the changes: the load 0.38 s (wall time; 276
+// redraws of the loading page took about 80% of it), the walking frame 6.7 ms.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,13 +52,18 @@ const std::filesystem::path& Kit() {
   return folder;
 }
 
-using Clock = std::chrono::steady_clock;
-thread_local double gSlept = 0;
-thread_local Clock::time_point gLastWake;
-void CountedSleep(DWORD ms) {
-  gSlept += ms * 1e-3;
+// The processor time of the calling thread: what the frame costs one core, whatever else the
+// machine runs at the time (sleeps cost nothing).
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+thread_local double gLastWake = 0;
+void StampedSleep(DWORD ms) {
   usleep(ms * 1000);
-  gLastWake = Clock::now();
+  gLastWake = ThreadSeconds();
 }
 
 // The game started in the kit folder, as the program starts it (without its instance lock and
@@ -68,14 +73,14 @@ void StartGame() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("BW_D3D_THREADS", "1", 1);
-  platform::testing::SetSleep(CountedSleep);
+  platform::testing::SetSleep(StampedSleep);
   EngineInitTimer();
   EngineSetApplication(CreateApplication());
   if (!ekdxDisplay::Register() || !EngineCreateWindow(nullptr, nullptr, SW_SHOWDEFAULT)) std::_Exit(4);
 }
 
-// One pass of the main loop: the waiting messages, then a frame; the frame's time without its
-// sleeps, and the time since the last sleep in it ended (the whole frame when it slept not).
+// One pass of the main loop: the waiting messages, then a frame; the frame's processor time, and
+// the part of it since the last sleep in it ended (the whole frame when it slept not).
 struct FrameTimes {
   double busy = 0, sinceSleep = 0;
 };
@@ -87,12 +92,11 @@ FrameTimes TimedFrame() {
     DispatchMessageA(&msg);
     gEngineLoop.mainDispatch = 0;
   }
-  gSlept = 0;
-  const Clock::time_point t0 = Clock::now();
+  const double t0 = ThreadSeconds();
   gLastWake = t0;
   EngineFrame();
-  const Clock::time_point t1 = Clock::now();
-  return {std::chrono::duration<double>(t1 - t0).count() - gSlept, std::chrono::duration<double>(t1 - gLastWake).count()};
+  const double t1 = ThreadSeconds();
+  return {t1 - t0, t1 - gLastWake};
 }
 
 double Frame() { return TimedFrame().busy; }

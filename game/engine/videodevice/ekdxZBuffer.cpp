@@ -131,11 +131,19 @@ void ZBufferConvert(ekdxZBufferConvert& t, IDirect3DDevice7* d, IDirectDrawSurfa
 
 namespace {
 
+bool SameProjections(const std::vector<ekglDepthProjection>& a, const std::vector<ekglDepthProjection>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+}
+
 bool BuildTables(CeKGLDevice& ctx, ekdxPrimaryPort& port) {
     ekdxDepthImage& di = *port.depthImage;
     if (ctx.projectionsChanged) {
-        di.FreeLayers();
         ctx.projectionsChanged = 0;
+        // Measuring the list the tables hold again would give the same tables (it draws a
+        // quarter of a million pixels of lines): they stay, and the answer is that of a new
+        // build, so that the backgrounds' depths are converted anew as after any change.
+        if (di.layersPresent && SameProjections(di.measuredFor, ctx.depthProjections)) return true;
+        di.FreeLayers();
     }
     if (di.layersPresent) return false;
     const int records = int(ctx.depthProjections.size());
@@ -167,6 +175,7 @@ bool BuildTables(CeKGLDevice& ctx, ekdxPrimaryPort& port) {
     di.layers = std::move(layers);
     di.layerCount = n;
     di.layersPresent = 1;
+    di.measuredFor = ctx.depthProjections;
     return true;
 }
 

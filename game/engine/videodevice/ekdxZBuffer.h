@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/engine/videodevice/ekdxDirect3D.h"
+#include "game/engine/videodevice/ekglDevice.h"
 #include "platform/d3d/d3d.h"
 
 class CeKGLDevice;
@@ -55,6 +56,8 @@ public:
     int32_t layerCount = 0;
     IDirectDrawSurface7* surface = nullptr;
     uint8_t layersPresent = 0;
+    // The projection list the present tables were measured for.
+    std::vector<ekglDepthProjection> measuredFor;
 };
 
 // Measures one table under projection P on the device's Z buffer `z` (attached to the target).

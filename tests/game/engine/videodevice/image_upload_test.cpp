@@ -481,9 +481,28 @@ TEST_F(DepthTables, TwoProjectionLayersAndTheSelectedLayer) {
     ctx->depthLayer = 2;
     EXPECT_FALSE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{depth.data(), 4, 8, 2, 2}));
 
+    // The same list again: the tables stay as they were measured (the ramp is not drawn again,
+    // so a mark on the target survives), and the answer is that of a new build.
+    ctx->SetDepthProjections(records, 2);
+    DDSURFACEDESC2 sd{};
+    sd.dwSize = sizeof sd;
+    ASSERT_EQ(port->renderTarget->Lock(nullptr, &sd, DDLOCK_WAIT, nullptr), DD_OK);
+    const uint32_t mark = 0x123456;
+    std::memcpy(sd.lpSurface, &mark, 4);
+    port->renderTarget->Unlock(nullptr);
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{})) << "the backgrounds' depths follow anew";
+    EXPECT_EQ(di.layerCount, 2);
+    EXPECT_EQ(Pixels(port->renderTarget)[0], mark) << "the same list again keeps its tables";
+    EXPECT_FALSE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{})) << "and they are built once";
+
     ctx->SetDepthProjections(records, 1);
     ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{})) << "a changed list builds again";
     EXPECT_EQ(di.layerCount, 1);
+    ekglDepthProjection moved = records[0];
+    moved.rangeEnd = 101;
+    ctx->SetDepthProjections(&moved, 1);
+    ASSERT_TRUE(Display().StoreBackground(*ctx, tk_bgdp, ekglImageWords{})) << "so does a changed value";
+    EXPECT_FLOAT_EQ(di.layers[0].farZ, 101);
 }
 
 }  // namespace
