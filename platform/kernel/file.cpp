@@ -98,7 +98,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, LPSECURITY_ATTRI
     struct stat st {};
     existed = stat(host.c_str(), &st) == 0;
     if (existed && S_ISDIR(st.st_mode)) {
-      errno = EACCES;
+      errno = EISDIR;  // a folder is no file (denied access, as on Windows)
       return false;
     }
     fd = platform::OpenInside(host, flags, 0644);
@@ -491,7 +491,7 @@ FILE* fopen_win(const char* windowsPath, const char* mode) {
     struct stat st {};
     bool existed = stat(host.c_str(), &st) == 0;
     if (existed && S_ISDIR(st.st_mode)) {
-      errno = EACCES;  // a folder is no file, as on Windows
+      errno = EISDIR;  // a folder is no file (denied access, as on Windows)
       return false;
     }
     const int fd = platform::OpenInside(host, flags, 0666);
@@ -582,6 +582,13 @@ bool ReadWholeFile(const char* windowsPath, std::string& bytes, std::string* err
     return false;
   }
   return true;
+}
+
+std::string FileFaultReason(int error) {
+  if (error == ENOENT && GetLastError() == ERROR_INVALID_NAME) return "refused: it, or a link on its way, leads outside the game folder or to nothing";
+  if (error == ENOENT || error == ENOTDIR) return kFileMissing;
+  if (error == EISDIR) return "it is a folder, not a file";
+  return strerror(error);
 }
 
 int RemoveFilesNamed(const std::string& hostFolder, const std::function<bool(const char* name)>& ours) {

@@ -124,6 +124,12 @@ namespace platform {
 // file in *error when given) when it cannot be read.
 bool ReadWholeFile(const char* windowsPath, std::string& bytes, std::string* error = nullptr);
 
+// Why the last file call on a Windows path failed, in words (error: the errno it left): "it is
+// missing", "it is a folder, not a file", "refused: it leads outside the game folder" for a name
+// or link the path layer refuses, else the system's reason.
+std::string FileFaultReason(int error);
+inline constexpr const char kFileMissing[] = "it is missing";
+
 // Removes the plain files (not folders or links) of a host folder whose names `ours` accepts;
 // returns the number removed.
 int RemoveFilesNamed(const std::string& hostFolder, const std::function<bool(const char* name)>& ours);

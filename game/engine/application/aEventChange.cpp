@@ -14,6 +14,7 @@
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
 #include "game/engine/base/aErr.h"
+#include "game/engine/base/aFilIO.h"
 #include "game/engine/base/aart.h"
 #include "game/engine/control/aCameraHandler.h"
 #include "game/engine/control/aCollisionHandler.h"
@@ -262,9 +263,7 @@ void ReportChapterStartFault(int chapter, const std::string& file, const std::st
     if (!member.empty()) text += "\nMember: " + member.substr(member.find_first_not_of("\\/"));
     text += "\nFault: " + (what.empty() ? std::string("it cannot be read") : what);
     text += "\nFolder searched: " + folder.substr(0, folder.find_last_not_of("\\/") + 1);
-    for (char& c : text)
-        if (c == '\\') c = '/';
-    aErr::Critical(text.c_str());
+    aErr::Critical(aShownPath(text).c_str());
 }
 
 // The folder a space's files are looked for in: the disc folder or the game folder.

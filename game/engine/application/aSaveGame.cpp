@@ -80,7 +80,7 @@ int KeepModeAndTick(int mode) {
 // A save refused before anything was written: reported, and the slot stays as it was.
 bool RefuseSave(const std::string& path, const char* report, const char* reason) {
     aErr::Log1(0, report, path.c_str());
-    std::fprintf(stderr, "The game could not be saved to %s: %s.\n", path.c_str(), reason);
+    std::fprintf(stderr, "The game could not be saved to %s: %s.\n", aShownPath(path).c_str(), reason);
     delete gSaveFile;
     gSaveFile = nullptr;
     return false;
@@ -134,9 +134,13 @@ bool FinishSaveFile(const std::string& path, int mode, bool ok) {
     // The rename flushes the file first and the folder after, and refuses when the flush fails.
     if (ok && MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
-    if (written) aErr::Log1(0, "aApplication::LoadSave -> Can not replace file -> ", path.c_str());
+    const std::string reason = ok ? platform::FileFaultReason(errno) : std::string("it could not be written whole");
+    if (written) aErr::Log1(0, "aApplication::LoadSave -> Can not replace file -> ", (path + " (" + reason + ")").c_str());
     DeleteFileA(temp.c_str());
-    std::fprintf(stderr, "The game could not be saved to %s; the previous save is kept.\n", path.c_str());
+    // Only a slot that holds a file has a previous save to keep (a dangling link holds none).
+    const bool previous = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    std::fprintf(stderr, "The game could not be saved to %s (%s); %s.\n", aShownPath(path).c_str(), reason.c_str(),
+                 previous ? "the previous save is kept" : "there was no previous save there");
     return false;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine3d/system/log.h"
 #include "game/engine/base/aString.h"
+#include "platform/kernel/file.h"
 
 aErr gErr;
 
@@ -46,7 +47,12 @@ void Report(int level, const char* text, const char* detail, int nValues, const 
         std::memcpy(gRecent[number % kRecent], line, sizeof line);
         gRecentNumber[number % kRecent] = number;
     }
-    if (gErr.echo && gQuiet == 0 && LogAlive()) pLog->Add(level, "aErr(%d): %s", level, line);
+    if (gErr.echo && gQuiet == 0 && LogAlive()) {
+        // The log shows host paths with '/', also those the game built with '\\'.
+        for (char* c = line; *c; ++c)
+            if (*c == '\\') *c = '/';
+        pLog->Add(level, "aErr(%d): %s", level, line);
+    }
 }
 
 int FormatLocal(const char* format, va_list args) {
@@ -60,8 +66,8 @@ int FormatLocal(const char* format, va_list args) {
 
 aErr::aErr() : echo(1), keepLast(1) {}
 
-aErrQuiet::aErrQuiet() { ++gQuiet; }
-aErrQuiet::~aErrQuiet() { --gQuiet; }
+aErrUnlogged::aErrUnlogged() { ++gQuiet; }
+aErrUnlogged::~aErrUnlogged() { --gQuiet; }
 
 aErr::~aErr() {
     delete messageText;
@@ -154,10 +160,11 @@ char gFault[kLineSize];
 const char* aErr::FileFaultText(const char* fileName, int error) {
     static thread_local char text[kLineSize];
     if (!fileName) fileName = "(null)";
-    if (error == ENOENT || error == ENOTDIR)
+    const std::string reason = platform::FileFaultReason(error);
+    if (reason == platform::kFileMissing)
         std::snprintf(text, sizeof text, "Cannot find file %s", fileName);
     else
-        std::snprintf(text, sizeof text, "Cannot read file %s (%s)", fileName, std::strerror(error));
+        std::snprintf(text, sizeof text, "Cannot read file %s (%s)", fileName, reason.c_str());
     return text;
 }
 

@@ -70,12 +70,12 @@ public:
 
 // While one lives, the reports made on its thread are not written to the log (they are still
 // counted, observed and kept): a retry of what was reported already.
-class aErrQuiet {
+class aErrUnlogged {
 public:
-    aErrQuiet();
-    ~aErrQuiet();
-    aErrQuiet(const aErrQuiet&) = delete;
-    aErrQuiet& operator=(const aErrQuiet&) = delete;
+    aErrUnlogged();
+    ~aErrUnlogged();
+    aErrUnlogged(const aErrUnlogged&) = delete;
+    aErrUnlogged& operator=(const aErrUnlogged&) = delete;
 };
 
 // The one reporter of the program, constructed before main runs.

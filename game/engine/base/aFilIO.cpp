@@ -124,7 +124,8 @@ bool aFileIo::Open(const char* path, DWORD access) {
     HANDLE h = path ? CreateFileA(path, desired, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr)
                     : INVALID_HANDLE_VALUE;
     if (h == INVALID_HANDLE_VALUE) {
-        aErr::Log1(0, "aFileIo::Open -> Can not open file -> ", path ? path : "(null)");
+        const std::string detail = std::string(path ? path : "(null)") + " (" + platform::FileFaultReason(errno) + ")";
+        aErr::Log1(0, "aFileIo::Open -> Can not open file -> ", detail.c_str());
         handle = nullptr;
         return false;
     }
@@ -424,6 +425,12 @@ uint8_t* aFileIo::StreamView(int advance, int length) {
 uint8_t* aFileIo::StreamBuffer() const {
     if (!streaming || gAhead.ring == nullptr) return nullptr;
     return gAhead.ring + (gAhead.readPosition & kRingMask);
+}
+
+std::string aShownPath(std::string path) {
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
 }
 
 std::string aFolderOf(const std::string& path) {

@@ -106,6 +106,8 @@ struct aFileIoStreamState {
 };
 aFileIoStreamState aFileIoGetStreamState();
 
+// A path as the player is shown it: with '/' between its parts, as host paths are written.
+std::string aShownPath(std::string path);
 // The folder part of a Windows path (up to its last separator; "" when it has none).
 std::string aFolderOf(const std::string& path);
 // A new, empty file of a unique name in the folder of path, created exclusively so that no other

@@ -69,7 +69,7 @@ bool aPreFer::Save() {
     if (f == nullptr) {
         aErr::Log1(0, "aPreFer::Save Cannot find file aPre.ini -> ", path.c_str());
         if (!temp.empty()) DeleteFileA(temp.c_str());
-        std::fprintf(stderr, "The settings could not be saved to %s.\n", path.c_str());
+        std::fprintf(stderr, "The settings could not be saved to %s.\n", aShownPath(path).c_str());
         return false;
     }
     const bool written = std::fprintf(f, "%d %d %d %d %d", words[0], words[1], words[2], words[3], words[4]) > 0;
@@ -77,7 +77,7 @@ bool aPreFer::Save() {
     if (!written || !closed || !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         aErr::Log1(0, "aPreFer::Save Error writing file aPre.ini -> ", path.c_str());
         DeleteFileA(temp.c_str());
-        std::fprintf(stderr, "The settings could not be saved to %s; the previous file is kept.\n", path.c_str());
+        std::fprintf(stderr, "The settings could not be saved to %s; the previous file is kept.\n", aShownPath(path).c_str());
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 
 #include "game/engine/base/SoundAcceleration.h"
 #include "game/engine/base/aErr.h"
+#include "game/engine/base/aFilIO.h"
 #include "game/engine/proj/ekFrameShots.h"
 #include "game/engine/proj/ekglApplication.h"
 #include "game/engine/proj/ekWinMain.h"
@@ -218,9 +219,7 @@ void RaiseError(const char* text, const char* place) {
 
 void EndWithCriticalError(const std::string& message, bool log) {
     // Host paths are shown with '/', also where the game built them with '\\'.
-    std::string text = message;
-    for (char& c : text)
-        if (c == '\\') c = '/';
+    const std::string text = aShownPath(message);
     if (log) aErr::Log1(0, "Critical Error: ", text.c_str());
     // Headless the box itself is written to standard error; on a desktop the text goes there too.
     if (platform::HaveDisplay()) std::fprintf(stderr, "Critical Error: %s\n", text.c_str());

@@ -61,7 +61,7 @@ int aVisualObjectImage::Alloc() {
             : game->GetName(resourceNumber, GetNameText(), zone, rootKind, loadFrom, kVisualImage, 1, imageType, 0);
     // A picture that failed is tried again at every draw, but its failure is told only once
     // (the log grew by a megabyte a minute with the same three lines).
-    std::optional<aErrQuiet> quiet;
+    std::optional<aErrUnlogged> quiet;
     if (loadFailed) quiet.emplace();
     if (path.empty() || !fresh->Load(path.c_str(), loadFrom, zone, rootKind, flags)) {
         aErr::Log1(0,

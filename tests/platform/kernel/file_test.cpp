@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -213,6 +214,34 @@ TEST(Win32Files, LeftoverTemporaryFilesOfAPrefixAreRemoved) {
   EXPECT_EQ(RemoveLeftoverTempFiles(".", "pre"), 1);
   EXPECT_FALSE(t.Exists("pre0C3D.tmp"));
   EXPECT_EQ(RemoveLeftoverTempFiles("no such folder", "vsv"), 0);
+}
+
+TEST(Win32Files, AFailedOpenNamesItsCause) {
+  TempGameFolder t;
+  t.Put("folder/inside.txt", "x");
+  TempGameFolder outside;  // the game folder is the first one again below
+  outside.Put("secret.txt", "x");
+  platform::SetGameFolder(t.Root());
+  platform::ClearPathCache();
+  std::filesystem::create_symlink(outside.Root() + "/secret.txt", t.Root() + "/out.txt");
+  struct Case {
+    const char* path;
+    std::string reason;
+  } cases[] = {
+      {"missing.txt", platform::kFileMissing},
+      {"folder", "it is a folder, not a file"},
+      {"out.txt", "refused: it, or a link on its way, leads outside the game folder or to nothing"},
+  };
+  for (const Case& c : cases) {
+    errno = 0;
+    EXPECT_EQ(fopen_win(c.path, "rb"), nullptr) << c.path;
+    EXPECT_EQ(platform::FileFaultReason(errno), c.reason) << c.path;
+    errno = 0;
+    EXPECT_EQ(CreateFileA(c.path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+              INVALID_HANDLE_VALUE)
+        << c.path;
+    EXPECT_EQ(platform::FileFaultReason(errno), c.reason) << c.path;
+  }
 }
 
 TEST(Win32Files, ProgramAndCurrentFolder) {

@@ -165,6 +165,8 @@ TEST_F(aPreFerTest, FactorsClampingAndDamagedFiles) {
     std::filesystem::create_directory(dir_ / "aPre.ini");  // there, but no file to read
     EXPECT_FALSE(fresh.preferences.Load());
     EXPECT_NE(std::string(aErr::LastText()).find("Cannot read file"), std::string::npos) << aErr::LastText();
+    EXPECT_NE(std::string(aErr::LastText()).find("(it is a folder, not a file)"), std::string::npos)
+        << "the real cause, not a denied permission: " << aErr::LastText();
     std::filesystem::remove(dir_ / "aPre.ini");
     fresh.preferences.Apply();  // later, at the first chapter change
     EXPECT_EQ(otherFactor, 60);

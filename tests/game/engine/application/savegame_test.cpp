@@ -18,6 +18,7 @@
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aSaveGame.h"
 #include "game/engine/base/aCursorHandler.h"
+#include "game/engine/base/aFilIO.h"
 #include "game/engine/behaviorobject/aAgentHandler.h"
 #include "game/engine/control/aTimer.h"
 #include "game/engine/control/aVar.h"
@@ -348,6 +349,24 @@ TEST_F(SaveTest, FailedSaveKeepsThePreviousFile) {
     EXPECT_FALSE(app->IsSaveFileOpen());
 }
 
+TEST_F(SaveTest, AFailedSaveSaysWhyAndWhetherAPreviousSaveIsKept) {
+    namespace fs = std::filesystem;
+    FillState();
+    ASSERT_TRUE(app->LoadSave("save1", 2));
+    // A slot that is a link to nothing holds no save: none is kept, and the refusal is named.
+    const fs::path dangling = dir_ / "DATA" / "SAVE" / "save2.vsv";
+    fs::create_symlink("gone.vsv", dangling);
+    app->epizodeDone = 555;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(app->LoadSave("save2", 2));
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("The game could not be saved to " + aShownPath(Path("save2")) + " (refused: "), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("; there was no previous save there."), std::string::npos) << said;
+    EXPECT_EQ(said.find('\\'), std::string::npos) << "host paths with '/': " << said;
+    EXPECT_TRUE(fs::is_symlink(dangling));
+}
+
 TEST_F(SaveTest, AWriteProtectedSlotIsRefusedAndStaysAsItIs) {
     FillState();
     ASSERT_TRUE(app->LoadSave("save1", 2));
@@ -361,7 +380,7 @@ TEST_F(SaveTest, AWriteProtectedSlotIsRefusedAndStaysAsItIs) {
     EXPECT_FALSE(app->LoadSave("save1", 2));
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(aErr::LastText(), "aApplication::LoadSave -> The save file is write-protected -> " + Path("save1"));
-    EXPECT_NE(said.find("The game could not be saved to " + Path("save1") + ": the file is write-protected."),
+    EXPECT_NE(said.find("The game could not be saved to " + aShownPath(Path("save1")) + ": the file is write-protected."),
               std::string::npos)
         << said;
     EXPECT_EQ(SaveFile("save1"), before);

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include <unistd.h>
+
+#include "engine3d/system/log.h"
 
 namespace {
 
@@ -42,6 +49,20 @@ TEST_F(aErrQuiet, FormatDropsItsResult) {
     EXPECT_STREQ(aErr::LastText(), "before");  // formatting reports nothing
     const std::string longText(2000, 'y');
     EXPECT_EQ(aErr::Format2("%s", longText.c_str()), 511);
+}
+
+// The log shows host paths with '/' (the game builds them with '\\'); the kept text is as given.
+TEST(aErrLog, TheLogShowsPathsWithSlashes) {
+    const std::string file = "aerr-log-" + std::to_string(::getpid()) + ".log";  // in the game folder
+    TSysLog* log = static_cast<TSysLog*>(pLog);
+    ASSERT_EQ(log->stream.Open(file.c_str(), smWrite), 0);
+    aErr::Log1(0, "aFileIo::Open -> Can not open file -> ", "/games/bw\\DATA\\CURSOR\\a.tga");
+    log->stream.Close();
+    EXPECT_STREQ(aErr::LastText(), "aFileIo::Open -> Can not open file -> /games/bw\\DATA\\CURSOR\\a.tga");
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "aErr(0): aFileIo::Open -> Can not open file -> /games/bw/DATA/CURSOR/a.tga\n");
+    std::filesystem::remove(file);
 }
 
 }  // namespace
