@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "platform/kernel/file.h"
@@ -39,17 +40,19 @@ std::pair<std::string, std::string> SplitHostPath(const std::string& host) {
   return {cut == 0 ? "/" : host.substr(0, cut), host.substr(cut + 1)};
 }
 
-// The folder of hostFile opened and locked (LOCK_SH or LOCK_EX, with LOCK_NB when asked);
-// -1 when it cannot be.
-int LockFolder(const std::string& hostFile, int how) {
-  const int fd = ::open(SplitHostPath(hostFile).first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  while (::flock(fd, how) != 0) {
-    if (errno == EINTR) continue;
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+// A temporary file younger than this may be one whose writer has made it but not yet locked it.
+constexpr time_t kFreshSeconds = 2;
+
+// Whether a temporary file was left by a writer that stopped: no writer holds its lock (a
+// writer locks its file for as long as it exists) and it is not brand new.
+bool Abandoned(const std::string& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  const bool old = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime + kFreshSeconds <= ::time(nullptr);
+  ::close(fd);
+  return free && old;
 }
 
 // Whether a name in the folder is one of the temporary files of the file named `name`:
@@ -65,12 +68,9 @@ bool IsTempOf(const char* entry, const std::string& name) {
 }
 
 int RemoveLeftovers(const std::string& host) {
-  const int lock = LockFolder(host, LOCK_EX | LOCK_NB);
-  if (lock < 0) return 0;  // a writer is at work (or the folder cannot be read)
   const auto [folder, name] = SplitHostPath(host);
-  const int removed = platform::RemoveFilesNamed(folder, [&](const char* entry) { return IsTempOf(entry, name); });
-  ::close(lock);
-  return removed;
+  return platform::RemoveFilesNamed(
+      folder, [&](const char* entry) { return IsTempOf(entry, name) && Abandoned(folder + "/" + entry); });
 }
 
 }  // namespace
@@ -127,14 +127,11 @@ BOOL RewriteProfileSection(LPCSTR path, std::string_view section, std::string_vi
   const std::string text = MergeProfileSection(old, section, head, replacedKeys);
 
   RemoveLeftovers(host);
-  // The shared lock on the folder tells a clean-up that this temporary file is being written.
-  const int lock = LockFolder(host, LOCK_SH);
   std::string temp = host + ".XXXXXX" + kTempEnd;
   int fd = ::mkstemps(temp.data(), kTempEndLength);
-  if (fd < 0) {
-    if (lock >= 0) ::close(lock);
-    return FALSE;
-  }
+  if (fd < 0) return FALSE;
+  // The lock tells a clean-up that this temporary file is being written.
+  ::flock(fd, LOCK_EX);
   // The new file gets the old one's permissions, or those a newly created file would get.
   struct stat st {};
   mode_t mode;
@@ -146,10 +143,9 @@ BOOL RewriteProfileSection(LPCSTR path, std::string_view section, std::string_vi
     mode = 0666 & ~mask;
   }
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), host.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
-  if (lock >= 0) ::close(lock);
+  ok = (::close(fd) == 0) && ok;  // the lock goes with the file's last descriptor
   platform::NotePathChanged(host);
   return ok ? TRUE : FALSE;
 }

@@ -24,7 +24,7 @@ BOOL RewriteProfileSection(LPCSTR path, std::string_view section, std::string_vi
                            std::span<const std::string_view> replacedKeys);
 
 // Removes the temporary files ("<name>.XXXXXX.tmp") that writers of the profile file `path`
-// stopped mid-way left. A writer holds a shared lock on the folder while its temporary file
-// exists and this takes the lock exclusively, so a file being written is never removed (with
-// a writer at work nothing is removed). Returns the number removed.
+// stopped mid-way left. A writer holds a lock on its temporary file for as long as the file
+// exists, so a file that is locked (or only seconds old) is being written and stays. Returns
+// the number removed.
 int RemoveLeftoverProfileTemps(LPCSTR path);

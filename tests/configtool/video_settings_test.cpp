@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 
@@ -180,6 +181,7 @@ TEST(VideoSettingsFile, AFailedWriteLeavesTheOldFileWhole) {
 }
 
 TEST(VideoSettingsFile, TemporaryFilesThatStoppedWritersLeftAreRemovedUnlessOneIsWriting) {
+  namespace fs = std::filesystem;
   TempFolder folder;
   folder.Put("video.cfg", "[Settings]\r\n");
   const char* const left[] = {"video.cfg.AbC123.tmp", "video.cfg.000000.tmp"};
@@ -187,26 +189,33 @@ TEST(VideoSettingsFile, TemporaryFilesThatStoppedWritersLeftAreRemovedUnlessOneI
   auto put = [&] {
     for (const char* name : left) folder.Put(name, "half");
     for (const char* name : kept) folder.Put(name, "kept");
+    // Left by a crash a while ago.
+    for (const char* name : left) fs::last_write_time(folder.File(name), fs::file_time_type::clock::now() - std::chrono::minutes(5));
   };
-  auto present = [&](const char* name) { return std::filesystem::exists(folder.File(name)); };
+  auto present = [&](const char* name) { return fs::exists(folder.File(name)); };
   put();
   {
-    // A writer at work holds the folder's lock: nothing of its may go.
-    const int writer = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+    // A writer at work holds its file's lock; a file made this instant may not be locked yet.
+    const int writer = ::open(folder.File(left[0]).c_str(), O_RDONLY);
     ASSERT_GE(writer, 0);
-    ASSERT_EQ(::flock(writer, LOCK_SH), 0);
-    EXPECT_EQ(RemoveLeftoverProfileTemps(config::VideoCfgPath().c_str()), 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+    folder.Put("video.cfg.Fresh1.tmp", "being made");
+    EXPECT_EQ(RemoveLeftoverProfileTemps(config::VideoCfgPath().c_str()), 1);
+    EXPECT_TRUE(present(left[0]));
+    EXPECT_FALSE(present(left[1]));
+    EXPECT_TRUE(present("video.cfg.Fresh1.tmp"));
     ::close(writer);
   }
-  for (const char* name : left) EXPECT_TRUE(present(name)) << name;
-  EXPECT_EQ(RemoveLeftoverProfileTemps(config::VideoCfgPath().c_str()), 2);
+  EXPECT_EQ(RemoveLeftoverProfileTemps(config::VideoCfgPath().c_str()), 1);
   for (const char* name : left) EXPECT_FALSE(present(name)) << name;
   for (const char* name : kept) EXPECT_TRUE(present(name)) << name;
-  // Writing the file clears them too.
+  fs::remove(folder.File("video.cfg.Fresh1.tmp"));
+  // Writing the file clears them too, and leaves no file of its own.
   put();
   ASSERT_TRUE(config::WriteVideoSettings(config::VideoCfgPath(), config::ApplyPreset({}, 0)));
   for (const char* name : left) EXPECT_FALSE(present(name)) << name;
   for (const char* name : kept) EXPECT_TRUE(present(name)) << name;
+  EXPECT_EQ(folder.Entries(), 1u + std::size(kept));
 }
 
 TEST(VideoSettingsFile, WritingFailsWhenTheFolderIsMissing) {
