@@ -4,6 +4,7 @@
 # starting from its seed corpus in tests/fuzz/corpus/<target>/.
 #   bash tools/fuzz.sh SECONDS [TARGET...]     all targets, or only those named
 #   FUZZ_JOBS=2 bash tools/fuzz.sh 600 mpx     several processes for one target
+#   FUZZ_AT_ONCE=8 bash tools/fuzz.sh 600      eight targets at a time
 # Inputs that grow the coverage go to build-fuzz/fuzz-work/<target>/corpus (the tree's corpus
 # is only read); a crash, leak, hang or oversized allocation is saved as
 # build-fuzz/fuzz-work/<target>/crash-*, leak-*, timeout-* or oom-*. Once mended, copy such an
@@ -54,9 +55,13 @@ jobs=${FUZZ_JOBS:-1}
 # With one process libFuzzer reports into run.log; with several, each writes fuzz-<n>.log.
 parallel=()
 [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
-found=()
-for t in "${targets[@]}"; do
-  work="build-fuzz/fuzz-work/$t"
+# FUZZ_AT_ONCE=N runs N targets at the same time (each still with FUZZ_JOBS processes).
+at_once=${FUZZ_AT_ONCE:-1}
+results="build-fuzz/fuzz-work/.results"
+mkdir -p build-fuzz/fuzz-work
+: > "$results"
+fuzz_one() {
+  local t=$1 work="build-fuzz/fuzz-work/$1" status
   mkdir -p "$work/corpus"
   echo "==== $t: $seconds s"
   # Inputs saved by earlier runs are not counted again: only those newer than this stamp.
@@ -66,13 +71,20 @@ for t in "${targets[@]}"; do
       -malloc_limit_mb=512 -max_len=65536 -print_final_stats=1 "${parallel[@]}" \
       -artifact_prefix=./ corpus "../../../tests/fuzz/corpus/${corpus_of[$t]}" >run.log 2>&1)
   status=$?
-  tail -n 12 "$work/run.log" | grep -E "stat::|SUMMARY|ERROR|Done" || true
+  tail -n 12 "$work/run.log" | grep -E "stat::|SUMMARY|ERROR|Done" | sed "s/^/$t: /" || true
+  local artifacts
   mapfile -t artifacts < <(find "$work" -maxdepth 1 -type f -newer "$work/.started" \
       \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'slow-unit-*' \))
   if [ ${#artifacts[@]} -gt 0 ] || [ "$status" -ne 0 ]; then
-    found+=("$t: exit $status, ${#artifacts[@]} new saved input(s) in $work (log: $work/run.log)")
+    echo "$t: exit $status, ${#artifacts[@]} new saved input(s) in $work (log: $work/run.log)" >> "$results"
   fi
+}
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$at_once" ]; do wait -n; done
+  fuzz_one "$t" &
 done
+wait
+mapfile -t found < "$results"
 
 echo
 echo "==== fuzz summary ($seconds s each)"
