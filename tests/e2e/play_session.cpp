@@ -1,0 +1,99 @@
+#include "e2e/play_session.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <thread>
+
+namespace e2e {
+
+bool StartInSpace(Player& player, int space) {
+    return player.Start({{"BRACKWOOD_START_SPACE", std::to_string(space)}});
+}
+
+std::string SaveThroughMenu(Player& player) {
+    const fs::path file = player.folder / "DATA" / "SAVE" / "save1.vsv";
+    std::error_code ec;
+    fs::remove(file, ec);
+    // The menu's rows of text start at (150, 90): "Save game" is the second row, and the first
+    // slot takes its place in the next menu. The right button is pressed away from the rows.
+    player.Click(60, 500, "right");
+    player.Wait(20);
+    player.Click(187, 120);
+    player.Wait(20);
+    player.Click(187, 120);
+    for (int tries = 0; tries < 20 && !fs::exists(file); ++tries)
+        if (player.Look(10).Empty()) break;
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+namespace {
+
+uint32_t Word(const std::string& d, size_t at) {
+    return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16 |
+           uint32_t(uint8_t(d[at + 3])) << 24;
+}
+
+// A group of the variable section at `at`: a count, then records of `words` words whose first
+// is the id, the second the value (below `valueLimit` when it is not 0) and the last the zone
+// that defined it. The offset after the group, 0 when none is there.
+size_t Group(const std::string& d, size_t at, int words, uint64_t valueLimit, std::map<int, int>* out) {
+    constexpr uint32_t kMostRecords = 100000, kZones = 64;
+    if (at + 4 > d.size()) return 0;
+    const uint32_t count = Word(d, at);
+    const size_t size = size_t(words) * 4;
+    if (count > kMostRecords || at + 4 + size * count > d.size()) return 0;
+    std::set<uint32_t> ids;
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t r = at + 4 + size * i;
+        const uint32_t id = Word(d, r), value = Word(d, r + 4), zone = Word(d, r + size - 4);
+        if (zone >= kZones || (valueLimit && value >= valueLimit) || !ids.insert(id).second) return 0;
+    }
+    if (out)
+        for (uint32_t i = 0; i < count; ++i) {
+            const size_t r = at + 4 + size * i;
+            (*out)[int(Word(d, r))] = int(Word(d, r + 4));
+        }
+    return at + 4 + size * count;
+}
+
+}  // namespace
+
+StoryVariables ReadStoryVariables(const std::string& save) {
+    // Bytes, words and double words have three words a record, floats too; a section is only
+    // taken when all four groups follow each other and the bytes are many (the story defines
+    // hundreds).
+    constexpr uint32_t kFewestBytes = 50;
+    for (size_t at = 0; at + 16 <= save.size(); ++at) {
+        if (Word(save, at) < kFewestBytes) continue;
+        const size_t words = Group(save, at, 3, 256, nullptr);
+        const size_t doubleWords = words ? Group(save, words, 3, 65536, nullptr) : 0;
+        const size_t floats = doubleWords ? Group(save, doubleWords, 3, 0, nullptr) : 0;
+        if (!floats || !Group(save, floats, 3, 0, nullptr)) continue;
+        StoryVariables v;
+        Group(save, at, 3, 256, &v.bytes);
+        Group(save, words, 3, 65536, &v.words);
+        Group(save, doubleWords, 3, 0, &v.doubleWords);
+        return v;
+    }
+    return {};
+}
+
+int NameCornerDiffers(const Picture& a, const Picture& b) { return Differing(a, b, 0, 0, 200, 24); }
+
+int LitGreyPixels(const Picture& p) {
+    int lit = 0;
+    for (int y = 40; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const uint32_t c = p.At(x, y);
+            const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+            lit += r > 0x50 && g > 0x50 && b > 0x50 && std::abs(r - g) < 0x20 && std::abs(g - b) < 0x20;
+        }
+    return lit;
+}
+
+}  // namespace e2e

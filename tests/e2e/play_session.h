@@ -1,0 +1,38 @@
+// Playing one story space by input: the program started in a space (BRACKWOOD_START_SPACE, the
+// way the chapter's own call enters it), the game menu's save reached with the pointer, and the
+// story variables a save file holds, read back from it.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "e2e/player.h"
+
+namespace e2e {
+
+// Starts the program so that the first chapter's start enters the story space.
+bool StartInSpace(Player& player, int space);
+
+// Opens the game menu with the right button (the bag is empty), chooses "Save game" and its
+// first slot with the pointer, and waits until the slot's file is there (written whole: a
+// temporary file, then renamed). The file's content; empty when none came in time.
+std::string SaveThroughMenu(Player& player);
+
+// The story variables of a saved game: byte, word and double-word variables by id.
+struct StoryVariables {
+    std::map<int, int> bytes, words, doubleWords;
+    bool Empty() const { return bytes.empty(); }
+};
+// The variable handler's section is found by its layout (for each kind a count, then records
+// of id, value and zone, bytes first, then words, then double words, then floats); empty when
+// the file holds none.
+StoryVariables ReadStoryVariables(const std::string& save);
+
+// The location's name, which a placeholder background carries in its top-left corner: how many
+// pixels of that corner differ between two pictures.
+int NameCornerDiffers(const Picture& a, const Picture& b);
+// How many pixels below the name show the kit's lit grey figures (much brighter than the dark
+// placeholder backgrounds and not their yellow names).
+int LitGreyPixels(const Picture& p);
+
+}  // namespace e2e

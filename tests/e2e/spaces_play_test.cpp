@@ -1,0 +1,113 @@
+// The story spaces played by input: each test starts the real program in a fresh copy of the
+// generated game folder, enters one space the way the chapter's own call does, follows the
+// space's main path from its entry to its exit with keys and the pointer only, waits for the
+// game to raise what the rules wait for (sequence ends, animation frames), and reads what the
+// player sees from the presented frames and what the story holds from a save made through the
+// game menu.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "e2e/play_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SpaceByInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        folder = fs::temp_directory_path() / ("bw-space-" + std::to_string(rd()) + std::to_string(rd()));
+        e2e::CopyGameFolder(GAME_KIT_FOLDER, folder);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    fs::path folder;
+};
+
+// Space 2, the estate: the player comes out of the manor's front door. Walking back to it, the
+// ACTION key at the door starts the door sequence (he turns to it, puts his hand on it, the door
+// opens, he walks in), and the chapter takes him back into the manor.
+TEST_F(SpaceByInputTest, Space02TheDoorTakesThePlayerFromTheEstateBackIntoTheManor) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(e2e::StartInSpace(player, 2));
+    // The manor's first view, where the story's start put him, before he moves.
+    const e2e::Picture manor = player.Look(150);
+    ASSERT_EQ(manor.width, 800);
+
+    // A step towards the door, and ACTION while he is at it.
+    player.Send("key down Up");
+    player.Wait(5);
+    player.Press("Space", 10);
+    player.Wait(3);
+    player.Send("key up Up");
+    const e2e::Picture estate = player.Look(5);
+    EXPECT_GT(e2e::NameCornerDiffers(manor, estate), 20) << "a view of the estate";
+
+    // The sequence's steps end and the hand's animation plays on by itself; past its frame 70
+    // he walks in and the manor's view comes back.
+    e2e::Picture now;
+    bool inside = false;
+    for (int tries = 0; tries < 30 && !inside; ++tries) {
+        now = player.Look(20);
+        ASSERT_FALSE(now.Empty()) << "the program stopped";
+        inside = e2e::NameCornerDiffers(manor, now) < 5;
+    }
+    EXPECT_TRUE(inside) << "back in the manor's first view";
+
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_GT(save.size(), 24u);
+    EXPECT_EQ(save[20], 1) << "the chapter";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(20001), 1) << "the door sequence started";
+    EXPECT_EQ(v.bytes.at(12), 0) << "the door watch ended";
+}
+
+// Space 7, the telephone booth, entered at its telephone page: the handset gives the line, a
+// button rings the hint service's first line (its picture shows while it is held down), the
+// ringing's end is the global space's cue for the hint, and the strip along the bottom leaves
+// the booth for the sets of space 4.
+TEST_F(SpaceByInputTest, Space07TheHandsetAndAButtonRingTheHintLineAndTheStripLeavesForSpaceFour) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(e2e::StartInSpace(player, 7));
+    player.Send("move 60 60");
+    const e2e::Picture page = player.Look(150);
+    ASSERT_EQ(page.width, 800);
+
+    player.Click(298, 294);  // the handset
+    const e2e::Picture lifted = player.Look(10);
+    // The first button, held down: its pressed picture (at 369, 376) shows.
+    player.Send("move 447 390");
+    player.Wait(1);
+    player.Send("button down left");
+    const e2e::Picture pressed = player.Look(3);
+    player.Send("button up left");
+    EXPECT_GT(e2e::Differing(lifted, pressed, 369, 376, 480, 440), 200) << "the pressed button shows";
+    EXPECT_LT(e2e::NameCornerDiffers(page, pressed), 5) << "still the telephone page";
+    // The ringing plays to its end (the hint follows it).
+    player.Wait(150);
+
+    player.Click(400, 560);  // the strip
+    e2e::Picture sets;
+    for (int tries = 0; tries < 10; ++tries) {
+        sets = player.Look(20);
+        ASSERT_FALSE(sets.Empty()) << "the program stopped";
+        if (e2e::NameCornerDiffers(page, sets) > 20) break;
+    }
+    EXPECT_GT(e2e::NameCornerDiffers(page, sets), 20) << "a view of space 4";
+    EXPECT_GT(e2e::LitGreyPixels(sets), e2e::LitGreyPixels(page) + 2000) << "the player's figure in a 3D view";
+
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(47), 1) << "the line the first button rings";
+}
+
+}  // namespace
