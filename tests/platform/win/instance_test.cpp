@@ -6,14 +6,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/win/instance.h"
 
 namespace {
 
 TEST(FolderInstanceLock, AnotherHolderOfTheFolderRefusesItAndTheFolderStaysEmpty) {
-  // Each test runs in an empty temporary folder of its own.
-  ASSERT_TRUE(std::filesystem::is_empty("."));
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("bw-folder-lock-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
   const int other = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(other, 0);
   ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
@@ -26,6 +30,8 @@ TEST(FolderInstanceLock, AnotherHolderOfTheFolderRefusesItAndTheFolderStaysEmpty
   EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0) << "given up";
   close(other);
   EXPECT_TRUE(std::filesystem::is_empty(".")) << "nothing was written into the folder";
+  std::filesystem::current_path(before);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
