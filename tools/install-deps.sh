@@ -11,7 +11,7 @@ packages=(
   libgtk-3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libmpg123-dev mpg123 lame twolame
-  xvfb xauth
+  xvfb xauth matchbox-window-manager
   fonts-urw-base35
   clang-14 libclang-rt-14-dev
 )

@@ -349,6 +349,15 @@ WPARAM CharFor(UINT vk, bool shift, bool ctrl, bool caps) {
   return 0;
 }
 
+// The whole of the first display, where a full-screen window goes: made as large as the screen
+// and borderless at its corner, it covers the screen even where no window manager carries out
+// the full-screen request.
+SDL_Rect DesktopArea() {
+  SDL_Rect r{0, 0, 800, 600};
+  if (SDL_GetDisplayBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) r = SDL_Rect{0, 0, 800, 600};
+  return r;
+}
+
 void DestroySilently(HWND hwnd) {
   if (hwnd->sdl) SDL_DestroyWindow(hwnd->sdl);
   if (hwnd->menu) DestroyMenu(hwnd->menu);
@@ -491,10 +500,13 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, 
   hwnd->x = (x == CW_USEDEFAULT || hwnd->fullScreen) ? 0 : x;
   hwnd->y = (y == CW_USEDEFAULT || hwnd->fullScreen) ? 0 : y;
   Uint32 flags = SDL_WINDOW_HIDDEN;
-  if (hwnd->fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  int sx = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : hwnd->x;
-  int sy = y == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : hwnd->y;
-  hwnd->sdl = SDL_CreateWindow(hwnd->title.c_str(), sx, sy, hwnd->width, hwnd->height, flags);
+  SDL_Rect area{x == CW_USEDEFAULT ? int(SDL_WINDOWPOS_UNDEFINED) : hwnd->x,
+                y == CW_USEDEFAULT ? int(SDL_WINDOWPOS_UNDEFINED) : hwnd->y, hwnd->width, hwnd->height};
+  if (hwnd->fullScreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    area = DesktopArea();
+  }
+  hwnd->sdl = SDL_CreateWindow(hwnd->title.c_str(), area.x, area.y, area.w, area.h, flags);
   if (!hwnd->sdl) {
     delete hwnd;
     return nullptr;
@@ -632,7 +644,20 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
   const bool full = (hwnd->style & WS_POPUP) && !(hwnd->style & WS_CAPTION);
   if (full != hwnd->fullScreen) {
     hwnd->fullScreen = full;
-    SDL_SetWindowFullscreen(hwnd->sdl, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (full) {
+      // Covering the screen itself first: without a window manager nobody carries out the
+      // full-screen request, and the window would keep its size while SDL draws for the screen's.
+      const SDL_Rect area = DesktopArea();
+      SDL_SetWindowBordered(hwnd->sdl, SDL_FALSE);
+      SDL_SetWindowPosition(hwnd->sdl, area.x, area.y);
+      SDL_SetWindowSize(hwnd->sdl, area.w, area.h);
+      SDL_SetWindowFullscreen(hwnd->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      SDL_SetWindowFullscreen(hwnd->sdl, 0);
+      SDL_SetWindowBordered(hwnd->sdl, SDL_TRUE);
+      SDL_SetWindowSize(hwnd->sdl, hwnd->width > 0 ? hwnd->width : 1, hwnd->height > 0 ? hwnd->height : 1);
+      SDL_SetWindowPosition(hwnd->sdl, hwnd->x, hwnd->y);
+    }
   }
   return old;
 }

@@ -110,7 +110,13 @@ bool Player::Start(const std::vector<std::pair<std::string, std::string>>& envir
         {"XDG_RUNTIME_DIR", (folder / "runtime").string()},
         {"BRACKWOOD_INPUT", input.string()},
     };
-    set.insert(set.end(), environment.begin(), environment.end());
+    // The caller's values win over these.
+    for (const auto& given : environment) {
+        bool replaced = false;
+        for (auto& value : set)
+            if (value.first == given.first) value.second = given.second, replaced = true;
+        if (!replaced) set.push_back(given);
+    }
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         bool replaced = false;
