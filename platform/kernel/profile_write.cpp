@@ -68,7 +68,9 @@ bool IsTempOf(const char* entry, const std::string& name) {
 }
 
 int RemoveLeftovers(const std::string& host) {
-  const auto [folder, name] = SplitHostPath(host);
+  const auto split = SplitHostPath(host);
+  const std::string& folder = split.first;
+  const std::string& name = split.second;
   return platform::RemoveFilesNamed(
       folder, [&](const char* entry) { return IsTempOf(entry, name) && Abandoned(folder + "/" + entry); });
 }

@@ -49,8 +49,9 @@ void RunZone(const RuleZone& z, const RuleInputs& in, int& budget, int& active) 
         Run(budget, [&] { zone.GameLocationeEnter(aEvent(kCauseLocation, id)); });
         Run(budget, [&] { zone.GameLocationeExit(aEvent(kCauseLocation, id)); });
     }
-    for (const auto& [at, id] : in.colliders)
+    for (const auto& collider : in.colliders)
         for (const int phase : {kColliderEnter, kColliderLeave}) {
+            const int at = collider.first, id = collider.second;
             active = at;
             Run(budget, [&] { zone.GameCollider(aEvent(kCauseCollision, at, id, 0, 0, phase)); });
         }
@@ -75,9 +76,9 @@ void RunZone(const RuleZone& z, const RuleInputs& in, int& budget, int& active) 
     for (const int id : in.sequences) Run(budget, [&] { zone.GameSeduction(aEvent(kCauseChoiceSequence, kSequenceEnded, id)); });
     for (const SequenceCode& c : in.codes) Run(budget, [&] { zone.GameSeduction(SequenceEvent(c)); });
     // A sequence of an actor reporting its first step and its end.
-    for (const auto& [actor, sequence] : in.actorSequences)
-        for (const int report : {sequence * 65536, sequence * 65536 + 256 + 1})
-            Run(budget, [&] { zone.GameActor(aEvent(kCauseActor, 0, actor, report)); });
+    for (const auto& actorSequence : in.actorSequences)
+        for (const int report : {actorSequence.second * 65536, actorSequence.second * 65536 + 256 + 1})
+            Run(budget, [&] { zone.GameActor(aEvent(kCauseActor, 0, actorSequence.first, report)); });
     Run(budget, [&] { zone.GameActionButton(aEvent(kCauseActionButton)); });
 }
 
@@ -99,10 +100,10 @@ void RunRules(const std::vector<RuleZone>& zones, const std::vector<aEpizode*>& 
             space = "GL";
             std::set<std::pair<int, int>> calls;
             for (const auto& [folder, in] : inputs) calls.insert(in.chapterCalls.begin(), in.chapterCalls.end());
-            for (const auto& [chapter, code] : calls)
+            for (const auto& call : calls)
                 for (aEpizode* c : chapters)
-                    if (c && c->id == chapter)
-                        Run(budget, [&] { c->GameUserCall(aEvent(kCauseChapterCall, chapter, code)); });
+                    if (c && c->id == call.first)
+                        Run(budget, [&] { c->GameUserCall(aEvent(kCauseChapterCall, call.first, call.second)); });
             size_t after = 0;
             for (const auto& [folder, in] : inputs) after += Size(in);
             if (after == before) break;
