@@ -5,23 +5,16 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "e2e/player.h"
-
-extern char** environ;
 
 namespace {
 
@@ -29,46 +22,19 @@ namespace fs = std::filesystem;
 
 constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 
-// Starts a program with output to nowhere; the pipes it is given stay open in it.
-pid_t Spawn(std::vector<std::string> argv, const std::vector<std::string>& extraEnvironment) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
-    std::vector<char*> args, envp;
-    for (std::string& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-}
-
 // A virtual X display of its own (Xvfb picks a free number and tells it), optionally with a
 // window manager; both end with the fixture.
-class FullScreenTest : public ::testing::TestWithParam<bool> {
+class FullScreenTest : public e2e::KitFolderTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb";
         if (GetParam() && !fs::exists("/usr/bin/matchbox-window-manager")) GTEST_SKIP() << "no window manager";
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
-        server_ = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+        server_ = e2e::Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
                          std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten",
                          "tcp"},
-                        {});
+                             {}, {}, true);
         close(pipeFds[1]);
         ASSERT_GT(server_, 0);
         std::string number;
@@ -80,21 +46,19 @@ protected:
         x_ = XOpenDisplay(display_.c_str());
         ASSERT_NE(x_, nullptr);
         if (GetParam()) {
-            manager_ = Spawn({"/usr/bin/matchbox-window-manager", "-use_titlebar", "no"}, {"DISPLAY=" + display_});
+            manager_ = e2e::Spawn({"/usr/bin/matchbox-window-manager", "-use_titlebar", "no"}, {{"DISPLAY", display_}},
+                                  {}, true);
             ASSERT_GT(manager_, 0);
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
-        std::random_device rd;
-        folder_ = fs::temp_directory_path() / ("bw-full-" + std::to_string(rd()) + std::to_string(rd()));
-        e2e::CopyGameFolder(GAME_KIT_FOLDER, folder_);
-        std::ofstream(folder_ / "video.cfg") << "[Settings]\r\nWINDOW MODE=0\r\nVIDEO BITS=32\r\n";
+        KitFolderTest::SetUp();
+        std::ofstream(folder / "video.cfg") << "[Settings]\r\nWINDOW MODE=0\r\nVIDEO BITS=32\r\n";
     }
     void TearDown() override {
         if (x_) XCloseDisplay(x_);
-        Stop(manager_);
-        Stop(server_);
-        std::error_code ec;
-        if (!folder_.empty()) fs::remove_all(folder_, ec);
+        e2e::Stop(manager_);
+        e2e::Stop(server_);
+        if (!folder.empty()) KitFolderTest::TearDown();
     }
 
     // The whole screen as 0xRRGGBB.
@@ -114,11 +78,10 @@ protected:
     pid_t server_ = -1, manager_ = -1;
     std::string display_;
     Display* x_ = nullptr;
-    fs::path folder_;
 };
 
 TEST_P(FullScreenTest, TheWholePictureFillsTheScreenWithItsAspectKept) {
-    e2e::Player player(folder_);
+    e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"DISPLAY", display_}, {"SDL_VIDEODRIVER", "x11"}}));
     const e2e::Picture shown = player.Look(150);
     ASSERT_EQ(shown.width, kScreenWidth) << "the window is as large as the screen";

@@ -1,5 +1,6 @@
 #include "e2e/player.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <thread>
 
 extern char** environ;
@@ -102,6 +104,53 @@ Player::~Player() {
     }
 }
 
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& environment,
+            const fs::path& folder, bool quiet) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        bool replaced = false;
+        for (const auto& [name, value] : environment)
+            replaced = replaced || std::strncmp(*e, (name + "=").c_str(), name.size() + 1) == 0;
+        if (!replaced) env.push_back(*e);
+    }
+    for (const auto& [name, value] : environment) env.push_back(name + "=" + value);
+    std::vector<std::string> arguments = argv;
+    std::vector<char*> args, envp;
+    for (std::string& a : arguments) args.push_back(a.data());
+    args.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+void Stop(pid_t child) {
+    if (child <= 0) return;
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+void KitFolderTest::SetUp() {
+    std::random_device rd;
+    folder = fs::temp_directory_path() / ("bw-play-" + std::to_string(rd()) + std::to_string(rd()));
+    CopyGameFolder(GAME_KIT_FOLDER, folder);
+}
+
+void KitFolderTest::TearDown() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
 bool Player::Start(const std::vector<std::pair<std::string, std::string>>& environment,
                    const std::vector<std::string>& arguments) {
     std::vector<std::pair<std::string, std::string>> set = {
@@ -117,26 +166,9 @@ bool Player::Start(const std::vector<std::pair<std::string, std::string>>& envir
             if (value.first == given.first) value.second = given.second, replaced = true;
         if (!replaced) set.push_back(given);
     }
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        bool replaced = false;
-        for (const auto& [name, value] : set) replaced = replaced || std::strncmp(*e, (name + "=").c_str(), name.size() + 1) == 0;
-        if (!replaced) env.push_back(*e);
-    }
-    for (const auto& [name, value] : set) env.push_back(name + "=" + value);
     std::vector<std::string> argv = {BRACKWOOD_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> args, envp;
-    for (std::string& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    const int rc = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) pid_ = -1;
+    pid_ = Spawn(argv, set, folder);
     return pid_ > 0;
 }
 

@@ -4,6 +4,7 @@
 // from pictures of the presented frames.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -35,6 +36,22 @@ int Differing(const Picture& a, const Picture& b, int left, int top, int right, 
 
 // The sanitizer builds run the game several times slower: every wait is stretched by this.
 int Slowdown();
+
+// Starts a program (argv[0] a host path) with this process's environment and the values (name,
+// value) set over it, in the folder (the current one when empty), its output to nowhere when
+// quiet; open pipes stay open in it. The child's id, or -1 when it cannot be started.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& environment,
+            const fs::path& folder = {}, bool quiet = false);
+// Asks a child to end (SIGTERM) and waits for it.
+void Stop(pid_t child);
+
+// A fresh copy of the generated game folder for each test, removed after it.
+class KitFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    fs::path folder;
+};
 
 class Player {
 public:

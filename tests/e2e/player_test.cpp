@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "e2e/player.h"
@@ -14,19 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PlayerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::random_device rd;
-        folder = fs::temp_directory_path() / ("bw-play-" + std::to_string(rd()) + std::to_string(rd()));
-        e2e::CopyGameFolder(GAME_KIT_FOLDER, folder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    fs::path folder;
-};
+using PlayerTest = e2e::KitFolderTest;
 
 // The panel of the menus (its rows of text start at (150, 90)) and a patch of the location with
 // nothing but its background, away from the figure and the panel.

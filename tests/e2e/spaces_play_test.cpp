@@ -15,19 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SpaceByInputTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::random_device rd;
-        folder = fs::temp_directory_path() / ("bw-space-" + std::to_string(rd()) + std::to_string(rd()));
-        e2e::CopyGameFolder(GAME_KIT_FOLDER, folder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    fs::path folder;
-};
+using SpaceByInputTest = e2e::KitFolderTest;
 
 // Space 2, the estate: the player comes out of the manor's front door. Walking back to it, the
 // ACTION key at the door starts the door sequence (he turns to it, puts his hand on it, the door
