@@ -13,7 +13,8 @@ namespace kit {
 
 // One named thing. kind is one of: image, background, page, animation, sound, voice, cursor,
 // camera, autocameras, movie, waypoints, collision, layer (a collision layer's id), start (the
-// first place "x y z" the space's code puts the player at), frame (an engine frame the code names). space is the space's folder ("GL", "SY",
+// first place "x y z" the space's code puts the player at), frame (an engine frame the code looks
+// up and does not make itself: the collision model holds it). space is the space's folder ("GL", "SY",
 // "01" ...). For an animation, count is its frame count and type its frame image type; for a
 // sound, type is its sound kind.
 struct Entry {
@@ -92,9 +93,11 @@ std::vector<Hall> Layout(const Manifest& manifest);
 // A place "x y z" of a start entry: three numbers, each finite and within kMaxPlace of 0.
 inline constexpr float kMaxPlace = 1e6f;
 bool ParsePlace(const std::string& text, float out[3]);
-// The world's collision model: the halls' floors, walls and chests, and one small box for each
-// layer id (its mesh named "layer<id>"), all of them far below the ground.
-std::vector<unsigned char> WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>& layers);
+// The world's collision model: the halls' floors, walls and chests, one small box for each layer
+// id (its mesh named "layer<id>") and one for each frame the code looks up (its mesh and frame
+// named so, a lift the code moves to its place), all of them far below the ground.
+std::vector<unsigned char> WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>& layers,
+                                               const std::vector<std::string>& frames = {});
 // The visibility cache of a background of that size painted at the farthest depth everywhere.
 std::vector<unsigned char> VisibilityCache(int width, int height);
 // An animation of the figure's joints at 30 frames a second, whose arms and legs swing once in

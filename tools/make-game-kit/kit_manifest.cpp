@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine3d/model/frame.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
 #include "game/engine/storyApi/aStoryApi.h"
@@ -118,9 +119,15 @@ public:
         return NoteFrame(frame);
     }
     int NoteFrame(const char* frame) {
-        // "$root" is the engine's own root frame.
-        if (frame && std::strcmp(frame, "$root") != 0) Note("frame", frame);
+        // "$root" is the engine's own root frame; a frame the code made itself (the motel's
+        // spotlights) needs no place in the folder.
+        if (frame && std::strcmp(frame, "$root") != 0 && !Made(frame)) Note("frame", frame);
         return 0;
+    }
+    static bool Made(const char* frame) {
+        for (int i = 0; pFrameMng && i < pFrameMng->GetFrameCount(); ++i)
+            if (std::strcmp(pFrameMng->GetFrame(i)->name, frame) == 0) return true;
+        return false;
     }
     int AddObj(int id, int, const char* name, const char* icon, int iconType) override {
         (void)name;

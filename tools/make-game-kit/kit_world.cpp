@@ -105,7 +105,8 @@ std::string PieceName(const char* kind, const std::string& space, size_t room, c
     return name + part;
 }
 
-Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>& layers) {
+Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>& layers,
+                          const std::vector<std::string>& frames) {
     struct Piece {
         std::string name;
         float centre[3], half[3];
@@ -132,7 +133,7 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
                           {Hall::kHalfWidth + 20, 100, 10}});
     }
     Out o;
-    o.Raw("modelPCK").Raw("OBS0").I32(int32_t(pieces.size() + layers.size()));
+    o.Raw("modelPCK").Raw("OBS0").I32(int32_t(pieces.size() + layers.size() + frames.size()));
     for (const Piece& p : pieces) Box(o, p.name, p.centre, p.half, kNoCull | kCollision);
     // One small box for each layer the story switches, far below the ground, out of every
     // character's way.
@@ -140,6 +141,10 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
     for (size_t i = 0; i < layers.size(); ++i) {
         const float centre[3] = {30.0f * float(i), -1000.0f, 0};
         Box(o, "layer" + std::to_string(layers[i]), centre, half, kNoCull | kCollision);
+    }
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const float centre[3] = {30.0f * float(i), -1100.0f, 0};
+        Box(o, frames[i], centre, half, kNoCull | kCollision);
     }
     return o.b;
 }

@@ -394,12 +394,16 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
             // The film, in the folder of the space whose rule plays it, and its subtitles.
             ok = w.File(data / "PLA" / (e.name + ".vx2"), Film(e.name)) && w.File(data / "DIA" / "ENG" / (e.name + ".dia"), Subtitles(e.name));
         } else if (e.kind == "collision") {
-            // The model the collision space is built from: the halls, and every layer the story
-            // switches.
+            // The model the collision space is built from: the halls, every layer the story
+            // switches and every frame the code looks up.
             std::set<int> layers;
-            for (const Entry& l : manifest.entries)
+            std::set<std::string> frames;
+            for (const Entry& l : manifest.entries) {
                 if (l.kind == "layer") layers.insert(std::atoi(l.name.c_str()));
-            ok = w.File(fs::path("DATA") / "COLLISION" / (e.name + ".m"), WorldCollisionModel(halls, {layers.begin(), layers.end()}));
+                if (l.kind == "frame") frames.insert(l.name);
+            }
+            ok = w.File(fs::path("DATA") / "COLLISION" / (e.name + ".m"),
+                        WorldCollisionModel(halls, {layers.begin(), layers.end()}, {frames.begin(), frames.end()}));
         }
     }
     for (const auto& [space, list] : members) ok = ok && w.File(fs::path("DATA") / (space + ".at3"), Archive(list));

@@ -12,6 +12,7 @@
 #include "engine3d/win/dxinput.h"
 #include "game/engine/base/aErr.h"
 #include "game/engine/proj/ekglEngine.h"
+#include "game/engine/storyApi/aStoryApi.h"
 #include "platform/win/messagebox.h"
 
 void MorvEngineInit() { MorvEngineInit(EngineGetWindow(), EngineGetInstance()); }
@@ -33,7 +34,10 @@ void MorvEngineInit(HWND window, HINSTANCE instance) {
 }
 
 void MorvDeleteCollisionFrame() {
-    pFrameMng->DeleteFrame(pFrameMng->FrameFind(nullptr, "GlobalCollision", 1, 0), 1);
+    TFrame* collision = pFrameMng->FrameFind(nullptr, "GlobalCollision", 1, 0);
+    // The story's frame moves and links may hold frames of the collision model (a lift).
+    FrameLinkForget(collision);
+    pFrameMng->DeleteFrame(collision, 1);
 }
 
 void MorvFreeCollision() {

@@ -11,6 +11,8 @@
 
 #include "game/engine/storyApi/aStoryTypes.h"
 
+class TFrame;
+
 // Real bodies, one unit per family.
 namespace asa {
 #define STORY_OP(R, N, P, A) R N P;
@@ -49,4 +51,7 @@ public:
 // Frame links and shaders: free functions of their families.
 // Empties the frame moves and links and releases their buffers (chapter switch, exit).
 void FrameLinkFreeAll();
+// Drops the moves and links of the frame tree and of every frame below it, before the tree is
+// deleted (the collision model's frames, which a game load deletes and reads anew).
+void FrameLinkForget(const TFrame* tree);
 #include "game/engine/storyApi/asaShader.h"

@@ -53,6 +53,17 @@ TVector Vec(const aVarVec4& v) { return TVector(v.x, v.y, v.z, v.w); }
 
 }  // namespace
 
+void FrameLinkForget(const TFrame* tree) {
+    if (!tree) return;
+    const auto inside = [tree](const TFrame* f) {
+        for (; f; f = f->parent)
+            if (f == tree) return true;
+        return false;
+    };
+    std::erase_if(gMoves, [&](const FrameMove& m) { return inside(m.frame); });
+    std::erase_if(gLinks, [&](const FrameLinkRecord& l) { return inside(l.frame); });
+}
+
 void FrameLinkFreeAll() {
     std::vector<FrameMove>().swap(gMoves);
     std::vector<FrameLinkRecord>().swap(gLinks);

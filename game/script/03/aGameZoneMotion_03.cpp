@@ -166,10 +166,11 @@ void SpotlightNames(int k, char (&frame)[32], char (&area)[32]) {
     std::snprintf(area, sizeof area, "E03ReflektorColHolder%d", k);
 }
 
-// The spotlight frame of that name, made under the root when the scene has none yet.
+// The spotlight frame of that name, made under the root when the scene has none yet. The search
+// starts at depth 1, which keeps the engine from logging the miss that is expected here.
 TFrame* SpotlightFrame(const char* name) {
     if (!pFrameMng) return nullptr;
-    if (TFrame* found = pFrameMng->FrameFind(nullptr, name, 1, 0)) return found;
+    if (TFrame* found = pFrameMng->FrameFind(nullptr, name, 1, 1)) return found;
     TFrame* made = pFrameMng->CreateFrame(name);
     if (made && pFrameMng->root) pFrameMng->root->AddChild(made);
     return made;

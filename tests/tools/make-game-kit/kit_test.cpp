@@ -21,6 +21,7 @@
 #include "engine3d/globals/memory.h"
 #include "engine3d/loader/loader.h"
 #include "engine3d/model/frame.h"
+#include "engine3d/system/timer.h"
 #include "game/engine/3d/Visibility.h"
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/model/M3dSource.h"
@@ -28,6 +29,7 @@
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
 #include "game/engine/control/aCameraHandler.h"
+#include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/base/aart.h"
 #include "game/engine/image/aImg.h"
 #include "platform/kernel/path.h"
@@ -587,8 +589,13 @@ TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBac
     for (const kit::Entry& e : m.entries)
         if (e.kind == "camera") spaceCameras[e.space].insert(e.name);
     std::set<int> layers;
-    for (const kit::Entry& e : m.entries)
+    std::vector<std::string> frames;
+    for (const kit::Entry& e : m.entries) {
         if (e.kind == "layer") layers.insert(std::atoi(e.name.c_str()));
+        if (e.kind == "frame") frames.push_back(e.name);
+    }
+    // The lift of the motel is the collision model's; its spotlights the code makes itself.
+    EXPECT_EQ(frames, std::vector<std::string>{"__rb17"});
 
     TCollisionSpace* space = pCollisionDirector->AddSpace(77);
     int starts = 0, collisions = 0, vis = 0;
@@ -616,7 +623,26 @@ TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBac
             std::multiset<int> found;
             for (int i = 0; i < space->meshItems.count; ++i)
                 if (space->meshItems[i]->layer >= 0) found.insert(space->meshItems[i]->layer);
-            EXPECT_EQ(found, std::multiset<int>(layers.begin(), layers.end())) << "each layer once";
+            std::multiset<int> wanted(layers.begin(), layers.end());
+            for (const std::string& f : frames)  // a frame's mesh is in the layer its name's number gives
+                if (const size_t digit = f.find_first_of("0123456789"); digit != std::string::npos)
+                    wanted.insert(std::atoi(f.c_str() + digit));
+            EXPECT_EQ(found, wanted) << "each layer once";
+            // Each frame the code looks up is in the model as the code finds it, and moves as
+            // the code moves it.
+            aStoryApi story;
+            story.FrameLinkInit();
+            for (const std::string& f : frames) {
+                SCOPED_TRACE(f);
+                TFrame* frame = pFrameMng->FrameFind(nullptr, f.c_str(), 1, 0);
+                ASSERT_NE(frame, nullptr);
+                EXPECT_EQ(story.FrameAccMove(f.c_str(), 0, 0, 0, 1, 10, 0, 0, 1, 10.0f, 0), 0);
+                pTimer->delta = 1.0f;
+                story.FrameLinkUpdate();
+                pTimer->delta = 0;
+                EXPECT_NEAR(frame->local.GetRow(3).x, 1.0f, 1e-5f);
+            }
+            FrameLinkFreeAll();
             ++collisions;
         } else if (e.kind == "waypoints") {
             EXPECT_NE(Read(path(e.name)).find("EDGE 1 FROM 1 TO 2"), std::string::npos);

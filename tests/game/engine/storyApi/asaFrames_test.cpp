@@ -7,6 +7,7 @@
 #include "game/engine/3d/model/M3dInstance.h"
 #include "game/engine/application/spine_fixture.h"
 #include "game/engine/control/aObjectHandler.h"
+#include "game/engine/proj/ekWinMainMORV.h"
 #include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/videodevice/ekglobShader.h"
 #include "game/engine/visualObject/aVisualObject3D.h"
@@ -142,6 +143,53 @@ TEST_F(FramesTest, ALinkMadeAgainIsAppendedAgain) {
     EXPECT_EQ(story.FrameLinkUpdate(), &first) << "the repeated link comes last, after the other";
     for (int id : {300, 301})
         static_cast<Held3D*>(app->GetObjectHandler()->GetObjectPtr(id)->GetPresentation(0)->visuals.Get(0))->instance = nullptr;
+}
+
+// The lift of the motel rides on a frame of the collision model, which a game load deletes and
+// reads anew: the links and moves of its frames go with it, and the frame read anew takes links
+// and moves of its own (the old link read the deleted frame every frame, and a frame made at the
+// deleted one's address counted as still moving).
+TEST_F(FramesTest, TheCollisionModelsFramesLeaveTheMovesAndLinksWhenItIsDeleted) {
+    auto* object = new aObject;
+    object->id = 300;
+    object->presentations.Add(new aPresentation);
+    auto* visual = new Held3D;
+    object->GetPresentation(0)->visuals.Add(visual);
+    app->GetObjectHandler()->objects.Add(object);
+    M3dInstance instance(0x32000001, 1, 1, "lift model");
+    visual->instance = &instance;
+    const auto readCollisionModel = [] {
+        TFrame* collision = pFrameMng->CreateFrame("GlobalCollision");
+        pFrameMng->root->AddChild(collision);
+        TFrame* model = pFrameMng->CreateFrame("GL_collision");
+        collision->AddChild(model);
+        TFrame* lift = pFrameMng->CreateFrame("__rb17");
+        model->AddChild(lift);
+        return lift;
+    };
+    readCollisionModel();
+    ASSERT_EQ(story.FrameLink("__rb17", 300, 0), 0);
+    ASSERT_EQ(story.FrameLink("gear", 300, 0), 0);
+    ASSERT_EQ(story.FrameAccMove("__rb17", 0, 0, 0, 1, 10, 0, 0, 1, 10.0f, 0), 0);
+    ASSERT_EQ(story.FrameAccMove("door", 0, 0, 0, 1, 10, 0, 0, 1, 10.0f, 0), 0);
+
+    MorvDeleteCollisionFrame();
+    EXPECT_EQ(pFrameMng->FrameFind(nullptr, "__rb17", 1, 0), nullptr);
+    story.FrameSetPos("gear", 4, 5, 6, 1);
+    frames[2]->UpdateWorld();
+    Step(1.0f);
+    EXPECT_EQ(instance.world.at(3, 0), 4.0f) << "the one link left, to a frame outside the model";
+    EXPECT_NEAR(Pos("door").x, 1.0f, 1e-5f) << "the move of a frame outside the model goes on";
+
+    TFrame* lift = readCollisionModel();
+    EXPECT_EQ(story.FrameAccMove("__rb17", 0, 0, 0, 1, 10, 0, 0, 1, 10.0f, 0), 0) << "the new frame is not moving";
+    ASSERT_EQ(story.FrameLink("__rb17", 300, 0), 0);
+    Step(1.0f);
+    lift->UpdateWorld();
+    Step(0.0f);
+    EXPECT_NEAR(instance.world.at(3, 0), 1.0f, 1e-5f) << "the lift model follows the frame read anew";
+    MorvDeleteCollisionFrame();
+    visual->instance = nullptr;
 }
 
 TEST(ShaderList, BuiltStepByStepAndFoundById) {
