@@ -14,7 +14,9 @@ namespace kit {
 // One named thing. kind is one of: image, background, page, animation, sound, voice, cursor,
 // camera, autocameras, movie, waypoints, collision, layer (a collision layer's id), start (the
 // first place "x y z" the space's code puts the player at), frame (an engine frame the code looks
-// up and does not make itself: the collision model holds it). space is the space's folder ("GL", "SY",
+// up and does not make itself: the collision model holds it), light ("camera x y z range": a light
+// the code places at x y z that shines within range, -1 everywhere, in that camera's location).
+// space is the space's folder ("GL", "SY",
 // "01" ...). For an animation, count is its frame count and type its frame image type; for a
 // sound, type is its sound kind.
 struct Entry {
@@ -93,6 +95,8 @@ std::vector<Hall> Layout(const Manifest& manifest);
 // A place "x y z" of a start entry: three numbers, each finite and within kMaxPlace of 0.
 inline constexpr float kMaxPlace = 1e6f;
 bool ParsePlace(const std::string& text, float out[3]);
+// A light entry "camera x y z range": a place, and a range of 0 or more (-1: everywhere).
+bool ParseLight(const std::string& text, std::string* camera, float at[3], float* range);
 // The world's collision model: the halls' floors, walls and chests, one small box for each layer
 // id (its mesh named "layer<id>") and one for each frame the code looks up (its mesh and frame
 // named so, a lift the code moves to its place), all of them far below the ground.

@@ -16,6 +16,7 @@
 #include "game/engine/application/aZone.h"
 #include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/storyApi/asaShader.h"
+#include "game/engine/videodevice/ekfxTemplates.h"
 #include "game/script/EPI/aGameEpizode.h"
 #include "game/script/aGameSpaces.h"
 #include "kit.h"
@@ -70,9 +71,60 @@ public:
         Note(kind == 5 ? "voice" : "sound", file, kind);
         return 1;
     }
-    int LocSetCam(int, const char* camera) override {
+    int LocSetCam(int location, const char* camera) override {
         Note("camera", camera);
+        if (camera && *camera) cameraOf_[space][location] = camera;
         return 1;
+    }
+    // The lights: an effect presentation in light mode shines at its place, within its range,
+    // in the locations of its effect visuals and the further locations it is added to.
+    struct Light {
+        std::vector<std::pair<int, int>> spans;
+        float at[3] = {0, 0, 0};
+        float range = -1;
+        bool light = false;
+    };
+    Light& LightOf(int object, int presentation) { return lights_[space][{object, presentation}]; }
+    int ObjPreAddFX(int object, int presentation, int, int first, int last, int) override {
+        LightOf(object, presentation).spans.push_back({first, last});
+        return 1;
+    }
+    int ObjPreAddLoc(int object, int presentation, int location, int) override {
+        if (auto l = FindLight(object, presentation)) l->spans.push_back({location, location});
+        return 1;
+    }
+    int ObjPreAddLoc(int object, int presentation, int first, int last, int) override {
+        if (auto l = FindLight(object, presentation)) l->spans.push_back({first, last});
+        return 1;
+    }
+    int ObjPreSetFX(int object, int presentation, const aVisObjFXRecord* record) override {
+        if (!record) return 1;
+        Light& l = LightOf(object, presentation);
+        l.light = record->light == 1;
+        l.range = record->range;
+        return 1;
+    }
+    Light* FindLight(int object, int presentation) {
+        const auto at = lights_[space].find({object, presentation});
+        return at == lights_[space].end() ? nullptr : &at->second;
+    }
+    // Every light of a camera location, as "camera x y z range" (range -1: everywhere).
+    void NoteLights() {
+        for (auto& [folder, lights] : lights_) {
+            space = folder;
+            for (auto& [key, l] : lights) {
+                if (!l.light || l.spans.empty()) continue;
+                for (const auto& [id, camera] : cameraOf_[folder]) {
+                    bool in = false;
+                    for (const auto& [first, last] : l.spans) in = in || (id >= first && id <= last);
+                    if (!in) continue;
+                    char text[200];
+                    std::snprintf(text, sizeof text, "%s %g %g %g %g", camera.c_str(), l.at[0], l.at[1], l.at[2],
+                                  l.range < 0 ? -1.0f : l.range);
+                    Note("light", text);
+                }
+            }
+        }
     }
     int MoviePlay(const char* name, int, float) override {
         Note("movie", name);
@@ -103,7 +155,8 @@ public:
     // The first place the set-up or the story's start puts the player in a space: where the
     // space's hall begins (the rules' places are not looked at).
     bool placing = true;
-    int ObjPreSetPos(int objectId, int, float x, float y, float z) override {
+    int ObjPreSetPos(int objectId, int presentation, float x, float y, float z) override {
+        if (Light* l = FindLight(objectId, presentation)) l->at[0] = x, l->at[1] = y, l->at[2] = z;
         if (placing && objectId == kPlayerObject && placed_.insert(space).second) {
             char at[64];
             std::snprintf(at, sizeof at, "%g %g %g", x, y, z);
@@ -254,6 +307,8 @@ private:
     static constexpr int kPlayerObject = 5001;
     std::set<std::string> seen_;
     std::set<std::string> placed_;
+    std::map<std::string, std::map<int, std::string>> cameraOf_;
+    std::map<std::string, std::map<std::pair<int, int>, Light>> lights_;
     std::map<int, int32_t> variables_;
     int32_t fill_ = 0;
 };
@@ -366,6 +421,7 @@ Manifest Generate(const std::vector<int>& spaceIds) {
                           c.event == kSequenceEndCode ? 0 : c.event, c.event == kSequenceEndCode ? 0 : c.param);
     }
 
+    recorder.NoteLights();
     aStoryBackend::Install(before);
     ShaderObserveImages(observerBefore);
     gTextureRecorder = nullptr;
@@ -388,7 +444,7 @@ std::string Fault(const Entry& e) {
     static const std::set<std::string> kKinds = {"image", "background", "page", "animation", "sound",
                                                  "voice", "cursor", "camera", "autocameras", "movie",
                                                  "waypoints", "collision", "icon", "texture", "layer",
-                                                 "sequence", "choice", "start", "frame"};
+                                                 "sequence", "choice", "start", "frame", "light"};
     if (!kKinds.count(e.kind)) return "unknown kind '" + e.kind + "'";
     // A space folder is a name of one or two letters or digits ("GL", "01"): never a root, a
     // parent or a path.
@@ -399,6 +455,8 @@ std::string Fault(const Entry& e) {
     if ((e.kind == "layer" || e.kind == "sequence" || e.kind == "choice") && (e.name.size() > 9 || e.name.find_first_not_of("0123456789") != std::string::npos))
         return "bad " + e.kind + " '" + e.name + "'";
     if (float at[3]; e.kind == "start" && !ParsePlace(e.name, at)) return "bad place '" + e.name + "'";
+    if (float at[3], range; e.kind == "light" && !ParseLight(e.name, nullptr, at, &range))
+        return "bad light '" + e.name + "'";
     if (e.name.find("..") != std::string::npos || e.name.find('/') != std::string::npos ||
         e.name.find(':') != std::string::npos || e.name.find('\0') != std::string::npos)
         return "name leaves its folder: '" + e.name + "'";

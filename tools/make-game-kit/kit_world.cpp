@@ -44,6 +44,19 @@ bool ParsePlace(const std::string& text, float out[3]) {
     return true;
 }
 
+bool ParseLight(const std::string& text, std::string* camera, float at[3], float* range) {
+    const size_t space = text.find(' ');
+    if (space == 0 || space == std::string::npos) return false;
+    const std::string place = text.substr(space + 1);
+    const size_t last = place.rfind(' ');
+    if (last == std::string::npos || !ParsePlace(place.substr(0, last), at)) return false;
+    float r[3];
+    if (!ParsePlace(place.substr(last + 1) + " 0 0", r) || (r[0] < 0 && r[0] != -1)) return false;
+    if (camera) *camera = text.substr(0, space);
+    *range = r[0];
+    return true;
+}
+
 std::vector<Hall> Layout(const Manifest& manifest) {
     std::map<std::string, Hall> halls;
     for (const Entry& e : manifest.entries) {

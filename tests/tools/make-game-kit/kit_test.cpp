@@ -145,6 +145,21 @@ TEST(GameKitManifest, TheStoryListsTheChaptersCameraFilesAndTheCollisionLayersIt
         EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), w), m.entries.end()) << w.kind << " " << w.name;
 }
 
+// The lights of each camera location, where the code places them: a light of the location's
+// effect visuals, one of the further locations a light is added to, one that shines everywhere.
+TEST(GameKitManifest, EachCameraLocationListsTheLightsThatShineInIt) {
+    const kit::Manifest m = kit::Generate({1, 3});
+    const kit::Entry wanted[] = {{"light", "01", "a01s01c01 -1593 272 -118 180"},
+                                 {"light", "01", "a01s01c05 -1636.4 252.2 -429.3 120"},
+                                 {"light", "03", "a03s01c01 -805.1 142.44 -98 -1"},
+                                 {"light", "03", "a03s01c17 -803.78 154.39 88.47 60"}};
+    for (const kit::Entry& w : wanted)
+        EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), w), m.entries.end()) << w.name;
+    const kit::Entry unwanted[] = {{"light", "01", "a01s01c03 -1636.4 252.2 -429.3 120"}};
+    for (const kit::Entry& u : unwanted)
+        EXPECT_EQ(std::find(m.entries.begin(), m.entries.end(), u), m.entries.end()) << u.name;
+}
+
 TEST(GameKitManifest, TheRulesRunOnTheRecorderNameTheFilmsTheyPlayAndTheSequencesTheyStart) {
     const kit::Manifest m = kit::Generate(kit::AllSpaces());
     // A film at the end of a timed line (space 8), one a chapter's rule plays, the dialogues a
@@ -160,7 +175,8 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
     kit::Manifest m;
     m.entries = {{"image", "GL", "ACURIDLE.tga"}, {"animation", "01", "a01s01c02s01", 7, 12},
                  {"sound", "01", " .mp3", 3, 0}, {"autocameras", "01", ".\\data\\cameras\\01_camera01.A3D"},
-                 {"start", "01", "-1596.1 248 -60.6"}, {"frame", "03", "__rb17"}};
+                 {"start", "01", "-1596.1 248 -60.6"}, {"frame", "03", "__rb17"},
+                 {"light", "03", "a03s01c01 -805.1 142.44 -98 -1"}};
     const std::string text = kit::Write(m);
     kit::Manifest back;
     std::string error;
@@ -187,6 +203,9 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
         {"start\t01\t1 2 1e9\n", "line 1: bad place '1 2 1e9'"},
         {"start\t01\tnan 2 3\n", "line 1: bad place 'nan 2 3'"},
         {"sequence\t03\t30x\n", "line 1: bad sequence '30x'"},
+        {"light\t01\ta01s01c01 1 2 3\n", "line 1: bad light 'a01s01c01 1 2 3'"},
+        {"light\t01\ta01s01c01 1 2 3 -2\n", "line 1: bad light 'a01s01c01 1 2 3 -2'"},
+        {"light\t01\t 1 2 3 4\n", "line 1: bad light ' 1 2 3 4'"},
     };
     for (const auto& c : cases) {
         kit::Manifest out;
