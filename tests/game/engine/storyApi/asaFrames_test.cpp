@@ -41,6 +41,16 @@ protected:
         pTimer->delta = 0;
         SpineTest::TearDown();
     }
+    // An object of the handler whose one presentation holds a 3D visual.
+    Held3D* AddObjectWith3D(int id) {
+        auto* object = new aObject;
+        object->id = id;
+        object->presentations.Add(new aPresentation);
+        auto* visual = new Held3D;
+        object->GetPresentation(0)->visuals.Add(visual);
+        app->GetObjectHandler()->objects.Add(object);
+        return visual;
+    }
     static TVector Pos(const char* name) { return pFrameMng->FrameFind(pFrameMng->root, name, 1, 0)->local.GetRow(3); }
     void Step(float seconds) {
         pTimer->delta = seconds;
@@ -100,17 +110,8 @@ TEST_F(FramesTest, MissingFramesAndFrameToFrameLinks) {
 }
 
 TEST_F(FramesTest, ALinkedInstanceTakesItsFramesWorldMatrix) {
-    auto* object = new aObject;
-    object->id = 300;
-    object->presentations.Add(new aPresentation);
-    auto* visual = new Held3D;
-    object->GetPresentation(0)->visuals.Add(visual);
-    app->GetObjectHandler()->objects.Add(object);
-    auto* bare = new aObject;
-    bare->id = 301;
-    bare->presentations.Add(new aPresentation);
-    bare->GetPresentation(0)->visuals.Add(new Held3D);
-    app->GetObjectHandler()->objects.Add(bare);
+    Held3D* visual = AddObjectWith3D(300);
+    AddObjectWith3D(301);
 
     ASSERT_EQ(story.FrameLink("gear", 301, 0), 0);
     ASSERT_EQ(story.FrameLink("gear", 300, 0), 0);
@@ -127,22 +128,15 @@ TEST_F(FramesTest, ALinkedInstanceTakesItsFramesWorldMatrix) {
 }
 
 TEST_F(FramesTest, ALinkMadeAgainIsAppendedAgain) {
-    for (int id : {300, 301}) {
-        auto* object = new aObject;
-        object->id = id;
-        object->presentations.Add(new aPresentation);
-        object->GetPresentation(0)->visuals.Add(new Held3D);
-        app->GetObjectHandler()->objects.Add(object);
-    }
+    Held3D* visuals[] = {AddObjectWith3D(300), AddObjectWith3D(301)};
     M3dInstance first(0x32000001, 1, 1, "first"), second(0x32000002, 1, 1, "second");
-    static_cast<Held3D*>(app->GetObjectHandler()->GetObjectPtr(300)->GetPresentation(0)->visuals.Get(0))->instance = &first;
-    static_cast<Held3D*>(app->GetObjectHandler()->GetObjectPtr(301)->GetPresentation(0)->visuals.Get(0))->instance = &second;
+    visuals[0]->instance = &first;
+    visuals[1]->instance = &second;
     ASSERT_EQ(story.FrameLink("gear", 300, 0), 0);
     ASSERT_EQ(story.FrameLink("gear", 301, 0), 0);
     ASSERT_EQ(story.FrameLink("gear", 300, 0), 0);  // as a load links it again
     EXPECT_EQ(story.FrameLinkUpdate(), &first) << "the repeated link comes last, after the other";
-    for (int id : {300, 301})
-        static_cast<Held3D*>(app->GetObjectHandler()->GetObjectPtr(id)->GetPresentation(0)->visuals.Get(0))->instance = nullptr;
+    for (Held3D* v : visuals) v->instance = nullptr;
 }
 
 // The lift of the motel rides on a frame of the collision model, which a game load deletes and
@@ -150,12 +144,7 @@ TEST_F(FramesTest, ALinkMadeAgainIsAppendedAgain) {
 // and moves of its own (the old link read the deleted frame every frame, and a frame made at the
 // deleted one's address counted as still moving).
 TEST_F(FramesTest, TheCollisionModelsFramesLeaveTheMovesAndLinksWhenItIsDeleted) {
-    auto* object = new aObject;
-    object->id = 300;
-    object->presentations.Add(new aPresentation);
-    auto* visual = new Held3D;
-    object->GetPresentation(0)->visuals.Add(visual);
-    app->GetObjectHandler()->objects.Add(object);
+    Held3D* visual = AddObjectWith3D(300);
     M3dInstance instance(0x32000001, 1, 1, "lift model");
     visual->instance = &instance;
     const auto readCollisionModel = [] {
