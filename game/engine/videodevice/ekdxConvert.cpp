@@ -1,6 +1,8 @@
 #include "game/engine/videodevice/ekdxConvert.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "platform/ddraw/pixel_format.h"
 
@@ -8,20 +10,37 @@ namespace {
 
 int64_t Trunc(double v) { return int64_t(v); }
 
-// Colour: 3 or 4 source bytes packed by the channel table; 2-byte or wide destination.
+// Stores one destination pixel of `bytes` bytes, little-endian.
+inline void Put(uint8_t* d, int bytes, uint32_t v) {
+    if (bytes == 4) std::memcpy(d, &v, 4);
+    else if (bytes == 2) {
+        const uint16_t h = uint16_t(v);
+        std::memcpy(d, &h, 2);
+    } else {
+        ddraw::write_pixel(d, uint32_t(bytes), v);
+    }
+}
+
+// Colour: 3 or 4 source bytes packed by the channel table; 2-byte or wide destination. Each
+// channel's contribution for every byte value is worked out once per conversion.
 template <int SourceBytes, bool Wide>
 class ColourConverter : public ekdxConverter {
 public:
     bool Convert() override {
-        return Walk(SourceBytes, [this](uint8_t* d, const uint8_t* s) {
-            uint32_t v = 0;
-            for (int c = 0; c < SourceBytes; ++c) {
-                const ekdxChannel& ch = channels[c];
-                if (ch.bits <= 0 || ch.shift >= 32) continue;
-                v |= (uint32_t(s[c]) >> (8 - std::min(ch.bits, 8))) << ch.shift;
+        uint32_t lut[SourceBytes][256];
+        for (int c = 0; c < SourceBytes; ++c) {
+            const ekdxChannel& ch = channels[c];
+            const bool used = ch.bits > 0 && ch.shift < 32;
+            for (uint32_t b = 0; b < 256; ++b) lut[c][b] = used ? (b >> (8 - std::min(ch.bits, 8))) << ch.shift : 0;
+        }
+        const int bytes = Wide ? destBytes : 2;
+        return Walk(SourceBytes, [&](uint8_t* d, const uint8_t* row, const int32_t* cols, int64_t n) {
+            for (int64_t i = 0; i < n; ++i, d += destBytes) {
+                const uint8_t* s = row + cols[i];
+                uint32_t v = lut[0][s[0]] | lut[1][s[1]] | lut[2][s[2]];
+                if constexpr (SourceBytes == 4) v |= lut[3][s[3]];
+                Put(d, bytes, v);
             }
-            if (Wide) ddraw::write_pixel(d, uint32_t(destBytes), v);
-            else ddraw::write_pixel(d, 2, v);
         });
     }
 };
@@ -33,9 +52,11 @@ public:
     bool Convert() override {
         if (!table) return false;
         const Entry* t = static_cast<const Entry*>(table);
-        return Walk(2, [this, t](uint8_t* d, const uint8_t* s) {
-            const uint16_t v = uint16_t(s[0] | s[1] << 8);
-            ddraw::write_pixel(d, uint32_t(destBytes), uint32_t(t[v]));
+        return Walk(2, [this, t](uint8_t* d, const uint8_t* row, const int32_t* cols, int64_t n) {
+            for (int64_t i = 0; i < n; ++i, d += destBytes) {
+                const uint8_t* s = row + cols[i];
+                Put(d, destBytes, uint32_t(t[uint16_t(s[0] | s[1] << 8)]));
+            }
         });
     }
 };
@@ -45,7 +66,9 @@ class FillConverter : public ekdxConverter {
 public:
     explicit FillConverter(uint32_t value) : value_(value) {}
     bool Convert() override {
-        return Walk(0, [this](uint8_t* d, const uint8_t*) { ddraw::write_pixel(d, uint32_t(destBytes), value_); });
+        return Walk(0, [this](uint8_t* d, const uint8_t*, const int32_t*, int64_t n) {
+            for (int64_t i = 0; i < n; ++i, d += destBytes) Put(d, destBytes, value_);
+        });
     }
 
 private:
@@ -73,16 +96,16 @@ bool ekdxConverter::Walk(int sourceBytes, Put put) {
     // Clip to the destination; the steps carry on from where the clipped rows and columns start.
     const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(right, destWidth);
     const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(bottom, destHeight);
+    if (x1 <= x0) return true;
+    // The source column of each destination column (as a byte offset), the same in every row.
+    std::vector<int32_t> cols(size_t(x1 - x0));
+    int64_t x = startX + (x0 - left) * stepX;
+    for (int64_t col = x0; col < x1; ++col, x += stepX)
+        cols[size_t(col - x0)] = int32_t(std::clamp<int64_t>(x >> 16, 0, source.width - 1) * sourceBytes);
     const auto* src = static_cast<const uint8_t*>(source.pixels);
     for (int64_t row = y0; row < y1; ++row) {
         const int64_t sy = std::clamp<int64_t>((startY + (row - top) * stepY) >> 16, 0, source.height - 1);
-        const uint8_t* srcRow = src + sy * source.pitch;
-        uint8_t* d = destPixels + row * destPitch + x0 * destBytes;
-        int64_t x = startX + (x0 - left) * stepX;
-        for (int64_t col = x0; col < x1; ++col, x += stepX, d += destBytes) {
-            const int64_t sx = std::clamp<int64_t>(x >> 16, 0, source.width - 1);
-            put(d, srcRow + sx * sourceBytes);
-        }
+        put(destPixels + row * destPitch + x0 * destBytes, src + sy * source.pitch, cols.data(), x1 - x0);
     }
     return true;
 }

@@ -111,6 +111,132 @@ TEST_F(DeviceImages, ColourConvertersPackByTheSurfaceMasks) {
     }
 }
 
+// The conversion as it was done pixel by pixel before the table-driven one: each destination
+// pixel packs its source bytes channel by channel (colour), looks its value up (depth) or takes
+// the fill value.
+struct ReferenceConversion {
+    enum Kind { kColour, kDepth, kFill } kind;
+    int sourceBytes;
+    const ekdxChannel* channels;
+    const void* table;
+    uint32_t fill;
+};
+void ReferenceConvert(const ReferenceConversion& r, std::vector<uint8_t>& dest, int destBytes, int pitch, int width,
+                      int height, const ekglImageWords& source, const ekglViewport& v) {
+    auto trunc = [](double d) { return int64_t(d); };
+    const int64_t left = trunc(double(width) * v.srcMin.x), top = trunc(double(height) * v.srcMin.y);
+    const int64_t right = trunc(double(width) * v.srcMax.x), bottom = trunc(double(height) * v.srcMax.y);
+    const int64_t rw = right - left, rh = bottom - top;
+    if (rw <= 0 || rh <= 0) return;
+    const int64_t stepX = trunc(double(source.width) * (v.dstMax.x - v.dstMin.x) / double(rw) * 65536.0);
+    const int64_t stepY = trunc(double(source.height) * (v.dstMax.y - v.dstMin.y) / double(rh) * 65536.0);
+    const int64_t startX = trunc(double(v.dstMin.x) * source.width * 65536.0);
+    const int64_t startY = trunc(double(v.dstMin.y) * source.height * 65536.0);
+    const auto* src = static_cast<const uint8_t*>(source.pixels);
+    for (int64_t row = std::max<int64_t>(top, 0); row < std::min<int64_t>(bottom, height); ++row) {
+        const int64_t sy = std::clamp<int64_t>((startY + (row - top) * stepY) >> 16, 0, source.height - 1);
+        const int64_t x0 = std::max<int64_t>(left, 0);
+        int64_t x = startX + (x0 - left) * stepX;
+        for (int64_t col = x0; col < std::min<int64_t>(right, width); ++col, x += stepX) {
+            const int64_t sx = std::clamp<int64_t>(x >> 16, 0, source.width - 1);
+            const uint8_t* s = src + sy * source.pitch + sx * r.sourceBytes;
+            uint32_t value = r.fill;
+            if (r.kind == ReferenceConversion::kColour) {
+                value = 0;
+                for (int c = 0; c < r.sourceBytes; ++c) {
+                    const ekdxChannel& ch = r.channels[c];
+                    if (ch.bits <= 0 || ch.shift >= 32) continue;
+                    value |= (uint32_t(s[c]) >> (8 - std::min(ch.bits, 8))) << ch.shift;
+                }
+            } else if (r.kind == ReferenceConversion::kDepth) {
+                const uint16_t d = uint16_t(s[0] | s[1] << 8);
+                value = destBytes == 2 ? static_cast<const uint16_t*>(r.table)[d] : static_cast<const uint32_t*>(r.table)[d];
+            }
+            ddraw::write_pixel(dest.data() + row * pitch + col * destBytes, uint32_t(destBytes), value);
+        }
+    }
+}
+
+TEST_F(DeviceImages, ConversionsWriteTheBytesOfThePixelByPixelWalk) {
+    std::mt19937 random(7);
+    std::vector<uint8_t> picture(37 * 23 * 4);
+    for (uint8_t& b : picture) b = uint8_t(random());
+    std::vector<uint16_t> table16(65536);
+    std::vector<uint32_t> table32(65536);
+    for (size_t i = 0; i < 65536; ++i) table16[i] = uint16_t(random()), table32[i] = uint32_t(random());
+    const auto viewport = [](float a, float b, float c, float d, float e, float f, float g, float h) {
+        ekglViewport v;
+        v.srcMin = {a, b}, v.srcMax = {c, d}, v.dstMin = {e, f}, v.dstMax = {g, h};
+        return v;
+    };
+    const ekglViewport viewports[] = {
+        ekglViewport{}, viewport(0.25f, 0.1f, 0.8f, 0.9f, 0, 0, 1, 1), viewport(0, 0, 1, 1, 0.2f, 0.3f, 0.7f, 0.6f),
+        viewport(-0.5f, -0.2f, 1.5f, 1.3f, -0.1f, 0, 1.4f, 2.0f), viewport(0.1f, 0.1f, 0.2f, 0.3f, 0, 0, 1, 1)};
+    struct Case {
+        const char* what;
+        PixelFormat surface;
+        ReferenceConversion::Kind kind;
+        int code;  // colour: the source format code; depth: the Z bits
+    } cases[] = {
+        {"rgba into 8888", PixelFormat::A8R8G8B8, ReferenceConversion::kColour, 1},
+        {"bgra into x888", PixelFormat::X8R8G8B8, ReferenceConversion::kColour, 6},
+        {"bgr into 565", PixelFormat::R5G6B5, ReferenceConversion::kColour, 5},
+        {"rgb into 1555", PixelFormat::A1R5G5B5, ReferenceConversion::kColour, 9},
+        {"bgr into 888", PixelFormat::R8G8B8, ReferenceConversion::kColour, 5},
+        {"rgba into 565", PixelFormat::R5G6B5, ReferenceConversion::kColour, 1},
+        {"depth into 16 bits", PixelFormat::R5G6B5, ReferenceConversion::kDepth, 16},
+        {"depth into 32 bits", PixelFormat::X8R8G8B8, ReferenceConversion::kDepth, 32},
+        {"a fill of 16 bits", PixelFormat::R5G6B5, ReferenceConversion::kFill, 16},
+        {"a fill of 32 bits", PixelFormat::X8R8G8B8, ReferenceConversion::kFill, 32},
+    };
+    constexpr int kW = 53, kH = 31;
+    for (const Case& c : cases)
+        for (const ekglViewport& v : viewports) {
+            SCOPED_TRACE(c.what);
+            IDirectDrawSurface7* s = MakeSurface(dd, kW, kH, c.surface);
+            DDPIXELFORMAT pf{};
+            pf.dwSize = sizeof pf;
+            s->GetPixelFormat(&pf);
+            const int destBytes = int(pf.dwRGBBitCount / 8);
+            const bool alpha = c.code == 1 || c.code == 6;
+            ekglImageWords image{picture.data(), 37 * 4, c.code, 37, 23};
+            std::unique_ptr<ekdxConverter> conv;
+            ReferenceConversion r{c.kind, 0, nullptr, nullptr, 0x9ABCDEF1u & (destBytes == 2 ? 0xFFFFu : ~0u)};
+            if (c.kind == ReferenceConversion::kColour) {
+                conv = ekdxMakeColourConverter(pf, c.code);
+                r.sourceBytes = alpha ? 4 : 3, r.channels = conv->channels;
+            } else if (c.kind == ReferenceConversion::kDepth) {
+                r.table = c.code == 16 ? static_cast<const void*>(table16.data()) : table32.data();
+                conv = ekdxMakeDepthConverter(c.code, r.table);
+                r.sourceBytes = 2;
+            }
+            // Both start from the same bytes, so that what neither writes compares too.
+            DDSURFACEDESC2 sd{};
+            sd.dwSize = sizeof sd;
+            ASSERT_EQ(s->Lock(nullptr, &sd, DDLOCK_WAIT, nullptr), DD_OK);
+            std::vector<uint8_t> want(size_t(sd.lPitch) * kH);
+            for (uint8_t& b : want) b = uint8_t(random());
+            std::memcpy(sd.lpSurface, want.data(), want.size());
+            const int pitch = int(sd.lPitch);
+            s->Unlock(nullptr);
+            const bool wrote = c.kind == ReferenceConversion::kFill
+                                   ? ekdxFillInto(s, destBytes, r.fill, kW, kH, v)
+                                   : ekdxConvertInto(s, *conv, image, kW, kH, v);
+            if (c.kind == ReferenceConversion::kFill) {
+                static const uint32_t kOnePixel = 0;
+                ReferenceConvert(r, want, destBytes, pitch, kW, kH, ekglImageWords{&kOnePixel, 4, 0, 1, 1}, v);
+            } else {
+                ReferenceConvert(r, want, destBytes, pitch, kW, kH, image, v);
+            }
+            ASSERT_EQ(s->Lock(nullptr, &sd, DDLOCK_WAIT | DDLOCK_READONLY, nullptr), DD_OK);
+            const bool same = std::memcmp(sd.lpSurface, want.data(), want.size()) == 0;
+            s->Unlock(nullptr);
+            EXPECT_TRUE(wrote);
+            EXPECT_TRUE(same);
+            s->Release();
+        }
+}
+
 TEST_F(DeviceImages, ViewportChoosesTheDestinationAndEmptyRectanglesWriteNothing) {
     IDirectDrawSurface7* s = MakeSurface(dd, 8, 6, PixelFormat::X8R8G8B8);
     DDPIXELFORMAT pf{};
