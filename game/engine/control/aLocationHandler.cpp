@@ -249,7 +249,9 @@ int aLocation::AddSound(int soundId, int volume, int pan) {
 }
 
 void aLocation::FreeVisuals() {
-    if (background) background->Free();
+    // The picture stays decoded for a return to the location (camera areas can leave and enter
+    // locations several times a frame).
+    if (background) background->FreeKeepingPicture();
     for (auto& list : lists)
         for (int i = 0; i < list.GetTop(); ++i) list.Get(i)->Free();
     entered = -1;
@@ -341,6 +343,7 @@ bool aLocation::LoadSave(aFileIo* file, int mode, int tick) {
 aLocationHandler::~aLocationHandler() {
     while (active.GetTop()) active.RemoveAt(0, 0);
     locations.DeleteAll();
+    aVisualObjectImage::ReleaseKeptPictures();
     keyFocusLocation = mouseFocusLocation = -1;
     keysNeedPointer = 0;
     loadActive.clear();

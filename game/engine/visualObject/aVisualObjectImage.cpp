@@ -1,6 +1,8 @@
 #include "game/engine/visualObject/aVisualObjectImage.h"
 
+#include <deque>
 #include <optional>
+#include <string>
 
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aGame.h"
@@ -48,6 +50,32 @@ int aVisualObjectImage::Init(int number, const char* n, int z, int root, int fro
     return 1;
 }
 
+namespace {
+
+// Pictures let go by FreeKeepingPicture, by the file and load values they came from.
+struct KeptPicture {
+    std::string from;
+    std::unique_ptr<aImage> image;
+};
+constexpr size_t kKeptPictures = 2;
+std::deque<KeptPicture>& KeptPictures() {
+    static std::deque<KeptPicture> kept;
+    return kept;
+}
+
+}  // namespace
+
+int aVisualObjectImage::FreeKeepingPicture() {
+    if (image && !loadedFrom.empty()) {
+        std::deque<KeptPicture>& kept = KeptPictures();
+        kept.push_back({loadedFrom, std::move(image)});
+        if (kept.size() > kKeptPictures) kept.pop_front();
+    }
+    return Free();
+}
+
+void aVisualObjectImage::ReleaseKeptPictures() { KeptPictures().clear(); }
+
 int aVisualObjectImage::Alloc() {
     if (!shown) return 0;
     if (allocated) return 1;
@@ -61,6 +89,18 @@ int aVisualObjectImage::Alloc() {
             : game->GetName(resourceNumber, GetNameText(), zone, rootKind, loadFrom, kVisualImage, 1, imageType, 0);
     // A picture that failed is tried again at every draw, but its failure is told only once
     // (the log grew by a megabyte a minute with the same three lines).
+    const std::string from = path + '|' + std::to_string(loadFrom) + '|' + std::to_string(zone) + '|' +
+                             std::to_string(rootKind) + '|' + std::to_string(flags);
+    std::deque<KeptPicture>& kept = KeptPictures();
+    for (auto it = kept.begin(); !path.empty() && it != kept.end(); ++it)
+        if (it->from == from) {
+            std::unique_ptr<aImage> picture = std::move(it->image);
+            kept.erase(it);
+            loadFailed = 0;
+            AdoptImage(std::move(picture));
+            loadedFrom = from;
+            return 1;
+        }
     std::optional<aErrUnlogged> quiet;
     if (loadFailed) quiet.emplace();
     if (path.empty() || !fresh->Load(path.c_str(), loadFrom, zone, rootKind, flags)) {
@@ -72,11 +112,14 @@ int aVisualObjectImage::Alloc() {
         return 0;
     }
     loadFailed = 0;
-    return AdoptImage(std::move(fresh));
+    AdoptImage(std::move(fresh));
+    loadedFrom = from;
+    return 1;
 }
 
 int aVisualObjectImage::AdoptImage(std::unique_ptr<aImage> loaded) {
     image = std::move(loaded);
+    loadedFrom.clear();
     if (!fixedSize) width = image->width, height = image->height;
     image->SetClip(x + originX, y + originY, x + originX + width, y + originY + height);
     if (!blit) {
@@ -96,6 +139,7 @@ int aVisualObjectImage::Free() {
     if (blit) blit->SetImage(nullptr), blit->Release();
     blit.reset();
     image.reset();
+    loadedFrom.clear();
     allocated = 0;
     loadFailed = 0;
     return 1;
@@ -185,6 +229,7 @@ int aVisualObjectImage::SetImage(const char* n) {
 }
 
 void aVisualObjectImage::SetChanged() {
+    loadedFrom.clear();  // the pixels are no longer the file's
     if (DrawsAsBackground())
         RequestFullRedraw();
     else if (blit)

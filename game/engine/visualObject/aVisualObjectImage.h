@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/engine/visualObject/aVisualObject.h"
 
@@ -24,6 +25,11 @@ public:
     bool LoadSave(aFileIo* file, int mode, int tick) override;
     int Alloc() override;
     int Free() override;
+    // Free, keeping a picture loaded from its file decoded for the next Alloc of the same file
+    // (a location left and entered again). The two most recent such pictures are kept.
+    int FreeKeepingPicture();
+    // Drops the pictures kept by FreeKeepingPicture.
+    static void ReleaseKeptPictures();
     int Render(CeKGLDevice* context) override;
     int GetImageType() override { return imageType; }
 
@@ -47,6 +53,7 @@ public:
     std::unique_ptr<ekglImageBlit> blit;
     uint8_t redraw = 1;
     uint8_t loadFailed = 0;  // the last load failed and was reported; retries are quiet
+    std::string loadedFrom;  // the file and load values of a picture as loaded; "" once changed
     int frameNumber = 0;
     int imageType = 0;
     int blitSize = -1;

@@ -175,6 +175,37 @@ TEST_F(VisualTest, ImageSetUpAndLoading) {
     EXPECT_EQ(byNumber->Alloc(), 0) << "hidden visuals load nothing";
 }
 
+TEST_F(VisualTest, APictureKeptAtFreeServesTheNextAllocOfItsFileUntilItChanges) {
+    // The red of the picture's first pixel, wherever the channel order puts it.
+    const auto shows = [](const aVisualObjectImage& v, int red) {
+        const uint8_t* p = v.GetImage() ? v.GetImage()->pixels : nullptr;
+        return p && (p[0] == red || p[1] == red || p[2] == red);
+    };
+    auto kept = Image("door");
+    kept->imageType = 2;
+    WriteTga("DATA/Z5/IMAGE/door.tga", 8, 6, 200, 100, 50);
+    ASSERT_EQ(kept->Alloc(), 1);
+    ASSERT_TRUE(shows(*kept, 200));
+    kept->FreeKeepingPicture();
+    EXPECT_EQ(kept->GetImage(), nullptr);
+    EXPECT_EQ(kept->allocated, 0);
+    // Another picture over the file: the kept one comes back, not decoded again.
+    WriteTga("DATA/Z5/IMAGE/door.tga", 8, 6, 10, 20, 30);
+    ASSERT_EQ(kept->Alloc(), 1);
+    EXPECT_TRUE(shows(*kept, 200));
+    // Once taken it is no longer kept, and a plain Free keeps nothing.
+    kept->Free();
+    ASSERT_EQ(kept->Alloc(), 1);
+    EXPECT_TRUE(shows(*kept, 10));
+    // Pixels changed in memory are not the file's: such a picture is not kept.
+    kept->SetChanged();
+    kept->FreeKeepingPicture();
+    WriteTga("DATA/Z5/IMAGE/door.tga", 8, 6, 90, 80, 70);
+    ASSERT_EQ(kept->Alloc(), 1);
+    EXPECT_TRUE(shows(*kept, 90));
+    aVisualObjectImage::ReleaseKeptPictures();
+}
+
 TEST_F(VisualTest, APictureThatFailsIsToldToTheLogOnceThoughItIsTriedAtEveryDraw) {
     auto missing = Image("", 7);
     missing->imageType = 2;
