@@ -36,15 +36,18 @@ TEST_F(SpaceByInputTest, Space02TheDoorTakesThePlayerFromTheEstateBackIntoTheMan
     const e2e::Picture estate = player.Look(5);
     EXPECT_GT(e2e::NameCornerDiffers(manor, estate), 20) << "a view of the estate";
 
-    // The sequence's steps end and the hand's animation plays on by itself; past its frame 70
+    // The sequence's steps end and the hand's animation plays on by itself: past its frame 40
+    // the door's opening shows in the view of the door (its pictures at 390, 265), past frame 70
     // he walks in and the manor's view comes back.
     e2e::Picture now;
-    bool inside = false;
-    for (int tries = 0; tries < 30 && !inside; ++tries) {
-        now = player.Look(20);
+    bool opened = false, inside = false;
+    for (int tries = 0; tries < 40 && !inside; ++tries) {
+        now = player.Look(10);
         ASSERT_FALSE(now.Empty()) << "the program stopped";
         inside = e2e::NameCornerDiffers(manor, now) < 5;
+        opened = opened || (!inside && e2e::Differing(estate, now, 390, 265, 520, 330) > 100);
     }
+    EXPECT_TRUE(opened) << "the door opened in view";
     EXPECT_TRUE(inside) << "back in the manor's first view";
 
     const std::string save = e2e::SaveThroughMenu(player);
