@@ -34,9 +34,10 @@ std::string StripTrailingSlashes(std::string s) {
 }
 
 std::string CurrentFolder() {
-  std::string buf(4096, '\0');
-  if (getcwd(buf.data(), buf.size()) == nullptr) return ".";
-  buf.resize(std::char_traits<char>::length(buf.c_str()));
+  // On the stack: every translated name asks, and a zero-filled heap buffer cost more than the
+  // call itself.
+  char buf[PATH_MAX];
+  if (getcwd(buf, sizeof buf) == nullptr) return ".";
   return buf;
 }
 
