@@ -5,8 +5,13 @@
 // game in a child process; the times are the processor time of the game's thread (the machine
 // the benchmarks run on is shared).
 //
-// Figures from the shared build machine before the changes: the load 0.38 s (wall time; 276
-// redraws of the loading page took about 80% of it), the walking frame 6.7 ms.
+// Figures from the shared build machine (load average 30 to 45, so the processor times vary
+// by a third from run to run). Before the changes: the load 0.38 s of wall time, about 0.30 s of
+// processor time, 2.08 G instructions (276 redraws of the loading page took 80% of them); the
+// walking frame 6.7 ms of wall time, 29 M instructions (the picture of the location entered
+// again and again decoded and converted every frame). After them: the load about 0.20 s, 0.67 G
+// instructions; the walking frame about 5.5 ms, 11.5 M instructions (instructions counted under
+// callgrind; the machine's processor counters are not available to the benchmark).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
