@@ -515,6 +515,10 @@ int LoaProEnd() {
     if (game && LoadingPageExists()) {
         game->ObjPreHid(kLoadingObject);
         game->LocSetDeAct(kLoadingPage);
+        // The last picture of the page went into the background layer: the locations under it
+        // draw theirs again (after a load nothing else asks for it).
+        if (aLocationHandler* lh = gApplication ? gApplication->GetLocationHandler() : nullptr)
+            lh->backgroundRedraw = lh->redrawAll = 1;
     }
     return 1;
 }
