@@ -19,7 +19,7 @@ using PlayerTest = e2e::KitFolderTest;
 // nothing but its background, away from the figure and the panel.
 constexpr int kPanelLeft = 150, kPanelTop = 85, kPanelRight = 300, kPanelBottom = 260;
 
-TEST_F(PlayerTest, FromTheStartTheArrowsWalkTheFigureAndTheMenusOpenCloseAndSave) {
+TEST_F(PlayerTest, FromTheStartTheArrowsWalkTheFigureAndTheMenusOpenCloseSaveAndLoad) {
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start());
     // The first location after the start, with the player's figure in it.
@@ -48,14 +48,34 @@ TEST_F(PlayerTest, FromTheStartTheArrowsWalkTheFigureAndTheMenusOpenCloseAndSave
     EXPECT_LT(e2e::Differing(before, closed, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom), 50)
         << "the menu is gone";
 
+    // The game menu opened with the right button, a row of it clicked (its rows lie 22 pixels
+    // apart from y 98) and then the first slot of the list it leads to.
+    auto firstSlotOfRow = [&](int row) {
+        player.Click(60, 500, "right");
+        player.Wait(20);
+        player.Click(187, 98 + 22 * row);
+        player.Wait(20);
+        player.Click(187, 120);
+    };
     // Again, and this time "Save game" (the second row) and its first slot, with the pointer.
-    player.Click(60, 500, "right");
-    player.Wait(20);
-    player.Click(187, 120);
-    player.Wait(20);
-    player.Click(187, 120);
+    firstSlotOfRow(1);
     const e2e::Picture saved = player.Look(30);
-    EXPECT_FALSE(saved.Empty());
+    ASSERT_FALSE(saved.Empty());
+
+    // Walking on, then "Load game" (the third row) and its first slot: the figure is back where
+    // it was saved, and the location shows again whole (its name in the corner, where the
+    // loading page stood).
+    player.Send("key down Up");
+    player.Wait(40);
+    player.Send("key up Up");
+    const e2e::Picture walkedOn = player.Look(5);
+    EXPECT_GT(e2e::Differing(saved, walkedOn, 0, 0, 800, 600), 2000);
+    firstSlotOfRow(2);
+    const e2e::Picture loaded = player.Look(60);
+    const int walkedAway = e2e::Differing(saved, walkedOn, 0, 0, 800, 600);
+    const int cameBack = e2e::Differing(saved, loaded, 0, 0, 800, 600);
+    EXPECT_LT(cameBack, walkedAway) << "the loaded moment is nearer the saved one than the walk on";
+    EXPECT_LT(e2e::Differing(saved, loaded, 0, 0, 240, 40), 20) << "nothing of the loading page is left";
     EXPECT_EQ(player.Close(), 0);
 
     // The slot's file holds the game in chapter 1.

@@ -1,5 +1,5 @@
-// Story operations for the results of the game menu: the whole game saved to a numbered slot,
-// and the end of play as when the window is closed.
+// Story operations for the results of the game menu: the whole game saved to a numbered slot and
+// loaded back from it, and the end of play as when the window is closed.
 #include <cstdio>
 
 #include "game/engine/application/aApplication.h"
@@ -9,13 +9,18 @@
 
 namespace asa {
 
-int GameSave(int slot) {
-    // The slots the game menu lists ("save1" to "save10"), whose dates it shows.
+namespace {
+// The slots the game menu lists ("save1" to "save10"), whose dates it shows: mode 2 saves, 1 loads.
+int SlotLoadSave(int slot, int mode) {
     if (!gApplication || slot < 1 || slot > 10) return 0;
     char name[16];
     std::snprintf(name, sizeof name, "save%d", slot);
-    return gApplication->LoadSave(name, 2) ? 1 : 0;
+    return gApplication->LoadSave(name, mode) ? 1 : 0;
 }
+}  // namespace
+
+int GameSave(int slot) { return SlotLoadSave(slot, 2); }
+int GameLoad(int slot) { return SlotLoadSave(slot, 1); }
 
 int GameQuit() {
     // The close waits for the main loop, which then saves "endstart" and ends.

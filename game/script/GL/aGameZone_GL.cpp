@@ -14,8 +14,9 @@ namespace {
 constexpr int kAll = 9999;  // the global content belongs to locations 0 .. 9999
 constexpr int kFont = 1000001;
 constexpr int kMenuSequence = 1000, kPhoneSequence = 1200, kBagSequence = 1300, kTopicSequence = 1400;
-// The game menu's nodes of the save slots and of the end of the game, and the kinds of their rows.
-constexpr int kSaveNode = 1001, kQuitNode = 1003, kSaveRow = 2, kQuitRow = 100;
+// The game menu's nodes of the save slots (saving, loading) and of the end of the game, and the
+// kinds of their rows.
+constexpr int kSaveNode = 1001, kLoadNode = 1002, kQuitNode = 1003, kSaveRow = 2, kLoadRow = 3, kQuitRow = 100;
 
 // Model rows: row 1 names the collision model of collision space 2.
 const char kModelRows[2][64] = {"", "GL_collision"};
@@ -386,9 +387,13 @@ int aGameZone_GL::GameSeduction(aEvent e) {
         SedSto();
         return 0;
     }
-    // A row of the game menu's list of save slots (choice i names slot i).
+    // A row of the game menu's lists of save slots (choice i names slot i).
     if (e.p2 == kSaveNode && e.p4 == kSaveRow) {
         GameSave(e.p3);
+        return 0;
+    }
+    if (e.p2 == kLoadNode && e.p4 == kLoadRow) {
+        GameLoad(e.p3);
         return 0;
     }
     if (e.p4 != 666) return 0;

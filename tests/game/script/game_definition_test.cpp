@@ -421,7 +421,7 @@ TEST_F(GameDefinitionTest, MenuTabsSwitchTheMenuSequences) {
     EXPECT_EQ(world.sequence, 0) << "cancel stops the sequence";
 }
 
-TEST_F(GameDefinitionTest, TheGameMenuSavesToTheChosenSlotAndItsLastRowEndsTheGame) {
+TEST_F(GameDefinitionTest, TheGameMenuSavesToAndLoadsFromTheChosenSlotAndItsLastRowEndsTheGame) {
     Boot();
     struct Case {
         int code, node, value, kind;
@@ -429,14 +429,16 @@ TEST_F(GameDefinitionTest, TheGameMenuSavesToTheChosenSlotAndItsLastRowEndsTheGa
     };
     const Case cases[] = {
         {2, 1001, 3, 2, {"GameSave(3)"}}, {2, 1001, 1, 2, {"GameSave(1)"}}, {2, 1002, 3, 2, {}},
-        {2, 1001, 3, 0, {}},              {4, 1003, 1003, 100, {"GameQuit()"}}, {2, 1003, 1003, 100, {}},
+        {2, 1002, 2, 3, {"GameLoad(2)"}}, {2, 1001, 3, 3, {}},              {2, 1001, 3, 0, {}},
+        {4, 1003, 1003, 100, {"GameQuit()"}}, {2, 1003, 1003, 100, {}},
     };
     for (const Case& c : cases) {
         const size_t from = world.log.size();
         driver.seduction(c.code, c.node, c.value, c.kind);
         std::vector<std::string> acts;
         for (size_t i = from; i < world.log.size(); ++i)
-            if (world.log[i].rfind("GameSave", 0) == 0 || world.log[i].rfind("GameQuit", 0) == 0)
+            if (world.log[i].rfind("GameSave", 0) == 0 || world.log[i].rfind("GameLoad", 0) == 0 ||
+                world.log[i].rfind("GameQuit", 0) == 0)
                 acts.push_back(world.log[i]);
         EXPECT_EQ(acts, c.calls) << c.code << " " << c.node << " " << c.value << " " << c.kind;
     }
