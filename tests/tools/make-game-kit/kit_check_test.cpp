@@ -1,5 +1,5 @@
-// The whole kit against what the spaces' code names: the manifest of the game's own spaces is
-// written once, and every picture, member, cursor, sound, camera, film, sequence and choice
+// The whole kit against what the spaces' code names: the folder written from the manifest of the
+// game's own spaces is read, and every picture, member, cursor, sound, camera, film, sequence and choice
 // code it lists is read back through the game's readers. A script that names something new
 // fails here until the kit writes it.
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "game/engine/image/aImg.h"
 #include "game/engine/visualObject/aSeductionData.h"
 #include "kit.h"
+#include "kit_folder.h"
 #include "movieplayer/VexoraMovie.h"
 #include "platform/kernel/path.h"
 
@@ -34,16 +34,9 @@ const char* const kFrameExtension[] = {"", "bmp", "tga", "vx3", "vx2", "bma", "t
 class GameKitCheck : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::random_device rd;
-        root = fs::temp_directory_path() / ("bw-kit-check-" + std::to_string(rd()) + std::to_string(rd()));
-        manifest = kit::Generate(kit::AllSpaces());
-        std::string error;
-        written = kit::WriteFolder(root, manifest, false, &error);
-        if (!written) ADD_FAILURE() << error;
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
+        root = kit_test::WholeKit();
+        manifest = kit_test::WholeManifest();
+        written = !root.empty();
     }
     void SetUp() override {
         ASSERT_TRUE(written);

@@ -36,6 +36,7 @@
 #include "game/script/GL/aGameZone_GL.h"
 #include "game/script/fake_world.h"
 #include "kit.h"
+#include "kit_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -225,13 +226,14 @@ protected:
     void TearDown() override {
         platform::SetGameFolder("");
         std::error_code ec;
-        fs::remove_all(root, ec);
+        if (!shared) fs::remove_all(root, ec);
     }
     std::string Read(const fs::path& p) {
         std::ifstream in(root / p, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     fs::path root;
+    bool shared = false;  // the whole kit, which other tests read too
 };
 
 TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
@@ -585,10 +587,12 @@ namespace {
 // floor under every place where the code puts the player, the waypoint graphs, and the 3D
 // layer's models and animations.
 TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBack) {
-    const kit::Manifest m = kit::Generate(kit::AllSpaces());
-    std::string error;
-    ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
+    const kit::Manifest& m = kit_test::WholeManifest();
+    shared = true;
+    root = kit_test::WholeKit();
+    ASSERT_FALSE(root.empty());
     platform::SetGameFolder(root.string());
+    std::string error;
     const auto path = [](std::string name) {
         std::replace(name.begin(), name.end(), '\\', '/');
         if (name.rfind("./", 0) == 0) name = name.substr(2);
