@@ -70,10 +70,24 @@ void Scrub(Header* h, size_t body) {
   h->index = kMemReleased;
 }
 
-// Index of the bodies handed out: open addressing with linear probing over their addresses
-// (0 marks a free slot). It holds live bodies only, so it stays as small as the table and the
-// checks of a release look in it alone; released bodies are remembered apart, in a ring that
-// only a refused pointer searches.
+// Index of the 4 KiB pages that hold the headers of a table's live blocks, each with the number
+// of those headers: open addressing with linear probing over the page addresses, the count in
+// the low bits of the entry (0 marks a free slot). A page that holds a live block of ours is
+// mapped, so the header of any pointer into it may be read; a pointer whose header page is not
+// in the index is no live body of the table, and its memory is not touched. The index is one
+// entry per page instead of one per block, small enough to stay in the cache: the header and
+// the record then tell which block a pointer is. Released bodies are remembered apart, in a
+// ring that only a refused pointer searches.
+constexpr uintptr_t kPageMask = 4095;
+// A page holds at most 4096 / 24 headers (the smallest block), so the count fits the low bits.
+static_assert(4096 / (kMemHeaderSize + MemBodySize(0)) <= kPageMask);
+uintptr_t PageOf(const void* block) { return reinterpret_cast<uintptr_t>(block) & ~kPageMask; }
+
+// Header word 1 of a live block is rewritten when its record moves, under the lock of the
+// block's table, and may be read at once by a thread that checks the pointer under another
+// table's lock: both go through these.
+int32_t LoadIndex(const Header* h) { return __atomic_load_n(&h->index, __ATOMIC_RELAXED); }
+void StoreIndex(Header* h, int32_t i) { __atomic_store_n(&h->index, i, __ATOMIC_RELAXED); }
 
 // The last released bodies of a table, so that a second release is recognised.
 constexpr size_t kReleasedRing = 4096;
@@ -119,7 +133,9 @@ struct alignas(64) Shard {
 
   // Home slot of a key: the top bits of its product with a constant of the golden ratio, which
   // spreads addresses that differ only in their high bits as well as those that differ low.
-  size_t SlotHome(uintptr_t key) const { return static_cast<size_t>((uint64_t{key} * 0x9E3779B97F4A7C15ull) >> slotShift); }
+  size_t SlotHome(uintptr_t entry) const {
+    return static_cast<size_t>((uint64_t{entry & ~kPageMask} * 0x9E3779B97F4A7C15ull) >> slotShift);
+  }
 
   // Test-and-set lock; a waiting thread gives up its time slice and tries again.
   void Lock() {
@@ -132,17 +148,17 @@ struct alignas(64) Shard {
   int Count() const { return n.load(std::memory_order_relaxed); }
   void SetCount(int v) { n.store(v, std::memory_order_relaxed); }
 
-  // The slot of a live body, or -1.
-  ptrdiff_t FindSlot(uintptr_t key) const {
+  // The slot of a page that holds live headers, or -1.
+  ptrdiff_t FindPage(uintptr_t page) const {
     if (!slots) return -1;
-    for (size_t i = SlotHome(key);; i = (i + 1) & slotMask) {
-      if (slots[i] == key) return static_cast<ptrdiff_t>(i);
+    for (size_t i = SlotHome(page);; i = (i + 1) & slotMask) {
+      if ((slots[i] & ~kPageMask) == page) return static_cast<ptrdiff_t>(i);
       if (slots[i] == 0) return -1;
     }
   }
 
   __attribute__((noinline)) bool GrowSlots() {
-    size_t capacity = slots ? (slotMask + 1) * 2 : 1024;
+    size_t capacity = slots ? (slotMask + 1) * 2 : 256;
     auto* fresh = static_cast<uintptr_t*>(std::calloc(capacity, sizeof(uintptr_t)));
     if (!fresh) return false;
     uintptr_t* old = slots;
@@ -151,19 +167,33 @@ struct alignas(64) Shard {
     slotMask = capacity - 1;
     slotShift = 64 - std::countr_zero(capacity);
     for (size_t i = 0; i < oldCap; ++i)
-      if (old[i] != 0) AddSlot(old[i]);
+      if (old[i] != 0) Insert(old[i]);
     std::free(old);
     return true;
   }
 
-  // Makes room for one more key; false when the index cannot grow.
+  // Makes room for one more page; false when the index cannot grow.
   bool ReserveSlot() { return (slotUsed + 1) * 2 <= (slots ? slotMask + 1 : 0) || GrowSlots(); }
 
-  // Enters a key the index does not hold.
-  void AddSlot(uintptr_t key) {
-    size_t i = SlotHome(key);
+  // Enters an entry whose page the index does not hold.
+  void Insert(uintptr_t entry) {
+    size_t i = SlotHome(entry);
     while (slots[i] != 0) i = (i + 1) & slotMask;
-    slots[i] = key;
+    slots[i] = entry;
+  }
+
+  // Counts a live block's header in its page (room was reserved).
+  void AddBlock(const void* block) {
+    const uintptr_t page = PageOf(block);
+    size_t i = SlotHome(page);
+    for (; slots[i] != 0; i = (i + 1) & slotMask) {
+      if ((slots[i] & ~kPageMask) == page) {
+        ++slots[i];
+        return;
+      }
+    }
+    slots[i] = page | 1;
+    ++slotUsed;
   }
 
   void EraseSlot(size_t i) {
@@ -183,10 +213,11 @@ struct alignas(64) Shard {
   // A body joins the ring of released ones, pushing out the oldest.
   void Remember(uintptr_t key) { released[releasedNext++ & (kReleasedRing - 1)] = key; }
 
-  // A body leaves the index; it is remembered as released unless it is kept for reuse (the
-  // kept blocks are searched themselves).
-  void Release(size_t slot, bool kept) {
-    if (!kept) Remember(slots[slot]);
+  // A block at the page of the slot leaves the table; its body is remembered as released unless
+  // it is kept for reuse (the kept blocks are searched themselves).
+  void Release(size_t slot, void* body, bool kept) {
+    if (!kept) Remember(reinterpret_cast<uintptr_t>(body));
+    if ((--slots[slot] & kPageMask) != 0) return;
     EraseSlot(slot);
     --slotUsed;
   }
@@ -263,18 +294,45 @@ struct alignas(64) Shard {
     return serial++;
   }
 
-  // The checks shared by __delete__, __instance__ and __getinstancecount__, in their order,
-  // for a pointer this table holds live. Returns 0 and the record index, or the negative code
-  // of the first failed check; kNotHeld when the pointer is no live body of this table.
-  int Check(void* p, int* index) {
-    found = FindSlot(reinterpret_cast<uintptr_t>(p));
-    if (found < 0) return kNotHeld;
+  // The header of p when it may be read (its page holds a live header of this table), else
+  // null; the slot of the page is kept for the release.
+  Header* Readable(void* p) {
+    if ((reinterpret_cast<uintptr_t>(p) & 15) != 0) return nullptr;  // every body is 16-aligned
     Header* h = HeaderOf(p);
+    found = FindPage(PageOf(h));
+    return found < 0 ? nullptr : h;
+  }
+
+  // Whether p is the body of a sound live block of this table: its header page is in the index,
+  // its header holds the tag and an index in the table, and that record is the block's. Gives
+  // the record index.
+  bool Holds(void* p, int* index) {
+    Header* h = Readable(p);
+    if (!h) return false;
+    const int32_t i = LoadIndex(h);
+    if (h->tag != kMemTag || i < 0 || i >= Count() || rec[i].block != h) return false;
+    *index = i;
+    return true;
+  }
+
+  // The checks shared by __delete__, __instance__ and __getinstancecount__, in their order,
+  // for a pointer that no table holds as a sound live block: whether it is a live block of
+  // this table whose header was damaged, by a search of the records (a refused pointer is
+  // rare). Returns the negative code of the first failed check, 0 and the record index when
+  // none fails, or kNotHeld when the pointer is no live body of this table.
+  int CheckDamaged(void* p, int* index) {
+    Header* h = Readable(p);
+    if (!h) return kNotHeld;
+    const int n = Count();
+    int r = 0;
+    while (r < n && rec[r].block != h) ++r;
+    if (r == n) return kNotHeld;
+    const int32_t i = LoadIndex(h);
     if (h->tag != kMemTag) return kMemTagMismatch;
-    if (h->index == kMemReleased) return kMemAlreadyReleased;
-    if (h->index < 0 || h->index >= Count()) return kMemIndexOutside;
-    if (BodyOf(rec[h->index].block) != p) return kMemOtherBlock;
-    *index = h->index;
+    if (i == kMemReleased) return kMemAlreadyReleased;
+    if (i < 0 || i >= n) return kMemIndexOutside;
+    if (rec[i].block != h) return kMemOtherBlock;
+    *index = i;
     return 0;
   }
 };
@@ -307,7 +365,15 @@ __attribute__((noinline)) Shard* LocateElsewhere(Shard& own, void* p, int* code,
   for (Shard& s : gShards) {
     if (&s == &own) continue;
     s.Lock();
-    if ((*code = s.Check(p, index)) != kNotHeld) return &s;
+    if (s.Holds(p, index)) {
+      *code = 0;
+      return &s;
+    }
+    s.Unlock();
+  }
+  for (Shard& s : gShards) {
+    s.Lock();
+    if ((*code = s.CheckDamaged(p, index)) != kNotHeld) return &s;
     s.Unlock();
   }
   bool released = false;
@@ -327,17 +393,25 @@ __attribute__((noinline)) Shard* LocateElsewhere(Shard& own, void* p, int* code,
 // A release is counted in the caller's table (also a refused one).
 inline __attribute__((always_inline)) Shard* Locate(void* p, int* code, int* index, bool countRelease) {
   Shard& own = Own();
+  // The header is fetched while the lock is taken (a prefetch never faults, whatever p is).
+  __builtin_prefetch(static_cast<char*>(p) - kMemHeaderSize);
   own.Lock();
   if (countRelease) {
     Shard::Bump(own.deletes);
     Shard::Bump(own.frameDeletes);
+    // A release moves the last record and writes its block's header: fetched beside the
+    // checks, which wait for the released block's header and record.
+    if (const int n = own.Count(); n > 0) __builtin_prefetch(own.rec[n - 1].block, 1);
   }
   if (__builtin_expect(!p, 0)) {
     own.Unlock();
     *code = kMemNullPointer;
     return nullptr;
   }
-  if (__builtin_expect((*code = own.Check(p, index)) != kNotHeld, 1)) return &own;
+  if (__builtin_expect(own.Holds(p, index), 1)) {
+    *code = 0;
+    return &own;
+  }
   own.Unlock();
   return LocateElsewhere(own, p, code, index);
 }
@@ -379,12 +453,11 @@ inline __attribute__((always_inline)) void* TryNew(size_t body, bool count) {
   }
   auto* h = static_cast<Header*>(block);
   h->tag = kMemTag;
-  h->index = n;
+  StoreIndex(h, n);
   t.rec[n] = TMemRec{0, n, 0, t.NextSerial(), body, block};
   t.SetCount(n + 1);
   t.bytes.store(t.bytes.load(std::memory_order_relaxed) + static_cast<int64_t>(body), std::memory_order_relaxed);
-  t.AddSlot(reinterpret_cast<uintptr_t>(BodyOf(block)));
-  ++t.slotUsed;
+  t.AddBlock(block);
   t.Unlock();
   return BodyOf(block);
 }
@@ -422,7 +495,7 @@ void __delete__(void* p) {
   const int last = t ? t->Count() - 1 : 0;
   if (!message && i != last) {
     auto* lastHeader = static_cast<Header*>(t->rec[last].block);
-    if (t->rec[last].index != lastHeader->index) message = "DELETE(INVALID HANDLE,2).";
+    if (t->rec[last].index != LoadIndex(lastHeader)) message = "DELETE(INVALID HANDLE,2).";
   }
   if (message) {
     if (t) t->Unlock();
@@ -431,21 +504,24 @@ void __delete__(void* p) {
   }
   const size_t body = t->rec[i].size;
   if (i != last) {
-    t->rec[i] = t->rec[last];
-    t->rec[i].index = i;
-    static_cast<Header*>(t->rec[i].block)->index = i;
+    // Moved through a copy: the moved block's address is then not read back from the stores
+    // just made, which would wait for them.
+    TMemRec moved = t->rec[last];
+    moved.index = i;
+    t->rec[i] = moved;
+    StoreIndex(static_cast<Header*>(moved.block), i);
   }
   std::memset(&t->rec[last], 0, sizeof(TMemRec));
   t->bytes.store(t->bytes.load(std::memory_order_relaxed) - static_cast<int64_t>(body), std::memory_order_relaxed);
   t->SetCount(last);
   Header* h = HeaderOf(p);
   const bool kept = t->Keep(h, body);
-  // The released body's own slot, found by the checks (nothing has moved it since).
-  t->Release(static_cast<size_t>(t->found), kept);
+  // The slot of the released block's page, found by the checks (nothing has moved it since).
+  t->Release(static_cast<size_t>(t->found), p, kept);
   t->Unlock();
   if (kept) return;
-  // The block has left the table: a second release is refused by the index of released bodies
-  // without touching it, so it is filled outside the lock.
+  // The block has left the table: a second release is refused by the ring of released bodies,
+  // or by the block's own header while its page holds live blocks, so it is filled outside the lock.
   Scrub(h, body);
   std::free(h);
 }

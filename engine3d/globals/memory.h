@@ -12,10 +12,13 @@
 // released by any thread. A program with one allocating thread has one table, exactly as a
 // single global table would be. The figures below are totals over the tables.
 //
-// Before anything in front of a pointer is read, the pointer is looked up in a side index of
-// the blocks handed out, so foreign pointers are refused without touching memory that is not
-// ours; a refused pointer is then looked for among the last 4096 releases of each table, to
-// tell a second release from a foreign pointer, and among the blocks kept for reuse.
+// Before anything in front of a pointer is read, the 4 KiB page of its header is looked up in
+// an index of the pages that hold the headers of live blocks (mapped, then, and readable), so
+// foreign pointers are refused without touching memory that may not be mapped; the header and
+// its record then tell whether the pointer is a live block. A refused pointer is looked for
+// among the records (a live block with a damaged header is refused with the code of the check
+// it fails), then among the last 4096 releases of each table, to tell a second release from a
+// foreign pointer, and among the blocks kept for reuse.
 //
 // Released blocks of bodies up to kMemCachedBodyMax bytes are kept by their table for reuse (at
 // most kMemCachedPerSize per body size and kMemCachedBytesMax bytes per table) instead of going

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <random>
+#include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine3d/engine_test_support.h"
+#include "engine3d/system/log.h"
 
 namespace {
 
@@ -119,6 +125,104 @@ TEST(TrackedAllocator, BadPointersAreRefusedWithTheirCodesAndMessages) {
                            "DELETE(INVALID HANDLE,0).", "GETINSTANCECOUNT(NULL).", "INSTANCE(NULL)."})
     EXPECT_TRUE(log.Contains(line)) << line;
   EXPECT_NE(log.Text().find("DELETE(UNKNOWN HANDLE 0x"), std::string::npos);
+}
+
+TEST(TrackedAllocator, PointersAmongLiveBlocksAreToldApartByTheirHeaders) {
+  // A pointer whose memory lies among live blocks has its header read; each case must still be
+  // refused with its own code, and change nothing.
+  enginetest::TempFolder folder;
+  enginetest::LogCapture log(folder);
+  std::vector<char*> live;
+  for (int k = 0; k < 256; ++k) live.push_back(static_cast<char*>(__new__(40)));
+  char* const wide = static_cast<char*>(__new__(100));
+  char* const heap = static_cast<char*>(std::calloc(1, 48));  // the heap's own block, not ours
+  void* const freed = __new__(1000);  // given back to the heap, not kept
+  static_assert(MemBodySize(1000) > kMemCachedBodyMax);
+  __delete__(freed);
+  char* const damaged = static_cast<char*>(__new__(40));
+  *reinterpret_cast<uint32_t*>(damaged - kMemHeaderSize) = 0;  // its tag overwritten
+  struct Case {
+    void* p;
+    int code;
+  } cases[] = {
+      {wide + 16, kMemTagMismatch},  // 16-aligned, in the middle of a block
+      {wide + 32, kMemTagMismatch},
+      {live[100] + 4, kMemTagMismatch},
+      {heap, kMemTagMismatch},
+      {freed, kMemAlreadyReleased},
+      {damaged, kMemTagMismatch},  // a live block of ours with a damaged header
+  };
+  const int records = nMemRec;
+  const int64_t bytes = memallocated;
+  for (const Case& c : cases) {
+    EXPECT_EQ(__getinstancecount__(c.p), c.code) << c.p;
+    EXPECT_EQ(__instance__(c.p), nullptr);
+    __delete__(c.p);
+  }
+  EXPECT_EQ(nMemRec, records);
+  EXPECT_EQ(memallocated, bytes);
+  for (char* p : live) EXPECT_EQ(__getinstancecount__(p), 0);
+  *reinterpret_cast<uint32_t*>(damaged - kMemHeaderSize) = kMemTag;
+  __delete__(damaged);
+  __delete__(wide);
+  for (char* p : live) __delete__(p);
+  std::free(heap);
+  EXPECT_EQ(nMemRec, records - 258);
+  EXPECT_EQ(CheckMemoryOverwrite("among live blocks"), 0);
+}
+
+TEST(TrackedAllocator, FiguresAndRefusalsHoldAfterReleasesInRandomOrders) {
+  // Many live blocks of a few sizes (so that pages hold several headers, and lose them one by
+  // one), released in random order in rounds: the figures, the frame's handle count and the
+  // checks stay exact, and each released block is refused as released while the rest are held.
+  // The test's own lists are made first (the program's allocations count too), and the log is
+  // quiet: a line written for a refusal allocates, and may take a released block again.
+  std::mt19937 rng(29);
+  constexpr int kBlocks = 20000;
+  std::vector<unsigned char*> blocks(kBlocks);
+  const int quiet = LogAlive() ? std::exchange(pLog->enabled, 0) : 0;
+  const int records = nMemRec;
+  const int64_t bytes = memallocated;
+  const int news = newcount, deletes = deletecount;
+  int64_t body = 0;
+  for (unsigned char*& b : blocks) {
+    const size_t n = std::array<size_t, 4>{8, 24, 250, 600}[rng() % 4];
+    b = static_cast<unsigned char*>(__new__(n));
+    ASSERT_TRUE(AllBytesAre(b, MemBodySize(n), 0));
+    std::memset(b, 0x33, MemBodySize(n));
+    body += static_cast<int64_t>(MemBodySize(n));
+  }
+  EXPECT_EQ(nMemRec, records + kBlocks);
+  EXPECT_EQ(memallocated - bytes, body);
+  std::shuffle(blocks.begin(), blocks.end(), rng);
+  for (int round = 0; round < 4; ++round) {
+    // The second half of the list is released; the first half is held.
+    const size_t keep = blocks.size() / 2;
+    const std::span<unsigned char*> released(blocks.begin() + static_cast<ptrdiff_t>(keep), blocks.end());
+    for (unsigned char* p : released) {
+      body -= static_cast<int64_t>(MemRec[HeaderIndex(p)].size);
+      __delete__(p);
+    }
+    EXPECT_EQ(nMemRec, records + static_cast<int>(keep)) << round;
+    EXPECT_EQ(memallocated - bytes, body) << round;
+    MemoryUpdate();
+    EXPECT_EQ(memhandles, nMemRec);
+    EXPECT_EQ(CheckMemoryOverwrite("random order"), 0);
+    for (size_t k = 0; k < keep; ++k) {
+      ASSERT_EQ(__getinstancecount__(blocks[k]), 0);
+      ASSERT_EQ(blocks[k][0], 0x33);
+    }
+    // The last releases are remembered (the kept ones, and the ring's 4096).
+    for (size_t k = released.size() > 4096 ? released.size() - 4096 : 0; k < released.size(); ++k)
+      ASSERT_EQ(__getinstancecount__(released[k]), kMemAlreadyReleased) << round;
+    blocks.resize(keep);  // shrinking keeps the list's storage
+  }
+  for (unsigned char* p : blocks) __delete__(p);
+  EXPECT_EQ(nMemRec, records);
+  EXPECT_EQ(memallocated, bytes);
+  EXPECT_EQ(newcount - news, kBlocks);
+  EXPECT_EQ(deletecount - deletes, kBlocks);
+  if (LogAlive()) pLog->enabled = quiet;
 }
 
 TEST(TrackedAllocator, OversizedRequestsAreRefused) {
