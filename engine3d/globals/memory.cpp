@@ -89,6 +89,13 @@ uintptr_t PageOf(const void* block) { return reinterpret_cast<uintptr_t>(block) 
 int32_t LoadIndex(const Header* h) { return __atomic_load_n(&h->index, __ATOMIC_RELAXED); }
 void StoreIndex(Header* h, int32_t i) { __atomic_store_n(&h->index, i, __ATOMIC_RELAXED); }
 
+// The header of a pointer that may not be a live block: its page is mapped, but the block may
+// have gone back to the heap (a second release), which the heap checkers of the test builds
+// would take for a fault; the record then tells whether the block is live.
+__attribute__((no_sanitize("address", "thread"))) Header ProbeHeader(const Header* h) {
+  return Header{h->tag, __atomic_load_n(&h->index, __ATOMIC_RELAXED), {}};
+}
+
 // The last released bodies of a table, so that a second release is recognised.
 constexpr size_t kReleasedRing = 4096;
 static_assert((kReleasedRing & (kReleasedRing - 1)) == 0);
@@ -309,8 +316,9 @@ struct alignas(64) Shard {
   bool Holds(void* p, int* index) {
     Header* h = Readable(p);
     if (!h) return false;
-    const int32_t i = LoadIndex(h);
-    if (h->tag != kMemTag || i < 0 || i >= Count() || rec[i].block != h) return false;
+    const Header seen = ProbeHeader(h);
+    const int32_t i = seen.index;
+    if (seen.tag != kMemTag || i < 0 || i >= Count() || rec[i].block != h) return false;
     *index = i;
     return true;
   }
@@ -394,7 +402,7 @@ __attribute__((noinline)) Shard* LocateElsewhere(Shard& own, void* p, int* code,
 inline __attribute__((always_inline)) Shard* Locate(void* p, int* code, int* index, bool countRelease) {
   Shard& own = Own();
   // The header is fetched while the lock is taken (a prefetch never faults, whatever p is).
-  __builtin_prefetch(static_cast<char*>(p) - kMemHeaderSize);
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(p) - kMemHeaderSize));
   own.Lock();
   if (countRelease) {
     Shard::Bump(own.deletes);
