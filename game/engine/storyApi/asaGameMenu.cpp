@@ -1,5 +1,5 @@
 // Story operations for the results of the game menu: the whole game saved to a numbered slot and
-// loaded back from it, and the end of play as when the window is closed.
+// loaded back from it, a preference switched, and the end of play as when the window is closed.
 #include <cstdio>
 
 #include "game/engine/application/aApplication.h"
@@ -21,6 +21,14 @@ int SlotLoadSave(int slot, int mode) {
 
 int GameSave(int slot) { return SlotLoadSave(slot, 2); }
 int GameLoad(int slot) { return SlotLoadSave(slot, 1); }
+
+int GamePreSet(int word, int value) {
+    // The player's preferences: taken into the running game at once and kept in their file.
+    if (!gApplication || word < 0 || word > 4) return 0;
+    aPreFer& preferences = gApplication->GetConfig().preferences;
+    preferences.words[word] = value;
+    return preferences.Save() ? 1 : 0;
+}
 
 int GameQuit() {
     // The close waits for the main loop, which then saves "endstart" and ends.

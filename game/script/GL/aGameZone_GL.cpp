@@ -17,6 +17,14 @@ constexpr int kMenuSequence = 1000, kPhoneSequence = 1200, kBagSequence = 1300, 
 // The game menu's nodes of the save slots (saving, loading) and of the end of the game, and the
 // kinds of their rows.
 constexpr int kSaveNode = 1001, kLoadNode = 1002, kQuitNode = 1003, kSaveRow = 2, kLoadRow = 3, kQuitRow = 100;
+// The game menu's preference rows (of the kind 2 as well): the one offered shows the preference
+// as it is, and taking it switches it (the character option is preference word 3, the subtitles
+// word 2).
+constexpr int kPreferenceRow = 2;
+struct aPreferenceRow {
+    int target, word, value;
+};
+constexpr aPreferenceRow kPreferenceRows[] = {{100403, 3, 0}, {100404, 3, 1}, {100405, 2, 0}, {100406, 2, 1}};
 
 // Model rows: row 1 names the collision model of collision space 2.
 const char kModelRows[2][64] = {"", "GL_collision"};
@@ -392,10 +400,20 @@ int aGameZone_GL::GameSeduction(aEvent e) {
         GameSave(e.p3);
         return 0;
     }
+    // A slot that holds no save, or one that cannot be read, opens the game menu again: the game
+    // goes on as it was.
     if (e.p2 == kLoadNode && e.p4 == kLoadRow) {
-        GameLoad(e.p3);
+        if (!GameLoad(e.p3)) SedSta(kMenuSequence);
         return 0;
     }
+    // A preference row: switched, then the game menu shows it anew.
+    if (e.p2 == kMenuSequence && e.p4 == kPreferenceRow)
+        for (const aPreferenceRow& row : kPreferenceRows)
+            if (e.p3 == row.target) {
+                GamePreSet(row.word, row.value);
+                SedSta(kMenuSequence);
+                return 0;
+            }
     if (e.p4 != 666) return 0;
     const int location = GetLocAct();
     switch (e.p3) {

@@ -466,6 +466,11 @@ long long FakeWorld::Handle(const std::string& n, const std::vector<FakeArg>& a)
         const auto it = visuals.find({static_cast<int>(I(a, 0)), static_cast<int>(I(a, 1)), static_cast<int>(I(a, 2))});
         return it == visuals.end() ? 0 : reinterpret_cast<intptr_t>(it->second);
     }
+    if (n == "GameSave") {
+        savedSlots.insert(static_cast<int>(I(a, 0)));
+        return 1;
+    }
+    if (n == "GameLoad") return savedSlots.count(static_cast<int>(I(a, 0)));
     // Flow.
     if (n == "GetRandom") {
         if (randoms.empty()) return 0;

@@ -85,6 +85,7 @@ public:
     std::vector<int> bag;
     int held = 0;                            // the bag object on the pointer, 0 for none
     int dragX = 0, dragY = 0;                // the last drag step: -1 left/up, 1 right/down
+    std::set<int> savedSlots;                // the game menu's slots GameSave wrote, which GameLoad finds
     std::deque<int> randoms;                 // GetRandom answers in order (then 0)
     int heading = 0;                         // ActorGetOri's answer, in degrees
     bool autoCameras = false;                // the automatic camera choice (GetAutoCameras's answer)

@@ -421,25 +421,41 @@ TEST_F(GameDefinitionTest, MenuTabsSwitchTheMenuSequences) {
     EXPECT_EQ(world.sequence, 0) << "cancel stops the sequence";
 }
 
-TEST_F(GameDefinitionTest, TheGameMenuSavesToAndLoadsFromTheChosenSlotAndItsLastRowEndsTheGame) {
+TEST_F(GameDefinitionTest, TheGameMenuRowsSaveLoadSwitchThePreferencesAndEndTheGame) {
     Boot();
     struct Case {
         int code, node, value, kind;
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {2, 1001, 3, 2, {"GameSave(3)"}}, {2, 1001, 1, 2, {"GameSave(1)"}}, {2, 1002, 3, 2, {}},
-        {2, 1002, 2, 3, {"GameLoad(2)"}}, {2, 1001, 3, 3, {}},              {2, 1001, 3, 0, {}},
-        {4, 1003, 1003, 100, {"GameQuit()"}}, {2, 1003, 1003, 100, {}},
+        // The save slots (choice i names slot i); only the save list's rows save.
+        {2, 1001, 3, 2, {"GameSave(3)"}},
+        {2, 1001, 1, 2, {"GameSave(1)"}},
+        {2, 1002, 3, 2, {}},
+        {2, 1001, 3, 0, {}},
+        // The load slots; a slot that holds no save opens the menu again.
+        {2, 1002, 3, 3, {"GameLoad(3)"}},
+        {2, 1002, 2, 3, {"GameLoad(2)", "SedSta(1000)"}},
+        {2, 1001, 3, 3, {}},
+        {2, 1002, 2, 2, {}},
+        // The preference rows: the row offered shows the preference as it is; taking it switches
+        // the preference and the menu shows it anew.
+        {2, 1000, 100403, 2, {"GamePreSet(3,0)", "SedSta(1000)"}},
+        {2, 1000, 100404, 2, {"GamePreSet(3,1)", "SedSta(1000)"}},
+        {2, 1000, 100405, 2, {"GamePreSet(2,0)", "SedSta(1000)"}},
+        {2, 1000, 100406, 2, {"GamePreSet(2,1)", "SedSta(1000)"}},
+        {2, 1000, 100407, 2, {}},
+        {2, 1400, 100405, 2, {}},
+        // The end of the game.
+        {4, 1003, 1003, 100, {"GameQuit()"}},
+        {2, 1003, 1003, 100, {}},
     };
     for (const Case& c : cases) {
         const size_t from = world.log.size();
         driver.seduction(c.code, c.node, c.value, c.kind);
         std::vector<std::string> acts;
         for (size_t i = from; i < world.log.size(); ++i)
-            if (world.log[i].rfind("GameSave", 0) == 0 || world.log[i].rfind("GameLoad", 0) == 0 ||
-                world.log[i].rfind("GameQuit", 0) == 0)
-                acts.push_back(world.log[i]);
+            if (world.log[i].rfind("Game", 0) == 0 || world.log[i].rfind("SedSta", 0) == 0) acts.push_back(world.log[i]);
         EXPECT_EQ(acts, c.calls) << c.code << " " << c.node << " " << c.value << " " << c.kind;
     }
 }

@@ -143,6 +143,20 @@ TEST_F(GameKitSequences, TheGameMenuListsItsRowsAndLeadsToTheSaveSlots) {
     Take("Slot 3");
     EXPECT_EQ(Taken(), (std::vector<std::vector<int>>{{ASEDUCTIONEVENT_USER, kit::kSaveNode, 3, kit::kSaveCode}}));
     EXPECT_EQ(sed.GetActive(), 0);
+    // The load slots close it as well, with their own code.
+    sed.Start(kit::kGameMenuSequence);
+    Take("Load game");
+    EXPECT_EQ(NodeId(), kit::kLoadNode);
+    EXPECT_EQ(Rows().size(), size_t(1 + kit::kSaveSlots));
+    Taken();
+    Take("Slot 2");
+    EXPECT_EQ(Taken(), (std::vector<std::vector<int>>{{ASEDUCTIONEVENT_USER, kit::kLoadNode, 2, kit::kLoadCode}}));
+    EXPECT_EQ(sed.GetActive(), 0);
+    // A preference row closes with its target, which names the preference and its state.
+    sed.Start(kit::kGameMenuSequence);
+    Taken();
+    Take("Subtitles: off");
+    EXPECT_EQ(Taken(), (std::vector<std::vector<int>>{{ASEDUCTIONEVENT_USER, kit::kGameMenuSequence, 100406, 2}}));
     // Escape closes it with the cancel code the global space answers.
     sed.Start(kit::kGameMenuSequence);
     Taken();
