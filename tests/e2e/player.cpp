@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -64,11 +65,16 @@ Picture ReadBmp(const fs::path& file) {
     return p;
 }
 
-int Differing(const Picture& a, const Picture& b, int left, int top, int right, int bottom) {
+int Differing(const Picture& a, const Picture& b, int left, int top, int right, int bottom, int tolerance) {
     if (a.width != b.width || a.height != b.height || a.Empty()) return -1;
+    auto unlike = [tolerance](uint32_t p, uint32_t q) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)) > tolerance) return true;
+        return false;
+    };
     int n = 0;
     for (int y = std::max(0, top); y < std::min(bottom, a.height); ++y)
-        for (int x = std::max(0, left); x < std::min(right, a.width); ++x) n += a.At(x, y) != b.At(x, y);
+        for (int x = std::max(0, left); x < std::min(right, a.width); ++x) n += unlike(a.At(x, y), b.At(x, y));
     return n;
 }
 

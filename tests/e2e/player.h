@@ -31,8 +31,9 @@ struct Picture {
 // An uncompressed 24- or 32-bit BMP; empty when the file is not one.
 Picture ReadBmp(const fs::path& file);
 // How many pixels of the rectangle [left, right) x [top, bottom) differ between two pictures of
-// one size (-1 when the sizes differ).
-int Differing(const Picture& a, const Picture& b, int left, int top, int right, int bottom);
+// one size (-1 when the sizes differ): in any way, or with a tolerance, by more than it in one of
+// their colours.
+int Differing(const Picture& a, const Picture& b, int left, int top, int right, int bottom, int tolerance = 0);
 
 // The sanitizer builds run the game several times slower: every wait is stretched by this.
 int Slowdown();
