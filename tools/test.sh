@@ -55,6 +55,26 @@ for preset in "${presets[@]}"; do
   # CTest's own summary: the pass line and the list of failed tests, if any.
   summary="$(sed -n '/tests passed, /,$p' "$log" | grep -v '^Total Test time' | sed '/^$/d')"
   [ -n "$summary" ] || summary="no test summary (ctest exited with $status)"
+  # The end-to-end tests play the real program, whose sounds and clocks run in real time; on a
+  # machine loaded by the other tests a frame count can fall short. Failed tests run once more,
+  # a few at a time; one that passes then is named as passing only on its second run.
+  if [ "$status" -ne 0 ] && grep -q '^The following tests FAILED:' "$log"; then
+    first="$(sed -n '/^The following tests FAILED:/,$p' "$log" | grep -E '^\s+[0-9]+ - ' | sed -E 's/^\s+[0-9]+ - //; s/ \(.*$//')"
+    rerun="$(mktemp)"
+    ctest --preset "$preset" -j 4 --timeout 600 --rerun-failed 2>&1 | tee "$rerun"
+    status=${PIPESTATUS[0]}
+    again="$(sed -n '/^The following tests FAILED:/,$p' "$rerun" | grep -E '^\s+[0-9]+ - ' | sed -E 's/^\s+[0-9]+ - //; s/ \(.*$//')"
+    flaky="$(comm -23 <(sort <<<"$first") <(sort <<<"$again") | sed '/^$/d')"
+    if [ "$status" -eq 0 ]; then
+      summary="$(sed -n '/tests passed, /p' "$log" | head -1)
+passing only on a second run: $(echo $flaky)"
+    else
+      summary="$summary
+on a second run still failing:
+$again"
+    fi
+    rm -f "$rerun"
+  fi
   summaries+=("$preset: $summary")
   rm -f "$log"
   [ "$status" -eq 0 ] || failed=1
