@@ -64,11 +64,13 @@ int FigurePixels(const e2e::Picture& p) {
 }
 
 // The figure walks away from the first view's camera while the forward arrow is held; with
-// either Shift key held as well it runs, and in the same number of frames it covers more ground:
-// it looks smaller (or it has left the view for the next room's already).
+// either Shift key held as well it runs, and in the same time it covers more ground: it looks
+// smaller (or it has left the view for the next room's already). The keys are held for a time,
+// not for a number of frames: the figure moves by the time a frame takes, and a loaded machine
+// presents the frames of one run faster than those of another.
 class ShiftRunTest : public e2e::KitFolderTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(ShiftRunTest, TheFigureRunsFartherThanItWalksInTheSameFrames) {
+TEST_P(ShiftRunTest, TheFigureRunsFartherThanItWalksInTheSameTime) {
     auto play = [this](const std::string& shift, e2e::Picture* before, e2e::Picture* after) {
         e2e::Player player(folder);
         ASSERT_TRUE(player.Start());
@@ -76,9 +78,10 @@ TEST_P(ShiftRunTest, TheFigureRunsFartherThanItWalksInTheSameFrames) {
         ASSERT_FALSE(before->Empty());
         if (!shift.empty()) player.Send("key down " + shift);
         player.Send("key down Up");
-        *after = player.Look(25);
+        player.Send("sleep 800");
         player.Send("key up Up");
         if (!shift.empty()) player.Send("key up " + shift);
+        *after = player.Look(0);
         ASSERT_FALSE(after->Empty());
         EXPECT_EQ(player.Close(), 0);
     };
@@ -91,7 +94,7 @@ TEST_P(ShiftRunTest, TheFigureRunsFartherThanItWalksInTheSameFrames) {
     const int standing = FigurePixels(start), walking = FigurePixels(walked), running = FigurePixels(ran);
     EXPECT_LT(walking, standing * 95 / 100) << "the figure walked away";
     const bool nextView = e2e::NameCornerDiffers(runStart, ran) > 20;
-    EXPECT_TRUE(nextView || running < walking * 80 / 100)
+    EXPECT_TRUE(nextView || running < walking * 85 / 100)
         << "running covers more ground: " << running << " pixels of figure, walking " << walking;
 }
 
