@@ -72,12 +72,31 @@ std::vector<unsigned char> Compressed(int width, int height, const std::string& 
 std::vector<unsigned char> FigureModel();
 std::vector<std::string> FigureJoints();
 std::vector<unsigned char> BoxModel(const std::string& name, float halfSize, bool collision);
+// A collider entry "id x y z hx hy hz": its id, centre and the half extents of the upright box
+// that holds it; each number finite and within kMaxPlace, the extents 0 or more.
+struct Shape {
+    int id = 0;
+    float centre[3] = {0, 0, 0}, half[3] = {0, 0, 0};
+};
+bool ParseCollider(const std::string& text, Shape* out);
+// A floor of the kit's world: its top's height and its extent across (x, z).
+struct Floor {
+    float height = 0;
+    float low[2] = {0, 0}, high[2] = {0, 0};  // x, z
+    bool Holds(float x, float z) const { return x >= low[0] && x <= high[0] && z >= low[1] && z <= high[1]; }
+};
 // The kit's world. Each story space has a hall that runs from where its code first puts the
 // player (the world's origin when it puts it nowhere) down the negative z axis, one room for
 // each camera location of the space in the order the set-up names them: a floor at the start's
 // height, a wall on either side, a chest by the right-hand wall, a wall at either end. The
 // room's camera stands behind it at a person's height and looks down the hall, so the
 // automatic camera changes to the next room's location as the player walks on.
+// A space whose code names colliders away from the hall's start also has a yard where the story
+// has them: a ground floor at the lowest of its colliders and of the places its rules and the
+// chapters put the player at, as wide as all of them with a margin and walled around, and a
+// platform under each of those places that lies higher than a step above the ground (and than
+// the platforms near it). The first room keeps its camera at the hall's start, where a
+// chapter's call leaves the player; every other location's camera looks over the whole yard.
 struct Hall {
     static constexpr float kRoomLength = 400, kHalfWidth = 150, kStartMargin = 150;
     static constexpr float kCameraBack = 380, kCameraHeight = 160, kCameraPitch = 8;  // degrees down
@@ -86,8 +105,16 @@ struct Hall {
     float start[3] = {0, 0, 0};
     bool placed = false;
     std::vector<std::string> rooms;  // the camera names
+    bool yard = false;
+    Floor ground;
+    std::vector<Floor> platforms;
+    static constexpr float kYardMargin = 120, kPlatformHalf = 30, kStep = 40, kWallHeight = 260;
+    static constexpr float kReach = 60;  // how high above his floor a standing player touches colliders
 
     void RoomCentre(int room, float out[3]) const;  // on the floor
+    // The floor a point across (x, z) stands on: the highest platform or the ground that holds
+    // it and is not above y + kStep; null when none.
+    const Floor* FloorUnder(float x, float y, float z) const;
     std::string CameraBlock(int room) const;        // the camera file's block of the room
     std::string CameraFile() const;                 // every room's block
 };

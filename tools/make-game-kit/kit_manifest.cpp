@@ -2,6 +2,7 @@
 // and read as tab-separated text.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,10 +158,12 @@ public:
     bool placing = true;
     int ObjPreSetPos(int objectId, int presentation, float x, float y, float z) override {
         if (Light* l = FindLight(objectId, presentation)) l->at[0] = x, l->at[1] = y, l->at[2] = z;
-        if (placing && objectId == kPlayerObject && placed_.insert(space).second) {
+        if (objectId == kPlayerObject) {
             char at[64];
             std::snprintf(at, sizeof at, "%g %g %g", x, y, z);
-            Note("start", at);
+            // After the start, the places the rules put the player at.
+            if (placing && placed_.insert(space).second) Note("start", at);
+            else if (!placing && Fault({"place", space, at}).empty()) Note("place", at);
         }
         return 1;
     }
@@ -219,13 +222,14 @@ public:
     }
     int LocIsAct(int id) override { return id == location ? 1 : 0; }
     int GetLocAct() override { return location; }
-    bool LocAddAccSph(int id, int location, int, int, float, float, float, int) override {
+    bool LocAddAccSph(int id, int location, int, int, float x, float y, float z, int radius) override {
         In().colliders.insert({location, id});
-        return true;
+        return NoteShape(id, x, y, z, float(radius), float(radius), float(radius));
     }
-    bool LocAddAccBox(int id, int location, int, int, float, float, float, float, float, float, float) override {
+    bool LocAddAccBox(int id, int location, int, int, float x, float y, float z, float sx, float sy, float sz,
+                      float degrees) override {
         In().colliders.insert({location, id});
-        return true;
+        return NoteBox(id, x, y, z, sx, sy, sz, degrees);
     }
     int AddLoc(int location, int, int, int, int, int, int) override {
         In().locations.insert(location);
@@ -285,13 +289,32 @@ public:
         fill_ = fill;
         location = 0;
     }
-    bool AddAccSph(int id, int, int, float, float, float, int) override { return NoteCollider(id); }
-    bool AddAccBox(int id, int, int, float, float, float, float, float, float, float) override { return NoteCollider(id); }
-    bool AddAccBoxMoveable(int id, const char*, int, int, float, float, float, float, float, float, float) override {
-        return NoteCollider(id);
+    bool AddAccSph(int id, int, int, float x, float y, float z, int radius) override {
+        return NoteCollider(id) && NoteShape(id, x, y, z, float(radius), float(radius), float(radius));
     }
-    bool LocAddMovBox(int id, int location, float, float, float, float, float, float, float) override {
+    bool AddAccBox(int id, int, int, float x, float y, float z, float sx, float sy, float sz, float degrees) override {
+        return NoteCollider(id) && NoteBox(id, x, y, z, sx, sy, sz, degrees);
+    }
+    bool AddAccBoxMoveable(int id, const char*, int, int, float x, float y, float z, float sx, float sy, float sz,
+                           float degrees) override {
+        return NoteCollider(id) && NoteBox(id, x, y, z, sx, sy, sz, degrees);
+    }
+    bool LocAddMovBox(int id, int location, float x, float y, float z, float sx, float sy, float sz, float degrees) override {
         In().colliders.insert({location, id});
+        return NoteBox(id, x, y, z, sx, sy, sz, degrees);
+    }
+    // Where a collider lies: "id x y z hx hy hz", the half extents of the upright box that holds
+    // it (a box's sizes are whole sizes, turned about the vertical axis by degrees).
+    bool NoteBox(int id, float x, float y, float z, float sx, float sy, float sz, float degrees) {
+        const float a = degrees * 3.14159265f / 180.0f, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+        const float hx = std::fabs(sx) / 2, hz = std::fabs(sz) / 2;
+        return NoteShape(id, x, y, z, c * hx + s * hz, std::fabs(sy) / 2, s * hx + c * hz);
+    }
+    bool NoteShape(int id, float x, float y, float z, float hx, float hy, float hz) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%d %g %g %g %g %g %g", id, x, y, z, hx, hy, hz);
+        Entry e{"collider", space, text};
+        if (Fault(e).empty()) Note("collider", text);
         return true;
     }
     bool AccAddLoc(int id, int location) override {
@@ -444,7 +467,8 @@ std::string Fault(const Entry& e) {
     static const std::set<std::string> kKinds = {"image", "background", "page", "animation", "sound",
                                                  "voice", "cursor", "camera", "autocameras", "movie",
                                                  "waypoints", "collision", "icon", "texture", "layer",
-                                                 "sequence", "choice", "start", "frame", "light"};
+                                                 "sequence", "choice", "start", "frame", "light",
+                                                 "collider", "place"};
     if (!kKinds.count(e.kind)) return "unknown kind '" + e.kind + "'";
     // A space folder is a name of one or two letters or digits ("GL", "01"): never a root, a
     // parent or a path.
@@ -454,7 +478,9 @@ std::string Fault(const Entry& e) {
     if (e.name.empty()) return "empty name";
     if ((e.kind == "layer" || e.kind == "sequence" || e.kind == "choice") && (e.name.size() > 9 || e.name.find_first_not_of("0123456789") != std::string::npos))
         return "bad " + e.kind + " '" + e.name + "'";
-    if (float at[3]; e.kind == "start" && !ParsePlace(e.name, at)) return "bad place '" + e.name + "'";
+    if (float at[3]; (e.kind == "start" || e.kind == "place") && !ParsePlace(e.name, at))
+        return "bad place '" + e.name + "'";
+    if (Shape shape; e.kind == "collider" && !ParseCollider(e.name, &shape)) return "bad collider '" + e.name + "'";
     if (float at[3], range; e.kind == "light" && !ParseLight(e.name, nullptr, at, &range))
         return "bad light '" + e.name + "'";
     if (e.name.find("..") != std::string::npos || e.name.find('/') != std::string::npos ||

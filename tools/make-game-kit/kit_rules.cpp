@@ -18,6 +18,7 @@ constexpr int kRounds = 3;
 constexpr int kVariableFills[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 99, 100, 101};
 constexpr int kSoundEndedByItself = 0x1000;
 constexpr int kColliderEnter = 1, kColliderLeave = 2;
+constexpr int kPlayerObject = 5001;  // the colliders' and the action control's events are the player's
 constexpr int kSequenceEnded = 1, kUserCode = 2, kClosingCode = 4, kChoiceTaken = 8, kLineEnded = 16;
 
 // Calls one callback; a callback that spends its budget is left where it is.
@@ -53,8 +54,13 @@ void RunZone(const RuleZone& z, const RuleInputs& in, int& budget, int& active) 
         for (const int phase : {kColliderEnter, kColliderLeave}) {
             const int at = collider.first, id = collider.second;
             active = at;
-            Run(budget, [&] { zone.GameCollider(aEvent(kCauseCollision, at, id, 0, 0, phase)); });
+            Run(budget, [&] { zone.GameCollider(aEvent(kCauseCollision, at, id, kPlayerObject, 0, phase)); });
         }
+    // The action control pressed by the player inside each collider.
+    for (const auto& collider : in.colliders) {
+        active = collider.first;
+        Run(budget, [&] { zone.GameActionButton(aEvent(kCauseActionButton, collider.first, collider.second, kPlayerObject)); });
+    }
     for (const auto& [id, spots] : in.objects) {
         aObject object;
         object.id = id;

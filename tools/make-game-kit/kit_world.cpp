@@ -1,6 +1,8 @@
 // The kit's world: one hall for each story space, a room of it for each of the space's camera
 // locations, with the collision model's floors, walls and props, the location and automatic
 // camera files that see the rooms, and the visibility caches of the backgrounds.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +59,93 @@ bool ParseLight(const std::string& text, std::string* camera, float at[3], float
     return true;
 }
 
+bool ParseCollider(const std::string& text, Shape* out) {
+    const size_t space = text.find(' ');
+    if (space == 0 || space == std::string::npos || space > 10) return false;
+    const std::string id = text.substr(0, space);
+    if (id.find_first_not_of("-0123456789") != std::string::npos) return false;
+    std::string rest = text.substr(space + 1);
+    // The centre, then the extents.
+    size_t cut = 0;
+    for (int spaces = 0; cut < rest.size(); ++cut)
+        if (rest[cut] == ' ' && ++spaces == 3) break;
+    if (cut >= rest.size()) return false;
+    Shape s;
+    s.id = std::atoi(id.c_str());
+    if (!ParsePlace(rest.substr(0, cut), s.centre) || !ParsePlace(rest.substr(cut + 1), s.half)) return false;
+    for (float h : s.half)
+        if (h < 0) return false;
+    if (out) *out = s;
+    return true;
+}
+
+const Floor* Hall::FloorUnder(float x, float y, float z) const {
+    const Floor* best = nullptr;
+    auto consider = [&](const Floor& f) {
+        if (f.Holds(x, z) && f.height <= y + kStep && (!best || f.height > best->height)) best = &f;
+    };
+    if (yard) consider(ground);
+    for (const Floor& p : platforms) consider(p);
+    return best;
+}
+
+namespace {
+
+// The yard of a space: where its colliders and the places the rules put the player at are
+// (those far below the rest, out of the story's way, are left out).
+void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::array<float, 3>> places,
+             const std::vector<std::array<float, 3>>& chapterPlaces) {
+    constexpr float kOutOfTheWay = 150;
+    if (colliders.empty()) return;
+    std::vector<float> bottoms;
+    for (const Shape& c : colliders) bottoms.push_back(c.centre[1] - c.half[1]);
+    std::sort(bottoms.begin(), bottoms.end());
+    const float lowest = bottoms[bottoms.size() / 2] - kOutOfTheWay;
+    Floor f;
+    f.height = 1e30f;
+    f.low[0] = f.low[1] = 1e30f;
+    f.high[0] = f.high[1] = -1e30f;
+    auto take = [&](float x, float z, float hx, float hz) {
+        f.low[0] = std::min(f.low[0], x - hx), f.high[0] = std::max(f.high[0], x + hx);
+        f.low[1] = std::min(f.low[1], z - hz), f.high[1] = std::max(f.high[1], z + hz);
+    };
+    for (const Shape& c : colliders) {
+        if (c.centre[1] - c.half[1] < lowest) continue;
+        take(c.centre[0], c.centre[2], c.half[0], c.half[2]);
+        f.height = std::min(f.height, c.centre[1] - c.half[1]);
+    }
+    // The chapters' places inside the colliders' extent are this space's too.
+    for (const auto& p : chapterPlaces)
+        if (f.Holds(p[0], p[2])) places.push_back(p);
+    std::erase_if(places, [&](const std::array<float, 3>& p) { return p[1] < lowest; });
+    for (const auto& p : places) {
+        take(p[0], p[2], 0, 0);
+        f.height = std::min(f.height, p[1]);
+    }
+    for (int i = 0; i < 2; ++i) f.low[i] -= Hall::kYardMargin, f.high[i] += Hall::kYardMargin;
+    // A space whose start lies among its colliders walks from there: its hall is its world.
+    if (f.Holds(h.start[0], h.start[2]) && std::fabs(h.start[1] - f.height) < Hall::kWallHeight) return;
+    h.yard = true;
+    h.ground = f;
+    // The higher places, highest first: one platform for the places near each other.
+    std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a[1] > b[1]; });
+    for (const auto& p : places) {
+        if (p[1] <= f.height + Hall::kStep) continue;
+        bool near = false;
+        for (const Floor& q : h.platforms)
+            near = near || (std::fabs(q.low[0] + Hall::kPlatformHalf - p[0]) < 2 * Hall::kPlatformHalf &&
+                            std::fabs(q.low[1] + Hall::kPlatformHalf - p[2]) < 2 * Hall::kPlatformHalf);
+        if (near) continue;
+        Floor q;
+        q.height = p[1];
+        q.low[0] = p[0] - Hall::kPlatformHalf, q.high[0] = p[0] + Hall::kPlatformHalf;
+        q.low[1] = p[2] - Hall::kPlatformHalf, q.high[1] = p[2] + Hall::kPlatformHalf;
+        h.platforms.push_back(q);
+    }
+}
+
+}  // namespace
+
 std::vector<Hall> Layout(const Manifest& manifest) {
     std::map<std::string, Hall> halls;
     for (const Entry& e : manifest.entries) {
@@ -72,10 +161,19 @@ std::vector<Hall> Layout(const Manifest& manifest) {
     // A space whose code puts the player nowhere is entered by a chapter's call with the player
     // where he stood: its hall begins where the story's start puts him.
     const auto story = halls.find("01");
+    std::map<std::string, std::vector<Shape>> colliders;
+    std::map<std::string, std::vector<std::array<float, 3>>> places;
+    for (const Entry& e : manifest.entries) {
+        Shape c;
+        std::array<float, 3> at;
+        if (e.kind == "collider" && ParseCollider(e.name, &c)) colliders[e.space].push_back(c);
+        if (e.kind == "place" && ParsePlace(e.name, at.data())) places[e.space].push_back(at);
+    }
     std::vector<Hall> out;
     for (auto& [space, h] : halls) {
         if (!h.placed && story != halls.end() && story->second.placed)
             for (int i = 0; i < 3; ++i) h.start[i] = story->second.start[i];
+        LayYard(h, colliders[space], places[space], places["GL"]);
         if (!h.rooms.empty()) out.push_back(h);
     }
     return out;
@@ -90,13 +188,25 @@ void Hall::RoomCentre(int room, float out[3]) const {
 std::string Hall::CameraBlock(int room) const {
     // A placement looks along its negative z axis: the camera stands behind the room, above a
     // person's height, and looks down the hall a little downwards over the whole room.
-    const float z = start[2] - kRoomLength * float(room) + kCameraBack;
-    const float c = std::cos(kCameraPitch * 3.14159265f / 180.0f), s = std::sin(kCameraPitch * 3.14159265f / 180.0f);
+    float at[3] = {start[0], start[1] + kCameraHeight, start[2] - kRoomLength * float(room) + kCameraBack};
+    float pitch = kCameraPitch;
+    if (yard && room > 0) {
+        // Over the yard: from above its near side, looking down at its middle from far enough
+        // for the whole yard to be in the picture (45 degrees high, a third more across).
+        constexpr float kYardPitch = 50, kHalfView = 22.5f;
+        const float w = ground.high[0] - ground.low[0], d = ground.high[1] - ground.low[1];
+        const float reach = std::sqrt(w * w + d * d) / 2 / std::sin(kHalfView * 3.14159265f / 180.0f);
+        pitch = kYardPitch;
+        const float p = pitch * 3.14159265f / 180.0f;
+        at[0] = (ground.low[0] + ground.high[0]) / 2;
+        at[1] = ground.height + reach * std::sin(p);
+        at[2] = (ground.low[1] + ground.high[1]) / 2 + reach * std::cos(p);
+    }
+    const float c = std::cos(pitch * 3.14159265f / 180.0f), s = std::sin(pitch * 3.14159265f / 180.0f);
     const std::string& name = rooms[size_t(room)];
     return Lines({"CAMERA " + name, "ASPECT 1.333333", "NEARCLIP 10", "FARCLIP 10000", "HEIGHTANGLE 45", "MATRIX",
                   "1 0 0 0", "0 " + Number(c) + " " + Number(-s) + " 0", "0 " + Number(s) + " " + Number(c) + " 0",
-                  Number(start[0]) + " " + Number(start[1] + kCameraHeight) + " " + Number(z) + " 1",
-                  "END_CAMERA " + name});
+                  Number(at[0]) + " " + Number(at[1]) + " " + Number(at[2]) + " 1", "END_CAMERA " + name});
 }
 
 std::string Hall::CameraFile() const {
@@ -144,6 +254,22 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
         pieces.push_back({PieceName("wall", h.space, 0, "back"), {h.start[0], h.start[1] + 100, first + 10}, {Hall::kHalfWidth + 20, 100, 10}});
         pieces.push_back({PieceName("wall", h.space, h.rooms.size(), "end"), {h.start[0], h.start[1] + 100, last - 10},
                           {Hall::kHalfWidth + 20, 100, 10}});
+        if (!h.yard) continue;
+        // The yard's ground, its four walls and its platforms.
+        const Floor& g = h.ground;
+        const float cx = (g.low[0] + g.high[0]) / 2, cz = (g.low[1] + g.high[1]) / 2;
+        const float hx = (g.high[0] - g.low[0]) / 2, hz = (g.high[1] - g.low[1]) / 2, wall = Hall::kWallHeight / 2;
+        pieces.push_back({PieceName("yard", h.space, 0, "ground"), {cx, g.height - 10, cz}, {hx, 10, hz}});
+        pieces.push_back({PieceName("yard", h.space, 0, "west"), {g.low[0] - 10, g.height + wall, cz}, {10, wall, hz + 20}});
+        pieces.push_back({PieceName("yard", h.space, 0, "east"), {g.high[0] + 10, g.height + wall, cz}, {10, wall, hz + 20}});
+        pieces.push_back({PieceName("yard", h.space, 0, "north"), {cx, g.height + wall, g.low[1] - 10}, {hx + 20, wall, 10}});
+        pieces.push_back({PieceName("yard", h.space, 0, "south"), {cx, g.height + wall, g.high[1] + 10}, {hx + 20, wall, 10}});
+        for (size_t i = 0; i < h.platforms.size(); ++i) {
+            const Floor& p = h.platforms[i];
+            pieces.push_back({PieceName("platform", h.space, i, ""),
+                              {(p.low[0] + p.high[0]) / 2, p.height - 5, (p.low[1] + p.high[1]) / 2},
+                              {(p.high[0] - p.low[0]) / 2, 5, (p.high[1] - p.low[1]) / 2}});
+        }
     }
     Out o;
     o.Raw("modelPCK").Raw("OBS0").I32(int32_t(pieces.size() + layers.size() + frames.size()));

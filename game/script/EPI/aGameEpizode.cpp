@@ -1,7 +1,12 @@
 // Chapter scripts: entering the spaces at their story points and the story codes of the spaces.
 #include "game/script/EPI/aGameEpizode.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "game/engine/base/aErr.h"
 #include "platform/kernel/environment.h"
@@ -87,6 +92,29 @@ bool IsAcceptedStoryCode(int chapterId, int code) {
 
 int StartSpaceFromEnvironment() { return int(platform::EnvironmentNumber("BRACKWOOD_START_SPACE", 1, 11).value_or(1)); }
 
+std::vector<int> StartCallsFromEnvironment() {
+    constexpr size_t kMostCalls = 8;
+    constexpr uint64_t kHighestCode = 999999999;
+    const char* text = std::getenv("BRACKWOOD_START_CALLS");
+    if (!text) return {};
+    std::vector<int> codes;
+    std::string why;
+    const std::string all = text;
+    for (size_t at = 0; at <= all.size() && why.empty();) {
+        const size_t end = std::min(all.find(' ', at), all.size());
+        if (const auto code = platform::ParseWholeNumber(std::string_view(all).substr(at, end - at), 1, kHighestCode, &why))
+            codes.push_back(int(*code));
+        at = end + 1;
+    }
+    if (why.empty() && codes.size() > kMostCalls) why = "it holds more than 8 codes";
+    if (!why.empty()) {
+        std::fprintf(stderr, "BRACKWOOD_START_CALLS=\"%s\" is ignored: %s.\n", text, why.c_str());
+        std::fflush(stderr);
+        return {};
+    }
+    return codes;
+}
+
 int aGameEpizode_01::GameSetEpizode(aEvent e) {
     aGameEpizodeBase::GameSetEpizode(e);
     EpiUseCal(1, 1);
@@ -96,6 +124,7 @@ int aGameEpizode_01::GameSetEpizode(aEvent e) {
     Place(kPlayer, kManorStart[0], kManorStart[1], kManorStart[2], kManorStartHeading);
     // A test that plays another space starts there, entered by the chapter's own call.
     if (const int space = StartSpaceFromEnvironment(); space != 1) EpiUseCal(1, space);
+    for (const int code : StartCallsFromEnvironment()) EpiUseCal(1, code);
     return 0;
 }
 

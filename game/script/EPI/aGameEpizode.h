@@ -66,6 +66,11 @@ class aGameEpizode_08 : public aGameEpizodeBase {};
 // first chapter enters at its start, as its own entry call for that space does; 1 (the manor)
 // when it is unset. A wrong value is reported on standard error and ignored.
 int StartSpaceFromEnvironment();
+// The testing aid's further chapter-1 codes (BRACKWOOD_START_CALLS: decimal codes separated by
+// blanks, at most 8) that the start calls after entering the space, as the spaces call them to
+// send the player there at a point of the story; none when unset, or when the value is not such
+// a list (reported on standard error).
+std::vector<int> StartCallsFromEnvironment();
 
 // The chapter script of an id 1 to 8, null for another.
 aEpizode* NewGameEpizode(int chapterId);

@@ -149,6 +149,47 @@ TEST_F(ChapterTest, ATestsStartSpaceIsEnteredByTheChaptersOwnCallAfterTheManorSt
     unsetenv("BRACKWOOD_START_SPACE");
 }
 
+TEST_F(ChapterTest, ATestsStartCallsFollowTheStartSpacesEntryInOrder) {
+    // BRACKWOOD_START_CALLS lists chapter-1 codes made after the entry; a wrong list is
+    // reported and none of it is called.
+    struct Case {
+        const char* value;
+        std::vector<std::string> calls;  // after the start space's entry
+    };
+    const Case cases[] = {
+        {nullptr, {}},
+        {"3040001 3040002", {"EpiUseCal(1,3040001)", "EpiUseCal(1,3040002)"}},
+        {"21", {"EpiUseCal(1,21)"}},
+        {"3040001  3040002", {}},
+        {"3040001 x", {}},
+        {"", {}},
+        {"0", {}},
+        {"1 2 3 4 5 6 7 8 9", {}},
+        {"-4", {}},
+    };
+    setenv("BRACKWOOD_START_SPACE", "4", 1);
+    for (const Case& c : cases) {
+        if (c.value) setenv("BRACKWOOD_START_CALLS", c.value, 1);
+        else unsetenv("BRACKWOOD_START_CALLS");
+        testing::internal::CaptureStderr();
+        aGameEpizode_01 chapter;
+        chapter.Init(1, "EPIZODE 01", 1);
+        const size_t from = world.log.size();
+        chapter.GameSetEpizode(aEvent(kCauseChapter, 1, 0));
+        const std::string said = testing::internal::GetCapturedStderr();
+        std::vector<std::string> calls;
+        for (const std::string& call : world.Since(from))
+            if (call.rfind("EpiUseCal(1,", 0) == 0) calls.push_back(call);
+        std::vector<std::string> expected = {"EpiUseCal(1,1)", "EpiUseCal(1,4)"};
+        expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+        EXPECT_EQ(calls, expected) << (c.value ? c.value : "unset");
+        const bool wrong = c.value && c.calls.empty();
+        EXPECT_EQ(said.find("BRACKWOOD_START_CALLS") != std::string::npos, wrong) << c.value << ": " << said;
+    }
+    unsetenv("BRACKWOOD_START_CALLS");
+    unsetenv("BRACKWOOD_START_SPACE");
+}
+
 TEST_F(ChapterTest, ChapterTwoStartsWithItsLightAndTheStartPointsUserCall) {
     aGameEpizode_02 chapter;
     chapter.Init(2, "EPIZODE 02", 1);

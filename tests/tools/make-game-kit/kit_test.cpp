@@ -703,3 +703,117 @@ TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBac
 }
 
 }  // namespace
+
+namespace {
+
+// A space whose colliders lie away from where a chapter's call leaves the player gets a yard
+// where they are: its ground at the lowest collider, a platform under a higher place of its
+// rules, walls around it, and its cameras (but the first, kept at the hall's start) over it.
+TEST_F(GameKitFolder, ASpacesYardLiesWhereItsCollidersAreWithItsFloorsWallsAndCameras) {
+    kit::Manifest m;
+    m.entries = {{"camera", "01", "a01s01c01"}, {"start", "01", "-1596.1 248 -60.6"},
+                 {"camera", "04", "a04s01c01"}, {"camera", "04", "a04s01c02"}, {"camera", "04", "a04s01c03"},
+                 {"collider", "04", "40016 200 132 -35 6 4 5"}, {"collider", "04", "40014 200 188 -46 6 9 6"},
+                 {"collider", "04", "40026 137 127 -355 3 9 15"}, {"collider", "04", "40029 674 127 -118 2 10 37"},
+                 {"collider", "04", "40099 0 -1000 0 10 10 10"},  // out of the story's way
+                 {"place", "04", "201.5 181.5 -43.6"}, {"place", "GL", "174 118 -202"}, {"place", "GL", "5000 10 5000"},
+                 {"collision", "GL", "GL_collision"}};
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    ASSERT_EQ(halls.size(), 2u);
+    EXPECT_FALSE(halls[0].yard) << "the manor walks from its start";
+    const kit::Hall& sets = halls[1];
+    ASSERT_TRUE(sets.yard);
+    EXPECT_FLOAT_EQ(sets.ground.height, 117) << "the lowest collider's bottom";
+    EXPECT_FLOAT_EQ(sets.ground.low[0], 134 - kit::Hall::kYardMargin);
+    EXPECT_FLOAT_EQ(sets.ground.high[0], 676 + kit::Hall::kYardMargin);
+    EXPECT_FLOAT_EQ(sets.ground.low[1], -370 - kit::Hall::kYardMargin);
+    EXPECT_FLOAT_EQ(sets.ground.high[1], -30 + kit::Hall::kYardMargin);
+    ASSERT_EQ(sets.platforms.size(), 1u) << "the high place; the chapter's place is on the ground";
+    EXPECT_FLOAT_EQ(sets.platforms[0].height, 181.5f);
+    // Every collider is within a standing player's reach of a floor under it.
+    for (const kit::Entry& e : m.entries) {
+        kit::Shape c;
+        if (e.kind != "collider" || !kit::ParseCollider(e.name, &c) || c.centre[1] < 0) continue;
+        const kit::Floor* f = sets.FloorUnder(c.centre[0], c.centre[1] - c.half[1], c.centre[2]);
+        ASSERT_NE(f, nullptr) << e.name;
+        EXPECT_LE(c.centre[1] - c.half[1], f->height + kit::Hall::kReach) << e.name;
+        EXPECT_GE(c.centre[1] + c.half[1], f->height) << e.name;
+    }
+
+    std::string error;
+    ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(78);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    struct Stand {
+        float x, z, height;
+    };
+    for (const Stand& s : {Stand{174, -202, 117}, Stand{201.5f, -43.6f, 181.5f}, Stand{674, -118, 117}}) {
+        TCollisionHit hit;
+        ASSERT_TRUE(space->RayCollision(TVector(s.x, s.height + 30, s.z, 1), TVector(0, -1, 0, 0), 440, kQueryMeshes, hit));
+        EXPECT_NEAR(hit.point.y, s.height, 0.01f) << s.x << " " << s.z;
+    }
+    // Walking east from the chapter's place, the yard's wall stops the player.
+    const float radius = 30;
+    const TVector lift(0, radius, 0, 0), from(174, 117, -202, 1);
+    TSweepResult r;
+    space->SweepSphere(from + lift, from + TVector(3000, 0, 0, 0) + lift, radius, r);
+    EXPECT_TRUE(r.blocked);
+    EXPECT_NEAR((r.position - lift).x, sets.ground.high[0] - radius, 1.0f);
+    pCollisionDirector->DeleteSpace(78);
+
+    // The first camera stays at the hall's start; the others see the whole yard, a person
+    // standing in its corners from the feet to the head.
+    const std::string text = Read("DATA/04/04_camera.A3D");
+    aCameraHandler cameras;
+    ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << error;
+    ASSERT_EQ(cameras.GetCount(), 3);
+    for (float height : {0.0f, 180.0f}) {
+        const float atStart[3] = {-1596.1f, 248 + height, -60.6f - 100};
+        EXPECT_TRUE(OnScreen(cameras.Get(0)->viewProjection, atStart)) << height;
+        for (int c = 1; c < 3; ++c)
+            for (float x : {sets.ground.low[0], sets.ground.high[0]})
+                for (float z : {sets.ground.low[1], sets.ground.high[1]}) {
+                    const float person[3] = {x, sets.ground.height + height, z};
+                    EXPECT_TRUE(OnScreen(cameras.Get(c)->viewProjection, person)) << c << " " << x << " " << z << " " << height;
+                    EXPECT_FALSE(OnScreen(cameras.Get(c)->viewProjection, atStart));
+                }
+    }
+}
+
+// In the folder written from the game's own manifest, every collider of a space with a yard
+// lies within a standing player's reach of a floor under it, and every place the rules put him
+// at has a floor under it. (The town of spaces 10 and 11 has its ground at several heights, which
+// one ground does not give.)
+TEST(GameKitLayout, EveryColliderOfAYardIsWithinReachOfAFloorAndEveryPlaceStandsOnOne) {
+    const kit::Manifest& m = kit_test::WholeManifest();
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    const std::set<std::string> kOneGround = {"03", "04", "05", "06", "08", "09"};
+    int yards = 0, colliders = 0;
+    for (const kit::Hall& h : halls) {
+        if (!h.yard) continue;
+        ++yards;
+        if (!kOneGround.count(h.space)) continue;
+        for (const kit::Entry& e : m.entries) {
+            kit::Shape c;
+            float at[3];
+            if (e.space != h.space) continue;
+            if (e.kind == "collider" && kit::ParseCollider(e.name, &c)) {
+                const float bottom = c.centre[1] - c.half[1];
+                if (bottom < h.ground.height) continue;  // out of the story's way
+                const kit::Floor* f = h.FloorUnder(c.centre[0], bottom, c.centre[2]);
+                ASSERT_NE(f, nullptr) << h.space << " " << e.name;
+                EXPECT_LE(bottom, f->height + kit::Hall::kReach) << h.space << " " << e.name;
+                ++colliders;
+            } else if (e.kind == "place" && kit::ParsePlace(e.name, at) && at[1] >= h.ground.height) {
+                const kit::Floor* f = h.FloorUnder(at[0], at[1], at[2]);
+                ASSERT_NE(f, nullptr) << h.space << " " << e.name;
+                EXPECT_LE(f->height, at[1] + kit::Hall::kStep) << h.space << " " << e.name;
+            }
+        }
+    }
+    EXPECT_GE(yards, 8) << "spaces 3 to 6 and 8 to 11";
+    EXPECT_GT(colliders, 200);
+}
+
+}  // namespace
