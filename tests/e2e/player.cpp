@@ -209,6 +209,17 @@ Picture Player::Look(int afterFrames, int timeoutMs) {
     return p;
 }
 
+Picture Player::LookUntil(const std::function<bool(const Picture&)>& wanted, int frames, int step) {
+    Picture last;
+    for (int seen = 0; seen < frames; seen += step) {
+        Picture p = Look(step);
+        if (p.Empty()) return last;
+        last = std::move(p);
+        if (wanted(last)) break;
+    }
+    return last;
+}
+
 bool Player::Running() {
     if (pid_ <= 0) return false;
     int status = 0;

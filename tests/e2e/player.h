@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,10 @@ public:
     // After that many more frames, the next frame as the window shows it; empty when it does
     // not come within a minute (the program ended or stopped presenting frames).
     Picture Look(int afterFrames = 10, int timeoutMs = 60000);
+    // A picture every `step` frames until one shows what `wanted` asks, for at most `frames`
+    // frames: that picture, or the last one seen (empty when none came). Waiting on what the
+    // window shows, not on a count of frames, holds however fast the frames come.
+    Picture LookUntil(const std::function<bool(const Picture&)>& wanted, int frames = 300, int step = 5);
     // Closes the window and waits for the end: the exit code, -1 when it did not end in time.
     int Close(int timeoutMs = 60000);
     // Waits for the end without closing: the exit code, -1 when it did not end in time.

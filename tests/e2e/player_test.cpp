@@ -18,6 +18,8 @@ using PlayerTest = e2e::KitFolderTest;
 // The panel of the menus (its rows of text start at (150, 90)) and a patch of the location with
 // nothing but its background, away from the figure and the panel.
 constexpr int kPanelLeft = 150, kPanelTop = 85, kPanelRight = 300, kPanelBottom = 260;
+// Colour steps below this are the figure's shading as it sways, not a change of the picture.
+constexpr int kShading = 48;
 
 TEST_F(PlayerTest, FromTheStartTheArrowsWalkTheFigureAndTheMenusOpenCloseSaveAndLoad) {
     e2e::Player player(folder);
@@ -26,60 +28,78 @@ TEST_F(PlayerTest, FromTheStartTheArrowsWalkTheFigureAndTheMenusOpenCloseSaveAnd
     const e2e::Picture start = player.Look(250);
     ASSERT_EQ(start.width, 800);
     ASSERT_EQ(start.height, 600);
+    auto panel = [](const e2e::Picture& a, const e2e::Picture& b) {
+        return e2e::Differing(a, b, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kShading);
+    };
+    // Pictures until two in a row show the figure standing still.
+    auto settled = [&] {
+        e2e::Picture previous = player.Look(5);
+        return player.LookUntil([&](const e2e::Picture& p) {
+            const bool still = e2e::Differing(previous, p, 0, 0, 800, 600, kShading) < 50;
+            previous = p;
+            return still;
+        });
+    };
 
     // The forward arrow walks the figure: the picture changes while it is held.
     player.Send("key down Up");
-    const e2e::Picture walking = player.Look(30);
+    const e2e::Picture walking =
+        player.LookUntil([&](const e2e::Picture& p) { return e2e::Differing(start, p, 0, 0, 800, 600) > 2000; });
     player.Send("key up Up");
     EXPECT_GT(e2e::Differing(start, walking, 0, 0, 800, 600), 2000) << "the figure moved";
 
     // The right button opens a menu (the bag is empty: the game menu) over the location.
-    player.Wait(60);
     player.Send("move 60 500");
-    const e2e::Picture before = player.Look(5);
+    const e2e::Picture before = settled();
     player.Click(60, 500, "right");
-    const e2e::Picture menu = player.Look(20);
-    EXPECT_GT(e2e::Differing(before, menu, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom), 500)
-        << "the menu's rows show";
+    const e2e::Picture menu = player.LookUntil([&](const e2e::Picture& p) { return panel(before, p) > 500; });
+    EXPECT_GT(panel(before, menu), 500) << "the menu's rows show";
 
     // Escape closes it.
     player.Press("Escape");
-    const e2e::Picture closed = player.Look(20);
-    EXPECT_LT(e2e::Differing(before, closed, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom), 50)
-        << "the menu is gone";
+    const e2e::Picture closed = player.LookUntil([&](const e2e::Picture& p) { return panel(before, p) < 50; });
+    EXPECT_LT(panel(before, closed), 50) << "the menu is gone";
 
     // The game menu opened with the right button, a row of it clicked (its rows lie 22 pixels
-    // apart from y 98) and then the first slot of the list it leads to.
+    // apart from y 98) and then the first slot of the list it leads to; each click once the
+    // panel shows what it leads to.
     auto firstSlotOfRow = [&](int row) {
+        const e2e::Picture location = settled();
         player.Click(60, 500, "right");
-        player.Wait(20);
+        const e2e::Picture rows = player.LookUntil([&](const e2e::Picture& p) { return panel(location, p) > 500; });
         player.Click(187, 98 + 22 * row);
-        player.Wait(20);
+        player.LookUntil([&](const e2e::Picture& p) { return panel(rows, p) > 50; });
         player.Click(187, 120);
     };
     // Again, and this time "Save game" (the second row) and its first slot, with the pointer.
+    const fs::path slot = folder / "DATA" / "SAVE" / "save1.vsv";
     firstSlotOfRow(1);
-    const e2e::Picture saved = player.Look(30);
+    const e2e::Picture saved = player.LookUntil([&](const e2e::Picture&) { return fs::exists(slot); });
     ASSERT_FALSE(saved.Empty());
+    ASSERT_TRUE(fs::exists(slot)) << "the menu saved to slot 1";
+    const e2e::Picture savedStill = settled();
 
     // Walking on, then "Load game" (the third row) and its first slot: the figure is back where
     // it was saved, and the location shows again whole (its name in the corner, where the
     // loading page stood).
     player.Send("key down Up");
-    player.Wait(40);
+    const e2e::Picture walkedOn = player.LookUntil(
+        [&](const e2e::Picture& p) { return e2e::Differing(savedStill, p, 0, 0, 800, 600) > 2000; });
     player.Send("key up Up");
-    const e2e::Picture walkedOn = player.Look(5);
-    EXPECT_GT(e2e::Differing(saved, walkedOn, 0, 0, 800, 600), 2000);
+    const int walkedAway = e2e::Differing(savedStill, walkedOn, 0, 0, 800, 600);
+    EXPECT_GT(walkedAway, 2000);
     firstSlotOfRow(2);
-    const e2e::Picture loaded = player.Look(60);
-    const int walkedAway = e2e::Differing(saved, walkedOn, 0, 0, 800, 600);
-    const int cameBack = e2e::Differing(saved, loaded, 0, 0, 800, 600);
-    EXPECT_LT(cameBack, walkedAway) << "the loaded moment is nearer the saved one than the walk on";
-    EXPECT_LT(e2e::Differing(saved, loaded, 0, 0, 240, 40), 20) << "nothing of the loading page is left";
+    const e2e::Picture loaded = player.LookUntil([&](const e2e::Picture& p) {
+        return e2e::Differing(savedStill, p, 0, 0, 800, 600) < walkedAway &&
+               e2e::Differing(savedStill, p, 0, 0, 240, 40) < 20;
+    });
+    EXPECT_LT(e2e::Differing(savedStill, loaded, 0, 0, 800, 600), walkedAway)
+        << "the loaded moment is nearer the saved one than the walk on";
+    EXPECT_LT(e2e::Differing(savedStill, loaded, 0, 0, 240, 40), 20) << "nothing of the loading page is left";
     EXPECT_EQ(player.Close(), 0);
 
     // The slot's file holds the game in chapter 1.
-    std::ifstream in(folder / "DATA" / "SAVE" / "save1.vsv", std::ios::binary);
+    std::ifstream in(slot, std::ios::binary);
     const std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(save.size(), 24u) << "the menu saved to slot 1";
     EXPECT_EQ(save.substr(0, 6), "TavSav");
