@@ -55,7 +55,8 @@ TEST_F(MenuPlayTest, ASaveIsLoadedBackByTheKeysWithTheFigureWhereItStoodAndTheKe
 
     // The forward arrow walks the figure away.
     player.Press("Up", 60);
-    const e2e::Picture walked = player.Look(30);
+    const e2e::Picture walked = player.LookUntil(
+        [&](const e2e::Picture& p) { return e2e::Differing(saved, p, 0, 0, 800, 600, kShading) > 2000; }, 300, 10);
     ASSERT_GT(e2e::Differing(saved, walked, 0, 0, 800, 600, kShading), 2000) << "the figure moved";
 
     // The menu again, this time with the keys: Down twice to "Load game", Enter; in the list of
@@ -65,7 +66,9 @@ TEST_F(MenuPlayTest, ASaveIsLoadedBackByTheKeysWithTheFigureWhereItStoodAndTheKe
     for (const char* key : {"Down", "Down", "Return"}) player.Press(key), player.Wait(5);
     player.Wait(20);
     for (const char* key : {"Down", "Down", "Return"}) player.Press(key), player.Wait(5);
-    const e2e::Picture loaded = player.Look(120);
+    const e2e::Picture loaded = player.LookUntil([&](const e2e::Picture& p) {
+        return e2e::Differing(saved, p, 0, 0, 800, 600, kShading) < e2e::Differing(walked, p, 0, 0, 800, 600, kShading);
+    }, 600, 10);
     ASSERT_FALSE(loaded.Empty()) << "the game goes on after the load";
     EXPECT_LT(e2e::Differing(saved, loaded, 0, 0, 800, 600, kShading),
               e2e::Differing(walked, loaded, 0, 0, 800, 600, kShading))
