@@ -60,9 +60,38 @@ bool WithHostPath(const char* given, PathUse use, Op op) {
       errno = err;
       return false;
     }
+    // Translated again from fresh listings, a link swapped in on the way is refused by name.
     NotePathChanged(host);
+    ForgetListingsOnTheWay(host);
   }
   return false;
+}
+
+// A descriptor closed when it goes out of scope.
+struct Descriptor {
+  int fd = -1;
+  explicit Descriptor(int f) : fd(f) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// Runs op(folder, name) on the entry a host path names, relative to its checked folder (see
+// OpenEntryFolder); false with errno when the folder cannot be opened or is refused.
+template <class Op>
+bool AtEntry(const std::string& host, bool followLink, Op op) {
+  std::string name;
+  const Descriptor folder(OpenEntryFolder(host, name, followLink));
+  if (folder.fd < 0) return false;
+  return op(folder.fd, name.c_str());
+}
+
+// stat of the entry a host path names, a link followed only where it stays inside.
+bool StatEntry(const std::string& host, struct stat& st) {
+  return AtEntry(host, true,
+                 [&](int folder, const char* name) { return fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0; });
 }
 
 std::shared_ptr<FileObject> FindFile(HANDLE h) {
@@ -96,7 +125,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD, LPSECURITY_ATTRI
   bool existed = false;
   bool ok = WithHostPath(fileName, use, [&](const std::string& host) {
     struct stat st {};
-    existed = stat(host.c_str(), &st) == 0;
+    existed = StatEntry(host, st);
     if (existed && S_ISDIR(st.st_mode)) {
       errno = EISDIR;  // a folder is no file (denied access, as on Windows)
       return false;
@@ -233,7 +262,8 @@ BOOL SetEndOfFile(HANDLE file) {
 
 BOOL DeleteFileA(LPCSTR fileName) {
   bool ok = WithHostPath(fileName, PathUse::Open, [](const std::string& host) {
-    if (unlink(host.c_str()) != 0) return false;
+    if (!AtEntry(host, false, [](int folder, const char* name) { return unlinkat(folder, name, 0) == 0; }))
+      return false;
     platform::NotePathChanged(host);
     return true;
   });
@@ -242,7 +272,8 @@ BOOL DeleteFileA(LPCSTR fileName) {
 
 BOOL CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
   bool ok = WithHostPath(pathName, PathUse::Create, [](const std::string& host) {
-    if (mkdir(host.c_str(), 0755) != 0) return false;
+    if (!AtEntry(host, false, [](int folder, const char* name) { return mkdirat(folder, name, 0755) == 0; }))
+      return false;
     platform::NotePathChanged(host);
     return true;
   });
@@ -251,7 +282,9 @@ BOOL CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
 
 BOOL RemoveDirectoryA(LPCSTR pathName) {
   bool ok = WithHostPath(pathName, PathUse::Open, [](const std::string& host) {
-    if (rmdir(host.c_str()) != 0) return false;
+    if (!AtEntry(host, false,
+                 [](int folder, const char* name) { return unlinkat(folder, name, AT_REMOVEDIR) == 0; }))
+      return false;
     platform::NotePathChanged(host);
     return true;
   });
@@ -259,43 +292,58 @@ BOOL RemoveDirectoryA(LPCSTR pathName) {
 }
 
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
-  std::string from, to;
-  if (!Translate(existingName, PathUse::Open, from)) return FALSE;
-  if (!Translate(newName, PathUse::Create, to)) return FALSE;
-  struct stat st {};
-  if (from != to && lstat(to.c_str(), &st) == 0 && (flags & MOVEFILE_REPLACE_EXISTING) == 0) {
-    SetLastError(ERROR_ALREADY_EXISTS);
-    return FALSE;
-  }
-  if (flags & MOVEFILE_WRITE_THROUGH) {
-    int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+  // Both names act relative to their checked folders: the entry itself is moved (a link as a
+  // link), and a link swapped in for a folder on the way is refused.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string from, to, fromName, toName;
+    if (!Translate(existingName, PathUse::Open, from)) return FALSE;
+    if (!Translate(newName, PathUse::Create, to)) return FALSE;
+    const Descriptor fromFolder(platform::OpenEntryFolder(from, fromName, false));
+    const Descriptor toFolder(fromFolder.fd < 0 ? -1 : platform::OpenEntryFolder(to, toName, false));
+    if (fromFolder.fd < 0 || toFolder.fd < 0) {
+      const int error = errno;
+      if (error == ENOENT && attempt == 0) {
+        for (const std::string* p : {&from, &to}) {
+          platform::NotePathChanged(*p);
+          platform::ForgetListingsOnTheWay(*p);
+        }
+        continue;
+      }
+      SetLastErrorFromErrno(error);
+      return FALSE;
+    }
+    struct stat st {};
+    if (from != to && fstatat(toFolder.fd, toName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        (flags & MOVEFILE_REPLACE_EXISTING) == 0) {
+      SetLastError(ERROR_ALREADY_EXISTS);
+      return FALSE;
+    }
+    if (flags & MOVEFILE_WRITE_THROUGH) {
+      const Descriptor file(openat(fromFolder.fd, fromName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+      const int fd = file.fd >= 0 ? file.fd : errno == ELOOP ? platform::OpenInside(from, O_RDONLY) : -1;
+      const Descriptor followed(fd == file.fd ? -1 : fd);
+      if (fd < 0) {
+        SetLastErrorFromErrno(errno);
+        return FALSE;
+      }
+      if (fsync(fd) != 0) {
+        SetLastErrorFromErrno(errno);
+        return FALSE;
+      }
+    }
+    if (renameat(fromFolder.fd, fromName.c_str(), toFolder.fd, toName.c_str()) != 0) {
       SetLastErrorFromErrno(errno);
       return FALSE;
     }
-    const bool synced = fsync(fd) == 0;
-    const int syncError = errno;
-    close(fd);
-    if (!synced) {
-      SetLastErrorFromErrno(syncError);
-      return FALSE;
+    platform::NotePathChanged(from);
+    platform::NotePathChanged(to);
+    if (flags & MOVEFILE_WRITE_THROUGH) {
+      const Descriptor folder(openat(toFolder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      if (folder.fd >= 0) fsync(folder.fd);
     }
+    return TRUE;
   }
-  if (rename(from.c_str(), to.c_str()) != 0) {
-    SetLastErrorFromErrno(errno);
-    return FALSE;
-  }
-  platform::NotePathChanged(from);
-  platform::NotePathChanged(to);
-  if (flags & MOVEFILE_WRITE_THROUGH) {
-    std::string folder = to.substr(0, to.rfind('/') == 0 ? 1 : to.rfind('/'));
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      fsync(fd);
-      close(fd);
-    }
-  }
-  return TRUE;
+  return FALSE;
 }
 
 BOOL MoveFileA(LPCSTR existingName, LPCSTR newName) { return MoveFileExA(existingName, newName, 0); }
@@ -327,7 +375,7 @@ UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefixString, UINT unique, LPSTR t
     }
     int error = 0;
     bool ok = WithHostPath(candidate.c_str(), PathUse::Create, [&](const std::string& host) {
-      int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      int fd = platform::OpenInside(host, O_WRONLY | O_CREAT | O_EXCL, 0666);
       if (fd < 0) {
         error = errno;
         return false;
@@ -348,7 +396,7 @@ UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefixString, UINT unique, LPSTR t
 
 int RemoveLeftoverTempFiles(LPCSTR pathName, LPCSTR prefixString) {
   const std::string prefix = std::string(prefixString ? prefixString : "").substr(0, 3);
-  auto ours = [&](const char* name) {
+  auto ours = [&](int, const char* name) {
     const size_t length = strlen(name);
     if (length < prefix.size() + 5 || length > prefix.size() + 8) return false;
     if (strncasecmp(name, prefix.c_str(), prefix.size()) != 0 || strcasecmp(name + length - 4, ".tmp") != 0)
@@ -366,15 +414,20 @@ int RemoveLeftoverTempFiles(LPCSTR pathName, LPCSTR prefixString) {
 }
 
 DWORD GetFileAttributesA(LPCSTR fileName) {
-  std::string host;
   struct stat st {};
-  bool ok = WithHostPath(fileName, PathUse::Open,
-                         [&](const std::string& h) { return stat((host = h).c_str(), &st) == 0; });
+  bool writable = false;
+  bool ok = WithHostPath(fileName, PathUse::Open, [&](const std::string& host) {
+    return AtEntry(host, true, [&](int folder, const char* name) {
+      if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+      writable = faccessat(folder, name, W_OK, AT_SYMLINK_NOFOLLOW) == 0;
+      return true;
+    });
+  });
   if (!ok) return INVALID_FILE_ATTRIBUTES;
   DWORD attrs = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
   // Read-only as a file's own mark: no write permission for anyone, or none for this user
   // (root may write to every file, so the permission test alone never finds one).
-  if ((st.st_mode & 0222) == 0 || access(host.c_str(), W_OK) != 0) attrs |= FILE_ATTRIBUTE_READONLY;
+  if ((st.st_mode & 0222) == 0 || !writable) attrs |= FILE_ATTRIBUTE_READONLY;
   return attrs;
 }
 
@@ -489,7 +542,7 @@ FILE* fopen_win(const char* windowsPath, const char* mode) {
   FILE* raw = nullptr;
   bool ok = WithHostPath(windowsPath, creates ? PathUse::Create : PathUse::Open, [&](const std::string& host) {
     struct stat st {};
-    bool existed = stat(host.c_str(), &st) == 0;
+    bool existed = StatEntry(host, st);
     if (existed && S_ISDIR(st.st_mode)) {
       errno = EISDIR;  // a folder is no file (denied access, as on Windows)
       return false;
@@ -523,14 +576,19 @@ int access_win(const char* windowsPath, int mode) {
   int how = F_OK;
   if (mode & 2) how |= W_OK;
   if (mode & 4) how |= R_OK;
-  bool ok = WithHostPath(windowsPath, PathUse::Open,
-                         [&](const std::string& host) { return access(host.c_str(), how) == 0; });
+  bool ok = WithHostPath(windowsPath, PathUse::Open, [&](const std::string& host) {
+    return AtEntry(host, true,
+                   [&](int folder, const char* name) { return faccessat(folder, name, how, AT_SYMLINK_NOFOLLOW) == 0; });
+  });
   return ok ? 0 : -1;
 }
 
 int remove_win(const char* windowsPath) {
   bool ok = WithHostPath(windowsPath, PathUse::Open, [](const std::string& host) {
-    if (remove(host.c_str()) != 0) return false;
+    const bool removed = AtEntry(host, false, [](int folder, const char* name) {
+      return unlinkat(folder, name, 0) == 0 || (errno == EISDIR && unlinkat(folder, name, AT_REMOVEDIR) == 0);
+    });
+    if (!removed) return false;
     platform::NotePathChanged(host);
     return true;
   });
@@ -554,8 +612,7 @@ int stat_module(StatWin* out) {
 
 int stat_win(const char* windowsPath, StatWin* out) {
   struct stat st {};
-  bool ok = WithHostPath(windowsPath, PathUse::Open,
-                         [&](const std::string& host) { return stat(host.c_str(), &st) == 0; });
+  bool ok = WithHostPath(windowsPath, PathUse::Open, [&](const std::string& host) { return StatEntry(host, st); });
   if (!ok || out == nullptr) return -1;
   out->mode = S_ISDIR(st.st_mode) ? STATWIN_IFDIR : S_ISREG(st.st_mode) ? STATWIN_IFREG : 0;
   out->size = st.st_size;
@@ -591,19 +648,28 @@ std::string FileFaultReason(int error) {
   return strerror(error);
 }
 
-int RemoveFilesNamed(const std::string& hostFolder, const std::function<bool(const char* name)>& ours) {
-  DIR* dir = opendir(hostFolder.c_str());
-  if (!dir) return 0;
+int RemoveFilesNamed(const std::string& hostFolder, const std::function<bool(int folder, const char* name)>& ours) {
+  // The folder is opened where it really lies inside, and its entries are looked at and removed
+  // relative to it, so that no link swapped in leads the removal elsewhere.
+  const int folder = OpenFolderInside(hostFolder, O_RDONLY);
+  if (folder < 0) return 0;
+  const int listed = dup(folder);
+  DIR* dir = listed >= 0 ? fdopendir(listed) : nullptr;
+  if (!dir) {
+    if (listed >= 0) close(listed);
+    close(folder);
+    return 0;
+  }
   int removed = 0;
   while (const dirent* entry = readdir(dir)) {
-    if (!ours(entry->d_name)) continue;
-    const std::string file = hostFolder + "/" + entry->d_name;
     struct stat st {};
-    if (lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || unlink(file.c_str()) != 0) continue;
-    NotePathChanged(file);
+    if (fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (!ours(folder, entry->d_name) || unlinkat(folder, entry->d_name, 0) != 0) continue;
+    NotePathChanged(hostFolder + "/" + entry->d_name);
     ++removed;
   }
   closedir(dir);
+  close(folder);
   return removed;
 }
 

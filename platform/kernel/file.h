@@ -130,8 +130,9 @@ bool ReadWholeFile(const char* windowsPath, std::string& bytes, std::string* err
 std::string FileFaultReason(int error);
 inline constexpr const char kFileMissing[] = "it is missing";
 
-// Removes the plain files (not folders or links) of a host folder whose names `ours` accepts;
-// returns the number removed.
-int RemoveFilesNamed(const std::string& hostFolder, const std::function<bool(const char* name)>& ours);
+// Removes the plain files (not folders or links) of a host folder inside the game or disc folder
+// whose names `ours` accepts (given the folder's descriptor, to look at the file relative to
+// it); returns the number removed.
+int RemoveFilesNamed(const std::string& hostFolder, const std::function<bool(int folder, const char* name)>& ours);
 
 }  // namespace platform

@@ -327,6 +327,22 @@ bool InsideFolders(const std::string& real) {
 
 }  // namespace
 
+int OpenFolderInside(const std::string& hostFolder, int flags) {
+  const int dir = open(hostFolder.c_str(), flags | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return -1;
+  // Where the opened folder lies: the real path of its name, when that names the very folder
+  // opened (a folder has one place; else it was moved meanwhile, and is refused).
+  const std::string real = RealPath(hostFolder);
+  struct stat opened {}, named {};
+  if (fstat(dir, &opened) != 0 || real.empty() || stat(real.c_str(), &named) != 0 ||
+      opened.st_dev != named.st_dev || opened.st_ino != named.st_ino || !InsideFolders(real)) {
+    close(dir);
+    errno = ENOENT;  // refused, as every path the translation refuses
+    return -1;
+  }
+  return dir;
+}
+
 int OpenInside(const std::string& hostPath, int flags, unsigned mode) {
   // A link at the end is followed by opening where it leads, checked the same way; a chain that
   // keeps changing under the open is given up.
@@ -334,18 +350,8 @@ int OpenInside(const std::string& hostPath, int flags, unsigned mode) {
   for (int hop = 0; hop < 8; ++hop) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash + 1 == path.size()) break;
-    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-    const int dir = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int dir = OpenFolderInside(slash == 0 ? "/" : path.substr(0, slash), O_PATH);
     if (dir < 0) return -1;
-    // Where the opened folder lies: the real path of its name, when that names the very folder
-    // opened (a folder has one place; else it was moved meanwhile, and is refused).
-    const std::string real = RealPath(folder);
-    struct stat opened {}, named {};
-    if (fstat(dir, &opened) != 0 || real.empty() || stat(real.c_str(), &named) != 0 ||
-        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino || !InsideFolders(real)) {
-      close(dir);
-      break;
-    }
     const int fd = openat(dir, path.c_str() + slash + 1, flags | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     const int error = errno;
     close(dir);
@@ -356,6 +362,35 @@ int OpenInside(const std::string& hostPath, int flags, unsigned mode) {
     path = RealPath(path);
     if (!InsideFolders(path)) break;
     flags &= ~(O_CREAT | O_EXCL);
+  }
+  errno = ENOENT;  // refused, as every path the translation refuses
+  return -1;
+}
+
+int OpenEntryFolder(const std::string& hostPath, std::string& name, bool followLink) {
+  // The game or disc folder itself is the entry "." of itself.
+  if (hostPath == GameFolder() || hostPath == DiscFolder()) {
+    name = ".";
+    return OpenFolderInside(hostPath, O_PATH);
+  }
+  std::string path = hostPath;
+  for (int hop = 0; hop < 8; ++hop) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == path.size()) break;
+    const int dir = OpenFolderInside(slash == 0 ? "/" : path.substr(0, slash), O_PATH);
+    if (dir < 0) return -1;
+    name = path.substr(slash + 1);
+    struct stat st {};
+    if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) return dir;
+    // A link: allowed only when where it leads lies inside (a link to nothing is refused too).
+    const std::string real = RealPath(path);
+    if (!InsideFolders(real)) {
+      close(dir);
+      break;
+    }
+    if (!followLink) return dir;
+    close(dir);
+    path = real;
   }
   errno = ENOENT;  // refused, as every path the translation refuses
   return -1;
@@ -393,6 +428,18 @@ void NotePathChanged(const std::string& hostPath) {
       it = c.folders.erase(it);
     else
       ++it;
+  }
+}
+
+void ForgetListingsOnTheWay(const std::string& hostPath) {
+  Cache& c = TheCache();
+  std::lock_guard<std::mutex> guard(c.lock);
+  std::string folder = StripTrailingSlashes(hostPath);
+  while (true) {
+    c.folders.erase(folder);
+    const size_t slash = folder.rfind('/');
+    if (slash == std::string::npos || folder == "/") break;
+    folder = slash == 0 ? "/" : folder.substr(0, slash);
   }
 }
 

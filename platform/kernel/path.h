@@ -19,7 +19,8 @@
 //   root of a drive), UNC paths (`\\server\share`), absolute host paths outside the two folders,
 //   and empty paths, and a symbolic link on the way whose target lies outside both folders.
 //   Nothing outside the game and disc folders is reached: the file calls open through
-//   OpenInside, which checks the links again as it opens.
+//   OpenInside and act on entries (remove, rename, make folders, attributes) relative to the
+//   folder OpenEntryFolder opens, both of which check the links again as they act.
 // - A disc folder that is the root or holds the game folder is not used (it would open the
 //   fence): drive paths then fail, naming the reason.
 //
@@ -65,10 +66,26 @@ std::string DiscFolder();
 // descriptor, or -1 with errno; a refusal fails like a missing file (ENOENT).
 int OpenInside(const std::string& hostPath, int flags, unsigned mode = 0644);
 
+// Opens a folder given by a host path (flags: O_PATH or O_RDONLY; O_DIRECTORY is added) when
+// where it really lies is the game or disc folder or inside them; -1 with errno otherwise
+// (ENOENT when refused).
+int OpenFolderInside(const std::string& hostFolder, int flags);
+
+// For the calls that act on an entry itself relative to its folder (remove, rename, make a
+// folder, read its attributes): opens the folder holding a host path that TranslatePath gave,
+// checked as OpenInside checks it, and gives the entry's name in it ("." for the game or disc
+// folder itself, opened as the folder). An entry that is a link leading outside (or to nothing)
+// is refused; one that stays inside is the entry acted on, or with followLink the place where
+// it leads is (its folder and name are returned). -1 with errno ENOENT when refused.
+int OpenEntryFolder(const std::string& hostPath, std::string& name, bool followLink);
+
 // Tells the cache that an entry of the folder holding hostPath was created, removed or renamed.
 // The file calls of platform/kernel do this themselves; only code that changes the file system
 // by other means needs it.
 void NotePathChanged(const std::string& hostPath);
+// Drops the cached listings of every folder on the way to hostPath, so that the next
+// translation sees links swapped in since they were listed.
+void ForgetListingsOnTheWay(const std::string& hostPath);
 void ClearPathCache();
 
 }  // namespace platform

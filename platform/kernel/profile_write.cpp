@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -45,8 +46,8 @@ constexpr time_t kFreshSeconds = 2;
 
 // Whether a temporary file was left by a writer that stopped: no writer holds its lock (a
 // writer locks its file for as long as it exists) and it is not brand new.
-bool Abandoned(const std::string& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+bool Abandoned(int folder, const char* file) {
+  const int fd = ::openat(folder, file, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -72,7 +73,7 @@ int RemoveLeftovers(const std::string& host) {
   const std::string& folder = split.first;
   const std::string& name = split.second;
   return platform::RemoveFilesNamed(
-      folder, [&](const char* entry) { return IsTempOf(entry, name) && Abandoned(folder + "/" + entry); });
+      folder, [&](int at, const char* entry) { return IsTempOf(entry, name) && Abandoned(at, entry); });
 }
 
 }  // namespace
@@ -116,6 +117,16 @@ BOOL RewriteProfileSection(LPCSTR path, std::string_view section, std::string_vi
   std::string old;
   // Through the same open as every file call, so that no link swapped in leads the read outside.
   const int oldFd = platform::OpenInside(host, O_RDONLY);
+  // The new file gets the old one's permissions, or those a newly created file would get.
+  struct stat st {};
+  mode_t mode;
+  if (oldFd >= 0 && ::fstat(oldFd, &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
   FILE* f = oldFd >= 0 ? ::fdopen(oldFd, "rb") : nullptr;
   if (oldFd >= 0 && f == nullptr) ::close(oldFd);
   if (f) {
@@ -129,25 +140,38 @@ BOOL RewriteProfileSection(LPCSTR path, std::string_view section, std::string_vi
   const std::string text = MergeProfileSection(old, section, head, replacedKeys);
 
   RemoveLeftovers(host);
-  std::string temp = host + ".XXXXXX" + kTempEnd;
-  int fd = ::mkstemps(temp.data(), kTempEndLength);
-  if (fd < 0) return FALSE;
+  // The temporary file is made, and renamed onto the file, relative to the checked folder:
+  // the file itself is replaced (a link as a link), and no link swapped in for the folder
+  // leads the write elsewhere.
+  std::string name;
+  const int folder = platform::OpenEntryFolder(host, name, false);
+  if (folder < 0) return FALSE;
+  std::string temp;
+  int fd = -1;
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned seed = static_cast<unsigned>(::getpid()) * 2654435761u ^ static_cast<unsigned>(::time(nullptr)) ^
+                  static_cast<unsigned>(reinterpret_cast<uintptr_t>(&temp));
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = name + ".";
+    for (int i = 0; i < 6; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      temp += kLetters[(seed >> 16) % (sizeof kLetters - 1)];
+    }
+    temp += kTempEnd;
+    fd = ::openat(folder, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    ::close(folder);
+    return FALSE;
+  }
   // The lock tells a clean-up that this temporary file is being written.
   ::flock(fd, LOCK_EX);
-  // The new file gets the old one's permissions, or those a newly created file would get.
-  struct stat st {};
-  mode_t mode;
-  if (::stat(host.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-  ok = ok && ::rename(temp.c_str(), host.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  ok = ok && ::renameat(folder, temp.c_str(), folder, name.c_str()) == 0;
+  if (!ok) ::unlinkat(folder, temp.c_str(), 0);
   ok = (::close(fd) == 0) && ok;  // the lock goes with the file's last descriptor
+  ::close(folder);
   platform::NotePathChanged(host);
   return ok ? TRUE : FALSE;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -135,14 +136,18 @@ TEST(PathTranslation, LinksSwappedInAfterTheListingAreCheckedAsTheFileOpens) {
   };
   struct Case {
     const char* what;
-    const char* entry;  // below DATA; a folder when the name has no dot
+    const char* entry;   // below DATA; a folder when the name has no dot
+    const char* target;  // what the link leads to below the outside folder ("": the folder itself)
     const char* given;
-    std::function<bool(const char*)> reachesOutside;
+    // True when the call went through the link: read or wrote there, or did what it was asked.
+    std::function<bool(const char*)> getsThrough;
+    bool refusalNamed = true;  // the last error is the path layer's refusal
   };
   const std::string_view keys[] = {"x"};
+  char tempName[MAX_PATH];
   const Case cases[] = {
-      {"fopen_win read", "a.txt", "DATA\\a.txt", [&](const char* n) { return readsSecret(fopen_win(n, "rb")); }},
-      {"CreateFileA read", "b.txt", "DATA\\b.txt",
+      {"fopen_win read", "a.txt", "secret.txt", "DATA\\a.txt", [&](const char* n) { return readsSecret(fopen_win(n, "rb")); }},
+      {"CreateFileA read", "b.txt", "secret.txt", "DATA\\b.txt",
        [&](const char* n) {
          HANDLE h = CreateFileA(n, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
          char text[8] = {};
@@ -151,41 +156,89 @@ TEST(PathTranslation, LinksSwappedInAfterTheListingAreCheckedAsTheFileOpens) {
          if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
          return secret;
        }},
-      {"CREATE_ALWAYS", "c.txt", "DATA\\c.txt", [&](const char* n) { return create(n, CREATE_ALWAYS); }},
-      {"OPEN_EXISTING write", "d.txt", "DATA\\d.txt", [&](const char* n) { return create(n, OPEN_EXISTING); }},
-      {"OPEN_ALWAYS", "e.txt", "DATA\\e.txt", [&](const char* n) { return create(n, OPEN_ALWAYS); }},
-      {"TRUNCATE_EXISTING", "f.txt", "DATA\\f.txt", [&](const char* n) { return create(n, TRUNCATE_EXISTING); }},
-      {"fopen_win wb", "g.txt", "DATA\\g.txt", [&](const char* n) { return put(n, "wb"); }},
-      {"fopen_win r+b", "h.txt", "DATA\\h.txt", [&](const char* n) { return put(n, "r+b"); }},
-      {"fopen_win a", "i.txt", "DATA\\i.txt", [&](const char* n) { return put(n, "a"); }},
-      {"settings rewrite", "j.ini", "DATA\\j.ini",
+      {"CREATE_ALWAYS", "c.txt", "victim.txt", "DATA\\c.txt", [&](const char* n) { return create(n, CREATE_ALWAYS); }},
+      {"OPEN_EXISTING write", "d.txt", "victim.txt", "DATA\\d.txt", [&](const char* n) { return create(n, OPEN_EXISTING); }},
+      {"OPEN_ALWAYS", "e.txt", "victim.txt", "DATA\\e.txt", [&](const char* n) { return create(n, OPEN_ALWAYS); }},
+      {"TRUNCATE_EXISTING", "f.txt", "victim.txt", "DATA\\f.txt",
+       [&](const char* n) { return create(n, TRUNCATE_EXISTING); }},
+      {"fopen_win wb", "g.txt", "victim.txt", "DATA\\g.txt", [&](const char* n) { return put(n, "wb"); }},
+      {"fopen_win r+b", "h.txt", "victim.txt", "DATA\\h.txt", [&](const char* n) { return put(n, "r+b"); }},
+      {"fopen_win a", "i.txt", "victim.txt", "DATA\\i.txt", [&](const char* n) { return put(n, "a"); }},
+      {"settings rewrite", "j.ini", "j.ini", "DATA\\j.ini",
+       [&](const char* n) { return RewriteProfileSection(n, "Mine", "[Mine]\nx=2\n", keys) != FALSE; }, false},
+      {"read in a folder", "K", "", "DATA\\K\\secret.txt", [&](const char* n) { return readsSecret(fopen_win(n, "rb")); }},
+      {"new file in a folder", "L", "", "DATA\\L\\made.txt", [&](const char* n) { return create(n, CREATE_ALWAYS); }},
+      // The calls that act on the entry itself, by their folder.
+      {"DeleteFileA", "m.txt", "victim.txt", "DATA\\m.txt", [&](const char* n) { return DeleteFileA(n) != FALSE; }},
+      {"DeleteFileA in a folder", "M", "", "DATA\\M\\victim.txt", [&](const char* n) { return DeleteFileA(n) != FALSE; }},
+      {"remove_win in a folder", "N", "", "DATA\\N\\victim.txt", [&](const char* n) { return remove_win(n) == 0; }},
+      {"CreateDirectoryA in a folder", "O", "", "DATA\\O\\newdir",
+       [&](const char* n) { return CreateDirectoryA(n, nullptr) != FALSE; }},
+      {"RemoveDirectoryA in a folder", "P", "", "DATA\\P\\empty", [&](const char* n) { return RemoveDirectoryA(n) != FALSE; }},
+      {"MoveFileExA from a folder", "Q", "", "DATA\\Q\\victim.txt",
+       [&](const char* n) { return MoveFileExA(n, "DATA\\moved.txt", MOVEFILE_WRITE_THROUGH) != FALSE; }},
+      {"MoveFileExA into a folder", "R", "", "DATA\\R\\victim.txt",
        [&](const char* n) {
-         RewriteProfileSection(n, "Mine", "[Mine]\nx=2\n", keys);
-         return t.Get("DATA/j.ini").find("hidden") != std::string::npos;
+         t.Put("source.txt", "bad");  // beside DATA: its listing stays as it was
+         return MoveFileExA("source.txt", n, MOVEFILE_REPLACE_EXISTING) != FALSE;
        }},
-      {"read in a folder", "K", "DATA\\K\\secret.txt", [&](const char* n) { return readsSecret(fopen_win(n, "rb")); }},
-      {"new file in a folder", "L", "DATA\\L\\made.txt", [&](const char* n) { return create(n, CREATE_ALWAYS); }},
+      {"MoveFileA into a folder", "S", "", "DATA\\S\\made.txt",
+       [&](const char* n) {
+         t.Put("source.txt", "bad");  // beside DATA: its listing stays as it was
+         return MoveFileA("source.txt", n) != FALSE;
+       }},
+      {"GetTempFileNameA in a folder", "T", "", "DATA\\T",
+       [&](const char* n) { return GetTempFileNameA(n, "vsv", 0, tempName) != 0; }},
+      {"GetFileAttributesA", "u.txt", "locked.txt", "DATA\\u.txt",
+       [&](const char* n) { return GetFileAttributesA(n) != INVALID_FILE_ATTRIBUTES; }},
+      {"GetFileAttributesA in a folder", "U", "", "DATA\\U\\locked.txt",
+       [&](const char* n) { return GetFileAttributesA(n) != INVALID_FILE_ATTRIBUTES; }},
+      {"stat_win", "v.txt", "secret.txt", "DATA\\v.txt",
+       [&](const char* n) {
+         StatWin st;
+         return stat_win(n, &st) == 0;
+       }},
+      {"access_win in a folder", "W", "", "DATA\\W\\secret.txt", [&](const char* n) { return access_win(n, 0) == 0; }},
+      {"left-over temporary files in a folder", "X", "", "DATA\\X",
+       [&](const char* n) { return RemoveLeftoverTempFiles(n, "vsv") != 0; }, false},
+      {"settings rewrite in a folder", "Y", "", "DATA\\Y\\j.ini",
+       [&](const char* n) { return RewriteProfileSection(n, "Mine", "[Mine]\nx=2\n", keys) != FALSE; }, false},
+  };
+  // Everything below the outside folder, with the bytes of each file.
+  auto snapshot = [&] {
+    std::map<std::string, std::string> all;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(outside.Root())) {
+      const std::string name = e.path().string().substr(outside.Root().size());
+      all[name] = e.is_regular_file() ? outside.Get(name.substr(1)) : "(folder)";
+    }
+    return all;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(outside.Root());
+    std::filesystem::create_directory(outside.Root());
     outside.Put("secret.txt", "secret");
     outside.Put("victim.txt", "keep");
+    outside.Put("locked.txt", "locked");
+    outside.Put("vsv1.tmp", "left");
     outside.Put("j.ini", "[Hidden]\nkey=hidden\n");
-    std::filesystem::remove(std::filesystem::path(outside.Root()) / "made.txt");
+    std::filesystem::create_directory(std::filesystem::path(outside.Root()) / "empty");
+    std::filesystem::permissions(std::filesystem::path(outside.Root()) / "locked.txt", std::filesystem::perms::owner_read);
     const std::string entry = t.Root() + "/DATA/" + c.entry;
     const bool folder = std::strchr(c.entry, '.') == nullptr;
     t.Put(folder ? std::string("DATA/") + c.entry + "/secret.txt" : std::string("DATA/") + c.entry, "[Mine]\nx=1\n");
     ASSERT_TRUE(platform::TranslatePath(folder ? std::string("DATA\\") + c.entry + "\\secret.txt" : c.given).ok);
     std::filesystem::rename(entry, entry + ".old");
-    const std::string target = outside.Root() + (folder ? "" : std::strstr(c.what, "read") ? "/secret.txt"
-                                                             : std::strstr(c.what, "settings") ? "/j.ini"
-                                                                                               : "/victim.txt");
-    ASSERT_EQ(symlink(target.c_str(), entry.c_str()), 0);
-    EXPECT_FALSE(c.reachesOutside(c.given));
-    EXPECT_EQ(outside.Get("victim.txt"), "keep");
-    EXPECT_FALSE(outside.Exists("made.txt"));
+    ASSERT_EQ(symlink((outside.Root() + (*c.target ? "/" : "") + c.target).c_str(), entry.c_str()), 0);
+    const auto before = snapshot();
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(c.getsThrough(c.given));
+    if (c.refusalNamed) {
+      EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_NAME));
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(entry)) << "the link itself is left too";
   }
-
   // A link that stays inside is followed, for reading and for writing in place.
   ASSERT_TRUE(platform::TranslatePath("fl.ini").ok);
   t.Put("DATA/alias.txt", "alias");
@@ -204,6 +257,86 @@ TEST(PathTranslation, LinksSwappedInAfterTheListingAreCheckedAsTheFileOpens) {
   EXPECT_TRUE(WriteFile(h, "new", 3, &written, nullptr));
   CloseHandle(h);
   EXPECT_EQ(t.Get("fl.ini"), "new");
+}
+
+// The calls that act on an entry by its folder still do their work, on plain names and through
+// links that stay inside (a folder link is gone through; a file link is itself removed or
+// replaced, and followed for its attributes).
+TEST(PathTranslation, EntryCallsWorkOnPlainNamesAndThroughLinksThatStayInside) {
+  TempGameFolder t;
+  const std::string_view keys[] = {"x"};
+  char tempName[MAX_PATH] = {};
+  struct Case {
+    const char* what;
+    std::function<bool()> call;        // true when the call reports success
+    std::function<void()> checkAfter;  // what the call left in the game folder
+  };
+  auto gone = [&](const char* name) { return [&t, name] { EXPECT_FALSE(t.Exists(name)) << name; }; };
+  auto has = [&](const char* name, const char* bytes) {
+    return [&t, name, bytes] { EXPECT_EQ(t.Get(name), bytes) << name; };
+  };
+  const Case cases[] = {
+      {"DeleteFileA", [] { return DeleteFileA("data\\real\\A.TXT"); }, gone("DATA/Real/a.txt")},
+      {"DeleteFileA through a folder link", [] { return DeleteFileA("DATA\\Alias\\a.txt"); }, gone("DATA/Real/a.txt")},
+      {"DeleteFileA of a file link", [] { return DeleteFileA("DATA\\link.txt"); },
+       [&] {
+         EXPECT_FALSE(std::filesystem::is_symlink(t.Root() + "/DATA/link.txt"));
+         EXPECT_EQ(t.Get("DATA/Real/file.txt"), "file");
+       }},
+      {"remove_win of a folder", [] { return remove_win("DATA\\Alias\\empty") == 0; }, gone("DATA/Real/empty")},
+      {"remove_win of a file", [] { return remove_win("DATA\\Alias\\a.txt") == 0; }, gone("DATA/Real/a.txt")},
+      {"CreateDirectoryA", [] { return CreateDirectoryA("DATA\\Alias\\New", nullptr); },
+       [&] { EXPECT_TRUE(std::filesystem::is_directory(t.Root() + "/DATA/Real/New")); }},
+      {"RemoveDirectoryA", [] { return RemoveDirectoryA("DATA\\Alias\\EMPTY"); }, gone("DATA/Real/empty")},
+      {"MoveFileA", [] { return MoveFileA("DATA\\Alias\\a.txt", "DATA\\b.txt"); }, has("DATA/b.txt", "a")},
+      {"MoveFileExA over a file, written through",
+       [] { return MoveFileExA("DATA\\Alias\\a.txt", "DATA\\Real\\File.txt", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH); },
+       has("DATA/Real/file.txt", "a")},
+      {"MoveFileExA over a file link replaces the link",
+       [] { return MoveFileExA("DATA\\Real\\a.txt", "DATA\\link.txt", MOVEFILE_REPLACE_EXISTING); },
+       [&] {
+         EXPECT_FALSE(std::filesystem::is_symlink(t.Root() + "/DATA/link.txt"));
+         EXPECT_EQ(t.Get("DATA/link.txt"), "a");
+         EXPECT_EQ(t.Get("DATA/Real/file.txt"), "file");
+       }},
+      {"GetTempFileNameA", [&] { return GetTempFileNameA("DATA\\Alias", "vsv", 0, tempName) != 0; },
+       [&] {
+         const std::string made = std::string(tempName).substr(std::strlen("DATA\\Alias\\"));
+         EXPECT_TRUE(t.Exists("DATA/Real/" + made)) << tempName;
+       }},
+      {"GetFileAttributesA of a file link", [] { return GetFileAttributesA("DATA\\link.txt") == FILE_ATTRIBUTE_ARCHIVE; },
+       [] {}},
+      {"GetFileAttributesA of a folder link", [] { return GetFileAttributesA("DATA\\alias") == FILE_ATTRIBUTE_DIRECTORY; },
+       [] {}},
+      {"GetFileAttributesA of the game folder", [] { return GetFileAttributesA(".") == FILE_ATTRIBUTE_DIRECTORY; },
+       [] {}},
+      {"stat_win of a file link",
+       [] {
+         StatWin st;
+         return stat_win("DATA\\LINK.txt", &st) == 0 && st.size == 4 && st.mode == STATWIN_IFREG;
+       },
+       [] {}},
+      {"access_win", [] { return access_win("DATA\\Alias\\file.txt", 6) == 0; }, [] {}},
+      {"left-over temporary files", [] { return RemoveLeftoverTempFiles("DATA\\Alias", "pre") == 1; },
+       gone("DATA/Real/pre1F.tmp")},
+      {"settings rewrite through a folder link",
+       [&] { return RewriteProfileSection("DATA\\Alias\\set.ini", "Mine", "[Mine]\nx=2\n", keys); },
+       has("DATA/Real/set.ini", "[Mine]\nx=2\n[Other]\ny=1\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(t.Root() + "/DATA");
+    t.Put("DATA/Real/a.txt", "a");
+    t.Put("DATA/Real/file.txt", "file");
+    t.Put("DATA/Real/pre1F.tmp", "half");
+    t.Put("DATA/Real/set.ini", "[Mine]\nx=1\n[Other]\ny=1\n");
+    std::filesystem::create_directory(t.Root() + "/DATA/Real/empty");
+    ASSERT_EQ(symlink((t.Root() + "/DATA/Real").c_str(), (t.Root() + "/DATA/Alias").c_str()), 0);
+    ASSERT_EQ(symlink((t.Root() + "/DATA/Real/file.txt").c_str(), (t.Root() + "/DATA/link.txt").c_str()), 0);
+    platform::ClearPathCache();
+    EXPECT_TRUE(c.call());
+    c.checkAfter();
+  }
 }
 
 TEST(PathTranslation, ADiscFolderThatIsTheRootOrHoldsTheGameFolderIsRefused) {
