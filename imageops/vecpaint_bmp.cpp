@@ -1,4 +1,5 @@
-// BMP reading for vecPaint32Load: uncompressed Windows bitmaps with a 40-byte info header.
+// BMP reading for vecPaint32Load: uncompressed Windows bitmaps with a 40-byte info header, named
+// by Windows paths.
 // Every size and offset is checked against the file before anything is read into memory,
 // and nothing reaches the caller's image unless the colour picture loaded completely.
 #include <climits>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include "imageops/vecPaint.h"
+#include "platform/kernel/file.h"
 
 namespace {
 
@@ -112,7 +114,9 @@ bool CvecPaintBmp::CreateSection() {
 bool CvecPaintBmp::Load(const char* name) {
     Release();
     if (!name) return false;
-    FILE* f = std::fopen(name, "rb");
+    // A Windows path through the path layer, as every file of the game: it stays inside the game
+    // and disc folders, whatever links lie on its way.
+    FILE* f = fopen_win(name, "rb");
     if (!f) return false;
     bool ok = false;
     uint8_t head[kFileHeaderSize + kInfoHeaderSize];

@@ -1,5 +1,10 @@
 #include "platform/common/bmp_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 namespace platform {
@@ -16,7 +21,8 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 
 }  // namespace
 
-bool WriteBmpFile(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height) {
+bool WriteBmpFileAt(int folder, const std::string& name, const std::vector<uint32_t>& pixels, int width, int height) {
+  if (folder < 0 || name.empty() || name.find('/') != std::string::npos) return false;
   if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height) return false;
   const uint32_t imageBytes = static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4;
   std::vector<uint8_t> out;
@@ -38,15 +44,38 @@ bool WriteBmpFile(const std::string& path, const std::vector<uint32_t>& pixels, 
   Put32(out, 0);
   Put32(out, 0);
   for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) Put32(out, pixels[i]);  // B, G, R, A
-  const std::string temporary = path + ".part";
-  FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-  if (std::fclose(f) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  const std::string temporary = name + ".part";
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = openat(folder, temporary.c_str(), flags, 0644);
+  if (fd < 0 && errno == EEXIST) {  // one a stopped writer left, or something else of that name
+    unlinkat(folder, temporary.c_str(), 0);
+    fd = openat(folder, temporary.c_str(), flags, 0644);
+  }
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = write(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  const bool closed = close(fd) == 0;
+  if (!closed || done != out.size() || renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+    unlinkat(folder, temporary.c_str(), 0);
     return false;
   }
   return true;
+}
+
+bool WriteBmpFile(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height) {
+  const size_t slash = path.rfind('/');
+  const std::string folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int folder = open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  const bool written =
+      WriteBmpFileAt(folder, slash == std::string::npos ? path : path.substr(slash + 1), pixels, width, height);
+  close(folder);
+  return written;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/gdi/font.h"
 
 #include <fontconfig/fontconfig.h>
+#include <fontconfig/fcfreetype.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace gdi {
@@ -57,6 +59,29 @@ std::map<std::tuple<std::string, int, bool>, FaceChoice>& choice_cache() {
   return cache;
 }
 
+// Font files the program added: their bytes, read through the path layer, and the fontconfig
+// patterns of their faces (named by the file's host path). FreeType reads these faces from the
+// bytes, never from the file by name. Kept for the life of the process, as faces made from them
+// may be in use.
+struct AddedFonts {
+  std::map<std::string, std::shared_ptr<const std::string>> bytes;  // by host path
+  FcFontSet* faces = nullptr;
+};
+
+AddedFonts& added_fonts() {
+  static AddedFonts* fonts = new AddedFonts;
+  return *fonts;
+}
+
+// Opens face `index` of a matched file: an added one from its bytes, else the installed file.
+FT_Error open_face(FT_Library lib, const std::string& file, int index, FT_Face* face) {
+  const auto& added = added_fonts().bytes;
+  if (auto it = added.find(file); it != added.end())
+    return FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(it->second->data()),
+                              static_cast<FT_Long>(it->second->size()), index, face);
+  return FT_New_Face(lib, file.c_str(), index, face);
+}
+
 bool find_face(const std::string& name, int weight, bool italic, FaceChoice* out) {
   std::string key_name = name;
   for (char& c : key_name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -76,7 +101,12 @@ bool find_face(const std::string& name, int weight, bool italic, FaceChoice* out
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  // The installed fonts, then the added ones.
+  FcFontSet* sets[2];
+  int set_count = 0;
+  if (FcFontSet* system = FcConfigGetFonts(nullptr, FcSetSystem)) sets[set_count++] = system;
+  if (added_fonts().faces) sets[set_count++] = added_fonts().faces;
+  FcPattern* match = FcFontSetMatch(nullptr, sets, set_count, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) return false;
   FcChar8* file = nullptr;
@@ -114,7 +144,7 @@ std::shared_ptr<Font> Font::Create(const LOGFONTA& d) {
   FaceChoice choice;
   if (!find_face(name, weight, italic, &choice)) return nullptr;
   FT_Face face = nullptr;
-  if (FT_New_Face(lib, choice.file.c_str(), choice.index, &face) != 0) return nullptr;
+  if (open_face(lib, choice.file, choice.index, &face) != 0) return nullptr;
   std::shared_ptr<Font> font(new Font());
   font->face_ = face;
   font->description_ = d;
@@ -199,15 +229,39 @@ std::string face_file(const std::string& name) {
   return find_face(name, FW_NORMAL, false, &choice) ? choice.file : std::string();
 }
 
-int add_font_file(const std::string& host_path) {
+int add_font_file(const std::string& host_path, std::string bytes) {
   FT_Library lib = library();
   if (!lib || !FcInit()) return 0;
+  AddedFonts& added = added_fonts();
+  auto kept = added.bytes.find(host_path);
+  const bool fresh = kept == added.bytes.end();
+  // A file added again keeps the bytes first read: faces made from them may be in use.
+  const auto data = fresh ? std::make_shared<const std::string>(std::move(bytes)) : kept->second;
+  auto open = [&](int index, FT_Face* face) {
+    return FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(data->data()), static_cast<FT_Long>(data->size()),
+                              index, face);
+  };
   FT_Face face = nullptr;
-  if (FT_New_Face(lib, host_path.c_str(), -1, &face) != 0) return 0;
-  int faces = static_cast<int>(face->num_faces);
+  if (open(-1, &face) != 0) return 0;
+  const int faces = static_cast<int>(face->num_faces);
   FT_Done_Face(face);
-  if (faces <= 0) return 0;
-  if (!FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(host_path.c_str()))) return 0;
+  if (faces <= 0 || !fresh) return faces > 0 ? faces : 0;
+  if (!added.faces && !(added.faces = FcFontSetCreate())) return 0;
+  int described = 0;
+  for (int index = 0; index < faces; ++index) {
+    if (open(index, &face) != 0) continue;
+    FcPattern* pattern = FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8*>(host_path.c_str()),
+                                             static_cast<unsigned>(index), nullptr);
+    FT_Done_Face(face);
+    if (!pattern) continue;
+    if (FcFontSetAdd(added.faces, pattern)) {
+      ++described;
+    } else {
+      FcPatternDestroy(pattern);
+    }
+  }
+  if (described == 0) return 0;
+  added.bytes.emplace(host_path, data);
   choice_cache().clear();
   return faces;
 }

@@ -54,8 +54,10 @@ class Font {
 // The Unicode code point of a Windows-1250 byte (0 for the five unassigned bytes).
 uint32_t cp1250_to_unicode(uint8_t byte);
 
-// Adds the faces of a font file (host path) to the faces fontconfig finds; the number added.
-int add_font_file(const std::string& host_path);
+// Adds the faces of a font file, given by its bytes (read through the path layer) and named by
+// its host path, to the faces the font lookups find; the number of faces in it (0 when none
+// can be used). The faces are read from these bytes from then on.
+int add_font_file(const std::string& host_path, std::string bytes);
 
 // The host path of the font file fontconfig picks for a face name (regular, upright); empty
 // when there is none.

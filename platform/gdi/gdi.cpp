@@ -15,6 +15,7 @@
 #include "platform/ddraw/surface_memory.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 
 namespace gdi {
@@ -294,8 +295,12 @@ int AddFontResourceA(LPCSTR file) {
   if (!file || !*file) return 0;
   platform::HostPath host = platform::TranslatePath(file, platform::PathUse::Open);
   if (!host.ok) return 0;
+  // Read through the path layer's open, so that no link swapped in leads the read outside; the
+  // faces are then read from these bytes.
+  std::string bytes;
+  if (!platform::ReadWholeFile(file, bytes)) return 0;
   std::lock_guard lock(g_mutex);
-  return add_font_file(host.path);
+  return add_font_file(host.path, std::move(bytes));
 }
 
 // Added faces stay known for the rest of the run; removing one only reports whether it exists.

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "imageops/vecPaint.h"
+#include "platform/kernel/path.h"
 #include "test_image.h"
 
 namespace {
@@ -62,8 +65,11 @@ protected:
         std::random_device rd;
         dir_ = std::filesystem::temp_directory_path() / ("vecpaint-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(dir_);
+        platform::SetGameFolder(dir_.string());  // pictures are named by the path layer's rules
+        platform::ClearPathCache();
     }
     void TearDown() override {
+        platform::SetGameFolder("");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -249,6 +255,44 @@ TEST_F(vecPaintBmp, MalformedFilesLeaveEverythingUntouched) {
     EXPECT_TRUE(img.SamePixels(before));
     EXPECT_EQ(w, -7);
     EXPECT_EQ(h, -9);
+}
+
+// Pictures are named as the game names files (Windows paths, any letter case, from the game
+// folder) and read through the path layer: a picture replaced by a link leading outside the
+// game folder after its folder was listed is not read.
+TEST_F(vecPaintBmp, PicturesAreReadByWindowsPathsAndNeverThroughALinkLeadingOutside) {
+    BmpFixture s;
+    Write("c.bmp", MakeBmp(s));
+    std::filesystem::create_directories(dir_ / "PICS");
+    Write("PICS/Alpha.bmp", MakeBmp(s));
+    const std::filesystem::path outside = dir_.string() + "-outside";
+    std::filesystem::create_directories(outside);
+    {
+        std::ofstream o(outside / "secret.bmp", std::ios::binary);
+        const Bytes b = MakeBmp(s);
+        o.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    }
+    TestImage img(6, 4);
+    img.Fill(0x5A5A5A5Au);
+    int w = 0, h = 0;
+    EXPECT_TRUE(Load(img, "C.BMP", "pics\\alpha.BMP", 8, 4, &w, &h));
+    EXPECT_EQ(w, 4);
+
+    for (const char* swapped : {"c.bmp", "PICS"}) {
+        SCOPED_TRACE(swapped);
+        ASSERT_TRUE(Load(img, "c.bmp", "PICS\\Alpha.bmp", 8, 4, &w, &h));  // both folders listed
+        std::filesystem::rename(dir_ / swapped, dir_ / (std::string(swapped) + ".old"));
+        const std::string target = std::string(swapped) == "PICS" ? outside.string() : (outside / "secret.bmp").string();
+        ASSERT_EQ(symlink(target.c_str(), (dir_ / swapped).c_str()), 0);
+        const std::string colour = std::string(swapped) == "PICS" ? "PICS\\secret.bmp" : "c.bmp";
+        img.Fill(0x5A5A5A5Au);
+        const TestImage before = img;
+        EXPECT_FALSE(Load(img, colour, nullptr, 8, 4, &w, &h));
+        EXPECT_TRUE(img.SamePixels(before));
+        std::filesystem::remove(dir_ / swapped);
+        std::filesystem::rename(dir_ / (std::string(swapped) + ".old"), dir_ / swapped);
+    }
+    std::filesystem::remove_all(outside);
 }
 
 }  // namespace

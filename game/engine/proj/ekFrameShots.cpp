@@ -1,5 +1,8 @@
 #include "game/engine/proj/ekFrameShots.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +16,7 @@ namespace ekFrameShots {
 namespace {
 
 std::string gFolder;
+int gFolderFd = -1;  // the pictures' folder, opened once: every picture is written relative to it
 uint32_t gEvery = 50;
 uint32_t gMemoryEvery = 0;
 bool gArmed = false;
@@ -33,6 +37,15 @@ void Configure() {
         if (ec) {
             std::fprintf(stderr, "Cannot create the folder for frame pictures %s: %s\n", gFolder.c_str(),
                          ec.message().c_str());
+            gFolder.clear();
+        }
+    }
+    if (gFolderFd >= 0) close(gFolderFd);
+    gFolderFd = -1;
+    if (!gFolder.empty()) {
+        gFolderFd = open(gFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (gFolderFd < 0) {
+            std::fprintf(stderr, "Cannot open the folder for frame pictures %s\n", gFolder.c_str());
             gFolder.clear();
         }
     }
@@ -59,7 +72,7 @@ void AfterFrame(uint32_t frameNumber) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%05u.bmp", frameNumber + 1);
     const std::string path = (std::filesystem::path(gFolder) / name).string();
-    if (!platform::WriteBmpFile(path, pixels, w, h)) std::fprintf(stderr, "Cannot write the frame picture %s\n", path.c_str());
+    if (!platform::WriteBmpFileAt(gFolderFd, name, pixels, w, h)) std::fprintf(stderr, "Cannot write the frame picture %s\n", path.c_str());
 }
 
 }  // namespace ekFrameShots

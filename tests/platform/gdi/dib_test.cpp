@@ -158,6 +158,19 @@ TEST(FontResources, AddsAFontFileOfTheGameFolder) {
   EXPECT_EQ(AddFontResourceA(""), 0);
   EXPECT_EQ(AddFontResourceA(nullptr), 0);
   EXPECT_TRUE(RemoveFontResourceA("game.ttf"));
+
+  // A font file replaced by a link leading outside the game folder after the folder was listed
+  // is not read (the faces are read through the path layer's open, not by name).
+  char outsideTmpl[] = "/tmp/gdi_fonts_outside_XXXXXX";
+  ASSERT_NE(mkdtemp(outsideTmpl), nullptr);
+  const fs::path outside(outsideTmpl);
+  fs::copy_file(source, outside / "other.ttf");
+  fs::copy_file(source, dir / "Second.ttf");
+  ASSERT_TRUE(platform::TranslatePath("second.ttf").ok);  // lists the folder
+  fs::remove(dir / "Second.ttf");
+  fs::create_symlink(outside / "other.ttf", dir / "Second.ttf");
+  EXPECT_EQ(AddFontResourceA("second.ttf"), 0);
   platform::SetGameFolder("");
   fs::remove_all(dir);
+  fs::remove_all(outside);
 }

@@ -262,6 +262,7 @@ TEST_F(EngineLoopTest, QuitAfterFramesClosesTheWindow) {
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/common/bmp_file.h"
@@ -291,6 +292,57 @@ TEST(FrameShots, BmpIsTopDownThirtyTwoBitWithPixelsInRowOrder) {
 
     EXPECT_FALSE(platform::WriteBmpFile(path.string(), pixels, 4, 2)) << "fewer pixels than the size";
     EXPECT_FALSE(platform::WriteBmpFile((path / "no-such-folder" / "x.bmp").string(), pixels, 3, 2));
+}
+
+// Frame pictures are written relative to their folder's descriptor without following links: a
+// link at the picture's name or at its temporary name leads no byte elsewhere, and a folder
+// whose path is replaced by a link after it was opened still receives the pictures.
+TEST(FrameShots, PicturesStayInTheFolderOpenedWhateverLinksAppear) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("bw-shots-" + std::to_string(::getpid()));
+    const fs::path frames = base / "frames", outside = base / "outside";
+    fs::create_directories(frames);
+    fs::create_directories(outside);
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto put = [](const fs::path& p, const char* bytes) { std::ofstream(p, std::ios::binary) << bytes; };
+    const std::vector<uint32_t> pixels(6, 0xFF102030);
+    const int folder = ::open(frames.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    struct Case {
+        const char* what;
+        const char* link;  // the name in the frames folder made a link to outside/victim
+        bool at;           // through WriteBmpFileAt (else WriteBmpFile by path)
+    } cases[] = {
+        {"link at the name", "frame-00001.bmp", false},
+        {"link at the temporary name", "frame-00001.bmp.part", false},
+        {"link at the name, by descriptor", "frame-00001.bmp", true},
+        {"link at the temporary name, by descriptor", "frame-00001.bmp.part", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(frames / "frame-00001.bmp");
+        fs::remove(frames / "frame-00001.bmp.part");
+        put(outside / "victim", "keep");
+        fs::create_symlink(outside / "victim", frames / c.link);
+        EXPECT_TRUE(c.at ? platform::WriteBmpFileAt(folder, "frame-00001.bmp", pixels, 3, 2)
+                         : platform::WriteBmpFile((frames / "frame-00001.bmp").string(), pixels, 3, 2));
+        EXPECT_EQ(read(outside / "victim"), "keep");
+        EXPECT_FALSE(fs::is_symlink(frames / "frame-00001.bmp"));
+        EXPECT_EQ(read(frames / "frame-00001.bmp").size(), 54u + 6 * 4);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(frames / "frame-00001.bmp.part")));
+    }
+    // The folder's path now leads outside: the pictures still go to the folder opened.
+    fs::rename(frames, base / "frames.old");
+    fs::create_symlink(outside, frames);
+    EXPECT_TRUE(platform::WriteBmpFileAt(folder, "frame-00002.bmp", pixels, 3, 2));
+    EXPECT_TRUE(fs::exists(base / "frames.old" / "frame-00002.bmp"));
+    EXPECT_FALSE(fs::exists(outside / "frame-00002.bmp"));
+    EXPECT_FALSE(platform::WriteBmpFileAt(folder, "sub/frame.bmp", pixels, 3, 2)) << "a name, not a path";
+    ::close(folder);
+    fs::remove_all(base);
 }
 
 }  // namespace
