@@ -27,26 +27,29 @@ bool aCursorHandler::Add(int id, int number, const char* name, int kind, int loa
     }
     std::unique_ptr<aCursor> made;
     bool ok = false;
+    // A cursor whose picture failed was told by the picture's own line, naming the file.
+    const unsigned since = aErr::ReportCount();
+    auto untold = [since] { return aErr::ReportCount() == since; };
     switch (kind) {
         case kCursorSystem:
         case kCursorSystem2: {
             auto c = std::make_unique<aCursorW32>();
             ok = c->Init(id, number, kind, loadNow);
-            if (!ok) aErr::Log1(0, "aCursorHandler::Add -> Can not Load cursor W 32-> ", number);
+            if (!ok && untold()) aErr::Log1(0, "aCursorHandler::Add -> Can not Load cursor W 32-> ", number);
             made = std::move(c);
             break;
         }
         case kCursorImage: {
             auto c = std::make_unique<aCursorImage>();
             ok = c->Init(id, number, name, kind, loadNow, rootKind, loadFrom);
-            if (!ok) aErr::Log1(0, "aCursorHandler::Add -> Can not Load cursor IMAGE -> ", number);
+            if (!ok && untold()) aErr::Log1(0, "aCursorHandler::Add -> Can not Load cursor IMAGE -> ", number);
             made = std::move(c);
             break;
         }
         case kCursorAnimation: {
             auto c = std::make_unique<aCursorAnimation>();
             ok = c->Init(id, number, name, kind, loadNow, frameCount, fps, playMode, rootKind, loadFrom);
-            if (!ok) aErr::Log1(0, "aCursorHandler::Add -> Can not Load cursor ANIMATION -> ", number);
+            if (!ok && untold()) aErr::Log1(0, "aCursorHandler::Add -> Can not Load cursor ANIMATION -> ", number);
             made = std::move(c);
             break;
         }

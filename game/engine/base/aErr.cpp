@@ -146,6 +146,19 @@ std::string aErr::FirstReportSince(unsigned since) {
     return line;
 }
 
+std::string aErr::Explained(const std::string& subject, unsigned since) {
+    const std::string cause = FirstReportSince(since);
+    if (cause.empty()) return subject;
+    // Paths are compared as the log shows them, with '/'.
+    auto slashed = [](std::string text) {
+        for (char& c : text)
+            if (c == '\\') c = '/';
+        return text;
+    };
+    if (!subject.empty() && slashed(cause).find(slashed(subject)) != std::string::npos) return cause;
+    return subject + ": " + cause;
+}
+
 aErr::CriticalHandler aErr::SetCriticalHandler(CriticalHandler handler) { return gCritical.exchange(handler); }
 
 void aErr::Critical(const char* text) {

@@ -41,6 +41,9 @@ public:
     // failed), without the reporter's "aClass::Function -> " head: what the failed call's
     // innermost step said was wrong. Empty when nothing was reported since (or too much).
     static std::string FirstReportSince(unsigned since);
+    // A subject (a file) with what its failed step reported since `since`: "subject: cause", or
+    // the cause alone when it names the subject itself; the subject alone without a cause.
+    static std::string Explained(const std::string& subject, unsigned since);
 
     // A fault the program cannot go on with (the location a chapter starts in cannot be shown).
     // The program sets the handler that tells the player and ends; without one (tests) the

@@ -103,11 +103,18 @@ int aVisualObjectImage::Alloc() {
         }
     std::optional<aErrUnlogged> quiet;
     if (loadFailed) quiet.emplace();
-    if (path.empty() || !fresh->Load(path.c_str(), loadFrom, zone, rootKind, flags)) {
+    const unsigned since = aErr::ReportCount();
+    bool loaded = false;
+    {
+        // What the load's steps find wrong is told once, on this one line with the file.
+        aErrUnlogged steps;
+        loaded = !path.empty() && fresh->Load(path.c_str(), loadFrom, zone, rootKind, flags);
+    }
+    if (!loaded) {
         aErr::Log1(0,
                    frameNumber >= 1 ? "aVisualObjectImage::Alloc -> Load FAILED -> "
                                     : "aVisualObjectImage::Alloc -> Load FAILED (1) -> ",
-                   path.c_str());
+                   aErr::Explained(path, since).c_str());
         loadFailed = 1;
         return 0;
     }

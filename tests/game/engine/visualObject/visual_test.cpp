@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -222,6 +223,39 @@ TEST_F(VisualTest, APictureThatFailsIsToldToTheLogOnceThoughItIsTriedAtEveryDraw
     for (size_t at = text.find("Load FAILED"); at != std::string::npos; at = text.find("Load FAILED", at + 1)) ++told;
     EXPECT_EQ(told, 1u) << text;
     EXPECT_LT(std::count(text.begin(), text.end(), '\n'), 5) << text;
+}
+
+// A picture that cannot be loaded is one line of the log, naming its file and what is wrong with
+// it, however many steps of the load failed under it.
+TEST_F(VisualTest, AMissingOrDamagedPictureIsOneLineNamingTheFileAndTheFault) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;  // empty: no file
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"missing", {}, "missing"},
+        {"damaged", std::vector<uint8_t>(30, 0xc9), "Wrong Type"},
+        {"short", {0, 0, 2, 0, 0, 0, 0, 0}, "EOF"},
+    };
+    TSysLog* log = static_cast<TSysLog*>(pLog);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("DATA/Z5/IMAGE/") + c.name + ".tga";
+        std::filesystem::create_directories(std::filesystem::path(Host(file)).parent_path());
+        if (!c.bytes.empty()) WriteBytes(file, c.bytes);
+        auto picture = Image(c.name);
+        picture->imageType = 2;
+        const std::string capture = Host(std::string("capture-") + c.name + ".log");
+        ASSERT_EQ(log->stream.Open(capture.c_str(), smWrite), 0);
+        EXPECT_EQ(picture->Alloc(), 0);
+        log->stream.Close();
+        std::ifstream in(capture);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_NE(text.find(file), std::string::npos) << text;
+        EXPECT_NE(text.find(c.fault), std::string::npos) << text;
+    }
 }
 
 TEST_F(VisualTest, OnlyFullRedrawImagesAskTheLocationsForARedraw) {
