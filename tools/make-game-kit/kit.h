@@ -154,7 +154,7 @@ inline constexpr int kMenuMode = 10, kTalkMode = 2;
 inline constexpr int kMenuSlots = 128, kTalkSlots = 64;
 inline constexpr int kGameMenuSequence = 1000, kTelephoneSequence = 1200, kBagSequence = 1300, kTopicSequence = 1400;
 // The game menu's nodes and the codes its rows close with (save slot i: target i).
-inline constexpr int kSaveNode = 1001, kLoadNode = 1002, kQuitNode = 1003, kSaveSlots = 5;
+inline constexpr int kSaveNode = 1001, kLoadNode = 1002, kQuitNode = 1003;
 inline constexpr int kSaveCode = 2, kLoadCode = 3, kHangUpTarget = 1201, kHangUpCode = 2, kQuitCode = 100;
 // Bag categories of up to 20 objects (object id = choice target + 5000); the topic list's
 // node; 15 topics of up to 100 entries.

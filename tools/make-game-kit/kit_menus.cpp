@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/engine/application/aSaveGame.h"
 #include "kit.h"
 
 namespace kit {
@@ -83,7 +84,8 @@ std::string MenuSequences(const Manifest& manifest) {
     // is the highlighted one's.
     Line(out, "// The menu ring.");
     // The game menu. The save and load rows lead to the lists of the save slots (choice i
-    // names slot i); of each pair of option rows one is offered, by the settings.
+    // names slot i, for every slot the game saves to); of each pair of option rows one is
+    // offered, by the settings.
     Sequence(out, kGameMenuSequence, kGameMenuSequence);
     Node(out, kMenuMode, kGameMenuSequence);
     Choice(out, 1, kGameMenuSequence, 0, "< GAME MENU >");
@@ -97,7 +99,7 @@ std::string MenuSequences(const Manifest& manifest) {
     for (const int node : {kSaveNode, kLoadNode}) {
         Node(out, kMenuMode, node);
         Choice(out, 1, kGameMenuSequence, 0, "Back");
-        for (int slot = 1; slot <= kSaveSlots; ++slot)
+        for (int slot = 1; slot <= kSaveSlotCount; ++slot)
             Choice(out, 1, slot, node == kSaveNode ? kSaveCode : kLoadCode, "Slot " + N(slot));
     }
     Node(out, kMenuMode, kQuitNode);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/engine/application/aConfig.h"
 
@@ -88,6 +89,12 @@ public:
     bool LoadSave(const char* slot, int mode);
     bool LoadSavePartial(const char* slot, int mode);
     bool CloseSaveFile();
+    // A load asked for while events are handled (a row of the game menu) waits for the frame
+    // update's point after the event dispatch, where no handler of the event is on the stack to
+    // see the world replaced under it. RunPendingLoad answers -1 when nothing waits (or the
+    // dispatch still runs, in a frame loop nested in it), else whether the load succeeded.
+    void RequestLoad(const char* slot) { pendingLoad = slot ? slot : ""; }
+    int RunPendingLoad();
 
     // State words.
     void SetEpizodeDone() { epizodeDone = 1; }
@@ -122,6 +129,7 @@ public:
     int cursorHolds[5] = {0, 0, 0, 0, 0};
     int savedCursorVisibility = 0;
     int controlledActor = 0;
+    std::string pendingLoad;  // the slot of a requested load, "" none
 
     aGame* game = nullptr;
     aEventHandler* eventHandler = nullptr;

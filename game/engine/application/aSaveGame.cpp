@@ -272,6 +272,13 @@ bool aApplication::LoadSaveSections(int mode) {
     return loading ? W3dLoadInstances(&stream) != 0 : W3dSaveInstances(&stream) != 0;
 }
 
+int aApplication::RunPendingLoad() {
+    if (pendingLoad.empty() || (eventHandler && eventHandler->dispatching)) return -1;
+    const std::string slot = pendingLoad;
+    pendingLoad.clear();
+    return LoadSave(slot.c_str(), kModeLoad) ? 1 : 0;
+}
+
 bool aApplication::LoadSave(const char* slot, int mode) {
     const std::string path = aSaveFilePath(slot);
     mode = KeepModeAndTick(mode);

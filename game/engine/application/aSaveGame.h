@@ -14,6 +14,8 @@ class aFileIo;
 
 inline constexpr char kSaveMagic[12] = "TavSav 1.00";
 inline constexpr int kSaveHeaderSize = 20;
+// The numbered slots a player saves to and loads from: "save1" to "save10".
+inline constexpr int kSaveSlotCount = 10;
 
 // The open save file (null when no save or load runs), its mode and the tick count at start.
 extern aFileIo* gSaveFile;

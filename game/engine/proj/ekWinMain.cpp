@@ -39,6 +39,7 @@
 #include "game/engine/videodevice/ekfxTemplates.h"
 #include "game/engine/videodevice/ekglobDebug.h"
 #include "game/engine/videodevice/ekglobImage.h"
+#include "game/engine/visualObject/aMenuSequences.h"
 #include "game/engine/visualObject/aVisualObject3D.h"
 #include "game/script/aGameDef.h"
 #include "platform/kernel/file.h"
@@ -274,6 +275,9 @@ void CEkglTavolier::FrameMove(unsigned frame, unsigned previous, unsigned elapse
     if (aEventHandler* ev = Events()) ev->PollInput();
     if (core && core->GetDialogHandler()) core->GetDialogHandler()->Update(gRenderContext);
     if (aEventHandler* ev = Events()) ev->DispatchLoop();
+    // A load the dispatch asked for runs here, outside every handler; one that fails leaves the
+    // player in the game menu, as a slot without a save does.
+    if (core && core->RunPendingLoad() == 0 && game) game->SedSta(aMenuSequences::kGameMenu);
     ZoneFrame(core, frame, previous, elapsedMs);
     if (aEventHandler* ev = Events()) ev->ClearActionLatch();
     movedSinceRender = 1;

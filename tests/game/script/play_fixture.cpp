@@ -96,6 +96,8 @@ void PlayTest::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         PumpMessages();
         Events()->DispatchLoop();
+        // As the frame update: a load the dispatch asked for, and the game menu again when it fails.
+        if (app->RunPendingLoad() == 0) app->GetGame()->SedSta(1000);
         if (aZone* zone = zones->GetActiveZone()) {
             ++frame_;
             const aEvent frame(kCauseFrame, frame_, frame_ - 1, 33);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/engine/application/aGame.h"
+#include "game/engine/application/aSaveGame.h"
 #include "game/engine/application/spine_fixture.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/visualObject/aSeductionData.h"
@@ -138,7 +139,10 @@ TEST_F(GameKitSequences, TheGameMenuListsItsRowsAndLeadsToTheSaveSlots) {
                                                 "Subtitles: off ", "Quit "}));
     Take("Save game");
     EXPECT_EQ(NodeId(), kit::kSaveNode);
-    EXPECT_EQ(Rows().size(), size_t(1 + kit::kSaveSlots));
+    // Back, then every slot the game saves to and loads from, in order.
+    std::vector<std::string> slots{"Back "};
+    for (int slot = 1; slot <= kSaveSlotCount; ++slot) slots.push_back("Slot " + std::to_string(slot) + " ");
+    EXPECT_EQ(Rows(), slots);
     Taken();
     Take("Slot 3");
     EXPECT_EQ(Taken(), (std::vector<std::vector<int>>{{ASEDUCTIONEVENT_USER, kit::kSaveNode, 3, kit::kSaveCode}}));
@@ -147,7 +151,7 @@ TEST_F(GameKitSequences, TheGameMenuListsItsRowsAndLeadsToTheSaveSlots) {
     sed.Start(kit::kGameMenuSequence);
     Take("Load game");
     EXPECT_EQ(NodeId(), kit::kLoadNode);
-    EXPECT_EQ(Rows().size(), size_t(1 + kit::kSaveSlots));
+    EXPECT_EQ(Rows(), slots);
     Taken();
     Take("Slot 2");
     EXPECT_EQ(Taken(), (std::vector<std::vector<int>>{{ASEDUCTIONEVENT_USER, kit::kLoadNode, 2, kit::kLoadCode}}));

@@ -37,9 +37,13 @@ public:
     int GameLocationeExit(aEvent e) override { return Note("GameLocationeExit", e); }
     int GameActionButton(aEvent e) override { return Note("GameActionButton", e); }
     int GameAgentBump(aEvent e) override { return Note("GameAgentBump", e); }
-    int GameTimer(aEvent) override { return 0; }
+    int GameTimer(aEvent e) override {
+        if (onTimer) onTimer(e);
+        return 0;
+    }
     int answer;
     std::function<void()> declare;
+    std::function<void(const aEvent&)> onTimer;
 
 private:
     int Note(const std::string& slot);

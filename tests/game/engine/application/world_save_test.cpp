@@ -36,7 +36,7 @@ protected:
     // The chapter with the global space and space 5, space 5 current.
     void Spaces() {
         Zone(21);
-        Zone(5);
+        space5 = Zone(5);
         Zone(22);
         Chapter(3, {5, 22});
         ASSERT_EQ(Events()->GameSetEpizode(aEvent(kCauseChapter, 3)), 1);
@@ -94,6 +94,7 @@ protected:
             Events()->DispatchLoop();
         }
     }
+    ScriptZone* space5 = nullptr;
     std::vector<uint8_t> Slot(const char* name) const { return ReadBytes(std::string("DATA/SAVE/") + name + ".vsv"); }
 };
 
@@ -117,6 +118,46 @@ TEST_F(WorldSaveTest, AReloadedGameSavesTheSameFileAgain) {
     EXPECT_EQ(app->GetCollisionHandler()->GetColliderSpace()->GetCollider(5, 50002)->on, 0);
     ASSERT_TRUE(app->LoadSave("save2", 2));
     EXPECT_EQ(Slot("save2"), first);
+}
+
+// A load asked for by an event's handler (a row of the game menu) waits for the end of the
+// dispatch: the handler still sees the world it runs in, and the frame update's point after the
+// dispatch loads the slot, once. A slot without a save is refused at once.
+TEST_F(WorldSaveTest, ALoadAskedForByAnEventsHandlerRunsAfterTheDispatch) {
+    Build();
+    aGame* g = app->GetGame();
+    ASSERT_TRUE(g->GameSave(3));
+    ASSERT_TRUE(g->VarSetByte(50010, 9));
+    int answer = -1, seen = -1;
+    space5->onTimer = [&](const aEvent&) {
+        answer = g->GameLoad(3);
+        seen = app->GetVariableHandler()->VarGetByte(50010);
+    };
+    // A timer's event, queued for the next dispatch, and that dispatch.
+    auto dispatchTimer = [this] {
+        Events()->Trigger(kCauseTimer, 50099, 0, 0, 0);
+        Events()->DispatchLoop();
+        Events()->DispatchLoop();
+    };
+    dispatchTimer();
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(seen, 9) << "the handler's world is not replaced under it";
+    EXPECT_EQ(app->GetVariableHandler()->VarGetByte(50010), 9) << "nothing loaded during the dispatch";
+    EXPECT_EQ(app->RunPendingLoad(), 1);
+    EXPECT_EQ(app->GetVariableHandler()->VarGetByte(50010), 1) << "the slot's state";
+    EXPECT_EQ(app->RunPendingLoad(), -1) << "loaded once";
+
+    for (const int slot : {4, 0, 11}) {
+        SCOPED_TRACE(slot);
+        space5->onTimer = [&](const aEvent&) { answer = g->GameLoad(slot); };
+        dispatchTimer();
+        EXPECT_EQ(answer, 0) << "no save in that slot";
+        EXPECT_EQ(app->RunPendingLoad(), -1);
+    }
+    // Outside a dispatch it loads at once.
+    ASSERT_TRUE(g->VarSetByte(50010, 7));
+    EXPECT_EQ(g->GameLoad(3), 1);
+    EXPECT_EQ(app->GetVariableHandler()->VarGetByte(50010), 1);
 }
 
 // The player's character shown in the collision space, hurt, turned and moved: its record and
