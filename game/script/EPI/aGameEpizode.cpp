@@ -2,6 +2,8 @@
 #include "game/script/EPI/aGameEpizode.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -16,6 +18,9 @@
 namespace {
 
 constexpr int kStopReason = 1024;
+// The farthest a testing aid's start place may lie from the origin (the story's spaces lie
+// within a few thousand units of it).
+constexpr float kStartPlaceReach = 100000.0f;
 
 // The automatic-camera files the chapters load as they enter the spaces.
 constexpr const char* kCameras01 = ".\\data\\cameras\\01_camera01.A3D";
@@ -115,6 +120,28 @@ std::vector<int> StartCallsFromEnvironment() {
     return codes;
 }
 
+std::optional<std::array<float, 4>> StartPlaceFromEnvironment() {
+    const char* text = std::getenv("BRACKWOOD_START_PLACE");
+    if (!text) return std::nullopt;
+    std::array<float, 4> at{};
+    int used = 0;
+    const bool numbers = std::sscanf(text, "%f %f %f %f%n", &at[0], &at[1], &at[2], &at[3], &used) == 4 &&
+                         text[used] == '\0' && std::isdigit(static_cast<unsigned char>(text[used - 1]));
+    bool inside = numbers;
+    for (float v : at) inside = inside && std::isfinite(v) && std::fabs(v) <= kStartPlaceReach;
+    if (!inside) {
+        std::fprintf(stderr, "BRACKWOOD_START_PLACE=\"%s\" is ignored: %s.\n", text,
+                     numbers ? "a number lies outside the story's extent" : "it is not four numbers x y z heading");
+        std::fflush(stderr);
+        return std::nullopt;
+    }
+    return at;
+}
+
+int StartSequenceFromEnvironment() {
+    return int(platform::EnvironmentNumber("BRACKWOOD_START_SEQUENCE", 1, 65535).value_or(0));
+}
+
 int aGameEpizode_01::GameSetEpizode(aEvent e) {
     aGameEpizodeBase::GameSetEpizode(e);
     EpiUseCal(1, 1);
@@ -125,6 +152,8 @@ int aGameEpizode_01::GameSetEpizode(aEvent e) {
     // A test that plays another space starts there, entered by the chapter's own call.
     if (const int space = StartSpaceFromEnvironment(); space != 1) EpiUseCal(1, space);
     for (const int code : StartCallsFromEnvironment()) EpiUseCal(1, code);
+    if (const auto at = StartPlaceFromEnvironment()) Place(kPlayer, (*at)[0], (*at)[1], (*at)[2], (*at)[3]);
+    if (const int sequence = StartSequenceFromEnvironment()) ActorSeqPlay(kPlayer, sequence);
     return 0;
 }
 

@@ -2,6 +2,8 @@
 // that the spaces (directly, through the game over or through the global space) send it.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "game/engine/application/aZone.h"
@@ -71,6 +73,15 @@ int StartSpaceFromEnvironment();
 // send the player there at a point of the story; none when unset, or when the value is not such
 // a list (reported on standard error).
 std::vector<int> StartCallsFromEnvironment();
+// Where the testing aid puts the player after those calls (BRACKWOOD_START_PLACE="x y z heading",
+// four decimal numbers, the place within the story's extent): where the space before would have
+// walked him when it sent him on, for a space that is entered by walking in; none when unset or
+// wrong (reported on standard error).
+std::optional<std::array<float, 4>> StartPlaceFromEnvironment();
+// The player's move sequence the testing aid starts last (BRACKWOOD_START_SEQUENCE, digits only,
+// 1 to 65535), as the space before starts his walk into the next as it sends him on; 0 when
+// unset or wrong (reported on standard error).
+int StartSequenceFromEnvironment();
 
 // The chapter script of an id 1 to 8, null for another.
 aEpizode* NewGameEpizode(int chapterId);

@@ -2,8 +2,10 @@
 // and the starts and codes of chapters 2 and 3.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fake_world.h"
@@ -187,6 +189,58 @@ TEST_F(ChapterTest, ATestsStartCallsFollowTheStartSpacesEntryInOrder) {
         EXPECT_EQ(said.find("BRACKWOOD_START_CALLS") != std::string::npos, wrong) << c.value << ": " << said;
     }
     unsetenv("BRACKWOOD_START_CALLS");
+    unsetenv("BRACKWOOD_START_SPACE");
+}
+
+TEST_F(ChapterTest, ATestsStartPlaceAndWalkComeLastAsTheSpaceBeforeHandsThePlayerOver) {
+    // BRACKWOOD_START_PLACE puts the player at a point after the calls, and
+    // BRACKWOOD_START_SEQUENCE then starts his move sequence there; a wrong value is reported and
+    // has no effect.
+    struct Case {
+        const char* place;
+        const char* sequence;
+        std::vector<std::string> made;  // after the start space's entry
+    };
+    const std::vector<std::string> none;
+    const Case cases[] = {
+        {nullptr, nullptr, none},
+        {"-128.381 132.879 94.6038 180", "11063",
+         {"ObjPreSetPos(5001,0,-128.381,132.879,94.6038)", "ObjPreSetOri(5001,0,180)", "ActorSeqPlay(5001,11063)"}},
+        {"-360 144 -390 0", nullptr, {"ObjPreSetPos(5001,0,-360,144,-390)", "ObjPreSetOri(5001,0,0)"}},
+        {nullptr, "6302", {"ActorSeqPlay(5001,6302)"}},
+        {"1 2 3", "0", none},
+        {"1 2 3 4 5", "65536", none},
+        {"1 2 3 x", "x", none},
+        {"1 2 3 4 ", "-5", none},
+        {"nan 1 2 3", "", none},
+        {"1e9 0 0 0", "6302 ", none},
+        {"", "99999999999999999999", none},
+    };
+    setenv("BRACKWOOD_START_SPACE", "6", 1);
+    for (const Case& c : cases) {
+        for (const auto& [name, value] : {std::pair{"BRACKWOOD_START_PLACE", c.place}, std::pair{"BRACKWOOD_START_SEQUENCE", c.sequence}}) {
+            if (value) setenv(name, value, 1);
+            else unsetenv(name);
+        }
+        testing::internal::CaptureStderr();
+        aGameEpizode_01 chapter;
+        chapter.Init(1, "EPIZODE 01", 1);
+        const size_t from = world.log.size();
+        chapter.GameSetEpizode(aEvent(kCauseChapter, 1, 0));
+        const std::string said = testing::internal::GetCapturedStderr();
+        std::vector<std::string> made = world.Since(from);
+        const auto entry = std::find(made.begin(), made.end(), "EpiUseCal(1,6)");
+        ASSERT_NE(entry, made.end());
+        made.erase(made.begin(), entry + 1);
+        EXPECT_EQ(made, c.made) << (c.place ? c.place : "unset") << " / " << (c.sequence ? c.sequence : "unset");
+        // A value that was given and made nothing is the one reported.
+        const bool placed = !made.empty() && made.front().rfind("ObjPreSetPos", 0) == 0;
+        const bool walked = !made.empty() && made.back().rfind("ActorSeqPlay", 0) == 0;
+        EXPECT_EQ(said.find("BRACKWOOD_START_PLACE") != std::string::npos, c.place && !placed) << said;
+        EXPECT_EQ(said.find("BRACKWOOD_START_SEQUENCE") != std::string::npos, c.sequence && !walked) << said;
+    }
+    unsetenv("BRACKWOOD_START_PLACE");
+    unsetenv("BRACKWOOD_START_SEQUENCE");
     unsetenv("BRACKWOOD_START_SPACE");
 }
 
