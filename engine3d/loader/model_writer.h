@@ -55,10 +55,14 @@ struct Out {
 };
 
 // An "OBJ0" entry of a box: 24 vertices (four a side, each side its own normal), 12 triangles,
-// one surface without a material, placed at centre.
-inline void Box(Out& o, const std::string& name, const float centre[3], const float half[3], uint32_t flags) {
+// one surface without a material, placed at centre with its local axes turned to the rows of
+// `axes` (a point p of the box lies at centre + p.x axes[0] + p.y axes[1] + p.z axes[2]).
+inline void Box(Out& o, const std::string& name, const float axes[3][3], const float centre[3], const float half[3],
+                uint32_t flags) {
     o.Raw("OBJ0").Name(name, 64);
-    o.U32(flags).Matrix(centre[0], centre[1], centre[2]).Vector(0, 0, 0, 1);
+    o.U32(flags);
+    for (int r = 0; r < 3; ++r) o.Vector(axes[r][0], axes[r][1], axes[r][2], 0);
+    o.Vector(centre[0], centre[1], centre[2], 1).Vector(0, 0, 0, 1);
     o.Vector(-half[0], -half[1], -half[2], 1).Vector(half[0], half[1], half[2], 1);
     o.I32(-1).I32(1).Zero(16).Zero(26);
     o.I32(24).I32(12).I32(1);
@@ -80,6 +84,12 @@ inline void Box(Out& o, const std::string& name, const float centre[3], const fl
         o.U16(a).U16(uint16_t(a + 1)).U16(uint16_t(a + 2)).U16(uint16_t(a + 1)).U16(uint16_t(a + 3)).U16(uint16_t(a + 2));
     }
     o.I32(0).I32(-1).I32(0).I32(12).I32(0).I32(24);
+}
+
+// The same box with its axes along the world's.
+inline void Box(Out& o, const std::string& name, const float centre[3], const float half[3], uint32_t flags) {
+    static constexpr float kAxes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Box(o, name, kAxes, centre, half, flags);
 }
 
 // A model of one box named `name` resting on y = 0, half size h on every axis.

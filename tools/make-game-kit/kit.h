@@ -95,7 +95,11 @@ struct Floor {
 // has them: a ground floor at the lowest of its colliders and of the places its rules and the
 // chapters put the player at, as wide as all of them with a margin and walled around, and a
 // platform under each of those places that lies higher than a step above the ground (and than
-// the platforms near it). The first room keeps its camera at the hall's start, where a
+// the platforms near it). Colliders that lie too high above the ground for a player standing on
+// it to touch get terraces: those near each other across and within a player's reach of the
+// lowest of them share one floor at that one's bottom, as wide as they are with a platform's
+// margin, and a straight ramp goes down from the middle of one of the terrace's sides to the
+// ground (the ground made wider where no side has the room). The first room keeps its camera at the hall's start, where a
 // chapter's call leaves the player; every other location's camera looks over the whole yard.
 struct Hall {
     static constexpr float kRoomLength = 400, kHalfWidth = 150, kStartMargin = 150;
@@ -108,12 +112,24 @@ struct Hall {
     bool yard = false;
     Floor ground;
     std::vector<Floor> platforms;
+    std::vector<Floor> terraces;
+    // A terrace's ramp: its extent across, rising from the ground's height at its foot to the
+    // terrace's at its head along one axis (side 0 climbs towards +x onto the terrace's low x
+    // side, 1 towards -x onto its high x side, 2 and 3 the same along z).
+    struct Ramp {
+        size_t terrace = 0;
+        Floor extent;
+        int side = 0;
+        float foot = 0, head = 0;  // heights
+    };
+    std::vector<Ramp> ramps;
     static constexpr float kYardMargin = 120, kPlatformHalf = 30, kStep = 40, kWallHeight = 260;
     static constexpr float kReach = 60;  // how high above his floor a standing player touches colliders
+    static constexpr float kSlope = 0.25f, kRampHalfWidth = 50;  // a ramp's rise for each unit across, its half width
 
     void RoomCentre(int room, float out[3]) const;  // on the floor
-    // The floor a point across (x, z) stands on: the highest platform or the ground that holds
-    // it and is not above y + kStep; null when none.
+    // The floor a point across (x, z) stands on: the highest platform, terrace or the ground
+    // that holds it and is not above y + kStep; null when none.
     const Floor* FloorUnder(float x, float y, float z) const;
     std::string CameraBlock(int room) const;        // the camera file's block of the room
     std::string CameraFile() const;                 // every room's block

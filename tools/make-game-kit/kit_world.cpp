@@ -86,10 +86,89 @@ const Floor* Hall::FloorUnder(float x, float y, float z) const {
     };
     if (yard) consider(ground);
     for (const Floor& p : platforms) consider(p);
+    for (const Floor& t : terraces) consider(t);
     return best;
 }
 
 namespace {
+
+bool Overlap(const Floor& a, const Floor& b) {
+    return a.low[0] < b.high[0] && b.low[0] < a.high[0] && a.low[1] < b.high[1] && b.low[1] < a.high[1];
+}
+
+// The terraces of a yard: the colliders a player on the ground or a platform cannot touch, lowest first, each
+// joining a terrace near it across (within a platform's margin) whose height lies within reach
+// below it, or else starting one at its bottom. Each terrace gets a straight ramp down to the
+// ground from the middle of one of its sides: the side whose ramp stays on the ground and
+// crosses the fewest other terraces and places.
+void LayTerraces(Hall& h, const std::vector<Shape>& colliders, const std::vector<std::array<float, 3>>& places,
+                 float lowest) {
+    auto reached = [](const Floor& f, const Shape& c) {
+        return f.Holds(c.centre[0], c.centre[2]) && f.height <= c.centre[1] + c.half[1] + 1 &&
+               c.centre[1] - c.half[1] <= f.height + Hall::kReach;
+    };
+    std::vector<Shape> high;
+    for (const Shape& c : colliders) {
+        if (c.centre[1] - c.half[1] < lowest || reached(h.ground, c)) continue;
+        if (std::none_of(h.platforms.begin(), h.platforms.end(), [&](const Floor& p) { return reached(p, c); })) high.push_back(c);
+    }
+    std::stable_sort(high.begin(), high.end(), [](const Shape& a, const Shape& b) {
+        return a.centre[1] - a.half[1] < b.centre[1] - b.half[1];
+    });
+    for (const Shape& c : high) {
+        const float bottom = c.centre[1] - c.half[1];
+        Floor around;
+        around.height = bottom;
+        for (int i = 0; i < 2; ++i) {
+            const int axis = i == 0 ? 0 : 2;
+            around.low[i] = c.centre[axis] - c.half[axis] - Hall::kPlatformHalf;
+            around.high[i] = c.centre[axis] + c.half[axis] + Hall::kPlatformHalf;
+        }
+        Floor* home = nullptr;
+        for (Floor& t : h.terraces)
+            if (bottom <= t.height + Hall::kReach && Overlap(t, around)) {
+                home = &t;
+                break;
+            }
+        if (!home) {
+            h.terraces.push_back(around);
+            continue;
+        }
+        for (int i = 0; i < 2; ++i) home->low[i] = std::min(home->low[i], around.low[i]), home->high[i] = std::max(home->high[i], around.high[i]);
+    }
+    Floor& g = h.ground;
+    for (size_t t = 0; t < h.terraces.size(); ++t) {
+        const Floor& top = h.terraces[t];
+        const float run = (top.height - g.height) / Hall::kSlope, halfWidth = Hall::kRampHalfWidth;
+        // The ramp's extent on each of the four sides: -x, +x, -z, +z.
+        Floor best;
+        int bestScore = -1, bestSide = 0;
+        for (int side = 0; side < 4; ++side) {
+            const int i = side / 2;  // across x or z
+            const float mid = (top.low[1 - i] + top.high[1 - i]) / 2;
+            Floor f;
+            f.low[1 - i] = mid - halfWidth, f.high[1 - i] = mid + halfWidth;
+            if (side % 2 == 0) f.high[i] = top.low[i], f.low[i] = top.low[i] - run;
+            else f.low[i] = top.high[i], f.high[i] = top.high[i] + run;
+            int score = 0;
+            if (f.low[0] < g.low[0] + Hall::kYardMargin || f.high[0] > g.high[0] - Hall::kYardMargin ||
+                f.low[1] < g.low[1] + Hall::kYardMargin || f.high[1] > g.high[1] - Hall::kYardMargin)
+                score += 1000;
+            for (size_t o = 0; o < h.terraces.size(); ++o) score += o != t && Overlap(f, h.terraces[o]) ? 10 : 0;
+            for (const auto& p : places) score += f.Holds(p[0], p[2]) ? 100 : 0;
+            if (bestScore < 0 || score < bestScore) best = f, bestScore = score, bestSide = side;
+        }
+        // The ground holds the ramp's foot and room to walk onto it.
+        for (int i = 0; i < 2; ++i)
+            g.low[i] = std::min(g.low[i], best.low[i] - Hall::kYardMargin), g.high[i] = std::max(g.high[i], best.high[i] + Hall::kYardMargin);
+        Hall::Ramp ramp;
+        ramp.terrace = t;
+        ramp.extent = best;
+        ramp.side = bestSide;
+        ramp.foot = g.height, ramp.head = top.height;
+        h.ramps.push_back(ramp);
+    }
+}
 
 // The yard of a space: where its colliders and the places the rules put the player at are
 // (those far below the rest, out of the story's way, are left out).
@@ -117,7 +196,10 @@ void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::arra
     // The chapters' places inside the colliders' extent are this space's too.
     for (const auto& p : chapterPlaces)
         if (f.Holds(p[0], p[2])) places.push_back(p);
-    std::erase_if(places, [&](const std::array<float, 3>& p) { return p[1] < lowest; });
+    // A place below every collider is where the story parks a hidden character.
+    constexpr float kParked = 10;
+    const float bottom = f.height;
+    std::erase_if(places, [&](const std::array<float, 3>& p) { return p[1] < lowest || p[1] < bottom - kParked; });
     for (const auto& p : places) {
         take(p[0], p[2], 0, 0);
         f.height = std::min(f.height, p[1]);
@@ -142,6 +224,7 @@ void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::arra
         q.low[1] = p[2] - Hall::kPlatformHalf, q.high[1] = p[2] + Hall::kPlatformHalf;
         h.platforms.push_back(q);
     }
+    LayTerraces(h, colliders, places, lowest);
 }
 
 }  // namespace
@@ -228,6 +311,27 @@ std::string PieceName(const char* kind, const std::string& space, size_t room, c
     return name + part;
 }
 
+// A ramp: a slab 10 thick whose top runs from the foot's height at its far end to the head's at
+// the terrace's edge, its box turned about the axis across it.
+void RampBox(Out& o, const std::string& name, const Hall::Ramp& r) {
+    constexpr float kHalfThick = 5;
+    const int i = r.side / 2;  // along x or z
+    const float sign = r.side % 2 == 0 ? 1.0f : -1.0f;  // the way up
+    const float run = r.extent.high[i] - r.extent.low[i], rise = r.head - r.foot;
+    const float length = std::sqrt(run * run + rise * rise), c = run / length, s = rise / length;
+    // The box's local x runs up the ramp, its y along the slope's normal, its z across.
+    float axes[3][3] = {{0, s, 0}, {0, c, 0}, {0, 0, 0}};
+    axes[0][i == 0 ? 0 : 2] = sign * c;
+    axes[1][i == 0 ? 0 : 2] = -sign * s;
+    // Across, so that the axes stay right-handed.
+    axes[2][i == 0 ? 2 : 0] = i == 0 ? sign : -sign;
+    const float centre[3] = {(r.extent.low[0] + r.extent.high[0]) / 2 - axes[1][0] * kHalfThick,
+                             (r.foot + r.head) / 2 - axes[1][1] * kHalfThick,
+                             (r.extent.low[1] + r.extent.high[1]) / 2 - axes[1][2] * kHalfThick};
+    const float half[3] = {length / 2, kHalfThick, (r.extent.high[1 - i] - r.extent.low[1 - i]) / 2};
+    Box(o, name, axes, centre, half, kNoCull | kCollision);
+}
+
 Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>& layers,
                           const std::vector<std::string>& frames) {
     struct Piece {
@@ -235,6 +339,7 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
         float centre[3], half[3];
     };
     std::vector<Piece> pieces;
+    std::vector<std::pair<std::string, Hall::Ramp>> ramps;
     for (const Hall& h : halls) {
         const float halfRoom = Hall::kRoomLength / 2;
         for (size_t r = 0; r < h.rooms.size(); ++r) {
@@ -264,16 +369,19 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
         pieces.push_back({PieceName("yard", h.space, 0, "east"), {g.high[0] + 10, g.height + wall, cz}, {10, wall, hz + 20}});
         pieces.push_back({PieceName("yard", h.space, 0, "north"), {cx, g.height + wall, g.low[1] - 10}, {hx + 20, wall, 10}});
         pieces.push_back({PieceName("yard", h.space, 0, "south"), {cx, g.height + wall, g.high[1] + 10}, {hx + 20, wall, 10}});
-        for (size_t i = 0; i < h.platforms.size(); ++i) {
-            const Floor& p = h.platforms[i];
-            pieces.push_back({PieceName("platform", h.space, i, ""),
+        auto slab = [&](const char* kind, size_t i, const Floor& p) {
+            pieces.push_back({PieceName(kind, h.space, i, ""),
                               {(p.low[0] + p.high[0]) / 2, p.height - 5, (p.low[1] + p.high[1]) / 2},
                               {(p.high[0] - p.low[0]) / 2, 5, (p.high[1] - p.low[1]) / 2}});
-        }
+        };
+        for (size_t i = 0; i < h.platforms.size(); ++i) slab("platform", i, h.platforms[i]);
+        for (size_t i = 0; i < h.terraces.size(); ++i) slab("terrace", i, h.terraces[i]);
+        for (size_t i = 0; i < h.ramps.size(); ++i) ramps.push_back({PieceName("ramp", h.space, i, ""), h.ramps[i]});
     }
     Out o;
-    o.Raw("modelPCK").Raw("OBS0").I32(int32_t(pieces.size() + layers.size() + frames.size()));
+    o.Raw("modelPCK").Raw("OBS0").I32(int32_t(pieces.size() + ramps.size() + layers.size() + frames.size()));
     for (const Piece& p : pieces) Box(o, p.name, p.centre, p.half, kNoCull | kCollision);
+    for (const auto& [name, r] : ramps) RampBox(o, name, r);
     // One small box for each layer the story switches, far below the ground, out of every
     // character's way.
     const float half[3] = {10, 10, 10};

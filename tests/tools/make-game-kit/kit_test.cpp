@@ -781,19 +781,31 @@ TEST_F(GameKitFolder, ASpacesYardLiesWhereItsCollidersAreWithItsFloorsWallsAndCa
     }
 }
 
+// A collider reached from a floor: one that holds its centre across, at or below its top, with
+// its bottom within a standing player's reach above it.
+bool Reached(const kit::Hall& h, const kit::Shape& c) {
+    const float bottom = c.centre[1] - c.half[1], top = c.centre[1] + c.half[1];
+    std::vector<const kit::Floor*> floors = {&h.ground};
+    for (const kit::Floor& f : h.platforms) floors.push_back(&f);
+    for (const kit::Floor& f : h.terraces) floors.push_back(&f);
+    for (const kit::Floor* f : floors)
+        if (f->Holds(c.centre[0], c.centre[2]) && f->height <= top + 1 && bottom <= f->height + kit::Hall::kReach) return true;
+    return false;
+}
+
 // In the folder written from the game's own manifest, every collider of a space with a yard
 // lies within a standing player's reach of a floor under it, and every place the rules put him
-// at has a floor under it. (The town of spaces 10 and 11 has its ground at several heights, which
-// one ground does not give.)
+// at has a floor under it; the town of spaces 10 and 11, whose ground lies at several heights,
+// among them.
 TEST(GameKitLayout, EveryColliderOfAYardIsWithinReachOfAFloorAndEveryPlaceStandsOnOne) {
     const kit::Manifest& m = kit_test::WholeManifest();
     const std::vector<kit::Hall> halls = kit::Layout(m);
-    const std::set<std::string> kOneGround = {"03", "04", "05", "06", "08", "09"};
     int yards = 0, colliders = 0;
+    std::set<std::string> terraced;
     for (const kit::Hall& h : halls) {
         if (!h.yard) continue;
         ++yards;
-        if (!kOneGround.count(h.space)) continue;
+        if (!h.terraces.empty()) terraced.insert(h.space);
         for (const kit::Entry& e : m.entries) {
             kit::Shape c;
             float at[3];
@@ -801,9 +813,7 @@ TEST(GameKitLayout, EveryColliderOfAYardIsWithinReachOfAFloorAndEveryPlaceStands
             if (e.kind == "collider" && kit::ParseCollider(e.name, &c)) {
                 const float bottom = c.centre[1] - c.half[1];
                 if (bottom < h.ground.height) continue;  // out of the story's way
-                const kit::Floor* f = h.FloorUnder(c.centre[0], bottom, c.centre[2]);
-                ASSERT_NE(f, nullptr) << h.space << " " << e.name;
-                EXPECT_LE(bottom, f->height + kit::Hall::kReach) << h.space << " " << e.name;
+                EXPECT_TRUE(Reached(h, c)) << h.space << " " << e.name;
                 ++colliders;
             } else if (e.kind == "place" && kit::ParsePlace(e.name, at) && at[1] >= h.ground.height) {
                 const kit::Floor* f = h.FloorUnder(at[0], at[1], at[2]);
@@ -813,7 +823,67 @@ TEST(GameKitLayout, EveryColliderOfAYardIsWithinReachOfAFloorAndEveryPlaceStands
         }
     }
     EXPECT_GE(yards, 8) << "spaces 3 to 6 and 8 to 11";
-    EXPECT_GT(colliders, 200);
+    EXPECT_GT(colliders, 300);
+    EXPECT_TRUE(terraced.count("10") && terraced.count("11")) << "the church's steeple and the town's streets";
+}
+
+// A space whose colliders lie at several heights gets a terrace for each cluster of them that
+// the ground's player cannot touch, and a ramp from the ground up to it that a figure walks:
+// swept as a sphere the mover's size, set on the floor found below its feet each move.
+TEST_F(GameKitFolder, ATerraceOfHighCollidersHasARampAFigureWalksUpFromTheGround) {
+    kit::Manifest m;
+    m.entries = {{"camera", "01", "a01s01c01"}, {"start", "01", "-1596.1 248 -60.6"},
+                 {"camera", "10", "a10s00c01"}, {"camera", "10", "a10s00c02"},
+                 {"collider", "10", "100001 650 118 -100 14 20 75"},  // the ground's, at 98
+                 {"collider", "10", "100002 1100 150 100 30 10 30"},  // within reach of the ground
+                 {"collider", "10", "100003 1218 187 72 2 10 5"},     // a stair's landing at 177
+                 {"collider", "10", "100004 1201 199 90 6 6 6"},      // within reach of the landing
+                 {"collider", "10", "100005 1195 303 90 12 12 12"},   // the steeple's top at 291
+                 {"collision", "GL", "GL_collision"}};
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    ASSERT_EQ(halls.size(), 2u);
+    const kit::Hall& church = halls[1];
+    ASSERT_TRUE(church.yard);
+    EXPECT_FLOAT_EQ(church.ground.height, 98);
+    ASSERT_EQ(church.terraces.size(), 2u);
+    EXPECT_FLOAT_EQ(church.terraces[0].height, 177);
+    EXPECT_FLOAT_EQ(church.terraces[1].height, 291);
+    ASSERT_EQ(church.ramps.size(), 2u);
+    for (const kit::Entry& e : m.entries) {
+        kit::Shape c;
+        if (e.kind == "collider" && kit::ParseCollider(e.name, &c)) EXPECT_TRUE(Reached(church, c)) << e.name;
+    }
+
+    std::string error;
+    ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(79);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    constexpr float kRadius = 30, kStepHeight = 40, kGroundReach = 20;
+    const TVector lift(0, kRadius, 0, 0);
+    for (const kit::Hall::Ramp& ramp : church.ramps) {
+        const kit::Floor& terrace = church.terraces[ramp.terrace];
+        // From the ground before the ramp's foot, up the ramp, onto the terrace.
+        const int i = ramp.side / 2;
+        const float sign = ramp.side % 2 == 0 ? 1.0f : -1.0f;
+        const TVector along(i == 0 ? sign : 0, 0, i == 1 ? sign : 0, 0);
+        const float mid = (ramp.extent.low[1 - i] + ramp.extent.high[1 - i]) / 2;
+        const float foot = (sign > 0 ? ramp.extent.low[i] : ramp.extent.high[i]) - sign * 40;
+        TVector at(i == 0 ? foot : mid, church.ground.height, i == 1 ? foot : mid, 1);
+        for (int move = 0; move < 1000; ++move) {
+            TSweepResult r;
+            space->SweepSphere(at + lift, at + along * 3.0f + lift, kRadius, r);
+            at = r.position - lift;
+            TCollisionHit hit;
+            if (space->RayCollision(TVector(at.x, at.y + kStepHeight, at.z, 1), TVector(0, -1, 0, 0), kStepHeight + kGroundReach,
+                                    kQueryMeshes, hit))
+                at.y = hit.point.y;
+            if (terrace.Holds(at.x, at.z) && std::fabs(at.y - terrace.height) < 0.5f) break;
+        }
+        EXPECT_TRUE(terrace.Holds(at.x, at.z)) << terrace.height << ": " << at.x << " " << at.z;
+        EXPECT_NEAR(at.y, terrace.height, 0.5f) << "on the terrace";
+    }
+    pCollisionDirector->DeleteSpace(79);
 }
 
 }  // namespace
