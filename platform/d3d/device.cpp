@@ -306,12 +306,13 @@ HRESULT Device::GetRenderTarget(IDirectDrawSurface7** out) {
 bool Device::BindTarget() {
   Target t;
   ddraw::SurfaceMemory mem;
-  if (!ddraw::get_surface_memory(target_, &mem) || !mem.format) return false;
+  // Read only: what a draw writes is told afterwards (Written), with where it wrote.
+  if (!ddraw::read_surface_memory(target_, &mem) || !mem.format) return false;
   t.color = Buffer{mem.bits, mem.pitch, static_cast<int>(mem.width), static_cast<int>(mem.height)};
   t.color_format = ColorOf(mem.format->id);
   if (IDirectDrawSurface7* z = ddraw::attached_z(target_)) {
     ddraw::SurfaceMemory zm;
-    if (ddraw::get_surface_memory(z, &zm) && zm.format) {
+    if (ddraw::read_surface_memory(z, &zm) && zm.format) {
       t.depth = Buffer{zm.bits, zm.pitch, static_cast<int>(zm.width), static_cast<int>(zm.height)};
       t.depth_format = DepthOf(zm.format->id);
     }
@@ -321,6 +322,12 @@ bool Device::BindTarget() {
     raster_dirty_ = true;
   }
   return t.color_format != ColorFormat::None;
+}
+
+void Device::Written(const RECT& rect) {
+  ddraw::surface_written(target_, rect);
+  if (bound_.depth_format != DepthFormat::None)
+    if (IDirectDrawSurface7* z = ddraw::attached_z(target_)) ddraw::surface_written(z, rect);
 }
 
 HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, D3DVALUE z, DWORD stencil) {
@@ -338,8 +345,10 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
   auto clear = [&](int x0, int y0, int x1, int y1) {
     x0 = std::max(x0, vx0); y0 = std::max(y0, vy0);
     x1 = std::min(x1, vx1); y1 = std::min(y1, vy1);
-    if (x0 < x1 && y0 < y1)
+    if (x0 < x1 && y0 < y1) {
       ClearRect(bound_, x0, y0, x1, y1, (flags & D3DCLEAR_TARGET) != 0, color, zf, z, sf, stencil);
+      Written(RECT{x0, y0, x1, y1});
+    }
   };
   if (count == 0) {
     clear(vx0, vy0, vx1, vy1);
@@ -804,6 +813,35 @@ HRESULT Device::Draw(D3DPRIMITIVETYPE type, const Source& src, const Index* indi
     vp_.Process(*src.layout, src.data, lo + begin, end - begin, verts_.data() + begin, src.clip ? src.clip : nullptr);
   });
   PVertex* v = verts_.data();
+  // Where the draw can write: around the vertices inside the guard band, and the whole viewport
+  // when any lies outside it (its clipped primitives stay in the viewport).
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  bool outside = false;
+  for (DWORD i = 0; i < used; ++i) {
+    if (v[i].code != 0) {
+      outside = true;
+      continue;
+    }
+    x0 = std::min(x0, v[i].s.x), x1 = std::max(x1, v[i].s.x);
+    y0 = std::min(y0, v[i].s.y), y1 = std::max(y1, v[i].s.y);
+  }
+  RECT bound{0, 0, 0, 0};
+  if (x0 <= x1 && y0 <= y1) {
+    auto edge = [](float f) { return static_cast<LONG>(std::clamp(f, -1e9f, 1e9f)); };
+    bound = RECT{edge(std::floor(x0)) - 1, edge(std::floor(y0)) - 1, edge(std::ceil(x1)) + 2, edge(std::ceil(y1)) + 2};
+  }
+  if (outside) {
+    const RECT view{static_cast<LONG>(std::min<DWORD>(viewport_.dwX, 1u << 20)),
+                    static_cast<LONG>(std::min<DWORD>(viewport_.dwY, 1u << 20)),
+                    static_cast<LONG>(std::min<DWORD>(viewport_.dwX + viewport_.dwWidth, 1u << 21)),
+                    static_cast<LONG>(std::min<DWORD>(viewport_.dwY + viewport_.dwHeight, 1u << 21))};
+    if (bound.left >= bound.right) {
+      bound = view;
+    } else {
+      bound.left = std::min(bound.left, view.left), bound.top = std::min(bound.top, view.top);
+      bound.right = std::max(bound.right, view.right), bound.bottom = std::max(bound.bottom, view.bottom);
+    }
+  }
   auto at = [&](DWORD i) -> PVertex* { return &v[(indices ? static_cast<DWORD>(indices[i]) : i) - lo]; };
   // Larger draws are recorded and drawn in bands on several threads (the same pixels as drawn
   // here one by one); for small ones handing out the work would cost more than it saves.
@@ -838,6 +876,7 @@ HRESULT Device::Draw(D3DPRIMITIVETYPE type, const Source& src, const Index* indi
     raster_.EndBatch();
     clipped_.clear();
   }
+  if (bound.left < bound.right && bound.top < bound.bottom) Written(bound);
   return D3D_OK;
 }
 

@@ -147,6 +147,8 @@ class Device final : public RefCounted<IDirect3DDevice7> {
   template <typename Index>
   HRESULT Draw(D3DPRIMITIVETYPE type, const Source& src, const Index* indices, DWORD index_count);
   bool BindTarget();
+  // After a draw or clear: the pixels written lie inside rect (target and Z buffer).
+  void Written(const RECT& rect);
   void BuildRasterState();
   void BuildVertexState();
   const TexView* TextureView(int stage);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/pixel_format.h"
@@ -106,9 +107,15 @@ class Surface final : public Counted<IDirectDrawSurface7> {
     hook_owner_ = owner;
   }
 
-  // See SurfaceMemory::generation. Changed takes a new one (0 while open).
+  // See SurfaceMemory::generation. Changed takes a new one (0 while open); given a rectangle,
+  // the pixels changed lie inside it (clipped to the surface), else anywhere.
   const std::atomic<uint64_t>& generation() const { return generation_; }
   void Changed();
+  void Changed(const RECT& rect);
+  // The smallest rectangle holding every pixel that may have changed since the surface had the
+  // generation `since` (empty when none did); false when that is not known (`since` is not one
+  // of its recent generations, or it is open).
+  bool ChangedSince(uint64_t since, RECT* out) const;
 
  private:
   Surface() = default;
@@ -132,6 +139,24 @@ class Surface final : public Counted<IDirectDrawSurface7> {
   DcHook hook_ = nullptr;
   void* hook_owner_ = nullptr;
   std::atomic<uint64_t> generation_{0};
+  // The latest changes, oldest overwritten first: each from one generation to the next.
+  struct Change {
+    uint64_t before = 0, after = 0;
+    RECT rect{};
+  };
+  static constexpr int kChanges = 32;
+  Change changes_[kChanges];
+  int next_change_ = 0;
+  mutable std::mutex changes_mutex_;
+  // The last copy of the same size into this surface (Blt): this surface's rectangle `at` held
+  // the source's rectangle `from` when the source had src_generation and this surface
+  // own_generation. A copy of the same again needs only what changed in either since.
+  struct Mirror {
+    const Surface* src = nullptr;
+    uint64_t src_generation = 0, own_generation = 0;
+    RECT from{}, at{};
+  };
+  Mirror mirror_;
 
   friend class DirectDraw;
 };

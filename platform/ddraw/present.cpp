@@ -64,6 +64,8 @@ void Presenter::Drop(bool destroy) {
   texture_ = nullptr;
   texture_width_ = texture_height_ = 0;
   texture_format_ = 0;
+  shown_surface_ = nullptr;
+  shown_generation_ = 0;
 }
 
 HRESULT Presenter::Present(HWND hwnd, Surface* surface) {
@@ -110,25 +112,9 @@ HRESULT Presenter::Present(HWND hwnd, Surface* surface) {
     texture_width_ = w;
     texture_height_ = h;
     texture_format_ = format;
+    shown_surface_ = nullptr;
   }
   SDL_SetTextureScaleMode(texture_, g_filter == PresentFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-
-  // The one conversion of the frame: surface rows straight into the texture.
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return DDERR_GENERIC;
-  const FormatInfo& argb = format_info(PixelFormat::A8R8G8B8);
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* src = surface->bits() + static_cast<ptrdiff_t>(y) * surface->pitch();
-    uint8_t* dst = static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch;
-    if (wide)
-      std::memcpy(dst, src, static_cast<size_t>(w) * 4);
-    else
-      convert_row(argb, dst, f, src, static_cast<uint32_t>(w));
-  }
-  // Menus and dialog boxes open over the window show on top of its frame.
-  if (!WinNothingOpen()) WinDrawOverlays(hwnd, static_cast<uint32_t*>(pixels), w, h, pitch);
-  SDL_UnlockTexture(texture_);
 
   // Where the client area shows in the window, in renderer pixels.
   int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -140,12 +126,64 @@ HRESULT Presenter::Present(HWND hwnd, Surface* surface) {
   SDL_Rect dst = letterbox(static_cast<int>(area.left * sx), static_cast<int>(area.top * sy),
                            static_cast<int>((area.right - area.left) * sx),
                            static_cast<int>((area.bottom - area.top) * sy), surface->width(), surface->height());
-  // Black bars where the frame does not cover the window.
-  if (dst.x > 0 || dst.y > 0 || dst.w < ow || dst.h < oh) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+  const bool bars = dst.x > 0 || dst.y > 0 || dst.w < ow || dst.h < oh;
+
+  // The rows that changed since the last present of this surface, when that is known; the rest
+  // of the texture holds them already. Menus and dialog boxes drawn over the frame, a window
+  // of another size, or a renderer that does not keep the window's picture between presents
+  // take the whole frame.
+  const bool overlays = !WinNothingOpen();
+  SDL_RendererInfo info{};
+  const bool keeps = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_Rect rows{0, 0, w, h};
+  bool partial = false;
+  RECT changed;
+  if (shown_surface_ == surface && !overlays && shown_output_w_ == ow && shown_output_h_ == oh &&
+      shown_dst_[0] == dst.x && shown_dst_[1] == dst.y && shown_dst_[2] == dst.w && shown_dst_[3] == dst.h && surface->ChangedSince(shown_generation_, &changed)) {
+    partial = true;
+    rows = changed.left < changed.right ? SDL_Rect{0, static_cast<int>(changed.top), w, static_cast<int>(changed.bottom - changed.top)}
+                                        : SDL_Rect{0, 0, w, 0};
   }
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+
+  // The one conversion of the frame: surface rows straight into the texture.
+  if (rows.h > 0) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) != 0) return DDERR_GENERIC;
+    const FormatInfo& argb = format_info(PixelFormat::A8R8G8B8);
+    for (int y = 0; y < rows.h; ++y) {
+      const uint8_t* src = surface->bits() + static_cast<ptrdiff_t>(rows.y + y) * surface->pitch();
+      uint8_t* dst_row = static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch;
+      if (wide)
+        std::memcpy(dst_row, src, static_cast<size_t>(w) * 4);
+      else
+        convert_row(argb, dst_row, f, src, static_cast<uint32_t>(w));
+    }
+    // Menus and dialog boxes open over the window show on top of its frame.
+    if (overlays) WinDrawOverlays(hwnd, static_cast<uint32_t*>(pixels), w, h, pitch);
+    SDL_UnlockTexture(texture_);
+  }
+  const uint64_t generation = surface->generation().load(std::memory_order_relaxed);
+  shown_surface_ = overlays || generation == 0 ? nullptr : surface;
+  shown_generation_ = generation;
+  shown_dst_[0] = dst.x, shown_dst_[1] = dst.y, shown_dst_[2] = dst.w, shown_dst_[3] = dst.h;
+  shown_output_w_ = ow;
+  shown_output_h_ = oh;
+
+  if (partial && keeps && dst.w == w && dst.h == h) {
+    // The window keeps its picture: only the changed rows are drawn again.
+    if (rows.h > 0) {
+      const SDL_Rect to{dst.x, dst.y + rows.y, w, rows.h};
+      SDL_RenderCopy(renderer_, texture_, &rows, &to);
+    }
+  } else {
+    // Black bars where the frame does not cover the window.
+    if (bars) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  }
 
   // The frame as the window shows it, when a test or the input channel asks for it.
   Capture& c = capture();

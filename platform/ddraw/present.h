@@ -32,6 +32,12 @@ class Presenter {
   SDL_Texture* texture_ = nullptr;
   int texture_width_ = 0, texture_height_ = 0;
   uint32_t texture_format_ = 0;
+  // What the texture and the window show: the surface and its generation at the last present
+  // (none when unknown), so that a present takes only the rows that changed since.
+  const Surface* shown_surface_ = nullptr;
+  uint64_t shown_generation_ = 0;
+  int shown_dst_[4] = {0, 0, 0, 0};  // x, y, w, h
+  int shown_output_w_ = 0, shown_output_h_ = 0;
 };
 
 }  // namespace ddraw

@@ -113,8 +113,42 @@ Surface* Surface::Make(DirectDraw* dd, uint32_t width, uint32_t height, PixelFor
 }
 
 void Surface::Changed() {
+  Changed(RECT{0, 0, static_cast<LONG>(width_), static_cast<LONG>(height_)});
+}
+
+void Surface::Changed(const RECT& rect) {
   const bool open = locks_ > 0 || dc_ != nullptr;
-  generation_.store(open ? 0 : g_generations.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  RECT r = rect;
+  if (!clip_rect(r, static_cast<LONG>(width_), static_cast<LONG>(height_))) r = RECT{0, 0, 0, 0};
+  std::lock_guard lock(changes_mutex_);
+  const uint64_t before = generation_.load(std::memory_order_relaxed);
+  const uint64_t after = open ? 0 : g_generations.fetch_add(1, std::memory_order_relaxed) + 1;
+  generation_.store(after, std::memory_order_relaxed);
+  changes_[next_change_] = Change{before, after, r};
+  next_change_ = (next_change_ + 1) % kChanges;
+}
+
+bool Surface::ChangedSince(uint64_t since, RECT* out) const {
+  std::lock_guard lock(changes_mutex_);
+  uint64_t at = generation_.load(std::memory_order_relaxed);
+  if (since == 0 || at == 0) return false;
+  RECT all{0, 0, 0, 0};
+  for (int k = 0; at != since; ++k) {
+    if (k == kChanges) return false;
+    const Change& c = changes_[(next_change_ - 1 - k + kChanges) % kChanges];
+    if (c.after != at) return false;
+    if (c.rect.left < c.rect.right && c.rect.top < c.rect.bottom) {
+      if (all.left >= all.right) {
+        all = c.rect;
+      } else {
+        all.left = std::min(all.left, c.rect.left), all.top = std::min(all.top, c.rect.top);
+        all.right = std::max(all.right, c.rect.right), all.bottom = std::max(all.bottom, c.rect.bottom);
+      }
+    }
+    at = c.before;
+  }
+  *out = all;
+  return true;
 }
 
 Surface::~Surface() {
@@ -177,7 +211,7 @@ HRESULT Surface::Blt(RECT* dest_rect, IDirectDrawSurface7* src_if, RECT* src_rec
     if ((flags & DDBLT_DEPTHFILL) && !format_->depth) return DDERR_INVALIDPARAMS;
     uint32_t raw = (flags & DDBLT_DEPTHFILL) ? fx->dwFillDepth : fx->dwFillColor;
     fill_rect(bits_, pitch_, format_->bytes, dc, raw);
-    Changed();
+    Changed(dc);
     return DD_OK;
   }
   if (flags & (DDBLT_KEYSRC | DDBLT_KEYDEST | DDBLT_DDFX)) return DDERR_UNSUPPORTED;
@@ -196,10 +230,45 @@ HRESULT Surface::Blt(RECT* dest_rect, IDirectDrawSurface7* src_if, RECT* src_rec
     LONG r = std::min<LONG>(dc.right - d.left, static_cast<LONG>(src->width_) - s.left);
     LONG b = std::min<LONG>(dc.bottom - d.top, static_cast<LONG>(src->height_) - s.top);
     if (l >= r || t >= b) return DD_OK;
-    Changed();
-    copy_rows(bits_ + static_cast<ptrdiff_t>(d.top + t) * pitch_ + static_cast<ptrdiff_t>(d.left + l) * bpp, pitch_,
-              src->bits_ + static_cast<ptrdiff_t>(s.top + t) * src->pitch_ + static_cast<ptrdiff_t>(s.left + l) * bpp,
-              src->pitch_, static_cast<size_t>(r - l) * bpp, static_cast<uint32_t>(b - t));
+    const RECT from{s.left + l, s.top + t, s.left + r, s.top + b}, at{d.left + l, d.top + t, d.left + r, d.top + b};
+    // The same copy as the last one into this surface: only what changed since in either
+    // surface is copied again (nothing at all when neither changed).
+    RECT part = at;
+    const Mirror& m = mirror_;
+    const bool again = src != this && m.src == src && std::memcmp(&m.from, &from, sizeof from) == 0 &&
+                       std::memcmp(&m.at, &at, sizeof at) == 0;
+    RECT mine, theirs;
+    if (again && ChangedSince(m.own_generation, &mine) &&
+        src->ChangedSince(m.src_generation, &theirs)) {
+      // The source's change, where it lands here.
+      theirs.left += at.left - from.left, theirs.right += at.left - from.left;
+      theirs.top += at.top - from.top, theirs.bottom += at.top - from.top;
+      part = RECT{0, 0, 0, 0};
+      for (RECT c : {mine, theirs}) {
+        c.left = std::max(c.left, at.left), c.top = std::max(c.top, at.top);
+        c.right = std::min(c.right, at.right), c.bottom = std::min(c.bottom, at.bottom);
+        if (c.left >= c.right || c.top >= c.bottom) continue;
+        if (part.left >= part.right) {
+          part = c;
+        } else {
+          part.left = std::min(part.left, c.left), part.top = std::min(part.top, c.top);
+          part.right = std::max(part.right, c.right), part.bottom = std::max(part.bottom, c.bottom);
+        }
+      }
+      if (part.left >= part.right) return DD_OK;
+    }
+    Changed(part);
+    const LONG sx = part.left - at.left + from.left, sy = part.top - at.top + from.top;
+    copy_rows(bits_ + static_cast<ptrdiff_t>(part.top) * pitch_ + static_cast<ptrdiff_t>(part.left) * bpp, pitch_,
+              src->bits_ + static_cast<ptrdiff_t>(sy) * src->pitch_ + static_cast<ptrdiff_t>(sx) * bpp,
+              src->pitch_, static_cast<size_t>(part.right - part.left) * bpp,
+              static_cast<uint32_t>(part.bottom - part.top));
+    const uint64_t srcGeneration = src->generation_.load(std::memory_order_relaxed);
+    const uint64_t ownGeneration = generation_.load(std::memory_order_relaxed);
+    if (src != this && srcGeneration != 0 && ownGeneration != 0)
+      mirror_ = Mirror{src, srcGeneration, ownGeneration, from, at};
+    else
+      mirror_ = Mirror{};
     return DD_OK;
   }
   // Scaled: each destination pixel takes the source pixel under its centre; pixels whose source
@@ -214,7 +283,7 @@ HRESULT Surface::Blt(RECT* dest_rect, IDirectDrawSurface7* src_if, RECT* src_rec
     std::memcpy(copy.get(), bits_, size);
     sbits = copy.get();
   }
-  Changed();
+  Changed(dc);
   for (LONG y = dc.top; y < dc.bottom; ++y) {
     LONG sy = s.top + static_cast<LONG>((static_cast<int64_t>(y - d.top) * 2 + 1) * sh / (2 * dh));
     if (sy < 0 || sy >= static_cast<LONG>(src->height_)) continue;
@@ -270,7 +339,8 @@ HRESULT Surface::GetDC(HDC* out) {
   HDC dc = gdi::create_surface_dc(this);
   if (!dc) return DDERR_CANTCREATEDC;
   dc_ = dc;
-  Changed();
+  // Open until released: what the drawing through it writes is told by the drawing itself.
+  Changed(RECT{0, 0, 0, 0});
   *out = dc;
   return DD_OK;
 }
@@ -279,7 +349,7 @@ HRESULT Surface::ReleaseDC(HDC dc) {
   if (!dc || dc != dc_) return DDERR_INVALIDPARAMS;
   gdi::destroy_surface_dc(dc_);
   dc_ = nullptr;
-  Changed();
+  Changed(RECT{0, 0, 0, 0});
   return DD_OK;
 }
 
@@ -337,14 +407,15 @@ HRESULT Surface::Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD, HANDLE) {
   desc->dwFlags |= DDSD_LPSURFACE;
   desc->lpSurface = bits_ + static_cast<ptrdiff_t>(r.top) * pitch_ + static_cast<ptrdiff_t>(r.left) * format_->bytes;
   ++locks_;
-  Changed();
+  // The caller may write anywhere in the rectangle until it unlocks.
+  Changed(r);
   return DD_OK;
 }
 
 HRESULT Surface::Unlock(RECT*) {
   if (locks_ == 0) return DDERR_NOTLOCKED;
   --locks_;
-  Changed();
+  Changed(RECT{0, 0, 0, 0});
   return DD_OK;
 }
 
@@ -371,6 +442,10 @@ bool get_surface_memory(IDirectDrawSurface7* surface, SurfaceMemory* out) {
   if (!read_surface_memory(surface, out)) return false;
   as_surface(surface)->Changed();
   return true;
+}
+
+void surface_written(IDirectDrawSurface7* surface, const RECT& rect) {
+  if (Surface* s = as_surface(surface)) s->Changed(rect);
 }
 
 bool read_surface_memory(IDirectDrawSurface7* surface, SurfaceMemory* out) {

@@ -30,6 +30,9 @@ struct SurfaceMemory {
 bool get_surface_memory(IDirectDrawSurface7* surface, SurfaceMemory* out);
 // The same, for reading only: the generation stays.
 bool read_surface_memory(IDirectDrawSurface7* surface, SurfaceMemory* out);
+// After writing through memory read so: the pixels written lie inside rect. The surface takes a
+// new generation, and copies and presents of it take only what changed.
+void surface_written(IDirectDrawSurface7* surface, const RECT& rect);
 
 // The Z buffer attached to a surface, without adding a reference; null when none.
 IDirectDrawSurface7* attached_z(IDirectDrawSurface7* surface);

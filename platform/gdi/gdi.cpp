@@ -124,17 +124,38 @@ BOOL draw_text(Dc& dc, int x, int y, UINT options, const RECT* rect, const char*
   if (!text && count > 0) return FALSE;
   if (!dc.surface) return FALSE;
   SurfaceMemory m;
-  if (!ddraw::get_surface_memory(dc.surface, &m) || m.format->depth || m.format->palette) return FALSE;
+  if (!ddraw::read_surface_memory(dc.surface, &m) || m.format->depth || m.format->palette) return FALSE;
+  // Where the text wrote, told to the surface at the end (its copies and presents take only that).
+  struct Written {
+    IDirectDrawSurface7* surface;
+    RECT r{0, 0, 0, 0};
+    void Add(const RECT& a) {
+      if (a.left >= a.right || a.top >= a.bottom) return;
+      if (r.left >= r.right) {
+        r = a;
+        return;
+      }
+      r.left = std::min(r.left, a.left), r.top = std::min(r.top, a.top);
+      r.right = std::max(r.right, a.right), r.bottom = std::max(r.bottom, a.bottom);
+    }
+    ~Written() {
+      if (r.left < r.right) ddraw::surface_written(surface, r);
+    }
+  } written{dc.surface};
   Font& font = *font_of(dc);
   RECT clip{0, 0, static_cast<LONG>(m.width), static_cast<LONG>(m.height)};
   if ((options & ETO_CLIPPED) && rect && !intersect(clip, *rect)) clip = RECT{0, 0, 0, 0};
   if ((options & ETO_OPAQUE) && rect) {
     RECT surface{0, 0, static_cast<LONG>(m.width), static_cast<LONG>(m.height)};
     fill(m, *rect, (options & ETO_CLIPPED) ? clip : surface, dc.background);
+    written.Add(*rect);
   }
   if (clip.left >= clip.right || clip.top >= clip.bottom) return TRUE;
   const int width = text_width(font, text, count, dx);
-  if (dc.bk_mode == OPAQUE) fill(m, RECT{x, y, x + width, y + font.cell_height()}, clip, dc.background);
+  if (dc.bk_mode == OPAQUE) {
+    fill(m, RECT{x, y, x + width, y + font.cell_height()}, clip, dc.background);
+    written.Add(RECT{x, y, x + width, y + font.cell_height()});
+  }
 
   const FormatInfo& f = *m.format;
   const uint32_t color = argb_of(dc.text);
@@ -145,6 +166,7 @@ BOOL draw_text(Dc& dc, int x, int y, UINT options, const RECT* rect, const char*
     const int gx = pen + g.left, gy = baseline - g.top;
     const int x0 = std::max<int>(gx, clip.left), x1 = std::min<int>(gx + g.width, clip.right);
     const int y0 = std::max<int>(gy, clip.top), y1 = std::min<int>(gy + g.height, clip.bottom);
+    written.Add(RECT{x0, y0, x1, y1});
     for (int py = y0; py < y1; ++py) {
       const uint8_t* cov = g.coverage.data() + static_cast<size_t>(py - gy) * g.width;
       uint8_t* row = m.bits + static_cast<ptrdiff_t>(py) * m.pitch;
@@ -157,10 +179,12 @@ BOOL draw_text(Dc& dc, int x, int y, UINT options, const RECT* rect, const char*
   if (d.lfUnderline) {
     int top = baseline + font.underline_offset() - font.line_thickness() / 2;
     fill(m, RECT{x, top, x + width, top + font.line_thickness()}, clip, dc.text);
+    written.Add(RECT{x, top, x + width, top + font.line_thickness()});
   }
   if (d.lfStrikeOut) {
     int top = baseline - font.strike_offset() - font.line_thickness() / 2;
     fill(m, RECT{x, top, x + width, top + font.line_thickness()}, clip, dc.text);
+    written.Add(RECT{x, top, x + width, top + font.line_thickness()});
   }
   return TRUE;
 }
@@ -361,10 +385,12 @@ int StretchDIBits(HDC hdc, int xd, int yd, int wd, int hd, int xs, int ys, int w
   Dc* dc = find_dc(hdc);
   if (!dc || !dc->surface) return 0;
   SurfaceMemory m;
-  if (!ddraw::get_surface_memory(dc->surface, &m) || m.format->depth || m.format->palette) return 0;
+  if (!ddraw::read_surface_memory(dc->surface, &m) || m.format->depth || m.format->palette) return 0;
   const FormatInfo& f = *m.format;
   RECT clip{xd, yd, xd + wd, yd + hd};
   if (!ddraw::clip_rect(clip, static_cast<LONG>(m.width), static_cast<LONG>(m.height))) return hs;
+  // The picture's rectangle is all it writes.
+  ddraw::surface_written(dc->surface, clip);
   const auto* src = static_cast<const uint8_t*>(bits);
   const bool direct = bpp == 32 && h.biCompression == BI_RGB && f.bytes == 4 && f.r.shift == 16 && f.g.shift == 8 &&
                       f.b.shift == 0 && wd == ws;

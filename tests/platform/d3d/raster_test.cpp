@@ -647,3 +647,78 @@ TEST(D3DStages, StatesSetAgainOrChangedDrawAsTheirValuesSay) {
 
 }  // namespace
 }  // namespace d3dtest
+
+namespace d3dtest {
+namespace {
+
+std::vector<uint32_t> PeekRaw(IDirectDrawSurface7* s) {
+  ddraw::SurfaceMemory m;
+  std::vector<uint32_t> out;
+  if (!ddraw::read_surface_memory(s, &m)) return out;
+  for (uint32_t y = 0; y < m.height; ++y)
+    for (uint32_t x = 0; x < m.width; ++x)
+      out.push_back(ddraw::read_pixel(m.bits + y * m.pitch + x * m.format->bytes, m.format->bytes));
+  return out;
+}
+
+}  // namespace
+
+// A stored background copied into the target and its Z buffer every frame, as a location is
+// drawn: the copy made again takes away whatever the device drew over it since, pre-transformed
+// or clipped, by draws and clears, in colour and depth.
+TEST(D3DWrites, TheBackgroundCopiedAgainTakesAwayEveryDraw) {
+  Scene s(48, 32);
+  IDirectDrawSurface7* colour = MakeSurface(s.dd, 48, 32, PixelFormat::X8R8G8B8, DDSCAPS_OFFSCREENPLAIN);
+  IDirectDrawSurface7* depth = MakeSurface(s.dd, 48, 32, PixelFormat::Z24S8, DDSCAPS_ZBUFFER);
+  FillTexture(colour, [](int x, int y) { return 0xFF000000u | uint32_t(x * 5) << 16 | uint32_t(y * 7) << 8; });
+  {
+    ddraw::SurfaceMemory m = Memory(depth);
+    for (uint32_t y = 0; y < m.height; ++y)
+      for (uint32_t x = 0; x < m.width; ++x) ddraw::write_pixel(m.bits + y * m.pitch + x * 4, 4, 0xFFFFF000u + x);
+  }
+  auto restore = [&] {
+    ASSERT_EQ(s.z->BltFast(0, 0, depth, nullptr, DDBLTFAST_WAIT), DD_OK);
+    ASSERT_EQ(s.target->BltFast(0, 0, colour, nullptr, DDBLTFAST_WAIT), DD_OK);
+  };
+  struct Case {
+    const char* what;
+    void (*draw)(Scene& s);
+  };
+  const Case cases[] = {
+      {"a small pre-transformed rectangle", [](Scene& s) { ASSERT_EQ(s.Rect(5, 4, 11, 9, 0.25f, 0xFFFF00FFu), D3D_OK); }},
+      {"a rectangle partly past the target's edge",
+       [](Scene& s) { ASSERT_EQ(s.Rect(40, 26, 70, 50, 0.5f, 0xFF00FFFFu), D3D_OK); }},
+      {"a clear of a rectangle",
+       [](Scene& s) {
+         D3DRECT r{20, 3, 26, 8};
+         ASSERT_EQ(s.dev->Clear(1, &r, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FFu, 0.1f, 0), D3D_OK);
+       }},
+      {"a triangle clipped at the near plane",
+       [](Scene& s) {
+         D3DMATRIX identity{};
+         identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
+         for (D3DTRANSFORMSTATETYPE t : {D3DTRANSFORMSTATE_WORLD, D3DTRANSFORMSTATE_VIEW, D3DTRANSFORMSTATE_PROJECTION})
+           s.dev->SetTransform(t, &identity);
+         struct V {
+           float x, y, z;
+           DWORD diffuse;
+         } tri[3] = {{-0.5f, -0.5f, 0.5f, 0xFFFFFFFFu}, {0.6f, -0.4f, -1.0f, 0xFFFFFFFFu}, {0.0f, 0.7f, 0.5f, 0xFFFFFFFFu}};
+         ASSERT_EQ(s.dev->DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_DIFFUSE, tri, 3, D3DDP_WAIT), D3D_OK);
+       }},
+  };
+  restore();
+  const std::vector<uint32_t> wantColour = PeekRaw(colour), wantDepth = PeekRaw(depth);
+  ASSERT_EQ(PeekRaw(s.target), wantColour);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.draw(s);
+    ASSERT_NE(PeekRaw(s.target), wantColour);
+    restore();
+    EXPECT_EQ(PeekRaw(s.target), wantColour);
+    EXPECT_EQ(PeekRaw(s.z), wantDepth);
+  }
+  depth->Release();
+  colour->Release();
+}
+
+}  // namespace d3dtest

@@ -225,6 +225,43 @@ TEST_F(D3DXTest, PresentedFrameEqualsTheBackBuffer) {
   }
 }
 
+// A present takes only what changed since the last one: the window shows the back buffer after
+// every kind of change, and after none.
+TEST_F(D3DXTest, EachPresentShowsTheBackBufferWhateverChangedSince) {
+  pt::CapturePresentedFrames(true);
+  Ref<ID3DXContext> ctx;
+  ASSERT_EQ(Create(ctx.out(), 0, 32), S_OK);
+  Ref<IDirectDrawSurface7> back{ctx->GetBackBuffer(0)};
+  WriteRaw(back.get(), [](DWORD x, DWORD y) { return (x * 4 << 16) | (y * 5 << 8); });
+  auto shown = [&] {
+    std::vector<uint32_t> frame;
+    EXPECT_EQ(ctx->UpdateFrame(0), S_OK);
+    EXPECT_TRUE(pt::PresentedFrame(&frame, nullptr, nullptr));
+    std::vector<uint32_t> raw;
+    ddraw::SurfaceMemory m;
+    EXPECT_TRUE(ddraw::read_surface_memory(back.get(), &m));
+    for (uint32_t y = 0; y < m.height; ++y)
+      for (uint32_t x = 0; x < m.width; ++x)
+        raw.push_back(0xFF000000u | ddraw::read_pixel(m.bits + y * m.pitch + x * 4, 4));
+    EXPECT_EQ(frame, raw);
+  };
+  shown();
+  DDBLTFX fx{};
+  fx.dwSize = sizeof(fx);
+  fx.dwFillColor = 0x00FF8000;
+  RECT r{10, 20, 30, 26};
+  ASSERT_EQ(back->Blt(&r, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+  shown();
+  shown();
+  ddraw::SurfaceMemory m;
+  ASSERT_TRUE(ddraw::read_surface_memory(back.get(), &m));
+  ddraw::write_pixel(m.bits + 40 * m.pitch + 63 * 4, 4, 0x0000FFFFu);
+  ddraw::surface_written(back.get(), RECT{63, 40, 64, 41});
+  shown();
+  WriteRaw(back.get(), [](DWORD x, DWORD y) { return (y * 3 << 16) | (x * 2); });
+  shown();
+}
+
 TEST_F(D3DXTest, SmallerFramesAreScaledAndLetterboxed) {
   pt::CapturePresentedFrames(true);
   ddraw::set_present_filter(ddraw::PresentFilter::Nearest);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/surface_memory.h"
+#include "platform/gdi/gdi.h"
 #include "platform/testing.h"
 #include "platform/ddraw/surface_helpers.h"
 
@@ -403,4 +405,113 @@ TEST(DirectDraw, CreationArguments) {
   EXPECT_EQ(DirectDrawCreateEx(&some, &dd, IID_IDirectDraw7, nullptr), DDERR_INVALIDPARAMS);
   EXPECT_EQ(DirectDrawCreateEx(nullptr, &dd, IID_IDirectDrawSurface7, nullptr), E_NOINTERFACE);
   EXPECT_EQ(dd, nullptr);
+}
+
+namespace {
+
+// A surface's pixels read without locking it (a lock would count as a change).
+std::vector<uint32_t> Peek(IDirectDrawSurface7* s) {
+  ddraw::SurfaceMemory m;
+  std::vector<uint32_t> out;
+  if (!ddraw::read_surface_memory(s, &m)) return out;
+  for (uint32_t y = 0; y < m.height; ++y)
+    for (uint32_t x = 0; x < m.width; ++x)
+      out.push_back(ddraw::read_pixel(m.bits + y * m.pitch + x * m.format->bytes, m.format->bytes));
+  return out;
+}
+
+uint64_t Generation(IDirectDrawSurface7* s) {
+  ddraw::SurfaceMemory m;
+  return ddraw::read_surface_memory(s, &m) && m.generation ? m.generation->load() : 0;
+}
+
+void WriteRect(IDirectDrawSurface7* s, RECT r, uint32_t value) {
+  DDSURFACEDESC2 d{};
+  d.dwSize = sizeof(d);
+  ASSERT_EQ(s->Lock(&r, &d, DDLOCK_WAIT, nullptr), DD_OK);
+  for (LONG y = 0; y < r.bottom - r.top; ++y)
+    for (LONG x = 0; x < r.right - r.left; ++x)
+      ddraw::write_pixel(static_cast<uint8_t*>(d.lpSurface) + y * d.lPitch + x * 4, 4, value + uint32_t(x));
+  s->Unlock(&r);
+}
+
+void Fill(IDirectDrawSurface7* s, RECT r, uint32_t value) {
+  DDBLTFX fx{};
+  fx.dwSize = sizeof(fx);
+  fx.dwFillColor = value;
+  ASSERT_EQ(s->Blt(&r, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+}
+
+}  // namespace
+
+// A copy made again takes only what changed since in either surface: whatever route changed
+// them, the target ends equal to the source; when neither changed, the target is not touched.
+TEST_F(SurfaceTest, ACopyMadeAgainBringsEveryChangeSinceAndTouchesNothingElse) {
+  struct Case {
+    const char* what;
+    void (*change)(IDirectDrawSurface7* src, IDirectDrawSurface7* dst);
+  };
+  const Case cases[] = {
+      {"nothing", [](IDirectDrawSurface7*, IDirectDrawSurface7*) {}},
+      {"target written through a lock of a rectangle",
+       [](IDirectDrawSurface7*, IDirectDrawSurface7* dst) { WriteRect(dst, RECT{3, 2, 9, 5}, 0x00123456); }},
+      {"target filled in two places",
+       [](IDirectDrawSurface7*, IDirectDrawSurface7* dst) {
+         Fill(dst, RECT{0, 0, 2, 2}, 0x00FF0000);
+         Fill(dst, RECT{20, 10, 24, 12}, 0x0000FF00);
+       }},
+      {"target written through its memory, told where",
+       [](IDirectDrawSurface7*, IDirectDrawSurface7* dst) {
+         ddraw::SurfaceMemory m;
+         ASSERT_TRUE(ddraw::read_surface_memory(dst, &m));
+         ddraw::write_pixel(m.bits + 7 * m.pitch + 11 * 4, 4, 0x00ABCDEF);
+         ddraw::surface_written(dst, RECT{11, 7, 12, 8});
+       }},
+      {"target written through its memory for writing",
+       [](IDirectDrawSurface7*, IDirectDrawSurface7* dst) {
+         ddraw::SurfaceMemory m;
+         ASSERT_TRUE(ddraw::get_surface_memory(dst, &m));
+         ddraw::write_pixel(m.bits + 13 * m.pitch + 22 * 4, 4, 0x00FEDCBA);
+       }},
+      {"source written through a lock of a rectangle",
+       [](IDirectDrawSurface7* src, IDirectDrawSurface7*) { WriteRect(src, RECT{10, 8, 20, 14}, 0x00654321); }},
+      {"both changed, more times than the surfaces keep apart",
+       [](IDirectDrawSurface7* src, IDirectDrawSurface7* dst) {
+         for (int i = 0; i < 40; ++i) Fill(dst, RECT{i % 24, i % 16, i % 24 + 1, i % 16 + 1}, 0x00FFFFFF);
+         Fill(src, RECT{1, 12, 5, 16}, 0x000000FF);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<IDirectDrawSurface7> src{MakeSurface(dd.get(), 24, 16, PixelFormat::X8R8G8B8)};
+    Ref<IDirectDrawSurface7> dst{MakeSurface(dd.get(), 24, 16, PixelFormat::X8R8G8B8)};
+    WriteRaw(src.get(), [](DWORD x, DWORD y) { return y * 1000 + x; });
+    RECT whole{0, 0, 24, 16};
+    ASSERT_EQ(dst->BltFast(0, 0, src.get(), &whole, DDBLTFAST_WAIT), DD_OK);
+    ASSERT_EQ(Peek(dst.get()), Peek(src.get()));
+    c.change(src.get(), dst.get());
+    const uint64_t before = Generation(dst.get());
+    const bool changed = std::string(c.what) != "nothing";
+    ASSERT_EQ(dst->BltFast(0, 0, src.get(), &whole, DDBLTFAST_WAIT), DD_OK);
+    EXPECT_EQ(Peek(dst.get()), Peek(src.get()));
+    if (!changed) EXPECT_EQ(Generation(dst.get()), before);
+    else EXPECT_NE(Generation(dst.get()), before);
+  }
+}
+
+// Text drawn through a device context over a copy is taken away by the same copy made again.
+TEST_F(SurfaceTest, TextOverACopyIsUndoneByTheCopyAgain) {
+  Ref<IDirectDrawSurface7> src{MakeSurface(dd.get(), 64, 32, PixelFormat::X8R8G8B8)};
+  Ref<IDirectDrawSurface7> dst{MakeSurface(dd.get(), 64, 32, PixelFormat::X8R8G8B8)};
+  WriteRaw(src.get(), [](DWORD x, DWORD y) { return 0x00202020u + y * 256 + x; });
+  ASSERT_EQ(dst->BltFast(0, 0, src.get(), nullptr, DDBLTFAST_WAIT), DD_OK);
+  HDC dc = nullptr;
+  ASSERT_EQ(dst->GetDC(&dc), DD_OK);
+  SetTextColor(dc, RGB(255, 255, 255));
+  SetBkMode(dc, TRANSPARENT);
+  ASSERT_TRUE(TextOutA(dc, 30, 10, "Wg", 2));
+  ASSERT_EQ(dst->ReleaseDC(dc), DD_OK);
+  ASSERT_NE(Peek(dst.get()), Peek(src.get()));
+  ASSERT_EQ(dst->BltFast(0, 0, src.get(), nullptr, DDBLTFAST_WAIT), DD_OK);
+  EXPECT_EQ(Peek(dst.get()), Peek(src.get()));
 }
