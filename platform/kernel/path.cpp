@@ -64,6 +64,12 @@ struct Cache {
   std::mutex lock;
   std::string gameFolder;  // empty: the current folder
   std::unordered_map<std::string, Listing> folders;
+  // Folders found before, by where the search began and the names given: each found through the
+  // listings above, so valid while none of them is read again or forgotten (version).
+  std::unordered_map<std::string, std::string> found;
+  uint64_t version = 0, foundVersion = 0;
+  // The components of the game and disc folders, split once.
+  std::unordered_map<std::string, std::vector<std::string>> split;
 };
 
 Cache& TheCache() {
@@ -78,6 +84,7 @@ bool SameStamp(const Listing& l, const struct stat& st) {
 
 void Load(const std::string& folder, Listing& l) {
   l = Listing{};
+  ++TheCache().version;
   struct stat st {};
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
   DIR* dir = opendir(folder.c_str());
@@ -109,7 +116,10 @@ void Load(const std::string& folder, Listing& l) {
 // Finds the entry of folder matching name (isLink: it is a symbolic link); caller holds the
 // cache lock.
 bool FindEntry(Cache& c, const std::string& folder, const std::string& name, std::string& actual, bool& isLink) {
-  if (c.folders.size() > 4096) c.folders.clear();
+  if (c.folders.size() > 4096) {
+    c.folders.clear();
+    ++c.version;
+  }
   auto [it, fresh] = c.folders.try_emplace(folder);
   Listing& l = it->second;
   if (fresh) Load(folder, l);
@@ -153,9 +163,11 @@ bool Split(std::string_view text, std::vector<std::string>& out) {
 }
 
 // True when path starts with the components of folder; rest receives the remaining components.
-bool UnderFolder(const std::vector<std::string>& path, const std::string& folder, size_t& depth) {
-  std::vector<std::string> parts;
-  Split(folder, parts);
+bool UnderFolder(Cache& c, const std::vector<std::string>& path, const std::string& folder, size_t& depth) {
+  if (c.split.size() > 64) c.split.clear();
+  auto [at, fresh] = c.split.try_emplace(folder);
+  if (fresh) Split(folder, at->second);
+  const std::vector<std::string>& parts = at->second;
   if (parts.size() > path.size()) return false;
   for (size_t i = 0; i < parts.size(); ++i)
     if (parts[i] != path[i]) return false;
@@ -280,7 +292,7 @@ HostPath TranslatePath(std::string_view given, PathUse use) {
     bool found = false;
     for (const std::string& f : folders) {
       size_t depth = 0;
-      if (!f.empty() && UnderFolder(all, f, depth) && (!found || depth > best)) {
+      if (!f.empty() && UnderFolder(c, all, f, depth) && (!found || depth > best)) {
         best = depth;
         base = f;
         found = true;
@@ -296,7 +308,26 @@ HostPath TranslatePath(std::string_view given, PathUse use) {
   }
 
   std::string cur = base;
-  for (size_t i = 0; i < parts.size(); ++i) {
+  size_t first = 0;
+  // The folder the last name lies in, when it was found before.
+  std::string key;
+  if (parts.size() > 1) {
+    if (c.foundVersion != c.version || c.found.size() > 4096) {
+      c.found.clear();
+      c.foundVersion = c.version;
+    }
+    key = base;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) key += '\n' + parts[i];
+    auto at = c.found.find(key);
+    if (at != c.found.end()) {
+      cur = at->second;
+      first = parts.size() - 1;
+    }
+  }
+  bool anyLink = false;
+  for (size_t i = first; i < parts.size(); ++i) {
+    if (i + 1 == parts.size() && i > first && !anyLink && !key.empty() && c.foundVersion == c.version)
+      c.found.emplace(key, cur);
     bool last = i + 1 == parts.size();
     std::string actual;
     bool isLink = false;
@@ -309,6 +340,7 @@ HostPath TranslatePath(std::string_view given, PathUse use) {
       }
     }
     cur = (cur == "/" ? "" : cur) + "/" + actual;
+    anyLink = anyLink || isLink;
     if (isLink && !LinkStaysInside(c, cur)) return Fail(given, "a link in it leads outside the game folder");
   }
   HostPath r;
@@ -420,6 +452,7 @@ void NotePathChanged(const std::string& hostPath) {
   std::string parent = slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
   Cache& c = TheCache();
   std::lock_guard<std::mutex> guard(c.lock);
+  ++c.version;
   c.folders.erase(parent);
   // A renamed or removed folder takes the listings below it along.
   std::string prefix = p + "/";
@@ -435,6 +468,7 @@ void ForgetListingsOnTheWay(const std::string& hostPath) {
   Cache& c = TheCache();
   std::lock_guard<std::mutex> guard(c.lock);
   std::string folder = StripTrailingSlashes(hostPath);
+  ++c.version;
   while (true) {
     c.folders.erase(folder);
     const size_t slash = folder.rfind('/');
@@ -447,6 +481,7 @@ void ClearPathCache() {
   Cache& c = TheCache();
   std::lock_guard<std::mutex> guard(c.lock);
   c.folders.clear();
+  ++c.version;
 }
 
 }  // namespace platform

@@ -430,4 +430,30 @@ TEST(PathTranslation, SeesFilesCreatedAfterTheFolderWasListed) {
   EXPECT_EQ(GetFileAttributesA("DATA\\SUB"), FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Names in a folder found before are looked up there again without walking the folders above;
+// when a folder is renamed or made through the file calls, the names follow at once.
+TEST(PathTranslation, FoldersFoundBeforeFollowRenamesAndNewFolders) {
+  TempGameFolder t;
+  t.Put("DATA/01/SOUND/a.wav", "a");
+  t.Put("DATA/01/SOUND/b.wav", "b");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(platform::TranslatePath("data\\01\\sound\\A.WAV").ok);
+    EXPECT_TRUE(platform::TranslatePath("DATA\\01\\Sound\\b.wav").ok);
+    EXPECT_EQ(platform::TranslatePath("DATA\\01\\SOUND\\c.wav").failure, platform::PathFailure::FileMissing);
+  }
+  ASSERT_TRUE(MoveFileA("DATA\\01\\SOUND", "DATA\\01\\OLD"));
+  EXPECT_EQ(platform::TranslatePath("data\\01\\sound\\A.WAV").failure, platform::PathFailure::FolderMissing);
+  const platform::HostPath moved = platform::TranslatePath("data\\01\\old\\A.WAV");
+  ASSERT_TRUE(moved.ok);
+  EXPECT_NE(moved.path.find("/DATA/01/OLD/a.wav"), std::string::npos) << moved.path;
+  ASSERT_TRUE(CreateDirectoryA("DATA\\01\\Sound", nullptr));
+  HANDLE h = CreateFileA("DATA\\01\\SOUND\\c.wav", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  const platform::HostPath made = platform::TranslatePath("data\\01\\sound\\C.WAV");
+  ASSERT_TRUE(made.ok);
+  EXPECT_NE(made.path.find("/DATA/01/Sound/c.wav"), std::string::npos) << made.path;
+  EXPECT_FALSE(platform::TranslatePath("data\\01\\sound\\A.WAV").ok);
+}
+
 }  // namespace
