@@ -210,9 +210,17 @@ int ObjPreSetAsyKeyFocOnAll() {
 int ObjPreAddLoc(int id, int pres, int first, int last, int layer) {
     aLocationHandler* lh = gApplication ? gApplication->GetLocationHandler() : nullptr;
     if (!lh) return 0;
-    for (int locationId = first; locationId <= last; ++locationId) {
-        aLocation* l = lh->GetLocationPtr(locationId);
-        if (!l) continue;
+    // The locations of the range in ascending id, from the handler's list (held in that order):
+    // the ranges span thousands of ids and hold a few locations.
+    const aDynArray<aLocation>& all = lh->locations;
+    int lo = 0, hi = all.GetTop();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (all.Get(mid)->id < first) lo = mid + 1;
+        else hi = mid;
+    }
+    for (int at = lo; at < all.GetTop() && all.Get(at)->id <= last; ++at) {
+        aLocation* l = all.Get(at);
         aPresentation* p = FindPre("ObjPreAddLoc", id, pres);
         if (!p) return 0;
         // A visual that is there already (a range binding of the same visuals came first) stays

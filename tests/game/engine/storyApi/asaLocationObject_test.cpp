@@ -138,6 +138,40 @@ TEST_F(StoryWorld, ObjectsPresentationsImagesAndTexts) {
     EXPECT_EQ(text->keyFocus, 0);
 }
 
+// A range binding reaches every location whose id lies in the range, its ends included, and
+// no other, however wide the range and wherever the locations lie in it.
+TEST_F(StoryWorld, ARangeBindingReachesEveryLocationInsideItAndNoOther) {
+    const int ids[] = {50000, 50001, 50100, 54321, 59999, 60000, 49999};
+    for (int id : ids) ASSERT_EQ(s->AddLoc(id, 1, 0, 0, 800, 600, 3), 1);
+    struct Case {
+        int first, last;
+        std::vector<int> reached;
+    };
+    const Case cases[] = {
+        {50000, 59999, {50000, 50001, 50100, 54321, 59999}},
+        {50002, 54320, {50100}},
+        {60000, 60000, {60000}},
+        {1, 49999, {49999}},
+        {60001, 99999, {}},
+        {54321, 50000, {}},
+    };
+    int object = 55101;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << "-" << c.last);
+        ASSERT_EQ(s->AddObj(object, 0), 1);
+        ASSERT_EQ(s->ObjAddPre(object), 1);
+        ASSERT_EQ(s->ObjPreAddImg(object, 0, "door", 4, 0, 0, 5, 1, 0), 1);
+        aVisualObject* v = s->GetVisObjPtr(object, 0, 0);
+        ASSERT_NE(v, nullptr);
+        ASSERT_EQ(s->ObjPreAddLoc(object, 0, c.first, c.last, 1), 1);
+        std::vector<int> reached;
+        for (int id : {49999, 50000, 50001, 50100, 54321, 59999, 60000})
+            if (L()->GetLocationPtr(id)->IsVisObjObLoc(v)) reached.push_back(id);
+        EXPECT_EQ(reached, c.reached);
+        ++object;
+    }
+}
+
 TEST_F(StoryWorld, ObjPreSetImgRenamesOnlyAnImageVisualAndSaysWhyNot) {
     ASSERT_EQ(s->AddLoc(50100, 1, 0, 0, 800, 600, 3), 1);
     ASSERT_EQ(s->AddObj(55001, 0), 1);
