@@ -4,10 +4,12 @@
 // zero-fills as the tracked allocator must; the heap blocks ask for the 16 header bytes too), on
 // every thread of the run, so that the machine's load falls on both alike, and the medians are
 // compared; plain malloc is shown as a row of its own.
-// A batch of 64 blocks fits the allocator's reuse of released blocks (64 of each small size);
-// the batches of 1,024 and 16,384 live blocks, released in a random order, go past it and past
-// the caches of the block table and its index. The target is at most 1.3 times calloc and free.
+// The batches hold 64, 1,024 and 16,384 live blocks; the larger ones, released in a random
+// order, go past the caches of the block table and its index. The target is at most 1.3 times
+// calloc and free. Blocks of 4096 bytes are beyond the sizes the allocator keeps for reuse: each
+// is written twice (zeroed when made, filled with 0xFE when released) against once by calloc.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +21,11 @@
 #include "engine3d/globals/memory.h"
 
 namespace {
+
+// The heap keeps the memory freed at its top instead of giving it back to the system after
+// every batch: otherwise a batch of calloc pays page faults for memory that the tracked
+// allocator's kept blocks do not need, and the reference would look slower than the heap is.
+const bool kHeapKeepsItsTop = mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1;
 
 void TrackedNewDelete(benchmark::State& state) {
   const size_t size = static_cast<size_t>(state.range(0));
@@ -43,7 +50,7 @@ void TrackedNewDelete(benchmark::State& state) {
       },
       bench::Statistic::kMedian);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(live));
-  state.counters["target_x_ref"] = 1.3;
+  state.counters["target_x_ref"] = benchmark::Counter(1.3, benchmark::Counter::kAvgThreads);
 }
 
 void HeapMallocFree(benchmark::State& state) {

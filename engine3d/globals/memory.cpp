@@ -1,6 +1,7 @@
 // Tracked allocator: block table, owner counts, checks.
 #include "engine3d/globals/memory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdlib>
@@ -70,13 +71,14 @@ void Scrub(Header* h, size_t body) {
   h->index = kMemReleased;
 }
 
-// Index of the 4 KiB pages that hold the headers of a table's live blocks, each with the number
-// of those headers: open addressing with linear probing over the page addresses, the count in
-// the low bits of the entry (0 marks a free slot). A page that holds a live block of ours is
+// Index of the 4 KiB pages that hold the headers of a table's live and kept blocks, each with
+// the number of those headers: open addressing with linear probing over the page addresses, the
+// count in the low bits of the entry (0 marks a free slot). A page that holds a block of ours is
 // mapped, so the header of any pointer into it may be read; a pointer whose header page is not
-// in the index is no live body of the table, and its memory is not touched. The index is one
-// entry per page instead of one per block, small enough to stay in the cache: the header and
-// the record then tell which block a pointer is. Released bodies are remembered apart, in a
+// in the index is no live or kept body of the table, and its memory is not touched (a kept
+// block stays counted, so that keeping it and handing it out again leave the index alone). The
+// index is one entry per page instead of one per block, small enough to stay in the cache: the
+// header and the record then tell which block a pointer is. Released bodies are remembered apart, in a
 // ring that only a refused pointer searches.
 constexpr uintptr_t kPageMask = 4095;
 // A page holds at most 4096 / 24 headers (the smallest block), so the count fits the low bits.
@@ -134,9 +136,10 @@ struct alignas(64) Shard {
   size_t cachedBytes = 0;      // header and body bytes of the blocks kept for reuse
   std::atomic<int> cachedBlocks{0};
   bool cacheClosed = false;    // the library is unloading: releases go to the heap
-  uint8_t cachedCount[kCachedSizes] = {};
+  int cachedCount[kCachedSizes] = {};
+  int cachedRoom[kCachedSizes] = {};       // entries the row has room for
+  void** cached[kCachedSizes] = {};        // per body size, the newest last
   uintptr_t released[kReleasedRing] = {};  // the fields above share the first cache lines
-  void* cached[kCachedSizes][kMemCachedPerSize] = {};  // per body size, the newest last
 
   // Home slot of a key: the top bits of its product with a constant of the golden ratio, which
   // spreads addresses that differ only in their high bits as well as those that differ low.
@@ -155,7 +158,7 @@ struct alignas(64) Shard {
   int Count() const { return n.load(std::memory_order_relaxed); }
   void SetCount(int v) { n.store(v, std::memory_order_relaxed); }
 
-  // The slot of a page that holds live headers, or -1.
+  // The slot of a page that holds headers of live or kept blocks, or -1.
   ptrdiff_t FindPage(uintptr_t page) const {
     if (!slots) return -1;
     for (size_t i = SlotHome(page);; i = (i + 1) & slotMask) {
@@ -220,44 +223,62 @@ struct alignas(64) Shard {
   // A body joins the ring of released ones, pushing out the oldest.
   void Remember(uintptr_t key) { released[releasedNext++ & (kReleasedRing - 1)] = key; }
 
-  // A block at the page of the slot leaves the table; its body is remembered as released unless
-  // it is kept for reuse (the kept blocks are searched themselves).
-  void Release(size_t slot, void* body, bool kept) {
-    if (!kept) Remember(reinterpret_cast<uintptr_t>(body));
+  // A block at the page of the slot goes back to the heap: its body is remembered as released
+  // and its header no longer counted in its page.
+  void Release(size_t slot, void* body) {
+    Remember(reinterpret_cast<uintptr_t>(body));
     if ((--slots[slot] & kPageMask) != 0) return;
     EraseSlot(slot);
     --slotUsed;
   }
 
   // Whether the body is among the last released ones or the blocks kept for reuse (and not
-  // live again: the caller asks only about a pointer no table holds live).
+  // live again: the caller asks only about a pointer no table holds live). The kept blocks are
+  // searched only when the header's page is in the index, as every kept block's is.
   bool RecentlyReleased(uintptr_t key) const {
     const size_t filled = releasedNext < kReleasedRing ? releasedNext : kReleasedRing;
     for (size_t k = 0; k < filled; ++k)
       if (released[k] == key) return true;
+    if ((key & 15) != 0 || FindPage(PageOf(HeaderOf(reinterpret_cast<void*>(key)))) < 0) return false;
     for (size_t row = 0; row < kCachedSizes; ++row)
       for (int k = 0; k < cachedCount[row]; ++k)
         if (reinterpret_cast<uintptr_t>(BodyOf(cached[row][k])) == key) return true;
     return false;
   }
 
-  // A zero-filled block for a small body: a kept one when there is one, else one from the heap.
-  void* TakeSmall(size_t body) {
+  // A zero-filled kept block for a small body, or null when its row is empty. Its header is
+  // still counted in its page.
+  void* TakeKept(size_t body) {
     const size_t row = CachedRow(body);
-    if (cachedCount[row] == 0) return std::calloc(1, body + kMemHeaderSize);
+    if (cachedCount[row] == 0) return nullptr;
     void* block = cached[row][--cachedCount[row]];
+    // The next request of this size takes the next kept block: its first line is fetched now,
+    // so that its fill does not hold up the next call's lock, which waits for earlier stores.
+    if (cachedCount[row] > 0) __builtin_prefetch(cached[row][cachedCount[row] - 1], 1);
     cachedBytes -= body + kMemHeaderSize;
     cachedBlocks.store(cachedBlocks.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
     Fill(block, 0, body);
     return block;
   }
 
+  // Room for one more entry in a row of kept blocks, grown by doubling up to the bound.
+  __attribute__((noinline)) bool GrowRow(size_t row) {
+    const int room = cachedRoom[row] ? std::min(2 * cachedRoom[row], kMemCachedPerSize) : 64;
+    auto* grown = static_cast<void**>(std::realloc(cached[row], sizeof(void*) * static_cast<size_t>(room)));
+    if (!grown) return false;
+    cached[row] = grown;
+    cachedRoom[row] = room;
+    return true;
+  }
+
   // Keeps a block that has left the table for reuse, filled as a released block; false when
-  // it is not small or the cache is full, and the caller gives it back to the heap.
+  // it is not small or the cache is full, and the caller gives it back to the heap. A kept
+  // block's header stays counted in its page, so that the page stays in the index.
   bool Keep(Header* h, size_t body) {
     if (body > kMemCachedBodyMax || cacheClosed) return false;
     const size_t row = CachedRow(body);
     if (cachedCount[row] == kMemCachedPerSize || cachedBytes + body + kMemHeaderSize > kMemCachedBytesMax) return false;
+    if (cachedCount[row] == cachedRoom[row] && !GrowRow(row)) return false;
     Scrub(h, body);
     cached[row][cachedCount[row]++] = h;
     cachedBytes += body + kMemHeaderSize;
@@ -271,10 +292,14 @@ struct alignas(64) Shard {
     cacheClosed = true;
     for (size_t row = 0; row < kCachedSizes; ++row) {
       for (int k = 0; k < cachedCount[row]; ++k) {
-        Remember(reinterpret_cast<uintptr_t>(BodyOf(cached[row][k])));
-        std::free(cached[row][k]);
+        void* block = cached[row][k];
+        Release(static_cast<size_t>(FindPage(PageOf(block))), BodyOf(block));
+        std::free(block);
       }
       cachedCount[row] = 0;
+      cachedRoom[row] = 0;
+      std::free(cached[row]);
+      cached[row] = nullptr;
     }
     cachedBytes = 0;
     cachedBlocks.store(0, std::memory_order_relaxed);
@@ -441,8 +466,8 @@ const char* Refusal(Operation op, int code) { return code < 0 ? kRefusals[op][-c
 // One attempt to allocate a block of the body size and enter it in the caller's table; the
 // call is counted once, on its first attempt. In line, as are the checks of a release, so
 // that the calls cost no more than the work; growing the table and the index is out of line.
-// A small block is taken under the lock (from the kept ones, else from the heap), a larger one
-// from the heap before it.
+// A small block is taken under the lock (from the kept ones, whose headers the index still
+// counts, else from the heap), a larger one from the heap before it.
 inline __attribute__((always_inline)) void* TryNew(size_t body, bool count) {
   const bool small = body <= kMemCachedBodyMax;
   void* block = small ? nullptr : std::calloc(1, body + kMemHeaderSize);
@@ -452,11 +477,19 @@ inline __attribute__((always_inline)) void* TryNew(size_t body, bool count) {
     Shard::Bump(t.news);
     Shard::Bump(t.frameNews);
   }
-  if (small) block = t.TakeSmall(body);
+  bool indexed = false;
+  if (small) {
+    block = t.TakeKept(body);
+    indexed = block != nullptr;
+    if (!indexed) block = std::calloc(1, body + kMemHeaderSize);
+  }
   const int n = t.Count();
-  if (__builtin_expect(!block || (n == t.cap.load(std::memory_order_relaxed) && !t.GrowTable()) || !t.ReserveSlot(), 0)) {
+  if (__builtin_expect(!block || (n == t.cap.load(std::memory_order_relaxed) && !t.GrowTable()) ||
+                           (!indexed && !t.ReserveSlot()),
+                       0)) {
+    if (indexed) t.Keep(static_cast<Header*>(block), body);  // back where it came from, which has room
     t.Unlock();
-    std::free(block);
+    if (!indexed) std::free(block);
     return nullptr;
   }
   auto* h = static_cast<Header*>(block);
@@ -465,7 +498,7 @@ inline __attribute__((always_inline)) void* TryNew(size_t body, bool count) {
   t.rec[n] = TMemRec{0, n, 0, t.NextSerial(), body, block};
   t.SetCount(n + 1);
   t.bytes.store(t.bytes.load(std::memory_order_relaxed) + static_cast<int64_t>(body), std::memory_order_relaxed);
-  t.AddBlock(block);
+  if (!indexed) t.AddBlock(block);
   t.Unlock();
   return BodyOf(block);
 }
@@ -525,7 +558,7 @@ void __delete__(void* p) {
   Header* h = HeaderOf(p);
   const bool kept = t->Keep(h, body);
   // The slot of the released block's page, found by the checks (nothing has moved it since).
-  t->Release(static_cast<size_t>(t->found), p, kept);
+  if (!kept) t->Release(static_cast<size_t>(t->found), p);
   t->Unlock();
   if (kept) return;
   // The block has left the table: a second release is refused by the ring of released bodies,

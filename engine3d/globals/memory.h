@@ -13,12 +13,12 @@
 // single global table would be. The figures below are totals over the tables.
 //
 // Before anything in front of a pointer is read, the 4 KiB page of its header is looked up in
-// an index of the pages that hold the headers of live blocks (mapped, then, and readable), so
-// foreign pointers are refused without touching memory that may not be mapped; the header and
-// its record then tell whether the pointer is a live block. A refused pointer is looked for
-// among the records (a live block with a damaged header is refused with the code of the check
-// it fails), then among the last 4096 releases of each table, to tell a second release from a
-// foreign pointer, and among the blocks kept for reuse.
+// an index of the pages that hold the headers of live and kept blocks (mapped, then, and
+// readable), so foreign pointers are refused without touching memory that may not be mapped;
+// the header and its record then tell whether the pointer is a live block. A refused pointer
+// is looked for among the records (a live block with a damaged header is refused with the code
+// of the check it fails), then among the last 4096 releases of each table, to tell a second
+// release from a foreign pointer, and among the blocks kept for reuse.
 //
 // Released blocks of bodies up to kMemCachedBodyMax bytes are kept by their table for reuse (at
 // most kMemCachedPerSize per body size and kMemCachedBytesMax bytes per table) instead of going
@@ -55,10 +55,12 @@ inline constexpr int kMemOtherBlock = -5;       // the record at that index is a
 // Body size of a request: the next multiple of 8 strictly above the request.
 constexpr size_t MemBodySize(size_t n) { return (n | 7) + 1; }
 
-// Bounds of the released blocks kept for reuse (see above).
+// Bounds of the released blocks kept for reuse (see above): room for many thousands of small
+// blocks of one size, so that a program that releases and makes them again in large numbers
+// does not go back to the heap for each, and a few megabytes held at most per table.
 inline constexpr size_t kMemCachedBodyMax = MemBodySize(512);  // requests up to 512 bytes
-inline constexpr int kMemCachedPerSize = 64;
-inline constexpr size_t kMemCachedBytesMax = 128 * 1024;
+inline constexpr int kMemCachedPerSize = 16384;
+inline constexpr size_t kMemCachedBytesMax = 8 * 1024 * 1024;
 
 // Requests above this size are refused (__new__ returns null and logs).
 inline constexpr size_t kMemMaxRequest = SIZE_MAX / 4;

@@ -22,6 +22,20 @@ int32_t& HeaderIndex(void* body) { return *reinterpret_cast<int32_t*>(static_cas
 
 int Kept() { return static_cast<int>(MemFigure(TMemFigureKind::kKept)); }
 
+// Takes every block the caller's table keeps for reuse (and one more of each size), so that
+// the bounds leave room for the blocks a test releases; the test releases them at its end.
+std::vector<void*> TakeAllKept() {
+  std::vector<void*> taken;  // made beforehand: the list allocates itself
+  taken.reserve(kMemCachedBytesMax / (MemBodySize(0) + kMemHeaderSize) + kMemCachedBodyMax / 8);
+  for (size_t body = 8; body <= kMemCachedBodyMax; body += 8) {
+    for (int before = Kept();; before = Kept()) {
+      taken.push_back(__new__(body - 1));
+      if (Kept() == before) break;
+    }
+  }
+  return taken;
+}
+
 bool AllBytesAre(const void* p, size_t n, unsigned char byte) {
   const auto* c = static_cast<const unsigned char*>(p);
   for (size_t k = 0; k < n; ++k)
@@ -303,15 +317,23 @@ TEST(TrackedAllocator, AReleaseStaysKnownWhileItsAddressIsUsedAgain) {
   static void* others[4096];
   for (void*& o : others) o = __new__(kOther);
   for (void* o : others) __delete__(o);
-  // Released, made again at the same address by the heap, and released again.
-  void* p = __new__(kOwn);
-  __delete__(p);
-  void* again = __new__(kOwn);
-  if (again != p) {
-    __delete__(again);
-    GTEST_SKIP() << "the heap gave the block another address";
+  // Released, made again at the same address by the heap, and released again. The heap may hand
+  // out other free memory first: blocks are made (and held) until one comes at the address of
+  // one of a few blocks released before.
+  std::vector<void*> first(64), held;
+  for (void*& f : first) f = __new__(kOwn);
+  for (void* f : first) __delete__(f);
+  void* p = nullptr;
+  while (!p && held.size() < 4096) {
+    void* q = __new__(kOwn);
+    if (std::find(first.begin(), first.end(), q) != first.end())
+      p = q;
+    else
+      held.push_back(q);
   }
-  __delete__(again);
+  for (void* h : held) __delete__(h);
+  if (!p) GTEST_SKIP() << "the heap gave no released address again";
+  __delete__(p);
   // 4095 releases later the first release of p is forgotten, its second is not.
   for (int k = 0; k < 4095; ++k) others[k] = __new__(kOther);
   for (int k = 0; k < 4095; ++k) __delete__(others[k]);
@@ -321,6 +343,7 @@ TEST(TrackedAllocator, AReleaseStaysKnownWhileItsAddressIsUsedAgain) {
 TEST(TrackedAllocator, AKeptBlockIsRefusedAsReleasedAndComesBackAsANewBlock) {
   enginetest::TempFolder folder;
   enginetest::LogCapture log(folder);
+  const std::vector<void*> drained = TakeAllKept();
   for (size_t request : {size_t{0}, size_t{20}, size_t{40}, size_t{100}, size_t{200}, size_t{512}}) {
     const size_t body = MemBodySize(request);
     void* p = __new__(request);
@@ -365,6 +388,7 @@ TEST(TrackedAllocator, AKeptBlockIsRefusedAsReleasedAndComesBackAsANewBlock) {
   EXPECT_TRUE(log.Contains("DELETE(HANDLE ALREADY DELETED)."));
   EXPECT_NE(log.Text().find("GETINSTANCECOUNT(HANDLE DELETED 0x"), std::string::npos);
   EXPECT_EQ(CheckMemoryOverwrite("kept"), 0);
+  for (void* d : drained) __delete__(d);
 }
 
 TEST(TrackedAllocator, BlocksBeyondTheBoundsGoBackToTheHeap) {
@@ -393,6 +417,47 @@ TEST(TrackedAllocator, BlocksBeyondTheBoundsGoBackToTheHeap) {
   for (void* b : rows) __delete__(b);
   EXPECT_LE(static_cast<size_t>(Kept() - kept) * (block - 8 * kRows), kMemCachedBytesMax);
   EXPECT_GT(Kept(), kept);
+}
+
+TEST(TrackedAllocator, ThousandsOfReleasedBlocksOfOneSizeAreKeptAndComeBackZeroFilled) {
+  __getinstancecount__(nullptr);  // the log may allocate for good on its first refusal
+  const std::vector<void*> drained = TakeAllKept();
+  constexpr int kMany = 4096;
+  constexpr size_t kRequest = 40, kBody = MemBodySize(kRequest);
+  static_assert(kMany <= kMemCachedPerSize && kMany * (kBody + kMemHeaderSize) <= kMemCachedBytesMax);
+  std::vector<void*> blocks(kMany), again(kMany);
+  for (void*& b : blocks) {
+    b = __new__(kRequest);
+    std::memset(b, 0x5A, kBody);
+  }
+  std::vector<void*> order = blocks;
+  std::shuffle(order.begin(), order.end(), std::mt19937(7));
+  const int records = nMemRec;
+  const int kept = Kept();
+  for (void* b : order) __delete__(b);
+  EXPECT_EQ(Kept(), kept + kMany);
+  EXPECT_EQ(nMemRec, records - kMany);
+  for (int k = 0; k < kMany; k += 97) {
+    auto* b = static_cast<unsigned char*>(blocks[k]);
+    EXPECT_EQ(HeaderIndex(b), kMemReleased);
+    EXPECT_TRUE(AllBytesAre(b - 8, kBody + 8, 0xFE)) << k;
+    EXPECT_EQ(__getinstancecount__(b), kMemAlreadyReleased) << k;
+    // Memory inside a kept block is no block (the code tells a foreign pointer or one that
+    // once was a body released to the heap).
+    EXPECT_LT(__getinstancecount__(b + 16), kMemNullPointer) << k;
+  }
+  // They come back, the last released first, zero-filled and sound.
+  int faults = 0;
+  for (int k = 0; k < kMany; ++k) {
+    again[k] = __new__(kRequest);
+    if (again[k] != order[kMany - 1 - k] || !AllBytesAre(again[k], kBody, 0) || __getinstancecount__(again[k]) != 0) ++faults;
+  }
+  EXPECT_EQ(faults, 0);
+  EXPECT_EQ(Kept(), kept);
+  EXPECT_EQ(nMemRec, records);
+  EXPECT_EQ(CheckMemoryOverwrite("many kept"), 0);
+  for (void* b : again) __delete__(b);
+  for (void* d : drained) __delete__(d);
 }
 
 TEST(TrackedAllocator, BlocksReleasedOnOtherThreadsAreKeptAndReusedSoundly) {
