@@ -15,6 +15,7 @@
 #include "engine3d/model/frame.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
+#include "game/engine/base/aErr.h"
 #include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/storyApi/asaShader.h"
 #include "game/engine/videodevice/ekfxTemplates.h"
@@ -203,8 +204,8 @@ public:
         In().objects[id];
         return 1;
     }
-    int ObjAddAcc(int object, int, int, int, int, int, int, int, int, int, int, int first, int) override {
-        In().objects[object].push_back(first);
+    int ObjAddAcc(int object, int, int, int, int, int, int, int, int param1, int param2, int, int first, int) override {
+        In().objects[object].push_back({first, param1, param2});
         return 1;
     }
     int ActorSeqPlay(int actor, int sequence) override {
@@ -275,20 +276,19 @@ public:
     const char* VarGetStrg(int) override { return ""; }
     bool SetVar(int id, int32_t v) {
         Spend();
-        variables_[id] = v;
+        variables.Set(id, v);
         return true;
     }
     int32_t GetVar(int id) {
         Spend();
-        const auto at = variables_.find(id);
-        return at == variables_.end() ? fill_ : at->second;
+        return variables.Get(id);
     }
     // A new pass of the rules: every variable reads `fill` until the rules set it.
     void StartPass(int fill) {
-        variables_.clear();
-        fill_ = fill;
+        variables.StartPass(fill);
         location = 0;
     }
+    RuleVariables variables;
     bool AddAccSph(int id, int, int, float x, float y, float z, int radius) override {
         return NoteCollider(id) && NoteShape(id, x, y, z, float(radius), float(radius), float(radius));
     }
@@ -332,8 +332,6 @@ private:
     std::set<std::string> placed_;
     std::map<std::string, std::map<int, std::string>> cameraOf_;
     std::map<std::string, std::map<std::pair<int, int>, Light>> lights_;
-    std::map<int, int32_t> variables_;
-    int32_t fill_ = 0;
 };
 
 // Counts every story call and hands it on: what the choice-sequence rules react to.
@@ -424,6 +422,8 @@ Manifest Generate(const std::vector<int>& spaceIds) {
     }
     // The codes the spaces' choice-sequence rules react to (with the story variables at 0) are
     // events the rules are run with too; after the run, the sequences it found add theirs.
+    // The game's handlers are not there: what their operations report is expected and unlogged.
+    const aErrUnlogged unlogged;
     Counter counter(recorder);
     auto probe = [&] {
         recorder.StartPass(0);
@@ -434,7 +434,7 @@ Manifest Generate(const std::vector<int>& spaceIds) {
     };
     probe();
     RunRules(ruleZones, chapterList, recorder.inputs, recorder.space, recorder.budget, recorder.location,
-             [&](int fill) { recorder.StartPass(fill); });
+             recorder.variables, [&](int fill) { recorder.StartPass(fill); });
     probe();
     for (const auto& [folder, in] : recorder.inputs) {
         recorder.space = folder;

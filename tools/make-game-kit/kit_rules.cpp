@@ -1,13 +1,16 @@
 // Runs the spaces' rules on the recording backend: each callback with each event its inputs
 // make possible (the locations entered and left, the colliders entered and left, the hot spots
-// clicked, the timers run out, the sounds ended, the sequences ended, the chapter calls made).
+// clicked, the timers run out, the sounds ended, the sequences ended, the chapter calls made),
+// and again with the other values the story gives the variables each callback reads.
 #include "kit_rules.h"
 
 #include "game/engine/application/aEvent.h"
 #include "game/engine/application/aZone.h"
 #include "game/engine/control/aAccesibility.h"
+#include "game/engine/control/aHotSpot.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
+#include "game/script/aGameDef.h"
 
 namespace kit {
 namespace {
@@ -16,6 +19,9 @@ constexpr int kRounds = 3;
 // The values every story variable starts a pass with: the rules' conditions on the story's
 // progress and on their own steps compare with small numbers, and a few with 99 and up.
 constexpr int kVariableFills[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 99, 100, 101};
+// The values of one variable a callback is called again with, the smallest first.
+constexpr int kValuesTried = 32;
+constexpr int kActionIcons = 6;  // the kinds of action icon
 constexpr int kSoundEndedByItself = 0x1000;
 constexpr int kColliderEnter = 1, kColliderLeave = 2;
 constexpr int kPlayerObject = 5001;  // the colliders' and the action control's events are the player's
@@ -31,6 +37,47 @@ void Run(int& budget, Call call) {
     }
 }
 
+// What a callback of the rules' run sees and may change.
+struct Caller {
+    int& budget;
+    int& location;
+    RuleVariables& variables;
+};
+
+// Calls one callback, then again with each variable it read at each other value the story
+// gives that variable, from the same state; the state the first call left is kept.
+template <typename Call>
+void Run(Caller& c, Call call) {
+    RuleVariables& v = c.variables;
+    v.undo.clear();
+    v.read.clear();
+    v.written.clear();
+    const int locationBefore = c.location;
+    Run(c.budget, call);
+    // What the first call left: the variables it set and the active location.
+    std::map<int, int32_t> after;
+    for (const RuleVariables::Change& change : v.undo) after[change.id] = v.Value(change.id);
+    const int locationAfter = c.location;
+    v.Undo(0);
+    std::vector<std::pair<int, int32_t>> tries;
+    for (const int id : v.read) {
+        const auto taken = v.taken.find(id);
+        if (taken == v.taken.end()) continue;
+        int tried = 0;
+        for (const int32_t value : taken->second)
+            if (value != v.Value(id) && ++tried <= kValuesTried) tries.push_back({id, value});
+    }
+    for (const auto& t : tries) {
+        v.Set(t.first, t.second);
+        c.location = locationBefore;
+        Run(c.budget, call);
+        v.Undo(0);
+    }
+    for (const auto& a : after) v.Set(a.first, a.second);
+    v.undo.clear();
+    c.location = locationAfter;
+}
+
 // The sequence event that carries a code where its kind has it.
 aEvent SequenceEvent(const SequenceCode& c) {
     if (c.param == 2) return aEvent(kCauseChoiceSequence, c.event, c.code, 0, 2);
@@ -42,7 +89,7 @@ size_t Size(const RuleInputs& in) {
            in.sequences.size() + in.chapterCalls.size() + in.actorSequences.size();
 }
 
-void RunZone(const RuleZone& z, const RuleInputs& in, int& budget, int& active) {
+void RunZone(const RuleZone& z, const RuleInputs& in, Caller& budget, int& active) {
     aZone& zone = *z.zone;
     aLocation location;
     for (const int id : in.locations) {
@@ -56,11 +103,16 @@ void RunZone(const RuleZone& z, const RuleInputs& in, int& budget, int& active) 
             active = at;
             Run(budget, [&] { zone.GameCollider(aEvent(kCauseCollision, at, id, kPlayerObject, 0, phase)); });
         }
-    // The action control pressed by the player inside each collider.
-    for (const auto& collider : in.colliders) {
-        active = collider.first;
-        Run(budget, [&] { zone.GameActionButton(aEvent(kCauseActionButton, collider.first, collider.second, kPlayerObject)); });
-    }
+    // The action control pressed by the player inside each collider, with each action icon the
+    // rules can have shown there (none, or one of its kinds): the rules answer by the icon.
+    for (const auto& collider : in.colliders)
+        for (int icon = 0; icon <= kActionIcons; ++icon) {
+            active = collider.first;
+            if (icon == 0) ActionIconHide();
+            else ActionIconShow(icon);
+            Run(budget, [&] { zone.GameActionButton(aEvent(kCauseActionButton, collider.first, collider.second, kPlayerObject)); });
+        }
+    ActionIconHide();
     for (const auto& [id, spots] : in.objects) {
         aObject object;
         object.id = id;
@@ -68,7 +120,8 @@ void RunZone(const RuleZone& z, const RuleInputs& in, int& budget, int& active) 
             aAccesibility access;
             access.index = int(i);
             access.object = &object;
-            location.id = active = spots[i];
+            access.hotSpot = std::make_unique<aHotSpot2D>(0, 0, 800, 600, 1, -1, 1, 0, spots[i].param1, spots[i].param2);
+            location.id = active = spots[i].location;
             Run(budget, [&] { zone.GameMouseLeftUp(&object, &access, &location, aEvent(kInputLeftUp, 400, 300)); });
             Run(budget, [&] { zone.GameMouseLeftMove(&object, &access, &location, aEvent(kInputMouseFree, 400, 300)); });
         }
@@ -92,7 +145,8 @@ void RunZone(const RuleZone& z, const RuleInputs& in, int& budget, int& active) 
 
 void RunRules(const std::vector<RuleZone>& zones, const std::vector<aEpizode*>& chapters,
               std::map<std::string, RuleInputs>& inputs, std::string& space, int& budget, int& location,
-              const std::function<void(int)>& startPass) {
+              RuleVariables& variables, const std::function<void(int)>& startPass) {
+    Caller caller{budget, location, variables};
     for (const int fill : kVariableFills) {
         startPass(fill);
         for (int round = 0; round < kRounds; ++round) {
@@ -101,7 +155,7 @@ void RunRules(const std::vector<RuleZone>& zones, const std::vector<aEpizode*>& 
             for (const RuleZone& z : zones) {
                 space = z.folder;
                 const RuleInputs in = inputs[z.folder];  // what the calls add waits for the next round
-                RunZone(z, in, budget, location);
+                RunZone(z, in, caller, location);
             }
             space = "GL";
             std::set<std::pair<int, int>> calls;
@@ -109,7 +163,7 @@ void RunRules(const std::vector<RuleZone>& zones, const std::vector<aEpizode*>& 
             for (const auto& call : calls)
                 for (aEpizode* c : chapters)
                     if (c && c->id == call.first)
-                        Run(budget, [&] { c->GameUserCall(aEvent(kCauseChapterCall, call.first, call.second)); });
+                        Run(caller, [&] { c->GameUserCall(aEvent(kCauseChapterCall, call.first, call.second)); });
             size_t after = 0;
             for (const auto& [folder, in] : inputs) after += Size(in);
             if (after == before) break;

@@ -3,6 +3,7 @@
 // called with the events that the names of its set-up and of the rules run so far make possible.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -25,9 +26,16 @@ struct SequenceCode {
     int code = 0;
 };
 
+// A hot spot of an object: the first location it lies in and the two parameters the story
+// gave it (the rules tell the parts of one object apart by them).
+struct Spot {
+    int location = 0;
+    int param1 = 0, param2 = 0;
+};
+
 // What a space's set-up and rules name that its callbacks can be called about.
 struct RuleInputs {
-    std::map<int, std::vector<int>> objects;  // object id -> the first location of each hot spot
+    std::map<int, std::vector<Spot>> objects;  // object id -> its hot spots, in the order added
     std::set<std::pair<int, int>> colliders;  // (location, collider id)
     std::set<int> locations, sounds, timers, sequences;
     std::set<std::pair<int, int>> chapterCalls;  // (chapter, code)
@@ -38,6 +46,52 @@ struct RuleInputs {
 // Thrown by the recorder when one callback has made too many story calls (a loop that waits
 // on a state the recorder never gives): the callback is left.
 struct RuleBudgetSpent {};
+
+// The story variables as the rules see them while they run. A pass starts with every variable
+// reading `fill`; what the code sets is kept in `set`, each change noted in `undo` so that it can
+// be taken back. Every value any code sets a variable to is kept in `taken`: the values the
+// story can give it. `read` gathers the variables a callback reads before it sets them itself.
+struct RuleVariables {
+    int32_t fill = 0;
+    std::map<int, int32_t> set;
+    std::map<int, std::set<int32_t>> taken;
+    std::set<int> read, written;
+    struct Change {
+        int id;
+        bool had;
+        int32_t was;
+    };
+    std::vector<Change> undo;
+
+    int32_t Get(int id) {
+        if (!written.count(id)) read.insert(id);
+        return Value(id);
+    }
+    int32_t Value(int id) const {
+        const auto at = set.find(id);
+        return at == set.end() ? fill : at->second;
+    }
+    void Set(int id, int32_t v) {
+        const auto at = set.find(id);
+        undo.push_back({id, at != set.end(), at != set.end() ? at->second : 0});
+        set[id] = v;
+        written.insert(id);
+        taken[id].insert(v);
+    }
+    // Takes back the changes made since undo held `mark` of them.
+    void Undo(size_t mark) {
+        for (; undo.size() > mark; undo.pop_back()) {
+            const Change& c = undo.back();
+            if (c.had) set[c.id] = c.was;
+            else set.erase(c.id);
+        }
+    }
+    void StartPass(int with) {
+        fill = with;
+        set.clear();
+        undo.clear();
+    }
+};
 
 struct RuleZone {
     int id = 0;
@@ -50,9 +104,13 @@ struct RuleZone {
 // ("GL" for the chapters), so that what is noted is noted for it; budget is reset before each call.
 // location is the active location the rules see (set to the one an event happens in). The
 // rounds are run in passes; startPass(v) begins one in which every story variable starts at v.
+// A callback that reads story variables is called again for each value the story gives each
+// of them (the others as they were), so that what the rules compute from the story's state
+// (a sequence id from a button and a knob, a film from a stage) is reached too; what those
+// calls change is undone.
 void RunRules(const std::vector<RuleZone>& zones, const std::vector<aEpizode*>& chapters,
               std::map<std::string, RuleInputs>& inputs, std::string& space, int& budget, int& location,
-              const std::function<void(int)>& startPass);
+              RuleVariables& variables, const std::function<void(int)>& startPass);
 
 
 // The codes each story zone's choice-sequence callback reacts to (calls the story about):

@@ -50,7 +50,7 @@ void Answer(aStoryApi& s) {
     if (v == 0) return;
     const int w = Byte(s, kKnob);
     switch (Byte(s, kPhase)) {
-        case 1: s.SedSta(111500 + 10 * v + (v == 3 && w > 2 ? 3 : 1)); break;
+        case 1: s.SedSta(MachineSequence(v, w)); break;
         case 2: {
             const int c = 10 * v + w;
             if (c >= 11 && c <= 15) s.SedSta(10556);
@@ -70,6 +70,8 @@ void Answer(aStoryApi& s) {
 }
 
 }  // namespace
+
+int MachineSequence(int button, int knob) { return 111500 + 10 * button + (button == 3 && knob > 2 ? 3 : 1); }
 
 bool MachineClick(aStoryApi& s, const aHit& h) {
     if (h.object != kMachine) return false;

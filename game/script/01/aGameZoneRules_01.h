@@ -85,6 +85,10 @@ bool TilesClick(aStoryApi& s, const aHit& h);    // aGameZoneTiles_01.cpp
 bool CabinetClick(aStoryApi& s, const aHit& h);  // aGameZoneCabinet_01.cpp
 bool PagesClick(aStoryApi& s, const aHit& h);    // aGameZonePages_01.cpp
 bool MachineClick(aStoryApi& s, const aHit& h);  // aGameZoneMachine_01.cpp
+// The choice sequence the sound machine starts in its first phase for the button pressed last
+// (1 to 4) and the knob's position (1 to 6: a button press sets it to 1).
+inline constexpr int kMachineButtons = 4, kMachineKnobPositions = 6;
+int MachineSequence(int button, int knob);
 
 // The six-tile board: the hover pick and the drag of a tile (aGameZoneTiles_01.cpp).
 void TilePick(aStoryApi& s, const aHit& h);

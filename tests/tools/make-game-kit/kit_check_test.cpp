@@ -11,8 +11,10 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine3d/globals/memory.h"
@@ -20,6 +22,7 @@
 #include "game/engine/control/aCameraHandler.h"
 #include "game/engine/image/aImg.h"
 #include "game/engine/visualObject/aSeductionData.h"
+#include "game/script/01/aGameZoneRules_01.h"
 #include "kit.h"
 #include "kit_folder.h"
 #include "movieplayer/VexoraMovie.h"
@@ -175,6 +178,87 @@ TEST_F(GameKitCheck, EverySequenceARuleStartsIsThereAndOffersEveryCodeItsSpaceRe
             else EXPECT_TRUE(targets.count(code)) << e.name << ": a choice " << code;
         }
     }
+}
+
+// The ids the scripts' sequence starts name: the argument of each call, or either outcome of a
+// condition in it, that is a number or a named constant of the scripts ("kFinalTalk"). A
+// computed id is not read here (the machine's is checked by its function below). Each as
+// "file:line id"; a constant the scripts do not define is reported as a fault.
+std::vector<std::pair<std::string, int>> NamedSequenceStarts(std::vector<std::string>* faults) {
+    const char* source = std::getenv("BW_SOURCE_DIR");
+    if (!source || !*source) {
+        faults->push_back("BW_SOURCE_DIR is not set");
+        return {};
+    }
+    std::map<std::string, std::string> texts;
+    for (const auto& f : fs::recursive_directory_iterator(fs::path(source) / "game" / "script")) {
+        const std::string ext = f.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::ifstream in(f.path(), std::ios::binary);
+        texts[fs::relative(f.path(), source).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::regex constant("[^A-Za-z0-9_](k[A-Za-z0-9_]+) = ([0-9]+)[^0-9]");
+    auto value = [&](const std::string& file, const std::string& name, int* out) {
+        // The constant of the same file first, else of any script.
+        std::vector<const std::string*> order{&texts[file]};
+        for (const auto& t : texts) order.push_back(&t.second);
+        for (const std::string* text : order)
+            for (std::sregex_iterator m(text->begin(), text->end(), constant), end; m != end; ++m)
+                if ((*m)[1] == name) {
+                    *out = std::stoi((*m)[2]);
+                    return true;
+                }
+        return false;
+    };
+    const std::regex call("[^A-Za-z0-9_]Sed(Re)?Sta\\(");
+    const std::regex number("[0-9]+"), name("k[A-Za-z0-9_]+");
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& [file, text] : texts)
+        for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m) {
+            // The first argument, up to its own comma or closing bracket.
+            size_t at = size_t(m->position() + m->length()), depth = 0, from = at;
+            for (; at < text.size(); ++at) {
+                if (text[at] == '(') ++depth;
+                else if (text[at] == ')' && depth-- == 0) break;
+                else if (text[at] == ',' && depth == 0) break;
+            }
+            std::string argument = text.substr(from, at - from);
+            if (argument.rfind("int ", 0) == 0) continue;  // a declaration
+            std::vector<std::string> outcomes{argument};
+            if (const size_t q = argument.find('?'); q != std::string::npos) {
+                const size_t colon = argument.find(':', q);
+                outcomes = {argument.substr(q + 1, colon - q - 1), colon == std::string::npos ? "" : argument.substr(colon + 1)};
+            }
+            const std::string where = file + ":" + std::to_string(1 + std::count(text.begin(), text.begin() + long(from), '\n'));
+            for (std::string o : outcomes) {
+                o = std::regex_replace(o, std::regex("^\\s+|\\s+$"), "");
+                int id = 0;
+                if (std::regex_match(o, number)) out.push_back({where, std::stoi(o)});
+                else if (!std::regex_match(o, name)) continue;
+                else if (value(file, o, &id)) out.push_back({where, id});
+                else faults->push_back(where + ": no value of " + o);
+            }
+        }
+    return out;
+}
+
+// Every id the code can start: the ones its calls name, and each one the sound machine computes
+// from its button and knob, over every position they can have.
+TEST_F(GameKitCheck, EverySequenceTheScriptsCanStartIsWritten) {
+    aSeductionDisplay display;
+    std::vector<aSeductionObject> sequences;
+    ASSERT_TRUE(aSeductionFiles::ReadFiles("", display, sequences, [](std::string_view t) { return int(t.size()) * 8; }));
+    std::set<int> written;
+    for (const aSeductionObject& s : sequences) written.insert(s.id);
+    std::vector<std::string> faults;
+    std::vector<std::pair<std::string, int>> starts = NamedSequenceStarts(&faults);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_GE(starts.size(), 60u) << "the calls of every space";
+    for (int button = 1; button <= space01::kMachineButtons; ++button)
+        for (int knob = 1; knob <= space01::kMachineKnobPositions; ++knob)
+            starts.push_back({"the machine's button " + std::to_string(button) + ", knob " + std::to_string(knob),
+                              space01::MachineSequence(button, knob)});
+    for (const auto& start : starts) EXPECT_TRUE(written.count(start.second)) << start.first << ": sequence " << start.second;
 }
 
 }  // namespace
