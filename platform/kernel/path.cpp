@@ -302,31 +302,40 @@ HostPath TranslatePath(std::string_view given, PathUse use) {
     parts.assign(all.begin() + static_cast<long>(best), all.end());
   } else if (given[0] == '\\') {
     return Fail(given, "paths from the root of a drive are not allowed");
-  } else {
-    base = GameFolderLocked(c);
-    if (!Split(given, parts)) return Fail(given, "\"..\" would leave the game folder");
   }
-
-  std::string cur = base;
+  if (c.foundVersion != c.version || c.found.size() > 4096) {
+    c.found.clear();
+    c.foundVersion = c.version;
+  }
+  // The folder the last name lies in, when it was found before: by the folder's text as given
+  // (names relative to the game folder), else by its names.
+  std::string key, cur;
   size_t first = 0;
-  // The folder the last name lies in, when it was found before.
-  std::string key;
-  if (parts.size() > 1) {
-    if (c.foundVersion != c.version || c.found.size() > 4096) {
-      c.found.clear();
-      c.foundVersion = c.version;
+  if (base.empty()) {
+    base = GameFolderLocked(c);
+    const size_t cut = given.find_last_of("\\/");
+    const std::string_view name = cut == std::string_view::npos ? given : given.substr(cut + 1);
+    if (cut != std::string_view::npos && cut > 0 && !name.empty() && name != "." && name != "..") {
+      key = base + '\t' + std::string(given.substr(0, cut));
+      if (auto at = c.found.find(key); at != c.found.end()) {
+        cur = at->second;
+        parts.emplace_back(name);
+      }
     }
+    if (cur.empty() && !Split(given, parts)) return Fail(given, "\"..\" would leave the game folder");
+  }
+  if (cur.empty()) cur = base;
+  if (key.empty() && parts.size() > 1) {
     key = base;
     for (size_t i = 0; i + 1 < parts.size(); ++i) key += '\n' + parts[i];
-    auto at = c.found.find(key);
-    if (at != c.found.end()) {
+    if (auto at = c.found.find(key); at != c.found.end()) {
       cur = at->second;
       first = parts.size() - 1;
     }
   }
   bool anyLink = false;
   for (size_t i = first; i < parts.size(); ++i) {
-    if (i + 1 == parts.size() && i > first && !anyLink && !key.empty() && c.foundVersion == c.version)
+    if (i + 1 == parts.size() && i > first && !anyLink && !key.empty() && c.foundVersion == c.version && parts.size() > 1)
       c.found.emplace(key, cur);
     bool last = i + 1 == parts.size();
     std::string actual;

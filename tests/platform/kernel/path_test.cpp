@@ -440,6 +440,9 @@ TEST(PathTranslation, FoldersFoundBeforeFollowRenamesAndNewFolders) {
     EXPECT_TRUE(platform::TranslatePath("data\\01\\sound\\A.WAV").ok);
     EXPECT_TRUE(platform::TranslatePath("DATA\\01\\Sound\\b.wav").ok);
     EXPECT_EQ(platform::TranslatePath("DATA\\01\\SOUND\\c.wav").failure, platform::PathFailure::FileMissing);
+    EXPECT_TRUE(platform::TranslatePath("DATA/01/./sound//a.wav").ok);
+    EXPECT_EQ(platform::TranslatePath("DATA\\01\\SOUND\\..").failure, platform::PathFailure::Refused);
+    EXPECT_EQ(platform::TranslatePath("DATA\\01\\SOUND\\..\\..\\x").failure, platform::PathFailure::Refused);
   }
   ASSERT_TRUE(MoveFileA("DATA\\01\\SOUND", "DATA\\01\\OLD"));
   EXPECT_EQ(platform::TranslatePath("data\\01\\sound\\A.WAV").failure, platform::PathFailure::FolderMissing);
