@@ -11,7 +11,12 @@
 // walking frame 6.7 ms of wall time, 29 M instructions (the picture of the location entered
 // again and again decoded and converted every frame). After them: the load about 0.20 s, 0.67 G
 // instructions; the walking frame about 5.5 ms, 11.5 M instructions (instructions counted under
-// callgrind; the machine's processor counters are not available to the benchmark).
+// callgrind; the machine's processor counters are not available to the benchmark). Then, with
+// copies and presents of only what changed, path look-ups that start from a folder found
+// before and range bindings that walk the locations of the range: the load 0.40 G instructions
+// (the loading page's 276 redraws 81 M of them, the 5,400 sound-file look-ups 67 M), about
+// 0.15 s of processor time; the walking frame unchanged, about 6 ms (the first location's
+// background is drawn again every frame as the view changes).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
