@@ -66,6 +66,7 @@ void Presenter::Drop(bool destroy) {
   texture_format_ = 0;
   shown_surface_ = nullptr;
   shown_generation_ = 0;
+  shown_window_surface_ = nullptr;
 }
 
 HRESULT Presenter::Present(HWND hwnd, Surface* surface) {
@@ -134,7 +135,11 @@ HRESULT Presenter::Present(HWND hwnd, Surface* surface) {
   // take the whole frame.
   const bool overlays = !WinNothingOpen();
   SDL_RendererInfo info{};
-  const bool keeps = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // The software renderer draws into the window's surface, which keeps its picture until SDL
+  // makes it anew (then its address changes).
+  const void* windowSurface = software ? SDL_GetWindowSurface(window) : nullptr;
+  const bool keeps = software && windowSurface && windowSurface == shown_window_surface_;
   SDL_Rect rows{0, 0, w, h};
   bool partial = false;
   RECT changed;
@@ -169,6 +174,7 @@ HRESULT Presenter::Present(HWND hwnd, Surface* surface) {
   shown_dst_[0] = dst.x, shown_dst_[1] = dst.y, shown_dst_[2] = dst.w, shown_dst_[3] = dst.h;
   shown_output_w_ = ow;
   shown_output_h_ = oh;
+  shown_window_surface_ = windowSurface;
 
   if (partial && keeps && dst.w == w && dst.h == h) {
     // The window keeps its picture: only the changed rows are drawn again.

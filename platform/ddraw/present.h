@@ -38,6 +38,7 @@ class Presenter {
   uint64_t shown_generation_ = 0;
   int shown_dst_[4] = {0, 0, 0, 0};  // x, y, w, h
   int shown_output_w_ = 0, shown_output_h_ = 0;
+  const void* shown_window_surface_ = nullptr;  // the software renderer's picture of the window
 };
 
 }  // namespace ddraw
