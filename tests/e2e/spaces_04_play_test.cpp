@@ -1,0 +1,157 @@
+// Space 4, the sets with the crane, played by input: the program enters the sets the way the
+// chapter's calls do for the crane scene, the player's figure is found in the view over the sets
+// by the arrow that walks it, and what the rules do with it is read from the pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/play_session.h"
+
+namespace {
+
+using SpaceByInputTest = e2e::KitFolderTest;
+
+struct Spot {
+    double x = 0, y = 0;
+    int height = 0;       // of the figure's group of pixels
+    bool filled = false;  // its pixels fill much of its box
+};
+
+// A pixel of the kit's lit grey figures (see LitGreyPixels).
+bool LitGrey(uint32_t c) {
+    const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+    return r > 0x50 && g > 0x50 && b > 0x50 && std::abs(r - g) < 0x20 && std::abs(g - b) < 0x20;
+}
+
+// The figures the picture shows below the location's name, inside its frame: the middle of each
+// group of lit grey pixels that lie near each other (every second pixel looked at), big and wide
+// groups only (not the thin outlines of the kit's overlay pictures).
+std::vector<Spot> Figures(const e2e::Picture& p) {
+    constexpr int kStep = 2, kNear = 12, kFewest = 100, kNarrowest = 10;
+    struct Group {
+        double x = 0, y = 0;
+        int n = 0;
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    std::vector<Group> groups;
+    // The picture's one-pixel frame is left out.
+    for (int y = 40; y < p.height - 2; y += kStep)
+        for (int x = 2; x < p.width - 2; x += kStep) {
+            if (!LitGrey(p.At(x, y))) continue;
+            Group* g = nullptr;
+            for (Group& h : groups)
+                if (x >= h.left - kNear && x <= h.right + kNear && y >= h.top - kNear && y <= h.bottom + kNear) g = &h;
+            if (!g) {
+                groups.push_back({0, 0, 0, x, y, x, y});
+                g = &groups.back();
+            }
+            g->x += x, g->y += y, ++g->n;
+            g->left = std::min(g->left, x), g->right = std::max(g->right, x);
+            g->top = std::min(g->top, y), g->bottom = std::max(g->bottom, y);
+        }
+    std::vector<Spot> out;
+    for (const Group& g : groups)
+        if (g.n >= kFewest / (kStep * kStep) && g.right - g.left >= kNarrowest) {
+            const int box = ((g.right - g.left) / kStep + 1) * ((g.bottom - g.top) / kStep + 1);
+            out.push_back({g.x / g.n, g.y / g.n, g.bottom - g.top, g.n * 4 > box});
+        }
+    return out;
+}
+
+// The figure nearest to a spot of the picture, when one is within the distance (a figure fills
+// much of its box; the kit's chests and overlay outlines are passed over by distance and fill).
+std::optional<Spot> FigureNear(const e2e::Picture& p, Spot near, double within) {
+    std::optional<Spot> best;
+    double bestDistance = within;
+    for (const Spot& s : Figures(p)) {
+        if (!s.filled) continue;
+        const double d = std::hypot(s.x - near.x, s.y - near.y);
+        if (d < bestDistance) best = s, bestDistance = d;
+    }
+    return best;
+}
+
+// Whether the location's name shows in full light (not in a fade).
+bool NameLit(const e2e::Picture& p) {
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const uint32_t c = p.At(x, y);
+            if ((c >> 16 & 0xFF) > 0xC0 && (c >> 8 & 0xFF) > 0xC0 && (c & 0xFF) < 0x80) return true;
+        }
+    return false;
+}
+
+// The sets' view over the yard in full light, not the first location nor a chapter page (whose
+// figure fills the picture): small figures on the background.
+bool SetsShow(const e2e::Picture& p) {
+    constexpr int kTallest = 150;
+    if (p.Empty() || !NameLit(p)) return false;
+    const std::vector<Spot> figures = Figures(p);
+    for (const Spot& s : figures)
+        if (s.height > kTallest) return false;
+    return !figures.empty();
+}
+
+// The crane scene's start. The chapter brings the player into the sets (its chapter pages show
+// first, then the view over the yard), with the barriers around the sets' middle on. He walks
+// from where it puts him into the barrier ahead: a second later (the game's timer) he is walked
+// back towards the crane, to the middle of the sets, nearer than where he started, and stands
+// there (a second timer ends the walk).
+TEST_F(SpaceByInputTest, Space04TheBarrierBehindTheSetsSendsThePlayerBackTowardsTheCrane) {
+    // How far the figure may be seen to walk between two pictures (the sets' view shows it small).
+    constexpr double kTrack = 45;
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "4"}, {"BRACKWOOD_START_CALLS", "3040001 3040002"}}));
+    player.Send("move 60 60");
+    // The chapter's pages take their time, the game waiting on them: the sets follow.
+    const e2e::Picture sets = player.LookUntil(SetsShow, 6000, 20);
+    ASSERT_TRUE(SetsShow(sets)) << "the view over the sets";
+    // Two figures: the one the Up arrow moves is the player's. He faces the barrier behind the
+    // sets' middle; the arrow held walks him on into it.
+    const std::vector<Spot> standing = Figures(sets);
+    std::optional<Spot> start;
+    const auto walks = [&](const e2e::Picture& p) {
+        double farthest = 3;
+        for (const Spot& s : standing)
+            if (const std::optional<Spot> now = FigureNear(p, s, kTrack)) {
+                const double d = std::hypot(now->x - s.x, now->y - s.y);
+                if (d > farthest) farthest = d, start = s;
+            }
+        return start.has_value();
+    };
+    player.Send("key down Up");
+    player.LookUntil(walks, 300, 1);
+    ASSERT_TRUE(start.has_value()) << "the Up arrow walks one of the figures";
+    // Followed from picture to picture on the way: he walks away from the camera, until the
+    // game turns him round (the arrow still held) and walks him back.
+    Spot figure = *start, farthestAway = *start;
+    const auto turnedBack = [&](const e2e::Picture& p) {
+        if (const std::optional<Spot> seen = FigureNear(p, figure, kTrack)) figure = *seen;
+        if (figure.y < farthestAway.y) farthestAway = figure;
+        return farthestAway.y < start->y - 10 && figure.y > farthestAway.y + 10;
+    };
+    player.LookUntil(turnedBack, 3000, 2);
+    player.Send("key up Up");
+    ASSERT_LT(farthestAway.y, start->y - 10) << "he walked away from the camera, into the barrier";
+    ASSERT_GT(figure.y, farthestAway.y + 10) << "the game turned him back";
+    // Walked back: he comes nearer the camera than where he started, and stands.
+    int standingLooks = 0;
+    for (int tries = 0; tries < 200 && standingLooks < 4; ++tries) {
+        const e2e::Picture p = player.Look(10);
+        ASSERT_FALSE(p.Empty()) << "the program stopped";
+        const std::optional<Spot> seen = FigureNear(p, figure, kTrack);
+        if (!seen) continue;
+        const bool still = std::hypot(seen->x - figure.x, seen->y - figure.y) < 1.5;
+        figure = *seen;
+        standingLooks = still && figure.y > start->y ? standingLooks + 1 : 0;
+    }
+    ASSERT_EQ(standingLooks, 4) << "the game walked him back to the sets' middle";
+    EXPECT_GT(figure.y, farthestAway.y + 20) << "back from the barrier";
+    EXPECT_EQ(player.Close(), 0);
+}
+
+}  // namespace
