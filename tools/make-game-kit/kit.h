@@ -66,7 +66,7 @@ std::vector<unsigned char> Eki(int width, int height, const std::string& label);
 std::vector<unsigned char> Compressed(int width, int height, const std::string& label, bool withDepth);
 
 // 3D placeholders in the engine's formats: a figure of eight boxes on a skeleton of eight joints
-// (about 180 units tall, standing on y = 0), a box of the given half size resting on y = 0
+// (about 18 units tall, standing on y = 0), a box of the given half size resting on y = 0
 // (a collision shape when asked), and an animation of the figure's joints swinging in a loop
 // of the given frame count at 30 frames a second.
 std::vector<unsigned char> FigureModel();
@@ -102,8 +102,10 @@ struct Floor {
 // ground (the ground made wider where no side has the room). The first room keeps its camera at the hall's start, where a
 // chapter's call leaves the player; every other location's camera looks over the whole yard.
 struct Hall {
-    static constexpr float kRoomLength = 400, kHalfWidth = 150, kStartMargin = 150;
-    static constexpr float kCameraBack = 380, kCameraHeight = 160, kCameraPitch = 8;  // degrees down
+    // Sized for a person about 18 units tall, as the story's world is.
+    static constexpr float kRoomLength = 40, kHalfWidth = 15, kStartMargin = 15;
+    static constexpr float kCameraBack = 38, kCameraHeight = 16, kCameraPitch = 8;  // degrees down
+    static constexpr float kWallHalfHeight = 10, kSlab = 1;  // walls 20 high; floors, walls and ramps 2 thick
 
     std::string space;
     float start[3] = {0, 0, 0};
@@ -123,9 +125,9 @@ struct Hall {
         float foot = 0, head = 0;  // heights
     };
     std::vector<Ramp> ramps;
-    static constexpr float kYardMargin = 120, kPlatformHalf = 30, kStep = 40, kWallHeight = 260;
-    static constexpr float kReach = 60;  // how high above his floor a standing player touches colliders
-    static constexpr float kSlope = 0.25f, kRampHalfWidth = 50;  // a ramp's rise for each unit across, its half width
+    static constexpr float kYardMargin = 12, kPlatformHalf = 6, kStep = 4, kWallHeight = 26;
+    static constexpr float kReach = 8;  // how high above his floor a standing player touches colliders
+    static constexpr float kSlope = 0.25f, kRampHalfWidth = 5;  // a ramp's rise for each unit across, its half width
 
     void RoomCentre(int room, float out[3]) const;  // on the floor
     // The floor a point across (x, z) stands on: the highest platform, terrace or the ground

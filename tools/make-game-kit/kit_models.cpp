@@ -1,5 +1,5 @@
 // Placeholder 3D content in the engine's file formats: a figure of boxes on a skeleton of eight
-// joints (the shape of a person, about 180 units tall, standing on y = 0), a box for a
+// joints (the shape of a person, about 18 units tall, standing on y = 0), a box for a
 // prop or a collision shape, and an animation of the figure's joints swinging in a loop.
 #include <algorithm>
 #include <cmath>
@@ -30,11 +30,11 @@ struct Part {
 };
 // The figure's joints; the names are those the game looks for on a character.
 constexpr Part kParts[] = {
-    {"Body", -1, {0, 100, 0}, {0, 125, 0}, {22, 28, 12}},  {"Head", 0, {0, 55, 0}, {0, 168, 0}, {11, 12, 11}},
-    {"ArmL", 0, {-26, 50, 0}, {-30, 122, 0}, {5, 26, 5}},  {"ArmR", 0, {26, 50, 0}, {30, 122, 0}, {5, 26, 5}},
-    {"LegL2", 0, {-11, 0, 0}, {-11, 50, 0}, {7, 48, 7}},   {"LegR2", 0, {11, 0, 0}, {11, 50, 0}, {7, 48, 7}},
+    {"Body", -1, {0, 10, 0}, {0, 12.5f, 0}, {2.2f, 2.8f, 1.2f}},  {"Head", 0, {0, 5.5f, 0}, {0, 16.8f, 0}, {1.1f, 1.2f, 1.1f}},
+    {"ArmL", 0, {-2.6f, 5, 0}, {-3, 12.2f, 0}, {0.5f, 2.6f, 0.5f}}, {"ArmR", 0, {2.6f, 5, 0}, {3, 12.2f, 0}, {0.5f, 2.6f, 0.5f}},
+    {"LegL2", 0, {-1.1f, 0, 0}, {-1.1f, 5, 0}, {0.7f, 4.8f, 0.7f}}, {"LegR2", 0, {1.1f, 0, 0}, {1.1f, 5, 0}, {0.7f, 4.8f, 0.7f}},
     // Inside the body: the neck, and the chest the automatic camera follows (joint 7).
-    {"Neck", 0, {0, 50, 0}, {0, 150, 0}, {5, 5, 5}},      {"Chest", 0, {0, 25, 0}, {0, 125, 0}, {15, 15, 8}},
+    {"Neck", 0, {0, 5, 0}, {0, 15, 0}, {0.5f, 0.5f, 0.5f}},      {"Chest", 0, {0, 2.5f, 0}, {0, 12.5f, 0}, {1.5f, 1.5f, 0.8f}},
 };
 
 }  // namespace

@@ -287,7 +287,7 @@ std::string Hall::CameraBlock(int room) const {
     }
     const float c = std::cos(pitch * 3.14159265f / 180.0f), s = std::sin(pitch * 3.14159265f / 180.0f);
     const std::string& name = rooms[size_t(room)];
-    return Lines({"CAMERA " + name, "ASPECT 1.333333", "NEARCLIP 10", "FARCLIP 10000", "HEIGHTANGLE 45", "MATRIX",
+    return Lines({"CAMERA " + name, "ASPECT 1.333333", "NEARCLIP 1", "FARCLIP 10000", "HEIGHTANGLE 45", "MATRIX",
                   "1 0 0 0", "0 " + Number(c) + " " + Number(-s) + " 0", "0 " + Number(s) + " " + Number(c) + " 0",
                   Number(at[0]) + " " + Number(at[1]) + " " + Number(at[2]) + " 1", "END_CAMERA " + name});
 }
@@ -311,10 +311,10 @@ std::string PieceName(const char* kind, const std::string& space, size_t room, c
     return name + part;
 }
 
-// A ramp: a slab 10 thick whose top runs from the foot's height at its far end to the head's at
+// A ramp: a slab 2 thick whose top runs from the foot's height at its far end to the head's at
 // the terrace's edge, its box turned about the axis across it.
 void RampBox(Out& o, const std::string& name, const Hall::Ramp& r) {
-    constexpr float kHalfThick = 5;
+    constexpr float kHalfThick = Hall::kSlab;
     const int i = r.side / 2;  // along x or z
     const float sign = r.side % 2 == 0 ? 1.0f : -1.0f;  // the way up
     const float run = r.extent.high[i] - r.extent.low[i], rise = r.head - r.foot;
@@ -341,41 +341,56 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
     std::vector<Piece> pieces;
     std::vector<std::pair<std::string, Hall::Ramp>> ramps;
     for (const Hall& h : halls) {
-        const float halfRoom = Hall::kRoomLength / 2;
+        const float halfRoom = Hall::kRoomLength / 2, wall = Hall::kWallHalfHeight, slab = Hall::kSlab;
         for (size_t r = 0; r < h.rooms.size(); ++r) {
             float c[3];
             h.RoomCentre(int(r), c);
-            pieces.push_back({PieceName("floor", h.space, r, ""), {c[0], c[1] - 10, c[2]}, {Hall::kHalfWidth, 10, halfRoom}});
+            pieces.push_back({PieceName("floor", h.space, r, ""), {c[0], c[1] - slab, c[2]}, {Hall::kHalfWidth, slab, halfRoom}});
             for (float side : {-1.0f, 1.0f})
                 pieces.push_back({PieceName("wall", h.space, r, side < 0 ? "left" : "right"),
-                                  {c[0] + side * (Hall::kHalfWidth + 10), c[1] + 100, c[2]},
-                                  {10, 100, halfRoom}});
+                                  {c[0] + side * (Hall::kHalfWidth + slab), c[1] + wall, c[2]},
+                                  {slab, wall, halfRoom}});
             // A chest by the right-hand wall, out of the straight way down the hall.
-            pieces.push_back({PieceName("chest", h.space, r, ""), {c[0] + Hall::kHalfWidth - 40, c[1] + 20, c[2]}, {20, 20, 20}});
+            pieces.push_back({PieceName("chest", h.space, r, ""), {c[0] + Hall::kHalfWidth - 4, c[1] + 2, c[2]}, {2, 2, 2}});
         }
         // The ends: behind the start, and after the last room.
         const float first = h.start[2] + Hall::kStartMargin;
         const float last = first - Hall::kRoomLength * float(h.rooms.size());
-        pieces.push_back({PieceName("wall", h.space, 0, "back"), {h.start[0], h.start[1] + 100, first + 10}, {Hall::kHalfWidth + 20, 100, 10}});
-        pieces.push_back({PieceName("wall", h.space, h.rooms.size(), "end"), {h.start[0], h.start[1] + 100, last - 10},
-                          {Hall::kHalfWidth + 20, 100, 10}});
+        // Spaces entered where the story's start left the player share his hall's place: an end
+        // that lies inside another hall's rooms would stand across that hall's way.
+        auto inside = [&](float z) {
+            for (const Hall& o : halls) {
+                const float oFirst = o.start[2] + Hall::kStartMargin, oLast = oFirst - Hall::kRoomLength * float(o.rooms.size());
+                if (&o != &h && std::fabs(o.start[0] - h.start[0]) < 2 * Hall::kHalfWidth &&
+                    std::fabs(o.start[1] - h.start[1]) < Hall::kWallHeight && z < oFirst && z > oLast)
+                    return true;
+            }
+            return false;
+        };
+        if (!inside(first + slab))
+            pieces.push_back({PieceName("wall", h.space, 0, "back"), {h.start[0], h.start[1] + wall, first + slab},
+                              {Hall::kHalfWidth + 2 * slab, wall, slab}});
+        if (!inside(last - slab))
+            pieces.push_back({PieceName("wall", h.space, h.rooms.size(), "end"), {h.start[0], h.start[1] + wall, last - slab},
+                              {Hall::kHalfWidth + 2 * slab, wall, slab}});
         if (!h.yard) continue;
         // The yard's ground, its four walls and its platforms.
         const Floor& g = h.ground;
         const float cx = (g.low[0] + g.high[0]) / 2, cz = (g.low[1] + g.high[1]) / 2;
-        const float hx = (g.high[0] - g.low[0]) / 2, hz = (g.high[1] - g.low[1]) / 2, wall = Hall::kWallHeight / 2;
-        pieces.push_back({PieceName("yard", h.space, 0, "ground"), {cx, g.height - 10, cz}, {hx, 10, hz}});
-        pieces.push_back({PieceName("yard", h.space, 0, "west"), {g.low[0] - 10, g.height + wall, cz}, {10, wall, hz + 20}});
-        pieces.push_back({PieceName("yard", h.space, 0, "east"), {g.high[0] + 10, g.height + wall, cz}, {10, wall, hz + 20}});
-        pieces.push_back({PieceName("yard", h.space, 0, "north"), {cx, g.height + wall, g.low[1] - 10}, {hx + 20, wall, 10}});
-        pieces.push_back({PieceName("yard", h.space, 0, "south"), {cx, g.height + wall, g.high[1] + 10}, {hx + 20, wall, 10}});
-        auto slab = [&](const char* kind, size_t i, const Floor& p) {
+        const float hx = (g.high[0] - g.low[0]) / 2, hz = (g.high[1] - g.low[1]) / 2, yardWall = Hall::kWallHeight / 2;
+        const float t = slab;
+        pieces.push_back({PieceName("yard", h.space, 0, "ground"), {cx, g.height - t, cz}, {hx, t, hz}});
+        pieces.push_back({PieceName("yard", h.space, 0, "west"), {g.low[0] - t, g.height + yardWall, cz}, {t, yardWall, hz + 2 * t}});
+        pieces.push_back({PieceName("yard", h.space, 0, "east"), {g.high[0] + t, g.height + yardWall, cz}, {t, yardWall, hz + 2 * t}});
+        pieces.push_back({PieceName("yard", h.space, 0, "north"), {cx, g.height + yardWall, g.low[1] - t}, {hx + 2 * t, yardWall, t}});
+        pieces.push_back({PieceName("yard", h.space, 0, "south"), {cx, g.height + yardWall, g.high[1] + t}, {hx + 2 * t, yardWall, t}});
+        auto floorPiece = [&](const char* kind, size_t i, const Floor& p) {
             pieces.push_back({PieceName(kind, h.space, i, ""),
-                              {(p.low[0] + p.high[0]) / 2, p.height - 5, (p.low[1] + p.high[1]) / 2},
-                              {(p.high[0] - p.low[0]) / 2, 5, (p.high[1] - p.low[1]) / 2}});
+                              {(p.low[0] + p.high[0]) / 2, p.height - t, (p.low[1] + p.high[1]) / 2},
+                              {(p.high[0] - p.low[0]) / 2, t, (p.high[1] - p.low[1]) / 2}});
         };
-        for (size_t i = 0; i < h.platforms.size(); ++i) slab("platform", i, h.platforms[i]);
-        for (size_t i = 0; i < h.terraces.size(); ++i) slab("terrace", i, h.terraces[i]);
+        for (size_t i = 0; i < h.platforms.size(); ++i) floorPiece("platform", i, h.platforms[i]);
+        for (size_t i = 0; i < h.terraces.size(); ++i) floorPiece("terrace", i, h.terraces[i]);
         for (size_t i = 0; i < h.ramps.size(); ++i) ramps.push_back({PieceName("ramp", h.space, i, ""), h.ramps[i]});
     }
     Out o;

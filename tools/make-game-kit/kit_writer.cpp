@@ -226,11 +226,11 @@ Bytes Archive(const Members& members) {
 
 bool StorySpace(const std::string& space) { return !space.empty() && std::isdigit(static_cast<unsigned char>(space[0])); }
 
-// A camera 400 units out on the z axis at 90 units' height; a placement looks along its
+// A camera 40 units out on the z axis at 9 units' height; a placement looks along its
 // negative z axis, so it faces the world's origin, where the characters stand.
 std::string CameraBlock(const std::string& name) {
-    return Lines({"CAMERA " + name, "ASPECT 1.333333", "NEARCLIP 10", "FARCLIP 10000", "HEIGHTANGLE 45",
-                  "MATRIX", "1 0 0 0", "0 1 0 0", "0 0 1 0", "0 90 400 1", "END_CAMERA " + name});
+    return Lines({"CAMERA " + name, "ASPECT 1.333333", "NEARCLIP 1", "FARCLIP 10000", "HEIGHTANGLE 45",
+                  "MATRIX", "1 0 0 0", "0 1 0 0", "0 0 1 0", "0 9 40 1", "END_CAMERA " + name});
 }
 
 // A picture of the name's type, sized for what it is; compressed for an archive member.
@@ -304,11 +304,11 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
         const std::string stem = path.stem().string();
         ok = w.File(path, row.kind != kW3dKindModel ? SwingAnimation(stem, kAnimationFrames)
                           : CharacterModel(row.path) ? FigureModel()
-                                                     : BoxModel(stem, 15, false));
+                                                     : BoxModel(stem, 1.5f, false));
     }
     ok = ok && w.File(GamePath("data\\models\\body.m"), FigureModel()) &&
-         w.File(GamePath("data\\models\\SphereCollision.m"), BoxModel("SphereCollision", 20, true)) &&
-         w.File(GamePath("data\\models\\CubeCollision.m"), BoxModel("CubeCollision", 20, true));
+         w.File(GamePath("data\\models\\SphereCollision.m"), BoxModel("SphereCollision", 2, true)) &&
+         w.File(GamePath("data\\models\\CubeCollision.m"), BoxModel("CubeCollision", 2, true));
     if (!ok) return done(false);
 
     // Camera files: one block per camera a space's locations name; a story space's cameras

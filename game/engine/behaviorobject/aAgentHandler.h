@@ -55,7 +55,7 @@ public:
     // ahead.
     void ComputeAimPoints();
 
-    static constexpr float kGunHeight = 120.0f, kTargetHeight = 100.0f, kAimReach = 500.0f, kBeamRise = 0.07f;
+    static constexpr float kGunHeight = 12.0f, kTargetHeight = 10.0f, kAimReach = 50.0f, kBeamRise = 0.07f;
 
     int32_t id = 0;  // the character's instance id
     int32_t state = kStateIdle;

@@ -352,8 +352,8 @@ TEST_F(GameKitFolder, TheCharactersAreFiguresTheirAnimationsMoveAndPropsAndShape
         top = std::max(top, player.levels[0].positions.Data()[3 * i + 1]);
         bottom = std::min(bottom, player.levels[0].positions.Data()[3 * i + 1]);
     }
-    EXPECT_NEAR(bottom, 0, 3) << "standing on the ground";
-    EXPECT_NEAR(top, 180, 3) << "a person's height";
+    EXPECT_NEAR(bottom, 0, 0.3f) << "standing on the ground";
+    EXPECT_NEAR(top, 18, 0.3f) << "a person's height, as the story's world has it";
 
     M3dAnimationSource pose(kW3dSourceBase + 6, kW3dKindAnimation, "data/anim/A006.a3a", 0);
     ASSERT_TRUE(pose.Load(&error)) << error;
@@ -447,7 +447,7 @@ TEST_F(GameKitFolder, AStoryBackgroundIsACompressedMemberThatDecodesToThePlaceho
 namespace {
 
 TEST_F(GameKitFolder, ItsCamerasSeeTheCharactersStandingAtTheOrigin) {
-    // The characters start at the world's origin, about 180 units tall: a camera of the kit
+    // The characters start at the world's origin, about 18 units tall: a camera of the kit
     // shows their feet, middle and head in front of it and inside the picture.
     kit::Manifest m;
     m.entries = {{"camera", "01", "a01s01c01"}};
@@ -458,7 +458,7 @@ TEST_F(GameKitFolder, ItsCamerasSeeTheCharactersStandingAtTheOrigin) {
     ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << error;
     ASSERT_EQ(cameras.GetCount(), 1);
     const float* vp = cameras.Get(0)->viewProjection;
-    for (float y : {0.0f, 90.0f, 180.0f}) {
+    for (float y : {0.0f, 9.0f, 18.0f}) {
         float c[4];
         for (int j = 0; j < 4; ++j) c[j] = y * vp[4 + j] + vp[12 + j];
         ASSERT_GT(c[3], 0.0f) << "height " << y << " lies behind the camera";
@@ -515,10 +515,10 @@ TEST_F(GameKitFolder, ASpacesHallHoldsThePlayerOnItsFloorBetweenItsWallsAndItsRo
     // The collision model, as the game's collision space takes it.
     TCollisionSpace* space = pCollisionDirector->AddSpace(77);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
-    const float radius = 30;
+    const float radius = 4;  // the character's collision sphere
     const TVector lift(0, radius, 0, 0), at(start[0], start[1], start[2], 1);
     TCollisionHit floor;
-    ASSERT_TRUE(space->RayCollision(at + TVector(0, 40, 0, 0), TVector(0, -1, 0, 0), 440, kQueryMeshes, floor));
+    ASSERT_TRUE(space->RayCollision(at + TVector(0, 4, 0, 0), TVector(0, -1, 0, 0), 44, kQueryMeshes, floor));
     EXPECT_NEAR(floor.point.y, start[1], 0.01f) << "the floor is at the start's height";
     struct Walk {
         const char* way;
@@ -527,15 +527,15 @@ TEST_F(GameKitFolder, ASpacesHallHoldsThePlayerOnItsFloorBetweenItsWallsAndItsRo
         int axis;
     };
     const Walk walks[] = {
-        {"down the hall: the end wall after the third room", 0, -3000, -1100, -1020, 2},
-        {"back: the wall behind the start", 0, 1000, start[2], start[2] + 150, 2},
-        {"left: the wall", -1000, 0, start[0] - 150, start[0] - 100, 0},
-        {"right: the chest by the wall in the middle of the first room", 1000, 0, start[0] + 50, start[0] + 100, 0},
+        {"down the hall: the end wall after the third room", 0, -300, start[2] - 110, start[2] - 100, 2},
+        {"back: the wall behind the start", 0, 100, start[2], start[2] + 15, 2},
+        {"left: the wall", -100, 0, start[0] - 15, start[0] - 10, 0},
+        {"right: the chest by the wall in the middle of the first room", 100, 0, start[0] + 4, start[0] + 10, 0},
     };
     for (const Walk& w : walks) {
         TSweepResult r;
-        // Across the first room's middle, 50 units down the hall from the start.
-        const TVector from = w.axis == 0 ? at + TVector(0, 0, -50, 0) : at;
+        // Across the first room's middle, 5 units down the hall from the start.
+        const TVector from = w.axis == 0 ? at + TVector(0, 0, -5, 0) : at;
         space->SweepSphere(from + lift, from + TVector(w.dx, 0, w.dz, 0) + lift, radius, r);
         const float reached = (r.position - lift)[w.axis];
         EXPECT_TRUE(r.blocked) << w.way;
@@ -555,8 +555,8 @@ TEST_F(GameKitFolder, ASpacesHallHoldsThePlayerOnItsFloorBetweenItsWallsAndItsRo
         for (int room = 0; room < 3; ++room) {
             const aCameraRecord* c = cameras.Get(room);
             EXPECT_STREQ(c->name, m.entries[size_t(room)].name.c_str());
-            for (float height : {0.0f, 125.0f, 180.0f}) {
-                const float person[3] = {start[0], start[1] + height, start[2] - kit::Hall::kRoomLength * float(room) - 100};
+            for (float height : {0.0f, 12.5f, 18.0f}) {
+                const float person[3] = {start[0], start[1] + height, start[2] - kit::Hall::kRoomLength * float(room) - 10};
                 EXPECT_TRUE(OnScreen(c->viewProjection, person)) << file << ", room " << room << ", height " << height;
             }
         }
@@ -572,7 +572,7 @@ TEST_F(GameKitFolder, ASpacesHallHoldsThePlayerOnItsFloorBetweenItsWallsAndItsRo
     const std::string text = Read("DATA/01/01_camera.A3D");
     ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error));
     std::memcpy(cache.viewProjection.m, cameras.Get(0)->viewProjection, sizeof cache.viewProjection.m);
-    const float chest[3] = {start[0], start[1] + 125, start[2]};
+    const float chest[3] = {start[0], start[1] + 12.5f, start[2]};
     EXPECT_EQ(cache.TestPoints(1, chest), 1);
 }
 
@@ -750,11 +750,11 @@ TEST_F(GameKitFolder, ASpacesYardLiesWhereItsCollidersAreWithItsFloorsWallsAndCa
     };
     for (const Stand& s : {Stand{174, -202, 117}, Stand{201.5f, -43.6f, 181.5f}, Stand{674, -118, 117}}) {
         TCollisionHit hit;
-        ASSERT_TRUE(space->RayCollision(TVector(s.x, s.height + 30, s.z, 1), TVector(0, -1, 0, 0), 440, kQueryMeshes, hit));
+        ASSERT_TRUE(space->RayCollision(TVector(s.x, s.height + 3, s.z, 1), TVector(0, -1, 0, 0), 44, kQueryMeshes, hit));
         EXPECT_NEAR(hit.point.y, s.height, 0.01f) << s.x << " " << s.z;
     }
     // Walking east from the chapter's place, the yard's wall stops the player.
-    const float radius = 30;
+    const float radius = 4;  // the character's collision sphere
     const TVector lift(0, radius, 0, 0), from(174, 117, -202, 1);
     TSweepResult r;
     space->SweepSphere(from + lift, from + TVector(3000, 0, 0, 0) + lift, radius, r);
@@ -768,8 +768,8 @@ TEST_F(GameKitFolder, ASpacesYardLiesWhereItsCollidersAreWithItsFloorsWallsAndCa
     aCameraHandler cameras;
     ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << error;
     ASSERT_EQ(cameras.GetCount(), 3);
-    for (float height : {0.0f, 180.0f}) {
-        const float atStart[3] = {-1596.1f, 248 + height, -60.6f - 100};
+    for (float height : {0.0f, 18.0f}) {
+        const float atStart[3] = {-1596.1f, 248 + height, -60.6f - 10};
         EXPECT_TRUE(OnScreen(cameras.Get(0)->viewProjection, atStart)) << height;
         for (int c = 1; c < 3; ++c)
             for (float x : {sets.ground.low[0], sets.ground.high[0]})
@@ -835,9 +835,9 @@ TEST_F(GameKitFolder, ATerraceOfHighCollidersHasARampAFigureWalksUpFromTheGround
     m.entries = {{"camera", "01", "a01s01c01"}, {"start", "01", "-1596.1 248 -60.6"},
                  {"camera", "10", "a10s00c01"}, {"camera", "10", "a10s00c02"},
                  {"collider", "10", "100001 650 118 -100 14 20 75"},  // the ground's, at 98
-                 {"collider", "10", "100002 1100 150 100 30 10 30"},  // within reach of the ground
+                 {"collider", "10", "100002 1100 110 100 30 10 30"},  // within reach of the ground
                  {"collider", "10", "100003 1218 187 72 2 10 5"},     // a stair's landing at 177
-                 {"collider", "10", "100004 1201 199 90 6 6 6"},      // within reach of the landing
+                 {"collider", "10", "100004 1201 189 90 6 6 6"},      // within reach of the landing
                  {"collider", "10", "100005 1195 303 90 12 12 12"},   // the steeple's top at 291
                  {"collision", "GL", "GL_collision"}};
     const std::vector<kit::Hall> halls = kit::Layout(m);
@@ -859,7 +859,7 @@ TEST_F(GameKitFolder, ATerraceOfHighCollidersHasARampAFigureWalksUpFromTheGround
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(79);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
-    constexpr float kRadius = 30, kStepHeight = 40, kGroundReach = 20;
+    constexpr float kRadius = 4, kStepHeight = 4, kGroundReach = 40;
     const TVector lift(0, kRadius, 0, 0);
     for (const kit::Hall::Ramp& ramp : church.ramps) {
         const kit::Floor& terrace = church.terraces[ramp.terrace];
@@ -868,11 +868,11 @@ TEST_F(GameKitFolder, ATerraceOfHighCollidersHasARampAFigureWalksUpFromTheGround
         const float sign = ramp.side % 2 == 0 ? 1.0f : -1.0f;
         const TVector along(i == 0 ? sign : 0, 0, i == 1 ? sign : 0, 0);
         const float mid = (ramp.extent.low[1 - i] + ramp.extent.high[1 - i]) / 2;
-        const float foot = (sign > 0 ? ramp.extent.low[i] : ramp.extent.high[i]) - sign * 40;
+        const float foot = (sign > 0 ? ramp.extent.low[i] : ramp.extent.high[i]) - sign * 4;
         TVector at(i == 0 ? foot : mid, church.ground.height, i == 1 ? foot : mid, 1);
-        for (int move = 0; move < 1000; ++move) {
+        for (int move = 0; move < 2000; ++move) {
             TSweepResult r;
-            space->SweepSphere(at + lift, at + along * 3.0f + lift, kRadius, r);
+            space->SweepSphere(at + lift, at + along * 1.0f + lift, kRadius, r);
             at = r.position - lift;
             TCollisionHit hit;
             if (space->RayCollision(TVector(at.x, at.y + kStepHeight, at.z, 1), TVector(0, -1, 0, 0), kStepHeight + kGroundReach,

@@ -59,11 +59,11 @@ TModelCharacter::TModelCharacter(M3dMover* m) : mover(m) {
     const struct {
         const char* name;
         float x;
-    } legs[] = {{"LegR2", -12.0f}, {"LegL2", 12.0f}};
+    } legs[] = {{"LegR2", -1.2f}, {"LegL2", 1.2f}};
     for (const auto& leg : legs) {
         TFrame* f = pFrameMng->CreateFrame(leg.name);
         root->AddChild(f);
-        f->SetPos(nullptr, TVector(leg.x, 45.0f, 0));
+        f->SetPos(nullptr, TVector(leg.x, 4.5f, 0));
     }
     pModelMng->AddModel(this);
 }
@@ -184,8 +184,8 @@ bool M3dMover::Create(int32_t id) {
     model = new TModelCharacter(this);
     TFrame* eyes = pFrameMng->CreateFrame("Head");
     model->root->AddChild(eyes);
-    eyes->SetPos(nullptr, TVector(0, 160, 0));
-    watch = pColliderMng->CreatePrizmCollider(0.0f, 300.0f, 45.0f, 30.0f);
+    eyes->SetPos(nullptr, TVector(0, kHeadHeight, 0));
+    watch = pColliderMng->CreatePrizmCollider(0.0f, kWatchReach, 45.0f, 30.0f);
     watch->id = id;
     watch->owner = this;
     eyes->AddObject(watch);
@@ -330,7 +330,7 @@ void M3dMover::Ground(float seconds) {
     }
     if (airborne) {
         position[1] += verticalSpeed * seconds;
-        verticalSpeed -= M3dMoverLib::tuning[M3dMoverLib::kFallRate] * 100.0f * seconds;
+        verticalSpeed -= M3dMoverLib::tuning[M3dMoverLib::kFallRate] * M3dMoverLib::kUnitsPerMetre * seconds;
         if (!found && verticalSpeed < 0.0f && position[1] < jumpStart) floor = jumpStart, found = true;  // no floor: land where it rose
         if (found && verticalSpeed <= 0.0f && position[1] <= floor) {
             position[1] = floor;
@@ -393,7 +393,7 @@ bool M3dMover::Step(float seconds, M3dModel* pose) {
     } else if (k == kMoveWalk || k == kMoveRun || k == kMoveBack) {
         const float dx = request.target[0] - position[0], dz = request.target[2] - position[2];
         const float distance = std::sqrt(dx * dx + dz * dz);
-        const float arrive = request.parameters[1] > 0.0f ? request.parameters[1] : M3dMoverLib::tuning[M3dMoverLib::kArriveDistance] * 10.0f;
+        const float arrive = request.parameters[1] > 0.0f ? request.parameters[1] : M3dMoverLib::tuning[M3dMoverLib::kArriveDistance];
         if (!(distance > arrive)) {
             done = true;
         } else {

@@ -117,7 +117,7 @@ class M3dMover {
 public:
     static constexpr int kChannels = 4;
     static constexpr int kDefaultMoves = 16;
-    static constexpr float kRadius = 30.0f;  // of the collision sphere, centred this high
+    static constexpr float kRadius = 4.0f;  // of the collision sphere (a person's half-width), centred this high
 
     M3dMover();
     ~M3dMover();
@@ -193,9 +193,12 @@ public:
     float verticalSpeed = 0.0f;   // units per second, up positive, while in the air
     uint8_t airborne = 0;
     float jumpStart = 0.0f;  // the height it left the ground at
-    static constexpr float kStepHeight = 40.0f;  // a floor this much higher is stepped onto
-    static constexpr float kGroundReach = 400.0f;  // the floor is looked for this far down
-    static constexpr float kJumpSpeed = 350.0f;
+    // The world's scale is a person about 18 units tall: ten units a metre.
+    static constexpr float kStepHeight = 4.0f;    // a floor this much higher is stepped onto
+    static constexpr float kGroundReach = 40.0f;  // the floor is looked for this far down
+    static constexpr float kJumpSpeed = 35.0f;    // units per second up, times the jump's factor
+    static constexpr float kHeadHeight = 16.0f;   // the eyes' frame, where the watch area starts
+    static constexpr float kWatchReach = 30.0f;   // how far ahead the watch area reaches
 
     static std::vector<M3dMover*>& All();
 

@@ -11,7 +11,7 @@ public:
     static constexpr int kRunFactor = 2;       // times the base walking speed when running
     static constexpr int kTurnRate = 3;        // radians per second of a turn on the spot
     static constexpr int kFallRate = 4;        // metres per second squared of a fall
-    static constexpr int kArriveDistance = 5;  // a target this near (in units of 10) is reached
+    static constexpr int kArriveDistance = 5;  // a target this near (in units) is reached
 
     // Speed factors of the animations: walk, turn, run and the rest.
     static constexpr int kWalkAnimation = 0;
@@ -27,6 +27,8 @@ public:
     // Set by a location entry to the translation of the new main location's camera.
     static inline float cameraPosition[3] = {0, 0, 0};
 
-    // Base walking speed in scene units per second.
-    static constexpr float kWalkSpeed = 120.0f;
+    // Base walking speed in scene units per second: a person's walk in a world of ten units a
+    // metre (a person is about 18 units tall).
+    static constexpr float kWalkSpeed = 14.0f;
+    static constexpr float kUnitsPerMetre = 10.0f;
 };

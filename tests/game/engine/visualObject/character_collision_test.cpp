@@ -171,11 +171,11 @@ TEST_F(CharacterCollisionTest, AReadRecordPutsTheLoadedCharacterIntoItsSavedSpac
 }
 
 TEST_F(CharacterCollisionTest, TheWorldStepLoadsTheCurrentSpacesModelWhoseFloorAndWallHoldTheCharacter) {
-    // A floor whose top is y = 0 and a wall across the way at z = 200. The space is made current
+    // A floor whose top is y = 0 and a wall across the way at z = 20. The space is made current
     // without loading its model, as the spaces' set-ups do.
     modelwriter::Out o;
     o.Raw("modelPCK").Raw("OBS0").I32(2);
-    const float floorAt[3] = {0, -10, 0}, floorHalf[3] = {300, 10, 300}, wallAt[3] = {0, 100, 200}, wallHalf[3] = {300, 100, 10};
+    const float floorAt[3] = {0, -1, 0}, floorHalf[3] = {30, 1, 30}, wallAt[3] = {0, 10, 20}, wallHalf[3] = {30, 10, 1};
     modelwriter::Box(o, "floor", floorAt, floorHalf, modelwriter::kCollision);
     modelwriter::Box(o, "wall", wallAt, wallHalf, modelwriter::kCollision);
     std::filesystem::create_directories(Host("data/collision"));
@@ -185,15 +185,15 @@ TEST_F(CharacterCollisionTest, TheWorldStepLoadsTheCurrentSpacesModelWhoseFloorA
     Handler()->SetActiveSpace(4, 0);
     EXPECT_EQ(Handler()->GetCollisionSpace(4)->loaded, 0);
     aVisualObjectBejba* hero = Actor(kHeroObject, kHero);
-    hero->SetPosition(0, 30, 0);
-    hero->body->agent.AddWalk(0, 0, 400, 0);
+    hero->SetPosition(0, 3, 0);
+    hero->body->agent.AddWalk(0, 0, 40, 0);
     for (int frame = 0; frame < 120; ++frame) W3dUpdate(50);
     EXPECT_EQ(Handler()->GetCollisionSpace(4)->loaded, 1);
     EXPECT_EQ(Engine(4)->meshItems.count, 2);
     const float* at = hero->body->mover.position;
-    EXPECT_NEAR(at[1], 0, 0.5f) << "standing on the floor";
-    EXPECT_GT(at[2], 100) << "it walked";
-    EXPECT_LT(at[2], 200 - M3dMover::kRadius + 1) << "the wall stops it";
+    EXPECT_NEAR(at[1], 0, 0.05f) << "standing on the floor";
+    EXPECT_GT(at[2], 10) << "it walked";
+    EXPECT_LT(at[2], 20 - M3dMover::kRadius + 0.1f) << "the wall stops it";
     // Loaded once: the world step does not load the model again.
     for (int frame = 0; frame < 3; ++frame) W3dUpdate(50);
     EXPECT_EQ(Engine(4)->meshItems.count, 2);
@@ -219,10 +219,10 @@ protected:
 };
 
 TEST_F(CharacterContactTest, AnActorTouchesTheCollidersOnItsWay) {
-    ASSERT_EQ(Game()->AddAccSph(700, 1, 0, 0, 0, 150, 40), 1);
+    ASSERT_EQ(Game()->AddAccSph(700, 1, 0, 0, 0, 15, 4), 1);
     aVisualObjectBejba* hero = Actor(kHeroObject, kHero);
     EXPECT_EQ(Game()->ActorIsInCol(kHeroObject, 700), 0) << "not there yet";
-    hero->body->agent.AddWalk(0, 0, 400, 0);
+    hero->body->agent.AddWalk(0, 0, 40, 0);
     int touched = 0;
     for (int frame = 0; frame < 80 && !touched; ++frame) {
         W3dUpdate(50);
@@ -247,8 +247,8 @@ TEST_F(CharacterContactTest, AnActorTouchesTheCollidersOnItsWay) {
 TEST_F(CharacterContactTest, ACharacterMetIsOneContactAndItsColliderAnswersTheTouchTest) {
     aVisualObjectBejba* hero = Actor(kHeroObject, kHero);
     aVisualObjectBejba* guard = Actor(kGuardObject, kGuard);
-    guard->SetPosition(0, 0, -200);
-    guard->body->agent.AddWalk(0, 0, 200, 0);
+    guard->SetPosition(0, 0, -20);
+    guard->body->agent.AddWalk(0, 0, 20, 0);
     int met = 0;
     for (int frame = 0; frame < 80; ++frame) {
         contacts.clear();

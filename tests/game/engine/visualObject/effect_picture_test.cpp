@@ -146,7 +146,8 @@ TEST_F(EffectPicture, EachEffectChangesOnlyWhereItLiesAndDrawsTheSamePictureFrom
         {"fog: from its far edge to the bottom", Fog, [&](const aScene& s) { return Clip(-1, -1, 1, fogEdge(s)); }, 50000},
         {"glow: the disc on the screen", Glow, [](const aScene&) { return Clip(0.2f, 0.2f, 0.4f, 0.4f); }, 500},
         {"flame: its box, the rise and the quads' half size", Flame, [](const aScene&) { return World(-4, -3, -4, 4, 14, 4); }, 200},
-        {"leaves: their box down to the ground, and a leaf's size", Leaves, [](const aScene&) { return World(-6, -1, -6, 6, 16, 6); }, 100},
+        // The leaves fall from their box, drifting up to about 6 units to the side on their way down.
+        {"leaves: their box down to the ground, their drift and a leaf's size", Leaves, [](const aScene&) { return World(-12, -1, -12, 12, 16, 12); }, 100},
         {"butterflies: where they sit, and their wings", Butterflies, [](const aScene&) { return World(-5, -1, -5, 5, 4, 5); }, 100},
         {"leaf model: the box it draws", [&] { return LeafModel(Get().Prop()); }, [](const aScene&) { return World(-3.5f, -0.5f, -3.5f, 3.5f, 6.5f, 3.5f); }, 500},
         {"birds: the flock on its perch", [&] { return Birds(Get().Flock(20)); }, [](const aScene&) { return World(-11, -1, -11, 11, 3, 11); }, 100},

@@ -10,6 +10,7 @@
 #include "engine3d/model/frame.h"
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/character/Birds.h"
+#include "game/engine/3d/character/M3dMover.h"
 #include "game/engine/3d/model/M3dModel.h"
 #include "game/engine/3d/model/M3dSource.h"
 #include "game/engine/application/aApplication.h"
@@ -136,6 +137,9 @@ bool Stage::Start(const char* background, const float eye[4], const int area[4])
     if (!location->scene.SetCamera(eye, target, up)) return false;
     int32_t* q = aVisualObject3DBase::GetGlobalParams();
     q[kRqWater] = 1, q[kRqParticles] = 2, q[kRqSky] = 1, q[kRqIllumination] = 1;
+    // The game's characters stand at the world's origin, where the effects are: out of the
+    // way with them, so that no leaf falls on a character's body.
+    for (M3dMover* m : M3dMover::All()) m->SetPosition(1000, 0, 1000);
     return true;
 }
 

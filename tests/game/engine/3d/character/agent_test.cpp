@@ -85,7 +85,7 @@ TEST_F(Characters, QueuedCommandsRunInOrderAndRaiseTheirEvents) {
     M3dAgent a;
     a.mover = &mover, a.objectId = 5001;
     a.AddEvent(40, 1, 0, 0, 0, 0, 0);
-    a.AddWalk(0, 0, 300, 7);
+    a.AddWalk(0, 0, 30, 7);
     a.AddEvent(40, 2, 0, 0, 0, 0, 0);
     a.AddTurn(90);
     a.AddWait(0, 0.5f, 0, 0, 0);
@@ -103,7 +103,7 @@ TEST_F(Characters, QueuedCommandsRunInOrderAndRaiseTheirEvents) {
                                                 {15, 5001, kCommandRun, 8, 0, 0, 0, 0},
                                                 {40, 3, 9, 8, 7, 6, 5, 0}};
     EXPECT_EQ(got, want);
-    EXPECT_NEAR(std::hypot(mover.position[0], mover.position[2]), 0, 26) << "back at the start";
+    EXPECT_NEAR(std::hypot(mover.position[0], mover.position[2]), 0, 2.6f) << "back at the start";
     EXPECT_EQ(mover.headLook.on, 1);
     EXPECT_EQ(mover.lookTarget[1], 2.0f);
     EXPECT_EQ(mover.state, kMoverIdle);
@@ -112,18 +112,18 @@ TEST_F(Characters, QueuedCommandsRunInOrderAndRaiseTheirEvents) {
 TEST_F(Characters, WalkReachesItsTargetAtTheTunedSpeed) {
     struct Case {
         int kind;
-        float seconds;  // the walk of 600 units at 120 units a second, three times as fast running
-    } cases[] = {{kCommandWalk, 600.0f / 120.0f}, {kCommandRun, 600.0f / 360.0f}};
+        float seconds;  // the walk of 60 units at 14 units a second, three times as fast running
+    } cases[] = {{kCommandWalk, 60.0f / 14.0f}, {kCommandRun, 60.0f / 42.0f}};
     for (const Case& c : cases) {
         M3dMover mover;
         mover.Create(5001);
         M3dAgent a;
         a.mover = &mover;
-        if (c.kind == kCommandWalk) a.AddWalk(0, 0, 625, 0);
-        else a.AddRun(0, 0, 625, 0);
+        if (c.kind == kCommandWalk) a.AddWalk(0, 0, 62.5f, 0);
+        else a.AddRun(0, 0, 62.5f, 0);
         const int frames = Run(a, 1000);
         EXPECT_NEAR(frames * 0.05f, c.seconds, 0.11f);
-        EXPECT_NEAR(mover.position[2], 600, 0.1f) << "stops at the arrival distance";
+        EXPECT_NEAR(mover.position[2], 60, 0.02f) << "stops at the arrival distance";
         EXPECT_NEAR(mover.heading, 0, 0.01f);
     }
 }
@@ -187,11 +187,11 @@ TEST_F(Characters, HeadingsWrap) {
     EXPECT_NEAR(m.GetHeadingRadians(), 1.5707963f, 1e-5f);
 }
 
-// A solid wall across x = 100 from z = -1000 to 1000 (a box collider of the engine).
+// A solid wall from x0 to x1 and z0 to z1 (a box collider of the engine).
 TCollider* Wall(float x0, float x1, float z0, float z1) {
     TBox box;
-    box.min = TVector(x0, -100, z0);
-    box.max = TVector(x1, 400, z1);
+    box.min = TVector(x0, -10, z0);
+    box.max = TVector(x1, 40, z1);
     TCollider* c = pColliderMng->CreateBoxCollider(box);
     c->flags |= kColliderSolid;
     TFrame* f = pFrameMng->CreateFrame("wall");
@@ -203,24 +203,24 @@ TCollider* Wall(float x0, float x1, float z0, float z1) {
 }
 
 TEST_F(Characters, WalkSlidesAlongAWallAndStopsInACorner) {
-    TCollider* wall = Wall(100, 140, -1000, 1000);
+    TCollider* wall = Wall(10, 14, -100, 100);
     M3dMover mover;
     mover.Create(5001);
     M3dAgent a;
     a.mover = &mover;
-    a.AddWalk(400, 0, 300, 0);  // through the wall, at an angle
+    a.AddWalk(40, 0, 30, 0);  // through the wall, at an angle
     Run(a, 80);
-    EXPECT_LE(mover.position[0], 100 - M3dMover::kRadius + 1.0f) << "kept out of the wall";
-    EXPECT_GT(mover.position[2], 40.0f) << "slid along it";
+    EXPECT_LE(mover.position[0], 10 - M3dMover::kRadius + 0.1f) << "kept out of the wall";
+    EXPECT_GT(mover.position[2], 10.0f) << "slid along it";
     EXPECT_EQ(a.blocked, 1);
     for (float v : mover.position) EXPECT_TRUE(std::isfinite(v));
 
-    TCollider* side = Wall(-200, 140, 400, 440);  // closes the corner at z = 400
+    TCollider* side = Wall(-20, 14, 40, 44);  // closes the corner at z = 40
     a.Reset();
-    a.AddWalk(400, 0, 900, 0);
+    a.AddWalk(40, 0, 90, 0);
     Run(a, 200);
-    EXPECT_LE(mover.position[2], 400 - M3dMover::kRadius + 1.0f) << "stopped in the corner";
-    EXPECT_LE(mover.position[0], 100 - M3dMover::kRadius + 1.0f);
+    EXPECT_LE(mover.position[2], 40 - M3dMover::kRadius + 0.1f) << "stopped in the corner";
+    EXPECT_LE(mover.position[0], 10 - M3dMover::kRadius + 0.1f);
     EXPECT_EQ(mover.state, kMoverBlocked);
     pFrameMng->DeleteFrame(wall->frame, 1);
     pFrameMng->DeleteFrame(side->frame, 1);
@@ -271,14 +271,14 @@ TEST_F(Characters, ContactsGiveTheirSevenWordsByKind) {
 
 TEST_F(Characters, WalkingIntoATriggerReportsIt) {
     M3dCollisionSpace colliders;
-    colliders.AddCollider(std::make_unique<M3dCollider>(60010, 0, 50, 200, 100, 100, 100, 0, 0), "door");
+    colliders.AddCollider(std::make_unique<M3dCollider>(60010, 0, 5, 20, 10, 10, 10, 0, 0), "door");
     M3dMover mover;
     mover.Create(5001);
     M3dAgent a;
     a.mover = &mover;
-    a.AddWalk(0, 0, 400, 0);
+    a.AddWalk(0, 0, 40, 0);
     Run(a, 200);
-    EXPECT_NEAR(mover.position[2], 375, 0.1f) << "a trigger does not stop the walk";
+    EXPECT_NEAR(mover.position[2], 37.5f, 0.02f) << "a trigger does not stop the walk";
     int contacts = 0;
     for (const aEvent& e : gRaised) contacts += e.cause == 3 && e.p2 == 60010 ? 1 : 0;
     EXPECT_GT(contacts, 2) << "reported while touching";
@@ -342,7 +342,7 @@ TEST_F(Characters, CharacterModelCarriesItsFramesAndCollisionSwitch) {
 
 namespace {
 
-// A floor of 10 x 10 quads 100 units wide from (-500, 0) to (500, 1000), rising by slope per unit
+// A floor of 10 x 10 quads 10 units wide from (-50, 0) to (50, 100), rising by slope per unit
 // of z, in the current collision space.
 TFrame* Floor(float slope) {
     constexpr int n = 10;
@@ -350,7 +350,7 @@ TFrame* Floor(float slope) {
     mesh->Init((n + 1) * (n + 1), 2 * n * n, 0);
     for (int i = 0; i <= n; ++i)
         for (int j = 0; j <= n; ++j) {
-            const float x = -500.0f + 100.0f * float(i), z = 100.0f * float(j);
+            const float x = -50.0f + 10.0f * float(i), z = 10.0f * float(j);
             mesh->vertices[i * (n + 1) + j].position = TVector(x, z * slope, z, 1);
         }
     int f = 0;
@@ -372,20 +372,20 @@ TEST_F(Characters, WalkersFollowTheFloorAndJumpsComeDown) {
     TFrame* ramp = Floor(0.1f);
     M3dMover m;
     m.Create(5001);
-    m.SetPosition(0, 0, 50);
+    m.SetPosition(0, 0, 5);
     M3dAgent a;
     a.mover = &m;
-    a.AddWalk(0, 0, 800, 0);
+    a.AddWalk(0, 0, 80, 0);
     float highest = 0;
     for (int f = 0; f < 400 && a.IsBusy(); ++f) {
         a.Step(0.05f);
-        EXPECT_NEAR(m.position[1], m.position[2] * 0.1f, 1.0f) << "on the slope at z " << m.position[2];
+        EXPECT_NEAR(m.position[1], m.position[2] * 0.1f, 0.1f) << "on the slope at z " << m.position[2];
     }
-    EXPECT_NEAR(m.position[2], 775, 1.0f);
+    EXPECT_NEAR(m.position[2], 77.5f, 0.1f);
     pFrameMng->DeleteFrame(ramp, 1);
 
     TFrame* flat = Floor(0.0f);
-    m.SetPosition(0, 0, 500);
+    m.SetPosition(0, 0, 50);
     const float up[4] = {1, 0, 0, 0};
     m.SetMoveRequest(kMoveJump, m.position, 0, up);
     int frames = 0;
@@ -398,8 +398,9 @@ TEST_F(Characters, WalkersFollowTheFloorAndJumpsComeDown) {
         }
     }
     EXPECT_TRUE(landed);
-    EXPECT_NEAR(highest, 350.0f * 350.0f / (2 * 800.0f), 4.0f) << "v² / 2g";
-    EXPECT_NEAR(frames * 0.01f, 2 * 350.0f / 800.0f, 0.03f);
+    // Up at 35 units a second, falling at 8 metres (80 units) a second squared.
+    EXPECT_NEAR(highest, 35.0f * 35.0f / (2 * 80.0f), 0.4f) << "v² / 2g";
+    EXPECT_NEAR(frames * 0.01f, 2 * 35.0f / 80.0f, 0.03f);
     EXPECT_EQ(m.position[1], 0.0f) << "back on the floor";
     EXPECT_EQ(m.airborne, 0);
     pFrameMng->DeleteFrame(flat, 1);

@@ -181,18 +181,18 @@ TEST_F(AutoCameraTest, TheSavedRecordBringsBackFileActorAndFlags) {
 
 TEST_F(AutoCameraTest, ACameraThatSeesOnlyTheCharactersFramesSeesTheCharacter) {
     // Each background hides the middle and the left of the picture, where the character's
-    // position (and so its joints) falls; its frames stand 160 units lower and x to the side,
+    // position (and so its joints) falls; its frames stand 16 units lower and x to the side,
     // so that only "Head" comes into the picture, right or left of the middle.
     const struct {
         float x;
         int expected;
         const char* what;
-    } cases[] = {{10.0f, 200, "the head in the open part: the nearer camera is chosen"},
-                 {-10.0f, -1, "the head hidden too: no camera sees it"}};
+    } cases[] = {{5.0f, 200, "the head in the open part: the nearer camera is chosen"},
+                 {-5.0f, -1, "the head hidden too: no camera sees it"}};
     for (const auto& c : cases) {
         cameras->Clear();
         cameras->SetActor(5001);
-        Load(Camera("c100", 0, 0, 30) + Camera("c200", 0, 0, 20));
+        Load(Camera("c100", 0, 0, 15) + Camera("c200", 0, 0, 10));
         for (autoCameraEntry& e : cameras->entries) {
             ASSERT_NE(e.visibility, nullptr);
             Visibility& v = *e.visibility;
@@ -203,7 +203,7 @@ TEST_F(AutoCameraTest, ACameraThatSeesOnlyTheCharactersFramesSeesTheCharacter) {
                 for (int col = 27; col < v.columns; ++col) v.depths[size_t(r * v.columns + col)] = v.farPlane;
         }
         M3dCharacterBody engine(5001);
-        engine.mover.SetPosition(c.x, -160.0f, 0);
+        engine.mover.SetPosition(c.x, -16.0f, 0);
         actor->body = &engine;
         cameras->Update();
         EXPECT_EQ(After(2001), c.expected) << c.what;
