@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -118,6 +119,67 @@ TEST_F(Space01ContentTest, DeclaresTheHundredAndFortyNineAreasWithSevenSwitchedO
     for (const Case& c : cases) EXPECT_GE(world.IndexOf(c.call), 0) << c.call;
     // An area is switched off right after its own declaration.
     EXPECT_EQ(world.IndexOf("AccSetOff(10058)"), world.IndexOf("AccAddLookAtPoint(10058,") + 1);
+}
+
+// Each area has a place of its own in the house: inside its bounds, its boxes on one of the
+// three storeys, the two door areas of a doorway on either side of its panel, each spot above
+// its action area, and no two areas the action key acts on at one place (but the twins, which
+// share their floor square by design).
+TEST_F(Space01ContentTest, EveryAreaHasAPlaceOfItsOwnOnAStoreyOfTheHouse) {
+    struct Place {
+        float x, y, z;
+    };
+    std::map<int, Place> at;
+    for (const char* name : {"AddAccBox", "AddAccSph", "LocAddAccBox"})
+        for (const std::string& c : world.Calls(name)) {
+            std::vector<float> v;
+            for (size_t i = c.find('(') + 1; i < c.size(); i = c.find(',', i) + 1) {
+                v.push_back(std::stof(c.substr(i)));
+                if (c.find(',', i) == std::string::npos) break;
+            }
+            const size_t first = std::string(name) == "LocAddAccBox" ? 4 : 3;
+            at[int(v[0])] = {v[first], v[first + 1], v[first + 2]};
+        }
+    ASSERT_EQ(at.size(), 149u);
+    for (const auto& [id, p] : at) {
+        EXPECT_TRUE(p.x >= -1666 && p.x <= -1515 && p.z >= -420 && p.z <= -72) << id;
+        EXPECT_TRUE(p.y > 215 && p.y < 310) << id;
+    }
+    struct Doorway {
+        int side, panel, other;
+    };
+    for (const Doorway& d : {Doorway{10004, 10005, 10006}, Doorway{10007, 10008, 10009}, Doorway{10012, 10013, 10014},
+                             Doorway{10015, 10016, 10017}, Doorway{10018, 10019, 10020}, Doorway{10021, 10022, 10023},
+                             Doorway{10024, 10025, 10026}, Doorway{10030, 10031, 10032}}) {
+        const Place a = at[d.side], p = at[d.panel], b = at[d.other];
+        // The panel lies between the two: they are on opposite sides of it along the way through.
+        EXPECT_LT((a.x - p.x) * (b.x - p.x) + (a.z - p.z) * (b.z - p.z), 0) << d.panel;
+        EXPECT_EQ(a.y, p.y) << d.panel;
+        EXPECT_EQ(b.y, p.y) << d.panel;
+    }
+    struct Spot {
+        int area, spot;
+    };
+    for (const Spot& s : {Spot{10049, 10050}, Spot{10051, 10052}, Spot{10056, 10057}, Spot{10082, 10083},
+                          Spot{10109, 10116}, Spot{10117, 10123}, Spot{10122, 10128}, Spot{10133, 10132},
+                          Spot{10159, 10041}, Spot{10161, 10042}, Spot{10151, 10040}}) {
+        const Place a = at[s.area], p = at[s.spot];
+        EXPECT_NEAR(a.x, p.x, 8) << s.spot;
+        EXPECT_NEAR(a.z, p.z, 8) << s.spot;
+        EXPECT_TRUE(p.y > a.y + 3 && p.y < a.y + 12) << s.spot;
+    }
+    std::vector<int> acting = {10001, 10004, 10006, 10007, 10009, 10010, 10012, 10014, 10015, 10017, 10018,
+                               10020, 10021, 10023, 10024, 10026, 10030, 10032, 10043, 10044, 10045, 10049,
+                               10051, 10060, 10068, 10070, 10082, 10084, 10086, 10088, 10090, 10094, 10096,
+                               10098, 10100, 10102, 10104, 10106, 10109, 10112, 10114, 10135, 10137, 10139,
+                               10145, 10146, 10151, 10161};
+    for (int id = 10117; id <= 10122; ++id) acting.push_back(id);
+    for (size_t i = 0; i < acting.size(); ++i)
+        for (size_t j = i + 1; j < acting.size(); ++j) {
+            const Place a = at[acting[i]], b = at[acting[j]];
+            if (a.y != b.y) continue;
+            EXPECT_GT(std::hypot(a.x - b.x, a.z - b.z), 10.0f) << acting[i] << " and " << acting[j];
+        }
 }
 
 TEST_F(Space01ContentTest, DefinesTheHundredAndFiftyVariablesWithTheirStartValues) {
