@@ -101,6 +101,11 @@ struct Floor {
 // margin, and a straight ramp goes down from the middle of one of the terrace's sides to the
 // ground (the ground made wider where no side has the room). The first room keeps its camera at the hall's start, where a
 // chapter's call leaves the player; every other location's camera looks over the whole yard.
+// A space whose code puts the player among its colliders across but on a storey above the
+// lowest of them (the manor: cellar areas below its ground storey, a first floor above) has a
+// storey instead: one ground at the start's height, as wide as the colliders a player standing
+// on it touches and the hall's start, reaching down the hall to the end of a room, walled around
+// but open where the hall goes on; the hall's rooms on it have no side walls.
 struct Hall {
     // Sized for a person about 18 units tall, as the story's world is.
     static constexpr float kRoomLength = 40, kHalfWidth = 15, kStartMargin = 15;
@@ -112,6 +117,7 @@ struct Hall {
     bool placed = false;
     std::vector<std::string> rooms;  // the camera names
     bool yard = false;
+    bool storey = false;  // the yard is the start's storey: its ground alone
     Floor ground;
     std::vector<Floor> platforms;
     std::vector<Floor> terraces;

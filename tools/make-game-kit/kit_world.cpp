@@ -170,6 +170,29 @@ void LayTerraces(Hall& h, const std::vector<Shape>& colliders, const std::vector
     }
 }
 
+// The storey of a space whose start lies among its colliders across but above the lowest of
+// them: a ground at the start's height under the colliders a player standing on it touches,
+// with a margin, and under the hall's first room; its far end down the hall is a room's end,
+// so that each room of the hall lies wholly on it or wholly off it.
+void LayStorey(Hall& h, const std::vector<Shape>& colliders) {
+    Floor g;
+    g.height = h.start[1];
+    const float first = h.start[2] + Hall::kStartMargin;
+    g.low[0] = h.start[0] - Hall::kHalfWidth, g.high[0] = h.start[0] + Hall::kHalfWidth;
+    g.low[1] = first - Hall::kRoomLength, g.high[1] = first;
+    for (const Shape& c : colliders) {
+        if (c.centre[1] + c.half[1] + 1 < g.height || c.centre[1] - c.half[1] > g.height + Hall::kReach) continue;
+        g.low[0] = std::min(g.low[0], c.centre[0] - c.half[0] - Hall::kYardMargin);
+        g.high[0] = std::max(g.high[0], c.centre[0] + c.half[0] + Hall::kYardMargin);
+        g.low[1] = std::min(g.low[1], c.centre[2] - c.half[2] - Hall::kYardMargin);
+        g.high[1] = std::max(g.high[1], c.centre[2] + c.half[2] + Hall::kYardMargin);
+    }
+    const float rooms = std::ceil((first - g.low[1]) / Hall::kRoomLength);
+    if (rooms <= float(h.rooms.size())) g.low[1] = first - Hall::kRoomLength * rooms;
+    h.yard = h.storey = true;
+    h.ground = g;
+}
+
 // The yard of a space: where its colliders and the places the rules put the player at are
 // (those far below the rest, out of the story's way, are left out).
 void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::array<float, 3>> places,
@@ -207,6 +230,11 @@ void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::arra
     for (int i = 0; i < 2; ++i) f.low[i] -= Hall::kYardMargin, f.high[i] += Hall::kYardMargin;
     // A space whose start lies among its colliders walks from there: its hall is its world.
     if (f.Holds(h.start[0], h.start[2]) && std::fabs(h.start[1] - f.height) < Hall::kWallHeight) return;
+    // One whose code puts him among them on a storey above their lowest walks on that storey.
+    if (h.placed && f.Holds(h.start[0], h.start[2]) && h.start[1] > f.height) {
+        LayStorey(h, colliders);
+        return;
+    }
     h.yard = true;
     h.ground = f;
     // The higher places, highest first: one platform for the places near each other.
@@ -340,16 +368,29 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
     };
     std::vector<Piece> pieces;
     std::vector<std::pair<std::string, Hall::Ramp>> ramps;
+    // A room that lies on a storey at its floor's height is open to the storey: it has no side
+    // walls (the halls that share the place of the story's start lie on the manor's storey too).
+    auto onStorey = [&](const float c[3]) {
+        for (const Hall& o : halls) {
+            const Floor& g = o.ground;
+            if (o.storey && std::fabs(g.height - c[1]) < Hall::kStep && c[0] - Hall::kHalfWidth >= g.low[0] &&
+                c[0] + Hall::kHalfWidth <= g.high[0] && c[2] - Hall::kRoomLength / 2 >= g.low[1] - 0.01f &&
+                c[2] + Hall::kRoomLength / 2 <= g.high[1] + 0.01f)
+                return true;
+        }
+        return false;
+    };
     for (const Hall& h : halls) {
         const float halfRoom = Hall::kRoomLength / 2, wall = Hall::kWallHalfHeight, slab = Hall::kSlab;
         for (size_t r = 0; r < h.rooms.size(); ++r) {
             float c[3];
             h.RoomCentre(int(r), c);
             pieces.push_back({PieceName("floor", h.space, r, ""), {c[0], c[1] - slab, c[2]}, {Hall::kHalfWidth, slab, halfRoom}});
-            for (float side : {-1.0f, 1.0f})
-                pieces.push_back({PieceName("wall", h.space, r, side < 0 ? "left" : "right"),
-                                  {c[0] + side * (Hall::kHalfWidth + slab), c[1] + wall, c[2]},
-                                  {slab, wall, halfRoom}});
+            if (!onStorey(c))
+                for (float side : {-1.0f, 1.0f})
+                    pieces.push_back({PieceName("wall", h.space, r, side < 0 ? "left" : "right"),
+                                      {c[0] + side * (Hall::kHalfWidth + slab), c[1] + wall, c[2]},
+                                      {slab, wall, halfRoom}});
             // A chest by the right-hand wall, out of the straight way down the hall.
             pieces.push_back({PieceName("chest", h.space, r, ""), {c[0] + Hall::kHalfWidth - 4, c[1] + 2, c[2]}, {2, 2, 2}});
         }
@@ -382,7 +423,17 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
         pieces.push_back({PieceName("yard", h.space, 0, "ground"), {cx, g.height - t, cz}, {hx, t, hz}});
         pieces.push_back({PieceName("yard", h.space, 0, "west"), {g.low[0] - t, g.height + yardWall, cz}, {t, yardWall, hz + 2 * t}});
         pieces.push_back({PieceName("yard", h.space, 0, "east"), {g.high[0] + t, g.height + yardWall, cz}, {t, yardWall, hz + 2 * t}});
-        pieces.push_back({PieceName("yard", h.space, 0, "north"), {cx, g.height + yardWall, g.low[1] - t}, {hx + 2 * t, yardWall, t}});
+        if (h.storey && last < g.low[1]) {
+            // The hall goes on beyond the storey: its north wall leaves the hall's way open.
+            const float west = h.start[0] - Hall::kHalfWidth, east = h.start[0] + Hall::kHalfWidth;
+            const float wl = g.low[0] - 2 * t, eh = g.high[0] + 2 * t;
+            pieces.push_back({PieceName("yard", h.space, 0, "northwest"), {(wl + west) / 2, g.height + yardWall, g.low[1] - t},
+                              {(west - wl) / 2, yardWall, t}});
+            pieces.push_back({PieceName("yard", h.space, 0, "northeast"), {(east + eh) / 2, g.height + yardWall, g.low[1] - t},
+                              {(eh - east) / 2, yardWall, t}});
+        } else {
+            pieces.push_back({PieceName("yard", h.space, 0, "north"), {cx, g.height + yardWall, g.low[1] - t}, {hx + 2 * t, yardWall, t}});
+        }
         pieces.push_back({PieceName("yard", h.space, 0, "south"), {cx, g.height + yardWall, g.high[1] + t}, {hx + 2 * t, yardWall, t}});
         auto floorPiece = [&](const char* kind, size_t i, const Floor& p) {
             pieces.push_back({PieceName(kind, h.space, i, ""),

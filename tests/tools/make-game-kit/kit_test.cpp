@@ -813,6 +813,7 @@ TEST(GameKitLayout, EveryColliderOfAYardIsWithinReachOfAFloorAndEveryPlaceStands
             if (e.kind == "collider" && kit::ParseCollider(e.name, &c)) {
                 const float bottom = c.centre[1] - c.half[1];
                 if (bottom < h.ground.height) continue;  // out of the story's way
+                if (h.storey && bottom > h.ground.height + kit::Hall::kReach) continue;  // another storey's
                 EXPECT_TRUE(Reached(h, c)) << h.space << " " << e.name;
                 ++colliders;
             } else if (e.kind == "place" && kit::ParsePlace(e.name, at) && at[1] >= h.ground.height) {
@@ -825,6 +826,97 @@ TEST(GameKitLayout, EveryColliderOfAYardIsWithinReachOfAFloorAndEveryPlaceStands
     EXPECT_GE(yards, 8) << "spaces 3 to 6 and 8 to 11";
     EXPECT_GT(colliders, 300);
     EXPECT_TRUE(terraced.count("10") && terraced.count("11")) << "the church's steeple and the town's streets";
+}
+
+// The manor's start lies among its areas across, on the ground storey above its cellar: the
+// kit gives it that storey, a ground at the start's height under every area of the storey,
+// with none of the yards' terraces and ramps among its rooms.
+TEST(GameKitLayout, TheManorWalksOnItsGroundStoreyUnderEveryAreaOfIt) {
+    const kit::Manifest& m = kit_test::WholeManifest();
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    const auto manor = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "01"; });
+    ASSERT_NE(manor, halls.end());
+    ASSERT_TRUE(manor->storey);
+    EXPECT_FLOAT_EQ(manor->ground.height, manor->start[1]);
+    EXPECT_TRUE(manor->ground.Holds(manor->start[0], manor->start[2]));
+    EXPECT_TRUE(manor->terraces.empty() && manor->ramps.empty() && manor->platforms.empty());
+    int onStorey = 0;
+    bool frontDoor = false;
+    for (const kit::Entry& e : m.entries) {
+        kit::Shape c;
+        if (e.space != "01" || e.kind != "collider" || !kit::ParseCollider(e.name, &c)) continue;
+        const float bottom = c.centre[1] - c.half[1], top = c.centre[1] + c.half[1];
+        if (bottom > manor->ground.height + kit::Hall::kReach || top + 1 < manor->ground.height) continue;
+        EXPECT_TRUE(Reached(*manor, c)) << e.name;
+        frontDoor = frontDoor || c.id == 10001;
+        ++onStorey;
+    }
+    EXPECT_TRUE(frontDoor) << "the front door is on the start's storey";
+    EXPECT_GT(onStorey, 40);
+}
+
+// On the manor's storey a figure walks from the start to its areas on either side of the
+// hall: the rooms that lie on the storey have no side walls, its ground holds him at the
+// start's height, its walls stand around it, and the hall goes on beyond it.
+TEST_F(GameKitFolder, TheManorsStoreyIsOpenFromTheStartToItsAreasOnEitherSide) {
+    kit::Manifest m;
+    m.entries = {{"camera", "01", "a01s01c01"}, {"camera", "01", "a01s01c02"}, {"camera", "01", "a01s01c03"},
+                 {"camera", "01", "a01s01c04"}, {"start", "01", "-1596.1 248 -60.6"},
+                 {"collider", "01", "10001 -1596.1 257 -77.5 4 10 3"},   // the front door, ahead of the start
+                 {"collider", "01", "10049 -1655 257 -104 5 10 5"},      // left of the hall
+                 {"collider", "01", "10074 -1545 257 -126 20 10 20"},    // right of it
+                 {"collider", "01", "10053 -1545 291 -82 10 10 2"},      // the storey above
+                 {"collider", "01", "10151 -1646 223 -92 20 10 20"},     // the cellar below
+                 {"collision", "GL", "GL_collision"}};
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    ASSERT_EQ(halls.size(), 1u);
+    ASSERT_TRUE(halls[0].storey);
+    const kit::Floor& g = halls[0].ground;
+    EXPECT_FLOAT_EQ(g.low[0], -1660 - kit::Hall::kYardMargin);
+    EXPECT_FLOAT_EQ(g.high[0], -1525 + kit::Hall::kYardMargin);
+    EXPECT_FLOAT_EQ(g.high[1], -60.6f + kit::Hall::kStartMargin) << "the hall's start";
+    EXPECT_FLOAT_EQ(g.low[1], -60.6f + kit::Hall::kStartMargin - 3 * kit::Hall::kRoomLength) << "a room's end";
+
+    std::string error;
+    ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(80);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    constexpr float kRadius = 4;
+    const TVector lift(0, kRadius, 0, 0);
+    struct Stand {
+        const char* what;
+        float x, z;
+    };
+    for (const Stand& s : {Stand{"the front door", -1596.1f, -77.5f}, Stand{"left of the hall", -1655, -104},
+                           Stand{"right of it", -1545, -126}}) {
+        TCollisionHit hit;
+        ASSERT_TRUE(space->RayCollision(TVector(s.x, 260, s.z, 1), TVector(0, -1, 0, 0), 100, kQueryMeshes, hit)) << s.what;
+        EXPECT_NEAR(hit.point.y, 248, 0.01f) << s.what;
+    }
+    struct Walk {
+        const char* way;
+        float dx, dz;
+        float lowest, highest;  // where the sweep stops along its way
+        int axis;
+    };
+    const float hallEnd = g.high[1] - 4 * kit::Hall::kRoomLength;
+    const Walk walks[] = {
+        {"left across the hall's wall to the storey's west wall", -200, 0, g.low[0] + kRadius - 1.5f, g.low[0] + kRadius + 0.5f, 0},
+        {"back: the wall behind the start", 0, 100, g.high[1] - kRadius - 1.5f, g.high[1] - kRadius + 0.5f, 2},
+        {"down the hall past the storey's end to the hall's", 0, -200, hallEnd + kRadius - 0.5f, hallEnd + kRadius + 1.5f, 2},
+    };
+    for (const Walk& w : walks) {
+        // From 10 units down the hall, clear of the chest by the start.
+        const TVector from(-1596.1f, 248, -70.6f, 1);
+        TSweepResult r;
+        space->SweepSphere(from + lift, from + TVector(w.dx, 0, w.dz, 0) + lift, kRadius, r);
+        const float reached = (r.position - lift)[w.axis];
+        EXPECT_TRUE(r.blocked) << w.way;
+        EXPECT_GE(reached, w.lowest) << w.way;
+        EXPECT_LE(reached, w.highest) << w.way;
+    }
+    pCollisionDirector->DeleteSpace(80);
 }
 
 // A space whose colliders lie at several heights gets a terrace for each cluster of them that
