@@ -1,0 +1,84 @@
+// The manor played by input from the start of the first chapter: the player walks from where
+// the story's start puts him to the front door, the action key opens it, and the chapter takes
+// him out into the estate. The test plays the real program in a fresh copy of the generated
+// game folder and reads only the frames it presents and a save made through the game menu.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "e2e/play_session.h"
+
+namespace {
+
+using ManorPlayTest = e2e::KitFolderTest;
+
+uint32_t Word(const std::string& d, size_t at) {
+    return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16 |
+           uint32_t(uint8_t(d[at + 3])) << 24;
+}
+
+// The story space a saved game is in: after the file's head (its tag, the program's size and
+// time, the chapter) come the sounds (the volume, a count of records of three words, a count of
+// playing ones of two), the timers (a count of records of four words) and the 44 bytes of state
+// words; then the game's record begins with the active space's id. -1 when the file is too
+// short for that or a count is out of bounds.
+int ActiveSpace(const std::string& save) {
+    constexpr uint32_t kMostRecords = 100000;
+    size_t at = 24 + 4;  // the head, the volume
+    const size_t records[3] = {12, 8, 16};
+    for (size_t size : records) {
+        if (at + 4 > save.size()) return -1;
+        const uint32_t count = Word(save, at);
+        if (count > kMostRecords) return -1;
+        at += 4 + size * count;
+    }
+    at += 44;
+    return at + 4 <= save.size() ? int(Word(save, at)) : -1;
+}
+
+// A location's view fills the whole picture; the opening film plays centred on black.
+bool ViewShows(const e2e::Picture& p) { return !p.Empty() && p.At(20, 300) != 0 && p.At(400, 60) != 0; }
+
+TEST_F(ManorPlayTest, TheFrontDoorTakesThePlayerFromTheStartOutIntoTheEstate) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start());
+    // The opening film plays on by itself; the first view of the hall follows.
+    e2e::Picture manor = player.LookUntil(ViewShows, 1200, 5);
+    ASSERT_TRUE(ViewShows(manor)) << "the first view";
+    manor = player.Look(30);
+    ASSERT_TRUE(ViewShows(manor));
+
+    // He walks down the hall to the front door a few steps ahead; the action key, pressed as he
+    // goes, acts when he is at the door: its sequence shows him at it in a view of its own.
+    player.Send("key down Up");
+    e2e::Picture door;
+    bool atDoor = false;
+    for (int tries = 0; tries < 80 && !atDoor; ++tries) {
+        player.Press("Space", 2);
+        door = player.Look(1);
+        ASSERT_FALSE(door.Empty()) << "the program stopped";
+        atDoor = e2e::NameCornerDiffers(manor, door) > 20;
+    }
+    player.Send("key up Up");
+    ASSERT_TRUE(atDoor) << "the door's sequence began";
+
+    // The sequence ends and the chapter takes him through the door: a third view, the estate's.
+    const e2e::Picture estate = player.LookUntil(
+        [&](const e2e::Picture& p) {
+            return ViewShows(p) && e2e::NameCornerDiffers(manor, p) > 20 && e2e::NameCornerDiffers(door, p) > 20;
+        },
+        1500, 10);
+    ASSERT_TRUE(ViewShows(estate));
+    EXPECT_GT(e2e::NameCornerDiffers(manor, estate), 20) << "not the manor's first view";
+    EXPECT_GT(e2e::NameCornerDiffers(door, estate), 20) << "not the door's view";
+
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_GT(save.size(), 24u);
+    ASSERT_EQ(save.compare(0, 12, std::string("TavSav 1.00\0", 12)), 0) << "a saved game";
+    EXPECT_EQ(save[20], 1) << "the chapter";
+    EXPECT_EQ(ActiveSpace(save), 2) << "the estate";
+}
+
+}  // namespace
