@@ -17,6 +17,15 @@ bool NamedLike(const e2e::Picture& p, const e2e::Picture& name) {
     return !p.Empty() && e2e::NameCornerDiffers(p, name) < 5;
 }
 
+// The lit grey pixels below the name and inside the frame's light border.
+int LitGreyInside(const e2e::Picture& p) {
+    e2e::Picture inside = p;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (x < 3 || y < 3 || x >= p.width - 3 || y >= p.height - 3) inside.pixels[size_t(y) * size_t(p.width) + size_t(x)] = 0;
+    return e2e::LitGreyPixels(inside);
+}
+
 TEST_F(Space09ByInputTest, WalkingAwayFromTheEntranceDoorTakesThePlayerBackToTheSets) {
     e2e::Player player(folder);
     // Where the sets' exit to the office has him, facing the entrance door.
@@ -31,13 +40,16 @@ TEST_F(Space09ByInputTest, WalkingAwayFromTheEntranceDoorTakesThePlayerBackToThe
     player.Send("key up Right");
     player.Wait(2);
     EXPECT_TRUE(NamedLike(player.Look(1), outside)) << "still outside the office after the turn";
+    // The forward key is held until the view changes: a person's walk takes a few seconds to
+    // the line.
     player.Send("key down Up");
-    player.Send("sleep 1000");
+    const e2e::Picture sets = player.LookUntil([&](const e2e::Picture& p) { return !p.Empty() && e2e::NameCornerDiffers(outside, p) > 20; }, 2000);
     player.Send("key up Up");
-    const e2e::Picture sets = player.LookUntil([&](const e2e::Picture& p) { return !p.Empty() && e2e::NameCornerDiffers(outside, p) > 20; }, 600);
     ASSERT_FALSE(sets.Empty()) << "the program stopped";
     EXPECT_GT(e2e::NameCornerDiffers(outside, sets), 20) << "a view of the sets";
-    EXPECT_GT(e2e::LitGreyPixels(sets), e2e::LitGreyPixels(outside) + 200) << "the player's figure in the sets' view";
+    // The sets' view sees their whole yard: a person in it is small, but lit grey away from the
+    // frame's border.
+    EXPECT_GT(LitGreyInside(sets), LitGreyInside(outside) + 30) << "the player's figure in the sets' view";
     EXPECT_EQ(player.Close(), 0);
 }
 

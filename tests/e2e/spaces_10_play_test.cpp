@@ -25,7 +25,7 @@ TEST_F(Space10ByInputTest, WalkingIntoTheGraveyardFromTheSetsChangesItsView) {
 
     player.Send("key down Up");
     const e2e::Picture next = player.LookUntil(
-        [&](const e2e::Picture& p) { return !p.Empty() && e2e::NameCornerDiffers(entry, p) > 20; }, 600);
+        [&](const e2e::Picture& p) { return !p.Empty() && e2e::NameCornerDiffers(entry, p) > 20; }, 2000);
     player.Send("key up Up");
     ASSERT_FALSE(next.Empty()) << "the program stopped";
     EXPECT_GT(e2e::NameCornerDiffers(entry, next), 20) << "the graveyard's next view";

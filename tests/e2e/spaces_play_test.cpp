@@ -27,9 +27,11 @@ TEST_F(SpaceByInputTest, Space02TheDoorTakesThePlayerFromTheEstateBackIntoTheMan
     const e2e::Picture manor = player.Look(150);
     ASSERT_EQ(manor.width, 800);
 
-    // A step towards the door, and ACTION while he is at it.
+    // A step towards the door (the forward key held for a time: a person's walk takes about
+    // half a second to the door's area, and about a second across it), and ACTION while he is
+    // at it.
     player.Send("key down Up");
-    player.Wait(5);
+    player.Send("sleep 700");
     player.Press("Space", 10);
     player.Wait(3);
     player.Send("key up Up");

@@ -92,8 +92,9 @@ struct Floor {
 // room's camera stands behind it at a person's height and looks down the hall, so the
 // automatic camera changes to the next room's location as the player walks on.
 // A space whose code names colliders away from the hall's start also has a yard where the story
-// has them: a ground floor at the lowest of its colliders and of the places its rules and the
-// chapters put the player at, as wide as all of them with a margin and walled around, and a
+// has them: a ground floor at the lowest of its colliders' middles (the story's floors lie about
+// halfway up the areas standing on them) and of the places its rules and the chapters put the
+// player at, as wide as all of them with a margin and walled around, and a
 // platform under each of those places that lies higher than a step above the ground (and than
 // the platforms near it). Colliders that lie too high above the ground for a player standing on
 // it to touch get terraces: those near each other across and within a player's reach of the

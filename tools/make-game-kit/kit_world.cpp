@@ -211,17 +211,22 @@ void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::arra
         f.low[0] = std::min(f.low[0], x - hx), f.high[0] = std::max(f.high[0], x + hx);
         f.low[1] = std::min(f.low[1], z - hz), f.high[1] = std::max(f.high[1], z + hz);
     };
+    // The story's floors lie about halfway up the areas standing on them (a person's reach is
+    // less than their height): the ground lies at the lowest collider's middle, where a player
+    // standing on it touches every collider whose bottom is within his reach; those standing
+    // higher get terraces.
+    float bottom = 1e30f;
     for (const Shape& c : colliders) {
         if (c.centre[1] - c.half[1] < lowest) continue;
         take(c.centre[0], c.centre[2], c.half[0], c.half[2]);
-        f.height = std::min(f.height, c.centre[1] - c.half[1]);
+        bottom = std::min(bottom, c.centre[1] - c.half[1]);
+        f.height = std::min(f.height, c.centre[1]);
     }
     // The chapters' places inside the colliders' extent are this space's too.
     for (const auto& p : chapterPlaces)
         if (f.Holds(p[0], p[2])) places.push_back(p);
     // A place below every collider is where the story parks a hidden character.
     constexpr float kParked = 10;
-    const float bottom = f.height;
     std::erase_if(places, [&](const std::array<float, 3>& p) { return p[1] < lowest || p[1] < bottom - kParked; });
     for (const auto& p : places) {
         take(p[0], p[2], 0, 0);

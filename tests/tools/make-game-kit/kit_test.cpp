@@ -707,7 +707,7 @@ TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBac
 namespace {
 
 // A space whose colliders lie away from where a chapter's call leaves the player gets a yard
-// where they are: its ground at the lowest collider, a platform under a higher place of its
+// where they are: its ground at the lowest collider's middle or a lower place, a platform under a higher place of its
 // rules, walls around it, and its cameras (but the first, kept at the hall's start) over it.
 TEST_F(GameKitFolder, ASpacesYardLiesWhereItsCollidersAreWithItsFloorsWallsAndCameras) {
     kit::Manifest m;
@@ -723,7 +723,7 @@ TEST_F(GameKitFolder, ASpacesYardLiesWhereItsCollidersAreWithItsFloorsWallsAndCa
     EXPECT_FALSE(halls[0].yard) << "the manor walks from its start";
     const kit::Hall& sets = halls[1];
     ASSERT_TRUE(sets.yard);
-    EXPECT_FLOAT_EQ(sets.ground.height, 117) << "the lowest collider's bottom";
+    EXPECT_FLOAT_EQ(sets.ground.height, 118) << "the chapter's place, below the colliders' middles";
     EXPECT_FLOAT_EQ(sets.ground.low[0], 134 - kit::Hall::kYardMargin);
     EXPECT_FLOAT_EQ(sets.ground.high[0], 676 + kit::Hall::kYardMargin);
     EXPECT_FLOAT_EQ(sets.ground.low[1], -370 - kit::Hall::kYardMargin);
@@ -748,14 +748,14 @@ TEST_F(GameKitFolder, ASpacesYardLiesWhereItsCollidersAreWithItsFloorsWallsAndCa
     struct Stand {
         float x, z, height;
     };
-    for (const Stand& s : {Stand{174, -202, 117}, Stand{201.5f, -43.6f, 181.5f}, Stand{674, -118, 117}}) {
+    for (const Stand& s : {Stand{174, -202, 118}, Stand{201.5f, -43.6f, 181.5f}, Stand{674, -118, 118}}) {
         TCollisionHit hit;
         ASSERT_TRUE(space->RayCollision(TVector(s.x, s.height + 3, s.z, 1), TVector(0, -1, 0, 0), 44, kQueryMeshes, hit));
         EXPECT_NEAR(hit.point.y, s.height, 0.01f) << s.x << " " << s.z;
     }
     // Walking east from the chapter's place, the yard's wall stops the player.
     const float radius = 4;  // the character's collision sphere
-    const TVector lift(0, radius, 0, 0), from(174, 117, -202, 1);
+    const TVector lift(0, radius, 0, 0), from(174, 118, -202, 1);
     TSweepResult r;
     space->SweepSphere(from + lift, from + TVector(3000, 0, 0, 0) + lift, radius, r);
     EXPECT_TRUE(r.blocked);
@@ -926,8 +926,8 @@ TEST_F(GameKitFolder, ATerraceOfHighCollidersHasARampAFigureWalksUpFromTheGround
     kit::Manifest m;
     m.entries = {{"camera", "01", "a01s01c01"}, {"start", "01", "-1596.1 248 -60.6"},
                  {"camera", "10", "a10s00c01"}, {"camera", "10", "a10s00c02"},
-                 {"collider", "10", "100001 650 118 -100 14 20 75"},  // the ground's, at 98
-                 {"collider", "10", "100002 1100 110 100 30 10 30"},  // within reach of the ground
+                 {"collider", "10", "100001 650 118 -100 14 20 75"},  // down to 98, below the ground
+                 {"collider", "10", "100002 1100 110 100 30 10 30"},  // its middle the ground's, at 110
                  {"collider", "10", "100003 1218 187 72 2 10 5"},     // a stair's landing at 177
                  {"collider", "10", "100004 1201 189 90 6 6 6"},      // within reach of the landing
                  {"collider", "10", "100005 1195 303 90 12 12 12"},   // the steeple's top at 291
@@ -936,7 +936,7 @@ TEST_F(GameKitFolder, ATerraceOfHighCollidersHasARampAFigureWalksUpFromTheGround
     ASSERT_EQ(halls.size(), 2u);
     const kit::Hall& church = halls[1];
     ASSERT_TRUE(church.yard);
-    EXPECT_FLOAT_EQ(church.ground.height, 98);
+    EXPECT_FLOAT_EQ(church.ground.height, 110) << "the lowest collider's middle";
     ASSERT_EQ(church.terraces.size(), 2u);
     EXPECT_FLOAT_EQ(church.terraces[0].height, 177);
     EXPECT_FLOAT_EQ(church.terraces[1].height, 291);
