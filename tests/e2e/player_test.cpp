@@ -20,6 +20,9 @@ using PlayerTest = e2e::KitFolderTest;
 constexpr int kPanelLeft = 150, kPanelTop = 85, kPanelRight = 300, kPanelBottom = 260;
 // Colour steps below this are the figure's shading as it sways, not a change of the picture.
 constexpr int kShading = 48;
+// Pixels a walk on changes: the figure a few steps away, smaller, not only a stride or its
+// standing pose changed (a person's walk of a few seconds covers little of the picture).
+constexpr int kWalkedOn = 8000;
 
 TEST_F(PlayerTest, FromTheStartTheArrowsWalkTheFigureAndTheMenusOpenCloseSaveAndLoad) {
     e2e::Player player(folder);
@@ -84,10 +87,10 @@ TEST_F(PlayerTest, FromTheStartTheArrowsWalkTheFigureAndTheMenusOpenCloseSaveAnd
     // loading page stood).
     player.Send("key down Up");
     const e2e::Picture walkedOn = player.LookUntil(
-        [&](const e2e::Picture& p) { return e2e::Differing(savedStill, p, 0, 0, 800, 600) > 2000; });
+        [&](const e2e::Picture& p) { return e2e::Differing(savedStill, p, 0, 0, 800, 600) > kWalkedOn; });
     player.Send("key up Up");
     const int walkedAway = e2e::Differing(savedStill, walkedOn, 0, 0, 800, 600);
-    EXPECT_GT(walkedAway, 2000);
+    EXPECT_GT(walkedAway, kWalkedOn);
     firstSlotOfRow(2);
     const e2e::Picture loaded = player.LookUntil([&](const e2e::Picture& p) {
         return e2e::Differing(savedStill, p, 0, 0, 800, 600) < walkedAway &&

@@ -133,6 +133,9 @@ struct Hall {
     };
     std::vector<Ramp> ramps;
     static constexpr float kYardMargin = 12, kPlatformHalf = 6, kStep = 4, kWallHeight = 26;
+    // A start this near the colliders across (12 metres) and within three storeys of their floor
+    // is in their space's world.
+    static constexpr float kStartNear = 120, kStartNearHeight = 102;
     static constexpr float kReach = 8;  // how high above his floor a standing player touches colliders
     static constexpr float kSlope = 0.25f, kRampHalfWidth = 5;  // a ramp's rise for each unit across, its half width
 

@@ -232,14 +232,19 @@ void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::arra
         take(p[0], p[2], 0, 0);
         f.height = std::min(f.height, p[1]);
     }
-    for (int i = 0; i < 2; ++i) f.low[i] -= Hall::kYardMargin, f.high[i] += Hall::kYardMargin;
-    // A space whose start lies among its colliders walks from there: its hall is its world.
-    if (f.Holds(h.start[0], h.start[2]) && std::fabs(h.start[1] - f.height) < Hall::kWallHeight) return;
+    // A space whose start lies among its colliders walks from there: its hall is its world. Among
+    // them is near them in the story's own measure (the manor's hall above the rooms its colliders
+    // mark, a storey or two lower), not the size of the kit's yard.
+    Floor around = f;
+    for (int i = 0; i < 2; ++i) around.low[i] -= Hall::kStartNear, around.high[i] += Hall::kStartNear;
+    const bool near = around.Holds(h.start[0], h.start[2]) && std::fabs(h.start[1] - f.height) < Hall::kStartNearHeight;
     // One whose code puts him among them on a storey above their lowest walks on that storey.
-    if (h.placed && f.Holds(h.start[0], h.start[2]) && h.start[1] > f.height) {
+    if (near && h.placed && h.start[1] > f.height) {
         LayStorey(h, colliders);
         return;
     }
+    if (near) return;
+    for (int i = 0; i < 2; ++i) f.low[i] -= Hall::kYardMargin, f.high[i] += Hall::kYardMargin;
     h.yard = true;
     h.ground = f;
     // The higher places, highest first: one platform for the places near each other.
@@ -306,7 +311,7 @@ std::string Hall::CameraBlock(int room) const {
     // person's height, and looks down the hall a little downwards over the whole room.
     float at[3] = {start[0], start[1] + kCameraHeight, start[2] - kRoomLength * float(room) + kCameraBack};
     float pitch = kCameraPitch;
-    if (yard && room > 0) {
+    if (yard && !storey && room > 0) {
         // Over the yard: from above its near side, looking down at its middle from far enough
         // for the whole yard to be in the picture (45 degrees high, a third more across).
         constexpr float kYardPitch = 50, kHalfView = 22.5f;

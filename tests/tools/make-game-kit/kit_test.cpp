@@ -501,6 +501,38 @@ TEST(GameKitLayout, ASpaceEnteredWithThePlayerWhereHeStoodHasItsHallAtTheStorysS
         for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(halls[h].start[i], expected[h][i]) << halls[h].space << " " << i;
 }
 
+TEST(GameKitLayout, ASpaceWhoseCollidersLieNearItsStartWalksFromThereAndOnlyAFarOneIsAYard) {
+    // The start by the manor's front rooms; a space's colliders (one box, its bottom given)
+    // beside it a storey lower walk from the start, as its hall; far across or far below they
+    // make a yard of their own, whose rooms' cameras look over it.
+    const struct Case {
+        const char* what;
+        float x, bottom, z;  // the collider's centre across and its bottom
+        bool yard;
+    } cases[] = {
+        {"a storey lower, 5 metres beyond the start's end of them", -1596, 213, -120, false},
+        {"level with the start, beside it", -1560, 248, -80, false},
+        {"30 metres away", -1596, 213, -400, true},
+        {"five storeys lower, under the start", -1596, 78, -80, true},
+    };
+    for (const Case& c : cases) {
+        kit::Manifest m;
+        char collider[96];
+        std::snprintf(collider, sizeof collider, "10001 %g %g %g 10 10 10", c.x, c.bottom + 10, c.z);
+        m.entries = {{"camera", "01", "a01s01c01"}, {"camera", "01", "a01s01c02"}, {"start", "01", "-1596.1 248 -60.6"},
+                     {"collider", "01", collider}};
+        const std::vector<kit::Hall> halls = kit::Layout(m);
+        ASSERT_EQ(halls.size(), 1u);
+        EXPECT_EQ(halls[0].yard, c.yard) << c.what;
+    }
+    // The story's own: the manor (space 1) and the space entered where he stood (space 2) walk
+    // down their halls from the start, so that the next room's camera takes over down the hall.
+    for (const kit::Hall& h : kit::Layout(kit_test::WholeManifest()))
+        if (h.space == "01" || h.space == "02") {
+            EXPECT_FALSE(h.yard) << h.space;
+        }
+}
+
 TEST_F(GameKitFolder, ASpacesHallHoldsThePlayerOnItsFloorBetweenItsWallsAndItsRoomsCamerasSeeHim) {
     const float start[3] = {-1596.1f, 248, -60.6f};
     kit::Manifest m;
