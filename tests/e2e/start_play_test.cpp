@@ -78,7 +78,7 @@ TEST_P(ShiftRunTest, TheFigureRunsFartherThanItWalksInTheSameTime) {
         ASSERT_FALSE(before->Empty());
         if (!shift.empty()) player.Send("key down " + shift);
         player.Send("key down Up");
-        player.Send("sleep 800");
+        player.Send("sleep 500");  // a person's walk of a few steps, within the first room
         player.Send("key up Up");
         if (!shift.empty()) player.Send("key up " + shift);
         *after = player.Look(0);
