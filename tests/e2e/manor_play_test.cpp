@@ -13,30 +13,6 @@ namespace {
 
 using ManorPlayTest = e2e::KitFolderTest;
 
-uint32_t Word(const std::string& d, size_t at) {
-    return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16 |
-           uint32_t(uint8_t(d[at + 3])) << 24;
-}
-
-// The story space a saved game is in: after the file's head (its tag, the program's size and
-// time, the chapter) come the sounds (the volume, a count of records of three words, a count of
-// playing ones of two), the timers (a count of records of four words) and the 44 bytes of state
-// words; then the game's record begins with the active space's id. -1 when the file is too
-// short for that or a count is out of bounds.
-int ActiveSpace(const std::string& save) {
-    constexpr uint32_t kMostRecords = 100000;
-    size_t at = 24 + 4;  // the head, the volume
-    const size_t records[3] = {12, 8, 16};
-    for (size_t size : records) {
-        if (at + 4 > save.size()) return -1;
-        const uint32_t count = Word(save, at);
-        if (count > kMostRecords) return -1;
-        at += 4 + size * count;
-    }
-    at += 44;
-    return at + 4 <= save.size() ? int(Word(save, at)) : -1;
-}
-
 // A location's view fills the whole picture; the opening film plays centred on black.
 bool ViewShows(const e2e::Picture& p) { return !p.Empty() && p.At(20, 300) != 0 && p.At(400, 60) != 0; }
 
@@ -78,7 +54,7 @@ TEST_F(ManorPlayTest, TheFrontDoorTakesThePlayerFromTheStartOutIntoTheEstate) {
     ASSERT_GT(save.size(), 24u);
     ASSERT_EQ(save.compare(0, 12, std::string("TavSav 1.00\0", 12)), 0) << "a saved game";
     EXPECT_EQ(save[20], 1) << "the chapter";
-    EXPECT_EQ(ActiveSpace(save), 2) << "the estate";
+    EXPECT_EQ(e2e::ActiveSpace(save), 2) << "the estate";
 }
 
 }  // namespace

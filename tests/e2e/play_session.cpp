@@ -96,4 +96,32 @@ int LitGreyPixels(const Picture& p) {
     return lit;
 }
 
+namespace {
+uint32_t SaveWord(const std::string& d, size_t at) {
+    return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16 |
+           uint32_t(uint8_t(d[at + 3])) << 24;
+}
+
+}  // namespace
+
+// The story space a saved game is in: after the file's head (its tag, the program's size and
+// time, the chapter) come the sounds (the volume, a count of records of three words, a count of
+// playing ones of two), the timers (a count of records of four words) and the 44 bytes of state
+// words; then the game's record begins with the active space's id. -1 when the file is too
+// short for that or a count is out of bounds.
+int ActiveSpace(const std::string& save) {
+    constexpr uint32_t kMostRecords = 100000;
+    size_t at = 24 + 4;  // the head, the volume
+    const size_t records[3] = {12, 8, 16};
+    for (size_t size : records) {
+        if (at + 4 > save.size()) return -1;
+        const uint32_t count = SaveWord(save, at);
+        if (count > kMostRecords) return -1;
+        at += 4 + size * count;
+    }
+    at += 44;
+    return at + 4 <= save.size() ? int(SaveWord(save, at)) : -1;
+}
+
+
 }  // namespace e2e

@@ -27,6 +27,9 @@ struct StoryVariables {
 // of id, value and zone, bytes first, then words, then double words, then floats); empty when
 // the file holds none.
 StoryVariables ReadStoryVariables(const std::string& save);
+// The story space a saved game is in; -1 when the file is too short for it or a count is out of
+// bounds.
+int ActiveSpace(const std::string& save);
 
 // The location's name, which a placeholder background carries in its top-left corner: how many
 // pixels of that corner differ between two pictures.

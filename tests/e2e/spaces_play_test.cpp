@@ -32,30 +32,31 @@ TEST_F(SpaceByInputTest, Space02TheDoorTakesThePlayerFromTheEstateBackIntoTheMan
     // at it.
     player.Send("key down Up");
     player.Send("sleep 700");
-    player.Press("Space", 10);
-    player.Wait(3);
     player.Send("key up Up");
+    player.Press("Space", 10);
     const e2e::Picture estate = player.Look(5);
     EXPECT_GT(e2e::NameCornerDiffers(manor, estate), 20) << "a view of the estate";
 
     // The sequence's steps end and the hand's animation plays on by itself: past its frame 40
     // the door's opening shows in the view of the door (its pictures at 390, 265), past frame 70
-    // he walks in and the manor's view comes back.
+    // he walks in and a view of the manor comes back (the one its camera areas choose where the
+    // door leaves him).
     e2e::Picture now;
     bool opened = false, inside = false;
-    for (int tries = 0; tries < 40 && !inside; ++tries) {
+    for (int tries = 0; tries < 150 && !inside; ++tries) {
         now = player.Look(10);
         ASSERT_FALSE(now.Empty()) << "the program stopped";
-        inside = e2e::NameCornerDiffers(manor, now) < 5;
-        opened = opened || (!inside && e2e::Differing(estate, now, 390, 265, 520, 330) > 100);
+        opened = opened || e2e::Differing(estate, now, 390, 265, 520, 330) > 100;
+        inside = opened && e2e::NameCornerDiffers(estate, now) > 20;
     }
     EXPECT_TRUE(opened) << "the door opened in view";
-    EXPECT_TRUE(inside) << "back in the manor's first view";
+    EXPECT_TRUE(inside) << "a view after the estate's";
 
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
     ASSERT_GT(save.size(), 24u);
     EXPECT_EQ(save[20], 1) << "the chapter";
+    EXPECT_EQ(e2e::ActiveSpace(save), 1) << "back in the manor";
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(20001), 1) << "the door sequence started";

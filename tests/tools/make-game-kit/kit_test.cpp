@@ -523,13 +523,14 @@ TEST(GameKitLayout, ASpaceWhoseCollidersLieNearItsStartWalksFromThereAndOnlyAFar
                      {"collider", "01", collider}};
         const std::vector<kit::Hall> halls = kit::Layout(m);
         ASSERT_EQ(halls.size(), 1u);
-        EXPECT_EQ(halls[0].yard, c.yard) << c.what;
+        // A storey under the start's hall keeps the hall's cameras; only a yard of its own looks over it.
+        EXPECT_EQ(halls[0].yard && !halls[0].storey, c.yard) << c.what;
     }
     // The story's own: the manor (space 1) and the space entered where he stood (space 2) walk
     // down their halls from the start, so that the next room's camera takes over down the hall.
     for (const kit::Hall& h : kit::Layout(kit_test::WholeManifest()))
         if (h.space == "01" || h.space == "02") {
-            EXPECT_FALSE(h.yard) << h.space;
+            EXPECT_FALSE(h.yard && !h.storey) << h.space;
         }
 }
 
