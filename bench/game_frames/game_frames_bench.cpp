@@ -16,7 +16,10 @@
 // before and range bindings that walk the locations of the range: the load 0.40 G instructions
 // (the loading page's 276 redraws 81 M of them, the 5,400 sound-file look-ups 67 M), about
 // 0.15 s of processor time; the walking frame unchanged, about 6 ms (the first location's
-// background is drawn again every frame as the view changes).
+// background is drawn again every frame as the view changes). With the manor's camera areas at
+// places of their own (they had shared one stand-in place, and the view changed nearly every
+// frame) and the figure at the story's scale, on an idle machine: the load about 0.15 s, the
+// walking frame 2.9 ms (its tenth slowest 4.3 ms).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
