@@ -384,14 +384,24 @@ int OpenFolderInside(const std::string& hostFolder, int flags) {
   return dir;
 }
 
+// The folder of a path's last component, opened where it is checked to lie inside, and where
+// that component's name begins; -1 when the path has no such component or its folder is refused.
+int OpenParentInside(const std::string& path, size_t& slash) {
+  slash = path.rfind('/');
+  if (slash == std::string::npos || slash + 1 == path.size()) {
+    errno = ENOENT;  // refused, as every path the translation refuses
+    return -1;
+  }
+  return OpenFolderInside(slash == 0 ? "/" : path.substr(0, slash), O_PATH);
+}
+
 int OpenInside(const std::string& hostPath, int flags, unsigned mode) {
   // A link at the end is followed by opening where it leads, checked the same way; a chain that
   // keeps changing under the open is given up.
   std::string path = hostPath;
   for (int hop = 0; hop < 8; ++hop) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash + 1 == path.size()) break;
-    const int dir = OpenFolderInside(slash == 0 ? "/" : path.substr(0, slash), O_PATH);
+    size_t slash = 0;
+    const int dir = OpenParentInside(path, slash);
     if (dir < 0) return -1;
     const int fd = openat(dir, path.c_str() + slash + 1, flags | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     const int error = errno;
@@ -416,9 +426,8 @@ int OpenEntryFolder(const std::string& hostPath, std::string& name, bool followL
   }
   std::string path = hostPath;
   for (int hop = 0; hop < 8; ++hop) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash + 1 == path.size()) break;
-    const int dir = OpenFolderInside(slash == 0 ? "/" : path.substr(0, slash), O_PATH);
+    size_t slash = 0;
+    const int dir = OpenParentInside(path, slash);
     if (dir < 0) return -1;
     name = path.substr(slash + 1);
     struct stat st {};
