@@ -8,6 +8,7 @@
 #endif
 
 #include "platform/d3d/objects.h"
+#include "platform/ddraw/blit.h"
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/pixel_format.h"
 #include "platform/ddraw/surface_memory.h"
@@ -835,12 +836,7 @@ HRESULT Device::Draw(D3DPRIMITIVETYPE type, const Source& src, const Index* indi
                     static_cast<LONG>(std::min<DWORD>(viewport_.dwY, 1u << 20)),
                     static_cast<LONG>(std::min<DWORD>(viewport_.dwX + viewport_.dwWidth, 1u << 21)),
                     static_cast<LONG>(std::min<DWORD>(viewport_.dwY + viewport_.dwHeight, 1u << 21))};
-    if (bound.left >= bound.right) {
-      bound = view;
-    } else {
-      bound.left = std::min(bound.left, view.left), bound.top = std::min(bound.top, view.top);
-      bound.right = std::max(bound.right, view.right), bound.bottom = std::max(bound.bottom, view.bottom);
-    }
+    ddraw::grow_bounds(bound, view);
   }
   auto at = [&](DWORD i) -> PVertex* { return &v[(indices ? static_cast<DWORD>(indices[i]) : i) - lo]; };
   // Larger draws are recorded and drawn in bands on several threads (the same pixels as drawn

@@ -13,6 +13,16 @@ bool clip_rect(RECT& r, LONG w, LONG h) {
   return r.left < r.right && r.top < r.bottom;
 }
 
+void grow_bounds(RECT& bounds, const RECT& r) {
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  if (bounds.left >= bounds.right || bounds.top >= bounds.bottom) {
+    bounds = r;
+    return;
+  }
+  bounds.left = std::min(bounds.left, r.left), bounds.top = std::min(bounds.top, r.top);
+  bounds.right = std::max(bounds.right, r.right), bounds.bottom = std::max(bounds.bottom, r.bottom);
+}
+
 void fill_rect(uint8_t* bits, LONG pitch, uint32_t bpp, const RECT& r, uint32_t raw) {
   if (r.left >= r.right || r.top >= r.bottom) return;
   const auto n = static_cast<size_t>(r.right - r.left);

@@ -10,6 +10,9 @@ namespace ddraw {
 // Intersects r with 0, 0, w, h; false when nothing is left.
 bool clip_rect(RECT& r, LONG w, LONG h);
 
+// Grows bounds to hold r as well; an empty r leaves it as it is, empty bounds become r.
+void grow_bounds(RECT& bounds, const RECT& r);
+
 // Sets every pixel of r (already inside the surface) to the raw value.
 void fill_rect(uint8_t* bits, LONG pitch, uint32_t bytes_per_pixel, const RECT& r, uint32_t raw);
 

@@ -137,14 +137,7 @@ bool Surface::ChangedSince(uint64_t since, RECT* out) const {
     if (k == kChanges) return false;
     const Change& c = changes_[(next_change_ - 1 - k + kChanges) % kChanges];
     if (c.after != at) return false;
-    if (c.rect.left < c.rect.right && c.rect.top < c.rect.bottom) {
-      if (all.left >= all.right) {
-        all = c.rect;
-      } else {
-        all.left = std::min(all.left, c.rect.left), all.top = std::min(all.top, c.rect.top);
-        all.right = std::max(all.right, c.rect.right), all.bottom = std::max(all.bottom, c.rect.bottom);
-      }
-    }
+    grow_bounds(all, c.rect);
     at = c.before;
   }
   *out = all;
@@ -247,13 +240,7 @@ HRESULT Surface::Blt(RECT* dest_rect, IDirectDrawSurface7* src_if, RECT* src_rec
       for (RECT c : {mine, theirs}) {
         c.left = std::max(c.left, at.left), c.top = std::max(c.top, at.top);
         c.right = std::min(c.right, at.right), c.bottom = std::min(c.bottom, at.bottom);
-        if (c.left >= c.right || c.top >= c.bottom) continue;
-        if (part.left >= part.right) {
-          part = c;
-        } else {
-          part.left = std::min(part.left, c.left), part.top = std::min(part.top, c.top);
-          part.right = std::max(part.right, c.right), part.bottom = std::max(part.bottom, c.bottom);
-        }
+        grow_bounds(part, c);
       }
       if (part.left >= part.right) return DD_OK;
     }

@@ -129,15 +129,7 @@ BOOL draw_text(Dc& dc, int x, int y, UINT options, const RECT* rect, const char*
   struct Written {
     IDirectDrawSurface7* surface;
     RECT r{0, 0, 0, 0};
-    void Add(const RECT& a) {
-      if (a.left >= a.right || a.top >= a.bottom) return;
-      if (r.left >= r.right) {
-        r = a;
-        return;
-      }
-      r.left = std::min(r.left, a.left), r.top = std::min(r.top, a.top);
-      r.right = std::max(r.right, a.right), r.bottom = std::max(r.bottom, a.bottom);
-    }
+    void Add(const RECT& a) { ddraw::grow_bounds(r, a); }
     ~Written() {
       if (r.left < r.right) ddraw::surface_written(surface, r);
     }
