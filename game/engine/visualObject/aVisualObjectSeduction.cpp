@@ -638,6 +638,10 @@ int aVisualObjectSeduction::OnMouseLeftUp(aEvent* e) {
     }
     for (size_t i = 1; i < rowSpots.size(); ++i) {
         if (!Hits(rowSpots, i, mx, my)) continue;
+        // The row under the pointer is the one taken: the hover of the frames before highlights
+        // it, but a pointer that reached the row in the frame of the click (a tap, a quick
+        // flick) has had no hover yet, and the highlight would still stand on another row.
+        highlight = int(i) - 1;
         KeyPress();
         return 1;
     }

@@ -245,6 +245,53 @@ TEST_F(SeductionTest, MouseAreasArrowsAndDragging) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"14:2,1,11,2"}));
 }
 
+// A release over a row takes that row's choice whatever row the highlight stands on: the pointer
+// may reach the row in the frame of the click, before any hover has moved the highlight there.
+TEST_F(SeductionTest, AClickTakesTheRowUnderThePointerWithoutAHoverFirst) {
+    struct Case {
+        const char* what;
+        int downs;       // Down keys before the click
+        int scrolls;     // presses on the scroll-down arrow before the click
+        int row;         // the window row clicked
+        int target;      // of the choice taken
+    };
+    const Case cases[] = {
+        {"a fresh list, the highlight on its first row", 0, 0, 3, 13},
+        {"the highlight moved by the keys to another row", 2, 0, 4, 14},
+        {"the same row as the highlight", 2, 0, 2, 12},
+        {"a list scrolled by a row", 0, 1, 0, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sed.Kill();
+        sed.ReStart(7100);
+        Take();
+        aEvent down = Key(40);
+        for (int i = 0; i < c.downs; ++i) sed.OnKeyPress(&down);
+        aEvent arrow = Mouse(kInputLeftDown, 100 + 255, 50 + 105);
+        for (int i = 0; i < c.scrolls; ++i) {
+            sed.OnMouseLeftDown(&arrow);
+            sed.dragging = 0;
+        }
+        Take();
+        // Row r's hot spot is entry r + 1: the row rectangle (200 x 18) at the panel origin plus
+        // 20 pixels a row.
+        ASSERT_GT(sed.rowSpots.size(), size_t(c.row + 1));
+        const aHotSpot2D& spot = *sed.rowSpots[size_t(c.row + 1)];
+        aEvent click = Mouse(kInputLeftUp, spot.left + 5, spot.top + 9);
+        EXPECT_EQ(sed.OnMouseLeftUp(&click), 1);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"14:2,1," + std::to_string(c.target) + ",2"}));
+        EXPECT_EQ(sed.shown, 0) << "the choice closed the display";
+    }
+    // Between the rows (the panel, no row's hot spot) a release takes nothing.
+    sed.ReStart(7100);
+    Take();
+    aEvent between = Mouse(kInputLeftUp, 100 + 5, 50 + 19);
+    EXPECT_EQ(sed.OnMouseLeftUp(&between), 1);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(sed.shown, 1);
+}
+
 TEST_F(SeductionTest, EscapeAgainstANoCancelNode) {
     sed.Start(7200);
     Take();
