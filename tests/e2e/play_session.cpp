@@ -31,6 +31,30 @@ std::string SaveThroughMenu(Player& player) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::string SaveThroughTheBag(Player& player) {
+    const fs::path file = player.folder / "DATA" / "SAVE" / "save1.vsv";
+    std::error_code ec;
+    fs::remove(file, ec);
+    const Picture before = player.Look(1);
+    player.Click(60, 500, "right");
+    const Picture bag = player.LookUntil([&](const Picture& p) { return Differing(p, before, 140, 80, 400, 240) > 100; }, 100);
+    EXPECT_GT(Differing(bag, before, 140, 80, 400, 240), 100) << "the bag opened";
+    player.Press("Left");
+    player.Wait(10);
+    player.Press("Left");
+    player.Wait(10);
+    // The pointer is brought over "Save game" first, then clicked there and on the first slot.
+    player.Send("move 187 120");
+    player.Wait(20);
+    player.Click(187, 120);
+    player.Wait(30);
+    player.Click(187, 120);
+    for (int tries = 0; tries < 20 && !fs::exists(file); ++tries)
+        if (player.Look(10).Empty()) break;
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 namespace {
 
 uint32_t Word(const std::string& d, size_t at) {

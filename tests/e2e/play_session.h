@@ -17,6 +17,9 @@ bool StartInSpace(Player& player, int space);
 // first slot with the pointer, and waits until the slot's file is there (written whole: a
 // temporary file, then renamed). The file's content; empty when none came in time.
 std::string SaveThroughMenu(Player& player);
+// The same with something in the bag, where the right button opens the bag: Left twice goes
+// round to the game menu (past the telephone), whose "Save game" and first slot are clicked.
+std::string SaveThroughTheBag(Player& player);
 
 // The story variables of a saved game: byte, word and double-word variables by id.
 struct StoryVariables {
