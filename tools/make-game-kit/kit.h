@@ -73,10 +73,14 @@ std::vector<unsigned char> FigureModel();
 std::vector<std::string> FigureJoints();
 std::vector<unsigned char> BoxModel(const std::string& name, float halfSize, bool collision);
 // A collider entry "id x y z hx hy hz": its id, centre and the half extents of the upright box
-// that holds it; each number finite and within kMaxPlace, the extents 0 or more.
+// that holds it; each number finite and within kMaxPlace, the extents 0 or more. The entry's
+// type is kSilentCollider for a collider that reports no contact (a solid stand-in, such as a
+// closed door), 0 for the others.
+inline constexpr int kSilentCollider = 8;
 struct Shape {
     int id = 0;
     float centre[3] = {0, 0, 0}, half[3] = {0, 0, 0};
+    bool silent = false;
 };
 bool ParseCollider(const std::string& text, Shape* out);
 // A floor of the kit's world: its top's height and its extent across (x, z).

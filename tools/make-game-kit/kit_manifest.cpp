@@ -223,14 +223,14 @@ public:
     }
     int LocIsAct(int id) override { return id == location ? 1 : 0; }
     int GetLocAct() override { return location; }
-    bool LocAddAccSph(int id, int location, int, int, float x, float y, float z, int radius) override {
+    bool LocAddAccSph(int id, int location, int triggers, int, float x, float y, float z, int radius) override {
         In().colliders.insert({location, id});
-        return NoteShape(id, x, y, z, float(radius), float(radius), float(radius));
+        return NoteShape(id, x, y, z, float(radius), float(radius), float(radius), triggers);
     }
-    bool LocAddAccBox(int id, int location, int, int, float x, float y, float z, float sx, float sy, float sz,
+    bool LocAddAccBox(int id, int location, int triggers, int, float x, float y, float z, float sx, float sy, float sz,
                       float degrees) override {
         In().colliders.insert({location, id});
-        return NoteBox(id, x, y, z, sx, sy, sz, degrees);
+        return NoteBox(id, x, y, z, sx, sy, sz, degrees, triggers);
     }
     int AddLoc(int location, int, int, int, int, int, int) override {
         In().locations.insert(location);
@@ -289,32 +289,33 @@ public:
         location = 0;
     }
     RuleVariables variables;
-    bool AddAccSph(int id, int, int, float x, float y, float z, int radius) override {
-        return NoteCollider(id) && NoteShape(id, x, y, z, float(radius), float(radius), float(radius));
+    bool AddAccSph(int id, int triggers, int, float x, float y, float z, int radius) override {
+        return NoteCollider(id) && NoteShape(id, x, y, z, float(radius), float(radius), float(radius), triggers);
     }
-    bool AddAccBox(int id, int, int, float x, float y, float z, float sx, float sy, float sz, float degrees) override {
-        return NoteCollider(id) && NoteBox(id, x, y, z, sx, sy, sz, degrees);
+    bool AddAccBox(int id, int triggers, int, float x, float y, float z, float sx, float sy, float sz, float degrees) override {
+        return NoteCollider(id) && NoteBox(id, x, y, z, sx, sy, sz, degrees, triggers);
     }
-    bool AddAccBoxMoveable(int id, const char*, int, int, float x, float y, float z, float sx, float sy, float sz,
-                           float degrees) override {
-        return NoteCollider(id) && NoteBox(id, x, y, z, sx, sy, sz, degrees);
+    bool AddAccBoxMoveable(int id, const char*, int triggers, int, float x, float y, float z, float sx, float sy,
+                           float sz, float degrees) override {
+        return NoteCollider(id) && NoteBox(id, x, y, z, sx, sy, sz, degrees, triggers);
     }
     bool LocAddMovBox(int id, int location, float x, float y, float z, float sx, float sy, float sz, float degrees) override {
         In().colliders.insert({location, id});
-        return NoteBox(id, x, y, z, sx, sy, sz, degrees);
+        return NoteBox(id, x, y, z, sx, sy, sz, degrees, kReportsEntering);
     }
     // Where a collider lies: "id x y z hx hy hz", the half extents of the upright box that holds
-    // it (a box's sizes are whole sizes, turned about the vertical axis by degrees).
-    bool NoteBox(int id, float x, float y, float z, float sx, float sy, float sz, float degrees) {
+    // it (a box's sizes are whole sizes, turned about the vertical axis by degrees); one whose
+    // trigger value asks for no contact reports is marked silent.
+    bool NoteBox(int id, float x, float y, float z, float sx, float sy, float sz, float degrees, int triggers) {
         const float a = degrees * 3.14159265f / 180.0f, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
         const float hx = std::fabs(sx) / 2, hz = std::fabs(sz) / 2;
-        return NoteShape(id, x, y, z, c * hx + s * hz, std::fabs(sy) / 2, s * hx + c * hz);
+        return NoteShape(id, x, y, z, c * hx + s * hz, std::fabs(sy) / 2, s * hx + c * hz, triggers);
     }
-    bool NoteShape(int id, float x, float y, float z, float hx, float hy, float hz) {
+    bool NoteShape(int id, float x, float y, float z, float hx, float hy, float hz, int triggers) {
         char text[160];
         std::snprintf(text, sizeof text, "%d %g %g %g %g %g %g", id, x, y, z, hx, hy, hz);
         Entry e{"collider", space, text};
-        if (Fault(e).empty()) Note("collider", text);
+        if (Fault(e).empty()) Note("collider", text, triggers == kSilentCollider ? kSilentCollider : 0);
         return true;
     }
     bool AccAddLoc(int id, int location) override {
@@ -328,6 +329,7 @@ public:
 
 private:
     static constexpr int kPlayerObject = 5001;
+    static constexpr int kReportsEntering = 1;  // a movement box's trigger value
     std::set<std::string> seen_;
     std::set<std::string> placed_;
     std::map<std::string, std::map<int, std::string>> cameraOf_;

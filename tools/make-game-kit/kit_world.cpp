@@ -96,9 +96,9 @@ bool Overlap(const Floor& a, const Floor& b) {
     return a.low[0] < b.high[0] && b.low[0] < a.high[0] && a.low[1] < b.high[1] && b.low[1] < a.high[1];
 }
 
-// The terraces of a yard: the colliders a player on the ground or a platform cannot touch, lowest first, each
-// joining a terrace near it across (within a platform's margin) whose height lies within reach
-// below it, or else starting one at its bottom. Each terrace gets a straight ramp down to the
+// The terraces of a yard: the colliders a player on the ground or a platform cannot touch and
+// whose contact is reported, lowest first, each joining a terrace near it across (within a
+// platform's margin) whose height lies within reach below it, or else starting one at its bottom. Each terrace gets a straight ramp down to the
 // ground from the middle of one of its sides: the side whose ramp stays on the ground and
 // crosses the fewest other terraces and places.
 void LayTerraces(Hall& h, const std::vector<Shape>& colliders, const std::vector<std::array<float, 3>>& places,
@@ -109,7 +109,8 @@ void LayTerraces(Hall& h, const std::vector<Shape>& colliders, const std::vector
     };
     std::vector<Shape> high;
     for (const Shape& c : colliders) {
-        if (c.centre[1] - c.half[1] < lowest || reached(h.ground, c)) continue;
+        // One that reports no contact is only in the way: nothing stands within reach of it.
+        if (c.silent || c.centre[1] - c.half[1] < lowest || reached(h.ground, c)) continue;
         if (std::none_of(h.platforms.begin(), h.platforms.end(), [&](const Floor& p) { return reached(p, c); })) high.push_back(c);
     }
     std::stable_sort(high.begin(), high.end(), [](const Shape& a, const Shape& b) {
@@ -287,7 +288,10 @@ std::vector<Hall> Layout(const Manifest& manifest) {
     for (const Entry& e : manifest.entries) {
         Shape c;
         std::array<float, 3> at;
-        if (e.kind == "collider" && ParseCollider(e.name, &c)) colliders[e.space].push_back(c);
+        if (e.kind == "collider" && ParseCollider(e.name, &c)) {
+            c.silent = e.type == kSilentCollider;
+            colliders[e.space].push_back(c);
+        }
         if (e.kind == "place" && ParsePlace(e.name, at.data())) places[e.space].push_back(at);
     }
     std::vector<Hall> out;

@@ -846,6 +846,7 @@ TEST(GameKitLayout, EveryColliderOfAYardIsWithinReachOfAFloorAndEveryPlaceStands
             if (e.kind == "collider" && kit::ParseCollider(e.name, &c)) {
                 const float bottom = c.centre[1] - c.half[1];
                 if (bottom < h.ground.height) continue;  // out of the story's way
+                if (e.type == kit::kSilentCollider) continue;  // reports no contact
                 if (h.storey && bottom > h.ground.height + kit::Hall::kReach) continue;  // another storey's
                 EXPECT_TRUE(Reached(h, c)) << h.space << " " << e.name;
                 ++colliders;
@@ -859,6 +860,53 @@ TEST(GameKitLayout, EveryColliderOfAYardIsWithinReachOfAFloorAndEveryPlaceStands
     EXPECT_GE(yards, 8) << "spaces 3 to 6 and 8 to 11";
     EXPECT_GT(colliders, 300);
     EXPECT_TRUE(terraced.count("10") && terraced.count("11")) << "the church's steeple and the town's streets";
+}
+
+// A collider that reports no contact (the restaurant's closed front door, a solid sphere above
+// the floor before it) gets no terrace within reach of it: one would stand over the door's
+// action area, a step too high to walk onto from where the streets hand the player over. The
+// door's area and the place before it lie on one floor.
+TEST(GameKitLayout, AColliderThatReportsNoContactGetsNoTerraceAcrossTheWayToTheAreasAroundIt) {
+    const kit::Manifest& m = kit_test::WholeManifest();
+    const auto door = std::find_if(m.entries.begin(), m.entries.end(), [](const kit::Entry& e) {
+        return e.kind == "collider" && e.space == "05" && e.name.rfind("50043 ", 0) == 0;
+    });
+    ASSERT_NE(door, m.entries.end());
+    EXPECT_EQ(door->type, kit::kSilentCollider) << "the closed door reports nothing";
+    const auto area = std::find_if(m.entries.begin(), m.entries.end(), [](const kit::Entry& e) {
+        return e.kind == "collider" && e.space == "05" && e.name.rfind("50041 ", 0) == 0;
+    });
+    ASSERT_NE(area, m.entries.end());
+    EXPECT_EQ(area->type, 0) << "the door's action area reports the player's contact";
+
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    const auto restaurant = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "05"; });
+    ASSERT_NE(restaurant, halls.end());
+    kit::Shape closed, action;
+    ASSERT_TRUE(kit::ParseCollider(door->name, &closed) && kit::ParseCollider(area->name, &action));
+    for (const kit::Floor& t : restaurant->terraces)
+        EXPECT_FALSE(t.Holds(action.centre[0], action.centre[2]) && t.height > action.centre[1] - action.half[1] + kit::Hall::kStep)
+            << "a terrace " << t.height << " high over the door's area";
+    const kit::Floor* atDoor = restaurant->FloorUnder(action.centre[0], action.centre[1], action.centre[2]);
+    const kit::Floor* before = restaurant->FloorUnder(-363.5f, 152.29f, -383.42f);  // the streets' hand-over
+    ASSERT_NE(atDoor, nullptr);
+    ASSERT_NE(before, nullptr);
+    EXPECT_NEAR(atDoor->height, before->height, kit::Hall::kStep) << "one walk from the hand-over to the door";
+    EXPECT_TRUE(Reached(*restaurant, action));
+}
+
+// A silent collider is listed with its type, and read back so.
+TEST(GameKitManifest, ASilentColliderKeepsItsTypeThroughTheManifestsText) {
+    kit::Manifest m;
+    m.entries = {{"collider", "05", "50043 -363.14 155 -399.5 4 4 4", kit::kSilentCollider, 0},
+                 {"collider", "05", "50041 -362.88 151.29 -395.19 5 9 2.5"}};
+    const std::string text = kit::Write(m);
+    EXPECT_NE(text.find("50043 -363.14 155 -399.5 4 4 4\t8\t0\n"), std::string::npos);
+    EXPECT_NE(text.find("50041 -362.88 151.29 -395.19 5 9 2.5\n"), std::string::npos);
+    kit::Manifest back;
+    std::string error;
+    ASSERT_TRUE(kit::Read(text.data(), text.size(), back, &error)) << error;
+    EXPECT_EQ(back.entries, m.entries);
 }
 
 // The manor's start lies among its areas across, on the ground storey above its cellar: the
