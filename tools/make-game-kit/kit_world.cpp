@@ -194,16 +194,36 @@ void LayStorey(Hall& h, const std::vector<Shape>& colliders) {
     h.ground = g;
 }
 
+// How low a space's colliders may lie and still be in the story's way: those far below the
+// middle of the rest are not.
+float LowestInTheWay(const std::vector<Shape>& colliders) {
+    constexpr float kOutOfTheWay = 150;
+    std::vector<float> bottoms;
+    for (const Shape& c : colliders) bottoms.push_back(c.centre[1] - c.half[1]);
+    std::sort(bottoms.begin(), bottoms.end());
+    return bottoms.empty() ? 0 : bottoms[bottoms.size() / 2] - kOutOfTheWay;
+}
+
+// The extent across of the colliders in the story's way; empty (low above high) when none.
+Floor CollidersExtent(const std::vector<Shape>& colliders) {
+    const float lowest = LowestInTheWay(colliders);
+    Floor f;
+    f.low[0] = f.low[1] = 1e30f;
+    f.high[0] = f.high[1] = -1e30f;
+    for (const Shape& c : colliders) {
+        if (c.centre[1] - c.half[1] < lowest) continue;
+        f.low[0] = std::min(f.low[0], c.centre[0] - c.half[0]), f.high[0] = std::max(f.high[0], c.centre[0] + c.half[0]);
+        f.low[1] = std::min(f.low[1], c.centre[2] - c.half[2]), f.high[1] = std::max(f.high[1], c.centre[2] + c.half[2]);
+    }
+    return f;
+}
+
 // The yard of a space: where its colliders and the places the rules put the player at are
 // (those far below the rest, out of the story's way, are left out).
 void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::array<float, 3>> places,
              const std::vector<std::array<float, 3>>& chapterPlaces) {
-    constexpr float kOutOfTheWay = 150;
     if (colliders.empty()) return;
-    std::vector<float> bottoms;
-    for (const Shape& c : colliders) bottoms.push_back(c.centre[1] - c.half[1]);
-    std::sort(bottoms.begin(), bottoms.end());
-    const float lowest = bottoms[bottoms.size() / 2] - kOutOfTheWay;
+    const float lowest = LowestInTheWay(colliders);
     Floor f;
     f.height = 1e30f;
     f.low[0] = f.low[1] = 1e30f;
@@ -223,9 +243,8 @@ void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::arra
         bottom = std::min(bottom, c.centre[1] - c.half[1]);
         f.height = std::min(f.height, c.centre[1]);
     }
-    // The chapters' places inside the colliders' extent are this space's too.
-    for (const auto& p : chapterPlaces)
-        if (f.Holds(p[0], p[2])) places.push_back(p);
+    // The chapters' places given to this space are its too.
+    for (const auto& p : chapterPlaces) places.push_back(p);
     // A place below every collider is where the story parks a hidden character.
     constexpr float kParked = 10;
     std::erase_if(places, [&](const std::array<float, 3>& p) { return p[1] < lowest || p[1] < bottom - kParked; });
@@ -294,11 +313,27 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         }
         if (e.kind == "place" && ParsePlace(e.name, at.data())) places[e.space].push_back(at);
     }
+    // A chapter's place belongs to the space whose colliders' extent across holds it, the
+    // smallest such one where several do: the spaces' yards share one world, and a place of a
+    // small space inside a wide one (the house in the town) is where that space's rules have
+    // the player, not a floor the wide one stands on.
+    std::map<std::string, std::vector<std::array<float, 3>>> chapterPlaces;
+    for (const auto& p : places["GL"]) {
+        const std::string* best = nullptr;
+        float bestArea = 0;
+        for (const auto& [space, h] : halls) {
+            const Floor e = CollidersExtent(colliders[space]);
+            if (e.low[0] > e.high[0] || !e.Holds(p[0], p[2])) continue;
+            const float area = (e.high[0] - e.low[0]) * (e.high[1] - e.low[1]);
+            if (!best || area < bestArea) best = &space, bestArea = area;
+        }
+        if (best) chapterPlaces[*best].push_back(p);
+    }
     std::vector<Hall> out;
     for (auto& [space, h] : halls) {
         if (!h.placed && story != halls.end() && story->second.placed)
             for (int i = 0; i < 3; ++i) h.start[i] = story->second.start[i];
-        LayYard(h, colliders[space], places[space], places["GL"]);
+        LayYard(h, colliders[space], places[space], chapterPlaces[space]);
         if (!h.rooms.empty()) out.push_back(h);
     }
     return out;

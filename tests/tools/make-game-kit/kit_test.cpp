@@ -534,6 +534,38 @@ TEST(GameKitLayout, ASpaceWhoseCollidersLieNearItsStartWalksFromThereAndOnlyAFar
         }
 }
 
+
+// The spaces' yards share one world. A chapter's place inside a small space that a wider one's
+// colliders surround (the house of space 8 among the sets of space 4) is the small one's: it
+// stands on that one's ground and raises no platform in the wide one, which would stand across
+// the small one's way; a place that only the wide one's extent holds is the wide one's.
+TEST(GameKitLayout, AChaptersPlaceBelongsToTheSmallestSpaceWhoseCollidersHoldIt) {
+    kit::Manifest m;
+    m.entries = {{"camera", "01", "a01s01c01"}, {"start", "01", "-1596.1 248 -60.6"},
+                 {"camera", "04", "a04s01c01"}, {"camera", "04", "a04s01c02"},
+                 {"collider", "04", "40001 100 118 -100 5 9 5"}, {"collider", "04", "40002 600 118 -400 5 9 5"},
+                 {"camera", "08", "a08s00c01"}, {"camera", "08", "a08s00c02"},
+                 {"collider", "08", "80001 500 128 -300 5 10 5"}, {"collider", "08", "80002 550 128 -400 5 10 5"},
+                 {"place", "GL", "515 129 -375"}, {"place", "GL", "200 140 -150"}};
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    ASSERT_EQ(halls.size(), 3u);
+    const kit::Hall& sets = halls[1];
+    const kit::Hall& house = halls[2];
+    ASSERT_TRUE(sets.yard && house.yard);
+    EXPECT_FLOAT_EQ(house.ground.height, 128) << "the house's place stands on its own ground";
+    EXPECT_TRUE(house.platforms.empty());
+    ASSERT_EQ(sets.platforms.size(), 1u) << "only the sets' own place is a platform of theirs";
+    EXPECT_FLOAT_EQ(sets.platforms[0].height, 140);
+    EXPECT_FALSE(sets.platforms[0].Holds(515, -375));
+    EXPECT_FLOAT_EQ(sets.ground.height, 118);
+    // In the game's own manifest, space 8's front door stands on its ground alone: no other
+    // space's floor rises across its path from the sets to the door.
+    for (const kit::Hall& h : kit::Layout(kit_test::WholeManifest())) {
+        if (h.space == "08") continue;
+        for (const kit::Floor& p : h.platforms)
+            EXPECT_FALSE(p.Holds(515, -375) && p.height > 127.7f && p.height < 127.7f + 18) << h.space;
+    }
+}
 TEST_F(GameKitFolder, ASpacesHallHoldsThePlayerOnItsFloorBetweenItsWallsAndItsRoomsCamerasSeeHim) {
     const float start[3] = {-1596.1f, 248, -60.6f};
     kit::Manifest m;
