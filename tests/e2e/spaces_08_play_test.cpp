@@ -1,0 +1,80 @@
+// Space 8, the house on the hill, played by input from where the sets of space 4 hand the player
+// over (their exit to the house, at the foot of the approach): he walks up the approach to the
+// front door, whose area turns the view to the door's; the ACTION key there tries the door,
+// which stays locked, as the card that opens it is given by no rule of the first chapter's
+// spaces; and walking back down the approach across the way out takes him back to the sets.
+// The house's inside (the bomb, its panel, the companion's talks and the way out through the
+// door from inside) lies behind that door and is not played.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/play_session.h"
+
+namespace {
+
+using Space08ByInputTest = e2e::KitFolderTest;
+
+// The lit grey pixels below the name and inside the frame's light border: the figures.
+int LitGreyInside(const e2e::Picture& p) {
+    e2e::Picture inside = p;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (x < 3 || y < 3 || x >= p.width - 3 || y >= p.height - 3) inside.pixels[size_t(y) * size_t(p.width) + size_t(x)] = 0;
+    return e2e::LitGreyPixels(inside);
+}
+
+bool NamedLike(const e2e::Picture& p, const e2e::Picture& name) { return !p.Empty() && e2e::NameCornerDiffers(p, name) < 5; }
+bool NamedUnlike(const e2e::Picture& p, const e2e::Picture& name) { return !p.Empty() && e2e::NameCornerDiffers(p, name) > 20; }
+
+TEST_F(Space08ByInputTest, TheLockedFrontDoorKeepsThePlayerOutAndTheWayDownTakesHimBackToTheSets) {
+    e2e::Player player(folder);
+    // Where the sets' exit to the house leaves him, facing up the approach.
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "8"}, {"BRACKWOOD_START_PLACE", "518 128 -272 180"}}));
+    // The opening film plays first, over black; then the approach's view with his figure in it.
+    const e2e::Picture approach = player.LookUntil(
+        [](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0 && LitGreyInside(p) > 200; }, 3000);
+    ASSERT_GT(LitGreyInside(approach), 200) << "the approach's view with the player's figure";
+
+    // Up the approach: the front door's area turns the view to the door's (a person's walk of
+    // some seconds).
+    player.Send("key down Up");
+    const e2e::Picture door = player.LookUntil([&](const e2e::Picture& p) { return NamedUnlike(p, approach); }, 3000, 1);
+    player.Send("key up Up");
+    ASSERT_TRUE(NamedUnlike(door, approach)) << "the door's view";
+    // ACTION at the door: without the card it stays locked, and he stays outside, seen in the
+    // door's view or the approach's as the automatic cameras choose (the door's sequence would
+    // walk him in and show the hall's view).
+    player.Press("Space", 10);
+    for (int look = 0; look < 10; ++look) {
+        const e2e::Picture p = player.Look(20);
+        ASSERT_TRUE(NamedLike(p, door) || NamedLike(p, approach)) << "still outside the locked door";
+    }
+
+    // He turns round (the turn is held for a time: the figure turns by the time a frame takes)
+    // and walks back down the approach, through its views (the first of them, kept at the
+    // hall's start, does not see him), and across the way out at its foot the chapter takes him
+    // to the sets, whose view over their yard shows him small.
+    player.Send("key down Right");
+    player.Send("sleep 1800");
+    player.Send("key up Right");
+    player.Wait(2);
+    auto atTheSets = [&](const e2e::Picture& p) {
+        return NamedUnlike(p, approach) && NamedUnlike(p, door) && LitGreyInside(p) > 30;
+    };
+    player.Send("key down Up");
+    const e2e::Picture sets = player.LookUntil(atTheSets, 4000, 2);
+    player.Send("key up Up");
+    ASSERT_TRUE(atTheSets(sets)) << "a view of the sets with the player's figure";
+
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 4) << "back at the sets";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(80029), 3) << "the house's story: the bomb visit, not begun";
+    EXPECT_EQ(v.words.count(80078) ? v.words.at(80078) : v.doubleWords.at(80078), 0) << "no door was opened";
+    EXPECT_EQ(v.bytes.at(80030), 0) << "he never came into the hall";
+}
+
+}  // namespace

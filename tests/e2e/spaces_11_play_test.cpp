@@ -1,0 +1,131 @@
+// Space 11, the town's streets between the story's places, played by input at the sound stage's
+// door, the way of the streets that the first chapter's story takes: the player comes out of the
+// stage the way space 6 lets him out (its door's calls: the stage door open, space 11 entered,
+// the view of the stage's outside and his walk out of the door, which closes behind him), turns
+// to the door, and the ACTION key in its area starts the door's chain: he turns to it and puts his
+// hand on it, the frame watch opens the door at the hand animation's frame 40 and at frame 70
+// sends him through it into space 6, where the end of his walk in starts the first talk.
+// The streets' other ways (to the estate, the motel, the restaurant and the sets) start at the
+// town's far ends, down ramps of the kit's yard a walk of minutes long, and the harbour's chain
+// (the cover, the dive, the dials, the saw and the final talk) needs the fishing equipment, the
+// saw and the cards of other spaces: they are not played.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/play_session.h"
+
+namespace {
+
+using Space11ByInputTest = e2e::KitFolderTest;
+
+// The lit grey pixels below the name and inside the frame's light border: the figures (over the
+// town's wide yard the player is a speck of a few pixels).
+int LitGreyInside(const e2e::Picture& p) {
+    e2e::Picture inside = p;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (x < 3 || y < 3 || x >= p.width - 3 || y >= p.height - 3) inside.pixels[size_t(y) * size_t(p.width) + size_t(x)] = 0;
+    return e2e::LitGreyPixels(inside);
+}
+
+// The first talk's choice rows stand at the left, from (150, 350) down, in light cream.
+constexpr int kListLeft = 100, kListTop = 340, kListRight = 320, kListBottom = 540;
+int CreamPixels(const e2e::Picture& p) {
+    int n = 0;
+    for (int y = kListTop; y < kListBottom; ++y)
+        for (int x = kListLeft; x < kListRight; ++x) {
+            const uint32_t c = p.At(x, y);
+            n += (c >> 16 & 0xFF) > 0xD0 && (c >> 8 & 0xFF) > 0xC0 && (c & 0xFF) > 0x90;
+        }
+    return n;
+}
+bool ChoicesShow(const e2e::Picture& p) { return !p.Empty() && CreamPixels(p) > 500; }
+int ChoicesDiffer(const e2e::Picture& a, const e2e::Picture& b) {
+    return e2e::Differing(a, b, kListLeft, kListTop, kListRight, kListBottom, 40);
+}
+
+TEST_F(Space11ByInputTest, TheStageDoorsChainTakesThePlayerFromTheStreetIntoTheStageAndItsFirstTalk) {
+    e2e::Player player(folder);
+    // Space 6's door lets him out: he stands at its inside, facing out.
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"},
+                              {"BRACKWOOD_START_CALLS", "9906021 9906023"},
+                              {"BRACKWOOD_START_PLACE", "-126.87 130.5 82.57 0"}}));
+    // The opening film plays first, over black; then the street's view, over the town's yard.
+    ASSERT_FALSE(player.LookUntil([](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0; }, 3000).Empty());
+    // His walk out of the door ends a moment later (the door closes behind him); the automatic
+    // cameras keep the street's view of him there.
+    const e2e::Picture outside = player.Look(150);
+    ASSERT_GT(LitGreyInside(outside), 4) << "the street's view with the player's figure";
+    // A save made there holds space 11 as the active space, the door's watch not begun.
+    const std::string street = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(e2e::ActiveSpace(street), 11) << "out in the street";
+    const e2e::StoryVariables before = e2e::ReadStoryVariables(street);
+    ASSERT_FALSE(before.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(before.bytes.at(110001), 0);
+    EXPECT_EQ(before.bytes.at(60002), 0) << "the stage's first talk not yet had";
+    ASSERT_LT(e2e::NameCornerDiffers(outside, player.Look(20)), 5) << "the street's view after the menu";
+
+    // He turns round to the door (the turn held for a time), steps into its area and presses
+    // ACTION while walking: the door's chain turns him to it and his hand opens it.
+    player.Send("key down Right");
+    player.Send("sleep 1800");
+    player.Send("key up Right");
+    player.Wait(2);
+    player.Send("key down Up");
+    player.Wait(8);
+    player.Press("Space", 10);
+    player.Send("key up Up");
+    // The hand's animation takes its time in the street's view; past its frame 70 he is through
+    // the door, in space 6's view of the stage, where his figure stands large.
+    const e2e::Picture stage = player.LookUntil(
+        [&](const e2e::Picture& p) { return !p.Empty() && e2e::NameCornerDiffers(outside, p) > 20 && LitGreyInside(p) > 1000; },
+        3000, 5);
+    ASSERT_GT(e2e::NameCornerDiffers(outside, stage), 20) << "a view of the stage";
+    ASSERT_GT(LitGreyInside(stage), 1000) << "the player's figure in the stage's view";
+    // The end of his walk in starts the first talk with the companion: its choices show.
+    const e2e::Picture talk = player.LookUntil(ChoicesShow, 3000, 10);
+    ASSERT_TRUE(ChoicesShow(talk)) << "the first talk's choices";
+
+    // The talk is the stage's: its four choice sequences are taken to their ends by the keys (Up
+    // from the first row wraps to the last, "End", and Return takes it), and its end gives him
+    // the restaurant's key, so the right button opens the bag, from which the game menu saves.
+    for (int sequence = 0; sequence < 4; ++sequence) {
+        SCOPED_TRACE("sequence " + std::to_string(sequence));
+        const e2e::Picture fresh = player.LookUntil([&](const e2e::Picture& p) { return ChoicesShow(p) && ChoicesDiffer(p, talk) < 50; }, 600);
+        ASSERT_LT(ChoicesDiffer(fresh, talk), 50) << "the sequence's first row is highlighted";
+        e2e::Picture atEnd = fresh;
+        for (int tries = 0; tries < 5 && ChoicesDiffer(atEnd, fresh) < 200; ++tries) {
+            player.Press("Up");
+            atEnd = player.LookUntil([&](const e2e::Picture& p) { return ChoicesDiffer(p, fresh) > 200; }, 60);
+        }
+        ASSERT_GT(ChoicesDiffer(atEnd, fresh), 200) << "the list scrolled to its last row";
+        player.Press("Return");
+        player.Wait(5);
+    }
+    EXPECT_FALSE(ChoicesShow(player.LookUntil([](const e2e::Picture& p) { return !ChoicesShow(p); }, 600))) << "the talk is over";
+    // The new topic's list at the top left closes with the right button.
+    auto topics = [](const e2e::Picture& p) {
+        int n = 0;
+        for (int y = 80; y < 130 && !p.Empty(); ++y)
+            for (int x = 140; x < 220; ++x) {
+                const uint32_t c = p.At(x, y);
+                n += (c >> 16 & 0xFF) > 0xD0 && (c >> 8 & 0xFF) > 0xC0 && (c & 0xFF) > 0x90;
+            }
+        return n > 100;
+    };
+    player.LookUntil(topics, 300);
+    player.Click(60, 500, "right");
+    player.LookUntil([&](const e2e::Picture& p) { return !topics(p); }, 100);
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 6) << "in the stage";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(110001), 1) << "the door's hand animation was watched";
+    EXPECT_EQ(v.bytes.at(12), 0) << "the frame watch ended at frame 70";
+    EXPECT_EQ(v.bytes.at(60002), 2) << "the stage's story: the first talk, begun by his walk in, is over";
+}
+
+}  // namespace
