@@ -1,5 +1,6 @@
 #include "e2e/play_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdint>
@@ -108,6 +109,39 @@ StoryVariables ReadStoryVariables(const std::string& save) {
 }
 
 int NameCornerDiffers(const Picture& a, const Picture& b) { return Differing(a, b, 0, 0, 200, 24); }
+
+std::string NameAt(const Picture& p, int left, int top, int scale) {
+    // The font's cells, rows top to bottom, 3 bits a row, the high bit left.
+    static const struct {
+        char c;
+        uint16_t bits;
+    } kGlyphs[] = {
+        {'0', 0x7B6F}, {'1', 0x2C97}, {'2', 0x73E7}, {'3', 0x73CF}, {'4', 0x5BC9}, {'5', 0x79CF},
+        {'6', 0x79EF}, {'7', 0x7249}, {'8', 0x7BEF}, {'9', 0x7BCF}, {'A', 0x2BED}, {'B', 0x6BAE},
+        {'C', 0x3923}, {'D', 0x6B6E}, {'E', 0x79A7}, {'F', 0x79A4}, {'G', 0x396B}, {'H', 0x5BED},
+        {'I', 0x7497}, {'J', 0x126A}, {'K', 0x5BAD}, {'L', 0x4927}, {'M', 0x5FED}, {'N', 0x6B6D},
+        {'O', 0x2B6A}, {'P', 0x6BA4}, {'Q', 0x2B7B}, {'R', 0x6BAD}, {'S', 0x38CE}, {'T', 0x7492},
+        {'U', 0x5B6F}, {'V', 0x5B6A}, {'W', 0x5BFD}, {'X', 0x5AAD}, {'Y', 0x5A92}, {'Z', 0x72A7},
+        {'.', 0x0002}, {'_', 0x0007}, {'-', 0x01C0},
+    };
+    // The names are yellow (in a fade, darker yellow): red and green well above blue.
+    const auto lit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= p.width || y >= p.height) return false;
+        const uint32_t c = p.At(x, y);
+        const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+        return r > 0x50 && g > 0x40 && b * 10 < g * 7;
+    };
+    std::string name;
+    for (int x = left + 4;; x += 4 * scale) {
+        uint16_t bits = 0;
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                bits = uint16_t(bits << 1 | (lit(x + col * scale + scale / 2, top + 4 + row * scale + scale / 2) ? 1 : 0));
+        const auto g = std::find_if(std::begin(kGlyphs), std::end(kGlyphs), [&](const auto& k) { return k.bits == bits; });
+        if (bits == 0 || g == std::end(kGlyphs)) return name;
+        name += g->c;
+    }
+}
 
 int LitGreyPixels(const Picture& p) {
     int lit = 0;

@@ -37,6 +37,12 @@ int ActiveSpace(const std::string& save);
 // The location's name, which a placeholder background carries in its top-left corner: how many
 // pixels of that corner differ between two pictures.
 int NameCornerDiffers(const Picture& a, const Picture& b);
+// The name a placeholder picture carries, read back from the window's picture: the generated
+// pictures write their name (upper case) in a block font of 3 x 5 cells, each `scale` pixels
+// square (4 for the full-screen backgrounds, 2 for overlays and films under 400 pixels wide),
+// from 4 pixels inside their top-left corner (left, top). The first line, up to the first cell
+// that is not a letter of the font; empty when none is there.
+std::string NameAt(const Picture& p, int left = 0, int top = 0, int scale = 4);
 // How many pixels below the name show the kit's lit grey figures (much brighter than the dark
 // placeholder backgrounds and not their yellow names).
 int LitGreyPixels(const Picture& p);

@@ -467,23 +467,50 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
         // The yard's ground, its four walls and its platforms.
         const Floor& g = h.ground;
         const float cx = (g.low[0] + g.high[0]) / 2, cz = (g.low[1] + g.high[1]) / 2;
-        const float hx = (g.high[0] - g.low[0]) / 2, hz = (g.high[1] - g.low[1]) / 2, yardWall = Hall::kWallHeight / 2;
+        const float hx = (g.high[0] - g.low[0]) / 2, hz = (g.high[1] - g.low[1]) / 2, yardWallHalf = Hall::kWallHeight / 2;
         const float t = slab;
         pieces.push_back({PieceName("yard", h.space, 0, "ground"), {cx, g.height - t, cz}, {hx, t, hz}});
-        pieces.push_back({PieceName("yard", h.space, 0, "west"), {g.low[0] - t, g.height + yardWall, cz}, {t, yardWall, hz + 2 * t}});
-        pieces.push_back({PieceName("yard", h.space, 0, "east"), {g.high[0] + t, g.height + yardWall, cz}, {t, yardWall, hz + 2 * t}});
+        // A wall of the yard, left out where it runs across another space's yard at about its
+        // height (the sets, the office and the graveyard lie on one ground): there the other
+        // yard's ground goes on, and the wall would stand across that space's way.
+        auto yardWall = [&](const char* part, float x, float z, float halfX, float halfZ) {
+            const int along = halfX > halfZ ? 0 : 1;  // the wall runs along x or along z
+            const float across = along == 0 ? z : x;
+            std::vector<std::pair<float, float>> spans = {{(along == 0 ? x : z) - (along == 0 ? halfX : halfZ),
+                                                           (along == 0 ? x : z) + (along == 0 ? halfX : halfZ)}};
+            for (const Hall& o : halls) {
+                const Floor& f = o.ground;
+                if (&o == &h || !o.yard || o.storey || std::fabs(f.height - g.height) >= Hall::kWallHeight) continue;
+                if (across <= f.low[1 - along] || across >= f.high[1 - along]) continue;
+                std::vector<std::pair<float, float>> left;
+                for (const auto& [a, b] : spans) {
+                    if (f.low[along] > a) left.push_back({a, std::min(b, f.low[along])});
+                    if (f.high[along] < b) left.push_back({std::max(a, f.high[along]), b});
+                }
+                spans = left;
+            }
+            for (size_t i = 0; i < spans.size(); ++i) {
+                const float mid = (spans[i].first + spans[i].second) / 2, half = (spans[i].second - spans[i].first) / 2;
+                if (half <= 0) continue;
+                const std::string name = PieceName("yard", h.space, i, part);
+                if (along == 0) pieces.push_back({name, {mid, g.height + yardWallHalf, z}, {half, yardWallHalf, t}});
+                else pieces.push_back({name, {x, g.height + yardWallHalf, mid}, {t, yardWallHalf, half}});
+            }
+        };
+        yardWall("west", g.low[0] - t, cz, t, hz + 2 * t);
+        yardWall("east", g.high[0] + t, cz, t, hz + 2 * t);
         if (h.storey && last < g.low[1]) {
             // The hall goes on beyond the storey: its north wall leaves the hall's way open.
             const float west = h.start[0] - Hall::kHalfWidth, east = h.start[0] + Hall::kHalfWidth;
             const float wl = g.low[0] - 2 * t, eh = g.high[0] + 2 * t;
-            pieces.push_back({PieceName("yard", h.space, 0, "northwest"), {(wl + west) / 2, g.height + yardWall, g.low[1] - t},
-                              {(west - wl) / 2, yardWall, t}});
-            pieces.push_back({PieceName("yard", h.space, 0, "northeast"), {(east + eh) / 2, g.height + yardWall, g.low[1] - t},
-                              {(eh - east) / 2, yardWall, t}});
+            pieces.push_back({PieceName("yard", h.space, 0, "northwest"), {(wl + west) / 2, g.height + yardWallHalf, g.low[1] - t},
+                              {(west - wl) / 2, yardWallHalf, t}});
+            pieces.push_back({PieceName("yard", h.space, 0, "northeast"), {(east + eh) / 2, g.height + yardWallHalf, g.low[1] - t},
+                              {(eh - east) / 2, yardWallHalf, t}});
         } else {
-            pieces.push_back({PieceName("yard", h.space, 0, "north"), {cx, g.height + yardWall, g.low[1] - t}, {hx + 2 * t, yardWall, t}});
+            yardWall("north", cx, g.low[1] - t, hx + 2 * t, t);
         }
-        pieces.push_back({PieceName("yard", h.space, 0, "south"), {cx, g.height + yardWall, g.high[1] + t}, {hx + 2 * t, yardWall, t}});
+        yardWall("south", cx, g.high[1] + t, hx + 2 * t, t);
         auto floorPiece = [&](const char* kind, size_t i, const Floor& p) {
             pieces.push_back({PieceName(kind, h.space, i, ""),
                               {(p.low[0] + p.high[0]) / 2, p.height - t, (p.low[1] + p.high[1]) / 2},

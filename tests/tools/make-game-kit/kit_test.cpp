@@ -846,6 +846,60 @@ TEST_F(GameKitFolder, ASpacesYardLiesWhereItsCollidersAreWithItsFloorsWallsAndCa
     }
 }
 
+// Yards that overlap at about one height (the sets, the office and the graveyard lie on one
+// ground): a wall of one that runs across the other's ground is left out there, so a figure
+// walks from one yard into the other and only the outer walls stop him.
+TEST_F(GameKitFolder, AYardsWallIsLeftOutWhereItRunsAcrossAnotherYardAtItsHeight) {
+    kit::Manifest m;
+    m.entries = {{"camera", "01", "a01s01c01"}, {"start", "01", "-1596.1 248 -60.6"},
+                 {"camera", "04", "a04s01c01"}, {"camera", "04", "a04s01c02"},
+                 {"collider", "04", "40016 200 132 -35 6 4 5"}, {"collider", "04", "40026 137 127 -355 3 9 15"},
+                 {"collider", "04", "40029 674 127 -118 2 10 37"}, {"place", "GL", "174 118 -202"},
+                 {"camera", "10", "a10s01c01"}, {"camera", "10", "a10s01c02"},
+                 {"collider", "10", "100001 600 110 -100 5 9 5"}, {"collider", "10", "100002 900 110 -300 5 9 5"},
+                 {"collision", "GL", "GL_collision"}};
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    ASSERT_EQ(halls.size(), 3u);
+    const kit::Hall& sets = halls[1];
+    const kit::Hall& graveyard = halls[2];
+    ASSERT_TRUE(sets.yard && graveyard.yard);
+    ASSERT_FLOAT_EQ(sets.ground.height, 118);
+    ASSERT_FLOAT_EQ(graveyard.ground.height, 110);
+    ASSERT_LT(graveyard.ground.low[0], sets.ground.high[0]) << "the yards overlap";
+
+    std::string error;
+    ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(79);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionHit hit;
+    ASSERT_TRUE(space->RayCollision(TVector(300, 121, -200, 1), TVector(0, -1, 0, 0), 44, kQueryMeshes, hit));
+    EXPECT_NEAR(hit.point.y, 118, 0.01f) << "the sets' ground";
+    const float radius = 4;  // the character's collision sphere
+    const TVector lift(0, radius, 0, 0);
+    // Where a figure walking along x from a place stops: a step of a unit at a time, as a
+    // frame's walk goes, until a step no longer moves him.
+    const auto walk = [&](float x, float z, float direction) {
+        TVector at(x, 118, z, 1);
+        for (int i = 0; i < 2000; ++i) {
+            TSweepResult r;
+            space->SweepSphere(at + lift, at + TVector(direction, 0, 0, 0) + lift, radius, r);
+            const TVector next = r.position - lift;
+            if (std::fabs(next.x - at.x) < 0.01f) break;
+            at = next;
+        }
+        return at.x;
+    };
+    // East: across the sets' east wall and the graveyard's west wall, both inside the other
+    // yard, to the graveyard's east wall.
+    EXPECT_NEAR(walk(300, -200, 1), graveyard.ground.high[0] - radius, 1.0f);
+    // West: the sets' own wall, outside the graveyard, still stands.
+    EXPECT_NEAR(walk(300, -200, -1), sets.ground.low[0] + radius, 1.0f);
+    // Beyond the graveyard's far side the sets' east wall goes on.
+    EXPECT_NEAR(walk(300, sets.ground.low[1] + 5, 1), sets.ground.high[0] - radius, 1.0f);
+    pCollisionDirector->DeleteSpace(79);
+}
+
 // A collider reached from a floor: one that holds its centre across, at or below its top, with
 // its bottom within a standing player's reach above it.
 bool Reached(const kit::Hall& h, const kit::Shape& c) {
