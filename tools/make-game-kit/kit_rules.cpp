@@ -152,9 +152,16 @@ void RunRules(const std::vector<RuleZone>& zones, const std::vector<aEpizode*>& 
         for (int round = 0; round < kRounds; ++round) {
             size_t before = 0;
             for (const auto& [folder, in] : inputs) before += Size(in);
+            // The player's walks that one space starts as it sends him into another end there (the
+            // stage's door walk ends on the street): every space hears the end of each.
+            std::set<std::pair<int, int>> walks;
+            for (const auto& [folder, in] : inputs)
+                for (const auto& a : in.actorSequences)
+                    if (a.first == kPlayerObject) walks.insert(a);
             for (const RuleZone& z : zones) {
                 space = z.folder;
-                const RuleInputs in = inputs[z.folder];  // what the calls add waits for the next round
+                RuleInputs in = inputs[z.folder];  // what the calls add waits for the next round
+                in.actorSequences.insert(walks.begin(), walks.end());
                 RunZone(z, in, caller, location);
             }
             space = "GL";

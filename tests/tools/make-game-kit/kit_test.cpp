@@ -995,6 +995,24 @@ TEST(GameKitManifest, ASilentColliderKeepsItsTypeThroughTheManifestsText) {
     EXPECT_EQ(back.entries, m.entries);
 }
 
+// The stage's door walk that space 6 starts as it sends the player out onto the street ends in
+// space 11, whose rule for its end brings him to the sets for the crane scene: the kit's run of
+// the rules hears it there, so the chapter's place for that scene is the sets', and the sets'
+// ground lies under it.
+TEST(GameKitLayout, AWalkOneSpaceStartsEndsInTheNextAndTheCraneScenesPlaceIsTheSets) {
+    const kit::Manifest& m = kit_test::WholeManifest();
+    EXPECT_TRUE(std::any_of(m.entries.begin(), m.entries.end(), [](const kit::Entry& e) {
+        return e.kind == "place" && e.space == "GL" && e.name == "174 118 -202";
+    })) << "the crane scene's place";
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    const auto sets = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "04"; });
+    ASSERT_NE(sets, halls.end());
+    ASSERT_TRUE(sets->yard);
+    const kit::Floor* f = sets->FloorUnder(174, 118, -202);
+    ASSERT_NE(f, nullptr);
+    EXPECT_NEAR(f->height, 118, kit::Hall::kStep) << "he stands on the sets' ground, not under it";
+}
+
 // The manor's start lies among its areas across, on the ground storey above its cellar: the
 // kit gives it that storey, a ground at the start's height under every area of the storey,
 // with none of the yards' terraces and ramps among its rooms.
