@@ -37,7 +37,8 @@ TString::TString(const char* format, ...) : length(0), capacity(0), text(nullptr
   char work[512];
   va_list args;
   va_start(args, format);
-  int n = std::vsnprintf(work, sizeof work, format ? format : "", args);
+  int n = 0;
+  if (format) n = std::vsnprintf(work, sizeof work, format, args);
   va_end(args);
   n = std::clamp(n, 0, 511);
   Replace(n, work, n);

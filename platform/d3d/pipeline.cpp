@@ -1,5 +1,7 @@
 // Vertex processing: transform, lighting, fog, texture coordinates, clipping.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O3")
+#endif
 
 #include "platform/d3d/pipeline.h"
 

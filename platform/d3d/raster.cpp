@@ -2,7 +2,9 @@
 // functions over each list (depth/stencil, interpolation, texture sampling, stage operations,
 // fog, alpha test, blending). Which function runs at each step is chosen once per draw from the
 // state, so the loops over pixels do not branch on state.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O3")
+#endif
 
 #include "platform/d3d/raster_internal.h"
 

@@ -8,7 +8,9 @@
 // depth test (a mask of the pixels that pass, their depths written), the texture samples of the
 // run, and the colour, blend and store. Each pixel is computed with the same operations, in the
 // same order, as the chunked path computes it, so both draw the same pixels and depths.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O3")
+#endif
 // The wide steps pass 256-bit vectors between functions of this file only, all compiled for the
 // same target, so the note that such returns change the calling convention does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"

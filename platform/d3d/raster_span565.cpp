@@ -1,5 +1,7 @@
 // Whole-span drawing of the common textured triangles into 565 colour targets.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O3")
+#endif
 
 #include "platform/d3d/raster_internal.h"
 

@@ -1,6 +1,8 @@
 // Blending and storing of chunks for the 32-bit colour formats, and the one-pass chunks and spans
 // of the untextured diffuse colour.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O3")
+#endif
 
 #include "platform/d3d/raster_internal.h"
 

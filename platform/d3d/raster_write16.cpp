@@ -1,5 +1,7 @@
 // Blending and storing of chunks for the 16-bit colour formats.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O3")
+#endif
 
 #include "platform/d3d/raster_internal.h"
 

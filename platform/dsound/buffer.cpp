@@ -12,7 +12,6 @@ namespace platform::dsound {
 
 namespace {
 
-constexpr uint64_t kOne = uint64_t{1} << 32;
 
 template <int Bits>
 inline int32_t SampleAt(const uint8_t* data, size_t index) {

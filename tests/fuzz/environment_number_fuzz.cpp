@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (const auto [low, high] : {std::pair<uint64_t, uint64_t>{1, UINT32_MAX}, {0, UINT64_MAX}, {5, 5}}) {
+  for (const auto& [low, high] : {std::pair<uint64_t, uint64_t>{1, UINT32_MAX}, {0, UINT64_MAX}, {5, 5}}) {
     std::string why;
     const auto value = platform::ParseWholeNumber(text, low, high, &why);
     if (!value) {

@@ -72,8 +72,10 @@ aKeyName* LoadTable(const char* path, int& count) {
     while (n < aScanToStr::kLoadedSlots - 1 && std::fgets(line, sizeof line, f) != nullptr) {
         unsigned code = 0;
         if (std::sscanf(line, "%255s = %x", name, &code) != 2) continue;
-        std::strncpy(table[n].name, name, aKeyName::kNameSize - 1);
-        table[n].name[aKeyName::kNameSize - 1] = '\0';
+        // Names longer than the slot keep their first characters.
+        const size_t length = strnlen(name, aKeyName::kNameSize - 1);
+        std::memset(table[n].name, 0, aKeyName::kNameSize);
+        std::memcpy(table[n].name, name, length);
         table[n].code = int(code);
         ++n;
     }

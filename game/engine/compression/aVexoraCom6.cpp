@@ -29,7 +29,7 @@ uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | u
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 // The largest codebook block accepted: 4095 entries of raw bytes fit in well under this.
-constexpr uint32_t kMaxCodebookData = 1u << 20;
+[[maybe_unused]] constexpr uint32_t kMaxCodebookData = 1u << 20;
 
 }  // namespace
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 TQuaternion AboutZ(float degrees) {
   TQuaternion q;

@@ -171,7 +171,7 @@ TEST(MpxLayer3Transform, HybridOverlapAndFrequencyInversion) {
   EXPECT_EQ(n, 18);
   for (int t = 0; t < 36; ++t) {
     const double y = 32768.0 * std::cos(M_PI / 72 * (2 * t + 19)) * std::sin(M_PI / 36 * (t + 0.5));
-    if (t < 18) EXPECT_NEAR(out[t * 32], y, 0.02) << t;
+    if (t < 18) { EXPECT_NEAR(out[t * 32], y, 0.02) << t; }
     else EXPECT_NEAR(values[t - 18].f, y, 0.02) << t;
   }
   for (int t = 0; t < 18; ++t) {

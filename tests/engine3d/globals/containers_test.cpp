@@ -130,7 +130,7 @@ TEST(TString, PositionsPiecesAndDeletes) {
     int start, want;
   } pos[] = {{"abc", "x", 0, 0}, {"abc", "a", 0, 0}, {"abcabc", "c", 1, 2}, {"abcabc", "a", 1, 3},
              {"name.ext", ".", 0, 4}};
-  for (const auto& c : pos) EXPECT_EQ(TString(c.text).Pos(c.sub, c.start), c.want) << c.text << " " << c.sub;
+  for (const auto& c : pos) EXPECT_EQ(TString("%s", c.text).Pos(c.sub, c.start), c.want) << c.text << " " << c.sub;
 
   struct PieceCase {
     const char* text;
@@ -139,7 +139,7 @@ TEST(TString, PositionsPiecesAndDeletes) {
   } pieces[] = {{"abcdef", 3, -1, "cdef"}, {"abcdef", 10, 2, ""}, {"abcdef", 1, 2, "abc"},
                 {"abcdef", 0, -1, "abcdef"}, {"name.ext", 1, 3, "name"}, {"name.ext", 5, -1, ".ext"}};
   for (const auto& c : pieces) {
-    TString src(c.text), dst(1);
+    TString src("%s", c.text), dst(1);
     dst.Copy(&src, c.start, c.n);  // grows a too small buffer
     EXPECT_TRUE(dst == c.want) << c.text << " " << c.start << " " << c.n << " -> " << dst.c_str();
     src.Copy(c.start, c.n);
@@ -153,7 +153,7 @@ TEST(TString, PositionsPiecesAndDeletes) {
   } deletes[] = {{"abcdef", 2, 2, "adef"}, {"abcdef", 3, -1, "ab"}, {"abcdef", 0, 2, "abcdef"},
                  {"abcdef", 2, 0, "abcdef"}, {"abcdef", 5, 10, "abcd"}, {"abc", 9, 1, "abc"}};
   for (const auto& c : deletes) {
-    TString s(c.text);
+    TString s("%s", c.text);
     s.Delete(c.start, c.n);
     EXPECT_TRUE(s == c.want) << c.text << " " << c.start << " " << c.n << " -> " << s.c_str();
     EXPECT_EQ(s.length, static_cast<int>(std::strlen(c.want)));

@@ -12,7 +12,7 @@ using scenetest::RecordingMesh;
 
 namespace {
 
-class FakeStage : public TShaderStage {
+class FakeStage final : public TShaderStage {
  public:
   void SetMode(int m) override { mode = m; }
 };

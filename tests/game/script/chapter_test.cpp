@@ -143,7 +143,7 @@ TEST_F(ChapterTest, ATestsStartSpaceIsEnteredByTheChaptersOwnCallAfterTheManorSt
         const std::vector<std::string> calls = world.Since(from);
         ASSERT_GE(calls.size(), 4u);
         EXPECT_EQ(calls[0], "EpiUseCal(1,1)");
-        if (c.space == 1) EXPECT_EQ(calls.size(), 4u) << (c.value ? c.value : "unset");
+        if (c.space == 1) { EXPECT_EQ(calls.size(), 4u) << (c.value ? c.value : "unset"); }
         else EXPECT_EQ(calls.back(), "EpiUseCal(1," + std::to_string(c.space) + ")") << c.value;
         const bool wrong = c.value && c.space == 1 && std::string(c.value) != "1";
         EXPECT_EQ(said.find("BRACKWOOD_START_SPACE") != std::string::npos, wrong) << c.value << ": " << said;

@@ -182,7 +182,7 @@ TEST_F(Space01Click, TheBirdAnswersTheDrinksFromTheSecondOn) {
         EXPECT_EQ(V(10006), p.pouredAfter) << p.held;
         const bool bird = At("SouPla(382,1)") >= 0 || At("SouPla(383,1)") >= 0 || At("SouPla(384,1)") >= 0;
         EXPECT_EQ(bird, p.birdSound) << p.pouredAfter;
-        if (*p.animation) EXPECT_TRUE(Called(p.animation)) << p.pouredAfter;
+        if (*p.animation) { EXPECT_TRUE(Called(p.animation)) << p.pouredAfter; }
         else EXPECT_EQ(At("ObjPreSet3DAni"), -1) << p.pouredAfter;
         EXPECT_EQ(Called("SouPla(10129,1)"), p.drunkSound) << p.pouredAfter;
         EXPECT_EQ(world.held, 0);

@@ -211,7 +211,7 @@ TEST_F(Space01Machine, AnEffectAnswersByThePhase) {
         const std::vector<std::string> acts = Acts();
         ASSERT_FALSE(acts.empty());
         const std::string last = acts[acts.size() - 2];  // before the put back
-        if (*c.answer) EXPECT_TRUE(Called(c.answer)) << c.phase << " " << c.answer;
+        if (*c.answer) { EXPECT_TRUE(Called(c.answer)) << c.phase << " " << c.answer; }
         else EXPECT_EQ(last, "TimSta(113,3000)") << c.phase;  // nothing after the timer
         EXPECT_TRUE(world.timers.count(113));
     }

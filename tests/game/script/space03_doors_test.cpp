@@ -96,7 +96,7 @@ TEST_F(Space03Doors, TheDoorObjectComesBetweenTheCollidersAndTheView) {
         EXPECT_LT(sound, lastCollider) << c.door;
         EXPECT_LT(lastCollider, door) << c.door;
         EXPECT_LT(door, view) << c.door;
-        if (c.code) EXPECT_EQ(acts.back().rfind("ActorSeqPlay(5001,", 0), 0u) << c.door;
+        if (c.code) { EXPECT_EQ(acts.back().rfind("ActorSeqPlay(5001,", 0), 0u) << c.door; }
     }
 }
 

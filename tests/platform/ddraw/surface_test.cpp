@@ -494,7 +494,7 @@ TEST_F(SurfaceTest, ACopyMadeAgainBringsEveryChangeSinceAndTouchesNothingElse) {
     const bool changed = std::string(c.what) != "nothing";
     ASSERT_EQ(dst->BltFast(0, 0, src.get(), &whole, DDBLTFAST_WAIT), DD_OK);
     EXPECT_EQ(Peek(dst.get()), Peek(src.get()));
-    if (!changed) EXPECT_EQ(Generation(dst.get()), before);
+    if (!changed) { EXPECT_EQ(Generation(dst.get()), before); }
     else EXPECT_NE(Generation(dst.get()), before);
   }
 }

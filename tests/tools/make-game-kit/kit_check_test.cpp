@@ -111,7 +111,7 @@ TEST_F(GameKitCheck, EverySoundHasItsFileAndEveryVoiceLineItsSubtitlesAndEveryCa
         if (e.kind == "sound" || e.kind == "voice") {
             const std::string folder = e.kind == "voice" ? "SOUND/ENG/" : "SOUND/";
             EXPECT_EQ(Text("DATA/" + e.space + "/" + folder + stem + ".wav").substr(0, 4), "RIFF") << e.name;
-            if (e.kind == "voice") EXPECT_FALSE(Text("DATA/" + e.space + "/DIA/ENG/" + stem + ".dia").empty()) << e.name;
+            if (e.kind == "voice") { EXPECT_FALSE(Text("DATA/" + e.space + "/DIA/ENG/" + stem + ".dia").empty()) << e.name; }
         }
     }
     std::map<std::string, aCameraHandler> cameras;
@@ -174,7 +174,7 @@ TEST_F(GameKitCheck, EverySequenceARuleStartsIsThereAndOffersEveryCodeItsSpaceRe
         EXPECT_TRUE(ends) << e.name << " can be ended";
         for (const kit::Entry& c : codes[e.space]) {
             const int code = std::atoi(c.name.c_str());
-            if (c.count == 2) EXPECT_TRUE(nodes.count(code)) << e.name << ": a node " << code;
+            if (c.count == 2) { EXPECT_TRUE(nodes.count(code)) << e.name << ": a node " << code; }
             else EXPECT_TRUE(targets.count(code)) << e.name << ": a choice " << code;
         }
     }

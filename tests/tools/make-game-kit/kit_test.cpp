@@ -1128,7 +1128,7 @@ TEST_F(GameKitFolder, ATerraceOfHighCollidersHasARampAFigureWalksUpFromTheGround
     ASSERT_EQ(church.ramps.size(), 2u);
     for (const kit::Entry& e : m.entries) {
         kit::Shape c;
-        if (e.kind == "collider" && kit::ParseCollider(e.name, &c)) EXPECT_TRUE(Reached(church, c)) << e.name;
+        if (e.kind == "collider" && kit::ParseCollider(e.name, &c)) { EXPECT_TRUE(Reached(church, c)) << e.name; }
     }
 
     std::string error;

@@ -16,9 +16,9 @@
 
 class TCollider;
 class TFrame;
-struct IDirect3DDevice7;
-struct IDirect3D7;
-struct IDirectDrawSurface7;
+class IDirect3DDevice7;
+class IDirect3D7;
+class IDirectDrawSurface7;
 class M3dMover;
 class M3dModel;
 

@@ -90,7 +90,7 @@ TEST(W3dMatrix, FillIntsWritesOneValue) {
         float* end = FillInts(f, &value, c.count);
         EXPECT_EQ(end - f, c.written);
         for (int i = 0; i < 6; ++i) {
-            if (i < c.written) EXPECT_EQ(f[i], 0.5f);
+            if (i < c.written) { EXPECT_EQ(f[i], 0.5f); }
             else EXPECT_EQ(words[i], 7);
         }
     }

@@ -174,7 +174,9 @@ TEST(aDynArray, DestroyingASharedElementDropsOneOwner) {
     EXPECT_EQ(Item::destroyed, before + 1);
 
     Item onStack(2);  // not an allocator block: left alone
-    a.Add(&onStack);
+    Item* outside = &onStack;
+    asm volatile("" : "+r"(outside));  // the compiler cannot tell it lies on the stack
+    a.Add(outside);
     a.RemoveAt(0, 1);
     EXPECT_EQ(Item::destroyed, before + 1);
     EXPECT_EQ(a.GetTop(), 0);

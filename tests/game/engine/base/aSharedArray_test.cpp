@@ -17,7 +17,8 @@ TEST(aSharedString, ReferenceCountsOfCopiesAndAssignments) {
         EXPECT_EQ(a.Header(), b.Header());
         EXPECT_EQ(a.RefCount(), 2);
 
-        b = b;  // self-assignment changes nothing
+        const auto& same = b;
+        b = same;  // self-assignment changes nothing
         EXPECT_EQ(a.RefCount(), 2);
         b = a;  // same header: nothing either
         EXPECT_EQ(a.RefCount(), 2);

@@ -208,7 +208,9 @@ const char* const kSubtitles = "0 It lies under the stone\r\n2000 end\r\n";
 std::vector<uint8_t> SilentWave() {
     const uint32_t rate = 22050, bytes = rate * 2;
     std::vector<uint8_t> w;
-    auto text = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+    auto text = [&](const char* t) {
+        for (int k = 0; k < 4; ++k) w.push_back(uint8_t(t[k]));
+    };
     auto word = [&](uint32_t v, int n) {
         for (int k = 0; k < n; ++k) w.push_back(uint8_t(v >> (8 * k)));
     };

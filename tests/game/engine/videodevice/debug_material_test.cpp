@@ -113,7 +113,8 @@ TEST(Materials, ApplyReachesTheViewStateAndVertexColoursAreSwitchedOn) {
 
     ekglMatrix a;
     ekglMatrix::Identity(a);
-    a = a;
+    const ekglMatrix& same = a;
+    a = same;
     for (int i = 0; i < 16; ++i) EXPECT_EQ(a.m[i], i % 5 == 0 ? 1.0f : 0.0f);
 }
 

@@ -270,7 +270,7 @@ TEST_F(CharacterVisualTest, TheKeyboardSteersTheCharacterOnlyWhileItMayBeSteered
             case 3: EXPECT_LT(p[0], -1) << c.what; break;
             case 4: EXPECT_GT(p[0], 1) << c.what; break;
         }
-        if (c.turned > 0) EXPECT_TRUE(h > 1 && h < 180) << c.what << " " << h;
+        if (c.turned > 0) { EXPECT_TRUE(h > 1 && h < 180) << c.what << " " << h; }
         else if (c.turned < 0) EXPECT_TRUE(h > 180 && h < 359) << c.what << " " << h;
         else EXPECT_NEAR(std::fabs(h - 180) , 180, 1e-3f) << c.what;
         if (c.moves) {
