@@ -98,7 +98,8 @@ struct Floor {
 // A space whose code names colliders away from the hall's start also has a yard where the story
 // has them: a ground floor at the lowest of its colliders' middles (the story's floors lie about
 // halfway up the areas standing on them) and of the places its rules and the chapters put the
-// player at, as wide as all of them with a margin and walled around, and a
+// player at, or lower where a sequence walks him among them, as wide as all of them with a margin
+// and walled around, and a
 // platform under each of those places that lies higher than a step above the ground (and than
 // the platforms near it). Colliders that lie too high above the ground for a player standing on
 // it to touch get terraces: those near each other across and within a player's reach of the
@@ -141,6 +142,12 @@ struct Hall {
     // is in their space's world.
     static constexpr float kStartNear = 120, kStartNearHeight = 102;
     static constexpr float kReach = 8;  // how high above his floor a standing player touches colliders
+    // The rules test whether he faces a probe, a small mark about his head's height, by the
+    // watch that looks ahead from his eyes.
+    static constexpr float kEyes = 16, kSmall = 4;  // his eyes above his floor; a probe's or a body's largest half extent
+    // Whether a player standing on the floor touches the collider (or, a small one about his
+    // height, faces it or runs into it).
+    static bool Reached(const Floor& f, const Shape& c);
     static constexpr float kSlope = 0.25f, kRampHalfWidth = 5;  // a ramp's rise for each unit across, its half width
 
     void RoomCentre(int room, float out[3]) const;  // on the floor

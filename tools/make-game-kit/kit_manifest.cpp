@@ -157,6 +157,14 @@ public:
     // The first place the set-up or the story's start puts the player in a space: where the
     // space's hall begins (the rules' places are not looked at).
     bool placing = true;
+    // Where the space's sequences walk the player to.
+    int ActorSeqAddGoTo(int actor, int, float x, float y, float z, int, int) override {
+        if (actor != kPlayerObject) return 1;
+        char at[64];
+        std::snprintf(at, sizeof at, "%g %g %g", x, y, z);
+        if (Fault({"walk", space, at}).empty()) Note("walk", at);
+        return 1;
+    }
     int ObjPreSetPos(int objectId, int presentation, float x, float y, float z) override {
         if (Light* l = FindLight(objectId, presentation)) l->at[0] = x, l->at[1] = y, l->at[2] = z;
         if (objectId == kPlayerObject) {
@@ -470,7 +478,7 @@ std::string Fault(const Entry& e) {
                                                  "voice", "cursor", "camera", "autocameras", "movie",
                                                  "waypoints", "collision", "icon", "texture", "layer",
                                                  "sequence", "choice", "start", "frame", "light",
-                                                 "collider", "place"};
+                                                 "collider", "place", "walk"};
     if (!kKinds.count(e.kind)) return "unknown kind '" + e.kind + "'";
     // A space folder is a name of one or two letters or digits ("GL", "01"): never a root, a
     // parent or a path.
@@ -480,7 +488,7 @@ std::string Fault(const Entry& e) {
     if (e.name.empty()) return "empty name";
     if ((e.kind == "layer" || e.kind == "sequence" || e.kind == "choice") && (e.name.size() > 9 || e.name.find_first_not_of("0123456789") != std::string::npos))
         return "bad " + e.kind + " '" + e.name + "'";
-    if (float at[3]; (e.kind == "start" || e.kind == "place") && !ParsePlace(e.name, at))
+    if (float at[3]; (e.kind == "start" || e.kind == "place" || e.kind == "walk") && !ParsePlace(e.name, at))
         return "bad place '" + e.name + "'";
     if (Shape shape; e.kind == "collider" && !ParseCollider(e.name, &shape)) return "bad collider '" + e.name + "'";
     if (float at[3], range; e.kind == "light" && !ParseLight(e.name, nullptr, at, &range))

@@ -79,6 +79,17 @@ bool ParseCollider(const std::string& text, Shape* out) {
     return true;
 }
 
+bool Hall::Reached(const Floor& f, const Shape& c) {
+    const float bottom = c.centre[1] - c.half[1], top = c.centre[1] + c.half[1];
+    if (!f.Holds(c.centre[0], c.centre[2]) || f.height > top + 1) return false;
+    if (bottom <= f.height + kReach) return true;
+    // A small one about his height (a probe the rules test whether he faces, a body that stops
+    // him) is met by the watch ahead of his eyes, which looks as far up from his eyes as his body
+    // reaches up from his feet, or by his head: it needs no floor of its own.
+    const bool small = c.half[0] <= kSmall && c.half[1] <= kSmall && c.half[2] <= kSmall;
+    return small && bottom <= f.height + kEyes + kReach;
+}
+
 const Floor* Hall::FloorUnder(float x, float y, float z) const {
     const Floor* best = nullptr;
     auto consider = [&](const Floor& f) {
@@ -103,10 +114,7 @@ bool Overlap(const Floor& a, const Floor& b) {
 // crosses the fewest other terraces and places.
 void LayTerraces(Hall& h, const std::vector<Shape>& colliders, const std::vector<std::array<float, 3>>& places,
                  float lowest) {
-    auto reached = [](const Floor& f, const Shape& c) {
-        return f.Holds(c.centre[0], c.centre[2]) && f.height <= c.centre[1] + c.half[1] + 1 &&
-               c.centre[1] - c.half[1] <= f.height + Hall::kReach;
-    };
+    auto reached = [](const Floor& f, const Shape& c) { return Hall::Reached(f, c); };
     std::vector<Shape> high;
     for (const Shape& c : colliders) {
         // One that reports no contact is only in the way: nothing stands within reach of it.
@@ -221,7 +229,7 @@ Floor CollidersExtent(const std::vector<Shape>& colliders) {
 // The yard of a space: where its colliders and the places the rules put the player at are
 // (those far below the rest, out of the story's way, are left out).
 void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::array<float, 3>> places,
-             const std::vector<std::array<float, 3>>& chapterPlaces) {
+             const std::vector<std::array<float, 3>>& chapterPlaces, const std::vector<std::array<float, 3>>& walks) {
     if (colliders.empty()) return;
     const float lowest = LowestInTheWay(colliders);
     Floor f;
@@ -247,6 +255,11 @@ void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::arra
     for (const auto& p : chapterPlaces) places.push_back(p);
     // A place below every collider is where the story parks a hidden character.
     constexpr float kParked = 10;
+    // The story's floor is where its sequences walk the player, whichever space's: one that
+    // walks him among these colliders below their middles (the sound stage's floor lies at the
+    // bottom of its areas) has the ground there, so that he walks on it and not under it.
+    for (const auto& w : walks)
+        if (f.Holds(w[0], w[2]) && w[1] < f.height && w[1] >= bottom - kParked) f.height = w[1];
     std::erase_if(places, [&](const std::array<float, 3>& p) { return p[1] < lowest || p[1] < bottom - kParked; });
     for (const auto& p : places) {
         take(p[0], p[2], 0, 0);
@@ -304,6 +317,7 @@ std::vector<Hall> Layout(const Manifest& manifest) {
     const auto story = halls.find("01");
     std::map<std::string, std::vector<Shape>> colliders;
     std::map<std::string, std::vector<std::array<float, 3>>> places;
+    std::vector<std::array<float, 3>> walks;
     for (const Entry& e : manifest.entries) {
         Shape c;
         std::array<float, 3> at;
@@ -312,6 +326,7 @@ std::vector<Hall> Layout(const Manifest& manifest) {
             colliders[e.space].push_back(c);
         }
         if (e.kind == "place" && ParsePlace(e.name, at.data())) places[e.space].push_back(at);
+        if (e.kind == "walk" && ParsePlace(e.name, at.data())) walks.push_back(at);
     }
     // A chapter's place belongs to the space whose colliders' extent across holds it, the
     // smallest such one where several do: the spaces' yards share one world, and a place of a
@@ -333,7 +348,7 @@ std::vector<Hall> Layout(const Manifest& manifest) {
     for (auto& [space, h] : halls) {
         if (!h.placed && story != halls.end() && story->second.placed)
             for (int i = 0; i < 3; ++i) h.start[i] = story->second.start[i];
-        LayYard(h, colliders[space], places[space], chapterPlaces[space]);
+        LayYard(h, colliders[space], places[space], chapterPlaces[space], walks);
         if (!h.rooms.empty()) out.push_back(h);
     }
     return out;

@@ -176,7 +176,7 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
     kit::Manifest m;
     m.entries = {{"image", "GL", "ACURIDLE.tga"}, {"animation", "01", "a01s01c02s01", 7, 12},
                  {"sound", "01", " .mp3", 3, 0}, {"autocameras", "01", ".\\data\\cameras\\01_camera01.A3D"},
-                 {"start", "01", "-1596.1 248 -60.6"}, {"frame", "03", "__rb17"},
+                 {"start", "01", "-1596.1 248 -60.6"}, {"walk", "06", "-93.8 132.3 69.4"}, {"frame", "03", "__rb17"},
                  {"light", "03", "a03s01c01 -805.1 142.44 -98 -1"}};
     const std::string text = kit::Write(m);
     kit::Manifest back;
@@ -203,6 +203,7 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
         {"start\t01\t1 2 3 4\n", "line 1: bad place '1 2 3 4'"},
         {"start\t01\t1 2 1e9\n", "line 1: bad place '1 2 1e9'"},
         {"start\t01\tnan 2 3\n", "line 1: bad place 'nan 2 3'"},
+        {"walk\t06\t1 2\n", "line 1: bad place '1 2'"},
         {"sequence\t03\t30x\n", "line 1: bad sequence '30x'"},
         {"light\t01\ta01s01c01 1 2 3\n", "line 1: bad light 'a01s01c01 1 2 3'"},
         {"light\t01\ta01s01c01 1 2 3 -2\n", "line 1: bad light 'a01s01c01 1 2 3 -2'"},
@@ -901,14 +902,13 @@ TEST_F(GameKitFolder, AYardsWallIsLeftOutWhereItRunsAcrossAnotherYardAtItsHeight
 }
 
 // A collider reached from a floor: one that holds its centre across, at or below its top, with
-// its bottom within a standing player's reach above it.
+// its bottom within a standing player's reach above it (or, a probe, within his watch's).
 bool Reached(const kit::Hall& h, const kit::Shape& c) {
-    const float bottom = c.centre[1] - c.half[1], top = c.centre[1] + c.half[1];
     std::vector<const kit::Floor*> floors = {&h.ground};
     for (const kit::Floor& f : h.platforms) floors.push_back(&f);
     for (const kit::Floor& f : h.terraces) floors.push_back(&f);
     for (const kit::Floor* f : floors)
-        if (f->Holds(c.centre[0], c.centre[2]) && f->height <= top + 1 && bottom <= f->height + kit::Hall::kReach) return true;
+        if (kit::Hall::Reached(*f, c)) return true;
     return false;
 }
 
@@ -1107,6 +1107,55 @@ TEST_F(GameKitFolder, TheManorsStoreyIsOpenFromTheStartToItsAreasOnEitherSide) {
 // A space whose colliders lie at several heights gets a terrace for each cluster of them that
 // the ground's player cannot touch, and a ramp from the ground up to it that a figure walks:
 // swept as a sphere the mover's size, set on the floor found below its feet each move.
+// The sound stage's floor lies at the bottom of its areas, where the story's sequences walk the
+// player (space 11's walk onto it among them): the yard's ground lies there and not at the areas'
+// middle, above the place he is handed over at. A walk outside the colliders' extent, or far
+// below them where the story parks a character, leaves it alone. The marks at head height that
+// the rules test whether he faces, and a small body about his height, need no terrace: a
+// terrace there would be a slab across the stage at his head's height. An area out of his
+// body's reach still gets one.
+TEST(GameKitLayout, TheGroundLiesWhereTheSequencesWalkThePlayerAndMarksAtHeadHeightNeedNoTerrace) {
+    kit::Manifest m;
+    m.entries = {{"camera", "01", "a01s01c01"}, {"start", "01", "-1596.1 248 -60.6"},
+                 {"camera", "06", "a06s01c01"}, {"camera", "06", "a06s01c03"},
+                 {"collider", "06", "60007 -100.43 146.88 21.78 25 15 25"},   // the stage area
+                 {"collider", "06", "60005 -97.31 140.96 66.85 14 10 15"},    // beside the companion
+                 {"collider", "06", "60011 -131.31 140.96 78.85 18 10 6"},    // before the stage door
+                 {"collider", "06", "60009 -113.34 140 17.48 8 8 8"},         // the dummy's sphere
+                 {"collider", "06", "60022 -113.34 150 17.48 1 1 1"},         // its mark
+                 {"collider", "06", "60026 -109.43 153 -42.11 1 1 1"},        // the car door's mark
+                 {"collider", "06", "60031 -112.313 145.8 17.2232 4 4 4"},    // the dummy's body
+                 {"collider", "06", "60040 -120 160 -60 5 2 5"},              // an area out of reach
+                 {"walk", "06", "-93.8 132.3 69.4"},
+                 {"walk", "11", "-130.423 131.96 69.8562"},
+                 {"walk", "06", "-129.332 120 -500"},                          // outside the extent
+                 {"walk", "06", "-100 30 0"},                                  // far below
+                 {"collision", "GL", "GL_collision"}};
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    ASSERT_EQ(halls.size(), 2u);
+    const kit::Hall& stage = halls[1];
+    ASSERT_TRUE(stage.yard);
+    EXPECT_FLOAT_EQ(stage.ground.height, 131.96f) << "the lowest walk among the colliders";
+    EXPECT_TRUE(stage.platforms.empty()) << "a walk makes no platform";
+    ASSERT_EQ(stage.terraces.size(), 1u) << "only the area out of reach";
+    EXPECT_FLOAT_EQ(stage.terraces[0].height, 158);
+    for (const kit::Entry& e : m.entries) {
+        kit::Shape c;
+        if (e.kind == "collider" && kit::ParseCollider(e.name, &c)) EXPECT_TRUE(Reached(stage, c)) << e.name;
+    }
+    kit::Shape high;
+    ASSERT_TRUE(kit::ParseCollider("60041 -100 175 20 1 1 1", &high));
+    EXPECT_FALSE(kit::Hall::Reached(stage.ground, high)) << "a mark above his head";
+}
+
+// The recorder lists where the space's sequences walk the player, as walks of that space.
+TEST(GameKitManifest, TheSequencesWalksOfThePlayerAreListed) {
+    const kit::Manifest m = kit::Generate(kit::AllSpaces());
+    const kit::Entry wanted[] = {{"walk", "06", "-93.8 132.3 69.4"}, {"walk", "11", "-130.423 131.96 69.8562"}};
+    for (const kit::Entry& w : wanted)
+        EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), w), m.entries.end()) << w.kind << " " << w.space << " " << w.name;
+}
+
 TEST_F(GameKitFolder, ATerraceOfHighCollidersHasARampAFigureWalksUpFromTheGround) {
     kit::Manifest m;
     m.entries = {{"camera", "01", "a01s01c01"}, {"start", "01", "-1596.1 248 -60.6"},
