@@ -182,6 +182,38 @@ TEST_F(Space01ContentTest, EveryAreaHasAPlaceOfItsOwnOnAStoreyOfTheHouse) {
         }
 }
 
+// A page opened while the automatic cameras are on gives way to their view at once, so the
+// kitchen's first entry (10043, page 12004) lies inside the dining room's camera area 10046,
+// which switches them off as the player enters it, beside the lounge's entry (10045): a figure
+// touching either, 4 units round, stands inside the camera area.
+TEST_F(Space01ContentTest, TheKitchensEntryLiesInsideTheDiningRoomsCameraArea) {
+    auto box = [&](int id) {
+        const std::string prefix = "AddAccBox(" + std::to_string(id) + ",";
+        for (const std::string& c : world.Calls("AddAccBox"))
+            if (c.rfind(prefix, 0) == 0) {
+                std::vector<float> v;
+                for (size_t i = c.find('(') + 1; i < c.size(); i = c.find(',', i) + 1) {
+                    v.push_back(std::stof(c.substr(i)));
+                    if (c.find(',', i) == std::string::npos) break;
+                }
+                return v;  // id, triggers, kind, centre x y z, size x y z, angle
+            }
+        return std::vector<float>{};
+    };
+    const std::vector<float> camera = box(10046);
+    ASSERT_EQ(camera.size(), 10u);
+    constexpr float kReach = 4;  // the figure's contact sphere
+    for (int id : {10043, 10045}) {
+        const std::vector<float> a = box(id);
+        ASSERT_EQ(a.size(), 10u) << id;
+        for (int axis : {3, 5}) {  // x and z
+            EXPECT_GE(a[axis] - a[axis + 3] / 2 - kReach, camera[axis] - camera[axis + 3] / 2) << id;
+            EXPECT_LE(a[axis] + a[axis + 3] / 2 + kReach, camera[axis] + camera[axis + 3] / 2) << id;
+        }
+        EXPECT_EQ(a[4], camera[4]) << id;
+    }
+}
+
 TEST_F(Space01ContentTest, DefinesTheHundredAndFiftyVariablesWithTheirStartValues) {
     std::map<int, std::string> defined;
     size_t calls = 0;
