@@ -22,7 +22,14 @@ std::string SaveThroughMenu(Player& player) {
     // The menu's rows of text start at (150, 90): "Save game" is the second row, and the first
     // slot takes its place in the next menu. The right button is pressed away from the rows.
     player.Click(60, 500, "right");
-    player.Wait(20);
+    // While the bag holds something the right button opens it: Left goes round the menus to the
+    // game menu (the telephone is passed over where it cannot be used), the one of five rows or
+    // more.
+    Picture menu = player.Look(20);
+    for (int tries = 0; tries < 4 && MenuRows(menu) > 0 && MenuRows(menu) < 5; ++tries) {
+        player.Press("Left", 2);
+        menu = player.Look(20);
+    }
     player.Click(187, 120);
     player.Wait(20);
     player.Click(187, 120);
@@ -106,6 +113,21 @@ StoryVariables ReadStoryVariables(const std::string& save) {
         return v;
     }
     return {};
+}
+
+int MenuRows(const Picture& p) {
+    auto strip = [](uint32_t c) {
+        const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+        return r >= 0xE0 && g >= 0xD8 && b >= 0xC0 && b <= 0xD8;
+    };
+    int rows = 0;
+    for (int k = 0; k < 14 && p.width >= 460 && p.height >= 420; ++k) {
+        bool shown = false;
+        for (int y = 90 + 22 * k; y < 110 + 22 * k && !shown; y += 2)
+            for (int x = 150; x < 460 && !shown; x += 2) shown = strip(p.At(x, y));
+        rows += shown;
+    }
+    return rows;
 }
 
 int NameCornerDiffers(const Picture& a, const Picture& b) { return Differing(a, b, 0, 0, 200, 24); }

@@ -13,9 +13,10 @@ namespace e2e {
 // Starts the program so that the first chapter's start enters the story space.
 bool StartInSpace(Player& player, int space);
 
-// Opens the game menu with the right button (the bag is empty), chooses "Save game" and its
-// first slot with the pointer, and waits until the slot's file is there (written whole: a
-// temporary file, then renamed). The file's content; empty when none came in time.
+// Opens the game menu with the right button (going round to it from the bag when the bag holds
+// something), chooses "Save game" and its first slot with the pointer, and waits until the
+// slot's file is there (written whole: a temporary file, then renamed). The file's content;
+// empty when none came in time.
 std::string SaveThroughMenu(Player& player);
 // The same with something in the bag, where the right button opens the bag: Left twice goes
 // round to the game menu (past the telephone), whose "Save game" and first slot are clicked.
@@ -33,6 +34,10 @@ StoryVariables ReadStoryVariables(const std::string& save);
 // The story space a saved game is in; -1 when the file is too short for it or a count is out of
 // bounds.
 int ActiveSpace(const std::string& save);
+
+// How many rows of the choice display's panel (rows of 22 pixels from (150, 90), the menus' and
+// the line shown about an object new in the bag) show their light strip.
+int MenuRows(const Picture& p);
 
 // The location's name, which a placeholder background carries in its top-left corner: how many
 // pixels of that corner differ between two pictures.
