@@ -182,7 +182,14 @@ HostPath Fail(std::string_view given, const char* why, PathFailure failure = Pat
   return r;
 }
 
-std::string GameFolderLocked(Cache& c) { return c.gameFolder.empty() ? MakeAbsolute(CurrentFolder()) : c.gameFolder; }
+std::string GameFolderLocked(Cache& c) {
+  if (!c.gameFolder.empty()) return c.gameFolder;
+  std::string folder = CurrentFolder();
+  // The current folder is absolute and without a trailing slash already, unless it is
+  // unreachable (".") or holds a backslash.
+  if (folder.empty() || folder[0] != '/' || folder.find('\\') != std::string::npos) return MakeAbsolute(folder);
+  return folder;
+}
 
 // The real path of a host path, with every link resolved; "" when it cannot be resolved.
 std::string RealPath(const std::string& path) {
@@ -216,9 +223,8 @@ void Keep(char (&to)[PATH_MAX], const std::string& from) {
   to[n] = '\0';
 }
 
-const Roots& RootsLocked(Cache& c) {
+const Roots& RootsLocked(const std::string& game) {
   static Roots roots;  // under the cache lock
-  const std::string game = GameFolderLocked(c);
   const char* setting = std::getenv("BRACKWOOD_DISC");
   if (setting == nullptr) setting = "";
   if (game == roots.game && std::strcmp(setting, roots.discSetting) == 0 && roots.realGame[0] != '\0' &&
@@ -250,8 +256,8 @@ const Roots& RootsLocked(Cache& c) {
 
 // The disc folder: BRACKWOOD_DISC, else the game folder; "" when BRACKWOOD_DISC names one that
 // is refused (*why tells why).
-std::string DiscFolderLocked(Cache& c, std::string* why = nullptr) {
-  const Roots& roots = RootsLocked(c);
+std::string DiscFolderLocked(const std::string& game, std::string* why = nullptr) {
+  const Roots& roots = RootsLocked(game);
   if (roots.disc[0] == '\0' && why)
     *why = "BRACKWOOD_DISC=" + std::string(roots.discSetting) + " is not used: " + roots.refusal;
   return roots.disc;
@@ -260,7 +266,7 @@ std::string DiscFolderLocked(Cache& c, std::string* why = nullptr) {
 // True when a real path lies in the game folder or the disc folder.
 bool InsideFoldersLocked(Cache& c, const std::string& real) {
   if (real.empty()) return false;
-  const Roots& roots = RootsLocked(c);
+  const Roots& roots = RootsLocked(GameFolderLocked(c));
   return Within(real, roots.realGame) || Within(real, roots.realDisc);
 }
 
@@ -270,59 +276,92 @@ bool LinkStaysInside(Cache& c, const std::string& link) { return InsideFoldersLo
 
 }  // namespace
 
+namespace {
+
+// The last name of a path whose folder part is not empty, when it is a plain name (not empty,
+// "." or ".."); cut is where the folder part ends.
+bool LastName(std::string_view given, size_t& cut, std::string_view& name) {
+  cut = given.size();
+  while (cut > 0 && !IsSep(given[cut - 1])) --cut;
+  if (cut <= 1) return false;
+  name = given.substr(cut);
+  --cut;
+  return !name.empty() && name != "." && name != "..";
+}
+
+}  // namespace
+
 HostPath TranslatePath(std::string_view given, PathUse use) {
   if (given.empty()) return Fail(given, "empty name");
   Cache& c = TheCache();
   std::lock_guard<std::mutex> guard(c.lock);
-
-  std::string base;
-  std::vector<std::string> parts;
-  if (given.size() >= 2 && IsSep(given[0]) && IsSep(given[1])) return Fail(given, "network paths are not allowed");
-  if (given.size() >= 2 && given[1] == ':' &&
-      ((given[0] >= 'A' && given[0] <= 'Z') || (given[0] >= 'a' && given[0] <= 'z'))) {
-    std::string why;
-    base = DiscFolderLocked(c, &why);
-    if (base.empty()) return Fail(given, why.c_str());
-    if (!Split(given.substr(2), parts)) return Fail(given, "\"..\" would leave the game folder");
-  } else if (given[0] == '/') {
-    std::vector<std::string> all;
-    if (!Split(given, all)) return Fail(given, "\"..\" would leave the game folder");
-    std::string folders[2] = {GameFolderLocked(c), DiscFolderLocked(c)};
-    size_t best = 0;
-    bool found = false;
-    for (const std::string& f : folders) {
-      size_t depth = 0;
-      if (!f.empty() && UnderFolder(c, all, f, depth) && (!found || depth > best)) {
-        best = depth;
-        base = f;
-        found = true;
-      }
-    }
-    if (!found) return Fail(given, "lies outside the game folder");
-    parts.assign(all.begin() + static_cast<long>(best), all.end());
-  } else if (given[0] == '\\') {
-    return Fail(given, "paths from the root of a drive are not allowed");
-  }
   if (c.foundVersion != c.version || c.found.size() > 4096) {
     c.found.clear();
     c.foundVersion = c.version;
   }
+  const std::string game = GameFolderLocked(c);
+
   // The folder the last name lies in, when it was found before: by the folder's text as given
-  // (names relative to the game folder), else by its names.
-  std::string key, cur;
-  size_t first = 0;
-  if (base.empty()) {
-    base = GameFolderLocked(c);
-    const size_t cut = given.find_last_of("\\/");
-    const std::string_view name = cut == std::string_view::npos ? given : given.substr(cut + 1);
-    if (cut != std::string_view::npos && cut > 0 && !name.empty() && name != "." && name != "..") {
-      key = base + '\t' + std::string(given.substr(0, cut));
-      if (auto at = c.found.find(key); at != c.found.end()) {
-        cur = at->second;
-        parts.emplace_back(name);
-      }
+  // (names relative to the game folder, and host paths, as the root path builds them, with the
+  // game and disc folders they were found under), else by its names.
+  std::string base, key, cur;
+  std::vector<std::string> parts;
+  size_t first = 0, cut = 0;
+  std::string_view name;
+  const auto foundBefore = [&] {
+    auto at = c.found.find(key);
+    if (at == c.found.end()) return false;
+    cur = at->second;
+    parts.emplace_back(name);
+    return true;
+  };
+  if (given.size() >= 2 && IsSep(given[0]) && IsSep(given[1])) return Fail(given, "network paths are not allowed");
+  if (given.size() >= 2 && given[1] == ':' &&
+      ((given[0] >= 'A' && given[0] <= 'Z') || (given[0] >= 'a' && given[0] <= 'z'))) {
+    std::string why;
+    base = DiscFolderLocked(game, &why);
+    if (base.empty()) return Fail(given, why.c_str());
+    if (!Split(given.substr(2), parts)) return Fail(given, "\"..\" would leave the game folder");
+  } else if (given[0] == '/') {
+    const std::string_view disc = RootsLocked(game).disc;
+    if (LastName(given, cut, name)) {
+      key.reserve(game.size() + disc.size() + cut + 3);
+      key += '\v';
+      key += game;
+      key += '\v';
+      key += disc;
+      key += '\v';
+      key.append(given.substr(0, cut));
     }
-    if (cur.empty() && !Split(given, parts)) return Fail(given, "\"..\" would leave the game folder");
+    if (key.empty() || !foundBefore()) {
+      std::vector<std::string> all;
+      if (!Split(given, all)) return Fail(given, "\"..\" would leave the game folder");
+      size_t best = 0;
+      bool found = false;
+      const std::string discFolder(disc);
+      for (const std::string* f : {&game, &discFolder}) {
+        size_t depth = 0;
+        if (!f->empty() && UnderFolder(c, all, *f, depth) && (!found || depth > best)) {
+          best = depth;
+          base = *f;
+          found = true;
+        }
+      }
+      if (!found) return Fail(given, "lies outside the game folder");
+      parts.assign(all.begin() + static_cast<long>(best), all.end());
+    }
+  } else if (given[0] == '\\') {
+    return Fail(given, "paths from the root of a drive are not allowed");
+  } else {
+    base = game;
+    if (LastName(given, cut, name)) {
+      key.reserve(base.size() + cut + 1);
+      key += base;
+      key += '\t';
+      key.append(given.substr(0, cut));
+    }
+    if ((key.empty() || !foundBefore()) && !Split(given, parts))
+      return Fail(given, "\"..\" would leave the game folder");
   }
   if (cur.empty()) cur = base;
   if (key.empty() && parts.size() > 1) {
@@ -348,13 +387,14 @@ HostPath TranslatePath(std::string_view given, PathUse use) {
                     : Fail(given, "no such folder", PathFailure::FolderMissing);
       }
     }
-    cur = (cur == "/" ? "" : cur) + "/" + actual;
+    if (cur != "/") cur += '/';
+    cur += actual;
     anyLink = anyLink || isLink;
     if (isLink && !LinkStaysInside(c, cur)) return Fail(given, "a link in it leads outside the game folder");
   }
   HostPath r;
   r.ok = true;
-  r.path = cur;
+  r.path = std::move(cur);
   return r;
 }
 
@@ -366,17 +406,44 @@ bool InsideFolders(const std::string& real) {
   return InsideFoldersLocked(c, real);
 }
 
+bool IsGameOrDiscFolder(const std::string& hostPath) {
+  Cache& c = TheCache();
+  std::lock_guard<std::mutex> guard(c.lock);
+  const std::string game = GameFolderLocked(c);
+  return hostPath == game || hostPath == DiscFolderLocked(game);
+}
+
+// Where an opened folder lies, as the kernel tells it for the descriptor: "" when it cannot
+// tell (no /proc) or the folder was removed meanwhile.
+std::string OpenedFolderPath(int dir) {
+  char link[32], path[PATH_MAX];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", dir);
+  const ssize_t n = readlink(link, path, sizeof path);
+  if (n <= 0 || n >= ssize_t(sizeof path) || path[0] != '/') return std::string();
+  std::string out(path, size_t(n));
+  static constexpr std::string_view kRemoved = " (deleted)";
+  if (out.size() >= kRemoved.size() && out.compare(out.size() - kRemoved.size(), kRemoved.size(), kRemoved) == 0)
+    return std::string();
+  return out;
+}
+
 }  // namespace
 
 int OpenFolderInside(const std::string& hostFolder, int flags) {
   const int dir = open(hostFolder.c_str(), flags | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return -1;
-  // Where the opened folder lies: the real path of its name, when that names the very folder
-  // opened (a folder has one place; else it was moved meanwhile, and is refused).
-  const std::string real = RealPath(hostFolder);
-  struct stat opened {}, named {};
-  if (fstat(dir, &opened) != 0 || real.empty() || stat(real.c_str(), &named) != 0 ||
-      opened.st_dev != named.st_dev || opened.st_ino != named.st_ino || !InsideFolders(real)) {
+  // Where the opened folder lies: as the kernel tells it for the descriptor, else the real path
+  // of its name when that names the very folder opened (a folder has one place; else it was
+  // moved meanwhile, and is refused).
+  std::string real = OpenedFolderPath(dir);
+  if (real.empty()) {
+    real = RealPath(hostFolder);
+    struct stat opened {}, named {};
+    if (fstat(dir, &opened) != 0 || real.empty() || stat(real.c_str(), &named) != 0 ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+      real.clear();
+  }
+  if (real.empty() || !InsideFolders(real)) {
     close(dir);
     errno = ENOENT;  // refused, as every path the translation refuses
     return -1;
@@ -420,7 +487,7 @@ int OpenInside(const std::string& hostPath, int flags, unsigned mode) {
 
 int OpenEntryFolder(const std::string& hostPath, std::string& name, bool followLink) {
   // The game or disc folder itself is the entry "." of itself.
-  if (hostPath == GameFolder() || hostPath == DiscFolder()) {
+  if (IsGameOrDiscFolder(hostPath)) {
     name = ".";
     return OpenFolderInside(hostPath, O_PATH);
   }
@@ -461,7 +528,7 @@ std::string GameFolder() {
 std::string DiscFolder() {
   Cache& c = TheCache();
   std::lock_guard<std::mutex> guard(c.lock);
-  return DiscFolderLocked(c);
+  return DiscFolderLocked(GameFolderLocked(c));
 }
 
 void NotePathChanged(const std::string& hostPath) {

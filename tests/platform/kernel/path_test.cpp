@@ -459,4 +459,65 @@ TEST(PathTranslation, FoldersFoundBeforeFollowRenamesAndNewFolders) {
   EXPECT_FALSE(platform::TranslatePath("data\\01\\sound\\A.WAV").ok);
 }
 
+// Host paths as the root path builds them (the game folder, a backslash, the name): a folder
+// found before is looked up again by its text, and what the file system did since still shows:
+// files added, removed or renamed by another program, a folder replaced by a link that leads
+// outside, and another game or disc folder.
+TEST(PathTranslation, HostPathsInAFolderFoundBeforeFollowChangesAndTheFolders) {
+  TempGameFolder t;
+  t.Put("DATA/01/SOUND/a.wav", "a");
+  t.Put("DATA/01/SOUND/b.wav", "b");
+  const std::string root = t.Root() + "\\";
+  const std::string sound = root + "DATA\\01\\SOUND\\";
+  for (int i = 0; i < 3; ++i) {
+    const platform::HostPath a = platform::TranslatePath(sound + "A.WAV");
+    ASSERT_TRUE(a.ok) << a.error;
+    EXPECT_EQ(a.path, t.Root() + "/DATA/01/SOUND/a.wav");
+    EXPECT_EQ(access_win((root + "data\\01\\sound\\b.wav").c_str(), 0), 0);
+    const platform::HostPath c = platform::TranslatePath(sound + "c.wav");
+    EXPECT_EQ(c.failure, platform::PathFailure::FileMissing);
+    EXPECT_NE(c.error.find(sound + "c.wav"), std::string::npos) << c.error;
+    EXPECT_EQ(platform::TranslatePath(sound + "..").failure, platform::PathFailure::Refused);
+    EXPECT_EQ(platform::TranslatePath(sound + "..\\..\\x").failure, platform::PathFailure::Refused);
+  }
+  // Added, removed and renamed by another program.
+  t.Put("DATA/01/SOUND/c.wav", "c");
+  EXPECT_EQ(access_win((sound + "C.wav").c_str(), 0), 0);
+  std::filesystem::remove(std::filesystem::path(t.Root()) / "DATA/01/SOUND/a.wav");
+  EXPECT_EQ(access_win((sound + "a.wav").c_str(), 0), -1);
+  EXPECT_EQ(fopen_win((sound + "a.wav").c_str(), "rb"), nullptr);
+  std::filesystem::rename(std::filesystem::path(t.Root()) / "DATA/01/SOUND/b.wav",
+                          std::filesystem::path(t.Root()) / "DATA/01/SOUND/d.wav");
+  EXPECT_EQ(access_win((sound + "b.wav").c_str(), 0), -1);
+  EXPECT_EQ(access_win((sound + "D.WAV").c_str(), 0), 0);
+  // The folder replaced by a link to a folder outside that holds the same names.
+  TempGameFolder outside;
+  outside.Put("c.wav", "secret");
+  outside.Put("d.wav", "secret");
+  platform::SetGameFolder(t.Root());
+  ASSERT_EQ(access_win((sound + "c.wav").c_str(), 0), 0);  // listed while the folder is real
+  std::filesystem::rename(std::filesystem::path(t.Root()) / "DATA/01/SOUND",
+                          std::filesystem::path(t.Root()) / "DATA/01/KEPT");
+  ASSERT_EQ(symlink(outside.Root().c_str(), (t.Root() + "/DATA/01/SOUND").c_str()), 0);
+  for (const char* name : {"c.wav", "d.wav"}) {
+    EXPECT_EQ(access_win((sound + name).c_str(), 0), -1) << name;
+    EXPECT_EQ(fopen_win((sound + name).c_str(), "rb"), nullptr) << name;
+    EXPECT_EQ(platform::TranslatePath(sound + name).failure, platform::PathFailure::Refused) << name;
+  }
+  EXPECT_EQ(access_win((root + "DATA\\01\\KEPT\\c.wav").c_str(), 0), 0);
+  // Another game folder: the first one's names lie outside it, unless it is the disc folder.
+  TempGameFolder other;
+  other.Put("DATA/01/KEPT/c.wav", "other");
+  platform::SetGameFolder(t.Root());
+  ASSERT_TRUE(platform::TranslatePath(root + "DATA\\01\\KEPT\\c.wav").ok);
+  platform::SetGameFolder(other.Root());
+  EXPECT_EQ(platform::TranslatePath(root + "DATA\\01\\KEPT\\c.wav").failure, platform::PathFailure::Refused);
+  setenv("BRACKWOOD_DISC", t.Root().c_str(), 1);
+  const platform::HostPath disc = platform::TranslatePath(root + "DATA\\01\\KEPT\\c.wav");
+  unsetenv("BRACKWOOD_DISC");
+  ASSERT_TRUE(disc.ok) << disc.error;
+  EXPECT_EQ(disc.path, t.Root() + "/DATA/01/KEPT/c.wav");
+  EXPECT_EQ(platform::TranslatePath(root + "DATA\\01\\KEPT\\c.wav").failure, platform::PathFailure::Refused);
+}
+
 }  // namespace
