@@ -838,17 +838,20 @@ void THashSpace::CellCoordinates(const TVector& p, int32_t& x, int32_t& y, int32
   x = coordinate(p.x * inverse.x), y = coordinate(p.y * inverse.y), z = coordinate(p.z * inverse.z);
 }
 
-int THashSpace::CreateValue(const TVector& point) const {
+uint32_t THashSpace::HashOf(const TVector& point) const {
   int32_t x, y, z;
   CellCoordinates(point, x, y, z);
-  const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
-                     static_cast<uint32_t>(z) * 83492791u;
-  return static_cast<int>(h & static_cast<uint32_t>(mask));
+  return static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+         static_cast<uint32_t>(z) * 83492791u;
 }
 
-int THashSpace::BucketOf(int32_t x, int32_t y, int32_t z) const {
+int THashSpace::CreateValue(const TVector& point) const {
+  return static_cast<int>(HashOf(point) & static_cast<uint32_t>(mask));
+}
+
+uint32_t THashSpace::CellHash(int32_t x, int32_t y, int32_t z) const {
   // The corner times the inverse may land just below an integer: hash the cell's middle.
-  return CreateValue(V3(x * cellSize.x, y * cellSize.y, z * cellSize.z) + cellSize * 0.5f);
+  return HashOf(V3(x * cellSize.x, y * cellSize.y, z * cellSize.z) + cellSize * 0.5f);
 }
 
 void THashSpace::Grow() {
@@ -859,7 +862,7 @@ void THashSpace::Grow() {
   mask = n - 1;
   for (int i = 0; i < cells.count; ++i) {
     THashCell* c = cells[i];
-    const int bucket = BucketOf(c->x, c->y, c->z);
+    const uint32_t bucket = c->hash & static_cast<uint32_t>(mask);
     c->nextInBucket = buckets[bucket];
     buckets[bucket] = c;
   }
@@ -867,18 +870,20 @@ void THashSpace::Grow() {
 
 THashCell* THashSpace::FindCell(int32_t x, int32_t y, int32_t z, bool create) {
   if (buckets.count == 0) Init(16, extent, cellSize);
-  int bucket = BucketOf(x, y, z);
+  const uint32_t hash = CellHash(x, y, z);
+  uint32_t bucket = hash & static_cast<uint32_t>(mask);
   for (THashCell* c = buckets[bucket]; c; c = c->nextInBucket)
     if (c->x == x && c->y == y && c->z == z) return c;
   if (!create) return nullptr;
   // The chains stay short: the table doubles once it holds twice as many cells as buckets.
   if (cells.count >= 2 * buckets.count && buckets.count < kMaxBuckets) {
     Grow();
-    bucket = BucketOf(x, y, z);
+    bucket = hash & static_cast<uint32_t>(mask);
   }
   const TVector corner = V3(x * cellSize.x, y * cellSize.y, z * cellSize.z);
   auto* cell = new THashCell;
   cell->x = x, cell->y = y, cell->z = z;
+  cell->hash = hash;
   cell->box.min = corner;
   cell->box.max = corner + V3(cellSize.x, cellSize.y, cellSize.z);
   cell->nextInBucket = buckets[bucket];
@@ -932,6 +937,7 @@ void THCS::Insert(THCSObject* o, const TBox& worldBox) {
     return;
   }
   o->oversize = 0;
+  o->cells.Reserve(static_cast<int>(total));  // one allocation for its cells instead of a run of regrowths
   for (int32_t x = lo[0]; x <= hi[0]; ++x)
     for (int32_t y = lo[1]; y <= hi[1]; ++y)
       for (int32_t z = lo[2]; z <= hi[2]; ++z) {

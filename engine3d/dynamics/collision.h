@@ -227,6 +227,7 @@ struct THashCell {
   TBox box;
   int32_t x = 0, y = 0, z = 0;
   THashCell* nextInBucket = nullptr;
+  uint32_t hash = 0;  // of the cell's middle, before the mask: the table regrows without hashing again
   TArray<THCSObject*> objects;
 };
 
@@ -256,7 +257,8 @@ class THashSpace {
   TVector inverse = TVector(1, 1, 1, 1);
 
  private:
-  int BucketOf(int32_t x, int32_t y, int32_t z) const;
+  uint32_t HashOf(const TVector& point) const;
+  uint32_t CellHash(int32_t x, int32_t y, int32_t z) const;
   void Grow();
 };
 
