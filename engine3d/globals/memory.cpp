@@ -463,6 +463,14 @@ constexpr const char* kRefusals[3][5] = {
 };
 const char* Refusal(Operation op, int code) { return code < 0 ? kRefusals[op][-code - 1] : nullptr; }
 
+// A zero-filled block from the heap for a small body: the heap's own block and the inline fill
+// cost less than its zero-filling call, which hands small blocks to the string fill.
+inline __attribute__((always_inline)) void* NewSmallBlock(size_t body) {
+  void* block = std::malloc(body + kMemHeaderSize);
+  if (block) Fill(block, 0, body);
+  return block;
+}
+
 // One attempt to allocate a block of the body size and enter it in the caller's table; the
 // call is counted once, on its first attempt. In line, as are the checks of a release, so
 // that the calls cost no more than the work; growing the table and the index is out of line.
@@ -481,7 +489,7 @@ inline __attribute__((always_inline)) void* TryNew(size_t body, bool count) {
   if (small) {
     block = t.TakeKept(body);
     indexed = block != nullptr;
-    if (!indexed) block = std::calloc(1, body + kMemHeaderSize);
+    if (!indexed) block = NewSmallBlock(body);
   }
   const int n = t.Count();
   if (__builtin_expect(!block || (n == t.cap.load(std::memory_order_relaxed) && !t.GrowTable()) ||
