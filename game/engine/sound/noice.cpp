@@ -139,11 +139,12 @@ void NoiceRelease() {
 int NoiceIsDevice() { return NoiceDevice ? 1 : 0; }
 
 CNoice* NoiceFind(int id) {
-    CNoice* found = nullptr;
-    ForEach([&](CNoice* s) {
-        if (!found && s->id == id) found = s;
-    });
-    return found;
+    // The first sound of the id; a tight walk of the slots (each sound added looks its id up).
+    const aDynArray<CNoice>& list = NoiceList();
+    CNoice* const* items = list.items;
+    for (int i = 0, n = list.GetTop(); i < n; ++i)
+        if (items[i] && items[i]->id == id) return items[i];
+    return nullptr;
 }
 
 int NoiceAdd(int id, int kind, const char* name, int location, int formatCode, int streamed, int chunk) {
