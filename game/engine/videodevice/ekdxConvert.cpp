@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "platform/ddraw/pixel_format.h"
+#include "platform/ddraw/surface_memory.h"
 
 namespace {
 
@@ -43,6 +45,13 @@ public:
             }
         });
     }
+    bool Describe(std::string& key, int& sourceBytes) const override {
+        const int32_t words[] = {int32_t('C'), SourceBytes, Wide ? 1 : 0, destBytes};
+        key.append(reinterpret_cast<const char*>(words), sizeof words);
+        key.append(reinterpret_cast<const char*>(channels), sizeof channels);
+        sourceBytes = SourceBytes;
+        return true;
+    }
 };
 
 // Depth: 16-bit source values through the table into 16- or 32-bit entries.
@@ -69,6 +78,12 @@ public:
         return Walk(0, [this](uint8_t* d, const uint8_t*, const int32_t*, int64_t n) {
             for (int64_t i = 0; i < n; ++i, d += destBytes) Put(d, destBytes, value_);
         });
+    }
+    bool Describe(std::string& key, int& sourceBytes) const override {
+        const uint32_t words[] = {uint32_t('F'), uint32_t(destBytes), value_};
+        key.append(reinterpret_cast<const char*>(words), sizeof words);
+        sourceBytes = 0;
+        return true;
     }
 
 private:
@@ -147,9 +162,75 @@ std::unique_ptr<ekdxConverter> ekdxMakeDepthConverter(int zBits, const void* tab
     return c;
 }
 
+namespace {
+
+// The last conversions made, each with the surface's content generation right after it: the
+// same again into a surface still of that generation would write the pixels it holds (a loading
+// page redrawn as each location is added converts the same background every time).
+struct Conversion {
+    IDirectDrawSurface7* surface = nullptr;
+    uint64_t generation = 0;
+    std::string key;              // converter, destination size, viewport, source layout
+    std::vector<uint8_t> source;  // the source bytes read
+};
+
+constexpr int kConversions = 4;
+constexpr size_t kLargestSource = size_t(16) << 20;
+
+struct Conversions {
+    std::mutex lock;
+    Conversion kept[kConversions];
+    int next = 0;
+};
+
+Conversions& Recent() {
+    static Conversions* recent = new Conversions;
+    return *recent;
+}
+
+uint64_t GenerationOf(IDirectDrawSurface7* surface) {
+    ddraw::SurfaceMemory m;
+    if (!ddraw::read_surface_memory(surface, &m) || !m.generation) return 0;
+    return m.generation->load(std::memory_order_relaxed);
+}
+
+// The key of a conversion and the source bytes it reads; false when it is not described.
+bool Describe(const ekdxConverter& c, const ekglImageWords& image, int width, int height, const ekglViewport& viewport,
+              std::string& key, const uint8_t*& bytes, size_t& size) {
+    int sourceBytes = 0;
+    if (!c.Describe(key, sourceBytes) || sourceBytes < 0) return false;
+    const int32_t words[] = {width, height, image.pitch, image.format, image.width, image.height};
+    key.append(reinterpret_cast<const char*>(words), sizeof words);
+    const float area[] = {viewport.srcMin.x, viewport.srcMin.y, viewport.srcMax.x, viewport.srcMax.y,
+                          viewport.dstMin.x, viewport.dstMin.y, viewport.dstMax.x, viewport.dstMax.y};
+    key.append(reinterpret_cast<const char*>(area), sizeof area);
+    bytes = static_cast<const uint8_t*>(image.pixels);
+    size = 0;
+    if (sourceBytes == 0 || image.width <= 0 || image.height <= 0) return true;
+    const size_t row = size_t(image.width) * size_t(sourceBytes);
+    if (!bytes || (image.height > 1 && (image.pitch < 0 || size_t(image.pitch) < row))) return false;
+    size = size_t(image.height - 1) * size_t(image.pitch) + row;
+    return size <= kLargestSource;
+}
+
+}  // namespace
+
 bool ekdxConvertInto(IDirectDrawSurface7* surface, ekdxConverter& c, const ekglImageWords& image, int width,
                      int height, const ekglViewport& viewport) {
     if (!surface) return false;
+    std::string key;
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+    const bool described = Describe(c, image, width, height, viewport, key, bytes, size);
+    if (described) {
+        const uint64_t now = GenerationOf(surface);
+        Conversions& recent = Recent();
+        std::lock_guard<std::mutex> guard(recent.lock);
+        for (const Conversion& k : recent.kept)
+            if (now != 0 && k.surface == surface && k.generation == now && k.key == key && k.source.size() == size &&
+                (size == 0 || std::memcmp(k.source.data(), bytes, size) == 0))
+                return true;
+    }
     DDSURFACEDESC2 sd{};
     sd.dwSize = sizeof sd;
     if (FAILED(surface->Lock(nullptr, &sd, DDLOCK_WAIT, nullptr))) return false;
@@ -162,6 +243,21 @@ bool ekdxConvertInto(IDirectDrawSurface7* surface, ekdxConverter& c, const ekglI
     c.viewport = viewport;
     const bool ok = c.Convert();
     surface->Unlock(nullptr);
+    if (described) {
+        Conversions& recent = Recent();
+        std::lock_guard<std::mutex> guard(recent.lock);
+        // A conversion kept for the surface is replaced; else the oldest goes.
+        int slot = recent.next;
+        for (int i = 0; i < kConversions; ++i)
+            if (recent.kept[i].surface == surface) slot = i;
+        Conversion& k = recent.kept[slot];
+        if (slot == recent.next) recent.next = (recent.next + 1) % kConversions;
+        k.surface = ok ? surface : nullptr;
+        k.generation = ok ? GenerationOf(surface) : 0;
+        k.key = ok ? std::move(key) : std::string();
+        if (ok && size > 0) k.source.assign(bytes, bytes + size);
+        else k.source.clear();
+    }
     return ok;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "game/engine/videodevice/ekglDevice.h"
 #include "game/engine/videodevice/ekglDriver.h"
@@ -25,6 +26,14 @@ public:
     virtual ~ekdxConverter() = default;
     // True when pixels were written; the base writes nothing and answers true.
     virtual bool Convert() { return true; }
+    // What decides the pixels a conversion writes besides the source pixels, the destination
+    // and the viewport: the converter's kind and parameters (appended to key), and how many
+    // bytes of each source pixel it reads. False when that cannot tell two conversions apart
+    // (the base; a converter through a table): such a conversion is always made.
+    virtual bool Describe(std::string& key, int& sourceBytes) const {
+        (void)key, (void)sourceBytes;
+        return false;
+    }
 
     ekglViewport viewport;
     ekglImageWords source;
@@ -55,7 +64,10 @@ std::unique_ptr<ekdxConverter> ekdxMakeDepthConverter(int zBits, const void* tab
 
 // Locks the surface (waiting), points the converter at it with the given destination size and
 // viewport, converts and unlocks. False without a surface, on a failed lock or when nothing
-// was written.
+// was written. A conversion that its converter describes, made again with the same source
+// pixels, destination size and viewport into a surface untouched since it was made, would write
+// what the surface holds: it is answered without locking the surface, which keeps its content
+// generation (copies and presents of it then take nothing).
 bool ekdxConvertInto(IDirectDrawSurface7* surface, ekdxConverter& converter, const ekglImageWords& image,
                      int width, int height, const ekglViewport& viewport);
 

@@ -26,6 +26,7 @@
 #include "game/engine/videodevice/recording_port.h"
 #include "platform/ddraw/d3dx.h"
 #include "platform/ddraw/pixel_format.h"
+#include "platform/ddraw/surface_memory.h"
 #include "platform/testing.h"
 #include "platform/win/window.h"
 
@@ -262,6 +263,80 @@ TEST_F(DeviceImages, ViewportChoosesTheDestinationAndEmptyRectanglesWriteNothing
     EXPECT_FALSE(ekdxConvertInto(s, *conv, ekglImageWords{white, 0, 1, 1, 1}, 8, 6, v));
     EXPECT_FALSE(ekdxConvertInto(nullptr, *conv, ekglImageWords{white, 0, 1, 1, 1}, 8, 6, v));
     s->Release();
+}
+
+// A conversion made again into a surface nobody touched since, from the same source pixels
+// with the same converter and viewport, leaves the surface as it is (its content generation
+// too); any change of the source bytes, the surface, the viewport or the converter converts
+// again, and a converter through a table always converts.
+TEST_F(DeviceImages, AConversionMadeAgainOverAnUntouchedSurfaceLeavesItAlone) {
+    IDirectDrawSurface7* a = MakeSurface(dd, 4, 2, PixelFormat::X8R8G8B8);
+    IDirectDrawSurface7* b = MakeSurface(dd, 4, 2, PixelFormat::X8R8G8B8);
+    DDPIXELFORMAT pf{};
+    pf.dwSize = sizeof pf;
+    a->GetPixelFormat(&pf);
+    const auto generation = [](IDirectDrawSurface7* s) {
+        ddraw::SurfaceMemory m;
+        return ddraw::read_surface_memory(s, &m) && m.generation ? m.generation->load() : 0;
+    };
+    uint8_t rgba[2][4][4] = {};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) rgba[y][x][0] = uint8_t(10 * (y * 4 + x + 1)), rgba[y][x][1] = uint8_t(y), rgba[y][x][3] = 0xFF;
+    const ekglImageWords image{rgba, 16, 1, 4, 2};
+    auto conv = ekdxMakeColourConverter(pf, 1);
+    const auto convert = [&](IDirectDrawSurface7* s, const ekglViewport& v = ekglViewport{}) {
+        const uint64_t before = generation(s);
+        EXPECT_TRUE(ekdxConvertInto(s, *conv, image, 4, 2, v));
+        return generation(s) != before;  // whether the surface was written
+    };
+    const auto red = [&](IDirectDrawSurface7* s, int i) { return Pixels(s)[size_t(i)] >> 16 & 0xFF; };
+
+    EXPECT_TRUE(convert(a));
+    EXPECT_FALSE(convert(a));
+    EXPECT_TRUE(convert(b));  // another surface
+    EXPECT_FALSE(convert(a));
+    EXPECT_FALSE(convert(b));
+    // The source changed in place.
+    rgba[1][3][0] = 200;
+    EXPECT_TRUE(convert(a));
+    EXPECT_EQ(red(a, 7), 200u);
+    EXPECT_TRUE(convert(a));  // reading the pixels locked the surface
+    EXPECT_FALSE(convert(a));
+    // The surface written by others.
+    DDSURFACEDESC2 sd{};
+    sd.dwSize = sizeof sd;
+    ASSERT_EQ(a->Lock(nullptr, &sd, DDLOCK_WAIT, nullptr), DD_OK);
+    std::memset(sd.lpSurface, 0x55, 4);
+    a->Unlock(nullptr);
+    EXPECT_TRUE(convert(a));
+    EXPECT_EQ(red(a, 0), 10u);
+    EXPECT_TRUE(convert(a));
+    // Another viewport, another converter.
+    ekglViewport half;
+    half.srcMax = {0.5f, 1};
+    EXPECT_TRUE(convert(a, half));
+    EXPECT_FALSE(convert(a, half));
+    EXPECT_TRUE(convert(a));
+    conv = ekdxMakeColourConverter(pf, 6);  // blue first
+    EXPECT_TRUE(convert(a));
+    EXPECT_EQ(red(a, 0), 0u);
+    // Fills by their value; depth conversions through a table every time.
+    EXPECT_TRUE(ekdxFillInto(b, 4, 7, 4, 2, ekglViewport{}));
+    const uint64_t filled = generation(b);
+    EXPECT_TRUE(ekdxFillInto(b, 4, 7, 4, 2, ekglViewport{}));
+    EXPECT_EQ(generation(b), filled);
+    EXPECT_TRUE(ekdxFillInto(b, 4, 8, 4, 2, ekglViewport{}));
+    EXPECT_NE(generation(b), filled);
+    EXPECT_EQ(Pixels(b)[5], 8u);
+    std::vector<uint32_t> table(ekdxZBufferConvert::kEntries, 3);
+    auto depth = ekdxMakeDepthConverter(32, table.data());
+    for (int i = 0; i < 2; ++i) {
+        const uint64_t before = generation(b);
+        EXPECT_TRUE(ekdxConvertInto(b, *depth, ekglImageWords{rgba, 16, 0, 4, 2}, 4, 2, ekglViewport{}));
+        EXPECT_NE(generation(b), before);
+    }
+    a->Release();
+    b->Release();
 }
 
 TEST_F(DeviceImages, FourByFourUploadCoversTwoByTwoTexelsOfAnEightByEight565Texture) {
