@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -823,7 +824,11 @@ void THashSpace::Init(int capacity, const TVector& ext, const TVector& cell) {
 }
 
 void THashSpace::Clear() {
-  for (int i = 0; i < cells.count; ++i) delete cells[i];
+  for (int i = 0; i < cells.count; ++i) cells[i]->~THashCell();
+  for (int i = 0; i < blocks.count; ++i) ::operator delete(static_cast<void*>(blocks[i]));
+  blocks.Free();
+  nextCell = nullptr;
+  blockFree = 0;
   cells.Free();
   for (int i = 0; i < buckets.count; ++i) buckets[i] = nullptr;
 }
@@ -881,7 +886,14 @@ THashCell* THashSpace::FindCell(int32_t x, int32_t y, int32_t z, bool create) {
     bucket = hash & static_cast<uint32_t>(mask);
   }
   const TVector corner = V3(x * cellSize.x, y * cellSize.y, z * cellSize.z);
-  auto* cell = new THashCell;
+  if (blockFree == 0) {
+    const int n = std::clamp(cells.count, 16, 1024);
+    nextCell = static_cast<THashCell*>(::operator new(sizeof(THashCell) * size_t(n)));
+    blocks.Add(nextCell);
+    blockFree = n;
+  }
+  THashCell* cell = new (nextCell++) THashCell;
+  --blockFree;
   cell->x = x, cell->y = y, cell->z = z;
   cell->hash = hash;
   cell->box.min = corner;

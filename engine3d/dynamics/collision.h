@@ -260,6 +260,12 @@ class THashSpace {
   uint32_t HashOf(const TVector& point) const;
   uint32_t CellHash(int32_t x, int32_t y, int32_t z) const;
   void Grow();
+
+  // Cells are made a block at a time (blocks grow with the table, up to 1024 cells), rather
+  // than each on its own: a large collider makes hundreds.
+  TArray<THashCell*> blocks;
+  THashCell* nextCell = nullptr;
+  int blockFree = 0;
 };
 
 // What a hashed object stands for.

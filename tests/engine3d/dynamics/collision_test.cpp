@@ -381,6 +381,17 @@ TEST(HashSpaceTest, TheTableGrowsWithItsCellsAndEveryCellIsFoundAgain) {
       }
   EXPECT_EQ(hash.cells.count, 8000);
   EXPECT_EQ(hash.FindCell(10, 0, 0, false), nullptr);
+  // Cleared, the table holds no cell; cells made again start empty.
+  made[0]->objects.Add(nullptr);
+  hash.Clear();
+  EXPECT_EQ(hash.cells.count, 0);
+  EXPECT_EQ(hash.FindCell(-10, -10, -10, false), nullptr);
+  THashCell* fresh = hash.FindCell(-10, -10, -10, true);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->objects.count, 0);
+  EXPECT_EQ(fresh->nextInBucket, nullptr);
+  EXPECT_TRUE(fresh->box.Contains(P(-38, -38, -38)));
+  EXPECT_EQ(hash.cells.count, 1);
 }
 
 TEST_F(CollisionTest, HashedObjectsAreCountedAndQueriedOnce) {
