@@ -178,7 +178,9 @@ bool UnderFolder(Cache& c, const std::vector<std::string>& path, const std::stri
 HostPath Fail(std::string_view given, const char* why, PathFailure failure = PathFailure::Refused) {
   HostPath r;
   r.failure = failure;
-  r.error = std::string("path \"") + std::string(given) + "\": " + why;
+  const size_t whyLength = std::strlen(why);
+  r.error.reserve(given.size() + whyLength + 9);
+  r.error.append("path \"").append(given).append("\": ").append(why, whyLength);
   return r;
 }
 

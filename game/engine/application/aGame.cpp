@@ -1,6 +1,7 @@
 #include "game/engine/application/aGame.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "game/engine/application/aConfig.h"
 #include "game/engine/application/aZone.h"
@@ -21,7 +22,11 @@ const char* DiscPath() {
 
 // dir + folder + "\" + name, the pattern "%s%s\%s" of the builders.
 std::string Join(const std::string& dir, const char* folder, const std::string& name) {
-    return dir + folder + "\\" + name;
+    const size_t folderLength = std::strlen(folder);
+    std::string path;
+    path.reserve(dir.size() + folderLength + 1 + name.size());
+    path.append(dir).append(folder, folderLength).append(1, '\\').append(name);
+    return path;
 }
 
 // A full path below dir; "" when dir could not be built (a directory from files is never empty;
@@ -120,7 +125,12 @@ std::string aGame::GetZoneDirectory(int zoneId, int kind, int loadFrom) const {
                 aErr::Log1(0, "aGame::GetZoneDirectory -> Game Zone -> zp == NULL -> ", zoneId);
                 return "";
             }
-            return std::string(kind == kDirDisc ? DiscPath() : RootPath()) + "DATA\\" + dirName + "\\";
+            const char* root = kind == kDirDisc ? DiscPath() : RootPath();
+            const size_t rootLength = std::strlen(root), dirLength = std::strlen(dirName);
+            std::string dir;
+            dir.reserve(rootLength + 5 + dirLength + 1);
+            dir.append(root, rootLength).append("DATA\\").append(dirName, dirLength).append(1, '\\');
+            return dir;
         }
     }
     aErr::Log2(0, "aGame::GetZoneDirectory -> Load From WRONG VALUE -> ", kind, loadFrom);
