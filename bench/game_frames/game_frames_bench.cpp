@@ -19,7 +19,16 @@
 // background is drawn again every frame as the view changes). With the manor's camera areas at
 // places of their own (they had shared one stand-in place, and the view changed nearly every
 // frame) and the figure at the story's scale, on an idle machine: the load about 0.15 s, the
-// walking frame 2.9 ms (its tenth slowest 4.3 ms).
+// walking frame 2.9 ms (its tenth slowest 4.3 ms). Then, with the sound files' host paths
+// looked up in the folder found before (an opened folder's place read from its descriptor),
+// collision cells made a block at a time and hashed once, the allocator's small blocks
+// zero-filled in line, and a conversion made again unchanged into an untouched surface left
+// alone (the loading page's 37 full redraws as locations are added then copy and present
+// nothing new): the load 0.28 G instructions, 0.39 G before (the page's 276 redraws 41 M of
+// them, 81 M before, 19 M of which the two measures of the depth tables; the 5,162 sound
+// look-ups 53 M, 101 M before; the collider inserts 37 M, 55 M before); side by side on the
+// shared machine (load average 5 to 13) about 0.11 to 0.12 s of processor time against 0.14 to
+// 0.18 s before, still above the 0.1 s target; the walking frame about 2.7 ms.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
