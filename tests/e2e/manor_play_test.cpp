@@ -1,6 +1,7 @@
 // The manor played by input from the start of the first chapter: the player walks from where
-// the story's start puts him to the front door, the action key, pressed as he walks into the
-// door's area, opens it, and the chapter takes him out into the estate. The tests play the real program in a fresh copy of the generated game folder and read
+// the story's start puts him to the front door, the action key opens it (pressed as he walks
+// into the door's area, or while he stands in it), and the chapter takes him out into the
+// estate. The tests play the real program in a fresh copy of the generated game folder and read
 // only the frames it presents and a save made through the game menu.
 #include <gtest/gtest.h>
 
@@ -74,6 +75,26 @@ TEST_F(ManorPlayTest, TheFrontDoorTakesThePlayerWalkingToItOutIntoTheEstate) {
         player.Send("key up Space");
         player.Send("sleep 100");
     }
+    EndsInTheEstate(player, manor);
+}
+
+// He walks to the door and stops in front of it; the action key, pressed while he stands
+// there, opens it.
+TEST_F(ManorPlayTest, TheFrontDoorTakesThePlayerStandingAtItOutIntoTheEstate) {
+    e2e::Player player(folder);
+    const e2e::Picture manor = FirstView(player);
+    ASSERT_TRUE(ViewShows(manor)) << "the first view";
+
+    // A person walks the few steps into the middle of the door's area in about 1.3 seconds; the
+    // hall's camera at the door shows him there.
+    player.Send("key down Up");
+    player.Send("sleep 1300");
+    player.Send("key up Up");
+    const e2e::Picture door = player.LookUntil([&](const e2e::Picture& p) { return e2e::NameCornerDiffers(manor, p) > 20; }, 300, 5);
+    ASSERT_GT(e2e::NameCornerDiffers(manor, door), 20) << "a view at the door";
+    // He has stood there for a while when the key is pressed.
+    player.Wait(60);
+    player.Press("Space", 3);
     EndsInTheEstate(player, manor);
 }
 

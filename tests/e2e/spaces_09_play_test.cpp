@@ -75,14 +75,12 @@ TEST_F(Space09ByInputTest, WalkingAwayFromTheEntranceDoorTakesThePlayerBackToThe
 // where the sets hand the player over, with the story's progress past the sets' crane scene (the
 // chapter's call that the story makes near its end sets it; the rules here only ask whether it is
 // 8 or more). Each area is walked into with the forward key and acted on with the action key
-// while he walks in (a figure that stands does not report the area again); the turns are held
-// for the time the figure takes to turn (100 degrees a second). What the rules do is read from
+// while he walks in; the turns are held for the time the figure takes to turn (100 degrees a
+// second). What the rules do is read from
 // the names the pictures carry: the views, the door's and the screen's pictures, the close-up
 // page of the body and the film.
-// The path stops in the back room: the walk in through its door ends in the area that switches
-// to the room's third view, and the walk's last rule gives the door back to the office only in
-// its first view, so the way back stays shut; taking the remote control from the body needs the
-// scissors or the knife, which other spaces give.
+// The path stops in the back room: taking the remote control from the body needs the scissors
+// or the knife, which other spaces give.
 TEST_F(Space09ByInputTest, TheOfficeIsEnteredItsScreenLoweredAndTheBodyInTheBackRoomLookedAt) {
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "9"},
@@ -147,7 +145,9 @@ TEST_F(Space09ByInputTest, TheOfficeIsEnteredItsScreenLoweredAndTheBodyInTheBack
     ASSERT_TRUE(standing()) << "the end of his look at it";
 
     // The door to the back room, behind him on the left: walking up to it shows the office's
-    // first view; the action key there walks him through, into the back room's view.
+    // first view; the action key there walks him through, into the back room, whose first view
+    // the walk's rules end in (the area inside the door shows the room's third view as he
+    // comes into it).
     turn("Left", 1237);
     player.Send("key down Up");
     const e2e::Picture atDoor = player.LookUntil(named("A09S01C01"), 1000, 2);
@@ -155,14 +155,14 @@ TEST_F(Space09ByInputTest, TheOfficeIsEnteredItsScreenLoweredAndTheBodyInTheBack
     player.Press("Space", 3);
     player.Send("key up Up");
     ASSERT_EQ(e2e::NameAt(atDoor), "A09S01C01") << "the office's first view, by the back room's door";
-    const e2e::Picture backRoom = player.LookUntil(named("A09S02C03"), 3000, 5);
-    ASSERT_EQ(e2e::NameAt(backRoom), "A09S02C03") << "the back room behind the door";
+    const e2e::Picture backRoom = player.LookUntil(named("A09S02C01"), 3000, 5);
+    ASSERT_EQ(e2e::NameAt(backRoom), "A09S02C01") << "the back room behind the door";
     ASSERT_TRUE(standing()) << "the walk in ends";
 
     // The body, ahead: the action key opens its close-up page, seen through the lens that
     // follows the pointer.
-    const e2e::Picture lens = walkActingUntil([&](const e2e::Picture& p) { return !p.Empty() && !named("A09S02C03")(p); });
-    ASSERT_FALSE(named("A09S02C03")(lens)) << "the body's close-up";
+    const e2e::Picture lens = walkActingUntil([&](const e2e::Picture& p) { return !p.Empty() && !named("A09S02C01")(p); });
+    ASSERT_FALSE(named("A09S02C01")(lens)) << "the body's close-up";
     player.Send("move 500 380");
     const e2e::Picture page = player.LookUntil(named("A09S02P01L01"), 600, 5);
     ASSERT_EQ(e2e::NameAt(page), "A09S02P01L01") << "the body's close-up page";

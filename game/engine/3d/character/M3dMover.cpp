@@ -302,18 +302,34 @@ float M3dMover::Move(const TVector& delta) {
         at = result.position - lift;
         if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) at = from;
         blocking[0] = uint8_t(result.blocked ? 1 : 0);
-        model->touching.assign(result.touched.data, result.touched.data + result.touched.count);
-        // A character met through its body and its collider is reported once.
-        for (size_t i = 0; i < model->touching.size(); ++i) {
-            const TCollider* c = model->touching[i];
-            const bool again = std::any_of(model->touching.begin(), model->touching.begin() + std::ptrdiff_t(i),
-                                           [&](const TCollider* e) { return e->owner == c->owner && c->owner != nullptr &&
-                                                                            !M3dCollider::IsCollider(c->owner); });
-            if (!again) ModelMover::FilterPair(*this, *c);
-        }
+        Report(result, true);
     }
     position[0] = at.x, position[1] = at.y, position[2] = at.z;
     return std::sqrt((at.x - from.x) * (at.x - from.x) + (at.z - from.z) * (at.z - from.z));
+}
+
+void M3dMover::Touch() {
+    TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
+    if (!space || !model || !model->collisionOn) return;
+    // A sweep that goes nowhere: the sphere stays where it is and lists what it touches.
+    const TVector at(position[0], position[1] + kRadius, position[2]);
+    TSweepResult result;
+    space->SweepSphere(at, at, kRadius, result, this);
+    Report(result, false);
+}
+
+void M3dMover::Report(const TSweepResult& result, bool characters) {
+    reported = true;
+    model->touching.assign(result.touched.data, result.touched.data + result.touched.count);
+    for (size_t i = 0; i < model->touching.size(); ++i) {
+        const TCollider* c = model->touching[i];
+        const bool area = M3dCollider::IsCollider(c->owner);
+        if (!area && !characters) continue;
+        // A character met through its body and its collider is reported once.
+        const bool again = std::any_of(model->touching.begin(), model->touching.begin() + std::ptrdiff_t(i),
+                                       [&](const TCollider* e) { return e->owner == c->owner && c->owner != nullptr && !area; });
+        if (!again) ModelMover::FilterPair(*this, *c);
+    }
 }
 
 void M3dMover::Ground(float seconds) {
@@ -382,6 +398,7 @@ bool M3dMover::Step(float seconds, M3dModel* pose) {
     seconds = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
     bool done = false;
     bool pushed = false;
+    reported = false;
     collisionSpeed = 0.0f;
     const int32_t k = request.kind;
     if (k == kMoveTurnTo || k == kMoveFace) {
@@ -448,6 +465,8 @@ bool M3dMover::Step(float seconds, M3dModel* pose) {
         const TVector push = TCollisionMover::Displacement(TVector(position[0], position[1], position[2]), seconds);
         if (push.Slength() > 0.0f) Move(push);
     }
+    // Standing, turning in place or playing an animation, it touches what it stands in.
+    if (!reported) Touch();
     if (done) {
         request.kind = kMoveNone;
         // Steering keeps its walk going until the next request; a played animation keeps its

@@ -16,6 +16,7 @@
 
 class TCollider;
 class TFrame;
+struct TSweepResult;
 class IDirect3DDevice7;
 class IDirect3D7;
 class IDirectDrawSurface7;
@@ -203,12 +204,21 @@ public:
     static std::vector<M3dMover*>& All();
 
 private:
+    bool reported = false;  // Move reported the contacts of this step
+
     bool Turn(float wanted, float seconds);
     // One frame of keyboard steering; the state it leaves.
     void Steer(float seconds);
     // Moves the character by delta through the current collision space (sliding, stopped by
     // solid things, reporting what it touches); the distance it got.
     float Move(const TVector& delta);
+    // Reports the areas the character touches where it stands: a character that stays inside
+    // an area goes on reporting it every frame. Other characters it stands against are met
+    // only as it moves.
+    void Touch();
+    // Keeps the touched colliders and queues one contact for each area and, with characters,
+    // for each character touched (one met through its body and its collider once).
+    void Report(const TSweepResult& result, bool characters);
     // Keeps the character on the collision meshes' floor below it, or moves it through the air.
     void Ground(float seconds);
     void StartMoveAnimation(int32_t source, float speedFactor);

@@ -285,6 +285,56 @@ TEST_F(Characters, WalkingIntoATriggerReportsIt) {
     EXPECT_EQ(mover.model->TouchTest(colliders.FindCollider(60010)->engine), 0) << "no longer touching";
 }
 
+// A character that stays inside a trigger goes on reporting it every frame, whatever it does
+// there; one that stands outside it, or whose collision is off, reports nothing.
+TEST_F(Characters, StandingInATriggerReportsItEveryFrame) {
+    M3dCollisionSpace colliders;
+    colliders.AddCollider(std::make_unique<M3dCollider>(60011, 0, 5, 20, 10, 10, 10, 0, 0), "area");
+    const TCollider* area = colliders.FindCollider(60011)->engine;
+    const float none[3] = {0, 0, 0};
+    struct Case {
+        const char* what;
+        float z;
+        int32_t move;  // the move request while it stands there
+        bool collision;
+        int contacts;  // in ten frames
+    } cases[] = {
+        {"standing inside", 20, kMoveNone, true, 10},
+        {"turning inside", 20, kMoveTurnTo, true, 10},
+        {"standing at its edge, within reach", 12, kMoveNone, true, 10},
+        {"standing outside", -20, kMoveNone, true, 0},
+        {"collision off", 20, kMoveNone, false, 0},
+    };
+    for (const Case& c : cases) {
+        M3dMover mover;
+        mover.Create(5001);
+        mover.SetPosition(0, 0, c.z);
+        mover.model->SetCollisionGeometry(c.collision ? 1 : 0);
+        mover.SetMoveRequest(c.move, none, 180.0f, nullptr);
+        gRaised.clear();
+        for (int frame = 0; frame < 10; ++frame) mover.Step(0.01f);
+        int contacts = 0;
+        for (const aEvent& e : gRaised) contacts += e.cause == 3 && e.p2 == 60011 && e.p3 == 5001 ? 1 : 0;
+        EXPECT_EQ(contacts, c.contacts) << c.what;
+        EXPECT_EQ(mover.model->TouchTest(area), c.contacts > 0 ? 1 : 0) << c.what;
+    }
+
+    // Two characters standing against each other are met only as one of them moves.
+    M3dMover player, other;
+    player.Create(5001);
+    other.Create(5030);
+    player.SetPosition(40, 0, 0);
+    other.SetPosition(45, 0, 0);
+    gRaised.clear();
+    for (int frame = 0; frame < 10; ++frame) player.Step(0.01f), other.Step(0.01f);
+    EXPECT_TRUE(gRaised.empty());
+    const float ahead[3] = {60, 0, 0};
+    player.SetMoveRequest(kMoveWalk, ahead, 0.0f, nullptr);
+    for (int frame = 0; frame < 10; ++frame) player.Step(0.05f);
+    ASSERT_FALSE(gRaised.empty());
+    EXPECT_EQ(gRaised[0].p2, 5030) << "the walk meets the other";
+}
+
 TEST_F(Characters, ColliderListsOwnTheirColliders) {
     M3dCollisionSpace s;
     s.Init(4);
