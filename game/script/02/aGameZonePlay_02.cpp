@@ -277,7 +277,7 @@ int aGameZone_02::GameActionButton(aEvent e) {
 }
 
 int aGameZone_02::GameSoundEnd(aEvent e) {
-    aErr::Log3(0, "sound end %d %d %d", e.p1, e.p2, e.p3);
+    aErr::Format(0, "sound end %d %d %d", e.p1, e.p2, e.p3);  // a diagnostic, discarded
     return 0;
 }
 

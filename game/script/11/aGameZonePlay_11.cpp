@@ -316,7 +316,7 @@ int aGameZone_11::GameActionButton(aEvent e) {
 }
 
 int aGameZone_11::GameSoundEnd(aEvent e) {
-    aErr::Log3(0, "sound end %d %d %d", e.p1, e.p2, e.p3);
+    aErr::Format(0, "sound end %d %d %d", e.p1, e.p2, e.p3);  // a diagnostic, discarded
     return 0;
 }
 
@@ -391,7 +391,7 @@ int aGameZone_11::GameActor(aEvent e) {
 int aGameZone_11::GameSeduction(aEvent e) {
     if (e.p1 == 1 && e.p2 == kFinalTalk) {
         SetByte(*this, AVAR_PROGRESS, 16);
-        aErr::Log1(0, "progress %d", 16);
+        aErr::Format(0, "progress %d", 16);  // a diagnostic, discarded
         GameFadeOut(0.5f);
         EpiUseCal(1, 5011101);
     } else if (e.p1 == 2 && (e.p3 == 11040199 || e.p3 == 11040299)) {

@@ -1141,7 +1141,7 @@ TEST(GameKitLayout, TheGroundLiesWhereTheSequencesWalkThePlayerAndMarksAtHeadHei
     EXPECT_FLOAT_EQ(stage.terraces[0].height, 158);
     for (const kit::Entry& e : m.entries) {
         kit::Shape c;
-        if (e.kind == "collider" && kit::ParseCollider(e.name, &c)) EXPECT_TRUE(Reached(stage, c)) << e.name;
+        if (e.kind == "collider" && kit::ParseCollider(e.name, &c)) { EXPECT_TRUE(Reached(stage, c)) << e.name; }
     }
     kit::Shape high;
     ASSERT_TRUE(kit::ParseCollider("60041 -100 175 20 1 1 1", &high));
