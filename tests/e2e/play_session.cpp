@@ -9,6 +9,8 @@
 #include <set>
 #include <thread>
 
+#include "tools/make-game-kit/kit_glyphs.h"
+
 namespace e2e {
 
 bool StartInSpace(Player& player, int space) {
@@ -133,19 +135,7 @@ int MenuRows(const Picture& p) {
 int NameCornerDiffers(const Picture& a, const Picture& b) { return Differing(a, b, 0, 0, 200, 24); }
 
 std::string NameAt(const Picture& p, int left, int top, int scale) {
-    // The font's cells, rows top to bottom, 3 bits a row, the high bit left.
-    static const struct {
-        char c;
-        uint16_t bits;
-    } kGlyphs[] = {
-        {'0', 0x7B6F}, {'1', 0x2C97}, {'2', 0x73E7}, {'3', 0x73CF}, {'4', 0x5BC9}, {'5', 0x79CF},
-        {'6', 0x79EF}, {'7', 0x7249}, {'8', 0x7BEF}, {'9', 0x7BCF}, {'A', 0x2BED}, {'B', 0x6BAE},
-        {'C', 0x3923}, {'D', 0x6B6E}, {'E', 0x79A7}, {'F', 0x79A4}, {'G', 0x396B}, {'H', 0x5BED},
-        {'I', 0x7497}, {'J', 0x126A}, {'K', 0x5BAD}, {'L', 0x4927}, {'M', 0x5FED}, {'N', 0x6B6D},
-        {'O', 0x2B6A}, {'P', 0x6BA4}, {'Q', 0x2B7B}, {'R', 0x6BAD}, {'S', 0x38CE}, {'T', 0x7492},
-        {'U', 0x5B6F}, {'V', 0x5B6A}, {'W', 0x5BFD}, {'X', 0x5AAD}, {'Y', 0x5A92}, {'Z', 0x72A7},
-        {'.', 0x0002}, {'_', 0x0007}, {'-', 0x01C0},
-    };
+    using kit::kGlyphs;  // the font the kit draws the names with
     // The names are yellow (in a fade, darker yellow): red and green well above blue.
     const auto lit = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= p.width || y >= p.height) return false;
@@ -174,6 +164,14 @@ int LitGreyPixels(const Picture& p) {
             lit += r > 0x50 && g > 0x50 && b > 0x50 && std::abs(r - g) < 0x20 && std::abs(g - b) < 0x20;
         }
     return lit;
+}
+
+int LitGreyInsideBorder(const Picture& p) {
+    Picture inside = p;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (x < 3 || y < 3 || x >= p.width - 3 || y >= p.height - 3) inside.pixels[size_t(y) * size_t(p.width) + size_t(x)] = 0;
+    return LitGreyPixels(inside);
 }
 
 namespace {

@@ -51,5 +51,7 @@ std::string NameAt(const Picture& p, int left = 0, int top = 0, int scale = 4);
 // How many pixels below the name show the kit's lit grey figures (much brighter than the dark
 // placeholder backgrounds and not their yellow names).
 int LitGreyPixels(const Picture& p);
+// The same inside the frame's light border: the figures alone.
+int LitGreyInsideBorder(const Picture& p);
 
 }  // namespace e2e

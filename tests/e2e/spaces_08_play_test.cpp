@@ -15,15 +15,6 @@ namespace {
 
 using Space08ByInputTest = e2e::KitFolderTest;
 
-// The lit grey pixels below the name and inside the frame's light border: the figures.
-int LitGreyInside(const e2e::Picture& p) {
-    e2e::Picture inside = p;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            if (x < 3 || y < 3 || x >= p.width - 3 || y >= p.height - 3) inside.pixels[size_t(y) * size_t(p.width) + size_t(x)] = 0;
-    return e2e::LitGreyPixels(inside);
-}
-
 bool NamedLike(const e2e::Picture& p, const e2e::Picture& name) { return !p.Empty() && e2e::NameCornerDiffers(p, name) < 5; }
 bool NamedUnlike(const e2e::Picture& p, const e2e::Picture& name) { return !p.Empty() && e2e::NameCornerDiffers(p, name) > 20; }
 
@@ -33,8 +24,8 @@ TEST_F(Space08ByInputTest, TheLockedFrontDoorKeepsThePlayerOutAndTheWayDownTakes
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "8"}, {"BRACKWOOD_START_PLACE", "518 128 -272 180"}}));
     // The opening film plays first, over black; then the approach's view with his figure in it.
     const e2e::Picture approach = player.LookUntil(
-        [](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0 && LitGreyInside(p) > 200; }, 3000);
-    ASSERT_GT(LitGreyInside(approach), 200) << "the approach's view with the player's figure";
+        [](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0 && e2e::LitGreyInsideBorder(p) > 200; }, 3000);
+    ASSERT_GT(e2e::LitGreyInsideBorder(approach), 200) << "the approach's view with the player's figure";
 
     // Up the approach: the front door's area turns the view to the door's (a person's walk of
     // some seconds).
@@ -60,7 +51,7 @@ TEST_F(Space08ByInputTest, TheLockedFrontDoorKeepsThePlayerOutAndTheWayDownTakes
     player.Send("key up Right");
     player.Wait(2);
     auto atTheSets = [&](const e2e::Picture& p) {
-        return NamedUnlike(p, approach) && NamedUnlike(p, door) && LitGreyInside(p) > 30;
+        return NamedUnlike(p, approach) && NamedUnlike(p, door) && e2e::LitGreyInsideBorder(p) > 30;
     };
     player.Send("key down Up");
     const e2e::Picture sets = player.LookUntil(atTheSets, 4000, 2);

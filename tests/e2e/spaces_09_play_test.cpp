@@ -21,15 +21,6 @@ bool NamedLike(const e2e::Picture& p, const e2e::Picture& name) {
     return !p.Empty() && e2e::NameCornerDiffers(p, name) < 5;
 }
 
-// The lit grey pixels below the name and inside the frame's light border.
-int LitGreyInside(const e2e::Picture& p) {
-    e2e::Picture inside = p;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            if (x < 3 || y < 3 || x >= p.width - 3 || y >= p.height - 3) inside.pixels[size_t(y) * size_t(p.width) + size_t(x)] = 0;
-    return e2e::LitGreyPixels(inside);
-}
-
 // The middle of the lit grey pixels inside the frame and below the name (the figure's, with the
 // borders of the pictures shown over the view); (-1, -1) when there are none.
 std::pair<double, double> Middle(const e2e::Picture& p) {
@@ -67,7 +58,7 @@ TEST_F(Space09ByInputTest, WalkingAwayFromTheEntranceDoorTakesThePlayerBackToThe
     EXPECT_GT(e2e::NameCornerDiffers(outside, sets), 20) << "a view of the sets";
     // The sets' view sees their whole yard: a person in it is small, but lit grey away from the
     // frame's border.
-    EXPECT_GT(LitGreyInside(sets), LitGreyInside(outside) + 30) << "the player's figure in the sets' view";
+    EXPECT_GT(e2e::LitGreyInsideBorder(sets), e2e::LitGreyInsideBorder(outside) + 30) << "the player's figure in the sets' view";
     EXPECT_EQ(player.Close(), 0);
 }
 

@@ -16,15 +16,6 @@ namespace {
 
 using Space10ByInputTest = e2e::KitFolderTest;
 
-// The lit grey pixels below the name and inside the frame's light border.
-int LitGreyInside(const e2e::Picture& p) {
-    e2e::Picture inside = p;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            if (x < 3 || y < 3 || x >= p.width - 3 || y >= p.height - 3) inside.pixels[size_t(y) * size_t(p.width) + size_t(x)] = 0;
-    return e2e::LitGreyPixels(inside);
-}
-
 TEST_F(Space10ByInputTest, WalkingIntoTheGraveyardFromTheSetsChangesItsView) {
     e2e::Player player(folder);
     // Where the sets' exit leaves him, the chapter's calls entering space 10 at its second entry.
@@ -68,7 +59,7 @@ TEST_F(Space10ByInputTest, TurningBackAtTheGraveyardsEntryItsGateLeadsBackToTheS
     EXPECT_GT(e2e::NameCornerDiffers(entry, sets), 20) << "the sets' view by the gate";
     // The sets' view by the gate sees their yard: a person in it is small, but lit grey away
     // from the frame's border.
-    EXPECT_GT(LitGreyInside(sets), LitGreyInside(entry) + 20) << "the player's figure in it";
+    EXPECT_GT(e2e::LitGreyInsideBorder(sets), e2e::LitGreyInsideBorder(entry) + 20) << "the player's figure in it";
 
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
