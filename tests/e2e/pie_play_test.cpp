@@ -138,6 +138,10 @@ TEST_F(PiePlayTest, TheKitchenPagesArePlayedByClicksAsFarAsTheFirstChapterAllows
     EXPECT_TRUE(PictureAt(seen, 130, 181, "A01S02P03L05")) << "the empty filling bowl";
     seen = k.ClickUntil(465, 45, [](const e2e::Picture& p) { return PictureAt(p, 0, 334, "A01S02P03L24"); });
     EXPECT_TRUE(PictureAt(seen, 0, 334, "A01S02P03L24")) << "the open oven with the dish";
+    // Opening the oven closes the sideboard: in the frame that shows the oven open, the open
+    // sideboard's picture is gone, and the page's background shows there again.
+    EXPECT_FALSE(PictureAt(seen, 326, 339, "A01S02P03L02")) << "the sideboard closed";
+    EXPECT_FALSE(PictureAt(seen, 324, 338, "A01S02P03L01")) << "the sideboard closed";
     seen = k.ClickUntil(585, 45, [](const e2e::Picture& p) { return PictureAt(p, 382, 207, "A01S02P03L19"); });
     EXPECT_TRUE(PictureAt(seen, 382, 207, "A01S02P03L19")) << "the dish on the worktop";
     EXPECT_TRUE(PictureAt(seen, 0, 335, "A01S02P03L13")) << "the open oven, empty";

@@ -2,6 +2,8 @@
 // depth-conversion data, the background layer (backgrounds and the full-redraw visuals, drawn
 // again only when something in it changed), the copy of that layer, and the main draw of every
 // location in six passes, with the cursor on the top-most location that allows it.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -137,6 +139,92 @@ ekglViewport FitLocationViewport(CeKGLDevice* ctx, aLocation* l) {
 void RestoreViewport(CeKGLDevice* ctx, const ekglViewport& saved) {
     ctx->viewport = saved;
     if (ctx->driver) ctx->driver->ViewportChanged(*ctx);
+}
+
+using LayerRect = aVisualObject::LayerRect;
+
+// The rectangle, in its location's coordinates, that a flagged visual covers when drawn into the
+// background layer: its picture's (an animation's current frame), none while no picture is
+// loaded; any other type is taken to cover the whole location.
+LayerRect PictureRect(aVisualObject* v) {
+    aVisualObjectImage* picture = nullptr;
+    if (auto* image = dynamic_cast<aVisualObjectImage*>(v))
+        picture = image;
+    else if (auto* animation = dynamic_cast<aVisualObjectAni*>(v))
+        picture = animation->currentImage;
+    else
+        return {-100000, -100000, 100000, 100000};
+    const aImage* drawn = picture ? picture->GetImage() : nullptr;
+    if (!drawn) return {};
+    return {picture->x, picture->y, picture->x + drawn->width, picture->y + drawn->height};
+}
+
+void Unite(LayerRect& into, const LayerRect& r) {
+    if (r.Empty()) return;
+    if (into.Empty()) {
+        into = r;
+        return;
+    }
+    into.left = std::min(into.left, r.left), into.top = std::min(into.top, r.top);
+    into.right = std::max(into.right, r.right), into.bottom = std::max(into.bottom, r.bottom);
+}
+
+// A location's own coordinates and the design screen's: the same unless its blit flag maps its
+// own size onto its rectangle. Towards the location the rectangle is rounded outwards.
+LayerRect ToScreen(const aLocation* l, const LayerRect& r) {
+    if (!l->blitFlag || !l->hotSpot || l->width <= 0 || l->height <= 0 || r.Empty()) return r;
+    const aHotSpot2D& h = *l->hotSpot;
+    const double sx = double(h.right - h.left) / l->width, sy = double(h.bottom - h.top) / l->height;
+    return {h.left + int(std::floor(r.left * sx)), h.top + int(std::floor(r.top * sy)),
+            h.left + int(std::ceil(r.right * sx)), h.top + int(std::ceil(r.bottom * sy))};
+}
+
+LayerRect FromScreen(const aLocation* l, const LayerRect& r) {
+    if (!l->blitFlag || !l->hotSpot || r.Empty()) return r;
+    const aHotSpot2D& h = *l->hotSpot;
+    const int w = h.right - h.left, hh = h.bottom - h.top;
+    if (w <= 0 || hh <= 0) return {};
+    const double sx = double(l->width) / w, sy = double(l->height) / hh;
+    return {int(std::floor((r.left - h.left) * sx)), int(std::floor((r.top - h.top) * sy)),
+            int(std::ceil((r.right - h.left) * sx)), int(std::ceil((r.bottom - h.top) * sy))};
+}
+
+// Draws the part of the location's background that lies in the rectangle (its own
+// coordinates) into the background layer: the viewport is narrowed to the rectangle, and the
+// stored background takes only the part of its picture inside it. A pixel more on every side
+// makes up for edges that the clip coordinates' rounding puts a pixel off.
+void DrawBackgroundPart(CeKGLDevice* ctx, aVisualObjectImage* b, LayerRect r) {
+    r.left -= 1, r.top -= 1, r.right += 1, r.bottom += 1;
+    const ekglViewport saved = ctx->viewport;
+    const auto clip = [](int x, int y) { return aVec2{2.0f * float(x) / kDesignWidth - 1.0f, 1.0f - 2.0f * float(y) / kDesignHeight}; };
+    ekglViewport part;
+    part.srcMin = part.dstMin = clip(r.left, r.top);
+    part.srcMax = part.dstMax = clip(r.right, r.bottom);
+    ctx->viewport.Fit(part);
+    if (ctx->driver) ctx->driver->ViewportChanged(*ctx);
+    b->redraw = 1;
+    b->Render(ctx);
+    RestoreViewport(ctx, saved);
+}
+
+// What the background layer holds of flagged visuals that no longer draw there, or that will
+// draw elsewhere (a picture moved or changed in size): the rectangles they covered, in design
+// screen coordinates. Their layer rectangles are forgotten.
+LayerRect UncoveredLayer(aDynArray<aLocation>& active) {
+    LayerRect uncovered;
+    for (int i = 0; i < active.GetTop(); ++i) {
+        aLocation* l = active.Get(i);
+        aDynArray<aVisualObject>& flagged = l->FlaggedList();
+        for (int k = 0; k < flagged.GetTop(); ++k) {
+            aVisualObject* v = flagged.Get(k);
+            if (v->layerRect.Empty()) continue;
+            const bool draws = l->visible && v->shown && v->IsActive();
+            if (draws && PictureRect(v).Contains(v->layerRect)) continue;
+            Unite(uncovered, ToScreen(l, v->layerRect));
+            v->layerRect = {};
+        }
+    }
+    return uncovered;
 }
 
 void RefreshVisibility(aLocation* l, bool force) {
@@ -313,24 +401,41 @@ int aLocationHandler::Render(CeKGLDevice* ctx, int update) {
         ctx->driver->StoreBackground(*ctx, tk_bgdp, ekglImageWords{nullptr, 0, 1, 0, 0}))
         backgroundRedraw = 1;
     if (backgroundRedraw) redrawAll = 1;
-    // The background layer.
-    for (int i = 0; i < active.GetTop(); ++i) {
-        aLocation* l = active.Get(i);
-        gCurrentMainLocation = l;
-        if (!l->active || !l->visible) continue;
-        const ekglViewport saved = FitLocationViewport(ctx, l);
-        if (aVisualObjectImage* b = l->GetBgr()) {
-            if (l->prepare) b->Prepare();
-            if (backgroundRedraw) {
-                b->redraw = 1;
-                b->Render(ctx);
+    // The background layer. Where it holds a flagged picture that was hidden or moved since,
+    // that place of every background is drawn again before the flagged visuals; a picture that
+    // turns out smaller or elsewhere once drawn has its old place drawn again the same way.
+    LayerRect uncovered;
+    if (redrawAll && !backgroundRedraw) uncovered = UncoveredLayer(active);
+    for (int round = 0; round < 2; ++round) {
+        LayerRect late;
+        for (int i = 0; i < active.GetTop(); ++i) {
+            aLocation* l = active.Get(i);
+            gCurrentMainLocation = l;
+            if (!l->active || !l->visible) continue;
+            const ekglViewport saved = FitLocationViewport(ctx, l);
+            if (aVisualObjectImage* b = l->GetBgr()) {
+                if (l->prepare && round == 0) b->Prepare();
+                if (backgroundRedraw) {
+                    b->redraw = 1;
+                    b->Render(ctx);
+                } else if (!uncovered.Empty()) {
+                    DrawBackgroundPart(ctx, b, FromScreen(l, uncovered));
+                }
             }
+            if (redrawAll) {
+                aDynArray<aVisualObject>& flagged = l->FlaggedList();
+                for (int k = 0; k < flagged.GetTop(); ++k) {
+                    aVisualObject* v = flagged.Get(k);
+                    v->Render(ctx);
+                    const LayerRect now = v->shown && v->IsActive() ? PictureRect(v) : LayerRect{};
+                    if (!backgroundRedraw && !now.Contains(v->layerRect)) Unite(late, ToScreen(l, v->layerRect));
+                    v->layerRect = now;
+                }
+            }
+            RestoreViewport(ctx, saved);
         }
-        if (redrawAll) {
-            aDynArray<aVisualObject>& flagged = l->FlaggedList();
-            for (int k = 0; k < flagged.GetTop(); ++k) flagged.Get(k)->Render(ctx);
-        }
-        RestoreViewport(ctx, saved);
+        if (late.Empty()) break;
+        uncovered = late;
     }
     backgroundRedraw = redrawAll = 0;
     ctx->SetColor(ekglQuad{0, 0, 0, 1.0f});

@@ -137,6 +137,15 @@ public:
     int allocated = 0;
     int keyFocus = 0;
     int heading = 0;
+    // What the background layer holds of the visual: the rectangle, in its location's
+    // coordinates, that its last draw there covered; empty when the layer holds none of it.
+    struct LayerRect {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool Empty() const { return right <= left || bottom <= top; }
+        bool Contains(const LayerRect& r) const {
+            return r.Empty() || (left <= r.left && top <= r.top && right >= r.right && bottom >= r.bottom);
+        }
+    } layerRect;
 
 private:
     std::string BuildName(int kind, int mode, int imageType, int frame);
