@@ -97,12 +97,13 @@ const aPageRow kPictures[] = {
 // have a place of their own inside its bounds, on the storey of their room (boxes centred at
 // 223, 257 or 291, each spot 7 to 9 above its action area). The doors stand where the door
 // passages begin and end, each panel midway across the way through; the front door lies by the
-// start, its panel on the start's side; of the areas that act on any press of the action key,
-// 10043 (the kitchen's first entry) lies in the dining room's camera area 10046 beside the
-// lounge's area, where that camera area has switched the automatic cameras off (a page opened
-// while they are on gives way to their view at once), and 10044 alone in a far corner; the
-// others lie on a grid of 22 units, each taking a cell of its own, away from the start. The rules
-// key on ids, kinds, flags, look-at points, start states and location bindings only.
+// start, its panel on the start's side; the two areas that act on any press of the action key
+// lie in the dining room's camera area 10046, whose view 10203 their pages go back to and where
+// that camera area has switched the automatic cameras off (a page opened while they are on
+// gives way to their view at once): 10043 (the kitchen's first entry) beside the lounge's area,
+// 10044 (the sideboard) in the middle of the room, off the line through those two; the others
+// lie on a grid of 22 units, each taking a cell of its own, away from the start. The rules key on
+// ids, kinds, flags, look-at points, start states and location bindings only.
 const aAreaRow kAreas[] = {
     {10001, kBox, 3, 2, {-1596.1f, 257.0f, -77.5f}, {8.0f, 20.0f, 6.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10002, kBox, 8, 1, {-1596.1f, 257.0f, -73.0f}, {16.0f, 20.0f, 2.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
@@ -137,7 +138,7 @@ const aAreaRow kAreas[] = {
     {10041, kSphere, 17, 2, {-1568.29f, 230.12f, -155.53f}, {1.0f, 0.0f, 0.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10042, kSphere, 17, 2, {-1568.29f, 230.0f, -170.0f}, {1.0f, 0.0f, 0.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10043, kBox, 7, 2, {-1525.0f, 257.0f, -82.0f}, {10.0f, 10.0f, 6.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
-    {10044, kBox, 7, 2, {-1525.0f, 257.0f, -412.0f}, {10.0f, 10.0f, 6.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
+    {10044, kBox, 7, 2, {-1535.0f, 257.0f, -97.0f}, {10.0f, 10.0f, 6.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10045, kBox, 7, 2, {-1545.0f, 257.0f, -82.0f}, {10.0f, 20.0f, 10.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10046, kBox, 7, 2, {-1535.0f, 257.0f, -92.0f}, {40.0f, 20.0f, 40.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10049, kBox, 7, 2, {-1655.0f, 257.0f, -104.0f}, {10.0f, 20.0f, 10.0f}, 0.0f, true, true, {-1654.0f, 250.0f, -170.0f}},

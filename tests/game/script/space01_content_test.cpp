@@ -183,10 +183,13 @@ TEST_F(Space01ContentTest, EveryAreaHasAPlaceOfItsOwnOnAStoreyOfTheHouse) {
 }
 
 // A page opened while the automatic cameras are on gives way to their view at once, so the
-// kitchen's first entry (10043, page 12004) lies inside the dining room's camera area 10046,
-// which switches them off as the player enters it, beside the lounge's entry (10045): a figure
-// touching either, 4 units round, stands inside the camera area.
-TEST_F(Space01ContentTest, TheKitchensEntryLiesInsideTheDiningRoomsCameraArea) {
+// kitchen's first entry (10043, page 12004) and the sideboard's area (10044, page 12003), whose
+// pages go back to the dining room's view 10203, lie inside the dining room's camera area
+// 10046, which switches them off as the player enters it, as does the lounge's entry (10045): a
+// figure touching any of them, 4 units round, stands inside the camera area. The sideboard's
+// area lies off the way through the other two, so that a figure walking from one to the other
+// never touches it.
+TEST_F(Space01ContentTest, TheKitchensEntryAndTheSideboardsAreaLieInsideTheDiningRoomsCameraArea) {
     auto box = [&](int id) {
         const std::string prefix = "AddAccBox(" + std::to_string(id) + ",";
         for (const std::string& c : world.Calls("AddAccBox"))
@@ -203,7 +206,7 @@ TEST_F(Space01ContentTest, TheKitchensEntryLiesInsideTheDiningRoomsCameraArea) {
     const std::vector<float> camera = box(10046);
     ASSERT_EQ(camera.size(), 10u);
     constexpr float kReach = 4;  // the figure's contact sphere
-    for (int id : {10043, 10045}) {
+    for (int id : {10043, 10044, 10045}) {
         const std::vector<float> a = box(id);
         ASSERT_EQ(a.size(), 10u) << id;
         for (int axis : {3, 5}) {  // x and z
@@ -212,6 +215,15 @@ TEST_F(Space01ContentTest, TheKitchensEntryLiesInsideTheDiningRoomsCameraArea) {
         }
         EXPECT_EQ(a[4], camera[4]) << id;
     }
+    const std::vector<float> sideboard = box(10044), lounge = box(10045), kitchen = box(10043);
+    ASSERT_EQ(lounge.size(), 10u);
+    ASSERT_EQ(kitchen.size(), 10u);
+    ASSERT_EQ(sideboard.size(), 10u);
+    // The way between the two entries' centres, widened by the figure's reach, stays clear of
+    // the sideboard's area.
+    const float wayLow = std::min(lounge[5], kitchen[5]) - kReach, wayHigh = std::max(lounge[5], kitchen[5]) + kReach;
+    const float low = sideboard[5] - sideboard[8] / 2, high = sideboard[5] + sideboard[8] / 2;
+    EXPECT_TRUE(high < wayLow || low > wayHigh) << low << ".." << high << " against " << wayLow << ".." << wayHigh;
 }
 
 TEST_F(Space01ContentTest, DefinesTheHundredAndFiftyVariablesWithTheirStartValues) {
