@@ -1,11 +1,18 @@
-// Space 3, the motel, played by input from its entry to its exit as far as the game and the kit
-// allow. The motel's collision areas have no measurements in the story's content: the scripts
-// stand every one of them (the camera areas, the look and action areas, the door sides, the
-// ladders, the lift's call and the two areas that send the story back to the streets of
-// space 11) at one stand-in spot, and the kit lays the motel's yard around it, with a terrace at
-// the spot and a ramp up to it. The first step into the spot therefore reaches the motel's exit
-// at once: the steps between (the scaffolding, the ladders, the lift, the pages and puzzles)
-// cannot be walked one by one, and the test plays the entry and the exit.
+// Space 3, the motel, played by input as far as the game and the kit allow. Each of the motel's
+// areas has a place of its own (the doors, the lobby, the courtyard and the scaffolding where
+// their rules' walks, turns and tests of the player's position put them; the others on a grid
+// inside the motel's bounds), and the kit lays the motel's yard under them, with a terrace and a
+// ramp for each upper floor. The tests walk the ground by the streets' hand-overs: the courtyard
+// along the west side, entered over the streets' north line, whose camera areas change the view
+// on the way south and again on the way back, and whose exit beyond that line sends the story
+// back to the streets; and the lobby inside the street door, whose camera area follows the
+// player to door 1, which the ACTION key opens and takes him through into the corridor's view.
+// Not played: the rest of the motel's main path. The doors beyond the corridor need keys that
+// the motel's pages give (doors 5 to 10, 12 and 13), taken by clicks on things of pictures the
+// kit paints without them; the scaffolding's ladders and the lift go by the player's
+// animations, which the kit's figures stand in for with a swing of their limbs; the upper floors
+// are terraces at the top of ramps hundreds of units long, not the motel's stairs, and those up
+// to the scaffolding's floors cross the courtyard's south end, so its south exit is not walked to.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,49 +23,103 @@ namespace {
 
 using Space03ByInputTest = e2e::KitFolderTest;
 
-// The lit grey pixels below the name and inside the frame's light border.
-int LitGreyInside(const e2e::Picture& p) {
-    e2e::Picture inside = p;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            if (x < 3 || y < 3 || x >= p.width - 3 || y >= p.height - 3) inside.pixels[size_t(y) * size_t(p.width) + size_t(x)] = 0;
-    return e2e::LitGreyPixels(inside);
+// A placeholder background carries its name in its top-left corner ("A03S01C02": the space,
+// the scene, the camera). Whether the picture is a view of the motel; the last character of
+// its name (the ninth, 16 pixels a character), which shows also where a picture of the view
+// lies over the first ones.
+bool MotelView(const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p).rfind("A03", 0) == 0; }
+std::string CameraDigit(const e2e::Picture& p) { return p.Empty() ? "" : e2e::NameAt(p, 16 * 8); }
+
+// The first view of the motel, once the chapter's call has entered it.
+e2e::Picture MotelEntry(e2e::Player& player) { return player.LookUntil(MotelView, 900, 5); }
+
+// Holds the arrow key until a view of another space shows, counting the motel's views passed
+// on the way. The picture, empty when the program stopped or no other space came in time.
+e2e::Picture WalkOutOfTheMotel(e2e::Player& player, const std::string& key, const e2e::Picture& from, int* views) {
+    e2e::Picture last = from;
+    player.Send("key down " + key);
+    const e2e::Picture out = player.LookUntil(
+        [&](const e2e::Picture& p) {
+            if (!MotelView(p)) return true;
+            if (e2e::NameCornerDiffers(last, p) > 10) last = p, ++*views;
+            return false;
+        },
+        6000, 5);
+    player.Send("key up " + key);
+    return out.Empty() || MotelView(out) ? e2e::Picture{} : out;
 }
 
-TEST_F(Space03ByInputTest, TheWalkIntoTheMotelsAreasReachesItsExitToTheStreets) {
+TEST_F(Space03ByInputTest, TheCourtyardsCameraAreasChangeItsViewsAndItsExitLeavesForTheStreets) {
     e2e::Player player(folder);
-    // The chapter's call enters the motel; the streets hand the player over at their own areas,
-    // which lie outside the kit's motel yard, so he starts on the yard's ramp, facing up it
-    // towards the areas' spot.
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-600 152 -60 180"}}));
-    const e2e::Picture entry = player.Look(150);
-    ASSERT_EQ(entry.width, 800);
+    // Where the streets' north line hands the player over, facing south into the courtyard.
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-794.18 146 9.15 180"}}));
+    const e2e::Picture entry = MotelEntry(player);
+    ASSERT_TRUE(MotelView(entry)) << "a view of the motel";
 
-    // The arrow held: the motel's automatic cameras follow him up the ramp (his figure large in
-    // their view of the small yard), until the areas at the top send the story to the streets,
-    // whose view over their wide yard shows him a few pixels tall.
+    // The arrow held: the courtyard's camera areas choose their views one after the other
+    // (30039; 30040 and back to 30039; 30041 at the courtyard's end), until the third change.
+    // Beyond it the kit's ramps up to the scaffolding's floors cross the courtyard, so he walks
+    // back north (the two areas that swap 30039 and 30040 act only in those views), through
+    // the first camera area again (30039), across the streets' line to the exit beyond it.
     player.Send("key down Up");
-    const e2e::Picture walking = player.LookUntil([](const e2e::Picture& p) { return LitGreyInside(p) > 200; }, 600);
-    ASSERT_GT(LitGreyInside(walking), 200) << "the player's figure in a view of the motel";
-    const e2e::Picture streets = player.LookUntil(
+    e2e::Picture last = entry;
+    int south = 0;
+    const e2e::Picture end = player.LookUntil(
         [&](const e2e::Picture& p) {
-            return !p.Empty() && e2e::NameCornerDiffers(walking, p) > 20 && e2e::NameCornerDiffers(entry, p) > 20 &&
-                   LitGreyInside(p) < 100;
+            if (p.Empty()) return true;
+            if (e2e::NameCornerDiffers(last, p) > 10) last = p, ++south;
+            return south >= 3;
         },
-        3000, 10);
+        6000, 5);
     player.Send("key up Up");
-    ASSERT_FALSE(streets.Empty()) << "the program stopped";
-    EXPECT_GT(e2e::NameCornerDiffers(walking, streets), 20) << "a view of the streets";
+    ASSERT_GE(south, 3) << "the courtyard's views on the way south";
+    int north = 0;
+    const e2e::Picture streets = WalkOutOfTheMotel(player, "Down", end, &north);
+    ASSERT_FALSE(streets.Empty()) << "a view of the streets";
+    EXPECT_GE(north, 1) << "the courtyard's first view again";
 
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
-    EXPECT_EQ(e2e::ActiveSpace(save), 11) << "the motel's exit: back in the streets";
+    EXPECT_EQ(e2e::ActiveSpace(save), 11) << "the courtyard's exit: back in the streets";
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
-    // The areas answered his step into them in the order the motel declares them: the camera
-    // areas declared before the exit each chose their view, the last of them (area 30047) view
-    // 30074, which the motel's location rule remembers as the last location entered.
-    EXPECT_EQ(v.bytes.at(30004), 74) << "the last view the motel's camera areas chose";
+    EXPECT_EQ(v.bytes.at(30004), 39) << "the last view of the motel: the courtyard's first";
+}
+
+TEST_F(Space03ByInputTest, TheLobbysDoorOpensOnTheActionKeyAndTakesThePlayerIntoTheCorridor) {
+    e2e::Player player(folder);
+    // In the lobby a few steps inside the street door, in line with door 1, facing it, where the
+    // lobby's camera area shows its north part (view 30005).
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-591.88 146 40 180"}}));
+    const e2e::Picture entry = MotelEntry(player);
+    ASSERT_TRUE(MotelView(entry)) << "a view of the motel";
+
+    // The arrow held: past the lobby's middle its south part shows (view 30003); a second more
+    // takes him into the door's side area before its panel (the motel's areas only report
+    // contacts; none of them stops him), where he is let go and presses ACTION.
+    player.Send("key down Up");
+    const e2e::Picture south = player.LookUntil(
+        [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S02C03"; }, 1200, 2);
+    player.Send("sleep 1400");
+    player.Send("key up Up");
+    ASSERT_EQ(e2e::NameAt(south), "A03S02C03") << "the lobby's south part";
+    player.Press("Space", 10);
+
+    // The door's steps take his keys: the turn to the door, the hand on it, the game's timer
+    // that finds it open, the walk through, which ends in the corridor's camera area, whose view
+    // is 30045: scene 1's eighth camera, the last character of its name (the first ones lie
+    // under a picture the view shows in that corner).
+    const e2e::Picture corridor = player.LookUntil(
+        [&](const e2e::Picture& p) { return p.Empty() || CameraDigit(p) == "8"; }, 3000, 5);
+    ASSERT_FALSE(corridor.Empty()) << "the program stopped";
+    EXPECT_EQ(CameraDigit(corridor), "8") << "the corridor's view";
+
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.words.at(30105), 11) << "the handle of door 1 from the lobby's side";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The collision areas of the motel: the moving boxes that change the view at a camera cut, the
 // ordinary boxes and spheres of the rules (doors, stairs, action spots) and their look-at
-// points. The centres and sizes are not fixed by the layout the rules rely on; every area
-// stands at a placeholder spot of its kind (the rules key on ids, kinds, flags, bindings and
-// start states only). The back strip's object is declared among them.
+// points, each at a place of its own (Places below). The rules key on ids, kinds, flags,
+// bindings, start states and the order of declaration only. The back strip's object is declared
+// among them.
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <vector>
@@ -14,12 +15,6 @@ namespace {
 
 constexpr int kBackStrip = 35009;
 constexpr int kBackStripAfter = 30273;  // the area after which the back strip's object comes
-
-// Placeholder placement.
-constexpr float kCentre[3] = {-600.0f, 160.0f, -120.0f};
-constexpr float kBoxSize[3] = {10.0f, 20.0f, 10.0f};
-constexpr float kSpotHeight = 5.0f;  // an action spot stands this far above its look-at point
-constexpr int kSpotRadius = 1;
 
 // ---- moving boxes: in one view, the player walking in switches to the other
 
@@ -141,6 +136,180 @@ const aBinding kBindings[] = {
     {{30078}, {30058}},
 };
 
+// ---- places
+
+// The motel's floors: the ground, the landing by doors 3 and 4, and the four floors above the
+// ground (the scaffolding climbs from the ground to the top, where the lift runs).
+constexpr float kGround = 145, kLanding = 171.8f, kFirst = 181, kSecond = 213, kThird = 245, kTop = 279;
+// A box stands on its floor, 20 high; its look-at point lies 4 above the floor and a spot over it
+// 3 higher, within a standing player's reach.
+constexpr float kBoxHeight = 20, kLookHeight = 4, kSpotAbove = 3;
+constexpr int kSpotRadius = 1;
+
+struct aPlace {
+    float x, floor, z;
+    float sizeX = 10, sizeZ = 10, rotation = 0;
+};
+
+// The doors: the panel (the door's own area, off while the door stands open) at the point the
+// player turns to, a side area on either side of it, each on the side its passage starts
+// from: the first side's passage ends at the first stand point, so its area lies towards the
+// second stand point, and the other way round.
+struct aDoor {
+    int panel, firstSide, secondSide;
+    float floor, at[2], firstStand[2], secondStand[2];
+};
+constexpr aDoor kDoors[] = {
+    {30213, 30226, 30227, kGround, {-590.0f, 1.0f}, {-591.0f, -8.0f}, {-593.0f, 8.4f}},
+    {30214, 30228, 30229, kFirst, {-633.8f, 16.0f}, {-633.0f, 8.0f}, {-631.0f, 25.0f}},
+    {30215, 30230, 30231, kLanding, {-750.7f, -157.7f}, {-749.0f, -165.7f}, {-747.0f, -150.4f}},
+    {30216, 30232, 30233, kLanding, {-727.0f, -167.5f}, {-716.0f, -170.0f}, {-734.0f, -169.3f}},
+    {30217, 30234, 30235, kGround, {-569.0f, -73.0f}, {-561.0f, -74.0f}, {-577.7f, -74.0f}},
+    {30218, 30236, 30237, kGround, {-517.6f, -155.4f}, {-507.0f, -158.0f}, {-525.8f, -154.8f}},
+    {30219, 30238, 30239, kGround, {-569.0f, -188.5f}, {-558.6f, -188.0f}, {-575.8f, -186.0f}},
+    {30220, 30240, 30241, kGround, {-668.5f, -173.0f}, {-674.0f, -180.0f}, {-672.6f, -163.0f}},
+    {30221, 30242, 30243, kFirst, {-618.0f, -188.6f}, {-625.0f, -185.0f}, {-609.0f, -190.0f}},
+    {30222, 30244, 30245, kSecond, {-618.0f, -188.6f}, {-626.0f, -185.0f}, {-609.0f, -190.0f}},
+    {30223, 30246, 30247, kFirst, {-595.0f, 1.5f}, {-592.0f, -5.0f}, {-592.0f, 10.0f}},
+    {30224, 30248, 30249, kSecond, {-570.0f, -188.6f}, {-558.0f, -187.0f}, {-577.0f, -186.0f}},
+    {30225, 30250, 30251, kFirst, {-570.0f, -188.6f}, {-558.0f, -187.0f}, {-577.0f, -186.0f}},
+};
+// A side area's middle, from the panel along the way through, and its depth along it: from
+// beside the panel to about the stand point.
+constexpr float kSideFromPanel = 5, kSideDepth = 8;
+
+// The areas whose rules fix where they are: the lobby inside the street door (where the
+// streets' walk-in ends, at -642.5, 46.9) with door 1 across it and the corridor behind it; the courtyard along the west
+// side, between the streets' two lines at z 9.15 and -215.1, and the two exits just beyond
+// those lines; the scaffolding's ladders, camera cuts and the lift at the top; the roof.
+struct aFixed {
+    int id;
+    aPlace at;
+};
+constexpr aFixed kFixed[] = {
+    // The lobby: its camera area from door 1 to the street door (the north part is seen from
+    // 30005, the south from 30003); the porch of 30014 (north of it, view 30006) and the stairs'
+    // foot of 30015 (east of it the open lobby) to the west; the street door's action area and
+    // its closed panel.
+    {30016, {-617.0f, kGround, 27.0f, 66, 46}},
+    {30014, {-668.0f, kGround, 36.0f, 12, 20}},
+    {30015, {-690.0f, kGround, 30.0f, 16, 24}},
+    {30271, {-642.0f, kGround, 58.0f, 12, 8}},
+    {30270, {-641.6f, kGround, 66.0f, 20, 2}},
+    // The corridor behind door 1, where the door's walk from the lobby ends (view 30045).
+    {30005, {-591.0f, kGround, -24.0f, 28, 40}},
+    // The courtyard, walked from the north line down to the south one: its first view (30039),
+    // the pair that changes 30039 and 30040 over, and the area whose view (30041) shows the
+    // courtyard's end, left eastwards into the motel (view 30040); the exits beyond the lines.
+    {30007, {-790.0f, kGround, -30.0f, 30, 20}},
+    {30009, {-790.0f, kGround, -70.0f, 24, 14}},
+    {30010, {-790.0f, kGround, -100.0f, 24, 14}},
+    {30001, {-770.0f, kGround, -150.0f, 62, 30}},
+    {30272, {-801.31f, kGround, -232.0f, 23, 4}},
+    {30273, {-794.18f, kGround, 26.0f, 40, 4}},
+    // The scaffolding: the ladder from the ground (its foot, and where the climb arrives on the
+    // first floor), the block of 30008, the view cuts between its floors, the film's area, the
+    // ladder from the third floor to the top and the top's area.
+    {30274, {-584.0f, kGround, -176.0f}},
+    {30275, {-584.0f, kGround + 17, -182.0f}},
+    {30008, {-572.0f, kFirst, -198.0f, 10, 4}},
+    {30293, {-600.0f, kSecond, -198.0f}},
+    {30277, {-600.0f, kThird, -186.0f}},
+    {30278, {-600.0f, kThird + 17, -194.0f}},
+    {30279, {-595.0f, kTop, -176.0f}},
+    // The lift's call, where it arrives at the top floor's west end.
+    {30300, {-612.0f, kTop, -124.0f}},
+    // The roof: its edge (the fall), the view of 30059, the walk to the roof's end and its turn,
+    // and the blocks of 30058 and 30060.
+    {30269, {-650.0f, kTop, -60.0f, 20, 10}},
+    {30265, {-560.0f, kTop, -40.0f}},
+    {30268, {-560.0f, kTop, -52.0f, 20, 2}},
+    {30266, {-590.0f, kTop, -25.0f}},
+    {30282, {-580.0f, kTop, -10.0f}},
+    {30267, {-575.0f, kTop, 2.0f, 20, 2}},
+    // The first floor above the lobby: the ladder and its block of view 30053 behind door 11,
+    // the talk by the companion's place.
+    {30280, {-612.0f, kFirst, -8.0f}},
+    {30281, {-612.0f, kFirst, -16.0f, 10, 2}},
+    {30201, {-666.0f, kFirst, -14.0f}},
+};
+
+// The camera cuts of the scaffolding: the box that leads up out of a floor's view and the one
+// that leads back down, from midway between the floors up.
+struct aCut {
+    int up, down;
+    float lower, upper;
+};
+constexpr aCut kCuts[] = {{30287, 30288, kFirst, kSecond}, {30289, 30290, kSecond, kThird}, {30291, 30292, kThird, kTop}};
+
+// The spots over the boxes they belong to: the talk's, the five action spots, and the look
+// markers (area + 77) over their look areas.
+constexpr int kLookMarkerOffset = 77;
+constexpr int kSpotsOver[][2] = {{30202, 30201}, {30204, 30203}, {30206, 30205}, {30208, 30207}, {30210, 30209}, {30212, 30211}};
+
+// The stand-in grid for the others, in declaration order, on the ground inside the motel's
+// bounds east of the courtyard and south of the lobby, each cell away from the fixed places.
+constexpr float kGridWest = -760, kGridEast = -500, kGridNorth = -30, kGridSouth = -200, kGridStep = 20;
+constexpr float kGridClear = 14;  // a cell's least distance from a fixed area on the ground
+
+struct aPlaces {
+    std::map<int, aPlace> at;
+    std::vector<aPlace> cells;
+    size_t nextCell = 0;
+};
+
+void Direction(const float from[2], const float to[2], float out[2]) {
+    const float dx = to[0] - from[0], dz = to[1] - from[1], length = std::hypot(dx, dz);
+    out[0] = dx / length, out[1] = dz / length;
+}
+
+aPlaces FixedPlaces() {
+    aPlaces p;
+    for (const aDoor& d : kDoors) {
+        float through[2];
+        Direction(d.firstStand, d.secondStand, through);
+        const float rotation = std::fabs(through[0]) > std::fabs(through[1]) ? 90.0f : 0.0f;
+        p.at[d.panel] = {d.at[0], d.floor, d.at[1], 16, 2, rotation};
+        for (const auto& [side, stand] : {std::pair{d.firstSide, d.secondStand}, std::pair{d.secondSide, d.firstStand}}) {
+            float way[2];
+            Direction(d.at, stand, way);
+            p.at[side] = {d.at[0] + way[0] * kSideFromPanel, d.floor, d.at[1] + way[1] * kSideFromPanel, 8, kSideDepth, rotation};
+        }
+    }
+    for (const aFixed& f : kFixed) p.at[f.id] = f.at;
+    for (const aCut& c : kCuts) {
+        const float middle = (c.lower + c.upper) / 2;
+        p.at[c.up] = {-590.0f, middle, -194.0f, 10, 4};
+        p.at[c.down] = {-590.0f, middle, -202.0f, 10, 4};
+    }
+    for (float z = kGridNorth; z >= kGridSouth; z -= kGridStep)
+        for (float x = kGridWest; x <= kGridEast; x += kGridStep) {
+            bool clear = true;
+            for (const auto& [id, q] : p.at)
+                clear = clear && !(q.floor == kGround && std::hypot(q.x - x, q.z - z) < kGridClear);
+            if (clear) p.cells.push_back({x, kGround, z});
+        }
+    return p;
+}
+
+// The place of an area, its cell of the grid given in declaration order when none is fixed.
+aPlace PlaceOf(aPlaces& p, int id) {
+    if (const auto it = p.at.find(id); it != p.at.end()) return it->second;
+    aPlace cell = p.nextCell < p.cells.size() ? p.cells[p.nextCell++] : p.cells.back();
+    p.at[id] = cell;
+    return cell;
+}
+
+// A spot's centre: over the look-at point of the box it belongs to.
+void SpotAt(aPlaces& p, int id, float out[3]) {
+    int over = id - kLookMarkerOffset;
+    for (const auto& s : kSpotsOver)
+        if (s[0] == id) over = s[1];
+    const auto it = p.at.find(over);
+    const aPlace q = it != p.at.end() ? it->second : PlaceOf(p, id);
+    out[0] = q.x, out[1] = q.floor + kLookHeight + kSpotAbove, out[2] = q.z;
+}
+
 std::map<int, std::vector<int>> ViewsOfAreas() {
     std::map<int, std::vector<int>> views;
     for (const aBinding& b : kBindings)
@@ -149,8 +318,9 @@ std::map<int, std::vector<int>> ViewsOfAreas() {
     return views;
 }
 
-void DeclareMovingBox(aStoryApi& s, const aMovingBox& m) {
-    s.LocAddMovBox(m.id, m.location, kCentre[0], kCentre[1], kCentre[2], kBoxSize[0], kBoxSize[1], kBoxSize[2], 0.0f);
+void DeclareMovingBox(aStoryApi& s, aPlaces& p, const aMovingBox& m) {
+    const aPlace q = PlaceOf(p, m.id);
+    s.LocAddMovBox(m.id, m.location, q.x, q.floor + kBoxHeight / 2, q.z, q.sizeX, kBoxHeight, q.sizeZ, q.rotation);
     if (m.playerOnly) s.MovAddDat(m.id, kPlayer, m.target);
     else s.AccAddDat(m.id, kPlayer, m.target);
 }
@@ -161,41 +331,45 @@ void DeclareBackStrip(aStoryApi& s) {
     s.ObjAccSetKey(kBackStrip, 0, -2);
 }
 
-void DeclareArea(aStoryApi& s, const aAreaGroup& g, int id, const std::vector<int>* views) {
-    const float* c = kCentre;
+void DeclareArea(aStoryApi& s, aPlaces& p, const aAreaGroup& g, int id, const std::vector<int>* views) {
     const int view = views && !views->empty() ? views->front() : 0;
+    float look[3] = {0, 0, 0};
     if (g.shape == kSphere) {
-        const float y = c[1] + kSpotHeight;
-        if (view) s.LocAddAccSph(id, view, g.triggers, g.kind, c[0], y, c[2], kSpotRadius);
-        else s.AddAccSph(id, g.triggers, g.kind, c[0], y, c[2], kSpotRadius);
-    } else if (view) {
-        s.LocAddAccBox(id, view, g.triggers, g.kind, c[0], c[1], c[2], kBoxSize[0], kBoxSize[1], kBoxSize[2], 0.0f);
+        float c[3];
+        SpotAt(p, id, c);
+        if (view) s.LocAddAccSph(id, view, g.triggers, g.kind, c[0], c[1], c[2], kSpotRadius);
+        else s.AddAccSph(id, g.triggers, g.kind, c[0], c[1], c[2], kSpotRadius);
     } else {
-        s.AddAccBox(id, g.triggers, g.kind, c[0], c[1], c[2], kBoxSize[0], kBoxSize[1], kBoxSize[2], 0.0f);
+        const aPlace q = PlaceOf(p, id);
+        const float y = q.floor + kBoxHeight / 2;
+        if (view) s.LocAddAccBox(id, view, g.triggers, g.kind, q.x, y, q.z, q.sizeX, kBoxHeight, q.sizeZ, q.rotation);
+        else s.AddAccBox(id, g.triggers, g.kind, q.x, y, q.z, q.sizeX, kBoxHeight, q.sizeZ, q.rotation);
+        look[0] = q.x, look[1] = q.floor + kLookHeight, look[2] = q.z;
     }
     s.AccAddDat(id, kPlayer, 0);
     if (views)
         for (size_t k = 1; k < views->size(); ++k) s.AccAddLoc(id, (*views)[k]);
-    if (g.looksAt) s.AccAddLookAtPoint(id, c[0], c[1], c[2]);
+    if (g.looksAt) s.AccAddLookAtPoint(id, look[0], look[1], look[2]);
     if (g.startsOff) s.AccSetOff(id);
 }
 
 }  // namespace
 
 void DeclareAreas(aStoryApi& s) {
-    for (const aMovingBox& m : kFirstMovingBoxes) DeclareMovingBox(s, m);
+    aPlaces places = FixedPlaces();
+    for (const aMovingBox& m : kFirstMovingBoxes) DeclareMovingBox(s, places, m);
     const std::map<int, std::vector<int>> views = ViewsOfAreas();
     bool first = true;
     for (const aAreaGroup& g : kGroups) {
         for (const aIdRun& r : g.ids)
             for (int id = r.first; id <= r.last; ++id) {
                 const auto it = views.find(id);
-                DeclareArea(s, g, id, g.bound && it != views.end() ? &it->second : nullptr);
+                DeclareArea(s, places, g, id, g.bound && it != views.end() ? &it->second : nullptr);
                 if (id == kBackStripAfter) DeclareBackStrip(s);
             }
         // The other moving boxes come among the ordinary areas, after the first group.
         if (first)
-            for (const aMovingBox& m : kOtherMovingBoxes) DeclareMovingBox(s, m);
+            for (const aMovingBox& m : kOtherMovingBoxes) DeclareMovingBox(s, places, m);
         first = false;
     }
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -188,6 +191,87 @@ TEST_F(Space03Content, MakesTheTwoHundredAndFortyFiveAreas) {
     }
     EXPECT_NE(world.IndexOf("AccAddLookAtPoint(30123,"), -1);
     EXPECT_EQ(world.IndexOf("AccAddLookAtPoint(30016,"), -1);
+}
+
+// Each area has a place of its own in the motel: inside its bounds on one of its floors, each
+// door's two side areas on either side of its panel, each spot over its box, the exits beyond
+// the streets' lines where those hand the player over (areas 110004 at z 9.15 and 110003 at
+// z -215.1, whose contacts reach 4 units beyond their 2) and clear of them, the lobby's camera
+// area around the end of the streets' walk-in (-642.5, 46.9) and around door 1's side, and no
+// two areas the action key acts on at one place.
+TEST_F(Space03Content, EveryAreaHasAPlaceOfItsOwnOnAFloorOfTheMotel) {
+    struct Place {
+        float x, y, z, sx, sz;
+    };
+    std::map<int, Place> at;
+    for (const char* name : {"AddAccBox", "LocAddAccBox", "LocAddMovBox", "AddAccSph", "LocAddAccSph"})
+        for (const std::string& c : world.Calls(name)) {
+            std::vector<float> v;
+            for (size_t i = c.find('(') + 1; i < c.size(); i = c.find(',', i) + 1) {
+                v.push_back(std::stof(c.substr(i)));
+                if (c.find(',', i) == std::string::npos) break;
+            }
+            const std::string n = name;
+            const size_t first = n == "AddAccBox" || n == "AddAccSph" ? 3 : n == "LocAddMovBox" ? 2 : 4;
+            const bool sphere = n.find("Sph") != std::string::npos;
+            at[int(v[0])] = {v[first], v[first + 1], v[first + 2], sphere ? 0 : v[first + 3], sphere ? 0 : v[first + 5]};
+        }
+    ASSERT_EQ(at.size(), 239u) << "all but the lift's and the spotlights'";
+    const float floors[] = {145, 171.8f, 181, 213, 245, 279};
+    for (const auto& [id, p] : at) {
+        EXPECT_TRUE(p.x >= -815 && p.x <= -480 && p.z >= -235 && p.z <= 70) << id;
+        // A box stands on a floor, or from midway between two up (the scaffolding's view cuts);
+        // a spot 7 above a floor.
+        bool onFloor = false;
+        for (size_t f = 0; f < std::size(floors); ++f) {
+            onFloor = onFloor || std::fabs(p.y - (floors[f] + (p.sx > 0 ? 10 : 7))) < 0.01f;
+            if (f + 1 < std::size(floors))
+                onFloor = onFloor || std::fabs(p.y - ((floors[f] + floors[f + 1]) / 2 + 10)) < 0.01f;
+        }
+        onFloor = onFloor || (id == 30275 || id == 30278);  // where the ladders' climbs arrive
+        EXPECT_TRUE(onFloor) << id << " at " << p.y;
+    }
+    for (int door = 0; door < 13; ++door) {
+        const Place panel = at[30213 + door], a = at[30226 + 2 * door], b = at[30227 + 2 * door];
+        EXPECT_LT((a.x - panel.x) * (b.x - panel.x) + (a.z - panel.z) * (b.z - panel.z), 0) << 30213 + door;
+        EXPECT_EQ(a.y, panel.y) << 30213 + door;
+        EXPECT_EQ(b.y, panel.y) << 30213 + door;
+    }
+    std::vector<std::pair<int, int>> spots = {{30202, 30201}, {30204, 30203}, {30206, 30205},
+                                              {30208, 30207}, {30210, 30209}, {30212, 30211}};
+    for (int marker = 30125; marker <= 30199; ++marker)
+        if (at.count(marker) && at.count(marker - 77)) spots.push_back({marker, marker - 77});
+    EXPECT_EQ(spots.size(), 6u + 51u) << "the markers of all look areas but 30057, which is not an area";
+    for (const auto& [spot, box] : spots) {
+        const Place s = at[spot], b = at[box];
+        EXPECT_NEAR(s.x, b.x, 0.01f) << spot;
+        EXPECT_NEAR(s.z, b.z, 0.01f) << spot;
+        EXPECT_NEAR(s.y, b.y - 3, 0.01f) << spot << ": within reach of the floor, over the look-at point";
+    }
+    auto inside = [&](int id, float x, float z, float margin) {
+        const Place p = at[id];
+        return std::fabs(x - p.x) <= p.sx / 2 + margin && std::fabs(z - p.z) <= p.sz / 2 + margin;
+    };
+    EXPECT_TRUE(inside(30016, -642.5f, 46.9f, 4)) << "the walk-in's end touches the lobby's camera area";
+    EXPECT_TRUE(inside(30016, at[30226].x, at[30226].z, 0)) << "door 1's lobby side";
+    EXPECT_FALSE(inside(30271, -642.5f, 46.9f, 4)) << "the street door's area clear of the walk-in's end";
+    for (const auto& [exit, line] : {std::pair{30273, 9.15f}, std::pair{30272, -215.1f}}) {
+        const Place e = at[exit];
+        EXPECT_GT(std::fabs(e.z - line) - e.sz / 2 - 4, 2 + 4) << exit << ": apart from the streets' line";
+        EXPECT_LT(std::fabs(e.z - line), 20) << exit << ": next to it";
+    }
+    EXPECT_GT(at[30273].z, 9.15f) << "beyond the north line";
+    EXPECT_LT(at[30272].z, -215.1f) << "beyond the south line";
+    std::vector<int> acting = {30042, 30050, 30051, 30056, 30067, 30068, 30071, 30074, 30076, 30079, 30085,
+                               30104, 30122, 30123, 30202, 30252, 30271, 30274, 30276, 30277, 30279, 30280,
+                               30282, 30300, 30203, 30205, 30207, 30209, 30211};
+    for (int side = 30226; side <= 30251; ++side) acting.push_back(side);
+    for (size_t i = 0; i < acting.size(); ++i)
+        for (size_t j = i + 1; j < acting.size(); ++j) {
+            const Place a = at[acting[i]], b = at[acting[j]];
+            if (std::fabs(a.y - b.y) > 10) continue;
+            EXPECT_GT(std::hypot(a.x - b.x, a.z - b.z), 7.0f) << acting[i] << " and " << acting[j];
+        }
 }
 
 TEST_F(Space03Content, DefinesTheStoryVariablesWithTheirStartValues) {
