@@ -401,7 +401,8 @@ int ActorSetWatchArea(int actor, float width, float depth) {
         return 100;
     }
     const float first = watch->prizm.extent1, second = watch->prizm.extent2;
-    if (watch->frame) watch->frame->SetPos(b->mover.model ? b->mover.model->root : nullptr, TVector(0, 0, -first));
+    // Along the character's line of sight, at its eyes (the frame the watch area hangs on).
+    if (watch->frame && watch->frame->parent) watch->frame->SetPos(watch->frame->parent, TVector(0, 0, -first));
     watch->prizm.SetPrizm(first, second, width, depth);
     return 1;
 }

@@ -124,7 +124,9 @@ void TModelCharacter::BindDevice(IDirect3DDevice7** device, IDirect3D7** direct3
 }
 
 int TModelCharacter::TouchTest(const TCollider* c) const {
-    return std::find(touching.begin(), touching.end(), c) != touching.end() ? 1 : 0;
+    if (!c) return 0;
+    if (std::find(touching.begin(), touching.end(), c) != touching.end()) return 1;
+    return mover && mover->Sees(*c) ? 1 : 0;
 }
 
 // ---- the pair filter ----
@@ -184,13 +186,30 @@ bool M3dMover::Create(int32_t id) {
     model = new TModelCharacter(this);
     TFrame* eyes = pFrameMng->CreateFrame("Head");
     model->root->AddChild(eyes);
-    eyes->SetPos(nullptr, TVector(0, kHeadHeight, 0));
+    eyes->SetPos(model->root, TVector(0, kHeadHeight, 0));
+    // The watch area hangs on a frame of its own below the eyes, so that placing it along the
+    // line of sight leaves the eyes where they are.
+    TFrame* sight = pFrameMng->CreateFrame("Watch");
+    eyes->AddChild(sight);
+    sight->SetPos(eyes, TVector(0, 0, 0));
     watch = pColliderMng->CreatePrizmCollider(0.0f, kWatchReach, 45.0f, 30.0f);
     watch->id = id;
     watch->owner = this;
-    eyes->AddObject(watch);
+    sight->AddObject(watch);
     PlaceFrame();
     return true;
+}
+
+bool M3dMover::Sees(const TCollider& c) const {
+    if (!watch || !watch->frame || c.GetColliderType() != ctSphere || c.owner == this) return false;
+    if (M3dCollider::IsCollider(c.owner)) {
+        const auto* game = static_cast<const M3dCollider*>(c.owner);
+        if (!game->on || (game->character && game->id == objectId)) return false;
+    }
+    TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
+    const TCollisionColliderItem* item = space ? space->FindCollider(&c) : nullptr;
+    if (item && item->Off()) return false;
+    return watch->ContainsPoint(c.World().GetRow(3));
 }
 
 void M3dMover::PlaceFrame() {

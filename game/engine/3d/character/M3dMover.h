@@ -69,7 +69,8 @@ public:
     int SetCollisionGeometryByName(const char* name);
     // Loads a collision body model from the library (by default "BodyCollision"); 1 done.
     int LoadCollisionGeometry(const char* modelName, const char* library = "BodyCollision");
-    // 1 while the character is in contact with that engine collider.
+    // 1 while the character is in contact with that engine collider: its body touched it on the
+    // last step, or it is a sphere the watch area sees (Sees).
     int TouchTest(const TCollider* collider) const;
     // Hands the game's 3D device to the engine: on the first call reads the device's
     // capabilities into the character layer's device record; then fills the engine device's
@@ -151,6 +152,10 @@ public:
     // the step the move request is done (arrived or turned).
     bool Step(float seconds, M3dModel* pose = nullptr);
     bool Busy() const { return request.kind != kMoveNone; }
+    // Whether the watch area ahead of the eyes holds the centre of that sphere collider (one that
+    // is on and not the character's own). Small spheres at head height stand for the things a
+    // character can look at.
+    bool Sees(const TCollider& collider) const;
 
     struct Request {
         int32_t kind = kMoveNone;
@@ -189,7 +194,7 @@ public:
     M3dAnimationPlayer movePlayer;  // the walk, run or turn animation
     Request request;
     TModelCharacter* model = nullptr;
-    TCollider* watch = nullptr;  // the watch area: a prism of type 3
+    TCollider* watch = nullptr;  // the watch area: a prism of type 3 on the frame "Watch" below the eyes
     float collisionSpeed = 0.0f;  // how far the last step got, units per second
     float verticalSpeed = 0.0f;   // units per second, up positive, while in the air
     uint8_t airborne = 0;

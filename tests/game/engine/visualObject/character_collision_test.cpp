@@ -244,6 +244,29 @@ TEST_F(CharacterContactTest, AnActorTouchesTheCollidersOnItsWay) {
     EXPECT_EQ(Game()->ActorIsInCol(kHeroObject, 700), 0) << "only the current space's colliders count";
 }
 
+TEST_F(CharacterContactTest, AnActorIsInAProbeThatItsEyesFace) {
+    // Probes are small spheres about head height (the figure is 18 tall, its eyes 16 up); the
+    // body reaches 8 up from the feet and never touches them.
+    aVisualObjectBejba* hero = Actor(kHeroObject, kHero);
+    hero->SetPosition(0, 0, 0);
+    ASSERT_EQ(Game()->ActorSetWatchArea(kHeroObject, 40.0f, 40.0f), 1);
+    ASSERT_EQ(Game()->AddAccSph(710, 17, 2, 0, 14, 8, 1), 1);  // ahead, a little below the eyes
+    ASSERT_EQ(Game()->AddAccSph(711, 17, 2, 0, 2, 9, 1), 1);   // ahead, at the feet
+    struct Case {
+        float heading;
+        int collider, in;
+    } cases[] = {{0, 710, 1}, {0, 711, 0}, {180, 710, 0}, {90, 710, 0}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(Game()->ObjPreSetOri(kHeroObject, 0, c.heading), 1);
+        EXPECT_EQ(Game()->ActorIsInCol(kHeroObject, c.collider), c.in) << c.collider << " facing " << c.heading;
+    }
+    const TMatrix eyes = hero->body->mover.watch->World();
+    EXPECT_NEAR(eyes.m[13], M3dMover::kHeadHeight, 1e-4f) << "the watch area starts at the eyes";
+    ASSERT_EQ(Game()->ObjPreSetOri(kHeroObject, 0, 0), 1);
+    Game()->AccSetOff(710);
+    EXPECT_EQ(Game()->ActorIsInCol(kHeroObject, 710), 0) << "a probe switched off";
+}
+
 TEST_F(CharacterContactTest, ACharacterMetIsOneContactAndItsColliderAnswersTheTouchTest) {
     aVisualObjectBejba* hero = Actor(kHeroObject, kHero);
     aVisualObjectBejba* guard = Actor(kGuardObject, kGuard);

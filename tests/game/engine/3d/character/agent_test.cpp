@@ -335,6 +335,47 @@ TEST_F(Characters, StandingInATriggerReportsItEveryFrame) {
     EXPECT_EQ(gRaised[0].p2, 5030) << "the walk meets the other";
 }
 
+TEST_F(Characters, TheWatchAreaAheadOfTheEyesSeesTheSpheresWhoseCentresLieInIt) {
+    // The character stands at (100, 20, 50); its eyes are 16 higher. The watch area as made:
+    // 45 degrees to either side, 30 up and down, reaching about 21 ahead.
+    M3dCollisionSpace colliders;
+    M3dMover mover;
+    mover.Create(5001);
+    mover.SetPosition(100, 20, 50);
+    struct Case {
+        const char* what;
+        float heading;
+        float x, y, z, radius;
+        int seen;
+    } cases[] = {
+        {"ahead at eye height", 90, 110, 36, 50, 1, 1},
+        {"ahead, a little below the eyes", 90, 110, 32, 51, 1, 1},
+        {"ahead the other way", 270, 90, 36, 50, 1, 1},
+        {"ahead along z", 0, 100, 37, 62, 1, 1},
+        {"ahead at the feet", 90, 110, 20, 50, 1, 0},
+        {"behind", 90, 90, 36, 50, 1, 0},
+        {"beyond its reach", 90, 125, 36, 50, 1, 0},
+        {"beside it", 90, 105, 36, 60, 1, 0},
+        {"a large sphere reaching in, its centre outside", 90, 110, 50, 50, 10, 0},
+    };
+    int id = 60100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mover.SetHeading(c.heading);
+        ASSERT_EQ(colliders.AddCollider(M3dCollider::Sphere(++id, c.x, c.y, c.z, c.radius, 0), "probe"), 1);
+        EXPECT_EQ(mover.model->TouchTest(colliders.FindCollider(id)->engine), c.seen);
+    }
+    // A probe switched off is not seen; a box is seen only by touching it.
+    mover.SetHeading(90);
+    ASSERT_EQ(colliders.AddCollider(M3dCollider::Sphere(60200, 110, 36, 50, 1, 0), "probe"), 1);
+    M3dCollider* off = colliders.FindCollider(60200);
+    pCollisionDirector->GetCurrentSpace()->FindCollider(off->engine)->flags |= kItemColliderOff;
+    off->on = 0;
+    EXPECT_EQ(mover.model->TouchTest(off->engine), 0) << "switched off";
+    ASSERT_EQ(colliders.AddCollider(std::make_unique<M3dCollider>(60201, 110, 36, 50, 2, 2, 2, 0, 0), "box"), 1);
+    EXPECT_EQ(mover.model->TouchTest(colliders.FindCollider(60201)->engine), 0) << "a box in view";
+}
+
 TEST_F(Characters, ColliderListsOwnTheirColliders) {
     M3dCollisionSpace s;
     s.Init(4);
