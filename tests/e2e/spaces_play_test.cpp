@@ -63,6 +63,31 @@ TEST_F(SpaceByInputTest, Space02TheDoorTakesThePlayerFromTheEstateBackIntoTheMan
     EXPECT_EQ(v.bytes.at(12), 0) << "the door watch ended";
 }
 
+// Space 2, the estate: walking up to the manor's front door, the "open" action icon shows in
+// the estate's view at its place (720, 520), where it was not before.
+TEST_F(SpaceByInputTest, Space02AtTheDoorTheOpenIconShowsInTheView) {
+    // The kit's icon pictures are framed in light grey: the frame's left and top edges there.
+    const auto icon = [](const e2e::Picture& p) {
+        if (p.Empty() || p.width < 800 || p.height < 600) return false;
+        int edge = 0;
+        for (int y = 521; y < 583; ++y) edge += (p.At(720, y) & 0xFFFFFFu) == 0xC0C0C0u;
+        for (int x = 721; x < 799; ++x) edge += (p.At(x, 520) & 0xFFFFFFu) == 0xC0C0C0u;
+        return edge > 120;
+    };
+    e2e::Player player(folder);
+    ASSERT_TRUE(e2e::StartInSpace(player, 2));
+    const e2e::Picture start = player.Look(150);
+    ASSERT_EQ(start.width, 800);
+    EXPECT_FALSE(icon(start)) << "no icon away from the door";
+    // The step of the door test above: it leaves him standing in the door's area.
+    player.Send("key down Up");
+    player.Send("sleep 700");
+    player.Send("key up Up");
+    const e2e::Picture door = player.LookUntil(icon, 40, 2);
+    EXPECT_TRUE(icon(door)) << "the open icon in the view";
+    EXPECT_EQ(player.Close(), 0);
+}
+
 // Space 7, the telephone booth, entered at its telephone page: the handset gives the line, a
 // button rings the hint service's first line (its picture shows while it is held down), the
 // ringing's end is the global space's cue for the hint, and the strip along the bottom leaves

@@ -257,13 +257,16 @@ int aGameZone_GL::GameInit() {
     ObjAddAcc(kKeyObject, 0x20000000, 0, 0, 0, 0, 1, 0, 0, 0, 10000, 0, kAll);
     for (int page : {9002, 9003, 9005}) AccAddLoc(kKeyObject, 0, 10000, page, page);
 
-    // The action icon: open, view, talk, take, action.
+    // The action icon: open, view, talk, take, action. Each is a frame animation (one looping
+    // frame of a tga picture, redrawn in full when shown or hidden, as the spaces' animations
+    // are), so that the spaces' binding of the global animations to their views carries it
+    // there; the picture pages above those views do not show it.
     AddObj(kActionIcon, 0);
-    static const char* const kIcons[5] = {"AICON_open.tga", "AICON_view.tga", "AICON_talk.tga",
-                                          "AICON_take.tga", "AICON_action.tga"};
+    static const char* const kIcons[5] = {"AICON_open", "AICON_view", "AICON_talk", "AICON_take", "AICON_action"};
+    constexpr int kTga = 2, kFullRedraw = 9, kLoop = 4;
     for (int p = 0; p < 5; ++p) {
         ObjAddPre(kActionIcon);
-        ObjPreAddImg(kActionIcon, p, kIcons[p], 1, 720, 520, 65535, 0, kAll);
+        ObjPreAddAni(kActionIcon, p, 0, kIcons[p], kTga, 720, 520, 65535, kFullRedraw, 1, 10.0f, kLoop, 1, 0, kAll);
     }
 
     // The holders of the choice sequences, the generic menu, the bag and the held object.

@@ -65,6 +65,32 @@ TEST_F(RealHandlersTest, StartUpRegistersTheSpacesAndSetsUpTheGlobalSpace) {
     }
 }
 
+TEST_F(RealHandlersTest, TheActionIconReachesAStorySpacesViewsWithTheGlobalAnimations) {
+    ASSERT_EQ(app->GetGame()->GamePrepare(), 1);
+    // A story space's view and picture page, and the global animations bound to its views as
+    // every space's set-up does.
+    aStoryApi story;
+    ASSERT_EQ(story.AddLoc(60101, 1, 0, 0, 800, 600, 10000), 1);
+    ASSERT_EQ(story.AddLoc(69601, 1, 0, 0, 800, 600, 10000), 1);
+    ASSERT_EQ(story.LocAddGloAni(60000, 69599, 10000), 1);
+    aLocation* view = app->GetLocationHandler()->GetLocationPtr(60101);
+    aLocation* page = app->GetLocationHandler()->GetLocationPtr(69601);
+    aObject* icon = app->GetObjectHandler()->GetObjectPtr(kActionIcon);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_EQ(icon->GetPresentationCount(), 5);
+    for (int p = 0; p < 5; ++p) {
+        aVisualObject* picture = icon->GetPresentation(p)->GetVisual(0);
+        ASSERT_NE(picture, nullptr) << p;
+        EXPECT_EQ(view->IsVisObjObLoc(picture), 1) << "presentation " << p << " in the view";
+        EXPECT_EQ(page->IsVisObjObLoc(picture), 0) << "presentation " << p << " not on a picture page";
+    }
+    ActionIconShow(1);
+    EXPECT_EQ(icon->GetPresentation(0)->shown, 1);
+    EXPECT_EQ(icon->GetPresentation(0)->GetVisual(0)->shown, 1) << "the open icon shows in the view";
+    ActionIconHide();
+    EXPECT_EQ(icon->GetPresentation(0)->GetVisual(0)->shown, 0);
+}
+
 TEST_F(RealHandlersTest, TheDriverHandsEventsToTheGlobalSpaceOnTheHandlers) {
     ASSERT_EQ(app->GetGame()->GamePrepare(), 1);
     // The driver's own copy of the global space finds the content already there.
