@@ -87,9 +87,7 @@ TEST_F(ManorPlayTest, TheFrontDoorTakesThePlayerStandingAtItOutIntoTheEstate) {
 
     // A person walks the few steps into the middle of the door's area in about 1.3 seconds; the
     // hall's camera at the door shows him there.
-    player.Send("key down Up");
-    player.Send("sleep 1300");
-    player.Send("key up Up");
+    player.Hold("Up", 1300);
     const e2e::Picture door = player.LookUntil([&](const e2e::Picture& p) { return e2e::NameCornerDiffers(manor, p) > 20; }, 300, 5);
     ASSERT_GT(e2e::NameCornerDiffers(manor, door), 20) << "a view at the door";
     // He has stood there for a while when the key is pressed.

@@ -186,6 +186,12 @@ void Player::Press(const std::string& key, int frames) {
     Send("key up " + key);
 }
 
+void Player::Hold(const std::string& key, int milliseconds) {
+    Send("key down " + key);
+    Send("sleep " + std::to_string(milliseconds));
+    Send("key up " + key);
+}
+
 void Player::Click(int x, int y, const std::string& button, int frames) {
     Send("move " + std::to_string(x) + " " + std::to_string(y));
     Wait(1);

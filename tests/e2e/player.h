@@ -74,6 +74,9 @@ public:
     void Wait(int frames) { Send("wait " + std::to_string(frames)); }
     // A key held for that many frames, then let go.
     void Press(const std::string& key, int frames = 3);
+    // A key held for that many milliseconds, then let go: the figure walks and turns by the
+    // time the frames take, not by their count.
+    void Hold(const std::string& key, int milliseconds);
     // The pointer moved to (x, y) and the button clicked there, held for that many frames.
     void Click(int x, int y, const std::string& button = "left", int frames = 3);
     // After that many more frames, the next frame as the window shows it; empty when it does

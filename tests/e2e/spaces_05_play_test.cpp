@@ -27,9 +27,7 @@ TEST_F(Space05ByInputTest, TheLockedFrontDoorTurnsThePlayerBackAndTheLineBehindH
 
     // A person's walk of about a second takes him into the door's area; ACTION as he stands in
     // it (its report comes while he walks in or stops there).
-    player.Send("key down Up");
-    player.Send("sleep 700");
-    player.Send("key up Up");
+    player.Hold("Up", 700);
     player.Press("Space", 10);
 
     // His keys are taken for the door's steps (the turn to the door, the hand on it) and given

@@ -165,23 +165,15 @@ TEST_F(Space06ByInputTest, AfterTheFirstTalkTheDoorOfTheFirstSceneLeavesTheStage
     // A person's turn of about a quarter circle takes a second (the turn is held for a time: the
     // figure turns by the time each frame takes); the walk into the corner, about 290 units, a
     // little over 20 seconds.
-    player.Send("key down Left");
-    player.Send("sleep 250");
-    player.Send("key up Left");
-    player.Send("key down Up");
-    player.Send("sleep 27000");
-    player.Send("key up Up");
+    player.Hold("Left", 250);
+    player.Hold("Up", 27000);
     const e2e::Picture corner = player.Look(30);
     ASSERT_EQ(corner.width, 800) << "the program stopped";
     // The door lies about 36 units from the corner, at a little over a third of a circle to the
     // left of where he faces; the walk stops halfway across its area.
-    player.Send("key down Left");
-    player.Send("sleep 1300");
-    player.Send("key up Left");
+    player.Hold("Left", 1300);
     player.Wait(5);
-    player.Send("key down Up");
-    player.Send("sleep 2570");
-    player.Send("key up Up");
+    player.Hold("Up", 2570);
     player.Press("Space");
     const e2e::Picture out = player.LookUntil(
         [&](const e2e::Picture& p) { return !p.Empty() && e2e::NameCornerDiffers(corner, p) > 20; }, 1500, 10);

@@ -44,9 +44,7 @@ TEST_F(Space09ByInputTest, WalkingAwayFromTheEntranceDoorTakesThePlayerBackToThe
 
     // He turns round (the turn is held for a time: the figure turns by the time a frame takes)
     // and walks away from the door: across the line behind him the chapter takes him to space 4.
-    player.Send("key down Right");
-    player.Send("sleep 1800");
-    player.Send("key up Right");
+    player.Hold("Right", 1800);
     player.Wait(2);
     EXPECT_TRUE(NamedLike(player.Look(1), outside)) << "still outside the office after the turn";
     // The forward key is held until the view changes: a person's walk takes a few seconds to

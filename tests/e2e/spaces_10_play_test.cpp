@@ -46,9 +46,7 @@ TEST_F(Space10ByInputTest, TurningBackAtTheGraveyardsEntryItsGateLeadsBackToTheS
 
     // He turns round (the turn is held for a time: the figure turns by the time a frame takes)
     // and walks back the way he came, a few steps to the gate.
-    player.Send("key down Right");
-    player.Send("sleep 1800");
-    player.Send("key up Right");
+    player.Hold("Right", 1800);
     player.Wait(2);
     EXPECT_LT(e2e::NameCornerDiffers(entry, player.Look(1)), 5) << "still in the graveyard's first view after the turn";
     player.Send("key down Up");

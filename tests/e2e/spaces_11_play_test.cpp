@@ -58,9 +58,7 @@ TEST_F(Space11ByInputTest, TheStageDoorsChainTakesThePlayerFromTheStreetIntoTheS
 
     // He turns round to the door (the turn held for a time), steps into its area and presses
     // ACTION while walking: the door's chain turns him to it and his hand opens it.
-    player.Send("key down Right");
-    player.Send("sleep 1800");
-    player.Send("key up Right");
+    player.Hold("Right", 1800);
     player.Wait(2);
     player.Send("key down Up");
     player.Wait(8);

@@ -30,9 +30,7 @@ TEST_F(SpaceByInputTest, Space02TheDoorTakesThePlayerFromTheEstateBackIntoTheMan
     // A step towards the door (the forward key held for a time: a person's walk takes about
     // half a second to the door's area, and about a second across it), and ACTION while he is
     // at it.
-    player.Send("key down Up");
-    player.Send("sleep 700");
-    player.Send("key up Up");
+    player.Hold("Up", 700);
     player.Press("Space", 10);
     const e2e::Picture estate = player.Look(5);
     EXPECT_GT(e2e::NameCornerDiffers(manor, estate), 20) << "a view of the estate";

@@ -38,9 +38,7 @@ TEST_F(StartPlayTest, TheOpeningFilmPlaysAndEscapeSkipsIt) {
     EXPECT_GT(e2e::Differing(film, later, 240, 180, 560, 420), 0) << "the film's pictures change";
 
     // Escape: the film's loop waits for the key to come up again, presenting nothing meanwhile.
-    player.Send("key down Escape");
-    player.Send("sleep 100");
-    player.Send("key up Escape");
+    player.Hold("Escape", 100);
     const e2e::Picture skipped = player.Look(1);
     ASSERT_FALSE(skipped.Empty());
     EXPECT_FALSE(FilmShows(skipped)) << "Escape ended the film";
