@@ -6,7 +6,7 @@
 //
 // It stops where the first chapter stops the pie: the knife that cuts the apples and the lemon is
 // handed out only in spaces 5 and 10, and the cupboard with the flour and the cinnamon (page
-// 12026) opens from an area of the cellar, which the kit does not lay out.
+// 12026) opens from an area of the cellar, down the kit's stairs, which this test does not walk.
 #include <gtest/gtest.h>
 
 #include <cstdint>

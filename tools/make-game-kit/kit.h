@@ -111,7 +111,12 @@ struct Floor {
 // lowest of them (the manor: cellar areas below its ground storey, a first floor above) has a
 // storey instead: one ground at the start's height, as wide as the colliders a player standing
 // on it touches and the hall's start, reaching down the hall to the end of a room, walled around
-// but open where the hall goes on; the hall's rooms on it have no side walls.
+// but open where the hall goes on; the hall's rooms on it have no side walls. The storeys
+// above and below it (kStoreyHeight apart) are terraces, each one floor at its height under
+// every area of that storey, walled around; beyond the storeys' east walls a stair shaft holds
+// two straight ramps side by side from a landing on the start's storey, the inner one up to a
+// landing on the storey above, the outer one down to a landing on the storey below, each
+// landing open through its storey's east wall.
 struct Hall {
     // Sized for a person about 18 units tall, as the story's world is.
     static constexpr float kRoomLength = 40, kHalfWidth = 15, kStartMargin = 15;
@@ -137,6 +142,11 @@ struct Hall {
         float foot = 0, head = 0;  // heights
     };
     std::vector<Ramp> ramps;
+    // A storey's other storeys lie this far above and below it; its stair shaft's walls, and the
+    // stretch of its ground's east wall left open onto the shaft's landing (z low, high).
+    static constexpr float kStoreyHeight = 34, kStairHalfWidth = 8;
+    std::vector<Shape> walls;
+    float opening[2] = {0, 0};
     static constexpr float kYardMargin = 12, kPlatformHalf = 6, kStep = 4, kWallHeight = 26;
     // A start this near the colliders across (12 metres) and within three storeys of their floor
     // is in their space's world.

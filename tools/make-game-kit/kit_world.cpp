@@ -179,6 +179,99 @@ void LayTerraces(Hall& h, const std::vector<Shape>& colliders, const std::vector
     }
 }
 
+// A wall box from its extent's low to high corner.
+Shape WallBox(float x0, float x1, float y0, float y1, float z0, float z1) {
+    Shape s;
+    s.centre[0] = (x0 + x1) / 2, s.centre[1] = (y0 + y1) / 2, s.centre[2] = (z0 + z1) / 2;
+    s.half[0] = (x1 - x0) / 2, s.half[1] = (y1 - y0) / 2, s.half[2] = (z1 - z0) / 2;
+    return s;
+}
+
+// The storeys above and below the ground storey that have areas within reach of their floor:
+// a floor under those areas, walled around, and the stair shaft beyond the east walls (the
+// start's storey's ground reaches as far east as the others'). From the shaft's landing at the
+// ground's south end the inner ramp climbs north to the upper storey's landing and the outer
+// one goes down north to the lower storey's; a wall runs between them, the upper landing has a
+// rail over the lower one, and the inner band under the upper ramp is closed off at the lower
+// landing.
+void LayOtherStoreys(Hall& h, const std::vector<Shape>& colliders) {
+    Floor& g = h.ground;
+    std::vector<Floor> storeys;
+    for (float dy : {Hall::kStoreyHeight, -Hall::kStoreyHeight}) {
+        Floor s;
+        s.height = g.height + dy;
+        s.low[0] = s.low[1] = 1e30f;
+        s.high[0] = s.high[1] = -1e30f;
+        for (const Shape& c : colliders) {
+            if (c.centre[1] + c.half[1] + 1 < s.height || c.centre[1] - c.half[1] > s.height + Hall::kReach) continue;
+            s.low[0] = std::min(s.low[0], c.centre[0] - c.half[0] - Hall::kYardMargin);
+            s.high[0] = std::max(s.high[0], c.centre[0] + c.half[0] + Hall::kYardMargin);
+            s.low[1] = std::min(s.low[1], c.centre[2] - c.half[2] - Hall::kYardMargin);
+            s.high[1] = std::max(s.high[1], c.centre[2] + c.half[2] + Hall::kYardMargin);
+        }
+        if (s.low[0] <= s.high[0]) storeys.push_back(s);
+    }
+    if (storeys.empty()) return;
+    const float t = Hall::kSlab, w = 2 * Hall::kStairHalfWidth, run = Hall::kStoreyHeight / Hall::kSlope;
+    float east = g.high[0];
+    for (const Floor& s : storeys) east = std::max(east, s.high[0]);
+    g.high[0] = east;
+    // The landings: on the ground by its south wall, and on the others a ramp's run north of it.
+    const float footHigh = g.high[1] - Hall::kYardMargin, footLow = footHigh - w;
+    const float headHigh = footLow - run, headLow = headHigh - w;
+    h.opening[0] = footLow, h.opening[1] = footHigh;
+    const float inner = east + 2 * t, divider = inner + w, outer = divider + 2 * t, shaftEnd = outer + w;
+    float bottom = g.height, top = g.height;
+    for (Floor& s : storeys) {
+        s.high[0] = east;
+        s.low[1] = std::min(s.low[1], headLow - Hall::kYardMargin);
+        s.high[1] = std::max(s.high[1], headHigh + Hall::kYardMargin);
+        const bool up = s.height > g.height;
+        bottom = std::min(bottom, s.height), top = std::max(top, s.height);
+        const size_t terrace = h.terraces.size();
+        h.terraces.push_back(s);
+        // The storey's walls, its east wall open onto its landing.
+        const float y0 = s.height, y1 = s.height + Hall::kWallHeight;
+        h.walls.push_back(WallBox(s.low[0] - 2 * t, s.low[0], y0, y1, s.low[1] - 2 * t, s.high[1] + 2 * t));
+        h.walls.push_back(WallBox(s.high[0], s.high[0] + 2 * t, y0, y1, s.low[1] - 2 * t, headLow));
+        h.walls.push_back(WallBox(s.high[0], s.high[0] + 2 * t, y0, y1, headHigh, s.high[1] + 2 * t));
+        h.walls.push_back(WallBox(s.low[0], s.high[0], y0, y1, s.low[1] - 2 * t, s.low[1]));
+        h.walls.push_back(WallBox(s.low[0], s.high[0], y0, y1, s.high[1], s.high[1] + 2 * t));
+        // Its landing, and the ramp to it.
+        Floor landing;
+        landing.height = s.height;
+        landing.low[0] = east, landing.high[0] = up ? divider : shaftEnd;
+        landing.low[1] = headLow, landing.high[1] = headHigh;
+        h.platforms.push_back(landing);
+        Hall::Ramp r;
+        r.terrace = terrace;
+        r.extent.low[0] = up ? inner : outer, r.extent.high[0] = up ? divider : shaftEnd;
+        r.extent.low[1] = headHigh, r.extent.high[1] = footLow;
+        r.side = up ? 3 : 2;  // up towards -z onto the upper landing, or up towards +z from the lower one
+        r.foot = std::min(s.height, g.height), r.head = std::max(s.height, g.height);
+        r.extent.height = r.head;
+        h.ramps.push_back(r);
+        if (up) {
+            // The rail on the upper landing's outer side.
+            h.walls.push_back(WallBox(divider, outer, s.height, s.height + Hall::kWallHeight, headLow, headHigh));
+        } else {
+            // Under the upper ramp, north of the lower landing.
+            h.walls.push_back(WallBox(inner, divider, s.height, s.height + Hall::kWallHeight, headHigh, headHigh + 2 * t));
+        }
+    }
+    Floor landing;
+    landing.height = g.height;
+    landing.low[0] = east, landing.high[0] = shaftEnd;
+    landing.low[1] = footLow, landing.high[1] = footHigh;
+    h.platforms.push_back(landing);
+    // The shaft: the wall between the ramps, its outer wall and its two ends.
+    const float y0 = bottom, y1 = top + Hall::kWallHeight;
+    h.walls.push_back(WallBox(divider, outer, y0, y1, headHigh, footLow));
+    h.walls.push_back(WallBox(shaftEnd, shaftEnd + 2 * t, y0, y1, headLow - 2 * t, footHigh + 2 * t));
+    h.walls.push_back(WallBox(inner, shaftEnd, y0, y1, footHigh, footHigh + 2 * t));
+    h.walls.push_back(WallBox(inner, shaftEnd, y0, y1, headLow - 2 * t, headLow));
+}
+
 // The storey of a space whose start lies among its colliders across but above the lowest of
 // them: a ground at the start's height under the colliders a player standing on it touches,
 // with a margin, and under the hall's first room; its far end down the hall is a room's end,
@@ -200,6 +293,7 @@ void LayStorey(Hall& h, const std::vector<Shape>& colliders) {
     if (rooms <= float(h.rooms.size())) g.low[1] = first - Hall::kRoomLength * rooms;
     h.yard = h.storey = true;
     h.ground = g;
+    LayOtherStoreys(h, colliders);
 }
 
 // How low a space's colliders may lie and still be in the story's way: those far below the
@@ -513,7 +607,16 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
             }
         };
         yardWall("west", g.low[0] - t, cz, t, hz + 2 * t);
-        yardWall("east", g.high[0] + t, cz, t, hz + 2 * t);
+        if (h.opening[0] < h.opening[1]) {
+            // The storey's east wall is open onto the stair shaft's landing.
+            const float zl = g.low[1] - 2 * t, zh = g.high[1] + 2 * t;
+            pieces.push_back({PieceName("yard", h.space, 0, "eastnorth"), {g.high[0] + t, g.height + yardWallHalf, (zl + h.opening[0]) / 2},
+                              {t, yardWallHalf, (h.opening[0] - zl) / 2}});
+            pieces.push_back({PieceName("yard", h.space, 0, "eastsouth"), {g.high[0] + t, g.height + yardWallHalf, (h.opening[1] + zh) / 2},
+                              {t, yardWallHalf, (zh - h.opening[1]) / 2}});
+        } else {
+            yardWall("east", g.high[0] + t, cz, t, hz + 2 * t);
+        }
         if (h.storey && last < g.low[1]) {
             // The hall goes on beyond the storey: its north wall leaves the hall's way open.
             const float west = h.start[0] - Hall::kHalfWidth, east = h.start[0] + Hall::kHalfWidth;
@@ -534,6 +637,10 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
         for (size_t i = 0; i < h.platforms.size(); ++i) floorPiece("platform", i, h.platforms[i]);
         for (size_t i = 0; i < h.terraces.size(); ++i) floorPiece("terrace", i, h.terraces[i]);
         for (size_t i = 0; i < h.ramps.size(); ++i) ramps.push_back({PieceName("ramp", h.space, i, ""), h.ramps[i]});
+        for (size_t i = 0; i < h.walls.size(); ++i) {
+            const Shape& w = h.walls[i];
+            pieces.push_back({PieceName("stairs", h.space, i, ""), {w.centre[0], w.centre[1], w.centre[2]}, {w.half[0], w.half[1], w.half[2]}});
+        }
     }
     Out o;
     o.Raw("modelPCK").Raw("OBS0").I32(int32_t(pieces.size() + ramps.size() + layers.size() + frames.size()));

@@ -933,7 +933,6 @@ TEST(GameKitLayout, EveryColliderOfAYardIsWithinReachOfAFloorAndEveryPlaceStands
                 const float bottom = c.centre[1] - c.half[1];
                 if (bottom < h.ground.height) continue;  // out of the story's way
                 if (e.type == kit::kSilentCollider) continue;  // reports no contact
-                if (h.storey && bottom > h.ground.height + kit::Hall::kReach) continue;  // another storey's
                 EXPECT_TRUE(Reached(h, c)) << h.space << " " << e.name;
                 ++colliders;
             } else if (e.kind == "place" && kit::ParsePlace(e.name, at) && at[1] >= h.ground.height) {
@@ -1015,8 +1014,9 @@ TEST(GameKitLayout, AWalkOneSpaceStartsEndsInTheNextAndTheCraneScenesPlaceIsTheS
 
 // The manor's start lies among its areas across, on the ground storey above its cellar: the
 // kit gives it that storey, a ground at the start's height under every area of the storey,
-// with none of the yards' terraces and ramps among its rooms.
-TEST(GameKitLayout, TheManorWalksOnItsGroundStoreyUnderEveryAreaOfIt) {
+// and a floor a storey higher and lower under every area of the upper storey and the cellar,
+// each with its ramp from the ground storey; no yard's terraces and ramps among the rooms.
+TEST(GameKitLayout, TheManorHasAFloorUnderEveryAreaOfEachOfItsStoreys) {
     const kit::Manifest& m = kit_test::WholeManifest();
     const std::vector<kit::Hall> halls = kit::Layout(m);
     const auto manor = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "01"; });
@@ -1024,20 +1024,114 @@ TEST(GameKitLayout, TheManorWalksOnItsGroundStoreyUnderEveryAreaOfIt) {
     ASSERT_TRUE(manor->storey);
     EXPECT_FLOAT_EQ(manor->ground.height, manor->start[1]);
     EXPECT_TRUE(manor->ground.Holds(manor->start[0], manor->start[2]));
-    EXPECT_TRUE(manor->terraces.empty() && manor->ramps.empty() && manor->platforms.empty());
-    int onStorey = 0;
-    bool frontDoor = false;
+    ASSERT_EQ(manor->terraces.size(), 2u) << "the upper storey and the cellar";
+    ASSERT_EQ(manor->ramps.size(), 2u);
+    struct Storey {
+        const char* what;
+        float rise;
+        int fewest;
+        int area;  // one that must be among its areas
+    };
+    for (const Storey& st : {Storey{"the ground storey", 0, 40, 10001}, Storey{"the upper storey", kit::Hall::kStoreyHeight, 20, 10015},
+                             Storey{"the cellar", -kit::Hall::kStoreyHeight, 5, 10161}}) {
+        const float height = manor->ground.height + st.rise;
+        const kit::Floor* floor = &manor->ground;
+        for (const kit::Floor& t : manor->terraces)
+            if (std::fabs(t.height - height) < 0.01f) floor = &t;
+        ASSERT_FLOAT_EQ(floor->height, height) << st.what;
+        int on = 0;
+        bool area = false;
+        for (const kit::Entry& e : m.entries) {
+            kit::Shape c;
+            if (e.space != "01" || e.kind != "collider" || !kit::ParseCollider(e.name, &c)) continue;
+            const float bottom = c.centre[1] - c.half[1], top = c.centre[1] + c.half[1];
+            if (bottom > height + kit::Hall::kReach || top + 1 < height) continue;
+            EXPECT_TRUE(kit::Hall::Reached(*floor, c)) << st.what << ": " << e.name;
+            area = area || c.id == st.area;
+            ++on;
+        }
+        EXPECT_TRUE(area) << st.area << " on " << st.what;
+        EXPECT_GT(on, st.fewest) << st.what;
+    }
+    // No area of the house is left without a storey's floor within reach.
     for (const kit::Entry& e : m.entries) {
         kit::Shape c;
-        if (e.space != "01" || e.kind != "collider" || !kit::ParseCollider(e.name, &c)) continue;
-        const float bottom = c.centre[1] - c.half[1], top = c.centre[1] + c.half[1];
-        if (bottom > manor->ground.height + kit::Hall::kReach || top + 1 < manor->ground.height) continue;
+        if (e.space != "01" || e.kind != "collider" || !kit::ParseCollider(e.name, &c) || c.centre[1] < 100) continue;
         EXPECT_TRUE(Reached(*manor, c)) << e.name;
-        frontDoor = frontDoor || c.id == 10001;
-        ++onStorey;
     }
-    EXPECT_TRUE(frontDoor) << "the front door is on the start's storey";
-    EXPECT_GT(onStorey, 40);
+}
+
+// From the manor's start a figure walks across the ground storey to the stair shaft beyond its
+// east wall, up the inner ramp onto the upper storey and down the outer one into the cellar,
+// swept as a sphere the mover's size and set on the floor found below its feet each move.
+TEST_F(GameKitFolder, AFigureWalksFromTheManorsGroundStoreyUpToTheUpperStoreyAndDownToTheCellar) {
+    kit::Manifest m;
+    m.entries = {{"camera", "01", "a01s01c01"}, {"camera", "01", "a01s01c02"}, {"camera", "01", "a01s01c03"},
+                 {"camera", "01", "a01s01c04"}, {"start", "01", "-1596.1 248 -60.6"},
+                 {"collider", "01", "10001 -1596.1 257 -77.5 4 10 3"},   // the front door
+                 {"collider", "01", "10049 -1655 257 -104 5 10 5"},      // left of the hall
+                 {"collider", "01", "10074 -1545 257 -126 20 10 20"},    // right of it
+                 {"collider", "01", "10053 -1545 291 -82 10 10 2"},      // the storey above
+                 {"collider", "01", "10015 -1611 291 -169 4 10 3"},
+                 {"collider", "01", "10151 -1646 223 -92 20 10 20"},     // the cellar below
+                 {"collider", "01", "10161 -1580 223 -300 5 10 5"},
+                 {"collision", "GL", "GL_collision"}};
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    ASSERT_EQ(halls.size(), 1u);
+    const kit::Hall& h = halls[0];
+    ASSERT_TRUE(h.storey);
+    ASSERT_EQ(h.terraces.size(), 2u);
+    ASSERT_EQ(h.ramps.size(), 2u);
+    for (const kit::Entry& e : m.entries) {
+        kit::Shape c;
+        if (e.kind == "collider" && kit::ParseCollider(e.name, &c)) { EXPECT_TRUE(Reached(h, c)) << e.name; }
+    }
+
+    std::string error;
+    ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(81);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    constexpr float kRadius = 4, kStepHeight = 4, kGroundReach = 40;
+    const TVector lift(0, kRadius, 0, 0);
+    const kit::Floor& g = h.ground;
+    const float shaft = h.opening[0] + kit::Hall::kStairHalfWidth;  // the ground landing's middle
+    for (const kit::Hall::Ramp& ramp : h.ramps) {
+        const kit::Floor& storey = h.terraces[ramp.terrace];
+        const bool up = storey.height > g.height;
+        const float band = (ramp.extent.low[0] + ramp.extent.high[0]) / 2;
+        const float landing = ramp.extent.low[1] - kit::Hall::kStairHalfWidth;  // the storey's landing
+        // Past the chest by the start, east through the opening, along the ramp, west off the
+        // landing into the storey.
+        const float route[][2] = {{-1596.1f, -72}, {-1575, -72}, {-1575, shaft}, {band, shaft}, {band, landing},
+                                  {g.high[0] - 20, landing}};
+        TVector at(-1596.1f, g.height, -70.6f, 1);
+        for (const auto& to : route) {
+            for (int move = 0; move < 1000; ++move) {
+                const float dx = to[0] - at.x, dz = to[1] - at.z, d = std::sqrt(dx * dx + dz * dz);
+                if (d < 0.5f) break;
+                const float step = std::min(1.0f, d);
+                TSweepResult r;
+                space->SweepSphere(at + lift, at + TVector(dx / d * step, 0, dz / d * step, 0) + lift, kRadius, r);
+                at = r.position - lift;
+                TCollisionHit hit;
+                if (space->RayCollision(TVector(at.x, at.y + kStepHeight, at.z, 1), TVector(0, -1, 0, 0), kStepHeight + kGroundReach,
+                                        kQueryMeshes, hit))
+                    at.y = hit.point.y;
+            }
+            EXPECT_NEAR(at.x, to[0], 0.5f) << storey.height << ": on the way to " << to[0] << " " << to[1];
+            EXPECT_NEAR(at.z, to[1], 0.5f) << storey.height << ": on the way to " << to[0] << " " << to[1];
+        }
+        EXPECT_TRUE(storey.Holds(at.x, at.z)) << storey.height << ": " << at.x << " " << at.z;
+        EXPECT_NEAR(at.y, storey.height, 0.5f) << "on the storey";
+        // And it stays on that storey walking on west across it.
+        TSweepResult r;
+        space->SweepSphere(at + lift, at + TVector(-40, 0, 0, 0) + lift, kRadius, r);
+        TCollisionHit hit;
+        ASSERT_TRUE(space->RayCollision(r.position, TVector(0, -1, 0, 0), 20, kQueryMeshes, hit));
+        EXPECT_NEAR(hit.point.y, storey.height, 0.01f);
+    }
+    pCollisionDirector->DeleteSpace(81);
 }
 
 // On the manor's storey a figure walks from the start to its areas on either side of the
