@@ -403,6 +403,87 @@ TEST_F(DeviceImages, AQuarterPortAreaOverAFullSizePortWritesOnlyTheLowerRightQua
         for (int x : {399, 400, 799}) EXPECT_EQ(px[size_t(y * 800 + x)] != 0, x >= 400 && y >= 300) << x << "," << y;
 }
 
+// A picture placed at whole pixels covers exactly its rows and columns and reads one source
+// pixel per destination pixel (or the whole ratio it is scaled by), however its fractions were
+// made: divided by the port size, or through a location's clip coordinates fitted into the
+// context's viewport as page pictures are. Each source pixel holds its column and row.
+TEST_F(DeviceImages, APicturePlacedAtWholePixelsLandsExactlyThere) {
+    constexpr int kW = 800, kH = 600;
+    IDirectDrawSurface7* s = MakeSurface(dd, kW, kH, PixelFormat::X8R8G8B8);
+    DDPIXELFORMAT pf{};
+    pf.dwSize = sizeof pf;
+    s->GetPixelFormat(&pf);
+    auto conv = ekdxMakeColourConverter(pf, 1);
+    struct Case {
+        int x, y, w, h;                 // where it goes on the port
+        int sourceW, sourceH;           // the picture
+        int partX, partY, partW, partH; // the part of it drawn there
+        bool clip;                      // fractions through clip coordinates (whole pictures only)
+    } cases[] = {
+        {200, 350, 120, 150, 120, 150, 0, 0, 120, 150, true},   // top at 350, bottom at 500
+        {200, 350, 120, 150, 120, 150, 0, 0, 120, 150, false},
+        {0, 0, 800, 600, 800, 600, 0, 0, 800, 600, true},
+        {1, 1, 33, 17, 33, 17, 0, 0, 33, 17, true},
+        {13, 299, 64, 201, 64, 201, 0, 0, 64, 201, true},
+        {350, 450, 97, 149, 97, 149, 0, 0, 97, 149, true},
+        {637, 71, 163, 529, 163, 529, 0, 0, 163, 529, true},
+        {701, 583, 99, 17, 99, 17, 0, 0, 99, 17, false},
+        {350, 350, 240, 100, 120, 50, 0, 0, 120, 50, false},   // twice the size
+        {121, 350, 60, 75, 120, 150, 0, 0, 120, 150, false},   // half the size
+        {350, 137, 40, 150, 120, 150, 40, 0, 40, 150, false},  // the middle third of its columns
+        {222, 350, 120, 50, 120, 150, 0, 100, 120, 50, false}, // its bottom third
+        {100, 500, 60, 100, 120, 150, 30, 50, 30, 50, false},  // a part, twice the size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h << (c.clip ? " clip" : ""));
+        std::vector<uint8_t> picture(size_t(c.sourceW) * size_t(c.sourceH) * 4);
+        for (int y = 0; y < c.sourceH; ++y)
+            for (int x = 0; x < c.sourceW; ++x) {
+                uint8_t* p = &picture[(size_t(y) * size_t(c.sourceW) + size_t(x)) * 4];
+                p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = uint8_t(0x80 | (x >> 8) << 2 | (y >> 8)), p[3] = 0xFF;
+            }
+        ekglViewport v;
+        if (c.clip) {
+            // A location's context viewport over the whole port, its picture in clip coordinates
+            // of the design screen.
+            const auto toClip = [&](int px, int py) {
+                return aVec2{2.0f * float(px) / float(kW) - 1.0f, 1.0f - 2.0f * float(py) / float(kH)};
+            };
+            v.srcMin = {0, 0}, v.srcMax = {1, 1}, v.dstMin = {-1, 1}, v.dstMax = {1, -1};
+            ekglViewport inner;
+            inner.srcMin = toClip(c.x, c.y), inner.srcMax = toClip(c.x + c.w, c.y + c.h);
+            inner.dstMin = {0, 0}, inner.dstMax = {1, 1};
+            v.Fit(inner);
+        } else {
+            v.srcMin = {float(c.x) / float(kW), float(c.y) / float(kH)};
+            v.srcMax = {float(c.x + c.w) / float(kW), float(c.y + c.h) / float(kH)};
+            v.dstMin = {float(c.partX) / float(c.sourceW), float(c.partY) / float(c.sourceH)};
+            v.dstMax = {float(c.partX + c.partW) / float(c.sourceW), float(c.partY + c.partH) / float(c.sourceH)};
+        }
+        DDSURFACEDESC2 sd{};
+        sd.dwSize = sizeof sd;
+        ASSERT_EQ(s->Lock(nullptr, &sd, DDLOCK_WAIT, nullptr), DD_OK);
+        std::memset(sd.lpSurface, 0, size_t(sd.lPitch) * kH);
+        s->Unlock(nullptr);
+        ASSERT_TRUE(ekdxConvertInto(s, *conv, ekglImageWords{picture.data(), c.sourceW * 4, 1, c.sourceW, c.sourceH},
+                                    kW, kH, v));
+        const std::vector<uint32_t> px = Pixels(s);
+        int wrong = 0;
+        for (int y = 0; y < kH && wrong < 8; ++y)
+            for (int x = 0; x < kW && wrong < 8; ++x) {
+                const bool inside = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+                uint32_t want = 0;
+                if (inside) {
+                    const int sx = c.partX + (x - c.x) * c.partW / c.w, sy = c.partY + (y - c.y) * c.partH / c.h;
+                    want = uint32_t(sx & 0xFF) << 16 | uint32_t(sy & 0xFF) << 8 | uint32_t(0x80 | (sx >> 8) << 2 | (sy >> 8));
+                }
+                const uint32_t got = px[size_t(y * kW + x)] & 0xFFFFFFu;
+                if (got != want) ++wrong, ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << got << " not " << want;
+            }
+    }
+    s->Release();
+}
+
 TEST_F(DeviceImages, BackgroundGoesToThePortOnceAfterEachChange) {
     port->renderTarget = MakeSurface(dd, 8, 4, PixelFormat::X8R8G8B8);
     ctx->driver = &Display();
