@@ -83,6 +83,9 @@ TEST_F(SpaceByInputTest, Space02AtTheDoorTheOpenIconShowsInTheView) {
     player.Send("key up Up");
     const e2e::Picture door = player.LookUntil(icon, 40, 2);
     EXPECT_TRUE(icon(door)) << "the open icon in the view";
+    // Its name is drawn in its top left corner, the right way up (the picture is 128 wide: the
+    // names are twice the font's size; the screen's right edge cuts the last letter).
+    EXPECT_EQ(e2e::NameAt(door, 720, 520, 2), "AICON_OPE") << "the icon's picture upright";
     EXPECT_EQ(player.Close(), 0);
 }
 

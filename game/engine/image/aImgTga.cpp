@@ -2,6 +2,9 @@
 // the header's first byte says), then the rows. The row order goes by the depth alone, as the
 // game's pictures are stored: 32-bit files top row first, 24-bit files bottom row first; the
 // descriptor byte is not looked at.
+// Pictures are drawn from their buffer top row first whatever their orientation (the
+// orientation only says how SetOffset counts rows: 2 counts them from the bottom), so the row
+// shown at the top goes to the first buffer row.
 #include "game/engine/base/aErr.h"
 #include "game/engine/image/aImg.h"
 #include "game/engine/image/aImgFile.h"
@@ -44,9 +47,9 @@ bool aImageFileTGA::LoadImage(aImage* image, int, int, int, int) {
 
     const int rowBytes = width * image->bytesPerPixel;
     for (int i = 0; i < height; ++i) {
-        // Orientation 2: picture row y lies at buffer row height - 1 - y.
-        const int pictureRow = topFirst ? i : height - 1 - i;
-        uint8_t* target = image->pixels + int64_t(height - 1 - pictureRow) * image->rowSize;
+        // The buffer row, counted from the top as drawn.
+        const int shownRow = topFirst ? i : height - 1 - i;
+        uint8_t* target = image->pixels + int64_t(shownRow) * image->rowSize;
         if (!ReadExact(target, rowBytes)) {
             image->format = 6;
             return Fail(bits == 32 ? "aImageFileTGA::ReadImage -> 32 BIT" : "aImageFileTGA::ReadImage -> 24 BIT", file);

@@ -285,9 +285,11 @@ TEST_F(ImageFiles, TargaRowOrderByTheDepthWhateverTheOriginBit) {
         int bits;
         uint8_t descriptor;
         int idLength;               // bytes of image identification after the header
-        int firstFileRowAtPicture;  // the picture row the first file row lands on
+        int firstFileRowShownAt;    // the buffer row (from the top, as drawn) of the first file row
     } cases[] = {{24, 0, 0, 1},    {32, 0, 0, 0},    {32, 0x28, 0, 0}, {32, 0x08, 0, 0},
                  {24, 0x20, 0, 1}, {24, 0x20, 23, 1}, {32, 0x08, 255, 0}, {24, 0, 40, 1}};
+    // Pictures are drawn from the buffer's first row down.
+    const auto shown = [](const aImage& im, int row) { return im.pixels[int64_t(row) * im.rowSize]; };
     for (const Case& c : cases) {
         aImage im;
         const std::string name = "t" + std::to_string(c.bits) + "_" + std::to_string(c.descriptor) + "_" +
@@ -298,9 +300,35 @@ TEST_F(ImageFiles, TargaRowOrderByTheDepthWhateverTheOriginBit) {
         ASSERT_TRUE(Load(im, Write(name, file)));
         EXPECT_EQ(im.format, 6);
         EXPECT_EQ(im.orientation, 2);
-        EXPECT_EQ(*im.SetOffset(0, c.firstFileRowAtPicture), 1) << name;
-        EXPECT_EQ(*im.SetOffset(1, 1 - c.firstFileRowAtPicture), 2) << name;
+        EXPECT_EQ(shown(im, c.firstFileRowShownAt), 1) << name;
+        EXPECT_EQ(shown(im, 1 - c.firstFileRowShownAt), 2) << name;
+        // Orientation 2: SetOffset counts the rows from the bottom.
+        EXPECT_EQ(*im.SetOffset(1, 1), shown(im, 0)) << name;
+        EXPECT_EQ(*im.SetOffset(1, 0), shown(im, 1)) << name;
     }
+}
+
+TEST_F(ImageFiles, TopFirstAndBottomFirstTargasOfOnePictureAreDrawnAlike) {
+    // A 2 x 3 picture, each pixel its own colour: written top row first as a 32-bit file and
+    // bottom row first as a 24-bit one.
+    const auto colour = [](int x, int y, int k) { return uint8_t(16 * y + 4 * x + k + 1); };
+    Bytes top, bottom;
+    for (int i = 0; i < 3; ++i)
+        for (int x = 0; x < 2; ++x) {
+            for (int k = 0; k < 3; ++k) top.push_back(colour(x, i, k)), bottom.push_back(colour(x, 2 - i, k));
+            top.push_back(0xFF);
+        }
+    aImage a, b;
+    ASSERT_TRUE(Load(a, Write("top.tga", Tga(2, 3, 32, 0x28, top))));
+    ASSERT_TRUE(Load(b, Write("bottom.tga", Tga(2, 3, 24, 0, bottom))));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x)
+            for (int k = 0; k < 3; ++k) {
+                SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y << " channel " << k);
+                // Buffer rows from the top are the rows as drawn.
+                EXPECT_EQ(a.pixels[int64_t(y) * a.rowSize + x * 4 + k], colour(x, y, k));
+                EXPECT_EQ(b.pixels[int64_t(y) * b.rowSize + x * 3 + k], colour(x, y, k));
+            }
 }
 
 TEST_F(ImageFiles, DamagedTargasFail) {
