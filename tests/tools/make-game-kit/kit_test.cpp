@@ -1098,7 +1098,6 @@ TEST_F(GameKitFolder, AFigureWalksFromTheManorsGroundStoreyUpToTheUpperStoreyAnd
     const float shaft = h.opening[0] + kit::Hall::kStairHalfWidth;  // the ground landing's middle
     for (const kit::Hall::Ramp& ramp : h.ramps) {
         const kit::Floor& storey = h.terraces[ramp.terrace];
-        const bool up = storey.height > g.height;
         const float band = (ramp.extent.low[0] + ramp.extent.high[0]) / 2;
         const float landing = ramp.extent.low[1] - kit::Hall::kStairHalfWidth;  // the storey's landing
         // Past the chest by the start, east through the opening, along the ramp, west off the
