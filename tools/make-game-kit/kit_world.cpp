@@ -187,6 +187,18 @@ Shape WallBox(float x0, float x1, float y0, float y1, float z0, float z1) {
     return s;
 }
 
+// Grows a floor to lie under every collider within a standing player's reach of its height,
+// with the yard's margin around each.
+void GrowUnder(Floor& f, const std::vector<Shape>& colliders) {
+    for (const Shape& c : colliders) {
+        if (c.centre[1] + c.half[1] + 1 < f.height || c.centre[1] - c.half[1] > f.height + Hall::kReach) continue;
+        f.low[0] = std::min(f.low[0], c.centre[0] - c.half[0] - Hall::kYardMargin);
+        f.high[0] = std::max(f.high[0], c.centre[0] + c.half[0] + Hall::kYardMargin);
+        f.low[1] = std::min(f.low[1], c.centre[2] - c.half[2] - Hall::kYardMargin);
+        f.high[1] = std::max(f.high[1], c.centre[2] + c.half[2] + Hall::kYardMargin);
+    }
+}
+
 // The storeys above and below the ground storey that have areas within reach of their floor:
 // a floor under those areas, walled around, and the stair shaft beyond the east walls (the
 // start's storey's ground reaches as far east as the others'). From the shaft's landing at the
@@ -202,13 +214,7 @@ void LayOtherStoreys(Hall& h, const std::vector<Shape>& colliders) {
         s.height = g.height + dy;
         s.low[0] = s.low[1] = 1e30f;
         s.high[0] = s.high[1] = -1e30f;
-        for (const Shape& c : colliders) {
-            if (c.centre[1] + c.half[1] + 1 < s.height || c.centre[1] - c.half[1] > s.height + Hall::kReach) continue;
-            s.low[0] = std::min(s.low[0], c.centre[0] - c.half[0] - Hall::kYardMargin);
-            s.high[0] = std::max(s.high[0], c.centre[0] + c.half[0] + Hall::kYardMargin);
-            s.low[1] = std::min(s.low[1], c.centre[2] - c.half[2] - Hall::kYardMargin);
-            s.high[1] = std::max(s.high[1], c.centre[2] + c.half[2] + Hall::kYardMargin);
-        }
+        GrowUnder(s, colliders);
         if (s.low[0] <= s.high[0]) storeys.push_back(s);
     }
     if (storeys.empty()) return;
@@ -282,13 +288,7 @@ void LayStorey(Hall& h, const std::vector<Shape>& colliders) {
     const float first = h.start[2] + Hall::kStartMargin;
     g.low[0] = h.start[0] - Hall::kHalfWidth, g.high[0] = h.start[0] + Hall::kHalfWidth;
     g.low[1] = first - Hall::kRoomLength, g.high[1] = first;
-    for (const Shape& c : colliders) {
-        if (c.centre[1] + c.half[1] + 1 < g.height || c.centre[1] - c.half[1] > g.height + Hall::kReach) continue;
-        g.low[0] = std::min(g.low[0], c.centre[0] - c.half[0] - Hall::kYardMargin);
-        g.high[0] = std::max(g.high[0], c.centre[0] + c.half[0] + Hall::kYardMargin);
-        g.low[1] = std::min(g.low[1], c.centre[2] - c.half[2] - Hall::kYardMargin);
-        g.high[1] = std::max(g.high[1], c.centre[2] + c.half[2] + Hall::kYardMargin);
-    }
+    GrowUnder(g, colliders);
     const float rooms = std::ceil((first - g.low[1]) / Hall::kRoomLength);
     if (rooms <= float(h.rooms.size())) g.low[1] = first - Hall::kRoomLength * rooms;
     h.yard = h.storey = true;
