@@ -16,12 +16,16 @@ namespace {
 
 using Space10ByInputTest = e2e::KitFolderTest;
 
+// Where the sets' exit leaves him, the chapter's calls entering space 10 at its second entry.
+bool StartAtTheEntry(e2e::Player& player) {
+    return player.Start({{"BRACKWOOD_START_SPACE", "10"},
+                         {"BRACKWOOD_START_CALLS", "11002"},
+                         {"BRACKWOOD_START_PLACE", "690 117 -118 90"}});
+}
+
 TEST_F(Space10ByInputTest, WalkingIntoTheGraveyardFromTheSetsChangesItsView) {
     e2e::Player player(folder);
-    // Where the sets' exit leaves him, the chapter's calls entering space 10 at its second entry.
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "10"},
-                              {"BRACKWOOD_START_CALLS", "11002"},
-                              {"BRACKWOOD_START_PLACE", "690 117 -118 90"}}));
+    ASSERT_TRUE(StartAtTheEntry(player));
     const e2e::Picture entry = player.Look(100);
     ASSERT_EQ(entry.width, 800);
     EXPECT_GT(e2e::LitGreyPixels(entry), 200) << "the player's figure in the graveyard's first view";
@@ -38,9 +42,7 @@ TEST_F(Space10ByInputTest, WalkingIntoTheGraveyardFromTheSetsChangesItsView) {
 
 TEST_F(Space10ByInputTest, TurningBackAtTheGraveyardsEntryItsGateLeadsBackToTheSets) {
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "10"},
-                              {"BRACKWOOD_START_CALLS", "11002"},
-                              {"BRACKWOOD_START_PLACE", "690 117 -118 90"}}));
+    ASSERT_TRUE(StartAtTheEntry(player));
     const e2e::Picture entry = player.Look(100);
     ASSERT_EQ(entry.width, 800);
 
