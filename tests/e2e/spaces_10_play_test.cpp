@@ -50,13 +50,14 @@ TEST_F(Space10ByInputTest, TurningBackAtTheGraveyardsEntryItsGateLeadsBackToTheS
     // and walks back the way he came, a few steps to the gate.
     player.Hold("Right", 1800);
     player.Wait(2);
-    EXPECT_LT(e2e::NameCornerDiffers(entry, player.Look(1)), 5) << "still in the graveyard's first view after the turn";
+    // As he turns, the graveyard's camera areas may choose another of its views by his heading.
+    EXPECT_EQ(e2e::NameAt(player.Look(1)).rfind("A10", 0), 0u) << "still in a view of the graveyard after the turn";
     player.Send("key down Up");
     const e2e::Picture sets = player.LookUntil(
-        [&](const e2e::Picture& p) { return !p.Empty() && e2e::NameCornerDiffers(entry, p) > 20; }, 2000);
+        [&](const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p).rfind("A04", 0) == 0; }, 2000);
     player.Send("key up Up");
     ASSERT_FALSE(sets.Empty()) << "the program stopped";
-    EXPECT_GT(e2e::NameCornerDiffers(entry, sets), 20) << "the sets' view by the gate";
+    EXPECT_EQ(e2e::NameAt(sets).rfind("A04", 0), 0u) << "the sets' view by the gate";
     // The sets' view by the gate sees their yard: a person in it is small, but lit grey away
     // from the frame's border.
     EXPECT_GT(e2e::LitGreyInsideBorder(sets), e2e::LitGreyInsideBorder(entry) + 20) << "the player's figure in it";
