@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "game/engine/3d/Visibility.h"
 #include "game/engine/3d/W3d.h"
@@ -282,7 +283,18 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
         std::snprintf(line, sizeof line, "%s = %x\r\n", k->name, unsigned(k->code));
         mouseNames += line;
     }
+    // The folder's key bindings are the built-in ones, except that the right button is left to
+    // the menus it opens and closes: bound to JUMP as well, a click would make the figure jump
+    // before the bag or the game menu came up, and a held jump refuses the menu.
+    std::vector<aActionRow> bindings;
+    for (const aActionRow* r = gActionTable;; ++r) {
+        bindings.push_back(*r);
+        if (r->group == -1 && r->id == -1) break;
+    }
+    for (aActionRow& r : bindings)
+        if (r.mouseFlag && r.mouseInput == kMouseRight) r.mouseFlag = 0, r.mouseInput = -1;
     aKeyboardMapper mapper;
+    mapper.table = bindings.data();
     mapper.keyboardNames = aScanToStr::kKeyboardKeys;
     mapper.mouseNames = aScanToStr::kMouseKeys;
     bool ok = w.File("fl.ini", Lines(kInstallation)) && w.File("video.cfg", Lines(kVideo)) &&

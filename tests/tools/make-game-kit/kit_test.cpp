@@ -16,6 +16,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine3d/dynamics/collisionspace.h"
 #include "engine3d/globals/memory.h"
@@ -29,6 +30,7 @@
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
 #include "game/engine/control/aCameraHandler.h"
+#include "game/engine/control/aKeyboardMapper.h"
 #include "game/engine/storyApi/aStoryApi.h"
 #include "game/engine/base/aart.h"
 #include "game/engine/image/aImg.h"
@@ -311,6 +313,37 @@ TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
         EXPECT_NE(e.path().extension(), ".part") << "no half-written file is left: " << e.path();
 }
 
+// The folder's key bindings as the game reads them at start: the built-in ones, but the right
+// button, which opens and closes the menus, makes nothing else happen (JUMP keeps its key X).
+TEST_F(GameKitFolder, TheKeyBindingsLeaveTheRightButtonToTheMenus) {
+    std::string error;
+    ASSERT_TRUE(kit::WriteFolder(root, kit::Manifest{}, true, &error)) << error;
+    const std::string text = Read("keyboard.cfg");
+    ResetActionTable();
+    std::vector<aActionRow> loaded;
+    for (const aActionRow* r = gActionTable;; ++r) {
+        loaded.push_back(*r);
+        if (r->group == -1 && r->id == -1) break;
+    }
+    aKeyboardMapper mapper;
+    mapper.table = loaded.data();
+    ASSERT_EQ(mapper.LoadKeysFromText(text.data(), text.size(), "keyboard.cfg", &error), 1) << error;
+    for (size_t i = 0; i + 1 < loaded.size(); ++i) {
+        const aActionRow& built = gActionTable[i];
+        const aActionRow& read = loaded[i];
+        SCOPED_TRACE(built.displayName);
+        EXPECT_EQ(read.key1, built.key1);
+        EXPECT_EQ(read.key2, built.key2);
+        EXPECT_FALSE(read.mouseFlag && read.mouseInput == kMouseRight) << "the right button is the menus'";
+        if (built.mouseInput != kMouseRight) {
+            EXPECT_EQ(read.mouseInput, built.mouseInput);
+        }
+    }
+    const aActionRow* jump = aKeyboardMapper::FindAction(kActionJump, loaded.data());
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(jump->key1, 45) << "X";
+    EXPECT_EQ(jump->mouseFlag, 0);
+}
 TEST_F(GameKitFolder, AnEntryThatLeadsOutOfTheFolderIsRefusedWithItsLineAndNothingIsWritten) {
     const struct {
         kit::Entry entry;
