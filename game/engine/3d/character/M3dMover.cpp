@@ -33,6 +33,9 @@ float Difference(float from, float to) {
     return d;
 }
 
+// The trigger flag of the colliders that ask for contacts of kind 16, the watch area's.
+constexpr int32_t kSightTrigger = 16;
+
 int32_t KindOf(const TCollider& c) {
     switch (c.GetColliderType()) {
         case ctSphere: return ModelMover::kContactSphere;
@@ -139,7 +142,7 @@ int32_t ModelMover::ApplicationMainLocation() {
 
 int32_t (*ModelMover::mainLocation)() = ModelMover::ApplicationMainLocation;
 
-bool ModelMover::FilterPair(const M3dMover& moving, const TCollider& touched) {
+bool ModelMover::FilterPair(const M3dMover& moving, const TCollider& touched, int32_t kind) {
     const int32_t location = mainLocation ? mainLocation() : 0;
     if (location == 0) return false;
     TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
@@ -149,16 +152,17 @@ bool ModelMover::FilterPair(const M3dMover& moving, const TCollider& touched) {
     if (byMover) {
         const auto* other = static_cast<const M3dMover*>(touched.owner);
         if (other == &moving) return false;
-        const int32_t kind = touched.GetColliderType() == ctPrizm ? kContactPrism
-                             : other->kind == kMoverAgent     ? kContactAgent
-                                                              : kContactPlayer;
-        W3dTriggerEvent(aEvent(3, location, other->objectId, moving.objectId, 0, 0, kind, spaceId));
+        const int32_t met = touched.GetColliderType() == ctPrizm ? kContactPrism
+                            : other->kind == kMoverAgent     ? kContactAgent
+                                                             : kContactPlayer;
+        W3dTriggerEvent(aEvent(3, location, other->objectId, moving.objectId, 0, 0, met, spaceId));
         return true;
     }
     if (!M3dCollider::IsCollider(touched.owner)) return false;
     const auto* c = static_cast<const M3dCollider*>(touched.owner);
     if (!c->on || !c->InLocation(location)) return false;
-    W3dTriggerEvent(aEvent(3, location, c->id, moving.objectId, c->UserWord(moving.objectId), 0, KindOf(touched), spaceId));
+    W3dTriggerEvent(aEvent(3, location, c->id, moving.objectId, c->UserWord(moving.objectId), 0,
+                           kind ? kind : KindOf(touched), spaceId));
     return true;
 }
 
@@ -351,6 +355,18 @@ void M3dMover::Report(const TSweepResult& result, bool characters) {
     }
 }
 
+void M3dMover::ReportSight() {
+    TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
+    if (!space || !model || !model->collisionOn || !watch) return;
+    for (int i = 0; i < space->colliderItems.count; ++i) {
+        const TCollisionColliderItem* item = space->colliderItems[i];
+        if (!item->collider || !M3dCollider::IsCollider(item->gameCollider)) continue;
+        const auto* c = static_cast<const M3dCollider*>(item->gameCollider);
+        if ((c->triggerFlags & kSightTrigger) && Sees(*item->collider))
+            ModelMover::FilterPair(*this, *item->collider, ModelMover::kContactPrism);
+    }
+}
+
 void M3dMover::Ground(float seconds) {
     TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
     float floor = -1e30f;
@@ -498,6 +514,7 @@ bool M3dMover::Step(float seconds, M3dModel* pose) {
     }
     if (k != kMoveNone) changed = 1;
     PlaceFrame();
+    ReportSight();
     movePlayer.Update(seconds * (state == kMoverBlocked ? 0.0f : 1.0f));
     for (M3dAnimationPlayer& c : channels) c.Update(seconds);
     if (pose) {

@@ -102,8 +102,9 @@ public:
     // a main location is active, the collider is on and reported in that location: words are
     // the location id, the collider id (or the other character's object id), the mover's object
     // id, the collider's user word for the mover, 0, the contact kind and the collision space id.
-    // True when queued.
-    static bool FilterPair(const M3dMover& moving, const TCollider& touched);
+    // The kind is that of the touched collider's shape unless one is given (the watch area's
+    // contacts are of kind 16). True when queued.
+    static bool FilterPair(const M3dMover& moving, const TCollider& touched, int32_t kind = 0);
     // The active main location's id (0: none); the application's unless replaced.
     static int32_t (*mainLocation)();
     static int32_t ApplicationMainLocation();
@@ -224,6 +225,10 @@ private:
     // Keeps the touched colliders and queues one contact for each area and, with characters,
     // for each character touched (one met through its body and its collider once).
     void Report(const TSweepResult& result, bool characters);
+    // Reports, as contacts of kind 16, the story's colliders the watch area sees (Sees) among
+    // those that ask for such contacts (trigger flag 16), once a step: the probes at head
+    // height that tell the rules what the character faces.
+    void ReportSight();
     // Keeps the character on the collision meshes' floor below it, or moves it through the air.
     void Ground(float seconds);
     void StartMoveAnimation(int32_t source, float speedFactor);

@@ -376,6 +376,60 @@ TEST_F(Characters, TheWatchAreaAheadOfTheEyesSeesTheSpheresWhoseCentresLieInIt) 
     EXPECT_EQ(mover.model->TouchTest(colliders.FindCollider(60201)->engine), 0) << "a box in view";
 }
 
+// The watch area reports what it sees of the story's colliders that ask for such contacts
+// (trigger flag 16): a sphere whose centre lies in it, once a frame, as a contact of kind 16.
+TEST_F(Characters, TheWatchAreaReportsTheSpheresItSeesThatAskForSuchContacts) {
+    // The character stands at (100, 20, 50) facing +x; its eyes are 16 higher.
+    struct Case {
+        const char* what;
+        float x, y, z;
+        int32_t triggers;
+        bool on;
+        int32_t location;  // the one it is reported in, 0 any
+        int contacts;      // of kind 16, in ten frames
+    } cases[] = {
+        {"ahead at eye height", 110, 36, 50, 17, true, 0, 10},
+        {"ahead, asking only for kind-16 contacts", 110, 36, 50, 16, true, 0, 10},
+        {"ahead, reported in this location", 110, 36, 50, 17, true, 100, 10},
+        {"ahead, reported in another location", 110, 36, 50, 17, true, 200, 0},
+        {"ahead, not asking for them", 110, 36, 50, 3, true, 0, 0},
+        {"ahead, switched off", 110, 36, 50, 17, false, 0, 0},
+        {"behind", 90, 36, 50, 17, true, 0, 0},
+        {"beyond its reach", 125, 36, 50, 17, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        M3dCollisionSpace colliders;
+        auto sphere = M3dCollider::Sphere(60300, c.x, c.y, c.z, 1, 0);
+        sphere->triggerFlags = c.triggers;
+        if (c.location) sphere->AddLocation(c.location);
+        ASSERT_EQ(colliders.AddCollider(std::move(sphere), "probe"), 1);
+        M3dCollider* probe = colliders.FindCollider(60300);
+        if (!c.on) {
+            probe->on = 0;
+            pCollisionDirector->GetCurrentSpace()->FindCollider(probe->engine)->flags |= kItemColliderOff;
+        }
+        M3dMover mover;
+        mover.Create(5001);
+        mover.SetPosition(100, 20, 50);
+        mover.SetHeading(90);
+        gRaised.clear();
+        for (int frame = 0; frame < 10; ++frame) mover.Step(0.01f);
+        int seen = 0, other = 0;
+        for (const aEvent& e : gRaised)
+            if (e.cause == 3 && e.p2 == 60300) {
+                if (e.p6 == ModelMover::kContactPrism) {
+                    ++seen;
+                    EXPECT_EQ(Words(e), (std::vector<int>{3, 100, 60300, 5001, 0, 0, ModelMover::kContactPrism, 7}));
+                } else {
+                    ++other;
+                }
+            }
+        EXPECT_EQ(seen, c.contacts);
+        EXPECT_EQ(other, 0) << "the body touches nothing there";
+    }
+}
+
 TEST_F(Characters, ColliderListsOwnTheirColliders) {
     M3dCollisionSpace s;
     s.Init(4);
