@@ -267,6 +267,31 @@ TEST_F(CharacterContactTest, AnActorIsInAProbeThatItsEyesFace) {
     EXPECT_EQ(Game()->ActorIsInCol(kHeroObject, 710), 0) << "a probe switched off";
 }
 
+// A probe that asks for contacts of kind 16 (trigger 17) reports itself every frame while the
+// eyes face it, though the body never touches it; one that does not ask, or is behind, none.
+TEST_F(CharacterContactTest, AProbeThatTheEyesFaceReportsItselfEveryFrame) {
+    aVisualObjectBejba* hero = Actor(kHeroObject, kHero);
+    hero->SetPosition(0, 0, 0);
+    ASSERT_EQ(Game()->AddAccSph(720, 17, 2, 0, 14, 8, 1), 1);  // ahead, a little below the eyes
+    ASSERT_EQ(Game()->AddAccSph(721, 3, 2, 1, 14, 8, 1), 1);   // beside it, asking for no such contact
+    struct Case {
+        float heading;
+        int probe, reports;  // in five frames
+    } cases[] = {{0, 720, 5}, {0, 721, 0}, {180, 720, 0}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(Game()->ObjPreSetOri(kHeroObject, 0, c.heading), 1);
+        contacts.clear();
+        for (int frame = 0; frame < 5; ++frame) W3dUpdate(50);
+        int reports = 0;
+        for (const aEvent& e : contacts)
+            if (e.cause == kCauseCollision && e.p2 == c.probe && e.p3 == kHeroObject) {
+                ++reports;
+                EXPECT_EQ(e.p6, ModelMover::kContactPrism);
+            }
+        EXPECT_EQ(reports, c.reports) << c.probe << " facing " << c.heading;
+    }
+}
+
 TEST_F(CharacterContactTest, ACharacterMetIsOneContactAndItsColliderAnswersTheTouchTest) {
     aVisualObjectBejba* hero = Actor(kHeroObject, kHero);
     aVisualObjectBejba* guard = Actor(kGuardObject, kGuard);
