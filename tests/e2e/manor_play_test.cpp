@@ -1,5 +1,5 @@
 // The manor played by input from the start of the first chapter: the player walks from where
-// the story's start puts him to the front door, the action key opens it (pressed as he walks
+// the story's start puts him back to the front door, the action key opens it (pressed as he walks
 // into the door's area, or while he stands in it), and the chapter takes him out into the
 // estate. The tests play the real program in a fresh copy of the generated game folder and read
 // only the frames it presents and a save made through the game menu.
@@ -31,10 +31,10 @@ e2e::Picture FirstView(e2e::Player& player) {
 
 // The door's sequence ends and the chapter takes him through the door: a view of the estate,
 // and a save made there is one of the estate.
-void EndsInTheEstate(e2e::Player& player, const e2e::Picture& manor) {
+void EndsInTheEstate(e2e::Player& player, const e2e::Picture& manor, const std::string& heldKey) {
     const e2e::Picture estate =
         player.LookUntil([&](const e2e::Picture& p) { return ViewShows(p) && SpaceNameDiffers(manor, p) > 20; }, 1500, 10);
-    player.Send("key up Up");  // a forward key still held is let go there
+    if (!heldKey.empty()) player.Send("key up " + heldKey);  // a key still held is let go there
     ASSERT_TRUE(ViewShows(estate));
     EXPECT_GT(SpaceNameDiffers(manor, estate), 20) << "a view of another space";
 
@@ -46,54 +46,60 @@ void EndsInTheEstate(e2e::Player& player, const e2e::Picture& manor) {
     EXPECT_EQ(e2e::ActiveSpace(save), 2) << "the estate";
 }
 
-// He walks down the hall to the front door a few steps ahead with the forward key held all the
-// way, as a player holds it, also while the door's sequence plays, and presses the action key
-// as he goes.
-TEST_F(ManorPlayTest, TheFrontDoorTakesThePlayerWalkingToItOutIntoTheEstate) {
+// The story's start puts him in the hall just inside the front door, facing into the house.
+// He walks back to the door with the back key held all the way, as a player holds it, also
+// while the door's sequence plays, and presses the action key as he goes.
+TEST_F(ManorPlayTest, TheFrontDoorTakesThePlayerWalkingBackToItOutIntoTheEstate) {
     e2e::Player player(folder);
     const e2e::Picture manor = FirstView(player);
     ASSERT_TRUE(ViewShows(manor)) << "the first view";
 
-    // As he comes to the door the view changes: the hall's camera at the door takes over, or
-    // the door's sequence shows him at it in a view of its own, whichever comes first.
-    player.Send("key down Up");
-    bool atDoor = false;
-    for (int tries = 0; tries < 80 && !atDoor; ++tries) {
-        player.Press("Space", 2);
-        const e2e::Picture now = player.Look(1);
-        ASSERT_FALSE(now.Empty()) << "the program stopped";
-        atDoor = e2e::NameCornerDiffers(manor, now) > 20;
-    }
-    ASSERT_TRUE(atDoor) << "a view at the door";
-    // He walks on through the door's area for about a second: the action key, pressed a few
-    // more times over half a second of it, acts there if it has not yet. The door's sequence
-    // then takes him over (he turns to the door and walks out) for some seconds more, so that
-    // no press reaches the estate.
-    for (int presses = 0; presses < 5; ++presses) {
+    // A step back takes him into the door's area, where the action key starts the door's
+    // sequence (he turns to the door and walks out) for some seconds, so that no press reaches
+    // the estate.
+    player.Send("key down Down");
+    for (int presses = 0; presses < 10; ++presses) {
         player.Send("key down Space");
         player.Wait(2);
         player.Send("key up Space");
         player.Send("sleep 100");
     }
-    EndsInTheEstate(player, manor);
+    EndsInTheEstate(player, manor, "Down");
 }
 
-// He walks to the door and stops in front of it; the action key, pressed while he stands
+// He steps back into the door's area and stops there; the action key, pressed while he stands
 // there, opens it.
 TEST_F(ManorPlayTest, TheFrontDoorTakesThePlayerStandingAtItOutIntoTheEstate) {
     e2e::Player player(folder);
     const e2e::Picture manor = FirstView(player);
     ASSERT_TRUE(ViewShows(manor)) << "the first view";
 
-    // A person walks the few steps into the middle of the door's area in about 1.3 seconds; the
-    // hall's camera at the door shows him there.
-    player.Hold("Up", 1300);
-    const e2e::Picture door = player.LookUntil([&](const e2e::Picture& p) { return e2e::NameCornerDiffers(manor, p) > 20; }, 300, 5);
-    ASSERT_GT(e2e::NameCornerDiffers(manor, door), 20) << "a view at the door";
+    // A person steps back the half metre into the door's area in about half a second.
+    player.Hold("Down", 500);
     // He has stood there for a while when the key is pressed.
     player.Wait(60);
     player.Press("Space", 3);
-    EndsInTheEstate(player, manor);
+    EndsInTheEstate(player, manor, "");
+}
+
+// The closed front door is a solid panel: walking back into it for seconds without the action
+// key, he stops at it, still in the hall's first view and about as large in it as at the start
+// (a step nearer its camera), not out through the door by the camera behind the hall.
+TEST_F(ManorPlayTest, TheClosedFrontDoorStopsHimWalkingIntoIt) {
+    e2e::Player player(folder);
+    const e2e::Picture manor = FirstView(player);
+    ASSERT_TRUE(ViewShows(manor)) << "the first view";
+    const int atStart = e2e::LitGreyPixels(manor);
+    ASSERT_GT(atStart, 1000) << "the figure in view";
+
+    player.Hold("Down", 2500);
+    const e2e::Picture stopped = player.Look(30);
+    ASSERT_TRUE(ViewShows(stopped));
+    EXPECT_LE(SpaceNameDiffers(manor, stopped), 20) << "still in the manor's first view";
+    const int atDoor = e2e::LitGreyPixels(stopped);
+    EXPECT_GT(atDoor, atStart * 2 / 3) << "as large as at the start, or a little larger";
+    EXPECT_LT(atDoor, atStart * 2) << "not up against the camera";
+    EXPECT_EQ(player.Close(), 0);
 }
 
 }  // namespace

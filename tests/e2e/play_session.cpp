@@ -17,6 +17,13 @@ bool StartInSpace(Player& player, int space) {
     return player.Start({{"BRACKWOOD_START_SPACE", std::to_string(space)}});
 }
 
+bool StartWalkingOntoTheStage(Player& player) {
+    return player.Start({{"BRACKWOOD_START_SPACE", "6"},
+                         {"BRACKWOOD_START_CALLS", "9906021"},
+                         {"BRACKWOOD_START_PLACE", "-128.381 132.879 94.6038 180"},
+                         {"BRACKWOOD_START_SEQUENCE", "11063"}});
+}
+
 std::string SaveThroughMenu(Player& player) {
     const fs::path file = player.folder / "DATA" / "SAVE" / "save1.vsv";
     std::error_code ec;

@@ -13,6 +13,11 @@ namespace e2e {
 // Starts the program so that the first chapter's start enters the story space.
 bool StartInSpace(Player& player, int space);
 
+// Starts the program the way space 11 hands the player over at its door to the stage: the
+// chapter's call opens the way (the door's panels off), space 6 is entered with the player
+// before the door facing the stage, and its walk 11063 takes him in.
+bool StartWalkingOntoTheStage(Player& player);
+
 // Opens the game menu with the right button (going round to it from the bag when the bag holds
 // something), chooses "Save game" and its first slot with the pointer, and waits until the
 // slot's file is there (written whole: a temporary file, then renamed). The file's content;

@@ -106,9 +106,7 @@ void WaitUntilStill(e2e::Player& player) {
 // next sequence starting with its first row again. After the last one the new topic, "JA", is
 // offered in the topics' list at the top left, which the right button closes.
 void WalkOntoTheStageAndTalk(e2e::Player& player) {
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "6"},
-                              {"BRACKWOOD_START_PLACE", "-128.381 132.879 94.6038 180"},
-                              {"BRACKWOOD_START_SEQUENCE", "11063"}}));
+    ASSERT_TRUE(e2e::StartWalkingOntoTheStage(player));
     player.Send("move 700 570");
     // The opening film plays first, over black; then the space's first view.
     const e2e::Picture entered = player.LookUntil([](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0; }, 1500);

@@ -17,13 +17,19 @@ namespace fs = std::filesystem;
 
 using SpaceByInputTest = e2e::KitFolderTest;
 
+// Space 2 entered the way the manor's front door hands the player over: where its walk out ends,
+// outside the door, facing it.
+bool StartInTheEstate(e2e::Player& player) {
+    return player.Start({{"BRACKWOOD_START_SPACE", "2"}, {"BRACKWOOD_START_PLACE", "-1596.1 248 -60.6 180"}});
+}
+
 // Space 2, the estate: the player comes out of the manor's front door. Walking back to it, the
 // ACTION key at the door starts the door sequence (he turns to it, puts his hand on it, the door
 // opens, he walks in), and the chapter takes him back into the manor.
 TEST_F(SpaceByInputTest, Space02TheDoorTakesThePlayerFromTheEstateBackIntoTheManor) {
     e2e::Player player(folder);
-    ASSERT_TRUE(e2e::StartInSpace(player, 2));
-    // The manor's first view, where the story's start put him, before he moves.
+    ASSERT_TRUE(StartInTheEstate(player));
+    // The manor's first view, before he moves.
     const e2e::Picture manor = player.Look(150);
     ASSERT_EQ(manor.width, 800);
 
@@ -73,7 +79,7 @@ TEST_F(SpaceByInputTest, Space02AtTheDoorTheOpenIconShowsInTheView) {
         return edge > 120;
     };
     e2e::Player player(folder);
-    ASSERT_TRUE(e2e::StartInSpace(player, 2));
+    ASSERT_TRUE(StartInTheEstate(player));
     const e2e::Picture start = player.Look(150);
     ASSERT_EQ(start.width, 800);
     EXPECT_FALSE(icon(start)) << "no icon away from the door";

@@ -73,10 +73,7 @@ bool TopicsShow(const e2e::Picture& p) {
 bool StartTheFirstTalk(e2e::Player& player) {
     // Space 11 hands the player over at its door to the stage and its walk 11063 takes him in;
     // the walk's end starts the talk in the view of the companion.
-    if (!player.Start({{"BRACKWOOD_START_SPACE", "6"},
-                       {"BRACKWOOD_START_PLACE", "-128.381 132.879 94.6038 180"},
-                       {"BRACKWOOD_START_SEQUENCE", "11063"}}))
-        return false;
+    if (!e2e::StartWalkingOntoTheStage(player)) return false;
     player.Send("move " + std::to_string(kAwayX) + " " + std::to_string(kAwayY));
     return FreshList(player.LookUntil(FreshList, 4500, 10));
 }

@@ -3,6 +3,7 @@
 // writer that turns a manifest into a complete game folder with placeholder data.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -125,6 +126,10 @@ struct Hall {
 
     std::string space;
     float start[3] = {0, 0, 0};
+    // The farthest z behind the start where one of the space's walks along the hall ends.
+    float back = -1e30f;
+    // Where the hall's back wall stands: behind the start and those walks' ends.
+    float BackEnd() const { return std::max(start[2], back) + kStartMargin; }
     bool placed = false;
     std::vector<std::string> rooms;  // the camera names
     bool yard = false;

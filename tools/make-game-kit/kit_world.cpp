@@ -287,7 +287,7 @@ void LayStorey(Hall& h, const std::vector<Shape>& colliders) {
     g.height = h.start[1];
     const float first = h.start[2] + Hall::kStartMargin;
     g.low[0] = h.start[0] - Hall::kHalfWidth, g.high[0] = h.start[0] + Hall::kHalfWidth;
-    g.low[1] = first - Hall::kRoomLength, g.high[1] = first;
+    g.low[1] = first - Hall::kRoomLength, g.high[1] = h.BackEnd();
     GrowUnder(g, colliders);
     const float rooms = std::ceil((first - g.low[1]) / Hall::kRoomLength);
     if (rooms <= float(h.rooms.size())) g.low[1] = first - Hall::kRoomLength * rooms;
@@ -406,6 +406,17 @@ std::vector<Hall> Layout(const Manifest& manifest) {
             h.placed = true;
         }
     }
+    // A hall's back end lies behind the player's first place in its space, or farther back where
+    // one of the space's own walks along the hall ends: the manor's walk out of its front door
+    // ends outside it, behind the place in the hall where the story's start puts him.
+    for (const Entry& e : manifest.entries) {
+        const auto h = halls.find(e.space);
+        float at[3];
+        if (e.kind != "walk" || h == halls.end() || !h->second.placed || !ParsePlace(e.name, at)) continue;
+        const float* start = h->second.start;
+        if (std::fabs(at[0] - start[0]) < Hall::kHalfWidth && std::fabs(at[1] - start[1]) < Hall::kStep)
+            h->second.back = std::max(h->second.back, at[2]);
+    }
     // A space whose code puts the player nowhere is entered by a chapter's call with the player
     // where he stood: its hall begins where the story's start puts him.
     const auto story = halls.find("01");
@@ -440,8 +451,10 @@ std::vector<Hall> Layout(const Manifest& manifest) {
     }
     std::vector<Hall> out;
     for (auto& [space, h] : halls) {
-        if (!h.placed && story != halls.end() && story->second.placed)
+        if (!h.placed && story != halls.end() && story->second.placed) {
             for (int i = 0; i < 3; ++i) h.start[i] = story->second.start[i];
+            h.back = story->second.back;
+        }
         LayYard(h, colliders[space], places[space], chapterPlaces[space], walks);
         if (!h.rooms.empty()) out.push_back(h);
     }
@@ -552,8 +565,9 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
             // A chest by the right-hand wall, out of the straight way down the hall.
             pieces.push_back({PieceName("chest", h.space, r, ""), {c[0] + Hall::kHalfWidth - 4, c[1] + 2, c[2]}, {2, 2, 2}});
         }
-        // The ends: behind the start, and after the last room.
-        const float first = h.start[2] + Hall::kStartMargin;
+        // The ends: behind the start (and the walks of the space that end behind it), and after
+        // the last room.
+        const float first = h.start[2] + Hall::kStartMargin, back = h.BackEnd();
         const float last = first - Hall::kRoomLength * float(h.rooms.size());
         // Spaces entered where the story's start left the player share his hall's place: an end
         // that lies inside another hall's rooms would stand across that hall's way.
@@ -566,8 +580,8 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
             }
             return false;
         };
-        if (!inside(first + slab))
-            pieces.push_back({PieceName("wall", h.space, 0, "back"), {h.start[0], h.start[1] + wall, first + slab},
+        if (!inside(back + slab))
+            pieces.push_back({PieceName("wall", h.space, 0, "back"), {h.start[0], h.start[1] + wall, back + slab},
                               {Hall::kHalfWidth + 2 * slab, wall, slab}});
         if (!inside(last - slab))
             pieces.push_back({PieceName("wall", h.space, h.rooms.size(), "end"), {h.start[0], h.start[1] + wall, last - slab},

@@ -96,8 +96,8 @@ const aPageRow kPictures[] = {
 // The areas of the house in id order. The house's layout fixes only some of them; the others
 // have a place of their own inside its bounds, on the storey of their room (boxes centred at
 // 223, 257 or 291, each spot 7 to 9 above its action area). The doors stand where the door
-// passages begin and end, each panel midway across the way through; the front door lies by the
-// start, its panel on the start's side; the two areas that act on any press of the action key
+// passages begin and end, each panel midway across the way through; the front door lies behind the
+// start, its area between him and the panel; the two areas that act on any press of the action key
 // lie in the dining room's camera area 10046, whose view 10203 their pages go back to and where
 // that camera area has switched the automatic cameras off (a page opened while they are on
 // gives way to their view at once): 10043 (the kitchen's first entry) beside the lounge's area,
@@ -105,7 +105,7 @@ const aPageRow kPictures[] = {
 // lie on a grid of 22 units, each taking a cell of its own, away from the start. The rules key on
 // ids, kinds, flags, look-at points, start states and location bindings only.
 const aAreaRow kAreas[] = {
-    {10001, kBox, 3, 2, {-1596.1f, 257.0f, -77.5f}, {8.0f, 20.0f, 6.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
+    {10001, kBox, 3, 2, {-1596.1f, 257.0f, -76.5f}, {8.0f, 20.0f, 5.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10002, kBox, 8, 1, {-1596.1f, 257.0f, -73.0f}, {16.0f, 20.0f, 2.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10004, kBox, 7, 2, {-1610.4f, 257.0f, -126.6f}, {8.0f, 20.0f, 6.0f}, 90.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10005, kBox, 8, 1, {-1619.0f, 257.0f, -127.55f}, {16.0f, 20.0f, 2.0f}, 90.0f, false, false, {0.0f, 0.0f, 0.0f}},

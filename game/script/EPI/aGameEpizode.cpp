@@ -146,8 +146,8 @@ int aGameEpizode_01::GameSetEpizode(aEvent e) {
     aGameEpizodeBase::GameSetEpizode(e);
     EpiUseCal(1, 1);
     LocSetAct(10101, 0);
-    // The player stands in the manor's hall, where the first view's lights shine and the
-    // manor's own walk (sequence 1001) ends, facing into the house.
+    // The player stands in the manor's hall, where the first view's lights shine, just inside
+    // the front door, facing into the house.
     Place(kPlayer, kManorStart[0], kManorStart[1], kManorStart[2], kManorStartHeading);
     // A test that plays another space starts there, entered by the chapter's own call.
     if (const int space = StartSpaceFromEnvironment(); space != 1) EpiUseCal(1, space);

@@ -30,8 +30,9 @@ protected:
     void Cameras(const char* file, bool on);
 };
 
-// Where the story begins: the player's place and heading in the manor's hall.
-inline constexpr float kManorStart[3] = {-1596.1f, 248.0f, -60.6f};
+// Where the story begins: the player's place and heading in the manor's hall, inside the front
+// door (whose walk out ends outside it, at z -60.6) and facing into the house.
+inline constexpr float kManorStart[3] = {-1596.1f, 248.0f, -84.0f};
 inline constexpr float kManorStartHeading = 180.0f;
 
 class aGameEpizode_01 : public aGameEpizodeBase {

@@ -110,14 +110,14 @@ TEST_F(ChapterTest, RowsThatCallTheChapterAgainRunItsCommonStepsEachTime) {
 TEST_F(ChapterTest, ChapterOneBeginsTheStoryAtTheManorsFirstView) {
     // Whatever start code the switch carries, the story's beginning is space 1 (entered by the
     // chapter's own code 1) at its first view; without it the player would see no location. The
-    // player stands in the manor's hall facing into the house.
+    // player stands in the manor's hall inside the front door, facing into the house.
     for (int start : {0, 1}) {
         aGameEpizode_01 chapter;
         chapter.Init(1, "EPIZODE 01", 1);
         const size_t from = world.log.size();
         chapter.GameSetEpizode(aEvent(kCauseChapter, 1, start));
         EXPECT_EQ(world.Since(from), (std::vector<std::string>{"EpiUseCal(1,1)", "LocSetAct(10101,0)",
-                                                               "ObjPreSetPos(5001,0,-1596.1,248,-60.6)",
+                                                               "ObjPreSetPos(5001,0,-1596.1,248,-84)",
                                                                "ObjPreSetOri(5001,0,180)"}))
             << "start code " << start;
     }

@@ -772,14 +772,15 @@ TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBac
     }
     EXPECT_EQ(collisions, 1);
     EXPECT_GT(vis, 300);
-    // A floor under every place where the code puts the player.
+    // A floor under every place where the code puts the player (looked for from below his eyes:
+    // the manor's hall has a storey above it).
     for (const kit::Entry& e : m.entries) {
         if (e.kind != "start") continue;
         SCOPED_TRACE(e.space + " " + e.name);
         float at[3];
         ASSERT_EQ(std::sscanf(e.name.c_str(), "%f %f %f", &at[0], &at[1], &at[2]), 3);
         TCollisionHit hit;
-        ASSERT_TRUE(space->RayCollision(TVector(at[0], at[1] + 40, at[2], 1), TVector(0, -1, 0, 0), 440, kQueryMeshes, hit));
+        ASSERT_TRUE(space->RayCollision(TVector(at[0], at[1] + 10, at[2], 1), TVector(0, -1, 0, 0), 410, kQueryMeshes, hit));
         EXPECT_NEAR(hit.point.y, at[1], 0.01f);
         ++starts;
     }
@@ -1163,6 +1164,41 @@ TEST_F(GameKitFolder, AFigureWalksFromTheManorsGroundStoreyUpToTheUpperStoreyAnd
         ASSERT_TRUE(space->RayCollision(r.position, TVector(0, -1, 0, 0), 20, kQueryMeshes, hit));
         EXPECT_NEAR(hit.point.y, storey.height, 0.01f);
     }
+    pCollisionDirector->DeleteSpace(81);
+}
+
+// The story starts the player just inside the manor's front door, and the space's walk out of
+// it ends outside, behind him: the hall's rooms and cameras keep their places from the start,
+// while its ground and back wall reach behind the walk's end, so that the walk can end there.
+TEST_F(GameKitFolder, AHallReachesBackToTheEndOfItsSpacesWalkBehindTheStart) {
+    kit::Manifest m;
+    m.entries = {{"camera", "01", "a01s01c01"}, {"camera", "01", "a01s01c02"}, {"start", "01", "-1596.1 248 -84"},
+                 {"walk", "01", "-1596.1 248 -60.6"},                   // out through the front door
+                 {"walk", "01", "-1597 248 -166.3"},                    // into the house: no matter
+                 {"collider", "01", "10001 -1596.1 257 -76.5 4 10 2.5"},  // the front door's area
+                 {"collider", "01", "10053 -1545 291 -82 10 10 2"},       // the storey above
+                 {"collider", "01", "10151 -1646 223 -92 20 10 20"},      // the cellar below
+                 {"collision", "GL", "GL_collision"}};
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    ASSERT_EQ(halls.size(), 1u);
+    ASSERT_TRUE(halls[0].storey);
+    EXPECT_FLOAT_EQ(halls[0].ground.high[1], -60.6f + kit::Hall::kStartMargin) << "the ground behind the walk's end";
+    float centre[3];
+    halls[0].RoomCentre(0, centre);
+    EXPECT_FLOAT_EQ(centre[2], -84 + kit::Hall::kStartMargin - kit::Hall::kRoomLength / 2) << "the first room by the start";
+
+    std::string error;
+    ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(81);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    constexpr float kRadius = 4;
+    const TVector lift(0, kRadius, 0, 0), from(-1596.1f, 248, -84, 1);
+    TSweepResult r;
+    space->SweepSphere(from + lift, from + TVector(0, 0, 100, 0) + lift, kRadius, r);
+    EXPECT_TRUE(r.blocked);
+    EXPECT_GT(r.position.z, -60.6f) << "past the walk's end";
+    EXPECT_LE(r.position.z, -60.6f + kit::Hall::kStartMargin - kRadius + 0.5f) << "stopped by the back wall";
     pCollisionDirector->DeleteSpace(81);
 }
 

@@ -99,6 +99,9 @@ int M3dCollisionSpace::AddCollider(std::unique_ptr<M3dCollider> c, const char* n
     }
     p->engine->id = p->id;
     p->engine->owner = p;
+    // The story's solid colliders (door panels, walls, blocks) stop a character's movement;
+    // its passable areas only report contacts. A character's own body is met through its mover.
+    if ((p->classWord & kColliderClassMovable) && !p->character) p->engine->flags |= kColliderSolid;
     p->frame->AddObject(p->engine);
     p->frame->UpdateWorld();
     p->space = space;

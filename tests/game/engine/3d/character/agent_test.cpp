@@ -226,6 +226,49 @@ TEST_F(Characters, WalkSlidesAlongAWallAndStopsInACorner) {
     pFrameMng->DeleteFrame(side->frame, 1);
 }
 
+// A walk along x meets one collider across its way at x 20: the story's solid panels
+// stop the figure; passable areas, switched-off panels and another character's collider
+// (met through that character's mover) let it through.
+TEST_F(Characters, AWalkIsStoppedOnlyBySolidPanels) {
+    struct Case {
+        const char* what;
+        int32_t classWord;
+        bool character, off, stops;
+    } cases[] = {
+        {"solid panel", kColliderClassMovable, false, false, true},
+        {"passable area", 2, false, false, false},
+        {"doorway area", 256, false, false, false},
+        {"switched-off panel", kColliderClassMovable, false, true, false},
+        {"a character's collider", kColliderClassMovable, true, false, false},
+    };
+    for (const Case& c : cases) {
+        M3dCollisionSpace colliders;
+        colliders.Init(2);
+        auto panel = std::make_unique<M3dCollider>(10002, 20, 10, 0, 2, 20, 16, 0, c.classWord);
+        panel->character = c.character ? 1 : 0;
+        ASSERT_EQ(colliders.AddCollider(std::move(panel), "panel"), 1) << c.what;
+        M3dCollider* added = colliders.FindCollider(10002);
+        if (c.character) added = nullptr;
+        if (c.off) {
+            pCollisionDirector->GetCurrentSpace()->FindCollider(added->engine)->flags |= kItemColliderOff;
+            added->on = 0;
+        }
+        M3dMover mover;
+        mover.Create(5001);
+        M3dAgent a;
+        a.mover = &mover;
+        a.AddWalk(60, 0, 0, 0);
+        Run(a, 200);
+        if (c.stops) {
+            EXPECT_LE(mover.position[0], 19 - M3dMover::kRadius + 0.1f) << c.what;
+            EXPECT_EQ(a.blocked, 1) << c.what;
+        } else {
+            EXPECT_GT(mover.position[0], 50.0f) << c.what;
+        }
+        EXPECT_NEAR(mover.position[2], 0.0f, 0.01f) << c.what << ": no sideways push";
+    }
+}
+
 TEST_F(Characters, ContactsGiveTheirSevenWordsByKind) {
     M3dMover player, agent;
     player.Create(5001);
