@@ -101,7 +101,9 @@ const aPageRow kPictures[] = {
 // lie in the dining room's camera area 10046, whose view 10203 their pages go back to and where
 // that camera area has switched the automatic cameras off (a page opened while they are on
 // gives way to their view at once): 10043 (the kitchen's first entry) beside the lounge's area,
-// 10044 (the sideboard) in the middle of the room, off the line through those two; the others
+// 10044 (the sideboard) in the middle of the room, off the line through those two. For the same
+// reason the cellar's camera area 10155 covers the cellar's cupboards (the twins 10159 and 10160
+// where the house's layout puts them, and 10161 beside them, pages 12024 to 12026). The others
 // lie on a grid of 22 units, each taking a cell of its own, away from the start. The rules key on
 // ids, kinds, flags, look-at points, start states and location bindings only.
 const aAreaRow kAreas[] = {
@@ -237,7 +239,7 @@ const aAreaRow kAreas[] = {
     {10150, kBox, 1, 2, {-1589.0f, 257.0f, -192.0f}, {20.0f, 20.0f, 4.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10151, kBox, 7, 2, {-1646.0f, 223.0f, -92.0f}, {40.0f, 20.0f, 40.0f}, 0.0f, false, true, {-1646.0f, 228.0f, -92.0f}},
     {10153, kBox, 7, 2, {-1633.0f, 223.0f, -92.0f}, {40.0f, 20.0f, 40.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
-    {10155, kBox, 7, 2, {-1611.0f, 223.0f, -92.0f}, {40.0f, 20.0f, 40.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
+    {10155, kBox, 7, 2, {-1568.0f, 223.0f, -163.0f}, {40.0f, 20.0f, 40.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10156, kBox, 3, 2, {-1589.0f, 223.0f, -82.0f}, {20.0f, 20.0f, 4.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10157, kBox, 1, 2, {-1582.38f, 250.0f, -150.12f}, {13.0f, 20.0f, 1.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}, {10406}},
     {10158, kBox, 1, 2, {-1582.38f, 250.0f, -152.12f}, {13.0f, 20.0f, 1.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}, {10401}},

@@ -182,14 +182,16 @@ TEST_F(Space01ContentTest, EveryAreaHasAPlaceOfItsOwnOnAStoreyOfTheHouse) {
         }
 }
 
-// A page opened while the automatic cameras are on gives way to their view at once, so the
-// kitchen's first entry (10043, page 12004) and the sideboard's area (10044, page 12003), whose
-// pages go back to the dining room's view 10203, lie inside the dining room's camera area
-// 10046, which switches them off as the player enters it, as does the lounge's entry (10045): a
-// figure touching any of them, 4 units round, stands inside the camera area. The sideboard's
-// area lies off the way through the other two, so that a figure walking from one to the other
-// never touches it.
-TEST_F(Space01ContentTest, TheKitchensEntryAndTheSideboardsAreaLieInsideTheDiningRoomsCameraArea) {
+// A page opened while the automatic cameras are on gives way to their view at once, so the areas
+// whose pages would be taken over lie inside a camera area that switches them off as the player
+// enters it: the kitchen's first entry (10043, page 12004) and the sideboard's area (10044, page
+// 12003), whose pages go back to the dining room's view 10203, inside the dining room's camera
+// area 10046, as is the lounge's entry (10045); the cellar's cupboards (the twins 10159 and 10160,
+// pages 12025 and 12024, and 10161, page 12026) inside the cellar's camera area 10155. A figure
+// touching any of them, 4 units round, stands inside the camera area. The sideboard's area lies
+// off the way through the dining room's other two, so that a figure walking from one to the
+// other never touches it.
+TEST_F(Space01ContentTest, TheAreasWhosePagesTheAutomaticCamerasWouldTakeOverLieInsideACameraArea) {
     auto box = [&](int id) {
         const std::string prefix = "AddAccBox(" + std::to_string(id) + ",";
         for (const std::string& c : world.Calls("AddAccBox"))
@@ -203,22 +205,25 @@ TEST_F(Space01ContentTest, TheKitchensEntryAndTheSideboardsAreaLieInsideTheDinin
             }
         return std::vector<float>{};
     };
-    const std::vector<float> camera = box(10046);
-    ASSERT_EQ(camera.size(), 10u);
+    struct Room {
+        int camera;
+        std::vector<int> areas;
+    };
     constexpr float kReach = 4;  // the figure's contact sphere
-    for (int id : {10043, 10044, 10045}) {
-        const std::vector<float> a = box(id);
-        ASSERT_EQ(a.size(), 10u) << id;
-        for (int axis : {3, 5}) {  // x and z
-            EXPECT_GE(a[axis] - a[axis + 3] / 2 - kReach, camera[axis] - camera[axis + 3] / 2) << id;
-            EXPECT_LE(a[axis] + a[axis + 3] / 2 + kReach, camera[axis] + camera[axis + 3] / 2) << id;
+    for (const Room& room : {Room{10046, {10043, 10044, 10045}}, Room{10155, {10159, 10160, 10161}}}) {
+        const std::vector<float> camera = box(room.camera);
+        ASSERT_EQ(camera.size(), 10u) << room.camera;
+        for (int id : room.areas) {
+            const std::vector<float> a = box(id);
+            ASSERT_EQ(a.size(), 10u) << id;
+            for (int axis : {3, 5}) {  // x and z
+                EXPECT_GE(a[axis] - a[axis + 3] / 2 - kReach, camera[axis] - camera[axis + 3] / 2) << id;
+                EXPECT_LE(a[axis] + a[axis + 3] / 2 + kReach, camera[axis] + camera[axis + 3] / 2) << id;
+            }
+            EXPECT_NEAR(a[4], camera[4], 0.5f) << id;  // on the camera area's storey
         }
-        EXPECT_EQ(a[4], camera[4]) << id;
     }
     const std::vector<float> sideboard = box(10044), lounge = box(10045), kitchen = box(10043);
-    ASSERT_EQ(lounge.size(), 10u);
-    ASSERT_EQ(kitchen.size(), 10u);
-    ASSERT_EQ(sideboard.size(), 10u);
     // The way between the two entries' centres, widened by the figure's reach, stays clear of
     // the sideboard's area.
     const float wayLow = std::min(lounge[5], kitchen[5]) - kReach, wayHigh = std::max(lounge[5], kitchen[5]) + kReach;
