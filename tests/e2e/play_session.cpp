@@ -139,6 +139,30 @@ int MenuRows(const Picture& p) {
     return rows;
 }
 
+bool PictureAt(const Picture& p, int x, int y, const std::string& name) {
+    if (p.Empty()) return false;
+    for (int scale : {2, 1})
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                if (NameAt(p, x + dx, y + dy, scale) == name) return true;
+    return false;
+}
+
+bool LocationShows(const Picture& p, const std::string& name) {
+    constexpr int kCell = 4 * 4;  // a letter of a full-screen background's name
+    return !p.Empty() && name.size() > 3 && NameAt(p, 3 * kCell) == name.substr(3);
+}
+
+Picture ClickUntil(Player& player, int x, int y, const std::function<bool(const Picture&)>& wanted) {
+    player.Click(x, y);
+    return player.LookUntil(wanted, 300 * Slowdown(), 5);
+}
+
+void NoChoiceShown(Player& player) {
+    player.Send("move 600 400");
+    player.LookUntil([](const Picture& p) { return MenuRows(p) == 0; }, 600 * Slowdown(), 10);
+}
+
 int NameCornerDiffers(const Picture& a, const Picture& b) { return Differing(a, b, 0, 0, 200, 24); }
 
 std::string NameAt(const Picture& p, int left, int top, int scale) {

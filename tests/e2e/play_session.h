@@ -3,6 +3,7 @@
 // story variables a save file holds, read back from it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -39,6 +40,18 @@ StoryVariables ReadStoryVariables(const std::string& save);
 // The story space a saved game is in; -1 when the file is too short for it or a count is out of
 // bounds.
 int ActiveSpace(const std::string& save);
+
+// The kit's picture of that name shows with its top-left corner within a few pixels of (x, y)
+// (its name in cells of 2 pixels, or of 1 for a picture under 100 pixels wide).
+bool PictureAt(const Picture& p, int x, int y, const std::string& name);
+// The view or page of that name shows: its name is read past its first three letters ("A01",
+// the space's), which a picture of the view may cover.
+bool LocationShows(const Picture& p, const std::string& name);
+// A click, then the pictures until one shows what is wanted: that picture, or the last one seen.
+Picture ClickUntil(Player& player, int x, int y, const std::function<bool(const Picture&)>& wanted);
+// The pointer moved off the page and the line shown about an object new in the bag let go by,
+// before the next click.
+void NoChoiceShown(Player& player);
 
 // How many rows of the choice display's panel (rows of 22 pixels from (150, 90), the menus' and
 // the line shown about an object new in the bag) show their light strip.
