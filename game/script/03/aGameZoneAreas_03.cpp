@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "game/engine/3d/character/M3dMover.h"
 #include "game/script/03/aGameZone_03.h"
 
 namespace space03 {
@@ -141,9 +142,15 @@ const aBinding kBindings[] = {
 // The motel's floors: the ground, the landing by doors 3 and 4, and the four floors above the
 // ground (the scaffolding climbs from the ground to the top, where the lift runs).
 constexpr float kGround = 145, kLanding = 171.8f, kFirst = 181, kSecond = 213, kThird = 245, kTop = 279;
-// A box stands on its floor, 20 high; its look-at point lies 4 above the floor and a spot over it
-// 3 higher, within a standing player's reach.
-constexpr float kBoxHeight = 20, kLookHeight = 4, kSpotAbove = 3;
+// On the ground the player walks a little below the areas' feet, where the story's own walks
+// there end (door 5's passage, sequences 3516 and 3518); on the others on the floor itself.
+constexpr float kGroundWalked = 140;
+// A box stands on its floor, 20 high; its look-at point lies 4 above the floor. A spot over it
+// (a look marker, the talk's, an action spot) is a small sphere the player's watch area finds
+// when he faces it: at the eyes of a player standing on that floor, above his body's reach, so
+// that it reports itself for as long as he faces it.
+constexpr float kBoxHeight = 20, kLookHeight = 4;
+constexpr float kEyes = M3dMover::kHeadHeight;
 constexpr int kSpotRadius = 1;
 
 struct aPlace {
@@ -187,6 +194,17 @@ struct aFixed {
     aPlace at;
 };
 constexpr aFixed kFixed[] = {
+    // Door 1 between the lobby and the corridor. The ACTION key at its lobby side switches the
+    // lobby's camera area off, and leaving that area north of z 3.3 brings the automatic cameras
+    // on. So the panel stands south of the point the player turns to: he, stopped at it from the
+    // lobby (his body's radius, 4, from its face), stands at z 2.9, and the lobby side, a strip
+    // along its face, reaches no one north of z 3.05. The walk through from the lobby ends 2.5
+    // short of its stand point, at z -5.5, clear of the panel (closed behind him there), which is
+    // thin for that; a player pressed against it from the corridor does not reach the lobby
+    // side. The corridor side lies from beside the panel to about the stand point.
+    {30213, {-590.0f, kGround, -1.2f, 16, 0.2f}},
+    {30226, {-590.0f, kGround, -1.0f, 8, 0.1f}},
+    {30227, {-590.0f, kGround, -8.2f, 8, 8}},
     // The lobby: its camera area from door 1 to the street door (the north part is seen from
     // 30005, the south from 30003); the porch of 30014 (north of it, view 30006) and the stairs'
     // foot of 30015 (east of it the open lobby) to the west; the street door's action area and
@@ -307,7 +325,7 @@ void SpotAt(aPlaces& p, int id, float out[3]) {
         if (s[0] == id) over = s[1];
     const auto it = p.at.find(over);
     const aPlace q = it != p.at.end() ? it->second : PlaceOf(p, id);
-    out[0] = q.x, out[1] = q.floor + kLookHeight + kSpotAbove, out[2] = q.z;
+    out[0] = q.x, out[1] = (q.floor == kGround ? kGroundWalked : q.floor) + kEyes, out[2] = q.z;
 }
 
 std::map<int, std::vector<int>> ViewsOfAreas() {

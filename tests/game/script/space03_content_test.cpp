@@ -194,12 +194,18 @@ TEST_F(Space03Content, MakesTheTwoHundredAndFortyFiveAreas) {
 }
 
 // Each area has a place of its own in the motel: inside its bounds on one of its floors, each
-// door's two side areas on either side of its panel, each spot over its box, the exits beyond
-// the streets' lines where those hand the player over (areas 110004 at z 9.15 and 110003 at
+// door's two side areas on either side of its panel, each spot over its box at the eyes of a
+// player standing there (16 above where he stands: on the ground 140, where the story's walks
+// there end, below the areas' feet at 145) and above his body's reach (8), the exits beyond the
+// streets' lines where those hand the player over (areas 110004 at z 9.15 and 110003 at
 // z -215.1, whose contacts reach 4 units beyond their 2) and clear of them, the lobby's camera
-// area around the end of the streets' walk-in (-642.5, 46.9) and around door 1's side, and no
-// two areas the action key acts on at one place.
+// area around the end of the streets' walk-in (-642.5, 46.9), door 1's lobby side where a player
+// stopped at its closed panel stands south of the line z 3.3 (beyond which leaving the lobby's
+// camera area brings the automatic cameras on) and clear of those in the corridor, and no two
+// areas the action key acts on at one place.
 TEST_F(Space03Content, EveryAreaHasAPlaceOfItsOwnOnAFloorOfTheMotel) {
+    constexpr float kEyes = 16, kBodyReach = 8, kBodyRadius = 4;
+    const auto stands = [](float floor) { return floor == 145 ? 140.0f : floor; };
     struct Place {
         float x, y, z, sx, sz;
     };
@@ -221,10 +227,10 @@ TEST_F(Space03Content, EveryAreaHasAPlaceOfItsOwnOnAFloorOfTheMotel) {
     for (const auto& [id, p] : at) {
         EXPECT_TRUE(p.x >= -815 && p.x <= -480 && p.z >= -235 && p.z <= 70) << id;
         // A box stands on a floor, or from midway between two up (the scaffolding's view cuts);
-        // a spot 7 above a floor.
+        // a spot at the eyes of a player standing on a floor.
         bool onFloor = false;
         for (size_t f = 0; f < std::size(floors); ++f) {
-            onFloor = onFloor || std::fabs(p.y - (floors[f] + (p.sx > 0 ? 10 : 7))) < 0.01f;
+            onFloor = onFloor || std::fabs(p.y - (p.sx > 0 ? floors[f] + 10 : stands(floors[f]) + kEyes)) < 0.01f;
             if (f + 1 < std::size(floors))
                 onFloor = onFloor || std::fabs(p.y - ((floors[f] + floors[f + 1]) / 2 + 10)) < 0.01f;
         }
@@ -246,14 +252,30 @@ TEST_F(Space03Content, EveryAreaHasAPlaceOfItsOwnOnAFloorOfTheMotel) {
         const Place s = at[spot], b = at[box];
         EXPECT_NEAR(s.x, b.x, 0.01f) << spot;
         EXPECT_NEAR(s.z, b.z, 0.01f) << spot;
-        EXPECT_NEAR(s.y, b.y - 3, 0.01f) << spot << ": within reach of the floor, over the look-at point";
+        const float floor = b.y - 10;
+        EXPECT_NEAR(s.y, stands(floor) + kEyes, 0.01f) << spot << ": at the eyes of a player standing by it";
+        EXPECT_GT(s.y - 1, stands(floor) + kBodyReach) << spot << ": above his body's reach";
     }
     auto inside = [&](int id, float x, float z, float margin) {
         const Place p = at[id];
         return std::fabs(x - p.x) <= p.sx / 2 + margin && std::fabs(z - p.z) <= p.sz / 2 + margin;
     };
     EXPECT_TRUE(inside(30016, -642.5f, 46.9f, 4)) << "the walk-in's end touches the lobby's camera area";
-    EXPECT_TRUE(inside(30016, at[30226].x, at[30226].z, 0)) << "door 1's lobby side";
+    // Door 1 from the lobby: a player walking into its closed panel stops his body's radius from
+    // its north face, in its lobby side and still in the lobby's camera area, south of the line;
+    // none north of the line reaches the side, and none pressed against the panel from the
+    // corridor does.
+    const Place panel = at[30213], lobbySide = at[30226];
+    const float stopped = panel.z + panel.sz / 2 + kBodyRadius;
+    EXPECT_LT(stopped, 3.3f) << "stopped at the panel south of the line";
+    EXPECT_TRUE(inside(30226, panel.x, stopped, kBodyRadius)) << "in the lobby side";
+    EXPECT_TRUE(inside(30016, panel.x, stopped, kBodyRadius)) << "in the lobby's camera area";
+    EXPECT_LT(lobbySide.z + lobbySide.sz / 2 + kBodyRadius, 3.3f) << "the lobby side reaches no one north of the line";
+    EXPECT_FALSE(inside(30226, panel.x, panel.z - panel.sz / 2 - kBodyRadius, kBodyRadius))
+        << "one pressed against the panel from the corridor";
+    // The walk through from the lobby ends 2.5 short of its stand point (z -8), the panel closed
+    // behind him clear of his body.
+    EXPECT_GT(panel.z - panel.sz / 2 - (-8 + 2.5f), kBodyRadius) << "the walk through's end";
     EXPECT_FALSE(inside(30271, -642.5f, 46.9f, 4)) << "the street door's area clear of the walk-in's end";
     for (const auto& [exit, line] : {std::pair{30273, 9.15f}, std::pair{30272, -215.1f}}) {
         const Place e = at[exit];
