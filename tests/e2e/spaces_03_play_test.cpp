@@ -5,8 +5,9 @@
 // ramp for each upper floor. The tests walk the ground by the streets' hand-overs: the courtyard
 // along the west side, entered over the streets' north line, whose camera areas change the view
 // on the way south and again on the way back, and whose exit beyond that line sends the story
-// back to the streets; and the lobby inside the street door, whose camera area follows the
-// player to door 1, which the ACTION key opens and takes him through into the corridor's view.
+// back to the streets; the lobby inside the street door, whose camera area follows the player
+// to door 1, which the ACTION key opens and takes him through into the corridor's view; and a
+// look area south of it, whose marker his eyes find as he faces it.
 // Not played: the rest of the motel's main path. The doors beyond the corridor need keys that
 // the motel's pages give (doors 5 to 10, 12 and 13), taken by clicks on things of pictures the
 // kit paints without them; the scaffolding's ladders and the lift go by the player's
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/play_session.h"
 
@@ -89,6 +91,10 @@ TEST_F(Space03ByInputTest, TheCourtyardsCameraAreasChangeItsViewsAndItsExitLeave
     EXPECT_EQ(v.bytes.at(30004), 39) << "the last view of the motel: the courtyard's first";
 }
 
+// The action icon's picture at its place (720, 520), its name read from its top left corner
+// ("AICON_OPE" the open icon, "AICON_VIE" the look icon); empty when none shows.
+std::string ActionIcon(const e2e::Picture& p) { return p.Empty() ? "" : e2e::NameAt(p, 720, 520, 2); }
+
 TEST_F(Space03ByInputTest, TheLobbysDoorOpensOnTheActionKeyAndTakesThePlayerIntoTheCorridor) {
     e2e::Player player(folder);
     // In the lobby a few steps inside the street door, in line with door 1, facing it, where the
@@ -97,25 +103,47 @@ TEST_F(Space03ByInputTest, TheLobbysDoorOpensOnTheActionKeyAndTakesThePlayerInto
     const e2e::Picture entry = MotelEntry(player);
     ASSERT_TRUE(MotelView(entry)) << "a view of the motel";
 
-    // The arrow held: past the lobby's middle its south part shows (view 30003); a second more
-    // takes him into the door's side area before its panel (the motel's areas only report
-    // contacts; none of them stops him), where he is let go and presses ACTION.
+    // The arrow held: past the lobby's middle its south part shows (view 30003); he walks on
+    // into the closed door, whose panel stops him in its lobby side, still in the lobby's view,
+    // with the open icon shown. There he is let go and presses ACTION.
     player.Send("key down Up");
     const e2e::Picture south = player.LookUntil(
         [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S02C03"; }, 1200, 2);
-    player.Send("sleep 1400");
+    player.Send("sleep 2500");
     player.Send("key up Up");
     ASSERT_EQ(e2e::NameAt(south), "A03S02C03") << "the lobby's south part";
+    const e2e::Picture atDoor = player.Look(5);
+    ASSERT_EQ(e2e::NameAt(atDoor), "A03S02C03") << "stopped at the door, in the lobby";
+    EXPECT_EQ(ActionIcon(atDoor), "AICON_OPE") << "in the door's lobby side";
     player.Press("Space", 10);
 
     // The door's steps take his keys: the turn to the door, the hand on it, the game's timer
     // that finds it open, the walk through, which ends in the corridor's camera area, whose view
     // is 30045: scene 1's eighth camera, the last character of its name (the first ones lie
-    // under a picture the view shows in that corner).
+    // under the open door's picture the view shows in that corner). The lobby's view stays until
+    // then, and the corridor's after it: the ACTION key switched the lobby's camera area off
+    // with him south of the line beyond which leaving it brings the automatic cameras on.
+    // Every picture's name in turn, the corridor's covered by the door's picture but its last
+    // character.
+    std::vector<std::string> seen;
+    const auto note = [&](const e2e::Picture& p) {
+        const std::string name = p.Empty()                ? "(none)"
+                                 : e2e::NameAt(p).empty() ? "(covered) " + CameraDigit(p)
+                                                          : e2e::NameAt(p);
+        if (seen.empty() || seen.back() != name) seen.push_back(name);
+    };
     const e2e::Picture corridor = player.LookUntil(
-        [&](const e2e::Picture& p) { return p.Empty() || CameraDigit(p) == "8"; }, 3000, 5);
+        [&](const e2e::Picture& p) {
+            note(p);
+            return p.Empty() || CameraDigit(p) == "8" || e2e::NameAt(p) != "A03S02C03";
+        },
+        3000, 1);
     ASSERT_FALSE(corridor.Empty()) << "the program stopped";
-    EXPECT_EQ(CameraDigit(corridor), "8") << "the corridor's view";
+    EXPECT_EQ(CameraDigit(corridor), "8") << "the corridor's view after the lobby's";
+    // The walk through goes on into the corridor's camera area, which keeps its view.
+    for (int frame = 0; frame < 150; ++frame) note(player.Look(1));
+    for (const std::string& name : seen)
+        EXPECT_TRUE(name == "A03S02C03" || name == "(covered) 8" || name == "A03S01C08") << name;
 
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
@@ -123,6 +151,42 @@ TEST_F(Space03ByInputTest, TheLobbysDoorOpensOnTheActionKeyAndTakesThePlayerInto
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.words.at(30105), 11) << "the handle of door 1 from the lobby's side";
+}
+
+// A look area on the ground south of the lobby (30113, a stand-in place on the motel's grid at
+// (-620, -90)): walking in, he faces its marker, a small sphere at his eyes' height over the
+// area's middle, which his watch area reports for as long as he faces it; the look icon shows
+// and stays while he stands there facing it, goes when he turns away and comes back when he
+// turns to it again.
+TEST_F(Space03ByInputTest, ALookAreasIconStaysWhileThePlayerStandsFacingItsMarker) {
+    e2e::Player player(folder);
+    // Just north of the area, out of his reach of it, facing south towards its middle.
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-620 146 -80 180"}}));
+    const e2e::Picture entry = MotelEntry(player);
+    ASSERT_TRUE(MotelView(entry)) << "a view of the motel";
+    EXPECT_EQ(ActionIcon(player.Look(30)), "") << "no icon outside the area";
+
+    // Half a second's walk takes him well into the area, a step or two before its middle.
+    player.Hold("Up", 500);
+    const auto lookIcon = [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_VIE"; };
+    const e2e::Picture looking = player.LookUntil(lookIcon, 60, 2);
+    ASSERT_EQ(ActionIcon(looking), "AICON_VIE") << "the look icon as he faces the marker";
+    // It stays while he stands there, over many of the area's reports (every 125 ms at most).
+    for (int look = 0; look < 20; ++look) {
+        const e2e::Picture p = player.Look(10);
+        ASSERT_FALSE(p.Empty()) << "the program stopped";
+        EXPECT_EQ(ActionIcon(p), "AICON_VIE") << "standing facing it, picture " << look;
+    }
+
+    // Turned on the spot a quarter of the way round, he no longer faces it; turned back, he does.
+    player.Hold("Left", 900);
+    const e2e::Picture away = player.LookUntil([](const e2e::Picture& p) { return ActionIcon(p).empty(); }, 60, 2);
+    ASSERT_FALSE(away.Empty()) << "the program stopped";
+    EXPECT_EQ(ActionIcon(away), "") << "turned away";
+    player.Hold("Right", 900);
+    const e2e::Picture back = player.LookUntil(lookIcon, 60, 2);
+    EXPECT_EQ(ActionIcon(back), "AICON_VIE") << "facing it again";
+    EXPECT_EQ(player.Close(), 0);
 }
 
 }  // namespace
