@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace kit {
 // camera, autocameras, movie, waypoints, collision, layer (a collision layer's id), start (the
 // first place "x y z" the space's code puts the player at), frame (an engine frame the code looks
 // up and does not make itself: the collision model holds it), light ("camera x y z range": a light
-// the code places at x y z that shines within range, -1 everywhere, in that camera's location).
+// the code places at x y z that shines within range, -1 everywhere, in that camera's location),
+// view ("camera x y z hx hy hz": the rules show the camera's location while the player is in
+// the area of that centre and those half extents: as he comes in, stands there or leaves).
 // space is the space's folder ("GL", "SY",
 // "01" ...). For an animation, count is its frame count and type its frame image type; for a
 // sound, type is its sound kind.
@@ -117,7 +120,10 @@ struct Floor {
 // every area of that storey, walled around; beyond the storeys' east walls a stair shaft holds
 // two straight ramps side by side from a landing on the start's storey, the inner one up to a
 // landing on the storey above, the outer one down to a landing on the storey below, each
-// landing open through its storey's east wall.
+// landing open through its storey's east wall. On a storey, the camera of a location (but the
+// first) that the rules show while the player is in an area (the manifest's views) sees the
+// areas where they show it instead of its room: from above them on the floor most of them
+// stand on, within that floor's walls, looking at their middle.
 struct Hall {
     // Sized for a person about 18 units tall, as the story's world is.
     static constexpr float kRoomLength = 40, kHalfWidth = 15, kStartMargin = 15;
@@ -165,6 +171,15 @@ struct Hall {
     static bool Reached(const Floor& f, const Shape& c);
     static constexpr float kSlope = 0.25f, kRampHalfWidth = 5;  // a ramp's rise for each unit across, its half width
 
+    // The areas where the rules show each camera's location.
+    std::map<std::string, std::vector<Shape>> views;
+    // A view's camera stands this high above its floor (below the walls' top), at least half
+    // kViewBack back across from the areas' edge.
+    static constexpr float kViewHeight = 20, kViewBack = 24;
+    // Where the room's camera stands and the point it looks at: false for a room whose camera
+    // looks down the hall.
+    bool ViewPlace(int room, float at[3], float target[3]) const;
+
     void RoomCentre(int room, float out[3]) const;  // on the floor
     // The floor a point across (x, z) stands on: the highest platform, terrace or the ground
     // that holds it and is not above y + kStep; null when none.
@@ -176,6 +191,8 @@ std::vector<Hall> Layout(const Manifest& manifest);
 // A place "x y z" of a start entry: three numbers, each finite and within kMaxPlace of 0.
 inline constexpr float kMaxPlace = 1e6f;
 bool ParsePlace(const std::string& text, float out[3]);
+// A view entry "camera x y z hx hy hz": the camera's name and the area (its id 0).
+bool ParseView(const std::string& text, std::string* camera, Shape* area);
 // A light entry "camera x y z range": a place, and a range of 0 or more (-1: everywhere).
 bool ParseLight(const std::string& text, std::string* camera, float at[3], float* range);
 // The world's collision model: the halls' floors, walls and chests, one small box for each layer

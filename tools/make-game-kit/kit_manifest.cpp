@@ -49,6 +49,8 @@ public:
 
     void Note(const char* kind, const char* name, int type = 0, int count = 0) {
         if (!name || !*name) return;
+        // While the areas' views are looked for, the rules' other calls name nothing new.
+        if (area && std::strcmp(kind, "view") != 0) return;
         Entry e{kind, space, name, type, count};
         // A choice code is listed once for each place a sequence event carries it.
         const std::string key = e.kind == "choice" ? Line(e) : e.kind + "\t" + e.space + "\t" + e.name;
@@ -74,6 +76,7 @@ public:
         return 1;
     }
     int LocSetCam(int location, const char* camera) override {
+        if (area) return 1;
         Note("camera", camera);
         if (camera && *camera) cameraOf_[space][location] = camera;
         return 1;
@@ -227,8 +230,23 @@ public:
     int LocSetAct(int id, int) override {
         Spend();
         location = id;
+        NoteView(id);
         return 1;
     }
+    // The area whose contact the rules are run with while its views are looked for, and the
+    // player's heading they read then.
+    const std::string* area = nullptr;
+    float heading = 0;
+    float ActorGetOri(int actor) override { return actor == kPlayerObject ? heading : 0; }
+    // A location the rules show while the player is in the area: "camera x y z hx hy hz".
+    void NoteView(int id) {
+        if (!area) return;
+        const auto camera = cameraOf_[space].find(id);
+        if (camera == cameraOf_[space].end()) return;
+        Note("view", (camera->second + " " + *area).c_str());
+    }
+    // The place of each collider of each space ("x y z hx hy hz"), by its id.
+    std::map<std::string, std::map<int, std::string>> places;
     int LocIsAct(int id) override { return id == location ? 1 : 0; }
     int GetLocAct() override { return location; }
     bool LocAddAccSph(int id, int location, int triggers, int, float x, float y, float z, int radius) override {
@@ -323,7 +341,9 @@ public:
         char text[160];
         std::snprintf(text, sizeof text, "%d %g %g %g %g %g %g", id, x, y, z, hx, hy, hz);
         Entry e{"collider", space, text};
-        if (Fault(e).empty()) Note("collider", text, triggers == kSilentCollider ? kSilentCollider : 0);
+        if (!Fault(e).empty()) return true;
+        Note("collider", text, triggers == kSilentCollider ? kSilentCollider : 0);
+        places[space].emplace(id, std::strchr(text, ' ') + 1);
         return true;
     }
     bool AccAddLoc(int id, int location) override {
@@ -455,6 +475,23 @@ Manifest Generate(const std::vector<int>& spaceIds) {
     }
 
     recorder.NoteLights();
+    // The locations the rules show while the player is in each area of the story spaces (as
+    // he comes in, stands there facing each way, or leaves): where the story shows them.
+    {
+        const std::map<std::string, RuleInputs> inputs = recorder.inputs;
+        std::vector<RuleZone> story;
+        for (const RuleZone& z : ruleZones)
+            if (z.id >= 1 && z.id <= 11) story.push_back(z);
+        RunAreas(
+            story, inputs, recorder.space, recorder.budget, recorder.location, [&](int fill) { recorder.StartPass(fill); },
+            [&](int collider) {
+                const auto& places = recorder.places[recorder.space];
+                const auto at = places.find(collider);
+                recorder.area = at == places.end() ? nullptr : &at->second;
+                return recorder.area != nullptr;
+            },
+            [&](float heading) { recorder.heading = heading; }, [&] { recorder.area = nullptr; });
+    }
     aStoryBackend::Install(before);
     ShaderObserveImages(observerBefore);
     gTextureRecorder = nullptr;
@@ -478,7 +515,7 @@ std::string Fault(const Entry& e) {
                                                  "voice", "cursor", "camera", "autocameras", "movie",
                                                  "waypoints", "collision", "icon", "texture", "layer",
                                                  "sequence", "choice", "start", "frame", "light",
-                                                 "collider", "place", "walk"};
+                                                 "collider", "place", "walk", "view"};
     if (!kKinds.count(e.kind)) return "unknown kind '" + e.kind + "'";
     // A space folder is a name of one or two letters or digits ("GL", "01"): never a root, a
     // parent or a path.
@@ -493,6 +530,7 @@ std::string Fault(const Entry& e) {
     if (Shape shape; e.kind == "collider" && !ParseCollider(e.name, &shape)) return "bad collider '" + e.name + "'";
     if (float at[3], range; e.kind == "light" && !ParseLight(e.name, nullptr, at, &range))
         return "bad light '" + e.name + "'";
+    if (Shape area; e.kind == "view" && !ParseView(e.name, nullptr, &area)) return "bad view '" + e.name + "'";
     if (e.name.find("..") != std::string::npos || e.name.find('/') != std::string::npos ||
         e.name.find(':') != std::string::npos || e.name.find('\0') != std::string::npos)
         return "name leaves its folder: '" + e.name + "'";

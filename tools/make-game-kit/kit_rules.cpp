@@ -11,6 +11,7 @@
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
 #include "game/script/aGameDef.h"
+#include "platform/kernel/time.h"
 
 namespace kit {
 namespace {
@@ -23,9 +24,14 @@ constexpr int kVariableFills[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 
 constexpr int kValuesTried = 32;
 constexpr int kActionIcons = 6;  // the kinds of action icon
 constexpr int kSoundEndedByItself = 0x1000;
-constexpr int kColliderEnter = 1, kColliderLeave = 2;
+constexpr int kColliderEnter = 1, kColliderLeave = 2, kColliderInside = 4;
 constexpr int kPlayerObject = 5001;  // the colliders' and the action control's events are the player's
 constexpr int kSequenceEnded = 1, kUserCode = 2, kClosingCode = 4, kChoiceTaken = 8, kLineEnded = 16;
+
+// The time while the areas' standing calls are made.
+int64_t areaClockNs = 0;
+constexpr int64_t kClockStep = 1000000000;
+int64_t AreaClock() { return areaClockNs; }
 
 // Calls one callback; a callback that spends its budget is left where it is.
 template <typename Call>
@@ -176,6 +182,52 @@ void RunRules(const std::vector<RuleZone>& zones, const std::vector<aEpizode*>& 
             if (after == before) break;
         }
     }
+}
+
+void RunAreas(const std::vector<RuleZone>& zones, const std::map<std::string, RuleInputs>& inputs, std::string& space,
+              int& budget, int& location, const std::function<void(int)>& startPass,
+              const std::function<bool(int)>& enter, const std::function<void(float)>& facing,
+              const std::function<void()>& leave) {
+    constexpr int kHeadingStep = 10;
+    // Every collider's standing calls, or its others.
+    auto pass = [&](bool standing) {
+        for (const int fill : kAreaFills) {
+            startPass(fill);
+            for (const RuleZone& z : zones) {
+                const auto in = inputs.find(z.folder);
+                if (in == inputs.end()) continue;
+                space = z.folder;
+                for (const auto& [at, id] : in->second.colliders) {
+                    if (!enter(id)) continue;
+                    auto call = [&](int phase) {
+                        location = at;
+                        Run(budget, [&] { z.zone->GameCollider(aEvent(kCauseCollision, at, id, kPlayerObject, 0, phase)); });
+                    };
+                    if (!standing) {
+                        call(kColliderEnter);
+                        call(kColliderLeave);
+                    }
+                    for (int heading = -180 + kHeadingStep / 2; standing && heading < 180; heading += kHeadingStep) {
+                        facing(float(heading));
+                        areaClockNs += kClockStep;
+                        call(kColliderInside);
+                    }
+                    facing(0);
+                    leave();
+                }
+            }
+        }
+    };
+    pass(false);
+    // The clock steps a second for each standing call (past the quarter of a second a zone
+    // may wait between the reports it heeds), in the middle of an even tenth of a second for
+    // one round and of an odd one for the other; far from where it started, later.
+    for (const int64_t ms : {100000050, 500000150}) {
+        areaClockNs = ms * 1000000;
+        platform::testing::SetClock(AreaClock);
+        pass(true);
+    }
+    platform::testing::SetClock(nullptr);
 }
 
 std::map<std::string, std::vector<SequenceCode>> ProbeSequenceCodes(const std::vector<RuleZone>& zones,

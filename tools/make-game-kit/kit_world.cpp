@@ -59,6 +59,16 @@ bool ParseLight(const std::string& text, std::string* camera, float at[3], float
     return true;
 }
 
+bool ParseView(const std::string& text, std::string* camera, Shape* area) {
+    const size_t space = text.find(' ');
+    if (space == 0 || space == std::string::npos) return false;
+    Shape s;
+    if (!ParseCollider("0" + text.substr(space), &s)) return false;
+    if (camera) *camera = text.substr(0, space);
+    if (area) *area = s;
+    return true;
+}
+
 bool ParseCollider(const std::string& text, Shape* out) {
     const size_t space = text.find(' ');
     if (space == 0 || space == std::string::npos || space > 10) return false;
@@ -401,6 +411,8 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         Hall& h = halls[e.space];
         h.space = e.space;
         if (e.kind == "camera") h.rooms.push_back(e.name);
+        std::string camera;
+        if (Shape area; e.kind == "view" && ParseView(e.name, &camera, &area)) h.views[camera].push_back(area);
         if (float at[3]; e.kind == "start" && !h.placed && ParsePlace(e.name, at)) {
             for (int i = 0; i < 3; ++i) h.start[i] = at[i];
             h.placed = true;
@@ -467,7 +479,105 @@ void Hall::RoomCentre(int room, float out[3]) const {
     out[2] = start[2] + kStartMargin - kRoomLength * (float(room) + 0.5f);
 }
 
+bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
+    if (!storey || room <= 0 || size_t(room) >= rooms.size()) return false;
+    const auto v = views.find(rooms[size_t(room)]);
+    if (v == views.end()) return false;
+    // The floor most of the areas stand on (the first of those that as many do).
+    std::vector<std::pair<const Floor*, const Shape*>> on;
+    for (const Shape& a : v->second)
+        if (const Floor* f = FloorUnder(a.centre[0], a.centre[1], a.centre[2])) on.push_back({f, &a});
+    const Floor* floor = nullptr;
+    size_t most = 0;
+    for (const auto& [f, a] : on) {
+        const size_t n = size_t(std::count_if(on.begin(), on.end(), [&](const auto& o) { return o.first == f; }));
+        if (n > most) floor = f, most = n;
+    }
+    if (!floor) return false;
+    std::vector<const Shape*> areas;
+    float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f}, y = 0;
+    for (const auto& [f, a] : on) {
+        if (f != floor) continue;
+        areas.push_back(a);
+        for (int i = 0; i < 2; ++i)
+            low[i] = std::min(low[i], a->centre[2 * i]), high[i] = std::max(high[i], a->centre[2 * i]);
+        y += a->centre[1];
+    }
+    target[0] = (low[0] + high[0]) / 2, target[1] = y / float(areas.size()), target[2] = (low[1] + high[1]) / 2;
+    // How much of the areas a camera standing at c sees well inside its picture.
+    const float tanHalf = std::tan(22.5f * 3.14159265f / 180.0f) * 0.7f, aspect = 1.333333f;
+    auto seen = [&](const float c[3]) {
+        float f[3] = {target[0] - c[0], target[1] - c[1], target[2] - c[2]};
+        const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        for (float& k : f) k /= fl;
+        const float rl = std::sqrt(f[0] * f[0] + f[2] * f[2]);
+        const float r[3] = {-f[2] / rl, 0, f[0] / rl};
+        const float u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
+        auto in = [&](const float p[3]) {
+            const float d[3] = {p[0] - c[0], p[1] - c[1], p[2] - c[2]};
+            const float z = d[0] * f[0] + d[1] * f[1] + d[2] * f[2];
+            const float x = d[0] * r[0] + d[1] * r[1] + d[2] * r[2], h = d[0] * u[0] + d[1] * u[1] + d[2] * u[2];
+            return z > 1 && std::fabs(h) <= z * tanHalf && std::fabs(x) <= z * tanHalf * aspect;
+        };
+        // Each area's middle and a person standing there from his feet to his eyes (a hundred
+        // for each area), and the corners of its floor.
+        int n = 0;
+        for (const Shape* a : areas) {
+            const float feet[3] = {a->centre[0], floor->height, a->centre[2]};
+            const float eyes[3] = {a->centre[0], floor->height + kEyes, a->centre[2]};
+            n += in(a->centre) && in(feet) && in(eyes) ? 100 : 0;
+            for (float dx : {-1.0f, 1.0f})
+                for (float dz : {-1.0f, 1.0f}) {
+                    const float corner[3] = {a->centre[0] + dx * a->half[0], floor->height, a->centre[2] + dz * a->half[2]};
+                    n += in(corner);
+                }
+        }
+        return n;
+    };
+    // Nearest first, from behind the areas down the hall's way first, then from the other
+    // sides and corners, and back beyond the areas: the first place within the floor's walls
+    // that sees all of them, or else the one that sees the most.
+    constexpr float kInside = 2;
+    const int all = 104 * int(areas.size());
+    int best = -1;
+    for (float back = kViewBack / 2; back <= 8 * kViewBack && best < all; back += kViewBack / 4)
+        for (int side = 0; side < 8 && best < all; ++side) {
+            const float angle = float(side) * 3.14159265f / 4, dx = std::sin(angle), dz = std::cos(angle);
+            // How far the areas reach towards the camera's side.
+            float reach = 0;
+            for (const Shape* a : areas)
+                reach = std::max(reach, (a->centre[0] - target[0]) * dx + (a->centre[2] - target[2]) * dz +
+                                            std::fabs(a->half[0] * dx) + std::fabs(a->half[2] * dz));
+            const float c[3] = {target[0] + (reach + back) * dx, floor->height + kViewHeight, target[2] + (reach + back) * dz};
+            if (c[0] < floor->low[0] + kInside || c[0] > floor->high[0] - kInside || c[2] < floor->low[1] + kInside ||
+                c[2] > floor->high[1] - kInside)
+                continue;
+            if (const int n = seen(c); n > best) best = n, at[0] = c[0], at[1] = c[1], at[2] = c[2];
+        }
+    if (best < 0) {
+        // No room back from them: straight above their middle's edge of the floor.
+        at[0] = std::clamp(target[0], floor->low[0] + kInside, floor->high[0] - kInside);
+        at[1] = floor->height + kViewHeight;
+        at[2] = std::clamp(target[2] + kViewBack, floor->low[1] + kInside, floor->high[1] - kInside);
+    }
+    return true;
+}
+
 std::string Hall::CameraBlock(int room) const {
+    const std::string& name = rooms[size_t(room)];
+    if (float at[3], target[3]; ViewPlace(room, at, target)) {
+        // A placement's axes are its rows (across, up, and back from where it looks), then its place.
+        float f[3] = {target[0] - at[0], target[1] - at[1], target[2] - at[2]};
+        const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        for (float& k : f) k /= fl;
+        const float rl = std::sqrt(f[0] * f[0] + f[2] * f[2]);
+        const float r[3] = {-f[2] / rl, 0, f[0] / rl};
+        const float u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
+        auto row = [](float a, float b, float c) { return Number(a) + " " + Number(b) + " " + Number(c) + " 0"; };
+        return Lines({"CAMERA " + name, "ASPECT 1.333333", "NEARCLIP 1", "FARCLIP 10000", "HEIGHTANGLE 45", "MATRIX",
+                      row(r[0], r[1], r[2]), row(u[0], u[1], u[2]), row(-f[0], -f[1], -f[2]),
+                      Number(at[0]) + " " + Number(at[1]) + " " + Number(at[2]) + " 1", "END_CAMERA " + name});
+    }
     // A placement looks along its negative z axis: the camera stands behind the room, above a
     // person's height, and looks down the hall a little downwards over the whole room.
     float at[3] = {start[0], start[1] + kCameraHeight, start[2] - kRoomLength * float(room) + kCameraBack};
@@ -485,7 +595,6 @@ std::string Hall::CameraBlock(int room) const {
         at[2] = (ground.low[1] + ground.high[1]) / 2 + reach * std::cos(p);
     }
     const float c = std::cos(pitch * 3.14159265f / 180.0f), s = std::sin(pitch * 3.14159265f / 180.0f);
-    const std::string& name = rooms[size_t(room)];
     return Lines({"CAMERA " + name, "ASPECT 1.333333", "NEARCLIP 1", "FARCLIP 10000", "HEIGHTANGLE 45", "MATRIX",
                   "1 0 0 0", "0 " + Number(c) + " " + Number(-s) + " 0", "0 " + Number(s) + " " + Number(c) + " 0",
                   Number(at[0]) + " " + Number(at[1]) + " " + Number(at[2]) + " 1", "END_CAMERA " + name});

@@ -179,7 +179,7 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
     m.entries = {{"image", "GL", "ACURIDLE.tga"}, {"animation", "01", "a01s01c02s01", 7, 12},
                  {"sound", "01", " .mp3", 3, 0}, {"autocameras", "01", ".\\data\\cameras\\01_camera01.A3D"},
                  {"start", "01", "-1596.1 248 -60.6"}, {"walk", "06", "-93.8 132.3 69.4"}, {"frame", "03", "__rb17"},
-                 {"light", "03", "a03s01c01 -805.1 142.44 -98 -1"}};
+                 {"light", "03", "a03s01c01 -805.1 142.44 -98 -1"}, {"view", "01", "a01s04c01 -1568 223 -163 20 10 20"}};
     const std::string text = kit::Write(m);
     kit::Manifest back;
     std::string error;
@@ -210,6 +210,9 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
         {"light\t01\ta01s01c01 1 2 3\n", "line 1: bad light 'a01s01c01 1 2 3'"},
         {"light\t01\ta01s01c01 1 2 3 -2\n", "line 1: bad light 'a01s01c01 1 2 3 -2'"},
         {"light\t01\t 1 2 3 4\n", "line 1: bad light ' 1 2 3 4'"},
+        {"view\t01\ta01s04c01 1 2 3 4 5\n", "line 1: bad view 'a01s04c01 1 2 3 4 5'"},
+        {"view\t01\ta01s04c01 1 2 3 4 -5 6\n", "line 1: bad view 'a01s04c01 1 2 3 4 -5 6'"},
+        {"view\t01\t1 2 3 4 5 6\n", "line 1: bad view '1 2 3 4 5 6'"},
     };
     for (const auto& c : cases) {
         kit::Manifest out;
@@ -1092,6 +1095,116 @@ TEST(GameKitLayout, TheManorHasAFloorUnderEveryAreaOfEachOfItsStoreys) {
         kit::Shape c;
         if (e.space != "01" || e.kind != "collider" || !kit::ParseCollider(e.name, &c) || c.centre[1] < 100) continue;
         EXPECT_TRUE(Reached(*manor, c)) << e.name;
+    }
+}
+
+// The manor's locations that its rules show while the player is in one of its areas (the
+// camera areas by his heading, the passages as he comes through) have cameras that see those
+// areas from their storey: the cellar's views see the cellar, the upper storey's its areas.
+// Every other camera stays where it looks down the hall.
+TEST(GameKitLayout, TheManorsViewsSeeTheAreasWhereItsRulesShowThemOnTheirStorey) {
+    const kit::Manifest& m = kit_test::WholeManifest();
+    std::map<int, kit::Shape> areas;
+    for (const kit::Entry& e : m.entries)
+        if (kit::Shape c; e.space == "01" && e.kind == "collider" && kit::ParseCollider(e.name, &c)) areas.emplace(c.id, c);
+    auto manorOf = [](const std::vector<kit::Hall>& halls) {
+        const auto h = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& o) { return o.space == "01"; });
+        return h == halls.end() ? nullptr : &*h;
+    };
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    const kit::Hall* manor = manorOf(halls);
+    ASSERT_NE(manor, nullptr);
+    ASSERT_TRUE(manor->storey);
+    const std::string text = manor->CameraFile();
+    aCameraHandler cameras;
+    std::string error;
+    ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << error;
+    auto camera = [&](const std::string& name) -> const aCameraRecord* {
+        for (int i = 0; i < cameras.GetCount(); ++i)
+            if (name == cameras.Get(i)->name) return cameras.Get(i);
+        return nullptr;
+    };
+    const float ground = manor->ground.height, rise = kit::Hall::kStoreyHeight;
+    struct Case {
+        const char* camera;
+        int area;      // the rules show the camera's location there
+        float floor;   // the storey the camera stands on
+    };
+    const Case cases[] = {
+        {"a01s04c01", 10155, ground - rise},  // the cellar's view, by the cupboards and its stair foot
+        {"a01s04c01", 10151, ground - rise},
+        {"a01s04c05", 10155, ground - rise},  // the cupboards' corner facing into the house
+        {"a01s04c02", 10153, ground - rise},
+        {"a01s04c03", 10151, ground - rise},
+        {"a01s04c07", 10156, ground - rise},  // the cellar's passage
+        {"a01s10c03", 10162, ground + rise},  // the upper storey's camera area
+        {"a01s10c01", 10162, ground + rise},
+        {"a01s02c04", 10046, ground},         // the dining room
+        {"a01s07c01", 10073, ground},
+        {"a01s08c06", 10093, ground},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.camera) + " at area " + std::to_string(c.area));
+        const aCameraRecord* r = camera(c.camera);
+        ASSERT_NE(r, nullptr);
+        ASSERT_TRUE(areas.count(c.area));
+        // The rules' run names the area for the location.
+        const kit::Shape& a = areas.at(c.area);
+        char view[200];
+        std::snprintf(view, sizeof view, "%s %g %g %g %g %g %g", c.camera, a.centre[0], a.centre[1], a.centre[2],
+                      a.half[0], a.half[1], a.half[2]);
+        EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), kit::Entry{"view", "01", view}), m.entries.end());
+        EXPECT_TRUE(OnScreen(r->viewProjection, a.centre)) << "the area's middle is in the picture";
+        // A person standing in the area's middle, feet to head, is too.
+        for (float height : {0.0f, 9.0f, 16.0f}) {
+            const float person[3] = {a.centre[0], c.floor + height, a.centre[2]};
+            float screen[3] = {9, 9, 9};
+            Project(r->viewProjection, person, screen);
+            EXPECT_TRUE(OnScreen(r->viewProjection, person))
+                << "height " << height << " shows at " << screen[0] << " " << screen[1] << " " << screen[2];
+        }
+        // The camera stands on that storey, inside its walls.
+        float at[3];
+        for (int j = 0; j < 3; ++j) at[j] = -(r->view[12] * r->view[4 * j] + r->view[13] * r->view[4 * j + 1] + r->view[14] * r->view[4 * j + 2]);
+        EXPECT_GT(at[1], c.floor + 2) << "above its floor";
+        EXPECT_LT(at[1], c.floor + kit::Hall::kWallHeight) << "below its walls' top";
+        const kit::Floor* floor = manor->FloorUnder(at[0], at[1], at[2]);
+        ASSERT_NE(floor, nullptr) << "over a floor";
+        EXPECT_FLOAT_EQ(floor->height, c.floor) << "over its storey's floor";
+    }
+    // Without the rules' views the manor's cameras are the hall's: the cameras of the locations
+    // no area shows, and the first one, where the story starts, are those.
+    kit::Manifest plain = m;
+    std::set<std::string> shown;
+    std::erase_if(plain.entries, [&](const kit::Entry& e) {
+        if (e.kind != "view") return false;
+        if (e.space == "01") shown.insert(e.name.substr(0, e.name.find(' ')));
+        return true;
+    });
+    const std::vector<kit::Hall> plainHalls = kit::Layout(plain);
+    const kit::Hall* hall = manorOf(plainHalls);
+    ASSERT_NE(hall, nullptr);
+    ASSERT_EQ(hall->rooms, manor->rooms);
+    int moved = 0;
+    for (size_t room = 0; room < manor->rooms.size(); ++room) {
+        const bool viewed = room > 0 && shown.count(manor->rooms[room]);
+        moved += viewed;
+        if (viewed) {
+            EXPECT_NE(manor->CameraBlock(int(room)), hall->CameraBlock(int(room))) << manor->rooms[room];
+        } else {
+            EXPECT_EQ(manor->CameraBlock(int(room)), hall->CameraBlock(int(room))) << manor->rooms[room];
+        }
+    }
+    EXPECT_GT(moved, 20) << "the locations the manor's areas show";
+    EXPECT_TRUE(shown.count(manor->rooms[0])) << "the first location is shown by an area too, and keeps its place";
+    // The other spaces' halls keep their cameras.
+    for (const kit::Hall& h : plainHalls) {
+        if (h.space == "01") continue;
+        const auto with = std::find_if(halls.begin(), halls.end(), [&](const kit::Hall& o) { return o.space == h.space; });
+        ASSERT_NE(with, halls.end());
+        if (!with->storey) {
+            EXPECT_EQ(with->CameraFile(), h.CameraFile()) << h.space;
+        }
     }
 }
 
