@@ -1,7 +1,8 @@
 // The manor's cellar played by input from the story's start: the player walks from just inside
 // the front door across the ground storey to the stair shaft beyond its east wall, down the outer
 // ramp to the cellar's landing, west into the cellar and up to the cupboard's area, where the
-// action key opens the cupboard's page (12026); there the cupboard is opened and the flour and
+// view the story shows is the cellar's, with his figure in it, and the action key opens the
+// cupboard's page (12026); there the cupboard is opened and the flour and
 // the cinnamon for the pie are taken by clicks on their hot spots. The test plays the real
 // program in a fresh copy of the generated game folder and reads only the pictures it presents
 // and a save made through the game menu.
@@ -19,6 +20,7 @@ using e2e::LocationShows;
 using e2e::PictureAt;
 
 constexpr const char* kCupboard = "A01S04P04";
+constexpr const char* kCellarViews[] = {"A01S04C01", "A01S04C02", "A01S04C03", "A01S04C05", "A01S04C06", "A01S04C07"};
 
 // The way is walked by the time the keys are held: he walks 14 units a second (forwards,
 // backwards and sideways alike) and turns 100 degrees a second. He keeps facing into the house
@@ -51,6 +53,17 @@ TEST_F(CellarPlayTest, TheCupboardsFlourAndCinnamonAreTakenWalkingDownToTheCella
     player.Wait(30);
 
     WalkDownToTheCupboard(player);
+
+    // By the cupboards, in the cellar's camera area, the story shows one of the cellar's views,
+    // and it sees him: his figure is in the picture (dark: the cellar's lights are far).
+    auto cellarView = [](const e2e::Picture& p) {
+        for (const char* view : kCellarViews)
+            if (LocationShows(p, view)) return true;
+        return false;
+    };
+    const e2e::Picture cellar = player.LookUntil(cellarView, 60, 5);
+    ASSERT_TRUE(cellarView(cellar)) << "a view of the cellar, not " << e2e::NameAt(cellar);
+    EXPECT_GT(e2e::OffBackgroundPixels(cellar), 300) << "his figure in " << e2e::NameAt(cellar);
 
     // A short step at a time (2 units) into the cupboard's area; the action key as he stops there,
     // facing the cupboard's mark, opens the cupboard's page, which stays: the cellar's camera area

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -203,6 +204,23 @@ int LitGreyInsideBorder(const Picture& p) {
         for (int x = 0; x < p.width; ++x)
             if (x < 3 || y < 3 || x >= p.width - 3 || y >= p.height - 3) inside.pixels[size_t(y) * size_t(p.width) + size_t(x)] = 0;
     return LitGreyPixels(inside);
+}
+
+int OffBackgroundPixels(const Picture& p) {
+    constexpr int kTop = 40, kBorder = 3, kClearly = 0x18;
+    std::map<uint32_t, int> counts;
+    for (int y = kTop; y < p.height - kBorder; ++y)
+        for (int x = kBorder; x < p.width - kBorder; ++x) ++counts[p.At(x, y) & 0xFFFFFF];
+    if (counts.empty()) return 0;
+    const uint32_t ground =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    int figure = 0;
+    for (const auto& [c, n] : counts) {
+        bool differs = false;
+        for (int shift : {0, 8, 16}) differs = differs || std::abs(int(c >> shift & 0xFF) - int(ground >> shift & 0xFF)) > kClearly;
+        if (differs) figure += n;
+    }
+    return figure;
 }
 
 namespace {

@@ -71,5 +71,8 @@ std::string NameAt(const Picture& p, int left = 0, int top = 0, int scale = 4);
 int LitGreyPixels(const Picture& p);
 // The same inside the frame's light border: the figures alone.
 int LitGreyInsideBorder(const Picture& p);
+// How many pixels below the name and inside the border differ clearly from the placeholder
+// background's own colour (the commonest there): the figures, lit or in the dark.
+int OffBackgroundPixels(const Picture& p);
 
 }  // namespace e2e
