@@ -1,6 +1,7 @@
 #include "game/engine/image/aImg.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -26,9 +27,15 @@ bool EndsWith(const char* name, const char* ext) {
     return true;
 }
 
+// Generations are handed out once each, process-wide, so that a new picture in the memory of
+// a freed one is never taken for it.
+std::atomic<uint64_t> gLastGeneration{0};
+
 }  // namespace
 
 aImage::aImage() { SetClip(0, 0, -1, -1); }
+
+void aImage::Changed() { generation_ = gLastGeneration.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 aImage::~aImage() { Free(); }
 
@@ -60,6 +67,7 @@ void aImage::Free() {
     }
     ownsName = 1;
     ResetSizes();
+    Changed();
 }
 
 bool aImage::Create(int bits, int orient, int w, int h, int z) {
@@ -124,6 +132,7 @@ bool aImage::Create(int bits, int orient, int w, int h, int z) {
     clipTop = 0;
     clipRight = w - 1;
     clipBottom = h - 1;
+    Changed();
     return true;
 }
 
@@ -185,7 +194,9 @@ bool aImage::Load(const char* file, int source, int s1, int s2, int spare) {
         return false;
     }
     SetName(file);
-    return reader->LoadImage(this, source, s1, s2, spare);
+    const bool loaded = reader->LoadImage(this, source, s1, s2, spare);
+    Changed();  // the readers write the buffers after creating them
+    return loaded;
 }
 
 bool aImage::ChannelPositions(int code, int* red, int* green, int* blue) {
@@ -217,4 +228,5 @@ void aImage::Paste(const aImage* src, int x, int y) {
             d[db] = s[sb];
         }
     }
+    Changed();
 }

@@ -62,6 +62,13 @@ public:
     // Byte positions of red, green and blue for a format code; false for codes not copyable.
     static bool ChannelPositions(int format, int* red, int* green, int* blue);
 
+    // The content generation of the pixels and depths: a number that no other content of any
+    // picture has had. Create, Free, Load and Paste take a new one; code that writes the
+    // buffers itself calls Changed after writing. Conversions of the picture made before are
+    // known to be out of date by it.
+    uint64_t Generation() const { return generation_; }
+    void Changed();
+
     uint8_t ownsName = 1;
     uint8_t* pixels = nullptr;
     int32_t format = 0;
@@ -87,4 +94,5 @@ public:
 
 private:
     void ResetSizes();
+    uint64_t generation_ = 0;
 };

@@ -189,16 +189,16 @@ namespace {
 
 // The last conversions made, each with the surface's content generation right after it: the
 // same again into a surface still of that generation would write the pixels it holds (a loading
-// page redrawn as each location is added converts the same background every time).
+// page redrawn as each location is added converts the same background every time). The source
+// is known by its pixel address, layout and content generation, so nothing of it is copied or
+// compared.
 struct Conversion {
     IDirectDrawSurface7* surface = nullptr;
     uint64_t generation = 0;
-    std::string key;              // converter, destination size, viewport, source layout
-    std::vector<uint8_t> source;  // the source bytes read
+    std::string key;  // converter, destination size, viewport, source address, layout and generation
 };
 
 constexpr int kConversions = 4;
-constexpr size_t kLargestSource = size_t(16) << 20;
 
 struct Conversions {
     std::mutex lock;
@@ -217,23 +217,27 @@ uint64_t GenerationOf(IDirectDrawSurface7* surface) {
     return m.generation->load(std::memory_order_relaxed);
 }
 
-// The key of a conversion and the source bytes it reads; false when it is not described.
+template <class T>
+void Append(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// The key of a conversion; false when it cannot be told apart from another: a converter that
+// does not describe itself, or one that reads a source whose content generation is not known.
 bool Describe(const ekdxConverter& c, const ekglImageWords& image, int width, int height, const ekglViewport& viewport,
-              std::string& key, const uint8_t*& bytes, size_t& size) {
+              std::string& key) {
     int sourceBytes = 0;
     if (!c.Describe(key, sourceBytes) || sourceBytes < 0) return false;
     const int32_t words[] = {width, height, image.pitch, image.format, image.width, image.height};
-    key.append(reinterpret_cast<const char*>(words), sizeof words);
+    Append(key, words);
     const float area[] = {viewport.srcMin.x, viewport.srcMin.y, viewport.srcMax.x, viewport.srcMax.y,
                           viewport.dstMin.x, viewport.dstMin.y, viewport.dstMax.x, viewport.dstMax.y};
-    key.append(reinterpret_cast<const char*>(area), sizeof area);
-    bytes = static_cast<const uint8_t*>(image.pixels);
-    size = 0;
-    if (sourceBytes == 0 || image.width <= 0 || image.height <= 0) return true;
-    const size_t row = size_t(image.width) * size_t(sourceBytes);
-    if (!bytes || (image.height > 1 && (image.pitch < 0 || size_t(image.pitch) < row))) return false;
-    size = size_t(image.height - 1) * size_t(image.pitch) + row;
-    return size <= kLargestSource;
+    Append(key, area);
+    if (sourceBytes == 0) return true;  // the source is not read
+    if (image.generation == 0) return false;
+    Append(key, image.pixels);
+    Append(key, image.generation);
+    return true;
 }
 
 }  // namespace
@@ -242,17 +246,13 @@ bool ekdxConvertInto(IDirectDrawSurface7* surface, ekdxConverter& c, const ekglI
                      int height, const ekglViewport& viewport) {
     if (!surface) return false;
     std::string key;
-    const uint8_t* bytes = nullptr;
-    size_t size = 0;
-    const bool described = Describe(c, image, width, height, viewport, key, bytes, size);
+    const bool described = Describe(c, image, width, height, viewport, key);
     if (described) {
         const uint64_t now = GenerationOf(surface);
         Conversions& recent = Recent();
         std::lock_guard<std::mutex> guard(recent.lock);
         for (const Conversion& k : recent.kept)
-            if (now != 0 && k.surface == surface && k.generation == now && k.key == key && k.source.size() == size &&
-                (size == 0 || std::memcmp(k.source.data(), bytes, size) == 0))
-                return true;
+            if (now != 0 && k.surface == surface && k.generation == now && k.key == key) return true;
     }
     DDSURFACEDESC2 sd{};
     sd.dwSize = sizeof sd;
@@ -266,21 +266,23 @@ bool ekdxConvertInto(IDirectDrawSurface7* surface, ekdxConverter& c, const ekglI
     c.viewport = viewport;
     const bool ok = c.Convert();
     surface->Unlock(nullptr);
-    if (described) {
-        Conversions& recent = Recent();
-        std::lock_guard<std::mutex> guard(recent.lock);
-        // A conversion kept for the surface is replaced; else the oldest goes.
-        int slot = recent.next;
-        for (int i = 0; i < kConversions; ++i)
-            if (recent.kept[i].surface == surface) slot = i;
-        Conversion& k = recent.kept[slot];
-        if (slot == recent.next) recent.next = (recent.next + 1) % kConversions;
-        k.surface = ok ? surface : nullptr;
-        k.generation = ok ? GenerationOf(surface) : 0;
-        k.key = ok ? std::move(key) : std::string();
-        if (ok && size > 0) k.source.assign(bytes, bytes + size);
-        else k.source.clear();
+    Conversions& recent = Recent();
+    std::lock_guard<std::mutex> guard(recent.lock);
+    // A conversion kept for the surface is replaced (or forgotten, when this one cannot be
+    // kept); else the oldest goes.
+    int slot = -1;
+    for (int i = 0; i < kConversions; ++i)
+        if (recent.kept[i].surface == surface) slot = i;
+    if (slot < 0) {
+        if (!described || !ok) return ok;
+        slot = recent.next;
+        recent.next = (recent.next + 1) % kConversions;
     }
+    Conversion& k = recent.kept[slot];
+    const bool keep = described && ok;
+    k.surface = keep ? surface : nullptr;
+    k.generation = keep ? GenerationOf(surface) : 0;
+    k.key = keep ? std::move(key) : std::string();
     return ok;
 }
 

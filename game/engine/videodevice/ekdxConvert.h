@@ -64,10 +64,11 @@ std::unique_ptr<ekdxConverter> ekdxMakeDepthConverter(int zBits, const void* tab
 
 // Locks the surface (waiting), points the converter at it with the given destination size and
 // viewport, converts and unlocks. False without a surface, on a failed lock or when nothing
-// was written. A conversion that its converter describes, made again with the same source
-// pixels, destination size and viewport into a surface untouched since it was made, would write
-// what the surface holds: it is answered without locking the surface, which keeps its content
-// generation (copies and presents of it then take nothing).
+// was written. A conversion that its converter describes, made again from the same source
+// (its pixel address, layout and content generation, the image's `generation`), destination
+// size and viewport into a surface untouched since it was made, would write what the surface
+// holds: it is answered without locking the surface, which keeps its content generation (copies
+// and presents of it then take nothing). A source of generation 0 is always converted.
 bool ekdxConvertInto(IDirectDrawSurface7* surface, ekdxConverter& converter, const ekglImageWords& image,
                      int width, int height, const ekglViewport& viewport);
 

@@ -18,13 +18,15 @@ struct ekglTextureDesc {
     int32_t height = 0;
 };
 
-// An image as its pixel buffer, pitch, pixel-format code, width and height.
+// An image as its pixel buffer, pitch, pixel-format code, width and height, and the content
+// generation of the picture the pixels belong to (0: not known, the pixels may have changed).
 struct ekglImageWords {
     const void* pixels = nullptr;
     int32_t pitch = 0;
     int32_t format = 0;
     int32_t width = 0;
     int32_t height = 0;
+    uint64_t generation = 0;
 };
 
 struct ekglCaps {

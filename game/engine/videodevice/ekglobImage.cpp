@@ -67,6 +67,7 @@ void ExpandPalette(aImage*& im) {
         }
     }
     rgb->format = 5;
+    rgb->Changed();
     delete im;
     im = rgb;
 }
@@ -84,7 +85,9 @@ int32_t ekglImageDesc::UploadFormat(const aImage& im) {
 ekglImageDesc ekglImageDesc::Of(const aImage& im) {
     // The converters read three or four bytes per pixel: other pictures are not handed over.
     const bool readable = im.bytesPerPixel == 3 || im.bytesPerPixel == 4;
-    return ekglImageDesc(readable ? im.pixels : nullptr, im.rowSize, UploadFormat(im), im.width, im.height);
+    ekglImageDesc d(readable ? im.pixels : nullptr, im.rowSize, UploadFormat(im), im.width, im.height);
+    d.generation = im.Generation();
+    return d;
 }
 
 // ---- texture records ------------------------------------------------------------------------
@@ -276,8 +279,9 @@ void ekglImageBlit::Draw(CeKGLDevice& ctx, int left, int top, int right, int bot
             if (ekglobImage::SelectTexture(tile, binding, &created)) {
                 ekglHandle* slot = binding.Slot();
                 const uint8_t* at = image->pixels + int64_t(image->rowSize) * kTileHeight * r + int64_t(bpp) * kTileWidth * c;
-                if (slot && slot->owner)
-                    slot->owner->UploadImage(*slot, tk_rgba, ekglImageDesc(at, image->rowSize, code, tw, th));
+                ekglImageDesc part(at, image->rowSize, code, tw, th);
+                part.generation = image->Generation();
+                if (slot && slot->owner) slot->owner->UploadImage(*slot, tk_rgba, part);
             }
             const RECT tileRect{c * kTileWidth, r * kTileHeight, c * kTileWidth + tw, r * kTileHeight + th};
             RECT part;
@@ -313,7 +317,9 @@ void ekglBackground::Draw(CeKGLDevice& ctx, bool withDepth) {
     changed = 0;
     if (!ctx.IsValid()) return;
     ctx.driver->StoreBackground(ctx, tk_bgcl, ekglImageDesc::Of(*image));
-    if (withDepth && image->zBuffer)
-        ctx.driver->StoreBackground(ctx, tk_bgdp,
-                                    ekglImageDesc(image->zBuffer, image->zRowSize, 8, image->width, image->height));
+    if (withDepth && image->zBuffer) {
+        ekglImageDesc depth(image->zBuffer, image->zRowSize, 8, image->width, image->height);
+        depth.generation = image->Generation();
+        ctx.driver->StoreBackground(ctx, tk_bgdp, depth);
+    }
 }

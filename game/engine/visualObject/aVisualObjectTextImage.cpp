@@ -92,6 +92,7 @@ int aVisualObjectTextImage::Alloc() {
             fh->RenderImage(fontId, text->Text(), image->pixels);
             uint8_t* p = image->pixels;
             for (int i = 0; i < kLineWidth * lineHeight; ++i, p += 4) std::swap(p[0], p[2]);
+            image->Changed();
         }
     } else {
         aErr::Log1(0, "aVisualObjectTextImage::Alloc -> Create FAILED -> ", GetText() ? GetText() : "");

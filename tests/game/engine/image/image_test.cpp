@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -178,6 +180,49 @@ TEST(Image, PasteConvertsChannelOrder) {
     std::memset(src.pixels, 7, 16);
     dst.Paste(&src, 0, 0);
     EXPECT_EQ(dst.pixels[0], 0);
+}
+
+// Every way the buffers of a picture change takes a generation that neither it nor any other
+// picture had before, so that a conversion made of its old content is never taken for one of
+// the new (a picture made again in the memory of a freed one included); reading leaves it.
+TEST_F(ImageFiles, EveryChangeOfThePixelsTakesANewGeneration) {
+    const std::string file = Write("two.bmp", Bmp(2, 1, 24, {}, Bytes{1, 2, 3, 4, 5, 6, 0, 0}));
+    aImage im, other;
+    ASSERT_TRUE(other.Create(32, 1, 2, 2, 0));
+    other.format = 6;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"create", [&] { ASSERT_TRUE(im.Create(32, 1, 2, 2, 16)); }},
+        {"create again, same size", [&] { ASSERT_TRUE(im.Create(32, 1, 2, 2, 16)); }},
+        {"paste", [&] { im.format = 6, im.Paste(&other, 0, 0); }},
+        {"written directly, then told", [&] { im.pixels[0] = 9, im.Changed(); }},
+        {"load", [&] { ASSERT_TRUE(im.Load(file.c_str(), aImage::kFromDisc, 0, 0, 0)); }},
+        {"load of the same file", [&] { ASSERT_TRUE(im.Load(file.c_str(), aImage::kFromDisc, 0, 0, 0)); }},
+        {"a failed load", [&] { EXPECT_FALSE(im.Load("missing.bmp", aImage::kFromDisc, 0, 0, 0)); }},
+        {"free", [&] { im.Free(); }},
+        {"made again in a fresh object", [&] {
+             im.~aImage();
+             new (&im) aImage;
+             ASSERT_TRUE(im.Create(32, 1, 2, 2, 16));
+         }},
+    };
+    std::vector<uint64_t> seen{other.Generation()};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_NE(im.Generation(), 0u);
+        for (uint64_t g : seen) EXPECT_NE(im.Generation(), g);
+        seen.push_back(im.Generation());
+        // Reading and placing it change nothing.
+        const uint64_t now = im.Generation();
+        im.SetClip(0, 0, 1, 1);
+        im.SetOffset(1, 1);
+        other.Paste(&im, 0, 0);
+        EXPECT_EQ(im.Generation(), now);
+        seen.push_back(other.Generation());
+    }
 }
 
 TEST_F(ImageFiles, Bmp24FiveWideUsesSixteenByteRows) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -56,6 +57,17 @@ std::vector<uint32_t> Pixels(IDirectDrawSurface7* s) {
         for (DWORD x = 0; x < sd.dwWidth; ++x)
             out.push_back(ddraw::read_pixel(static_cast<uint8_t*>(sd.lpSurface) + y * sd.lPitch + x * bytes, bytes));
     s->Unlock(nullptr);
+    return out;
+}
+
+// The same, read through the surface's memory: neither a lock nor a new content generation.
+std::vector<uint32_t> Peek(IDirectDrawSurface7* s) {
+    ddraw::SurfaceMemory m;
+    std::vector<uint32_t> out;
+    if (!ddraw::read_surface_memory(s, &m) || !m.format) return out;
+    const uint32_t bytes = m.format->bytes;
+    for (uint32_t y = 0; y < m.height; ++y)
+        for (uint32_t x = 0; x < m.width; ++x) out.push_back(ddraw::read_pixel(m.bits + y * m.pitch + x * bytes, bytes));
     return out;
 }
 
@@ -265,10 +277,11 @@ TEST_F(DeviceImages, ViewportChoosesTheDestinationAndEmptyRectanglesWriteNothing
     s->Release();
 }
 
-// A conversion made again into a surface nobody touched since, from the same source pixels
-// with the same converter and viewport, leaves the surface as it is (its content generation
-// too); any change of the source bytes, the surface, the viewport or the converter converts
-// again, and a converter through a table always converts.
+// A conversion made again into a surface nobody touched since, from the same source (the same
+// picture, unchanged) with the same converter and viewport, leaves the surface as it is (its
+// content generation too); any change of the source, the surface, the viewport or the converter
+// converts again, as does a source whose generation is not known; a converter through a table
+// always converts.
 TEST_F(DeviceImages, AConversionMadeAgainOverAnUntouchedSurfaceLeavesItAlone) {
     IDirectDrawSurface7* a = MakeSurface(dd, 4, 2, PixelFormat::X8R8G8B8);
     IDirectDrawSurface7* b = MakeSurface(dd, 4, 2, PixelFormat::X8R8G8B8);
@@ -279,29 +292,88 @@ TEST_F(DeviceImages, AConversionMadeAgainOverAnUntouchedSurfaceLeavesItAlone) {
         ddraw::SurfaceMemory m;
         return ddraw::read_surface_memory(s, &m) && m.generation ? m.generation->load() : 0;
     };
-    uint8_t rgba[2][4][4] = {};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) rgba[y][x][0] = uint8_t(10 * (y * 4 + x + 1)), rgba[y][x][1] = uint8_t(y), rgba[y][x][3] = 0xFF;
-    const ekglImageWords image{rgba, 16, 1, 4, 2};
+    aImage picture;
+    ASSERT_TRUE(picture.Create(32, 1, 4, 2, 0));
+    picture.format = 1;
+    const auto paint = [&](aImage& im, int scale) {
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                uint8_t* p = im.pixels + y * im.rowSize + x * 4;
+                p[0] = uint8_t(scale * (y * 4 + x + 1)), p[1] = uint8_t(y), p[2] = 0, p[3] = 0xFF;
+            }
+        im.Changed();
+    };
+    paint(picture, 10);
     auto conv = ekdxMakeColourConverter(pf, 1);
-    const auto convert = [&](IDirectDrawSurface7* s, const ekglViewport& v = ekglViewport{}) {
+    const auto convertFrom = [&](IDirectDrawSurface7* s, const ekglImageWords& source, const ekglViewport& v) {
         const uint64_t before = generation(s);
-        EXPECT_TRUE(ekdxConvertInto(s, *conv, image, 4, 2, v));
+        EXPECT_TRUE(ekdxConvertInto(s, *conv, source, 4, 2, v));
         return generation(s) != before;  // whether the surface was written
     };
-    const auto red = [&](IDirectDrawSurface7* s, int i) { return Pixels(s)[size_t(i)] >> 16 & 0xFF; };
+    const auto convert = [&](IDirectDrawSurface7* s, const ekglViewport& v = ekglViewport{}) {
+        return convertFrom(s, ekglImageDesc::Of(picture), v);
+    };
+    // Read without locking the surface.
+    const auto red = [&](IDirectDrawSurface7* s, int i) { return Peek(s)[size_t(i)] >> 16 & 0xFF; };
 
     EXPECT_TRUE(convert(a));
     EXPECT_FALSE(convert(a));
     EXPECT_TRUE(convert(b));  // another surface
     EXPECT_FALSE(convert(a));
     EXPECT_FALSE(convert(b));
-    // The source changed in place.
-    rgba[1][3][0] = 200;
+    // The picture changed in place.
+    picture.pixels[picture.rowSize + 12] = 200;
+    picture.Changed();
     EXPECT_TRUE(convert(a));
     EXPECT_EQ(red(a, 7), 200u);
-    EXPECT_TRUE(convert(a));  // reading the pixels locked the surface
     EXPECT_FALSE(convert(a));
+    EXPECT_EQ(Pixels(a)[7] >> 16 & 0xFF, 200u);
+    EXPECT_TRUE(convert(a));  // reading the pixels through a lock
+    EXPECT_FALSE(convert(a));
+    // Told of a change that left the bytes as they were: the generation decides.
+    picture.Changed();
+    EXPECT_TRUE(convert(a));
+    EXPECT_FALSE(convert(a));
+    // Pasted into, made again, and freed and made again where the old one was, with other pixels.
+    aImage other;
+    ASSERT_TRUE(other.Create(32, 1, 4, 2, 0));
+    other.format = 1;
+    paint(other, 3);
+    picture.Paste(&other, 0, 0);
+    EXPECT_TRUE(convert(a));
+    EXPECT_FALSE(convert(a));
+    EXPECT_EQ(red(a, 1), 6u);
+    EXPECT_FALSE(convert(a));
+    ASSERT_TRUE(picture.Create(32, 1, 4, 2, 0));
+    picture.format = 1;
+    EXPECT_TRUE(convert(a));
+    EXPECT_EQ(red(a, 1), 0u);
+    EXPECT_FALSE(convert(a));
+    for (int i = 0; i < 8; ++i) {
+        const uint8_t* before = picture.pixels;
+        picture.Free();
+        ASSERT_TRUE(picture.Create(32, 1, 4, 2, 0));
+        picture.format = 1;
+        paint(picture, 10 + i);
+        EXPECT_TRUE(convert(a)) << "made again " << (picture.pixels == before ? "in its old memory" : "elsewhere");
+        EXPECT_EQ(red(a, 1), uint32_t(2 * (10 + i)));
+        EXPECT_FALSE(convert(a));
+    }
+    // The same pixels with their generation not known, or as another part of the picture.
+    ekglImageWords unknown = ekglImageDesc::Of(picture);
+    unknown.generation = 0;
+    EXPECT_TRUE(convertFrom(a, unknown, ekglViewport{}));
+    EXPECT_TRUE(convertFrom(a, unknown, ekglViewport{}));
+    EXPECT_TRUE(convert(a));
+    EXPECT_FALSE(convert(a));
+    ekglImageWords shifted = ekglImageDesc::Of(picture);
+    shifted.pixels = picture.pixels + 4;
+    shifted.width = 3;
+    EXPECT_TRUE(convertFrom(a, shifted, ekglViewport{}));
+    EXPECT_FALSE(convertFrom(a, shifted, ekglViewport{}));
+    shifted.width = 4;  // the same layout as the whole picture, one pixel on
+    EXPECT_TRUE(convertFrom(a, shifted, ekglViewport{}));
+    EXPECT_TRUE(convert(a));
     // The surface written by others.
     DDSURFACEDESC2 sd{};
     sd.dwSize = sizeof sd;
@@ -309,8 +381,8 @@ TEST_F(DeviceImages, AConversionMadeAgainOverAnUntouchedSurfaceLeavesItAlone) {
     std::memset(sd.lpSurface, 0x55, 4);
     a->Unlock(nullptr);
     EXPECT_TRUE(convert(a));
-    EXPECT_EQ(red(a, 0), 10u);
-    EXPECT_TRUE(convert(a));
+    EXPECT_EQ(red(a, 0), 17u);
+    EXPECT_FALSE(convert(a));
     // Another viewport, another converter.
     ekglViewport half;
     half.srcMax = {0.5f, 1};
@@ -330,13 +402,70 @@ TEST_F(DeviceImages, AConversionMadeAgainOverAnUntouchedSurfaceLeavesItAlone) {
     EXPECT_EQ(Pixels(b)[5], 8u);
     std::vector<uint32_t> table(ekdxZBufferConvert::kEntries, 3);
     auto depth = ekdxMakeDepthConverter(32, table.data());
+    ekglImageWords depths = ekglImageDesc::Of(picture);
+    depths.format = 0;
     for (int i = 0; i < 2; ++i) {
         const uint64_t before = generation(b);
-        EXPECT_TRUE(ekdxConvertInto(b, *depth, ekglImageWords{rgba, 16, 0, 4, 2}, 4, 2, ekglViewport{}));
+        EXPECT_TRUE(ekdxConvertInto(b, *depth, depths, 4, 2, ekglViewport{}));
         EXPECT_NE(generation(b), before);
     }
     a->Release();
     b->Release();
+}
+
+// A background whose picture changed goes to the port with its new pixels though nothing read
+// the port in between; one drawn again unchanged (a page redrawn) leaves the port untouched.
+TEST_F(DeviceImages, ABackgroundDrawnAgainShowsItsPictureAsItIsNow) {
+    port->renderTarget = MakeSurface(dd, 8, 4, PixelFormat::X8R8G8B8);
+    ctx->driver = &Display();
+    const auto generation = [](IDirectDrawSurface7* s) {
+        ddraw::SurfaceMemory m;
+        return ddraw::read_surface_memory(s, &m) && m.generation ? m.generation->load() : 0;
+    };
+    aImage im, stamp;
+    ASSERT_TRUE(im.Create(32, 1, 2, 2, 0));
+    ASSERT_TRUE(stamp.Create(32, 1, 2, 2, 0));
+    im.format = stamp.format = 6;
+    ekglBackground bg(&im);
+    struct Step {
+        const char* what;
+        std::function<void()> change;  // null: the picture stays as it is
+        uint32_t shown;
+    } steps[] = {
+        {"first", [&] { std::memset(im.pixels, 0x40, 16), im.Changed(); }, 0x404040u},
+        {"unchanged", nullptr, 0x404040u},
+        {"pasted into", [&] { std::memset(stamp.pixels, 0x50, 16), stamp.Changed(), im.Paste(&stamp, 0, 0); }, 0x505050u},
+        {"written and told", [&] { std::memset(im.pixels, 0x60, 16), im.Changed(); }, 0x606060u},
+        {"unchanged again", nullptr, 0x606060u},
+        {"made again", [&] {
+             ASSERT_TRUE(im.Create(32, 1, 2, 2, 0));
+             im.format = 6;
+         }, 0u},
+        {"made again and written", [&] {
+             im.Free();
+             ASSERT_TRUE(im.Create(32, 1, 2, 2, 0));
+             im.format = 6;
+             std::memset(im.pixels, 0x70, 16), im.Changed();
+         }, 0x707070u},
+    };
+    // Each step draws twice; the port is read without locking it, so only a change of the
+    // picture makes the next draw write it.
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.change) s.change();
+        const uint64_t before = generation(port->renderTarget);
+        bg.changed = 1;
+        bg.Draw(*ctx, false);
+        const uint64_t drawn = generation(port->renderTarget);
+        bg.changed = 1;
+        bg.Draw(*ctx, false);
+        EXPECT_EQ(generation(port->renderTarget), drawn) << "drawn again unchanged";
+        if (s.change) EXPECT_NE(drawn, before);
+        else EXPECT_EQ(drawn, before);
+        const std::vector<uint32_t> px = Peek(port->renderTarget);
+        ASSERT_EQ(px.size(), 32u);
+        for (uint32_t p : px) EXPECT_EQ(p & 0xFFFFFFu, s.shown);
+    }
 }
 
 TEST_F(DeviceImages, FourByFourUploadCoversTwoByTwoTexelsOfAnEightByEight565Texture) {
@@ -495,6 +624,7 @@ TEST_F(DeviceImages, BackgroundGoesToThePortOnceAfterEachChange) {
     bg.Draw(*ctx, true);
     EXPECT_EQ(Pixels(port->renderTarget)[0], 0x404040u);
     std::memset(im.pixels, 0x50, 16);
+    im.Changed();
     bg.Draw(*ctx, true);
     EXPECT_EQ(Pixels(port->renderTarget)[0], 0x404040u) << "unchanged backgrounds are not stored again";
     bg.changed = 1;
