@@ -11,25 +11,6 @@
 
 namespace {
 
-// Viewport fractions arrive as floats, so a position meant to be a whole number (k / W kept in
-// a float, times W) can come out a hair short of it and truncate to the pixel before. A value
-// within `slack` of a whole number is that number; any other value is truncated toward zero.
-int64_t Trunc(double v, double slack) {
-    const double whole = std::nearbyint(v);
-    if (std::abs(v - whole) <= slack) return int64_t(whole);
-    return int64_t(v);
-}
-
-// How far a value made from float fractions may stray from its exact value: a few float steps
-// of the fractions (they may have passed through clip coordinates of magnitude 1), times the
-// size they are multiplied by; far below any part of a pixel that matters.
-constexpr double kFloatSlack = 1.0 / double(1 << 20);
-
-double Magnitude(float f) { return std::max(1.0, double(std::abs(f))); }
-
-// A value computed from float fractions, `size` the size the fractions are multiplied by.
-int64_t Snap(double v, double size) { return Trunc(v, size * kFloatSlack); }
-
 // Stores one destination pixel of `bytes` bytes, little-endian.
 inline void Put(uint8_t* d, int bytes, uint32_t v) {
     if (bytes == 4) std::memcpy(d, &v, 4);
@@ -112,25 +93,12 @@ private:
 
 template <class Put>
 bool ekdxConverter::Walk(int sourceBytes, Put put) {
-    // The viewport's port area (source rectangle) is where the picture goes; its coordinates
-    // (destination rectangle) say which part of the picture, as fractions of it.
-    const ekglViewport& v = viewport;
-    const aVec2 area0 = v.srcMin, area1 = v.srcMax, part0 = v.dstMin, part1 = v.dstMax;
-    // Edges and steps are truncated, except that whole pixels (and whole 16.16 steps) stay
-    // whole: a picture placed at an integer position covers exactly its rows and columns, and
-    // at one-to-one scale it reads exactly one source pixel per destination pixel.
-    const double w = destWidth, h = destHeight;
-    const int64_t left = Snap(w * area0.x, w * Magnitude(area0.x));
-    const int64_t top = Snap(h * area0.y, h * Magnitude(area0.y));
-    const int64_t right = Snap(w * area1.x, w * Magnitude(area1.x));
-    const int64_t bottom = Snap(h * area1.y, h * Magnitude(area1.y));
-    const int64_t rw = right - left, rh = bottom - top;
-    if (rw <= 0 || rh <= 0 || source.width <= 0 || source.height <= 0 || !source.pixels || !destPixels) return false;
-    const double sw = double(source.width) * 65536.0, sh = double(source.height) * 65536.0;
-    const int64_t stepX = Snap(sw * (part1.x - part0.x) / double(rw), sw * (Magnitude(part0.x) + Magnitude(part1.x)) / double(rw));
-    const int64_t stepY = Snap(sh * (part1.y - part0.y) / double(rh), sh * (Magnitude(part0.y) + Magnitude(part1.y)) / double(rh));
-    const int64_t startX = Snap(double(part0.x) * sw, sw * Magnitude(part0.x));
-    const int64_t startY = Snap(double(part0.y) * sh, sh * Magnitude(part0.y));
+    const ekglViewportPixels p = ekglPixelsOf(viewport, destWidth, destHeight, source.width, source.height);
+    const int64_t left = p.left, top = p.top, right = p.right, bottom = p.bottom;
+    if (right - left <= 0 || bottom - top <= 0 || source.width <= 0 || source.height <= 0 || !source.pixels ||
+        !destPixels)
+        return false;
+    const int64_t stepX = p.stepX, stepY = p.stepY, startX = p.startX, startY = p.startY;
     // Clip to the destination; the steps carry on from where the clipped rows and columns start.
     const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(right, destWidth);
     const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(bottom, destHeight);

@@ -24,8 +24,9 @@ void ekdxPrimaryPort::ReleaseDeviceObjects() {
 }
 
 RECT ekdxPrimaryPort::PixelRect(const ekglViewport& v, int w, int h) {
-    return RECT{LONG(float(w) * v.srcMin.x), LONG(float(h) * v.srcMin.y), LONG(float(w) * v.srcMax.x),
-                LONG(float(h) * v.srcMax.y)};
+    // As conversions place pictures: an area at whole pixels covers exactly those.
+    const ekglViewportPixels p = ekglPixelsOf(v, w, h);
+    return RECT{LONG(p.left), LONG(p.top), LONG(p.right), LONG(p.bottom)};
 }
 
 void ekdxPrimaryPort::ApplyContextViewport(const ekglViewport& v) {

@@ -26,7 +26,8 @@ public:
     void ApplyContextViewport(const ekglViewport& v);
     // Sends a changed viewport to the device.
     void ApplyPendingViewport();
-    // The pixel rectangle of a viewport's port area on a port of width x height (truncated).
+    // The pixel rectangle of a viewport's port area on a port of width x height (truncated,
+    // whole pixels kept whole as ekglPixelsOf keeps them).
     static RECT PixelRect(const ekglViewport& v, int width, int height);
 
     ekdxDeviceRecord* record = nullptr;

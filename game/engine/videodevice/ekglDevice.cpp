@@ -1,6 +1,7 @@
 #include "game/engine/videodevice/ekglDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "game/engine/base/aErr.h"
@@ -132,6 +133,48 @@ void ekglViewport::SpanWholePort(aVec2 min, aVec2 max) {
     const aVec2 port0{0, 0}, port1{1, 1};
     dstMin = aVec2::MapBetween(srcMin, port0, port1, min, max);
     dstMax = aVec2::MapBetween(srcMax, port0, port1, min, max);
+}
+
+namespace {
+
+// How far a value made from float fractions may stray from its exact value, per unit of the
+// size they are multiplied by; far below any part of a pixel that matters.
+constexpr double kFloatSlack = 1.0 / double(1 << 20);
+
+double Magnitude(float f) { return std::max(1.0, double(std::abs(f))); }
+
+}  // namespace
+
+int64_t ekglSnapPixel(double v, double size) {
+    const double whole = std::nearbyint(v);
+    if (std::abs(v - whole) <= size * kFloatSlack) return int64_t(whole);
+    return int64_t(v);
+}
+
+int64_t ekglSnapFraction(float fraction, double size) {
+    return ekglSnapPixel(size * double(fraction), std::abs(size) * Magnitude(fraction));
+}
+
+ekglViewportPixels ekglPixelsOf(const ekglViewport& v, int width, int height, int sourceWidth, int sourceHeight) {
+    // The port area (source rectangle) is where the picture goes; its coordinates (destination
+    // rectangle) say which part of the picture, as fractions of it.
+    ekglViewportPixels p;
+    const double w = width, h = height;
+    p.left = ekglSnapFraction(v.srcMin.x, w);
+    p.top = ekglSnapFraction(v.srcMin.y, h);
+    p.right = ekglSnapFraction(v.srcMax.x, w);
+    p.bottom = ekglSnapFraction(v.srcMax.y, h);
+    const int64_t rw = p.right - p.left, rh = p.bottom - p.top;
+    const double sw = double(sourceWidth) * 65536.0, sh = double(sourceHeight) * 65536.0;
+    if (rw != 0)
+        p.stepX = ekglSnapPixel(sw * (v.dstMax.x - v.dstMin.x) / double(rw),
+                                std::abs(sw * (Magnitude(v.dstMin.x) + Magnitude(v.dstMax.x)) / double(rw)));
+    if (rh != 0)
+        p.stepY = ekglSnapPixel(sh * (v.dstMax.y - v.dstMin.y) / double(rh),
+                                std::abs(sh * (Magnitude(v.dstMin.y) + Magnitude(v.dstMax.y)) / double(rh)));
+    p.startX = ekglSnapFraction(v.dstMin.x, sw);
+    p.startY = ekglSnapFraction(v.dstMin.y, sh);
+    return p;
 }
 
 // ---- render context -------------------------------------------------------------------------

@@ -141,6 +141,27 @@ struct ekglViewport {
     void SpanWholePort(aVec2 min, aVec2 max);
 };
 
+// Pixels from viewport fractions. The fractions are floats, so a position meant to be a whole
+// pixel (k / W kept in a float, times W) can come out a hair short of it and truncate to the
+// pixel before. A value within float error of a whole number (a few float steps of the
+// fractions, which may have passed through clip coordinates of magnitude 1, times `size`, what
+// they were multiplied by) is that number; any other value is truncated toward zero.
+int64_t ekglSnapPixel(double value, double size);
+// The snapped product of a fraction and the size it is a fraction of.
+int64_t ekglSnapFraction(float fraction, double size);
+
+// The viewport in pixels: its port area on a width x height destination (left, top, right,
+// bottom) and, for a source picture of sourceWidth x sourceHeight drawn there, the 16.16 steps
+// through the picture per destination pixel and the 16.16 positions the area starts at. Whole
+// pixels (and whole 16.16 steps) stay whole: a picture placed at integer positions covers
+// exactly its rows and columns, and at one-to-one scale it reads one source pixel per pixel.
+struct ekglViewportPixels {
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+    int64_t stepX = 0, stepY = 0, startX = 0, startY = 0;
+};
+ekglViewportPixels ekglPixelsOf(const ekglViewport& v, int width, int height, int sourceWidth = 1,
+                                int sourceHeight = 1);
+
 // The cached driver objects of the render layer share one way into a slot (the select
 // protocol): reuse the object while the driver accepts it, else create a new one, then put it
 // into the binding's slot. `created` tells whether the object is new or its content must be

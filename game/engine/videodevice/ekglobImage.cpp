@@ -236,9 +236,7 @@ void ekglImageBlit::SetImage(aImage* im) {
     }
 }
 
-void ekglImageBlit::Draw(CeKGLDevice& ctx, int left, int top, int right, int bottom, bool useWidth, bool useHeight) {
-    if (!image || !image->pixels) return;
-    if (image->bytesPerPixel != 3 && image->bytesPerPixel != 4) return;  // tiles are read as 3 or 4 bytes
+RECT ekglImageBlit::PortRect(CeKGLDevice& ctx) const {
     int portW = 0, portH = 0;
     ctx.GetPortSize(&portW, &portH);
 
@@ -254,8 +252,15 @@ void ekglImageBlit::Draw(CeKGLDevice& ctx, int left, int top, int right, int bot
         if (d1 == d0) return v.srcMin[axis];
         return (value - d0) / (d1 - d0) * (v.srcMax[axis] - v.srcMin[axis]) + v.srcMin[axis];
     };
-    RECT m{LONG(map(float(x), 0) * float(portW)), LONG(map(float(y), 1) * float(portH)),
-           LONG(map(float(x + width), 0) * float(portW)), LONG(map(float(y + height), 1) * float(portH))};
+    return RECT{LONG(ekglSnapFraction(map(float(x), 0), portW)), LONG(ekglSnapFraction(map(float(y), 1), portH)),
+                LONG(ekglSnapFraction(map(float(x + width), 0), portW)),
+                LONG(ekglSnapFraction(map(float(y + height), 1), portH))};
+}
+
+void ekglImageBlit::Draw(CeKGLDevice& ctx, int left, int top, int right, int bottom, bool useWidth, bool useHeight) {
+    if (!image || !image->pixels) return;
+    if (image->bytesPerPixel != 3 && image->bytesPerPixel != 4) return;  // tiles are read as 3 or 4 bytes
+    const RECT m = PortRect(ctx);
     const LONG mw = m.right - m.left, mh = m.bottom - m.top;
 
     RECT region{srcX, srcY, srcX + srcWidth, srcY + srcHeight};
@@ -288,8 +293,10 @@ void ekglImageBlit::Draw(CeKGLDevice& ctx, int left, int top, int right, int bot
             if (!Intersect(&part, tileRect, region)) continue;
             const int32_t source[4] = {part.left - c * kTileWidth, part.top - r * kTileHeight,
                                        part.right - c * kTileWidth, part.bottom - r * kTileHeight};
-            RECT dst{LONG(double(part.left) / srcWidth * mw), LONG(double(part.top) / srcHeight * mh),
-                     LONG(double(part.right) / srcWidth * mw), LONG(double(part.bottom) / srcHeight * mh)};
+            // The tile's share of it, exactly (a tile edge at a whole pixel stays on it).
+            const auto share = [](LONG at, LONG of, LONG size) { return LONG(int64_t(at) * size / of); };
+            RECT dst{share(part.left, srcWidth, mw), share(part.top, srcHeight, mh), share(part.right, srcWidth, mw),
+                     share(part.bottom, srcHeight, mh)};
             dst.left += m.left, dst.right += m.left, dst.top += m.top, dst.bottom += m.top;
             if (dst.right == dst.left || dst.bottom == dst.top) continue;
             const int32_t target[4] = {dst.left, dst.top, dst.right, dst.bottom};

@@ -105,6 +105,9 @@ public:
     // useHeight the region's right / bottom edge comes from the rectangle's width / height.
     void Draw(CeKGLDevice& ctx, int left, int top, int right, int bottom, bool useWidth, bool useHeight);
     void DrawAt(CeKGLDevice& ctx) { Draw(ctx, 0, 0, 0, 0, false, false); }
+    // Where the picture at (x, y) of the virtual screen lands on the context's port, in its
+    // pixels: truncated, except that whole pixels stay whole.
+    RECT PortRect(CeKGLDevice& ctx) const;
 
     aImage* image = nullptr;
     int32_t format = 0;

@@ -613,6 +613,67 @@ TEST_F(DeviceImages, APicturePlacedAtWholePixelsLandsExactlyThere) {
     s->Release();
 }
 
+// A location's port area and a tiled picture's rectangle on ports of several sizes, their
+// fractions made as the location's are (through clip coordinates of the design screen): placed
+// at whole pixels of the port they land exactly there; at fractional places they are truncated
+// as the products of the exact fractions are. The pixels of whole placements are read back in
+// LocationArea.ALocationAndATiledPictureAtWholePixelsLandExactlyThere.
+TEST_F(DeviceImages, PortAreasAndTiledPicturesTakeWholePixelsAndTruncateTheRest) {
+    ctx->driver = &Display();
+    struct Rect {
+        int left, top, right, bottom;  // of the 800 x 600 design screen
+    };
+    const Rect locations[] = {{0, 0, 800, 600}, {200, 350, 600, 500}, {1, 1, 499, 505}, {101, 3, 637, 599},
+                              {9, 20, 89, 63}, {13, 299, 713, 500}};
+    const Rect pictures[] = {{350, 350, 590, 450}, {1, 9, 421, 505}, {212, 117, 474, 506}, {101, 3, 403, 17},
+                             {0, 0, 800, 600}, {-50, 77, 333, 641}};
+    const struct {
+        int width, height;
+    } ports[] = {{800, 600}, {1000, 750}, {640, 480}, {1024, 768}, {1280, 1024}};
+    const auto clip = [](int x, int y) { return aVec2{2.0f * float(x) / 800.0f - 1.0f, 1.0f - 2.0f * float(y) / 600.0f}; };
+    // The exact product truncated toward zero.
+    const auto at = [](int v, int size, int of) { return LONG(int64_t(v) * size / of); };
+    int fractional = 0;
+    for (const auto& p : ports)
+        for (const Rect& l : locations) {
+            port = PutRecordedPort(*ctx, device, p.width, p.height);
+            ctx->viewport = ekglViewport{};
+            ekglViewport screen;
+            screen.dstMin = {-1, 1};
+            screen.dstMax = {1, -1};
+            ctx->viewport.Fit(screen);
+            ekglViewport inner;
+            inner.srcMin = inner.dstMin = clip(l.left, l.top);
+            inner.srcMax = inner.dstMax = clip(l.right, l.bottom);
+            ctx->viewport.Fit(inner);
+            SCOPED_TRACE(testing::Message() << "port " << p.width << "x" << p.height << ", location " << l.left << ","
+                                            << l.top << "-" << l.right << "," << l.bottom);
+            const RECT area = ekdxPrimaryPort::PixelRect(ctx->viewport, p.width, p.height);
+            EXPECT_EQ(area.left, at(l.left, p.width, 800));
+            EXPECT_EQ(area.top, at(l.top, p.height, 600));
+            EXPECT_EQ(area.right, at(l.right, p.width, 800));
+            EXPECT_EQ(area.bottom, at(l.bottom, p.height, 600));
+            port->ApplyContextViewport(ctx->viewport);
+            EXPECT_EQ(LONG(port->viewport.dwX), area.left);
+            EXPECT_EQ(LONG(port->viewport.dwY), area.top);
+            EXPECT_EQ(LONG(port->viewport.dwX + port->viewport.dwWidth), area.right);
+            EXPECT_EQ(LONG(port->viewport.dwY + port->viewport.dwHeight), area.bottom);
+            for (const Rect& r : pictures) {
+                SCOPED_TRACE(testing::Message() << "picture " << r.left << "," << r.top << "-" << r.right << "," << r.bottom);
+                ekglImageBlit blit;
+                blit.Create(r.right - r.left, r.bottom - r.top);
+                blit.x = r.left, blit.y = r.top;
+                const RECT m = blit.PortRect(*ctx);
+                EXPECT_EQ(m.left, at(r.left, p.width, 800));
+                EXPECT_EQ(m.top, at(r.top, p.height, 600));
+                EXPECT_EQ(m.right, at(r.right, p.width, 800));
+                EXPECT_EQ(m.bottom, at(r.bottom, p.height, 600));
+                fractional += int64_t(r.left) * p.width % 800 != 0;
+            }
+        }
+    EXPECT_GT(fractional, 20) << "fractional placements among the cases";
+}
+
 TEST_F(DeviceImages, BackgroundGoesToThePortOnceAfterEachChange) {
     port->renderTarget = MakeSurface(dd, 8, 4, PixelFormat::X8R8G8B8);
     ctx->driver = &Display();

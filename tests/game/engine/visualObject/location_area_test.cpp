@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sstream>
 
 #include "effect_stage.h"
 #include "game/engine/application/aApplication.h"
@@ -71,6 +72,33 @@ protected:
             EXPECT_EQ(game->ObjPreAddImg(p.object, 0, p.file, 1, p.x, p.y, p.layer, kLocation, kLocation), 1) << p.file;
             EXPECT_EQ(game->ObjPreSho(p.object, 0), 1);
         }
+        stage_->RunFrames(4);
+        Frame f = stage_->Presented();
+        stage_->Stop();
+        return f;
+    }
+
+    // The location at `area` (x, y, width, height) with one red picture of w x h at (px, py)
+    // of the screen; the frame presented.
+    Frame DrawPicture(const int area[4], int px, int py, int w, int h) {
+        const std::string file = "red" + std::to_string(w) + "x" + std::to_string(h) + ".tga";
+        const uint8_t red[3] = {0xFF, 0, 0};
+        WriteTarga(dir_ / "DATA/S15/IMAGE" / file, w, h, red);
+        const float eye[4] = {0, 10, -40, 1};
+        if (!stage_->Start("hall", eye, area)) {
+            ADD_FAILURE() << "the game did not start";
+            return {};
+        }
+        aGame* game = gApplication ? gApplication->GetGame() : nullptr;
+        if (!game) {
+            ADD_FAILURE() << "no game";
+            return {};
+        }
+        constexpr int kLocation = 150100, kObject = 155003;
+        EXPECT_EQ(game->AddObj(kObject, 0), 1);
+        EXPECT_EQ(game->ObjAddPre(kObject), 1);
+        EXPECT_EQ(game->ObjPreAddImg(kObject, 0, file.c_str(), 1, px, py, 0, kLocation, kLocation), 1) << file;
+        EXPECT_EQ(game->ObjPreSho(kObject, 0), 1);
         stage_->RunFrames(4);
         Frame f = stage_->Presented();
         stage_->Stop();
@@ -153,5 +181,46 @@ TEST_F(LocationArea, AnEffectInTheLocationShowsThereWhatItShowsOnTheFullScreen) 
         EXPECT_GT(lit, 500) << c.what << ": the effect shows inside the rectangle";
         EXPECT_EQ(differ, 0) << c.what;
         EXPECT_EQ(outside, 0) << c.what;
+    }
+}
+
+// A location and a picture (cut into tiles of 256 pixels) placed at whole pixels land exactly
+// there: the port area clips at the location's own rows and columns, and every tile, the first
+// and last rows and columns included, covers exactly its part of the picture (a top at 350 of
+// 600 no longer starts on row 349, a bottom at 500 no longer loses row 499).
+TEST_F(LocationArea, ALocationAndATiledPictureAtWholePixelsLandExactlyThere) {
+    struct Case {
+        int area[4];          // the location: x, y, width, height
+        int x, y, w, h;       // the picture on the screen
+    } const cases[] = {
+        {{200, 350, 400, 150}, 200, 350, 400, 150},  // the picture fills the location
+        {{0, 0, 800, 600}, 121, 350, 520, 150},
+        {{13, 299, 700, 201}, 13, 299, 600, 201},
+        {{637, 71, 163, 529}, 637, 71, 163, 529},
+        {{1, 1, 799, 599}, 350, 451, 313, 149},
+        {{100, 100, 600, 400}, 50, 50, 700, 500},     // the location cuts the picture
+        {{100, 200, 399, 305}, 100, 200, 399, 305},   // right at 499, bottom at 505
+        {{9, 20, 80, 43}, 9, 20, 80, 43},
+        {{0, 0, 800, 600}, 212, 117, 262, 389},
+        {{0, 0, 800, 600}, 1, 9, 420, 496},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream what;
+        what << "location " << c.area[0] << "," << c.area[1] << " " << c.area[2] << "x" << c.area[3] << ", picture "
+             << c.x << "," << c.y << " " << c.w << "x" << c.h;
+        SCOPED_TRACE(what.str());
+        const Frame f = DrawPicture(c.area, c.x, c.y, c.w, c.h);
+        ASSERT_EQ(f.size(), size_t(kWidth) * kHeight);
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inLocation = x >= c.area[0] && x < c.area[0] + c.area[2] && y >= c.area[1] &&
+                                        y < c.area[1] + c.area[3];
+                const bool inPicture = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+                const uint32_t want = !inLocation ? 0 : inPicture ? kRed : kHall;
+                const uint32_t got = f[size_t(y) * kWidth + size_t(x)];
+                if (got != want && wrong++ < 8) ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << got;
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
