@@ -367,10 +367,21 @@ int aLocationHandler::AddLocation(int id, int type, int x, int y, int w, int h, 
         return 0;
     }
     l->priority = std::clamp(p, 0, 65535);
-    int at = 0;
-    while (at < locations.GetTop() && locations.Get(at)->id <= id) ++at;
-    locations.InsertAt(l, at);
+    locations.InsertAt(l, FirstIndexFrom(id));
     return 1;
+}
+
+int aLocationHandler::FirstIndexFrom(int id) const {
+    // The list is in ascending id order.
+    int low = 0, high = locations.GetTop();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (locations.Get(mid)->id < id)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
 }
 
 aLocation* aLocationHandler::GetLocationPtr(int id) const {
@@ -393,9 +404,9 @@ aLocation* aLocationHandler::GetLocationPtr(int id) const {
 }
 
 int aLocationHandler::GetLocationIndex(int id) const {
-    for (int i = 0; i < locations.GetTop(); ++i)
-        if (locations.Get(i)->id == id) return i;
-    return -1;
+    const int i = FirstIndexFrom(id);
+    const aLocation* l = locations.Get(i);
+    return l && l->id == id ? i : -1;
 }
 
 aLocation* aLocationHandler::GetLocationActPtr(int id) const {

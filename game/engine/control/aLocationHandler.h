@@ -161,6 +161,8 @@ public:
     aLocation* GetLocationPtr(int id) const;
     aLocation* GetLocationByIndex(int index) const { return locations.Get(index); }
     int GetLocationIndex(int id) const;
+    // The index of the first location whose id is id or above (the count when none is).
+    int FirstIndexFrom(int id) const;
     int GetLocationCount() const { return locations.GetTop(); }
     aLocation* GetLocationActPtr(int id) const;
     int GetActiveCount() const { return active.GetTop(); }

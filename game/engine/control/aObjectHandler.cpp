@@ -283,13 +283,20 @@ int aObject::AddAccesiblityLoc(int i, int priority, int first, int last) {
     }
     aLocationHandler* lh = Locations();
     if (!lh) return 1;
-    for (int k = 0; k < lh->GetLocationCount(); ++k) {
+    // The locations are in ascending id order: those of the range follow one another, each
+    // once, so that an accessibility without locations yet takes each of them as new.
+    const bool fresh = a->locations.GetTop() == 0;
+    for (int k = lh->FirstIndexFrom(first); k < lh->GetLocationCount(); ++k) {
         aLocation* l = lh->GetLocationByIndex(k);
-        if (l->id < first || l->id > last) continue;
+        if (l->id > last) break;
         bool known = false;
-        for (int j = 0; j < a->locations.GetTop(); ++j) known = known || a->locations.Get(j) == l;
-        a->AddLocation(l);
-        if (!known) l->AddAccesibility(a, priority);
+        for (int j = 0; !fresh && j < a->locations.GetTop(); ++j) known = known || a->locations.Get(j) == l;
+        if (known) continue;
+        if (fresh)
+            a->locations.Add(l);
+        else
+            a->AddLocation(l);
+        l->AddAccesibility(a, priority);
     }
     return 1;
 }
@@ -408,7 +415,18 @@ int aObjectHandler::IndexOf(const aDynArray<aObject>& list, int id) {
     return -1;
 }
 
-aObject* aObjectHandler::GetObjectPtr(int id) const { return objects.Get(IndexOf(objects, id)); }
+int aObjectHandler::ObjectIndex(int id) const {
+    const auto known = places_.find(id);
+    if (known != places_.end()) {
+        const aObject* o = objects.Get(known->second);
+        if (o && o->id == id) return known->second;
+    }
+    const int i = IndexOf(objects, id);
+    if (i >= 0) places_[id] = i;
+    return i;
+}
+
+aObject* aObjectHandler::GetObjectPtr(int id) const { return objects.Get(ObjectIndex(id)); }
 aObject* aObjectHandler::GetObjectPtrTrash(int id) const { return trash.Get(IndexOf(trash, id)); }
 
 int aObjectHandler::AddObject(int id, int type, const char* name, const char* iconName, int iconImageType) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "game/engine/base/aDynArray.h"
 #include "game/engine/base/aString.h"
@@ -161,4 +162,8 @@ public:
 
 private:
     static int IndexOf(const aDynArray<aObject>& list, int id);
+    // IndexOf over objects, starting from the place an earlier look-up found the id at: taken
+    // when the object there still has it (ids are unique in the list), else the list is walked.
+    int ObjectIndex(int id) const;
+    mutable std::unordered_map<int, int> places_;
 };

@@ -1,6 +1,7 @@
 #include "game/engine/sound/Noice.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aGame.h"
@@ -138,12 +139,43 @@ void NoiceRelease() {
 
 int NoiceIsDevice() { return NoiceDevice ? 1 : 0; }
 
+namespace {
+
+// The place of the first sound of each id among the first `covered` sounds of the list. The
+// list only grows at its end (each sound added looks its id up first); a removal forgets the
+// index, which is then made again from the front.
+struct SoundIndex {
+    std::unordered_map<int, int> first;
+    int covered = 0;
+};
+
+SoundIndex& Index() {
+    static SoundIndex index;
+    return index;
+}
+
+void ForgetIndex() {
+    Index().first.clear();
+    Index().covered = 0;
+}
+
+}  // namespace
+
 CNoice* NoiceFind(int id) {
-    // The first sound of the id; a tight walk of the slots (each sound added looks its id up).
+    // The first sound of the id.
     const aDynArray<CNoice>& list = NoiceList();
-    CNoice* const* items = list.items;
-    for (int i = 0, n = list.GetTop(); i < n; ++i)
-        if (items[i] && items[i]->id == id) return items[i];
+    SoundIndex& index = Index();
+    const int n = list.GetTop();
+    if (index.covered > n) ForgetIndex();
+    for (; index.covered < n; ++index.covered)
+        if (const CNoice* s = list.Get(index.covered)) index.first.emplace(s->id, index.covered);
+    const auto at = index.first.find(id);
+    if (at == index.first.end()) return nullptr;
+    if (CNoice* s = list.Get(at->second); s && s->id == id) return s;
+    // The list changed in place: walked, and indexed again at the next look-up.
+    ForgetIndex();
+    for (int i = 0; i < n; ++i)
+        if (CNoice* s = list.Get(i); s && s->id == id) return s;
     return nullptr;
 }
 
@@ -270,6 +302,7 @@ int NoiceKindIsPlaying(int kind) {
 }
 
 void NoiceRemoveZone(int zone) {
+    ForgetIndex();
     aDynArray<CNoice>& list = NoiceList();
     for (int i = 0; i < list.GetTop();) {
         CNoice* s = list.Get(i);
@@ -320,6 +353,7 @@ std::string NoiceLookUpFile(const std::string& stem, const std::function<std::st
 }
 
 void NoiceClearList() {
+    ForgetIndex();
     aDynArray<CNoice>& list = NoiceList();
     while (list.GetTop() > 0) list.RemoveAt(list.GetTop() - 1, 1);
 }

@@ -75,6 +75,7 @@ bool M3dCollider::AddLocation(int32_t location) {
 M3dCollisionSpace::~M3dCollisionSpace() { colliders.clear(); }
 
 void M3dCollisionSpace::Init(int slots) {
+    ForgetIndex();
     colliders.clear();
     colliders.reserve(size_t(std::max(0, slots)));
 }
@@ -83,6 +84,12 @@ int M3dCollisionSpace::AddCollider(std::unique_ptr<M3dCollider> c, const char* n
     if (!c) return 0;
     M3dCollider* p = c.get();
     colliders.push_back(std::move(c));
+    if (indexValid_ && indexed_ + 1 == colliders.size()) {
+        if (!p->character) places_.emplace(p->id, indexed_);
+        ++indexed_;
+    } else {
+        ForgetIndex();
+    }
     TCollisionSpace* space = into ? into : pCollisionDirector->GetCurrentSpace();
     if (!space) return 0;
     p->frame = pFrameMng->CreateFrame(name ? name : "");
@@ -109,23 +116,44 @@ int M3dCollisionSpace::AddCollider(std::unique_ptr<M3dCollider> c, const char* n
     return 1;
 }
 
+void M3dCollisionSpace::ForgetIndex() const {
+    places_.clear();
+    indexed_ = 0;
+    indexValid_ = false;
+}
+
 M3dCollider* M3dCollisionSpace::FindCollider(int32_t id) const {
-    for (const auto& c : colliders)
-        if (c->id == id && !c->character) return c.get();
+    if (!indexValid_ || indexed_ != colliders.size()) {
+        ForgetIndex();
+        for (; indexed_ < colliders.size(); ++indexed_)
+            if (!colliders[indexed_]->character) places_.emplace(colliders[indexed_]->id, indexed_);
+        indexValid_ = true;
+    }
+    const auto at = places_.find(id);
+    if (at == places_.end()) return nullptr;
+    M3dCollider* c = colliders[at->second].get();
+    if (c->id == id && !c->character) return c;
+    // It became a character's collider (or changed from outside): the list is walked.
+    ForgetIndex();
+    for (const auto& k : colliders)
+        if (k->id == id && !k->character) return k.get();
     return nullptr;
 }
 
 void M3dCollisionSpace::DeleteCollider(M3dCollider* c) {
+    ForgetIndex();
     colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [&](const auto& p) { return p.get() == c; }),
                     colliders.end());
 }
 
 void M3dCollisionSpace::RemoveTemporary() {
+    ForgetIndex();
     colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [](const auto& p) { return !p->persistent; }),
                     colliders.end());
 }
 
 void M3dCollisionSpace::RemoveOwnedBy(int32_t zone) {
+    ForgetIndex();
     colliders.erase(std::remove_if(colliders.begin(), colliders.end(),
                                    [&](const auto& p) { return !p->persistent && p->ownerZone == zone; }),
                     colliders.end());

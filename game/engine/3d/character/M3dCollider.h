@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -87,4 +88,11 @@ public:
 
 private:
     void Release(M3dCollider& collider);
+    // The place in colliders of the first collider of each id that was not a character's when
+    // it was added, kept by AddCollider and made again after a removal or when the list's
+    // length is not the one the index was kept for (the list changed from outside).
+    void ForgetIndex() const;
+    mutable std::unordered_map<int32_t, size_t> places_;
+    mutable size_t indexed_ = 0;
+    mutable bool indexValid_ = false;
 };

@@ -108,6 +108,47 @@ TEST_F(CollidersTest, RefusedCreationsAndAdditionsChangeNothing) {
     EXPECT_EQ((std::vector<int>{c->locations[0][0], c->locations[0][1], c->locations[1][0]}), (std::vector<int>{100, 0, 0}));
 }
 
+// Colliders are found by id through every change of a space's list: colliders added behind the
+// ones looked up, removed from the middle (the others' places move), a collider that becomes a
+// character's (the next one of its id is found), and a list emptied from outside and filled again.
+TEST_F(CollidersTest, CollidersAreFoundByIdThroughEveryChangeOfTheList) {
+    Space(1);
+    M3dCollisionSpace& list = Handler()->GetCollisionSpace(1)->colliders;
+    const auto present = [&](std::initializer_list<int> ids, std::initializer_list<int> gone) {
+        for (int id : ids) {
+            const M3dCollider* c = list.FindCollider(id);
+            ASSERT_NE(c, nullptr) << id;
+            EXPECT_EQ(c->id, id);
+            EXPECT_FALSE(c->character) << id;
+        }
+        for (int id : gone) EXPECT_EQ(list.FindCollider(id), nullptr) << id;
+    };
+    for (int id = 10; id < 16; ++id) ASSERT_TRUE(game->AddAccSph(id, 0, 0, id, 0, 0, 1)) << id;
+    present({10, 12, 15}, {9, 16});
+    ASSERT_TRUE(game->AddAccSph(16, 0, 0, 0, 0, 0, 1));
+    present({16, 10}, {17});
+    list.DeleteCollider(list.FindCollider(11));
+    present({10, 12, 13, 14, 15, 16}, {11});
+    ASSERT_TRUE(game->AddAccSph(11, 0, 0, 0, 0, 0, 1)) << "the id is free again";
+    present({11, 16}, {});
+    // A character's collider of an id is not the story's: the next one of the id is.
+    auto second = M3dCollider::Sphere(13, 0, 0, 0, 1, 0);
+    M3dCollider* next = second.get();
+    list.AddCollider(std::move(second), "second");
+    M3dCollider* first = list.FindCollider(13);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, next) << "the first of the id";
+    first->character = 1;
+    EXPECT_EQ(list.FindCollider(13), next);
+    next->character = 1;
+    EXPECT_EQ(list.FindCollider(13), nullptr);
+    // Emptied from outside, then filled with others.
+    list.colliders.clear();
+    present({}, {10, 11, 12, 13, 14, 15, 16});
+    ASSERT_TRUE(game->AddAccSph(20, 0, 0, 0, 0, 0, 1));
+    present({20}, {10, 16});
+}
+
 TEST_F(CollidersTest, UserDataForThePlayerAlsoGoesToItsPartners) {
     Space(1);
     ASSERT_TRUE(game->LocAddMovBox(10, 100, 0, 0, 0, 2, 2, 2, 0));

@@ -266,6 +266,56 @@ TEST_F(ObjectTest, VisualsJoinTheExistingLocationsOfTheirRange) {
     }
 }
 
+// An accessibility joins each location of its range once, in whatever order ranges are given
+// and however the ranges overlap; locations outside them do not hear of it.
+TEST_F(ObjectTest, AnAccessibilityJoinsEachLocationOfItsRangesOnce) {
+    for (int id : {100, 101, 103, 104, 150, 200}) Add(id);
+    aObject* o = Obj(50100);
+    ASSERT_EQ(o->AddAccesibility(-1, 0, 0, 10, 10, 1, 0, 0, 0, 5, 101, 149), 1);
+    aAccesibility* a = o->GetAccesibility(0);
+    ASSERT_NE(a, nullptr);
+    const auto joined = [&] {
+        std::vector<int> ids;
+        for (int i = 0; i < a->locations.GetTop(); ++i) ids.push_back(a->locations.Get(i)->id);
+        return ids;
+    };
+    const auto held = [&](int location) {
+        const aLocation* l = L()->GetLocationPtr(location);
+        int n = 0;
+        for (int i = 0; i < l->accesibilities.GetTop(); ++i) n += l->accesibilities.Get(i) == a;
+        return n;
+    };
+    EXPECT_EQ(joined(), (std::vector<int>{101, 103, 104}));
+    ASSERT_EQ(o->AddAccesiblityLoc(0, 5, 90, 103), 1);  // overlaps what it holds
+    ASSERT_EQ(o->AddAccesiblityLoc(0, 5, 150, 150), 1);
+    ASSERT_EQ(o->AddAccesiblityLoc(0, 5, 300, 400), 1);  // no location there
+    ASSERT_EQ(o->AddAccesiblityLoc(0, 5, 104, 101), 1);  // an empty range
+    EXPECT_EQ(joined(), (std::vector<int>{101, 103, 104, 100, 150}));
+    for (int id : {100, 101, 103, 104, 150}) EXPECT_EQ(held(id), 1) << id;
+    EXPECT_EQ(held(200), 0);
+}
+
+// Objects are found by id after others are removed before them (their places move) and after
+// ids are freed and taken again.
+TEST_F(ObjectTest, ObjectsAreFoundByIdWhenTheListChanges) {
+    const int before = O()->objects.GetTop();
+    for (int id = 50100; id < 50106; ++id) Obj(id);
+    const auto present = [&](std::initializer_list<int> ids, std::initializer_list<int> gone) {
+        for (int id : ids) {
+            const aObject* o = O()->GetObjectPtr(id);
+            ASSERT_NE(o, nullptr) << id;
+            EXPECT_EQ(o->id, id);
+        }
+        for (int id : gone) EXPECT_EQ(O()->GetObjectPtr(id), nullptr) << id;
+    };
+    present({50100, 50103, 50105}, {50106});
+    O()->objects.RemoveAt(before + 1, 1);  // 50101
+    O()->objects.RemoveAt(before, 1);      // 50100
+    present({50102, 50103, 50104, 50105}, {50100, 50101});
+    Obj(50100);
+    present({50100, 50105}, {50101});
+}
+
 TEST_F(ObjectTest, DuplicateObjectsAreRefusedAndLookupsTakeTheFirst) {
     Obj(50100);
     EXPECT_EQ(O()->AddObject(50100, 0, "x", "y", 0), 0);

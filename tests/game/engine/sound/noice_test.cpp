@@ -175,6 +175,38 @@ TEST_F(NoiceList_, RemoveZoneKeepsTheOthersInOrder) {
     EXPECT_TRUE(gEvents.empty());
 }
 
+// Sounds are found by id through every change of the list: after sounds are added behind the
+// ones looked up, after a zone's sounds are removed (their ids gone, the others' places moved),
+// after an id is taken again by a new sound, and after the whole list is cleared.
+TEST_F(NoiceList_, SoundsAreFoundByIdThroughEveryChangeOfTheList) {
+    Open(false);
+    const auto add = [](int id, int zone) {
+        ASSERT_EQ(NoiceAdd(id, kNoiceEffect, "e.wav", 2, kSoundWave, 0, 0), 1) << id;
+        NoiceFind(id)->zone = zone;
+    };
+    const auto present = [](std::initializer_list<int> ids, std::initializer_list<int> gone) {
+        for (int id : ids) {
+            CNoice* s = NoiceFind(id);
+            ASSERT_NE(s, nullptr) << id;
+            EXPECT_EQ(s->id, id);
+        }
+        for (int id : gone) EXPECT_EQ(NoiceFind(id), nullptr) << id;
+    };
+    for (int id = 1; id <= 6; ++id) add(id, id % 2 ? 3 : 4);
+    present({1, 2, 3, 4, 5, 6}, {0, 7});
+    add(7, 4);
+    present({7, 1, 6}, {8});
+    NoiceRemoveZone(3);  // 1, 3, 5 go; 2, 4, 6 and 7 move to the front
+    present({2, 4, 6, 7}, {1, 3, 5});
+    add(3, 4);  // the id taken again, at a new place
+    present({3, 2, 7}, {1, 5});
+    EXPECT_EQ(NoiceAdd(7, kNoiceEffect, "e.wav", 2, kSoundWave, 0, 0), 0) << "a taken id is refused";
+    NoiceClearList();
+    present({}, {2, 3, 4, 6, 7});
+    add(6, 1);
+    present({6}, {2, 7});
+}
+
 TEST_F(NoiceList_, WithoutADevice) {
     Open(false);
     EXPECT_EQ(NoiceAdd(1, kNoiceEffect, "e.wav", 2, kSoundWave, 0, 0), 1);
