@@ -100,7 +100,13 @@ void aPresentation::Hide() {
     for (int i = 0; i < visuals.GetTop(); ++i) {
         aVisualObject* v = visuals.Get(i);
         v->shown = 0;
-        v->Free();
+        // A picture hidden stays decoded for its next show (the loading page is shown and
+        // hidden again for every space a chapter loads); it is then the same picture, whose
+        // conversions into the port are still good.
+        if (auto* image = dynamic_cast<aVisualObjectImage*>(v))
+            image->FreeKeepingPicture();
+        else
+            v->Free();
         switch (v->type) {
             case kVisualImage: RedrawWhenFlagged(v); break;
             case kVisualAnimation:

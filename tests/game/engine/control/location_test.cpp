@@ -7,6 +7,8 @@
 #include "game/engine/control/aCollisionHandler.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
+#include "game/engine/image/aImg.h"
+#include "game/engine/visualObject/aVisualObjectImage.h"
 #include "game/engine/visualObject/world_fixture.h"
 
 namespace {
@@ -243,6 +245,36 @@ TEST_F(ObjectTest, ShowAndHideFlipShownAndHiddenVisualsHoldNoResources) {
     EXPECT_EQ(o->GetPresentation(0)->shown, 0);
     aObject* bare = Obj(50101);
     EXPECT_EQ(bare->ShowAllPresentations(), 0) << "no presentations";
+}
+
+// A picture hidden stays decoded for its next show: shown again it is the same picture (no
+// file is read, and its conversions into the port stay good), though hiding frees the visual.
+TEST_F(ObjectTest, APictureHiddenAndShownAgainIsTheSamePicture) {
+    Add(100);
+    L()->SetActive(100, 0);
+    aObject* o = Obj(50100);
+    ASSERT_EQ(o->AddPresentation(), 1);
+    ASSERT_EQ(o->AddVisualImage(0, 0, "door", 8, 0, 0, 10, 100, 100), 1);
+    auto* picture = static_cast<aVisualObjectImage*>(o->GetPresentation(0)->GetVisual(0));
+    picture->imageType = 2;
+    WriteTga("DATA/Z5/IMAGE/door.tga", 4, 4, 1, 2, 3);
+    ASSERT_EQ(o->ShowAllPresentations(), 1);
+    ASSERT_EQ(picture->Alloc(), 1);
+    ASSERT_NE(picture->GetImage(), nullptr);
+    const uint64_t generation = picture->GetImage()->Generation();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(o->HidePresentation(0), 1);
+        EXPECT_EQ(picture->allocated, 0) << "hiding frees the visual";
+        EXPECT_EQ(picture->GetImage(), nullptr);
+        WriteTga("DATA/Z5/IMAGE/door.tga", 4, 4, 9, 9, 9);  // the file is not read again
+        EXPECT_EQ(o->ShowPresentations(0, 0), 1);
+        ASSERT_EQ(picture->Alloc(), 1);
+        ASSERT_NE(picture->GetImage(), nullptr);
+        EXPECT_EQ(picture->GetImage()->Generation(), generation);
+        EXPECT_EQ(picture->GetImage()->pixels[0], 3) << "the first picture's pixels";
+    }
+    aVisualObjectImage::ReleaseKeptPictures();
 }
 
 TEST_F(ObjectTest, VisualsJoinTheExistingLocationsOfTheirRange) {
