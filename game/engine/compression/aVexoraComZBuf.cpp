@@ -20,12 +20,17 @@ bool aVexoraCompression::DecompressZBuf(const uint8_t* stream, uint32_t length, 
     const int wb = int(bits.Read(4));
     int32_t z = int32_t(bits.Read(16));
     int32_t slope = 0;
+    // The operation of each value of the next five bits: the first whose code they end with.
+    uint8_t operation[32];
+    for (uint32_t v = 0; v < 32; ++v) {
+        int k = 0;
+        while (k < 6 && (v & ((1u << len[k]) - 1)) != code[k]) ++k;
+        operation[v] = uint8_t(k);
+    }
     const uint64_t total = uint64_t(uint32_t(FrameWidth())) * uint32_t(FrameHeight());
     depth[0] = uint16_t(z);
     for (uint64_t i = 1; i < total; ++i) {
-        const uint32_t v = bits.Peek(5);
-        int k = 0;
-        while (k < 6 && (v & ((1u << len[k]) - 1)) != code[k]) ++k;
+        const int k = operation[bits.Peek(5)];
         if (k == 6) return false;
         bits.Skip(len[k]);
         switch (k) {

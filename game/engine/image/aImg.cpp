@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -13,11 +14,10 @@
 
 namespace {
 
-uint8_t* NewBlock(int64_t bytes) {
-    uint8_t* p = new (std::nothrow) uint8_t[size_t(bytes)];
-    if (p) std::memset(p, 0, size_t(bytes));
-    return p;
-}
+// A zero-filled buffer (large ones come as fresh zero pages, so nothing is written twice
+// before a reader fills them); released by FreeBlock.
+uint8_t* NewBlock(int64_t bytes) { return static_cast<uint8_t*>(std::calloc(size_t(bytes), 1)); }
+void FreeBlock(uint8_t* p) { std::free(p); }
 
 bool EndsWith(const char* name, const char* ext) {
     const size_t n = std::strlen(name);
@@ -55,9 +55,9 @@ void aImage::ResetSizes() {
 }
 
 void aImage::Free() {
-    delete[] pixels;
+    FreeBlock(pixels);
     pixels = nullptr;
-    delete[] zBuffer;
+    FreeBlock(zBuffer);
     zBuffer = nullptr;
     if (ownsName) {
         delete palette;
@@ -119,9 +119,9 @@ bool aImage::Create(int bits, int orient, int w, int h, int z) {
     zRowSize = zBytesPerPixel * w;
     if (zRowSize) zBuffer = NewBlock(int64_t(zRowSize) * h + kSlack);
     if (!pixels || (zRowSize && !zBuffer)) {
-        delete[] pixels;
+        FreeBlock(pixels);
         pixels = nullptr;
-        delete[] zBuffer;
+        FreeBlock(zBuffer);
         zBuffer = nullptr;
         ResetSizes();
         gErr.Log(0, "aImage::Create -> Buffer = NULL");
