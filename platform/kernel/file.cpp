@@ -26,8 +26,9 @@ struct FileObject : KernelObject {
   }
 };
 
-// Translates a path, reporting refusals through the last error and errno.
-bool Translate(const char* given, PathUse use, std::string& host) {
+// Translates a path, reporting refusals through the last error and errno; listed tells whether
+// the entry is there as far as the calling thread's run of trusted look-ups goes.
+bool Translate(const char* given, PathUse use, std::string& host, bool* listed = nullptr) {
   if (given == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     errno = EINVAL;
@@ -42,6 +43,7 @@ bool Translate(const char* given, PathUse use, std::string& host) {
     return false;
   }
   host = std::move(p.path);
+  if (listed) *listed = p.listed;
   return true;
 }
 
@@ -573,6 +575,14 @@ FILE* fopen_win(const char* windowsPath, const char* mode) {
 }
 
 int access_win(const char* windowsPath, int mode) {
+  if (mode == 0 && platform::TrustingListings()) {
+    // Whether it is there: a listing of the run of trusted look-ups answers (and a name not
+    // found is not there either).
+    std::string host;
+    bool listed = false;
+    if (!Translate(windowsPath, PathUse::Open, host, &listed)) return -1;
+    if (listed) return 0;
+  }
   int how = F_OK;
   if (mode & 2) how |= W_OK;
   if (mode & 4) how |= R_OK;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -58,7 +59,12 @@ struct Listing {
   std::unordered_set<std::string> exact;
   std::unordered_map<std::string, std::string> folded;  // lower-case name -> first actual name
   std::unordered_set<std::string> links;                // entries that are symbolic links
+  uint64_t trustedIn = 0;  // the run of trusted look-ups it was listed or checked in (0: none)
 };
+
+// The run of trusted look-ups of the calling thread (0: none); each run has a number of its own.
+std::atomic<uint64_t> gLastTrustedRun{0};
+thread_local uint64_t tTrustedRun = 0;
 
 struct Cache {
   std::mutex lock;
@@ -115,7 +121,8 @@ void Load(const std::string& folder, Listing& l) {
 
 // Finds the entry of folder matching name (isLink: it is a symbolic link); caller holds the
 // cache lock.
-bool FindEntry(Cache& c, const std::string& folder, const std::string& name, std::string& actual, bool& isLink) {
+bool FindEntry(Cache& c, const std::string& folder, const std::string& name, std::string& actual, bool& isLink,
+               bool* trusted = nullptr) {
   if (c.folders.size() > 4096) {
     c.folders.clear();
     ++c.version;
@@ -123,7 +130,9 @@ bool FindEntry(Cache& c, const std::string& folder, const std::string& name, std
   auto [it, fresh] = c.folders.try_emplace(folder);
   Listing& l = it->second;
   if (fresh) Load(folder, l);
+  if (fresh) l.trustedIn = tTrustedRun;
   for (int attempt = 0; attempt < 2; ++attempt) {
+    if (trusted) *trusted = tTrustedRun != 0 && l.trustedIn == tTrustedRun;
     if (l.exact.count(name) != 0) {
       actual = name;
       isLink = l.links.count(actual) != 0;
@@ -136,11 +145,15 @@ bool FindEntry(Cache& c, const std::string& folder, const std::string& name, std
       return true;
     }
     if (attempt == 1) break;
-    // A miss: re-read the folder only when it changed since it was listed.
+    // A miss: re-read the folder only when it changed since it was listed (within a run of
+    // trusted look-ups, once).
+    if (tTrustedRun != 0 && l.trustedIn == tTrustedRun) break;
     struct stat st {};
     bool present = stat(folder.c_str(), &st) == 0;
-    if (present ? SameStamp(l, st) : !l.exists) break;
-    Load(folder, l);
+    const bool same = present ? SameStamp(l, st) : !l.exists;
+    if (!same) Load(folder, l);
+    l.trustedIn = tTrustedRun;
+    if (same) break;
   }
   return false;
 }
@@ -374,14 +387,15 @@ HostPath TranslatePath(std::string_view given, PathUse use) {
       first = parts.size() - 1;
     }
   }
-  bool anyLink = false;
+  bool anyLink = false, listed = false;
   for (size_t i = first; i < parts.size(); ++i) {
     if (i + 1 == parts.size() && i > first && !anyLink && !key.empty() && c.foundVersion == c.version && parts.size() > 1)
       c.found.emplace(key, cur);
     bool last = i + 1 == parts.size();
     std::string actual;
     bool isLink = false;
-    if (!FindEntry(c, cur, parts[i], actual, isLink)) {
+    if (!FindEntry(c, cur, parts[i], actual, isLink, last ? &listed : nullptr)) {
+      listed = false;
       if (last && use == PathUse::Create) {
         actual = parts[i];
       } else {
@@ -397,6 +411,7 @@ HostPath TranslatePath(std::string_view given, PathUse use) {
   HostPath r;
   r.ok = true;
   r.path = std::move(cur);
+  r.listed = listed && !anyLink;
   return r;
 }
 
@@ -563,6 +578,14 @@ void ForgetListingsOnTheWay(const std::string& hostPath) {
     folder = slash == 0 ? "/" : folder.substr(0, slash);
   }
 }
+
+TrustedListings::TrustedListings() : outer_(tTrustedRun) {
+  if (outer_ == 0) tTrustedRun = gLastTrustedRun.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+TrustedListings::~TrustedListings() { tTrustedRun = outer_; }
+
+bool TrustingListings() { return tTrustedRun != 0; }
 
 void ClearPathCache() {
   Cache& c = TheCache();

@@ -30,6 +30,7 @@
 // is none.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -47,9 +48,30 @@ struct HostPath {
   PathFailure failure = PathFailure::None;
   std::string path;   // host path when ok
   std::string error;  // why the path was refused or not found, naming the given path
+  // Its last entry was found, no link on the way, in a listing taken or checked in the calling
+  // thread's run of trusted look-ups (see TrustedListings): it is there as far as the run goes.
+  bool listed = false;
 };
 
 HostPath TranslatePath(std::string_view windowsPath, PathUse use = PathUse::Open);
+
+// While one lives on the calling thread, a folder listed or checked once is taken as listed for
+// the names looked up after: a name it does not hold is not found without looking at the
+// folder again. Changes made through the file calls of platform/kernel are still seen (they drop
+// the listing); changes made by other programs meanwhile may not be. For runs of look-ups over
+// folders that do not change under them (the files of a space as it is built).
+class TrustedListings {
+ public:
+  TrustedListings();
+  ~TrustedListings();
+  TrustedListings(const TrustedListings&) = delete;
+  TrustedListings& operator=(const TrustedListings&) = delete;
+
+ private:
+  uint64_t outer_;  // the run this one is nested in (0: none)
+};
+// Whether the calling thread is in a run of trusted look-ups.
+bool TrustingListings();
 
 // Sets the game folder (host path); an empty text returns to "the current folder".
 void SetGameFolder(std::string_view hostFolder);

@@ -311,8 +311,13 @@ int aEventHandler::GameSetEpizodeLoad(const aEvent& e) {
         const std::string cameraFile = std::string(root) + "DATA\\" + dir + "\\" + dir + "_camera";
         if (cameras) cameras->LoadCameras(cameraFile.c_str());
         game->LoaProSta();
-        zone->GameInit();
-        game->AddObjectsFromFile("aObj.ini");
+        {
+            // The space's files are looked up in folders listed once while it is built (a name
+            // not there, as most of the sound formats tried are, costs no look at the folder).
+            platform::TrustedListings trusted;
+            zone->GameInit();
+            game->AddObjectsFromFile("aObj.ini");
+        }
         game->LoaProEnd();
         if (cameras) cameras->Clear();
     }

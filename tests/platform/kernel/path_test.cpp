@@ -430,6 +430,50 @@ TEST(PathTranslation, SeesFilesCreatedAfterTheFolderWasListed) {
   EXPECT_EQ(GetFileAttributesA("DATA\\SUB"), FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Within a run of trusted look-ups a folder is looked at once: a name it did not hold then is
+// not found though another program made it since, until the run ends; what the file calls make
+// is found at once; a folder that changed before the run is looked at again at its first miss.
+TEST(PathTranslation, TrustedListingsLookAtAFolderOnceARun) {
+  TempGameFolder t;
+  t.Put("DATA/a.txt", "a");
+  ASSERT_TRUE(platform::TranslatePath("DATA\\A.TXT").ok);  // lists DATA
+  t.Put("DATA/before.txt", "b");  // made before the run, after the listing
+  {
+    platform::TrustedListings run;
+    EXPECT_FALSE(platform::TranslatePath("DATA\\A.TXT").listed) << "listed before the run";
+    EXPECT_TRUE(platform::TranslatePath("DATA\\BEFORE.TXT").ok) << "the first miss of the run looks";
+    EXPECT_TRUE(platform::TranslatePath("DATA\\A.TXT").listed);
+    EXPECT_EQ(access_win("DATA\\a.txt", 0), 0);
+    EXPECT_EQ(access_win("DATA\\none.txt", 0), -1);
+    std::filesystem::remove(std::filesystem::path(t.Root()) / "DATA/before.txt");
+    EXPECT_EQ(access_win("DATA\\before.txt", 0), 0) << "there as far as the run goes";
+    EXPECT_EQ(fopen_win("DATA\\before.txt", "rb"), nullptr) << "opening it fails cleanly";
+    EXPECT_FALSE(platform::TranslatePath("DATA\\none.txt").ok);
+    t.Put("DATA/Other.txt", "o");
+    EXPECT_FALSE(platform::TranslatePath("DATA\\other.TXT").ok) << "taken as listed";
+    {
+      platform::TrustedListings inner;
+      EXPECT_FALSE(platform::TranslatePath("DATA\\other.TXT").ok) << "a nested run is the same run";
+    }
+    EXPECT_FALSE(platform::TranslatePath("DATA\\other.TXT").ok);
+    HANDLE h = CreateFileA("DATA\\New.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    EXPECT_TRUE(platform::TranslatePath("data\\NEW.TXT").ok) << "made through the file calls";
+    EXPECT_TRUE(platform::TranslatePath("DATA\\other.TXT").ok) << "listed again with it";
+    t.Put("DATA/Third.txt", "3");
+    EXPECT_FALSE(platform::TranslatePath("DATA\\third.txt").ok);
+  }
+  EXPECT_TRUE(platform::TranslatePath("DATA\\third.txt").ok) << "after the run the folder is looked at";
+  EXPECT_FALSE(platform::TranslatePath("DATA\\third.txt").listed);
+  EXPECT_EQ(access_win("DATA\\before.txt", 0), -1);
+  {
+    platform::TrustedListings again;  // a new run looks again at its first miss
+    t.Put("DATA/Fourth.txt", "4");
+    EXPECT_TRUE(platform::TranslatePath("DATA\\fourth.txt").ok);
+  }
+}
+
 // Names in a folder found before are looked up there again without walking the folders above;
 // when a folder is renamed or made through the file calls, the names follow at once.
 TEST(PathTranslation, FoldersFoundBeforeFollowRenamesAndNewFolders) {
