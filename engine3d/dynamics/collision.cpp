@@ -914,7 +914,8 @@ THCSObject::~THCSObject() {
 THCS::~THCS() { Clear(); }
 
 namespace {
-void RemoveFrom(TArray<THCSObject*>& list, THCSObject* o) {
+template <class List>
+void RemoveFrom(List& list, THCSObject* o) {
   for (int i = 0; i < list.count; ++i)
     if (list[i] == o) {
       list[i] = list[list.count - 1];

@@ -223,12 +223,32 @@ class TMeshCollisionInstance : public TFrameObject {
 
 class THCSObject;
 
+// The objects of a hash cell, indexed and counted as a TArray: most cells hold one, kept in the
+// cell itself, so that they need no block of their own; the others follow in an array.
+struct THashCellObjects {
+  THCSObject* first = nullptr;
+  TArray<THCSObject*> more;  // objects 1 .. count - 1 (its own count may run ahead after removals)
+  int count = 0;
+
+  THCSObject*& operator[](int i) { return i == 0 ? first : more.data[i - 1]; }
+  THCSObject* const& operator[](int i) const { return i == 0 ? first : more.data[i - 1]; }
+  int Add(THCSObject* o) {
+    if (count == 0) {
+      first = o;
+    } else {
+      more.count = count - 1;
+      more.Add(o);
+    }
+    return count++;
+  }
+};
+
 struct THashCell {
   TBox box;
   int32_t x = 0, y = 0, z = 0;
   THashCell* nextInBucket = nullptr;
   uint32_t hash = 0;  // of the cell's middle, before the mask: the table regrows without hashing again
-  TArray<THCSObject*> objects;
+  THashCellObjects objects;
 };
 
 class THashSpace {

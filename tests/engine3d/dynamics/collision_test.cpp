@@ -427,6 +427,46 @@ TEST_F(CollisionTest, HashedObjectsAreCountedAndQueriedOnce) {
   EXPECT_EQ(pCollisionMng->hcsObjects, before);
 }
 
+// Objects sharing one cell are each found there however they come and go: the cell's first
+// object removed while others stay, the last one removed, and objects added again after that.
+TEST_F(CollisionTest, ObjectsSharingACellAreFoundThroughEveryInsertAndRemoval) {
+  THCS space;
+  space.Init(64, P(100, 100, 100), P(2, 2, 2));
+  THCSObject a(nullptr, hkCollider, nullptr), b(nullptr, hkCollider, nullptr), c(nullptr, hkCollider, nullptr),
+      d(nullptr, hkCollider, nullptr);
+  TBox box;
+  box.min = P(0.2f, 0.2f, 0.2f), box.max = P(0.6f, 0.6f, 0.6f);
+  const auto found = [&] {
+    TArray<THCSObject*> hits;
+    space.Query(box, hits);
+    std::vector<THCSObject*> out(hits.data, hits.data + hits.count);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const auto sorted = [](std::vector<THCSObject*> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  space.Insert(&a, box);
+  EXPECT_EQ(found(), sorted({&a}));
+  space.Insert(&b, box);
+  space.Insert(&c, box);
+  EXPECT_EQ(found(), sorted({&a, &b, &c}));
+  space.Remove(&a);  // the cell's first
+  EXPECT_EQ(found(), sorted({&b, &c}));
+  space.Insert(&d, box);
+  EXPECT_EQ(found(), sorted({&b, &c, &d}));
+  space.Remove(&c);
+  space.Remove(&d);
+  space.Remove(&b);
+  EXPECT_EQ(found(), sorted({}));
+  space.Insert(&c, box);
+  space.Insert(&a, box);
+  EXPECT_EQ(found(), sorted({&a, &c}));
+  space.Remove(&a);
+  space.Remove(&c);
+}
+
 TEST_F(CollisionTest, AMovedObjectIsFoundWhereItsBoxNowLiesAndNowhereElse) {
   THCS space;
   space.Init(64, P(100, 100, 100), P(2, 2, 2));
