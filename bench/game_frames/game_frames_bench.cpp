@@ -28,7 +28,19 @@
 // them, 81 M before, 19 M of which the two measures of the depth tables; the 5,162 sound
 // look-ups 53 M, 101 M before; the collider inserts 37 M, 55 M before); side by side on the
 // shared machine (load average 5 to 13) about 0.11 to 0.12 s of processor time against 0.14 to
-// 0.18 s before, still above the 0.1 s target; the walking frame about 2.7 ms.
+// 0.18 s before, still above the 0.1 s target; the walking frame about 2.7 ms. Then, with
+// conversions known by their picture's content generation (no copy or compare of the source),
+// the loading page's picture kept decoded while it is hidden between spaces, objects, sounds,
+// colliders and location ranges found without walking their lists, a space built with its
+// folders' listings trusted (the sound formats tried and missing cost no system call), and a
+// collision cell's first object kept in the cell: the load 0.21 G instructions, 0.28 G before
+// (the collider inserts 25 M, 42 M before; the 1,292 sounds added 42 M, 53 M before; object
+// look-ups 4 M, 19 M before; accessibilities' locations 6 M, 18 M before), and about
+// 3,900 folder stats, 1,300 folder opens and 100,000 allocations fewer (the load spends about a
+// third of its processor time in the kernel, page faults and system calls, which callgrind does
+// not count); side by side on the shared machine (load average 6) about 0.077 to 0.089 s of
+// processor time against 0.120 to 0.126 s before, under the 0.1 s target; the walking frame
+// about 3.2 ms.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
