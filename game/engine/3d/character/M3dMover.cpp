@@ -36,6 +36,10 @@ float Difference(float from, float to) {
 // The trigger flag of the colliders that ask for contacts of kind 16, the watch area's.
 constexpr int32_t kSightTrigger = 16;
 
+// Floors steeper than 60 degrees are walls to the character's sphere; the sphere keeps this
+// clear of the floor it stands on.
+constexpr float kSteepestFloor = 0.5f, kFloorClearance = 0.01f;
+
 int32_t KindOf(const TCollider& c) {
     switch (c.GetColliderType()) {
         case ctSphere: return ModelMover::kContactSphere;
@@ -313,12 +317,23 @@ bool M3dMover::Turn(float wanted, float seconds) {
     return false;
 }
 
+float M3dMover::SphereLift() const {
+    return kRadius / std::max(floorNormal[1], kSteepestFloor) + kFloorClearance;
+}
+
 float M3dMover::Move(const TVector& delta) {
     const TVector from(position[0], position[1], position[2]);
     TVector at = from + delta;
+    // On a sloping floor the move follows the slope, as far across as on the flat: the sphere
+    // keeps clear of the floor instead of being pushed out of it. A push out of a slope goes
+    // downhill, once a frame, and would slide the figure sideways across a ramp and hold it back
+    // going up one, by more the more frames come.
+    const float* n = floorNormal;
+    if (!airborne && n[1] >= kSteepestFloor && n[1] < 1.0f) at.y -= (n[0] * delta.x + n[2] * delta.z) / n[1];
     TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
     if (space && model && model->collisionOn) {
-        const TVector lift(0, kRadius, 0, 0);
+        // The sphere rests on the floor, not sunk into it.
+        const TVector lift(0, SphereLift(), 0, 0);
         TSweepResult result;
         // The character's own body and watch area neither stop nor report it.
         space->SweepSphere(from + lift, at + lift, kRadius, result, this);
@@ -335,7 +350,7 @@ void M3dMover::Touch() {
     TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
     if (!space || !model || !model->collisionOn) return;
     // A sweep that goes nowhere: the sphere stays where it is and lists what it touches.
-    const TVector at(position[0], position[1] + kRadius, position[2]);
+    const TVector at(position[0], position[1] + SphereLift(), position[2]);
     TSweepResult result;
     space->SweepSphere(at, at, kRadius, result, this);
     Report(result, false);
@@ -370,6 +385,7 @@ void M3dMover::ReportSight() {
 void M3dMover::Ground(float seconds) {
     TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
     float floor = -1e30f;
+    TVector normal(0, 1, 0, 0);
     bool found = false;
     if (space && model && model->collisionOn) {
         TCollisionHit hit;
@@ -377,8 +393,11 @@ void M3dMover::Ground(float seconds) {
         if (space->RayCollision(from, TVector(0, -1, 0, 0), kStepHeight + kGroundReach, kQueryMeshes, hit, this)) {
             floor = hit.point.y;
             found = std::isfinite(floor);
+            if (std::isfinite(hit.normal.x + hit.normal.y + hit.normal.z) && hit.normal.y > 0.0f) normal = hit.normal;
         }
     }
+    const auto standOn = [&](const TVector& n) { floorNormal[0] = n.x, floorNormal[1] = n.y, floorNormal[2] = n.z; };
+    standOn(TVector(0, 1, 0, 0));
     if (airborne) {
         position[1] += verticalSpeed * seconds;
         verticalSpeed -= M3dMoverLib::tuning[M3dMoverLib::kFallRate] * M3dMoverLib::kUnitsPerMetre * seconds;
@@ -387,6 +406,7 @@ void M3dMover::Ground(float seconds) {
             position[1] = floor;
             airborne = 0;
             verticalSpeed = 0.0f;
+            standOn(normal);
         }
         return;
     }
@@ -398,6 +418,7 @@ void M3dMover::Ground(float seconds) {
         return;
     }
     position[1] = floor;
+    standOn(normal);
 }
 
 void M3dMover::Steer(float seconds) {

@@ -211,6 +211,12 @@ public:
 
 private:
     bool reported = false;  // Move reported the contacts of this step
+    // The normal of the floor under the feet, from the last ground test (straight up on the
+    // flat, in the air or with no floor found).
+    float floorNormal[3] = {0, 1, 0};
+    // How high above the feet the collision sphere's centre lies: resting on the floor, on a
+    // slope kRadius / cos(slope) above the floor point under it, with a hair's clearance.
+    float SphereLift() const;
 
     bool Turn(float wanted, float seconds);
     // One frame of keyboard steering; the state it leaves.

@@ -531,15 +531,15 @@ TEST_F(Characters, CharacterModelCarriesItsFramesAndCollisionSwitch) {
 namespace {
 
 // A floor of 10 x 10 quads 10 units wide from (-50, 0) to (50, 100), rising by slope per unit
-// of z, in the current collision space.
-TFrame* Floor(float slope) {
+// of z and by across per unit of x, in the current collision space.
+TFrame* Floor(float slope, float across = 0.0f) {
     constexpr int n = 10;
     TMesh* mesh = pMeshMng->CreateMesh("floor");
     mesh->Init((n + 1) * (n + 1), 2 * n * n, 0);
     for (int i = 0; i <= n; ++i)
         for (int j = 0; j <= n; ++j) {
             const float x = -50.0f + 10.0f * float(i), z = 10.0f * float(j);
-            mesh->vertices[i * (n + 1) + j].position = TVector(x, z * slope, z, 1);
+            mesh->vertices[i * (n + 1) + j].position = TVector(x, z * slope + x * across, z, 1);
         }
     int f = 0;
     for (int i = 0; i < n; ++i)
@@ -592,6 +592,44 @@ TEST_F(Characters, WalkersFollowTheFloorAndJumpsComeDown) {
     EXPECT_EQ(m.position[1], 0.0f) << "back on the floor";
     EXPECT_EQ(m.airborne, 0);
     pFrameMng->DeleteFrame(flat, 1);
+}
+
+// The keys held for the same time walk the figure as far at long frames as at short ones, on a
+// ramp as on the flat: up it, down it and across it, where it does not slide downhill sideways.
+TEST_F(Characters, AHeldWalkOnARampCoversTheSameGroundAtShortAndLongFrames) {
+    struct Case {
+        const char* name;
+        float slope, across;  // the floor's rise per unit of z and of x (the kit's ramps rise 0.25)
+        float heading;        // degrees; 0 walks towards +z
+    } cases[] = {
+        {"flat", 0, 0, 0}, {"up the ramp", 0.25f, 0, 0}, {"down the ramp", 0.25f, 0, 180}, {"across the ramp", 0, 0.25f, 0},
+    };
+    for (const Case& c : cases) {
+        TFrame* floor = Floor(c.slope, c.across);
+        float ends[2][3];
+        const float frames[2] = {0.01f, 0.08f};
+        for (int k = 0; k < 2; ++k) {
+            M3dMover m;
+            m.Create(5001);
+            const float z0 = c.heading == 0 ? 20.0f : 80.0f;
+            m.SetPosition(0, z0 * c.slope, z0);
+            m.SetHeading(c.heading);
+            m.Step(0.0f);  // standing on the floor first
+            // The keyboard's walk forward, asked again every frame for 0.96 seconds.
+            const float forward[4] = {1, 0, 1, 0};
+            for (int f = 0; f < int(std::lround(0.96f / frames[k])); ++f) {
+                m.SetMoveRequest(kMoveSteer, m.position, m.heading, forward);
+                m.Step(frames[k]);
+            }
+            for (int i = 0; i < 3; ++i) ends[k][i] = m.position[i];
+            EXPECT_NEAR(m.position[0], 0.0f, 0.05f) << c.name << ", frames of " << frames[k] << " s: no sideways slide";
+            EXPECT_NEAR(m.position[1], m.position[2] * c.slope + m.position[0] * c.across, 0.05f) << c.name << ": on the floor";
+            EXPECT_GT(std::fabs(m.position[2] - z0), 0.9f * 0.96f * 14.0f) << c.name << ": most of a walk's 14 units a second";
+        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(ends[0][i], ends[1][i], 0.05f) << c.name << ": the same end at 10 and 80 ms frames, axis " << i;
+        pFrameMng->DeleteFrame(floor, 1);
+    }
 }
 
 }  // namespace
