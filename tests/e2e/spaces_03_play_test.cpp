@@ -52,20 +52,20 @@ e2e::Picture WalkOutOfTheMotel(e2e::Player& player, const std::string& key, cons
 }
 
 TEST_F(Space03ByInputTest, TheCourtyardsCameraAreasChangeItsViewsAndItsExitLeavesForTheStreets) {
-    // In the sanitizer builds, whose frames come several times slower, the walk back north does
-    // not reach the exit within the test's limits (seen under AddressSanitizer, not yet found).
-    if (e2e::Slowdown() > 1) GTEST_SKIP() << "the courtyard's walk back is played in the optimised build only";
     e2e::Player player(folder);
     // Where the streets' north line hands the player over, facing south into the courtyard.
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-794.18 146 9.15 180"}}));
     const e2e::Picture entry = MotelEntry(player);
     ASSERT_TRUE(MotelView(entry)) << "a view of the motel";
 
-    // The arrow held: the courtyard's camera areas choose their views one after the other
-    // (30039; 30040 and back to 30039; 30041 at the courtyard's end), until the third change.
-    // Beyond it the kit's ramps up to the scaffolding's floors cross the courtyard, so he walks
-    // back north (the two areas that swap 30039 and 30040 act only in those views), through
-    // the first camera area again (30039), across the streets' line to the exit beyond it.
+    // He stands on a kit's ramp up to the scaffolding's floors, which rises eastwards across the
+    // streets' line (4.4 units up here, more than a step), and walks south off its side. The
+    // arrow held: the courtyard's camera areas choose their views one after the other (30039;
+    // 30040 and back to 30039; 30041 at the courtyard's end), until the third change. Beyond it
+    // the kit's ramps cross the courtyard, so he walks back north (the two areas that swap 30039
+    // and 30040 act only in those views), through the first camera area again (30039), across
+    // the streets' line to the exit beyond it, some eight units further west: there the ramp's
+    // side is lower than his middle, and he slides along it to its low end and over it.
     player.Send("key down Up");
     e2e::Picture last = entry;
     int south = 0;
@@ -78,6 +78,9 @@ TEST_F(Space03ByInputTest, TheCourtyardsCameraAreasChangeItsViewsAndItsExitLeave
         6000, 5);
     player.Send("key up Up");
     ASSERT_GE(south, 3) << "the courtyard's views on the way south";
+    // Facing south, the step to the right goes west, 14 units a second: six units more or less
+    // still leave him in the first camera area's reach and the ramp's side below his middle.
+    player.Hold("D", 600);
     int north = 0;
     const e2e::Picture streets = WalkOutOfTheMotel(player, "Down", end, &north);
     ASSERT_FALSE(streets.Empty()) << "a view of the streets";
