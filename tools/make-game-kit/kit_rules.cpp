@@ -197,7 +197,9 @@ void RunAreas(const std::vector<RuleZone>& zones, const std::map<std::string, Ru
                 const auto in = inputs.find(z.folder);
                 if (in == inputs.end()) continue;
                 space = z.folder;
-                for (const auto& [at, id] : in->second.colliders) {
+                for (const auto& collider : in->second.colliders) {
+                    const auto at = collider.first;
+                    const auto id = collider.second;
                     if (!enter(id)) continue;
                     auto call = [&](int phase) {
                         location = at;

@@ -489,7 +489,8 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
         if (const Floor* f = FloorUnder(a.centre[0], a.centre[1], a.centre[2])) on.push_back({f, &a});
     const Floor* floor = nullptr;
     size_t most = 0;
-    for (const auto& [f, a] : on) {
+    for (const auto& entry : on) {
+        const Floor* f = entry.first;
         const size_t n = size_t(std::count_if(on.begin(), on.end(), [&](const auto& o) { return o.first == f; }));
         if (n > most) floor = f, most = n;
     }
