@@ -7,7 +7,7 @@
 
 #include "platform/kernel/file.h"
 
-TSysLog::TSysLog() { name[0] = 0; }
+TSysLog::TSysLog() = default;
 
 namespace {
 bool gLogAlive = false;  // constant-initialised, so valid before and after the log's lifetime
@@ -15,7 +15,7 @@ bool gLogAlive = false;  // constant-initialised, so valid before and after the 
 
 TSysLog::TSysLog(const char* fileName) {
   if (this == pLog) gLogAlive = true;
-  std::snprintf(name, sizeof name, "%s", fileName ? fileName : "");
+  name = fileName ? fileName : "";
 }
 
 TSysLog::~TSysLog() {
@@ -68,8 +68,8 @@ void TSysLog::WriteLine(const char* format, va_list args) {
   std::lock_guard<std::mutex> hold(lock);
   if (!stream.Opened() && !openTried) {
     openTried = 1;
-    DeleteFileA((std::string(name) + ".1").c_str());
-    stream.Open(name, smWrite);
+    DeleteFileA((name + ".1").c_str());
+    stream.Open(name.c_str(), smWrite);
   }
   if (!stream.Opened()) return;  // the file could not be created: lines are dropped
   // A stream opened anew from outside (a test capturing the lines) starts without a last line.
@@ -105,10 +105,10 @@ void TSysLog::Put(const char* text, int n) {
   if (written + n > sizeLimit && written > 0) {
     // Full: the run's start is kept in "<name>.1" once; later the current file starts over.
     stream.Close();
-    const std::string start = std::string(name) + ".1";
-    if (!rotated) rotated = MoveFileExA(name, start.c_str(), MOVEFILE_REPLACE_EXISTING) ? 1 : 0;
+    const std::string start = name + ".1";
+    if (!rotated) rotated = MoveFileExA(name.c_str(), start.c_str(), MOVEFILE_REPLACE_EXISTING) ? 1 : 0;
     written = 0;
-    if (stream.Open(name, smWrite) != 0) return;
+    if (stream.Open(name.c_str(), smWrite) != 0) return;
     char note[160];
     const int k = std::snprintf(note, sizeof note, "(the log was full; the run's start is in %s)\n", start.c_str());
     stream.Write(note, k);

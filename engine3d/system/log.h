@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <mutex>
+#include <string>
 
 #include "engine3d/stream/stream.h"
 
@@ -52,7 +53,7 @@ class TSysLog : public TLog {
 
   static constexpr long kSizeLimit = 2L * 1024 * 1024;
 
-  char name[64];
+  std::string name;  // the whole path, however long (a cut one would name another file)
   TFileStream stream;
   int openTried = 0;  // the first line tried to open the file (a stream opened from outside is used as it is)
   std::mutex lock;    // lines come from the loading screen's thread too

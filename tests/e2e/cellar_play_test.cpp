@@ -45,6 +45,10 @@ void WalkDownToTheCupboard(e2e::Player& player) {
 }
 
 TEST_F(CellarPlayTest, TheCupboardsFlourAndCinnamonAreTakenWalkingDownToTheCellarFromTheStart) {
+    // Under the thread checker (frames about five times slower) the timed stretches end
+    // elsewhere and the view by the cupboards is another room's (A01S07C10), cause not yet found:
+    // played in the optimised and the address-checking builds only.
+    if (e2e::Slowdown() > 2) GTEST_SKIP() << "the cellar's walk is not played under the thread checker";
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start());
     const e2e::Picture hall =

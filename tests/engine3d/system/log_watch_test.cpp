@@ -81,6 +81,17 @@ TEST(TSysLog, UnwritableFileDropsLinesQuietlyAndReopensTruncated) {
   EXPECT_EQ(ReadFile(path), "new\n");
 }
 
+// A log in a folder of a long path writes to that very file, not to one named by a cut path.
+TEST(TSysLog, ALongPathIsTakenWhole) {
+  TempFolder folder;
+  const std::string path = folder.File(std::string(80, 'l') + ".log");
+  {
+    TSysLog log(path.c_str());
+    log.Add("kept");
+  }
+  EXPECT_EQ(ReadFile(path), "kept\n");
+}
+
 TEST(TSysLog, ALineTheSameAsTheOneBeforeIsWrittenOnceWithItsCount) {
   TempFolder folder;
   const std::string path = folder.File("morv.log");
@@ -124,7 +135,7 @@ TEST(TSysLog, AFullLogKeepsTheRunsStartBesideItAndStartsOver) {
 
 TEST(TSysLog, GlobalLogIsEnabledAndNamedMorvLog) {
   EXPECT_EQ(pLog->enabled, 1);
-  EXPECT_STREQ(static_cast<TSysLog*>(pLog)->name, "morv.log");
+  EXPECT_EQ(static_cast<TSysLog*>(pLog)->name, "morv.log");
 }
 
 struct Recorder : TWatchCallback {
