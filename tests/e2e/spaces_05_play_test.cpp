@@ -4,9 +4,10 @@
 // the door and puts his hand on it; a second later (the game's timer) the door stays shut, as the
 // restaurant's key is not in the bag, and he is free again. He walks back out across the line
 // behind him, which sends the story back to the streets. The path stops at the door: the key
-// comes from the first talk on the sound stage of space 6, which no chapter call gives, so the
-// rooms behind the door (the painting, the kitchen, the light, the bag and its gas trap) are not
-// played.
+// comes from the first talk on the sound stage of space 6, which no chapter call gives, and the
+// kit's streets do not lead from the stage's door (inside the stage's yard walls) to the
+// restaurant's line (inside the restaurant's, on its raised entrance), so the rooms behind the
+// door (the painting, the kitchen, the light, the bag and its gas trap) are not played.
 #include <gtest/gtest.h>
 
 #include <string>
