@@ -1,19 +1,22 @@
 // Space 3, the motel, played by input as far as the game and the kit allow. Each of the motel's
-// areas has a place of its own (the doors, the lobby, the courtyard and the scaffolding where
-// their rules' walks, turns and tests of the player's position put them; the others on a grid
-// inside the motel's bounds), and the kit lays the motel's yard under them, with a terrace and a
-// ramp for each upper floor. The tests walk the ground by the streets' hand-overs: the courtyard
-// along the west side, entered over the streets' north line, whose camera areas change the view
-// on the way south and again on the way back, and whose exit beyond that line sends the story
-// back to the streets; the lobby inside the street door, whose camera area follows the player
-// to door 1, which the ACTION key opens and takes him through into the corridor's view; and a
-// look area south of it, whose marker his eyes find as he faces it.
-// Not played: the rest of the motel's main path. The doors beyond the corridor need keys that
-// the motel's pages give (doors 5 to 10, 12 and 13), taken by clicks on things of pictures the
-// kit paints without them; the scaffolding's ladders and the lift go by the player's
-// animations, which the kit's figures stand in for with a swing of their limbs; the upper floors
-// are terraces at the top of ramps hundreds of units long, not the motel's stairs, and those up
-// to the scaffolding's floors cross the courtyard's south end, so its south exit is not walked to.
+// areas has a place of its own (the doors, the lobby, the courtyard, the landing by doors 3 and 4
+// with the bathroom behind door 4, and the scaffolding where their rules' walks, turns and tests
+// of the player's position put them; the others on a grid inside the motel's bounds), and the
+// kit lays the motel's yard under them, with a terrace and a ramp for each upper floor. The tests
+// walk the ground by the streets' hand-overs: the courtyard along the west side, entered over the
+// streets' north line, whose camera areas change the view on the way south and again on the way
+// back, and whose exit beyond that line sends the story back to the streets; the lobby inside
+// the street door, whose camera area follows the player to door 1, which the ACTION key opens
+// and takes him through into the corridor's view; a look area south of it, whose marker his
+// eyes find as he faces it; and the landing's ramp up to door 4, which takes him into the
+// bathroom, whose control panel's pages give its key by clicks.
+// Not played: the rest of the motel's main path. The other doors beyond the corridor need keys
+// that the motel's pages behind doors 7, 12 and 13 give (doors 5, 9 and 12) or that the first
+// conversation's reward gives (doors 7 and 13); the scaffolding's ladders and the lift go by the
+// player's animations, which the kit's figures stand in for with a swing of their limbs, and
+// its floors are terraces at the top of ramps hundreds of units long, each its own, not the
+// motel's stairs, and those up to the scaffolding's floors cross the courtyard's south end, so
+// its south exit is not walked to.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +27,7 @@
 namespace {
 
 using Space03ByInputTest = e2e::KitFolderTest;
+using e2e::PictureAt;
 
 // A placeholder background carries its name in its top-left corner ("A03S01C02": the space,
 // the scene, the camera). Whether the picture is a view of the motel; the last character of
@@ -190,6 +194,80 @@ TEST_F(Space03ByInputTest, ALookAreasIconStaysWhileThePlayerStandsFacingItsMarke
     const e2e::Picture back = player.LookUntil(lookIcon, 60, 2);
     EXPECT_EQ(ActionIcon(back), "AICON_VIE") << "facing it again";
     EXPECT_EQ(player.Close(), 0);
+}
+
+// Door 4 on the landing above the courtyard's south end opens into the bathroom, whose control
+// panel gives a key. The landing is a terrace of the kit with a straight ramp up from the ground
+// north of it; its camera area in front of the door shows door 4's view (30017), where the
+// door's opening is drawn, and the door's frames start the walk through when they reach their
+// fifteenth: the game raises that itself. The bathroom's look area lies where the walk ends; its
+// page of the panel (39607) leads, by a click on the panel, to the panel's close-up (39609),
+// whose lid opens and whose key is taken by clicks on their hot spots; the back strip leads back
+// to the panel's page and from there to the bathroom's view.
+TEST_F(Space03ByInputTest, DoorFourOpensIntoTheBathroomWhosePanelGivesItsKeyByClicks) {
+    e2e::Player player(folder);
+    // On the ground just north of the foot of the landing's ramp, facing south up it.
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-731 140 -10 180"}}));
+    const e2e::Picture entry = MotelEntry(player);
+    ASSERT_TRUE(MotelView(entry)) << "a view of the motel";
+
+    // The arrow held: up the ramp (some 130 units, 14 a second), south along the landing into
+    // door 4's view and on into the door's side on the landing, where the open icon shows; he
+    // is let go there (the side is 8 units deep, more than half a second's walk).
+    player.Send("key down Up");
+    const auto atTheDoor = [](const e2e::Picture& p) {
+        return p.Empty() || (e2e::NameAt(p) == "A03S13C01" && ActionIcon(p) == "AICON_OPE");
+    };
+    const e2e::Picture door = player.LookUntil(atTheDoor, 3000, 1);
+    player.Send("key up Up");
+    ASSERT_EQ(e2e::NameAt(door), "A03S13C01") << "door 4's view";
+    ASSERT_EQ(ActionIcon(door), "AICON_OPE") << "at door 4's side";
+
+    // The ACTION key: he turns to the door and reaches for its handle; the game's timer finds
+    // the door free, its frames play in the view and at the fifteenth he walks through into the
+    // bathroom, whose view comes when the walk ends, with the look icon of the panel he faces.
+    player.Press("Space", 10);
+    const e2e::Picture bathroom = player.LookUntil(
+        [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S04C01"; }, 1500, 2);
+    ASSERT_EQ(e2e::NameAt(bathroom), "A03S04C01") << "the bathroom's view after the walk through";
+    const e2e::Picture looking = player.LookUntil(
+        [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_VIE"; }, 300, 2);
+    ASSERT_EQ(ActionIcon(looking), "AICON_VIE") << "the look icon of the panel";
+
+    // The ACTION key opens the panel's page; a click on the panel, and a second later the game's
+    // timer shows its close-up.
+    player.Press("Space", 10);
+    const e2e::Picture panel = player.LookUntil(
+        [](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S04P03"); }, 300, 2);
+    ASSERT_TRUE(e2e::LocationShows(panel, "A03S04P03")) << "the panel's page";
+    const e2e::Picture closeUp =
+        e2e::ClickUntil(player, 70, 70, [](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S04P04"); });
+    ASSERT_TRUE(e2e::LocationShows(closeUp, "A03S04P04")) << "the panel's close-up";
+
+    // The lid opened by a click shows its picture with the key inside; a click on the key takes
+    // it, and the picture of the open lid without it shows.
+    e2e::Picture seen = e2e::ClickUntil(player, 70, 70, [](const e2e::Picture& p) { return PictureAt(p, 0, 0, "A03S04P04L01"); });
+    ASSERT_TRUE(PictureAt(seen, 0, 0, "A03S04P04L01")) << "the open lid";
+    seen = e2e::ClickUntil(player, 140, 70, [](const e2e::Picture& p) { return PictureAt(p, 0, 0, "A03S04P04L02"); });
+    EXPECT_TRUE(PictureAt(seen, 0, 0, "A03S04P04L02")) << "the key taken";
+    e2e::NoChoiceShown(player);
+
+    // The back strip closes the lid and leads back to the panel's page, and again to the
+    // bathroom's view.
+    seen = e2e::ClickUntil(player, 400, 570, [](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S04P03"); });
+    ASSERT_TRUE(e2e::LocationShows(seen, "A03S04P03")) << "back on the panel's page";
+    seen = e2e::ClickUntil(player, 400, 570, [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S04C01"; });
+    ASSERT_EQ(e2e::NameAt(seen), "A03S04C01") << "back in the bathroom";
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(30024), 1) << "the panel's key taken";
+    EXPECT_EQ(v.bytes.at(30080), 0) << "its lid closed again by the back strip";
+    EXPECT_EQ(v.bytes.at(30004), 16) << "the view the pages return to: the bathroom's";
+    EXPECT_EQ(v.words.at(30105), 42) << "the handle of door 4 from the landing's side";
 }
 
 }  // namespace

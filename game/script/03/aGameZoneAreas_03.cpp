@@ -245,6 +245,18 @@ constexpr aFixed kFixed[] = {
     {30266, {-590.0f, kTop, -25.0f}},
     {30282, {-580.0f, kTop, -10.0f}},
     {30267, {-575.0f, kTop, 2.0f, 20, 2}},
+    // The landing by doors 3 and 4: the camera area of door 4's view (30017), in front of the
+    // door and west along the landing past the line (x -730) west of which leaving it shows the
+    // landing's other view (30018); the door's side there lies inside it, so that the view,
+    // where the door's opening is shown, is up when the player uses it.
+    {30025, {-734.0f, kLanding, -168.0f, 16, 18}},
+    // The bathroom behind door 4 (view 30016), east of its second side: the look area at the
+    // door, from the door's side (where, facing the door, it gives way to that side) east to
+    // its marker, with the walk through from the landing ending at its west end; the two other
+    // things to look at to the north and south of it.
+    {30055, {-710.0f, kLanding, -169.0f, 20, 12}},
+    {30054, {-705.0f, kLanding, -183.0f, 10, 10}},
+    {30056, {-705.0f, kLanding, -155.0f, 10, 10}},
     // The first floor above the lobby: the ladder and its block of view 30053 behind door 11,
     // the talk by the companion's place.
     {30280, {-612.0f, kFirst, -8.0f}},

@@ -201,8 +201,9 @@ TEST_F(Space03Content, MakesTheTwoHundredAndFortyFiveAreas) {
 // z -215.1, whose contacts reach 4 units beyond their 2) and clear of them, the lobby's camera
 // area around the end of the streets' walk-in (-642.5, 46.9), door 1's lobby side where a player
 // stopped at its closed panel stands south of the line z 3.3 (beyond which leaving the lobby's
-// camera area brings the automatic cameras on) and clear of those in the corridor, and no two
-// areas the action key acts on at one place.
+// camera area brings the automatic cameras on) and clear of those in the corridor, door 4's
+// landing side in the view its opening is drawn in and the walk through it ending in the
+// bathroom's look area, and no two areas the action key acts on at one place.
 TEST_F(Space03Content, EveryAreaHasAPlaceOfItsOwnOnAFloorOfTheMotel) {
     constexpr float kEyes = 16, kBodyReach = 8, kBodyRadius = 4;
     const auto stands = [](float floor) { return floor == 145 ? 140.0f : floor; };
@@ -276,6 +277,26 @@ TEST_F(Space03Content, EveryAreaHasAPlaceOfItsOwnOnAFloorOfTheMotel) {
     // The walk through from the lobby ends 2.5 short of its stand point (z -8), the panel closed
     // behind him clear of his body.
     EXPECT_GT(panel.z - panel.sz / 2 - (-8 + 2.5f), kBodyRadius) << "the walk through's end";
+    // Door 4 from the landing: its side there lies inside the landing's camera area (30025, door
+    // 4's view 30017, the only view its opening frames are drawn in, and at their fifteenth he
+    // walks through). The walk through ends up to 2.5 short of its stand point (-716, -170)
+    // on the way from the second stand point (-734, -169.3), east of the panel, inside the
+    // bathroom's look area by the door (30055), which reaches west of the line x -718.5 (facing
+    // the door west of it gives way to the door's own side); the bathroom's other two look
+    // areas lie on the landing too, clear of the walk's end.
+    const Place door4 = at[30216], landingSide = at[30232], landing = at[30025];
+    EXPECT_EQ(landing.y, door4.y) << "the landing's camera area on the landing";
+    EXPECT_TRUE(inside(30025, landingSide.x, landingSide.z, -landingSide.sx / 2)) << "door 4's landing side in it";
+    const float way = std::hypot(18.0f, 0.7f);
+    for (float shortOf : {0.0f, 2.5f}) {
+        const float x = -716.0f - shortOf * 18.0f / way, z = -170.0f + shortOf * 0.7f / way;
+        // The panel stands across the way through: its thinner extent lies along it.
+        EXPECT_GT(x - kBodyRadius, door4.x + std::min(door4.sx, door4.sz) / 2) << shortOf << ": clear of the panel";
+        EXPECT_TRUE(inside(30055, x, z, 0)) << shortOf << ": in the bathroom's look area";
+        for (int other : {30054, 30056}) EXPECT_FALSE(inside(other, x, z, kBodyRadius)) << shortOf << ": clear of " << other;
+    }
+    for (int bathroom : {30054, 30055, 30056}) EXPECT_EQ(at[bathroom].y, door4.y) << bathroom << " on the landing";
+    EXPECT_LT(at[30055].x - at[30055].sx / 2, -718.5f) << "the look area reaches west of the line";
     EXPECT_FALSE(inside(30271, -642.5f, 46.9f, 4)) << "the street door's area clear of the walk-in's end";
     for (const auto& [exit, line] : {std::pair{30273, 9.15f}, std::pair{30272, -215.1f}}) {
         const Place e = at[exit];
