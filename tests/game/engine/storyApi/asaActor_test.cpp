@@ -275,6 +275,18 @@ TEST_F(ActorOpsTest, ControlSettingsWriteTheirPermissionAndTheMover) {
     EXPECT_NEAR(Actor(kOther)->reactionAngle, 6.2831853f, 1e-5f);
 }
 
+// The heading the rules read lies from -180 to 180, however far round the figure has turned.
+TEST_F(ActorOpsTest, TheHeadingReadsFromMinus180To180) {
+    const struct {
+        float set, read;
+    } cases[] = {{0, 0}, {90, 90}, {180, 180}, {-45, -45}, {271, -89}, {359.5f, -0.5f},
+                 {190, -170}, {-190, 170}, {-180, 180}, {540, 180}, {-450, -90}, {720.5f, 0.5f}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(story.ObjPreSetOri(kPlayer, 0, c.set), 1);
+        EXPECT_NEAR(story.ActorGetOri(kPlayer), c.read, 1e-3f) << c.set;
+    }
+}
+
 TEST_F(ActorOpsTest, SwitchingTheControlledActorCanHandOverPlaceAndHeading) {
     ASSERT_EQ(story.SwitchAutoActor(kPlayer, 0), 1);
     EXPECT_EQ(app->controlledActor, kPlayer);
