@@ -135,6 +135,10 @@ void LayTerraces(Hall& h, const std::vector<Shape>& colliders, const std::vector
         return a.centre[1] - a.half[1] < b.centre[1] - b.half[1];
     });
     for (const Shape& c : high) {
+        // A small one within reach of a terrace laid for those below it (a mark at the eyes of
+        // a player standing there) needs none of its own, whose ramp would cross the ground.
+        const bool small = c.half[0] <= Hall::kSmall && c.half[1] <= Hall::kSmall && c.half[2] <= Hall::kSmall;
+        if (small && std::any_of(h.terraces.begin(), h.terraces.end(), [&](const Floor& t) { return reached(t, c); })) continue;
         const float bottom = c.centre[1] - c.half[1];
         Floor around;
         around.height = bottom;

@@ -1423,6 +1423,31 @@ TEST(GameKitLayout, TheGroundLiesWhereTheSequencesWalkThePlayerAndMarksAtHeadHei
     EXPECT_FALSE(kit::Hall::Reached(stage.ground, high)) << "a mark above his head";
 }
 
+// A mark at the eyes of a player standing on a terrace (a look marker over an upper floor's area)
+// is met from that terrace and needs no terrace of its own, whose ramp would run across the
+// ground; one above his reach there still gets one.
+TEST(GameKitLayout, AMarkAtTheEyesOfAPlayerOnATerraceNeedsNoTerraceOfItsOwn) {
+    kit::Manifest m;
+    m.entries = {{"camera", "01", "a01s01c01"}, {"start", "01", "-1596.1 248 -60.6"},
+                 {"camera", "06", "a06s01c01"},
+                 {"collider", "06", "60001 -100 150 20 10 10 10"},  // on the ground
+                 {"collider", "06", "60002 -60 182 20 5 10 5"},     // an upper floor's area
+                 {"collider", "06", "60003 -60 188 20 1 1 1"},      // its mark at his eyes there
+                 {"collider", "06", "60004 -60 210 20 1 1 1"},      // a mark above his reach there
+                 {"collision", "GL", "GL_collision"}};
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    ASSERT_EQ(halls.size(), 2u);
+    const kit::Hall& yard = halls[1];
+    ASSERT_TRUE(yard.yard);
+    ASSERT_EQ(yard.terraces.size(), 2u) << "the upper floor's and the high mark's";
+    EXPECT_FLOAT_EQ(yard.terraces[0].height, 172);
+    EXPECT_FLOAT_EQ(yard.terraces[1].height, 209);
+    EXPECT_EQ(yard.ramps.size(), 2u);
+    kit::Shape mark;
+    ASSERT_TRUE(kit::ParseCollider("60003 -60 188 20 1 1 1", &mark));
+    EXPECT_TRUE(kit::Hall::Reached(yard.terraces[0], mark)) << "from the upper floor";
+}
+
 // The recorder lists where the space's sequences walk the player, as walks of that space.
 TEST(GameKitManifest, TheSequencesWalksOfThePlayerAreListed) {
     const kit::Manifest m = kit::Generate(kit::AllSpaces());
