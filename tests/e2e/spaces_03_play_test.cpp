@@ -203,8 +203,9 @@ TEST_F(Space03ByInputTest, ALookAreasIconStaysWhileThePlayerStandsFacingItsMarke
 // fifteenth: the game raises that itself. The bathroom's look area lies where the walk ends; its
 // page of the panel (39607) leads, by a click on the panel, to the panel's close-up (39609),
 // whose lid opens and whose key is taken by clicks on their hot spots; the back strip leads back
-// to the panel's page and from there to the bathroom's view.
-TEST_F(Space03ByInputTest, DoorFourOpensIntoTheBathroomWhosePanelGivesItsKeyByClicks) {
+// to the panel's page and from there to the bathroom's view, and the door's other side takes him
+// back out onto the landing.
+TEST_F(Space03ByInputTest, DoorFourLeadsIntoTheBathroomWhosePanelGivesItsKeyByClicksAndBackOut) {
     e2e::Player player(folder);
     // On the ground just north of the foot of the landing's ramp, facing south up it.
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-731 140 -10 180"}}));
@@ -258,6 +259,28 @@ TEST_F(Space03ByInputTest, DoorFourOpensIntoTheBathroomWhosePanelGivesItsKeyByCl
     ASSERT_TRUE(e2e::LocationShows(seen, "A03S04P03")) << "back on the panel's page";
     seen = e2e::ClickUntil(player, 400, 570, [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S04C01"; });
     ASSERT_EQ(e2e::NameAt(seen), "A03S04C01") << "back in the bathroom";
+    player.Send("move 400 300");
+
+    // Out again: stepped back towards the door, still facing into the bathroom, he comes to the
+    // door's side there (the look area by the door gives way to it west of x -718.5 while he
+    // faces away from the panel), where the open icon shows. The ACTION key turns him to the
+    // door, the timer opens it and he walks back onto the landing.
+    player.Send("key down Down");
+    const e2e::Picture inside = player.LookUntil(
+        [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_OPE"; }, 300, 1);
+    player.Send("key up Down");
+    ASSERT_EQ(ActionIcon(inside), "AICON_OPE") << "at door 4's bathroom side";
+    player.Press("Space", 10);
+    // The walk out ends on the landing in the door's side there, switched on again as the door
+    // closes behind him: the open icon shows again, in the landing's view (the door's pictures
+    // over its corner hide most of its name).
+    const e2e::Picture out = player.LookUntil(
+        [](const e2e::Picture& p) {
+            return p.Empty() || (ActionIcon(p) == "AICON_OPE" && e2e::NameAt(p) != "A03S04C01");
+        },
+        1500, 2);
+    ASSERT_EQ(ActionIcon(out), "AICON_OPE") << "back on the landing at the door";
+    EXPECT_NE(e2e::NameAt(out), "A03S04C01") << "out of the bathroom's view";
 
     const std::string save = e2e::SaveThroughTheBag(player);
     EXPECT_EQ(player.Close(), 0);
@@ -266,8 +289,8 @@ TEST_F(Space03ByInputTest, DoorFourOpensIntoTheBathroomWhosePanelGivesItsKeyByCl
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(30024), 1) << "the panel's key taken";
     EXPECT_EQ(v.bytes.at(30080), 0) << "its lid closed again by the back strip";
-    EXPECT_EQ(v.bytes.at(30004), 16) << "the view the pages return to: the bathroom's";
-    EXPECT_EQ(v.words.at(30105), 42) << "the handle of door 4 from the landing's side";
+    EXPECT_EQ(v.bytes.at(30004), 17) << "the last view of the motel: door 4's";
+    EXPECT_EQ(v.words.at(30105), 45) << "the handle of door 4 from the bathroom's side";
 }
 
 }  // namespace

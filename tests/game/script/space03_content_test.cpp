@@ -203,7 +203,8 @@ TEST_F(Space03Content, MakesTheTwoHundredAndFortyFiveAreas) {
 // stopped at its closed panel stands south of the line z 3.3 (beyond which leaving the lobby's
 // camera area brings the automatic cameras on) and clear of those in the corridor, door 4's
 // landing side in the view its opening is drawn in and the walk through it ending in the
-// bathroom's look area, and no two areas the action key acts on at one place.
+// bathroom's look area, the lobby's lock south of where its walk turns him, and no two areas the
+// action key acts on at one place.
 TEST_F(Space03Content, EveryAreaHasAPlaceOfItsOwnOnAFloorOfTheMotel) {
     constexpr float kEyes = 16, kBodyReach = 8, kBodyRadius = 4;
     const auto stands = [](float floor) { return floor == 145 ? 140.0f : floor; };
@@ -297,6 +298,14 @@ TEST_F(Space03Content, EveryAreaHasAPlaceOfItsOwnOnAFloorOfTheMotel) {
     }
     for (int bathroom : {30054, 30055, 30056}) EXPECT_EQ(at[bathroom].y, door4.y) << bathroom << " on the landing";
     EXPECT_LT(at[30055].x - at[30055].sx / 2, -718.5f) << "the look area reaches west of the line";
+    // The lobby's lock: its two look areas on one spot inside the camera area of the view they act
+    // in (30004), south of the point the lock's walk turns him to (-635, 2), so that facing it he
+    // faces north, where the pair holds the lock's own area on.
+    EXPECT_EQ(at[30049].x, at[30050].x);
+    EXPECT_EQ(at[30049].z, at[30050].z);
+    EXPECT_TRUE(inside(30012, at[30050].x, at[30050].z, -at[30050].sx / 2)) << "the lock in the nook's camera area";
+    EXPECT_LT(at[30050].z + at[30050].sz / 2, 2.0f) << "south of the lock";
+    EXPECT_LT(std::fabs(at[30050].x - -635.0f), at[30050].sx / 2) << "in line with it";
     EXPECT_FALSE(inside(30271, -642.5f, 46.9f, 4)) << "the street door's area clear of the walk-in's end";
     for (const auto& [exit, line] : {std::pair{30273, 9.15f}, std::pair{30272, -215.1f}}) {
         const Place e = at[exit];
