@@ -4,9 +4,10 @@
 // zero-fills as the tracked allocator must; the heap blocks ask for the 16 header bytes too), on
 // every thread of the run, so that the machine's load falls on both alike, and the medians are
 // compared; plain malloc is shown as a row of its own.
-// The batches hold 64, 1,024 and 16,384 live blocks; the larger ones, released in a random
-// order, go past the caches of the block table and its index. The target is at most 1.3 times
-// calloc and free. Blocks of 4096 bytes are beyond the sizes the allocator keeps for reuse: each
+// The batches hold 64, 1,024 and 16,384 live blocks, released in a random order, on one thread
+// and on eight at once; the larger ones go past the processor's caches of the block table and of
+// the blocks. The target is at most 1.3 times calloc and free (x_ref_median; run with
+// --benchmark_repetitions=N --benchmark_report_aggregates_only=true for the medians of N runs). Blocks of 4096 bytes are beyond the sizes the allocator keeps for reuse: each
 // is written twice (zeroed when made, filled with 0xFE when released) against once by calloc.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -30,10 +31,10 @@ const bool kHeapKeepsItsTop = mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1;
 void TrackedNewDelete(benchmark::State& state) {
   const size_t size = static_cast<size_t>(state.range(0));
   const size_t live = static_cast<size_t>(state.range(1));
-  // The order of the releases: as made for the batch of 64, shuffled for the larger ones.
+  // The releases come in a random order, another on each thread.
   std::vector<size_t> order(live);
   std::iota(order.begin(), order.end(), size_t{0});
-  if (live > 64) std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(live + state.thread_index())));
+  std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(live + state.thread_index())));
   std::vector<void*> blocks(live);
   bench::SideBySide(
       state, "calloc and free of the same blocks", bench::Reference::kSameWork,
@@ -73,6 +74,11 @@ BENCHMARK(TrackedNewDelete)
     ->ArgsProduct({{16, 256, 4096}, {64}})
     ->ThreadRange(1, 8)
     ->UseManualTime();
-BENCHMARK(TrackedNewDelete)->ArgNames({"size", "live"})->ArgsProduct({{16, 256, 4096}, {1024, 16384}})->UseManualTime();
+BENCHMARK(TrackedNewDelete)
+    ->ArgNames({"size", "live"})
+    ->ArgsProduct({{16, 256, 4096}, {1024, 16384}})
+    ->Threads(1)
+    ->Threads(8)
+    ->UseManualTime();
 BENCHMARK(HeapMallocFree)->ArgNames({"size", "live"})->ArgsProduct({{16, 256, 4096}, {64}})->ThreadRange(1, 8)->UseRealTime();
 BENCHMARK_MAIN();
