@@ -135,6 +135,7 @@ struct alignas(64) Shard {
   ptrdiff_t found = -1;  // the slot of the pointer last checked (valid while the lock is held)
   size_t cachedBytes = 0;      // header and body bytes of the blocks kept for reuse
   std::atomic<int> cachedBlocks{0};
+  std::atomic<int> threads{0};  // running threads that have this table as their own
   bool cacheClosed = false;    // the library is unloading: releases go to the heap
   int cachedCount[kCachedSizes] = {};
   int cachedRoom[kCachedSizes] = {};       // entries the row has room for
@@ -374,7 +375,6 @@ constexpr int kShards = 16;
 // Constant-initialised: the library's own static objects allocate while it loads, before any
 // dynamic initialiser of this file could run.
 constinit Shard gShards[kShards];
-constinit std::atomic<int> gNextShard{0};
 
 // Runs when the library unloads, after the static objects' destructors: the kept blocks go back
 // to the heap, and releases made later go straight to it.
@@ -386,10 +386,39 @@ __attribute__((destructor)) void CloseCaches() {
 // a fixed offset from the thread pointer, read without a call.
 constinit thread_local Shard* tOwn __attribute__((tls_model("initial-exec"))) = nullptr;
 
+// A thread's place at its table, given up when the thread ends. The table keeps its blocks
+// (live and kept) for the thread that takes it next; a thread that still allocates after its
+// place is given up (in a later thread-exit destructor) keeps using the table.
+struct Seat {
+  Shard* shard = nullptr;
+  ~Seat() {
+    if (shard) shard->threads.fetch_sub(1, std::memory_order_relaxed);
+  }
+};
+
+// Gives the calling thread one of the tables with the fewest running threads, so that threads
+// which come and go do not end up sharing the table of a thread that stays while others stand
+// empty.
+__attribute__((noinline)) Shard& Assign() {
+  for (;;) {
+    Shard* best = &gShards[0];
+    int fewest = best->threads.load(std::memory_order_relaxed);
+    for (Shard& s : gShards) {
+      const int n = s.threads.load(std::memory_order_relaxed);
+      if (n < fewest) best = &s, fewest = n;
+    }
+    if (!best->threads.compare_exchange_weak(fewest, fewest + 1, std::memory_order_relaxed)) continue;
+    static thread_local Seat seat;
+    seat.shard = best;
+    tOwn = best;
+    return *best;
+  }
+}
+
 // The calling thread's table, given on its first use.
-Shard& Own() {
-  if (!tOwn) tOwn = &gShards[gNextShard.fetch_add(1, std::memory_order_relaxed) % kShards];
-  return *tOwn;
+inline Shard& Own() {
+  if (__builtin_expect(tOwn != nullptr, 1)) return *tOwn;
+  return Assign();
 }
 
 // Locate's search of the other tables, for a pointer the caller's own table does not hold: out
@@ -681,3 +710,4 @@ int64_t MemFigure(TMemFigureKind kind) {
 }
 
 const TMemRec& TMemTable::operator[](int i) const { return Own().rec[i]; }
+int TMemTable::Count() const { return Own().Count(); }

@@ -6,11 +6,11 @@
 // into a freed slot. A block may have several owners: __instance__ adds one, __delete__ drops
 // one, and the block goes back to the heap when its last owner lets go.
 //
-// There is one block table per allocating thread (threads beyond the sixteenth share the
-// tables round the ring), each with its own lock, so that threads allocating at once do not
-// wait for each other; a block lives in the table of the thread that made it and may be
-// released by any thread. A program with one allocating thread has one table, exactly as a
-// single global table would be. The figures below are totals over the tables.
+// There is one block table per allocating thread (sixteen tables; a starting thread takes one
+// with the fewest running threads and gives its place up when it ends), each with its own lock,
+// so that threads allocating at once do not wait for each other; a block lives in the table of
+// the thread that made it and may be released by any thread. A program with one allocating
+// thread has one table, exactly as a single global table would be. The figures are totals.
 //
 // Before anything in front of a pointer is read, the 4 KiB page of its header is looked up in
 // an index of the pages that hold the headers of live and kept blocks (mapped, then, and
@@ -93,6 +93,7 @@ class TMemFigure {
 class TMemTable {
  public:
   const TMemRec& operator[](int i) const;
+  int Count() const;  // records in use in this table
 };
 
 // Statistics and table.

@@ -566,6 +566,28 @@ TEST(TrackedAllocator, BlocksMadeOnOneThreadAreKnownAndReleasedOnAnother) {
   EXPECT_EQ(CheckMemoryOverwrite("threads"), 0);
 }
 
+TEST(TrackedAllocator, ThreadsThatComeAndGoDoNotShareTheTableOfAThreadThatStays) {
+  // Far more threads than tables start and end one after another while this thread holds a
+  // block: each has a table of its own, not this thread's, whose records it can see.
+  void* mine = __new__(24);
+  const void* header = static_cast<char*>(mine) - kMemHeaderSize;
+  int shared = 0;
+  for (int k = 0; k < 48; ++k) {
+    std::thread([&] {
+      void* p = __new__(8);
+      for (int r = 0; r < MemRec.Count(); ++r)
+        if (MemRec[r].block == header) ++shared;
+      __delete__(p);
+    }).join();
+  }
+  EXPECT_EQ(shared, 0);
+  // The calling thread still finds its own block in its table.
+  const int r = HeaderIndex(mine);
+  ASSERT_LT(r, MemRec.Count());
+  EXPECT_EQ(MemRec[r].block, header);
+  __delete__(mine);
+}
+
 }  // namespace
 
 namespace {
