@@ -276,7 +276,8 @@ struct alignas(64) Shard {
   // it is not small or the cache is full, and the caller gives it back to the heap. A kept
   // block's header stays counted in its page, so that the page stays in the index.
   bool Keep(Header* h, size_t body) {
-    if (body > kMemCachedBodyMax || cacheClosed) return false;
+    // A table no thread sits at keeps nothing (see Vacate).
+    if (body > kMemCachedBodyMax || cacheClosed || threads.load(std::memory_order_relaxed) == 0) return false;
     const size_t row = CachedRow(body);
     if (cachedCount[row] == kMemCachedPerSize || cachedBytes + body + kMemHeaderSize > kMemCachedBytesMax) return false;
     if (cachedCount[row] == cachedRoom[row] && !GrowRow(row)) return false;
@@ -291,6 +292,22 @@ struct alignas(64) Shard {
   void CloseCache() {
     Lock();
     cacheClosed = true;
+    DropKept();
+    Unlock();
+  }
+
+  // Gives the kept blocks back to the heap when the last thread at the table ends: the heap
+  // keeps small blocks by thread, and blocks made by an ended thread, handed to the next
+  // thread that takes the table, would lie among the blocks of other running threads, which
+  // then write to the same cache lines.
+  void Vacate() {
+    Lock();
+    DropKept();
+    Unlock();
+  }
+
+  // Under the lock.
+  void DropKept() {
     for (size_t row = 0; row < kCachedSizes; ++row) {
       for (int k = 0; k < cachedCount[row]; ++k) {
         void* block = cached[row][k];
@@ -304,7 +321,6 @@ struct alignas(64) Shard {
     }
     cachedBytes = 0;
     cachedBlocks.store(0, std::memory_order_relaxed);
-    Unlock();
   }
 
   // Grows the table to 2n + 2 records; the new part is zeroed.
@@ -386,13 +402,14 @@ __attribute__((destructor)) void CloseCaches() {
 // a fixed offset from the thread pointer, read without a call.
 constinit thread_local Shard* tOwn __attribute__((tls_model("initial-exec"))) = nullptr;
 
-// A thread's place at its table, given up when the thread ends. The table keeps its blocks
-// (live and kept) for the thread that takes it next; a thread that still allocates after its
-// place is given up (in a later thread-exit destructor) keeps using the table.
+// A thread's place at its table, given up when the thread ends. The table keeps its live blocks
+// for the thread that takes it next, and gives its kept ones back to the heap when no thread
+// is left at it; a thread that still allocates after its place is given up (in a later
+// thread-exit destructor) keeps using the table.
 struct Seat {
   Shard* shard = nullptr;
   ~Seat() {
-    if (shard) shard->threads.fetch_sub(1, std::memory_order_relaxed);
+    if (shard && shard->threads.fetch_sub(1, std::memory_order_relaxed) == 1) shard->Vacate();
   }
 };
 

@@ -24,7 +24,8 @@
 // most kMemCachedPerSize per body size and kMemCachedBytesMax bytes per table) instead of going
 // back to the heap; they are filled and refused exactly as released blocks, and the next request
 // of the same body size takes the newest of them, zero-filled. Blocks beyond the bounds go back
-// to the heap, and the kept ones do when the library unloads. All functions are thread safe.
+// to the heap, and the kept ones do when the last thread at their table ends and when the
+// library unloads. All functions are thread safe.
 #pragma once
 
 #include <cstddef>

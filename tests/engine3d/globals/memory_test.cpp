@@ -588,6 +588,28 @@ TEST(TrackedAllocator, ThreadsThatComeAndGoDoNotShareTheTableOfAThreadThatStays)
   __delete__(mine);
 }
 
+TEST(TrackedAllocator, AnEndedThreadsKeptBlocksGoBackToTheHeapAndItsLiveBlocksStayKnown) {
+  const int kept = Kept();
+  const int records = nMemRec;
+  void* left = nullptr;
+  std::thread([&left] {
+    std::vector<void*> made;
+    made.reserve(300);
+    for (int k = 0; k < 300; ++k) made.push_back(__new__(8 + k % 3 * 100));
+    for (void* p : made) __delete__(p);
+    EXPECT_GE(Kept(), 300) << "the thread's released blocks are kept while it runs";
+    left = __new__(40);
+  }).join();
+  EXPECT_EQ(Kept(), kept);
+  EXPECT_EQ(nMemRec, records + 1);
+  EXPECT_EQ(__getinstancecount__(left), 0);
+  __delete__(left);  // on this thread, from the ended thread's table: to the heap
+  EXPECT_EQ(nMemRec, records);
+  EXPECT_EQ(Kept(), kept);
+  EXPECT_EQ(__getinstancecount__(left), kMemAlreadyReleased);
+  EXPECT_EQ(CheckMemoryOverwrite("ended thread"), 0);
+}
+
 }  // namespace
 
 namespace {
