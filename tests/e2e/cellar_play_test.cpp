@@ -8,6 +8,7 @@
 // and a save made through the game menu.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "e2e/play_session.h"
@@ -22,33 +23,63 @@ using e2e::PictureAt;
 constexpr const char* kCupboard = "A01S04P04";
 constexpr const char* kCellarViews[] = {"A01S04C01", "A01S04C02", "A01S04C03", "A01S04C05", "A01S04C06", "A01S04C07"};
 
-// The way is walked by the time the keys are held: he walks 14 units a second (forwards,
-// backwards and sideways alike) and turns 100 degrees a second. He keeps facing into the house
-// (heading 180) and goes sideways with the strafe keys (A to his left, the shaft's side, D to his
-// right) until the last half turn, so that each wall he is walked into lines him up across
-// exactly, whatever the time lost between frames; three stretches and the half turn end by time,
-// with room to spare (the opening onto the landing is 8 units wider than he is, the mark he must
-// face is seen from 9 units of the way).
+// The figure walks 14 units a second (forwards, backwards and sideways alike) and turns 100
+// degrees a second by the time the frames count; the time the game spends changing the view (a
+// new location restarts the frame clock) is not walked, so a stretch held for a time ends short
+// by as much as the views it passes cost, which under the sanitizers is a fifth of a second or
+// more each. The way is therefore walked so that no timed stretch needs to end within a few units:
+// he is stopped by walls, or the stretch ends anywhere within a wide reach, or, where it must end
+// at a line, he steps (a tenth of a second, 1.4 units, at a time) until he is in the cellar's
+// camera area round the cupboards, whose view shows: its north edge lies 8 units short of the
+// cupboard's area, its east edge 24 units east of the cupboard's line. Facing into the house he is
+// shown its view A01S04C05 there; outside it the automatic cameras show others.
+constexpr const char* kCupboardsView = "A01S04C05";
+
+// Short steps with the key until the picture shows what is wanted, at most `steps` of them: the
+// last picture.
+e2e::Picture StepUntil(e2e::Player& player, const char* key, const std::function<bool(const e2e::Picture&)>& wanted, int steps) {
+    e2e::Picture p;
+    for (int i = 0; i < steps; ++i) {
+        player.Hold(key, 100);
+        p = player.Look(5);
+        if (p.Empty() || wanted(p)) break;
+    }
+    return p;
+}
+
 void WalkDownToTheCupboard(e2e::Player& player) {
     auto walk = [&](const char* key, int milliseconds) {
         player.Hold(key, milliseconds);
         player.Wait(5);
     };
-    walk("Down", 1000);  // back against the closed front door's panel, which stops him
-    walk("A", 7500);     // along the door to the ground storey's east wall
-    walk("Down", 890);   // back along the wall to the middle of its opening onto the shaft's landing
-    walk("A", 3500);     // through the opening, across the landing to the shaft's outer wall
-    walk("Up", 12500);   // down the outer ramp to the shaft's north end, on the cellar's landing
-    walk("D", 6950);     // west through the cellar's opening onto the cupboard's line, 97 units on
-    walk("Down", 2600);  // back along that line to 6 units short of the cupboard's area
-    walk("Right", 1800); // half a turn: he faces the cupboard
+    // Facing into the house (heading 180), with the strafe keys to go sideways (A to his left,
+    // the shaft's side, D to his right).
+    walk("Down", 1000);   // back against the closed front door's panel, which stops him
+    walk("A", 8500);      // along the door to the ground storey's east wall
+    walk("Down", 890);    // back along the wall to the middle of its opening onto the shaft's landing
+    walk("A", 4000);      // through the opening, across the landing to the shaft's outer wall
+    walk("Up", 14000);    // down the outer ramp to the shaft's north end, on the cellar's landing
+    // Standing there, half a turn (no view changes while he stands): he faces the cupboards'
+    // side (heading 0), A now to his west.
+    walk("Right", 1800);
+    // West along the cellar's north side to short of the cupboards' line (89 units with nothing
+    // lost, anywhere within 16 units of it will do), then north (forwards) until he steps into the
+    // camera area, and 3 units on, well short of the cupboard's own area.
+    walk("A", 6400);
+    walk("Up", 1800);
+    const auto cupboardsView = [](const e2e::Picture& p) { return LocationShows(p, kCupboardsView); };
+    ASSERT_TRUE(cupboardsView(StepUntil(player, "Up", cupboardsView, 40))) << "the cupboards' camera area, going north";
+    walk("Up", 200);
+    // East out of the camera area, and back west into it: there he is 24 units east of the
+    // cupboard's line, walked inside the one area, whose view stays.
+    walk("D", 3000);
+    ASSERT_FALSE(cupboardsView(player.Look(5))) << "out of the cupboards' camera area";
+    walk("A", 700);
+    ASSERT_TRUE(cupboardsView(StepUntil(player, "A", cupboardsView, 40))) << "the cupboards' camera area, going west";
+    walk("A", 1740);
 }
 
 TEST_F(CellarPlayTest, TheCupboardsFlourAndCinnamonAreTakenWalkingDownToTheCellarFromTheStart) {
-    // Under the thread checker (frames about five times slower) the timed stretches end
-    // elsewhere and the view by the cupboards is another room's (A01S07C10), cause not yet found:
-    // played in the optimised and the address-checking builds only.
-    if (e2e::Slowdown() > 2) GTEST_SKIP() << "the cellar's walk is not played under the thread checker";
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start());
     const e2e::Picture hall =
@@ -57,6 +88,7 @@ TEST_F(CellarPlayTest, TheCupboardsFlourAndCinnamonAreTakenWalkingDownToTheCella
     player.Wait(30);
 
     WalkDownToTheCupboard(player);
+    if (HasFatalFailure()) return;
 
     // By the cupboards, in the cellar's camera area, the story shows one of the cellar's views,
     // and it sees him: his figure is in the picture (dark: the cellar's lights are far).
@@ -69,15 +101,19 @@ TEST_F(CellarPlayTest, TheCupboardsFlourAndCinnamonAreTakenWalkingDownToTheCella
     ASSERT_TRUE(cellarView(cellar)) << "a view of the cellar, not " << e2e::NameAt(cellar);
     EXPECT_GT(e2e::OffBackgroundPixels(cellar), 300) << "his figure in " << e2e::NameAt(cellar);
 
-    // A short step at a time (2 units) into the cupboard's area; the action key as he stops there,
-    // facing the cupboard's mark, opens the cupboard's page, which stays: the cellar's camera area
-    // round the cupboards switched the automatic cameras off as he came into it. Ten steps would
-    // take him past the mark into the next cupboard's area beyond, whose page is another.
+    // A short step at a time (2 units) into the cupboard's area, the action key pressed halfway
+    // through each step, while he walks: once he is in the area facing the cupboard's mark, where
+    // the area's rule shows the view icon (not yet in the frame he comes in), the press opens the
+    // cupboard's page, which stays: the cellar's camera area round the cupboards switched the
+    // automatic cameras off as he came into it. Ten steps would take him past the mark into the
+    // next cupboard's area beyond, whose page is another.
     e2e::Picture page;
     for (int steps = 0; steps < 8 && !LocationShows(page, kCupboard); ++steps) {
-        player.Hold("Up", 150);
-        player.Wait(3);
+        player.Send("key down Up");
+        player.Send("sleep 75");
         player.Press("Space", 2);
+        player.Send("sleep 75");
+        player.Send("key up Up");
         page = player.LookUntil([](const e2e::Picture& p) { return LocationShows(p, kCupboard); }, 30, 5);
         ASSERT_FALSE(page.Empty()) << "the program stopped";
     }
