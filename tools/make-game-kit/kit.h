@@ -19,7 +19,8 @@ namespace kit {
 // up and does not make itself: the collision model holds it), light ("camera x y z range": a light
 // the code places at x y z that shines within range, -1 everywhere, in that camera's location),
 // view ("camera x y z hx hy hz": the rules show the camera's location while the player is in
-// the area of that centre and those half extents: as he comes in, stands there or leaves).
+// the area of that centre and those half extents: as he comes in, stands there, presses the
+// action key there and is walked through a door, or leaves).
 // space is the space's folder ("GL", "SY",
 // "01" ...). For an animation, count is its frame count and type its frame image type; for a
 // sound, type is its sound kind.
@@ -110,7 +111,8 @@ struct Floor {
 // lowest of them share one floor at that one's bottom, as wide as they are with a platform's
 // margin, and a straight ramp goes down from the middle of one of the terrace's sides to the
 // ground (the ground made wider where no side has the room). The first room keeps its camera at the hall's start, where a
-// chapter's call leaves the player; every other location's camera looks over the whole yard.
+// chapter's call leaves the player; every other location's camera looks over the whole yard,
+// but for those the rules show while he is in an area (below).
 // A space whose code puts the player among its colliders across but on a storey above the
 // lowest of them (the manor: cellar areas below its ground storey, a first floor above) has a
 // storey instead: one ground at the start's height, as wide as the colliders a player standing
@@ -123,7 +125,9 @@ struct Floor {
 // landing open through its storey's east wall. On a storey, the camera of a location (but the
 // first) that the rules show while the player is in an area (the manifest's views) sees the
 // areas where they show it instead of its room: from above them on the floor most of them
-// stand on, within that floor's walls, looking at their middle.
+// stand on, within that floor's walls, looking at their middle. So does a yard's (within the
+// yard's walls), and that of a space that is its hall alone (from anywhere) for the areas about
+// its floor's height: a person standing in them is seen whole and large.
 struct Hall {
     // Sized for a person about 18 units tall, as the story's world is.
     static constexpr float kRoomLength = 40, kHalfWidth = 15, kStartMargin = 15;
@@ -166,6 +170,7 @@ struct Hall {
     // The rules test whether he faces a probe, a small mark about his head's height, by the
     // watch that looks ahead from his eyes.
     static constexpr float kEyes = 16, kSmall = 4;  // his eyes above his floor; a probe's or a body's largest half extent
+    static constexpr float kTall = 18;               // the top of his head above his floor
     // Whether a player standing on the floor touches the collider (or, a small one about his
     // height, faces it or runs into it).
     static bool Reached(const Floor& f, const Shape& c);

@@ -222,6 +222,7 @@ public:
     int ActorSeqPlay(int actor, int sequence) override {
         Spend();
         In().actorSequences.insert({actor, sequence});
+        walked = walked || actor == kPlayerObject;
         return 1;
     }
     // The active location: the one an event happens in, or the last one the rules switched to.
@@ -239,11 +240,25 @@ public:
     float heading = 0;
     float ActorGetOri(int actor) override { return actor == kPlayerObject ? heading : 0; }
     // A location the rules show while the player is in the area: "camera x y z hx hy hz".
+    // One that the action key shows there is his passage's view when the press starts a walk
+    // of his (a door's), and kept until the press is over; the others (a close-up the key opens
+    // where he stands) are not the area's.
     void NoteView(int id) {
         if (!area) return;
         const auto camera = cameraOf_[space].find(id);
         if (camera == cameraOf_[space].end()) return;
-        Note("view", (camera->second + " " + *area).c_str());
+        const std::string view = camera->second + " " + *area;
+        if (pressing) pressed.push_back(view);
+        else Note("view", view.c_str());
+    }
+    bool pressing = false, walked = false;
+    std::vector<std::string> pressed;
+    void Press(bool begin) {
+        if (!begin && walked)
+            for (const std::string& view : pressed) Note("view", view.c_str());
+        pressing = begin;
+        walked = false;
+        pressed.clear();
     }
     // The place of each collider of each space ("x y z hx hy hz"), by its id.
     std::map<std::string, std::map<int, std::string>> places;
@@ -476,7 +491,8 @@ Manifest Generate(const std::vector<int>& spaceIds) {
 
     recorder.NoteLights();
     // The locations the rules show while the player is in each area of the story spaces (as
-    // he comes in, stands there facing each way, or leaves): where the story shows them.
+    // he comes in, stands there facing each way, presses the action key where it walks him
+    // through a door, or leaves): where the story shows them.
     {
         const std::map<std::string, RuleInputs> inputs = recorder.inputs;
         std::vector<RuleZone> story;
@@ -490,7 +506,8 @@ Manifest Generate(const std::vector<int>& spaceIds) {
                 recorder.area = at == places.end() ? nullptr : &at->second;
                 return recorder.area != nullptr;
             },
-            [&](float heading) { recorder.heading = heading; }, [&] { recorder.area = nullptr; });
+            [&](float heading) { recorder.heading = heading; }, [&](bool begin) { recorder.Press(begin); },
+            [&] { recorder.area = nullptr; });
     }
     aStoryBackend::Install(before);
     ShaderObserveImages(observerBefore);

@@ -187,7 +187,7 @@ void RunRules(const std::vector<RuleZone>& zones, const std::vector<aEpizode*>& 
 void RunAreas(const std::vector<RuleZone>& zones, const std::map<std::string, RuleInputs>& inputs, std::string& space,
               int& budget, int& location, const std::function<void(int)>& startPass,
               const std::function<bool(int)>& enter, const std::function<void(float)>& facing,
-              const std::function<void()>& leave) {
+              const std::function<void(bool)>& pressing, const std::function<void()>& leave) {
     constexpr int kHeadingStep = 10;
     // Every collider's standing calls, or its others.
     auto pass = [&](bool standing) {
@@ -207,6 +207,18 @@ void RunAreas(const std::vector<RuleZone>& zones, const std::map<std::string, Ru
                     };
                     if (!standing) {
                         call(kColliderEnter);
+                        // The action key pressed there, with each action icon the rules can
+                        // have shown: a door's passage shows the view it walks him through.
+                        for (int icon = 1; icon <= kActionIcons; ++icon) {
+                            ActionIconShow(icon);
+                            location = at;
+                            pressing(true);
+                            Run(budget, [&] {
+                                z.zone->GameActionButton(aEvent(kCauseActionButton, at, id, kPlayerObject));
+                            });
+                            pressing(false);
+                        }
+                        ActionIconHide();
                         call(kColliderLeave);
                     }
                     for (int heading = -180 + kHeadingStep / 2; standing && heading < 180; heading += kHeadingStep) {

@@ -115,7 +115,8 @@ void RunRules(const std::vector<RuleZone>& zones, const std::vector<aEpizode*>& 
 // Calls each zone's collider callback for each of its colliders that `enter(collider)` takes
 // (it is told the zone's folder in `space`): the player coming into it, standing in it facing
 // each way (`facing(heading)` is told the heading, in degrees from -180 to 180, before the
-// call) and leaving it, with the story variables at each of kAreaFills until the rules set them.
+// call), pressing the action key there with each action icon shown (`pressing(true)` is told
+// before each press, `pressing(false)` after it), and leaving it, with the story variables at each of kAreaFills until the rules set them.
 // The calls standing in it are made twice, the clock a second on for each call, in an even
 // tenth of a second in one round and an odd one in the other (a rule may look at the time's
 // tenths, or heed reports only a while apart); then the clock runs again.
@@ -124,7 +125,7 @@ inline constexpr int kAreaFills[] = {0, 1};
 void RunAreas(const std::vector<RuleZone>& zones, const std::map<std::string, RuleInputs>& inputs, std::string& space,
               int& budget, int& location, const std::function<void(int)>& startPass,
               const std::function<bool(int)>& enter, const std::function<void(float)>& facing,
-              const std::function<void()>& leave);
+              const std::function<void(bool)>& pressing, const std::function<void()>& leave);
 
 // The codes each story zone's choice-sequence callback reacts to (calls the story about):
 // every value of its own id range (space x 10000 ...) and every sequence id of its inputs x 100

@@ -484,13 +484,26 @@ void Hall::RoomCentre(int room, float out[3]) const {
 }
 
 bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
-    if (!storey || room <= 0 || size_t(room) >= rooms.size()) return false;
+    if (room <= 0 || size_t(room) >= rooms.size()) return false;
     const auto v = views.find(rooms[size_t(room)]);
     if (v == views.end()) return false;
+    // A space that is its hall alone (the estate, entered where the manor's front door leaves
+    // him) has its areas about the hall's floor's height on that floor, which goes on beyond
+    // the hall's walls as far as they lie; nothing else bounds the camera's place there.
+    Floor open;
+    open.height = start[1];
+    open.low[0] = open.low[1] = -kMaxPlace;
+    open.high[0] = open.high[1] = kMaxPlace;
     // The floor most of the areas stand on (the first of those that as many do).
     std::vector<std::pair<const Floor*, const Shape*>> on;
-    for (const Shape& a : v->second)
-        if (const Floor* f = FloorUnder(a.centre[0], a.centre[1], a.centre[2])) on.push_back({f, &a});
+    for (const Shape& a : v->second) {
+        if (!yard) {
+            if (a.centre[1] - a.half[1] <= open.height + kReach && a.centre[1] + a.half[1] >= open.height)
+                on.push_back({&open, &a});
+        } else if (const Floor* f = FloorUnder(a.centre[0], a.centre[1], a.centre[2])) {
+            on.push_back({f, &a});
+        }
+    }
     const Floor* floor = nullptr;
     size_t most = 0;
     for (const auto& entry : on) {
@@ -499,16 +512,19 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
         if (n > most) floor = f, most = n;
     }
     if (!floor) return false;
+    // A storey's camera stays within that floor's walls; a yard's within the yard's.
+    const Floor& within = !yard || storey ? *floor : ground;
     std::vector<const Shape*> areas;
-    float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f}, y = 0;
+    float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f};
     for (const auto& [f, a] : on) {
         if (f != floor) continue;
         areas.push_back(a);
         for (int i = 0; i < 2; ++i)
             low[i] = std::min(low[i], a->centre[2 * i]), high[i] = std::max(high[i], a->centre[2 * i]);
-        y += a->centre[1];
     }
-    target[0] = (low[0] + high[0]) / 2, target[1] = y / float(areas.size()), target[2] = (low[1] + high[1]) / 2;
+    // The middle of a person standing amid them (a yard's areas may have their middles at its
+    // ground, where the story's floor lies about halfway up them).
+    target[0] = (low[0] + high[0]) / 2, target[1] = floor->height + kEyes / 2, target[2] = (low[1] + high[1]) / 2;
     // How much of the areas a camera standing at c sees well inside its picture.
     const float tanHalf = std::tan(22.5f * 3.14159265f / 180.0f) * 0.7f, aspect = 1.333333f;
     auto seen = [&](const float c[3]) {
@@ -524,13 +540,13 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
             const float x = d[0] * r[0] + d[1] * r[1] + d[2] * r[2], h = d[0] * u[0] + d[1] * u[1] + d[2] * u[2];
             return z > 1 && std::fabs(h) <= z * tanHalf && std::fabs(x) <= z * tanHalf * aspect;
         };
-        // Each area's middle and a person standing there from his feet to his eyes (a hundred
-        // for each area), and the corners of its floor.
+        // A person standing in each area's middle from his feet to the top of his head (a
+        // hundred for each area), and the corners of its floor.
         int n = 0;
         for (const Shape* a : areas) {
             const float feet[3] = {a->centre[0], floor->height, a->centre[2]};
-            const float eyes[3] = {a->centre[0], floor->height + kEyes, a->centre[2]};
-            n += in(a->centre) && in(feet) && in(eyes) ? 100 : 0;
+            const float head[3] = {a->centre[0], floor->height + kTall, a->centre[2]};
+            n += in(feet) && in(head) ? 100 : 0;
             for (float dx : {-1.0f, 1.0f})
                 for (float dz : {-1.0f, 1.0f}) {
                     const float corner[3] = {a->centre[0] + dx * a->half[0], floor->height, a->centre[2] + dz * a->half[2]};
@@ -540,7 +556,7 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
         return n;
     };
     // Nearest first, from behind the areas down the hall's way first, then from the other
-    // sides and corners, and back beyond the areas: the first place within the floor's walls
+    // sides and corners, and back beyond the areas: the first place within the walls
     // that sees all of them, or else the one that sees the most.
     constexpr float kInside = 2;
     const int all = 104 * int(areas.size());
@@ -554,16 +570,16 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
                 reach = std::max(reach, (a->centre[0] - target[0]) * dx + (a->centre[2] - target[2]) * dz +
                                             std::fabs(a->half[0] * dx) + std::fabs(a->half[2] * dz));
             const float c[3] = {target[0] + (reach + back) * dx, floor->height + kViewHeight, target[2] + (reach + back) * dz};
-            if (c[0] < floor->low[0] + kInside || c[0] > floor->high[0] - kInside || c[2] < floor->low[1] + kInside ||
-                c[2] > floor->high[1] - kInside)
+            if (c[0] < within.low[0] + kInside || c[0] > within.high[0] - kInside || c[2] < within.low[1] + kInside ||
+                c[2] > within.high[1] - kInside)
                 continue;
             if (const int n = seen(c); n > best) best = n, at[0] = c[0], at[1] = c[1], at[2] = c[2];
         }
     if (best < 0) {
         // No room back from them: straight above their middle's edge of the floor.
-        at[0] = std::clamp(target[0], floor->low[0] + kInside, floor->high[0] - kInside);
+        at[0] = std::clamp(target[0], within.low[0] + kInside, within.high[0] - kInside);
         at[1] = floor->height + kViewHeight;
-        at[2] = std::clamp(target[2] + kViewBack, floor->low[1] + kInside, floor->high[1] - kInside);
+        at[2] = std::clamp(target[2] + kViewBack, within.low[1] + kInside, within.high[1] - kInside);
     }
     return true;
 }

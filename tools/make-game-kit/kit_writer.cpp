@@ -342,9 +342,17 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
     }
     for (const auto& [space, text] : cameras)
         ok = ok && w.File(fs::path("DATA") / space / (space + "_camera.A3D"), text);
+    // The automatic camera switches to the nearest camera that sees the figure, and the kit's
+    // pictures hide nobody: every camera sees him wherever its picture holds him, through the
+    // story's walls too. A yard's views placed by the areas the rules show them in would take
+    // over wherever they see him (a room's view behind a locked door), so the yards' automatic
+    // cameras keep their look over the whole yard.
+    std::vector<Hall> automatic = halls;
+    for (Hall& h : automatic)
+        if (!h.storey) h.views.clear();
     for (const auto& [file, space] : autoFiles) {
         std::string text = CameraBlock("auto01");
-        for (const Hall& h : halls)
+        for (const Hall& h : automatic)
             if (h.space == space) text = h.CameraFile();
         ok = ok && w.File(GamePath(file), text);
     }

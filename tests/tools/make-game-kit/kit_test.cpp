@@ -1197,15 +1197,22 @@ TEST(GameKitLayout, TheManorsViewsSeeTheAreasWhereItsRulesShowThemOnTheirStorey)
     }
     EXPECT_GT(moved, 20) << "the locations the manor's areas show";
     EXPECT_TRUE(shown.count(manor->rooms[0])) << "the first location is shown by an area too, and keeps its place";
-    // The other spaces' halls keep their cameras.
+    // In the other spaces too, the cameras of the locations no area shows, and the first one,
+    // stay where they were.
+    int others = 0;
     for (const kit::Hall& h : plainHalls) {
         if (h.space == "01") continue;
         const auto with = std::find_if(halls.begin(), halls.end(), [&](const kit::Hall& o) { return o.space == h.space; });
         ASSERT_NE(with, halls.end());
-        if (!with->storey) {
-            EXPECT_EQ(with->CameraFile(), h.CameraFile()) << h.space;
+        for (size_t room = 0; room < h.rooms.size(); ++room) {
+            if (room > 0 && with->views.count(h.rooms[room])) {
+                others += with->CameraBlock(int(room)) != h.CameraBlock(int(room));
+                continue;
+            }
+            EXPECT_EQ(with->CameraBlock(int(room)), h.CameraBlock(int(room))) << h.space << " " << h.rooms[room];
         }
     }
+    EXPECT_GT(others, 80) << "the locations the other spaces' areas show";
 }
 
 // From the manor's start a figure walks across the ground storey to the stair shaft beyond its
@@ -1510,6 +1517,108 @@ TEST_F(GameKitFolder, ATerraceOfHighCollidersHasARampAFigureWalksUpFromTheGround
         EXPECT_NEAR(at.y, terrace.height, 0.5f) << "on the terrace";
     }
     pCollisionDirector->DeleteSpace(79);
+}
+
+}  // namespace
+
+namespace {
+
+// The locations the rules show while the player is in an area of a space (a camera area, a
+// door's passage as the action key starts it, an entry trigger) have written cameras that see a
+// figure standing in that area clearly: its middle near the picture's middle, the kit's figure
+// (18 units, feet to head) whole in the picture and at least 40 of its 600 rows tall.
+TEST_F(GameKitFolder, TheViewsTheRulesShowInAnAreaSeeAFigureStandingThereClearly) {
+    const kit::Manifest& m = kit_test::WholeManifest();
+    shared = true;
+    root = kit_test::WholeKit();
+    ASSERT_FALSE(root.empty());
+    const std::vector<kit::Hall> halls = kit::Layout(m);
+    struct Case {
+        const char* space;
+        const char* camera;
+        int area;
+    };
+    const Case cases[] = {
+        {"01", "a01s01c05", 10001},   // the manor's front door, its walk out
+        {"01", "a01s01c02", 10010},   // a door of the hall, its passage
+        {"01", "a01s01c03", 10015},   // a door on the upper storey
+        {"02", "a02s00c02", 20007},   // the estate, before the manor's front door
+        {"02", "a02s00c08", 20010},   // the estate's path
+        {"03", "a03s01c04", 30001},   // the motel's courtyard
+        {"04", "a04s01c10", 40003},   // the sets
+        {"04", "a04s01c16", 40008},
+        {"05", "a05s01c01", 50001},   // the restaurant
+        {"06", "a06s01c04", 60005},   // the stage
+        {"08", "a08s01c03", 80019},   // the office
+        {"09", "a09s01c02", 90009},
+        {"10", "a10s01c03", 100104},  // the church
+        {"10", "a10s00c07", 100023},  // the graveyard, a wide area
+        {"11", "a11s01c03", 110032},  // the streets
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.space) + " " + c.camera + " at area " + std::to_string(c.area));
+        // The rules' run names the area for the location.
+        kit::Shape a;
+        bool found = false;
+        for (const kit::Entry& e : m.entries)
+            if (kit::Shape s; e.space == c.space && e.kind == "collider" && kit::ParseCollider(e.name, &s) && s.id == c.area)
+                a = s, found = true;
+        ASSERT_TRUE(found);
+        char view[200];
+        std::snprintf(view, sizeof view, "%s %g %g %g %g %g %g", c.camera, a.centre[0], a.centre[1], a.centre[2],
+                      a.half[0], a.half[1], a.half[2]);
+        EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), kit::Entry{"view", c.space, view}), m.entries.end());
+        // The floor the figure stands on there: the kit's floor under the area, or the hall's
+        // where the space is its hall alone.
+        const auto h = std::find_if(halls.begin(), halls.end(), [&](const kit::Hall& o) { return o.space == c.space; });
+        ASSERT_NE(h, halls.end());
+        const kit::Floor* under = h->FloorUnder(a.centre[0], a.centre[1], a.centre[2]);
+        ASSERT_TRUE(under || !h->yard) << "a floor under the area";
+        const float floor = under ? under->height : h->start[1];
+        // The written camera.
+        const std::string text = Read(fs::path("DATA") / c.space / (std::string(c.space) + "_camera.A3D"));
+        aCameraHandler cameras;
+        std::string error;
+        ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << error;
+        const aCameraRecord* r = nullptr;
+        for (int i = 0; i < cameras.GetCount(); ++i)
+            if (std::string(c.camera) == cameras.Get(i)->name) r = cameras.Get(i);
+        ASSERT_NE(r, nullptr);
+        float middle[3], feet[3], head[3];
+        const float centre[3] = {a.centre[0], floor + 9, a.centre[2]}, low[3] = {a.centre[0], floor, a.centre[2]},
+                    high[3] = {a.centre[0], floor + 18, a.centre[2]};
+        ASSERT_TRUE(Project(r->viewProjection, centre, middle)) << "the area lies before the camera";
+        ASSERT_TRUE(Project(r->viewProjection, low, feet));
+        ASSERT_TRUE(Project(r->viewProjection, high, head));
+        EXPECT_LE(std::fabs(middle[0]), 0.6f) << "near the picture's middle across";
+        EXPECT_LE(std::fabs(middle[1]), 0.6f) << "near the picture's middle up and down";
+        EXPECT_TRUE(OnScreen(r->viewProjection, low) && OnScreen(r->viewProjection, high)) << "the figure whole";
+        EXPECT_GE((head[1] - feet[1]) / 2 * 600, 40.0f) << "rows tall: feet " << feet[1] << ", head " << head[1];
+        // The kit's pictures hide nobody, so the automatic camera, which takes the nearest camera
+        // that sees the figure, would take such a view wherever it sees him: in a yard's
+        // automatic-camera files the camera of that name still looks over the whole yard.
+        if (!h->yard || h->storey) continue;
+        int files = 0;
+        for (const auto& file : fs::directory_iterator(root / "DATA" / "cameras")) {
+            if (file.path().filename().string().rfind(std::string(c.space) + "_", 0) != 0) continue;
+            const std::string autoText = Read(fs::path("DATA") / "cameras" / file.path().filename());
+            aCameraHandler automatic;
+            ASSERT_TRUE(automatic.ParseText(autoText.data(), autoText.size(), &error)) << error;
+            for (int i = 0; i < automatic.GetCount(); ++i) {
+                if (std::string(c.camera) != automatic.Get(i)->name) continue;
+                ++files;
+                const kit::Floor& g = h->ground;
+                const float yard[3] = {(g.low[0] + g.high[0]) / 2, g.height, (g.low[1] + g.high[1]) / 2};
+                float seen[3] = {9, 9, 9};
+                EXPECT_TRUE(Project(automatic.Get(i)->viewProjection, yard, seen) && std::fabs(seen[0]) < 0.1f &&
+                            std::fabs(seen[1]) < 0.1f)
+                    << file.path().filename() << ": the yard's middle shows at " << seen[0] << " " << seen[1];
+            }
+        }
+        if (h->space != "11") {
+            EXPECT_GT(files, 0) << "an automatic-camera file of the space holds the camera";
+        }
+    }
 }
 
 }  // namespace
