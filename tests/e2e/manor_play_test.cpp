@@ -1,7 +1,7 @@
 // The manor played by input from the start of the first chapter: the player walks from where
 // the story's start puts him back to the front door, the action key opens it (pressed as he walks
-// into the door's area, or while he stands in it), and the chapter takes him out into the
-// estate. The tests play the real program in a fresh copy of the generated game folder and read
+// into the door's area, or while he stands in it), the door's view shows him walking out, and
+// the chapter takes him out into the estate. The tests play the real program in a fresh copy of the generated game folder and read
 // only the frames it presents and a save made through the game menu.
 #include <gtest/gtest.h>
 
@@ -29,6 +29,17 @@ e2e::Picture FirstView(e2e::Player& player) {
     return player.Look(30);
 }
 
+// While the door's sequence plays, its view (A01S01C05) looks at the door from within the hall
+// and shows him at it, walking out: the figure's pixels stand out from the view's background.
+void SeenWalkingOut(e2e::Player& player) {
+    constexpr int kFigure = 600;  // he is some 80 rows tall there; nothing else is drawn in that view
+    const e2e::Picture door = player.LookUntil(
+        [](const e2e::Picture& p) { return p.Empty() || (e2e::LocationShows(p, "A01S01C05") && e2e::OffBackgroundPixels(p) > kFigure); },
+        600, 2);
+    EXPECT_TRUE(e2e::LocationShows(door, "A01S01C05")) << "the front door's view";
+    EXPECT_GT(e2e::OffBackgroundPixels(door), kFigure) << "the figure in it";
+}
+
 // The door's sequence ends and the chapter takes him through the door: a view of the estate,
 // and a save made there is one of the estate.
 void EndsInTheEstate(e2e::Player& player, const e2e::Picture& manor, const std::string& heldKey) {
@@ -37,6 +48,11 @@ void EndsInTheEstate(e2e::Player& player, const e2e::Picture& manor, const std::
     if (!heldKey.empty()) player.Send("key up " + heldKey);  // a key still held is let go there
     ASSERT_TRUE(ViewShows(estate));
     EXPECT_GT(SpaceNameDiffers(manor, estate), 20) << "a view of another space";
+    // The estate's view as he comes out looks at the ground before the door, where he stands
+    // large in the picture (thousands of pixels off its background; the pointer's mark alone
+    // is a few hundred).
+    EXPECT_TRUE(e2e::LocationShows(estate, "A02S00C02")) << "the view the chapter shows as he comes out";
+    EXPECT_GT(e2e::OffBackgroundPixels(estate), 2000) << "the figure in it";
 
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
@@ -64,6 +80,7 @@ TEST_F(ManorPlayTest, TheFrontDoorTakesThePlayerWalkingBackToItOutIntoTheEstate)
         player.Send("key up Space");
         player.Send("sleep 100");
     }
+    SeenWalkingOut(player);
     EndsInTheEstate(player, manor, "Down");
 }
 
@@ -79,6 +96,7 @@ TEST_F(ManorPlayTest, TheFrontDoorTakesThePlayerStandingAtItOutIntoTheEstate) {
     // He has stood there for a while when the key is pressed.
     player.Wait(60);
     player.Press("Space", 3);
+    SeenWalkingOut(player);
     EndsInTheEstate(player, manor, "");
 }
 
