@@ -168,10 +168,12 @@ TEST_F(GameStartTest, TheUpKeyWalksTheLitPlayerFromTheFirstLocationIntoTheNextOn
     // Played by input: the story starts in the manor's hall, the player stands lit by the first
     // view's lights; holding the Up key walks him down the hall, and the automatic camera follows
     // him into the views of the next rooms. A placeholder background carries its location's name
-    // in the top-left corner.
+    // in the top-left corner. The key is held for a time, not a count of frames: he walks by the
+    // time the frames take, and with the longer frames of the sanitizer builds a count of them
+    // took him past the rooms whose cameras see him, to where only the first view's still does.
     CopyKit();
     const fs::path in = folder / "input", start = folder / "start.bmp", walked = folder / "walked.bmp";
-    std::ofstream(in) << "wait 150\npicture " << start.string() << "\nkey down Up\nwait 600\npicture " << walked.string()
+    std::ofstream(in) << "wait 150\npicture " << start.string() << "\nkey down Up\nsleep 7000\npicture " << walked.string()
                       << "\nkey up Up\nclose\n";
     setenv("BRACKWOOD_INPUT", in.c_str(), 1);
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "3000", 1);
