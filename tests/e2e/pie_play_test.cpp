@@ -45,9 +45,11 @@ TEST_F(PiePlayTest, TheKitchenPagesArePlayedByClicksAsFarAsTheFirstChapterAllows
     // lounge's area and the kitchen's entry beyond it, facing along it: the way there from the
     // story's start takes turns, which the arrow keys give only by the time they are held.
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_PLACE", "-1562 248 -82 90"}}));
-    const e2e::Picture hall =
-        player.LookUntil([](const e2e::Picture& p) { return LocationShows(p, "A01S01C01"); }, 1500 * e2e::Slowdown(), 10);
-    ASSERT_TRUE(LocationShows(hall, "A01S01C01")) << "the hall's first view";
+    // The hall's first view shows for a frame or two before the automatic cameras take over with
+    // the view that sees the dining room; any view of the house will do.
+    const auto houseView = [](const e2e::Picture& p) { return e2e::NameAt(p).rfind("A01S", 0) == 0; };
+    const e2e::Picture first = player.LookUntil(houseView, 1500 * e2e::Slowdown(), 10);
+    ASSERT_TRUE(houseView(first)) << "a view of the house after the loading page";
 
     // A few steps into the lounge's area; the action key as he stops there opens the lounge.
     e2e::Picture lounge;
