@@ -81,6 +81,7 @@ void Scrub(Header* h, size_t body) {
 // header and the record then tell which block a pointer is. Released bodies are remembered apart, in a
 // ring that only a refused pointer searches.
 constexpr uintptr_t kPageMask = 4095;
+constexpr size_t kSlotsLeast = 256;  // the index's first and least capacity
 // A page holds at most 4096 / 24 headers (the smallest block), so the count fits the low bits.
 static_assert(4096 / (kMemHeaderSize + MemBodySize(0)) <= kPageMask);
 uintptr_t PageOf(const void* block) { return reinterpret_cast<uintptr_t>(block) & ~kPageMask; }
@@ -168,8 +169,11 @@ struct alignas(64) Shard {
     }
   }
 
-  __attribute__((noinline)) bool GrowSlots() {
-    size_t capacity = slots ? (slotMask + 1) * 2 : 256;
+  __attribute__((noinline)) bool GrowSlots() { return ResizeSlots(slots ? (slotMask + 1) * 2 : kSlotsLeast); }
+
+  // Enters the index's pages in a fresh index of the capacity (a power of two at least twice
+  // the pages); false when it cannot be had, and the index stays as it was.
+  bool ResizeSlots(size_t capacity) {
     auto* fresh = static_cast<uintptr_t*>(std::calloc(capacity, sizeof(uintptr_t)));
     if (!fresh) return false;
     uintptr_t* old = slots;
@@ -231,6 +235,10 @@ struct alignas(64) Shard {
     if ((--slots[slot] & kPageMask) != 0) return;
     EraseSlot(slot);
     --slotUsed;
+    // An index grown for many pages shrinks again once few are left, so that its lookups stay
+    // within a few cache lines (grown at half full, shrunk below an eighth: no back and forth).
+    if (const size_t capacity = slotMask + 1; capacity > kSlotsLeast && slotUsed * 8 < capacity)
+      ResizeSlots(capacity / 2);
   }
 
   // Whether the body is among the last released ones or the blocks kept for reuse (and not

@@ -566,6 +566,36 @@ TEST(TrackedAllocator, BlocksMadeOnOneThreadAreKnownAndReleasedOnAnother) {
   EXPECT_EQ(CheckMemoryOverwrite("threads"), 0);
 }
 
+TEST(TrackedAllocator, BlocksStayKnownWhileTheIndexOfTheirPagesGrowsAndShrinks) {
+  // Blocks too large to be kept, each on pages of its own, made by the thousand and released
+  // in random order down to a few, twice: the index of their pages grows and shrinks again, and
+  // every held block is still known and every released one refused, at each step.
+  std::mt19937 rng(7);
+  const int quiet = LogAlive() ? std::exchange(pLog->enabled, 0) : 0;
+  std::vector<void*> blocks(3000);
+  std::vector<void*> held;
+  held.reserve(blocks.size());
+  int faults = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (void*& b : blocks) b = __new__(4000);
+    std::shuffle(blocks.begin(), blocks.end(), rng);
+    for (size_t k = 0; k < blocks.size(); ++k) {
+      if (k % 500 == 499) held.push_back(blocks[k]);
+      else __delete__(blocks[k]);
+      if (__getinstancecount__(blocks[k]) != (k % 500 == 499 ? 0 : kMemAlreadyReleased)) ++faults;
+      if (k % 97 == 0)
+        for (void* h : held)
+          if (__getinstancecount__(h) != 0) ++faults;
+    }
+  }
+  EXPECT_EQ(faults, 0);
+  alignas(16) static unsigned char foreign[64];
+  EXPECT_EQ(__getinstancecount__(foreign + kMemHeaderSize), kMemTagMismatch);
+  for (void* h : held) __delete__(h);
+  for (void* h : held) EXPECT_EQ(__getinstancecount__(h), kMemAlreadyReleased);
+  if (LogAlive()) pLog->enabled = quiet;
+}
+
 TEST(TrackedAllocator, ThreadsThatComeAndGoDoNotShareTheTableOfAThreadThatStays) {
   // Far more threads than tables start and end one after another while this thread holds a
   // block: each has a table of its own, not this thread's, whose records it can see.
