@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +21,8 @@ namespace kit {
 // the code places at x y z that shines within range, -1 everywhere, in that camera's location),
 // view ("camera x y z hx hy hz": the rules show the camera's location while the player is in
 // the area of that centre and those half extents: as he comes in, stands there, presses the
-// action key there and is walked through a door, or leaves).
+// action key there and is walked through a door, or leaves), street ("x z x z ...": the middle
+// line of a street the kit lays, ParseStreet).
 // space is the space's folder ("GL", "SY",
 // "01" ...). For an animation, count is its frame count and type its frame image type; for a
 // sound, type is its sound kind.
@@ -176,6 +178,18 @@ struct Hall {
     static bool Reached(const Floor& f, const Shape& c);
     static constexpr float kSlope = 0.25f, kRampHalfWidth = 5;  // a ramp's rise for each unit across, its half width
 
+    // The streets this space's street entries lay through the world (the town's, between the
+    // places where other spaces' yards hand the player over): for each leg a floor where no
+    // other yard at about its height lies, at the height of the floor under the street's first
+    // point, walls along both sides of the street's whole way outside those yards, a ramp where
+    // the last leg climbs onto the raised floor its last point stands on, and the extents
+    // across of its legs (at the street's height), through which the walls of the yards at about
+    // that height are left open.
+    static constexpr float kStreetHalfWidth = 8;
+    std::vector<Floor> streetFloors, gaps;
+    std::vector<Shape> streetWalls;
+    std::vector<Ramp> streetRamps;
+
     // The areas where the rules show each camera's location.
     std::map<std::string, std::vector<Shape>> views;
     // A view's camera stands this high above its floor (below the walls' top), at least half
@@ -196,6 +210,12 @@ std::vector<Hall> Layout(const Manifest& manifest);
 // A place "x y z" of a start entry: three numbers, each finite and within kMaxPlace of 0.
 inline constexpr float kMaxPlace = 1e6f;
 bool ParsePlace(const std::string& text, float out[3]);
+// A street entry "x z x z ...": the middle line of a street, two to eight points (each finite
+// and within kMaxPlace), each leg from one to the next along x or along z and not empty.
+bool ParseStreet(const std::string& text, std::vector<std::array<float, 2>>* points);
+// The streets the kit lays (street entries the generator lists): the town's from the end of the
+// walk out of the sound stage's back door to the line before the restaurant's raised entrance.
+const std::vector<Entry>& Streets();
 // A view entry "camera x y z hx hy hz": the camera's name and the area (its id 0).
 bool ParseView(const std::string& text, std::string* camera, Shape* area);
 // A light entry "camera x y z range": a place, and a range of 0 or more (-1: everywhere).

@@ -509,6 +509,9 @@ Manifest Generate(const std::vector<int>& spaceIds) {
             [&](float heading) { recorder.heading = heading; }, [&](bool begin) { recorder.Press(begin); },
             [&] { recorder.area = nullptr; });
     }
+    // The streets the kit lays through the spaces' yards.
+    for (const Entry& e : Streets())
+        if (folders.count(e.space)) recorder.manifest.entries.push_back(e);
     aStoryBackend::Install(before);
     ShaderObserveImages(observerBefore);
     gTextureRecorder = nullptr;
@@ -532,7 +535,7 @@ std::string Fault(const Entry& e) {
                                                  "voice", "cursor", "camera", "autocameras", "movie",
                                                  "waypoints", "collision", "icon", "texture", "layer",
                                                  "sequence", "choice", "start", "frame", "light",
-                                                 "collider", "place", "walk", "view"};
+                                                 "collider", "place", "walk", "view", "street"};
     if (!kKinds.count(e.kind)) return "unknown kind '" + e.kind + "'";
     // A space folder is a name of one or two letters or digits ("GL", "01"): never a root, a
     // parent or a path.
@@ -548,6 +551,7 @@ std::string Fault(const Entry& e) {
     if (float at[3], range; e.kind == "light" && !ParseLight(e.name, nullptr, at, &range))
         return "bad light '" + e.name + "'";
     if (Shape area; e.kind == "view" && !ParseView(e.name, nullptr, &area)) return "bad view '" + e.name + "'";
+    if (e.kind == "street" && !ParseStreet(e.name, nullptr)) return "bad street '" + e.name + "'";
     if (e.name.find("..") != std::string::npos || e.name.find('/') != std::string::npos ||
         e.name.find(':') != std::string::npos || e.name.find('\0') != std::string::npos)
         return "name leaves its folder: '" + e.name + "'";

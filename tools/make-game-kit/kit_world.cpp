@@ -69,6 +69,37 @@ bool ParseView(const std::string& text, std::string* camera, Shape* area) {
     return true;
 }
 
+bool ParseStreet(const std::string& text, std::vector<std::array<float, 2>>* points) {
+    std::vector<std::array<float, 2>> line;
+    size_t at = 0;
+    while (at < text.size()) {
+        // Two numbers at a time: "x z".
+        size_t cut = at;
+        for (int spaces = 0; cut < text.size(); ++cut)
+            if (text[cut] == ' ' && ++spaces == 2) break;
+        float p[3];
+        if (!ParsePlace(text.substr(at, cut - at) + " 0", p) || line.size() == 8) return false;
+        line.push_back({p[0], p[1]});
+        at = cut + 1;
+        if (cut < text.size() && at == text.size()) return false;  // a trailing blank
+    }
+    if (line.size() < 2) return false;
+    for (size_t i = 1; i < line.size(); ++i) {
+        const bool alongX = line[i][1] == line[i - 1][1], alongZ = line[i][0] == line[i - 1][0];
+        if (alongX == alongZ) return false;  // across both axes, or no leg at all
+    }
+    if (points) *points = line;
+    return true;
+}
+
+const std::vector<Entry>& Streets() {
+    // From the end of the walk out of the stage's back door (the first scene's door) to a bend,
+    // along the town to above the restaurant, and down to the middle of the line before its
+    // front door, on its raised entrance.
+    static const std::vector<Entry> streets = {{"street", "11", "-129.332 -211.042 -129.332 -240 -363.5 -240 -363.5 -383.42"}};
+    return streets;
+}
+
 bool ParseCollider(const std::string& text, Shape* out) {
     const size_t space = text.find(' ');
     if (space == 0 || space == std::string::npos || space > 10) return false;
@@ -406,6 +437,136 @@ void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::arra
     LayTerraces(h, colliders, places, lowest);
 }
 
+// Takes [low, high] out of a list of intervals.
+void Subtract(std::vector<std::pair<float, float>>& spans, float low, float high) {
+    std::vector<std::pair<float, float>> left;
+    for (const auto& [a, b] : spans) {
+        if (low > a) left.push_back({a, std::min(b, low)});
+        if (high < b) left.push_back({std::max(a, high), b});
+    }
+    std::erase_if(left, [](const std::pair<float, float>& s) { return s.second - s.first <= 0.01f; });
+    spans = left;
+}
+
+// A street of the hall's space through the other spaces' yards (see Hall::streetFloors).
+void LayStreet(Hall& h, const std::vector<std::array<float, 2>>& line, const std::map<std::string, Hall>& halls) {
+    // The floors a player may stand on: the other spaces' yards' and this space's raised ones.
+    std::vector<const Floor*> floors;
+    for (const auto& [space, o] : halls) {
+        if (!o.yard) continue;
+        if (&o != &h) floors.push_back(&o.ground);
+        for (const Floor& f : o.platforms) floors.push_back(&f);
+        for (const Floor& f : o.terraces) floors.push_back(&f);
+    }
+    auto highestUnder = [&](float x, float z, float below) {
+        const Floor* best = nullptr;
+        for (const Floor* f : floors)
+            if (f->Holds(x, z) && f->height <= below && (!best || f->height > best->height)) best = f;
+        return best;
+    };
+    const Floor* first = highestUnder(line[0][0], line[0][1], 1e30f);
+    if (!first) return;
+    const float height = first->height, hw = Hall::kStreetHalfWidth, t = Hall::kSlab;
+    // The yards at about its height: the street ends at their edges, where their own floors and
+    // walls take over.
+    std::vector<const Floor*> yards;
+    for (const auto& [space, o] : halls)
+        if (&o != &h && o.yard && std::fabs(o.ground.height - height) < Hall::kWallHeight) yards.push_back(&o.ground);
+    // Each leg's extent across: from a half width before its first point to a half width past
+    // its last, so that the legs overlap at the bends.
+    struct Leg {
+        int along;  // 0 along x, 1 along z
+        Floor extent;
+    };
+    std::vector<Leg> legs;
+    for (size_t i = 1; i < line.size(); ++i) {
+        Leg leg;
+        leg.along = line[i][1] == line[i - 1][1] ? 0 : 1;
+        const int a = leg.along, c = 1 - a;
+        leg.extent.height = height;
+        leg.extent.low[a] = std::min(line[i][a], line[i - 1][a]) - hw, leg.extent.high[a] = std::max(line[i][a], line[i - 1][a]) + hw;
+        leg.extent.low[c] = line[i][c] - hw, leg.extent.high[c] = line[i][c] + hw;
+        legs.push_back(leg);
+        h.gaps.push_back(leg.extent);
+    }
+    // A stretch along one axis at a given place across, outside the yards (and, for a wall,
+    // outside the other legs).
+    auto outside = [&](int along, float across, float low, float high, const Leg* wallOf, bool throughYards = false) {
+        std::vector<std::pair<float, float>> spans = {{low, high}};
+        for (const Floor* y : yards)
+            if (!throughYards && across >= y->low[1 - along] && across <= y->high[1 - along])
+                Subtract(spans, y->low[along], y->high[along]);
+        if (wallOf)
+            for (const Leg& o : legs)
+                if (&o != wallOf && across > o.extent.low[1 - along] + 0.01f && across < o.extent.high[1 - along] - 0.01f)
+                    Subtract(spans, o.extent.low[along], o.extent.high[along]);
+        return spans;
+    };
+    auto box = [](int along, float across0, float across1, float low, float high, float y0, float y1) {
+        Shape s;
+        const float lo[2] = {along == 0 ? low : across0, along == 0 ? across0 : low};
+        const float hi[2] = {along == 0 ? high : across1, along == 0 ? across1 : high};
+        s.centre[0] = (lo[0] + hi[0]) / 2, s.centre[1] = (y0 + y1) / 2, s.centre[2] = (lo[1] + hi[1]) / 2;
+        s.half[0] = (hi[0] - lo[0]) / 2, s.half[1] = (y1 - y0) / 2, s.half[2] = (hi[1] - lo[1]) / 2;
+        return s;
+    };
+    // The climb: the last point stands on a floor higher than a step above the street; the ramp
+    // runs up the last leg onto the first floor of about that height that the leg comes to. The
+    // last leg is walled on to its end then, through the yard it climbs in, so that a player
+    // keeps to the ramp and comes out of the street in front of what its end leads to.
+    const std::array<float, 2>& end = line.back();
+    const Floor* top = highestUnder(end[0], end[1], height + Hall::kWallHeight);
+    bool climbs = false;
+    float lowest = height, highest = height;  // the last leg's floors
+    if (top && top->height > height + Hall::kStep) {
+        const Leg& last = legs.back();
+        const int a = last.along, c = 1 - a;
+        const float way = end[a] > line[line.size() - 2][a] ? 1.0f : -1.0f, mid = end[c];
+        float entry = line[line.size() - 2][a], head = 0;
+        for (const Floor* f : floors) {
+            if (std::fabs(f->height - top->height) > Hall::kStep || mid < f->low[c] || mid > f->high[c]) continue;
+            const float near = way > 0 ? f->low[a] : f->high[a];
+            // It lies on the leg's way, and nearer to its start than the one found so far.
+            if ((near - line[line.size() - 2][a]) * way < 0 || (near - end[a]) * way > 0) continue;
+            if (!climbs || (near - entry) * way < 0) entry = near, head = f->height, climbs = true;
+        }
+        if (climbs) {
+            const float beforeX = a == 0 ? entry - way : mid, beforeZ = a == 1 ? entry - way : mid;
+            const Floor* foot = highestUnder(beforeX, beforeZ, head - Hall::kStep);
+            const float footHeight = foot ? foot->height : height;
+            Hall::Ramp r;
+            r.extent.height = head;
+            r.extent.low[c] = mid - hw, r.extent.high[c] = mid + hw;
+            const float run = (head - footHeight) / Hall::kSlope;
+            r.extent.low[a] = way > 0 ? entry - run : entry, r.extent.high[a] = way > 0 ? entry : entry + run;
+            r.side = 2 * a + (way > 0 ? 0 : 1);
+            r.foot = footHeight, r.head = head;
+            h.streetRamps.push_back(r);
+            lowest = std::min(lowest, footHeight), highest = std::max(highest, std::max(head, top->height));
+        }
+    }
+    for (const Leg& leg : legs) {
+        const int a = leg.along, c = 1 - a;
+        const float mid = (leg.extent.low[c] + leg.extent.high[c]) / 2;
+        for (const auto& [low, high] : outside(a, mid, leg.extent.low[a], leg.extent.high[a], nullptr)) {
+            Floor f = leg.extent;
+            f.low[a] = low, f.high[a] = high;
+            h.streetFloors.push_back(f);
+        }
+        const bool climbing = climbs && &leg == &legs.back();
+        const float y0 = climbing ? lowest : height, y1 = (climbing ? highest : height) + Hall::kWallHeight;
+        // Its two sides, and its two ends, each wall outside the street.
+        for (int side = 0; side < 2; ++side) {
+            const float edge = side == 0 ? leg.extent.low[c] : leg.extent.high[c];
+            for (const auto& [from, to] : outside(a, edge, leg.extent.low[a], leg.extent.high[a], &leg, climbing))
+                h.streetWalls.push_back(box(a, side == 0 ? edge - 2 * t : edge, side == 0 ? edge : edge + 2 * t, from, to, y0, y1));
+            const float tip = side == 0 ? leg.extent.low[a] : leg.extent.high[a];
+            for (const auto& [from, to] : outside(c, tip, leg.extent.low[c], leg.extent.high[c], &leg))
+                h.streetWalls.push_back(box(c, side == 0 ? tip - 2 * t : tip, side == 0 ? tip : tip + 2 * t, from, to, y0, y1));
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<Hall> Layout(const Manifest& manifest) {
@@ -472,8 +633,15 @@ std::vector<Hall> Layout(const Manifest& manifest) {
             h.back = story->second.back;
         }
         LayYard(h, colliders[space], places[space], chapterPlaces[space], walks);
-        if (!h.rooms.empty()) out.push_back(h);
     }
+    // The streets, through the yards laid.
+    for (const Entry& e : manifest.entries) {
+        std::vector<std::array<float, 2>> line;
+        if (const auto h = halls.find(e.space); e.kind == "street" && h != halls.end() && ParseStreet(e.name, &line))
+            LayStreet(h->second, line, halls);
+    }
+    for (auto& [space, h] : halls)
+        if (!h.rooms.empty()) out.push_back(h);
     return out;
 }
 
@@ -742,6 +910,12 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
                 }
                 spans = left;
             }
+            // And where a street at about its height passes through it.
+            for (const Hall& o : halls)
+                for (const Floor& gap : o.gaps)
+                    if (std::fabs(gap.height - g.height) < Hall::kWallHeight && across >= gap.low[1 - along] &&
+                        across <= gap.high[1 - along])
+                        Subtract(spans, gap.low[along], gap.high[along]);
             for (size_t i = 0; i < spans.size(); ++i) {
                 const float mid = (spans[i].first + spans[i].second) / 2, half = (spans[i].second - spans[i].first) / 2;
                 if (half <= 0) continue;
@@ -785,6 +959,20 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
             const Shape& w = h.walls[i];
             pieces.push_back({PieceName("stairs", h.space, i, ""), {w.centre[0], w.centre[1], w.centre[2]}, {w.half[0], w.half[1], w.half[2]}});
         }
+    }
+    // The streets: their floors, walls and ramps.
+    for (const Hall& h : halls) {
+        for (size_t i = 0; i < h.streetFloors.size(); ++i) {
+            const Floor& f = h.streetFloors[i];
+            pieces.push_back({PieceName("street", h.space, i, "floor"),
+                              {(f.low[0] + f.high[0]) / 2, f.height - Hall::kSlab, (f.low[1] + f.high[1]) / 2},
+                              {(f.high[0] - f.low[0]) / 2, Hall::kSlab, (f.high[1] - f.low[1]) / 2}});
+        }
+        for (size_t i = 0; i < h.streetWalls.size(); ++i) {
+            const Shape& w = h.streetWalls[i];
+            pieces.push_back({PieceName("street", h.space, i, "wall"), {w.centre[0], w.centre[1], w.centre[2]}, {w.half[0], w.half[1], w.half[2]}});
+        }
+        for (size_t i = 0; i < h.streetRamps.size(); ++i) ramps.push_back({PieceName("street", h.space, i, "ramp"), h.streetRamps[i]});
     }
     Out o;
     o.Raw("modelPCK").Raw("OBS0").I32(int32_t(pieces.size() + ramps.size() + layers.size() + frames.size()));

@@ -179,7 +179,8 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
     m.entries = {{"image", "GL", "ACURIDLE.tga"}, {"animation", "01", "a01s01c02s01", 7, 12},
                  {"sound", "01", " .mp3", 3, 0}, {"autocameras", "01", ".\\data\\cameras\\01_camera01.A3D"},
                  {"start", "01", "-1596.1 248 -60.6"}, {"walk", "06", "-93.8 132.3 69.4"}, {"frame", "03", "__rb17"},
-                 {"light", "03", "a03s01c01 -805.1 142.44 -98 -1"}, {"view", "01", "a01s04c01 -1568 223 -163 20 10 20"}};
+                 {"light", "03", "a03s01c01 -805.1 142.44 -98 -1"}, {"view", "01", "a01s04c01 -1568 223 -163 20 10 20"},
+                 {"street", "11", "-128.381 94.6038 -128.381 120 -363.5 120"}};
     const std::string text = kit::Write(m);
     kit::Manifest back;
     std::string error;
@@ -213,6 +214,13 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
         {"view\t01\ta01s04c01 1 2 3 4 5\n", "line 1: bad view 'a01s04c01 1 2 3 4 5'"},
         {"view\t01\ta01s04c01 1 2 3 4 -5 6\n", "line 1: bad view 'a01s04c01 1 2 3 4 -5 6'"},
         {"view\t01\t1 2 3 4 5 6\n", "line 1: bad view '1 2 3 4 5 6'"},
+        {"street\t11\t1 2\n", "line 1: bad street '1 2'"},                              // one point
+        {"street\t11\t1 2 1\n", "line 1: bad street '1 2 1'"},                          // half a point
+        {"street\t11\t1 2 5 6\n", "line 1: bad street '1 2 5 6'"},                      // across both axes
+        {"street\t11\t1 2 1 2\n", "line 1: bad street '1 2 1 2'"},                      // no leg
+        {"street\t11\t1 2 1 6 \n", "line 1: bad street '1 2 1 6 '"},                    // a trailing blank
+        {"street\t11\t1 2 1 1e9\n", "line 1: bad street '1 2 1 1e9'"},
+        {"street\t11\t0 0 0 1 0 2 0 3 0 4 0 5 0 6 0 7 0 8\n", "line 1: bad street '0 0 0 1 0 2 0 3 0 4 0 5 0 6 0 7 0 8'"},
     };
     for (const auto& c : cases) {
         kit::Manifest out;
@@ -1517,6 +1525,84 @@ TEST_F(GameKitFolder, ATerraceOfHighCollidersHasARampAFigureWalksUpFromTheGround
         EXPECT_NEAR(at.y, terrace.height, 0.5f) << "on the terrace";
     }
     pCollisionDirector->DeleteSpace(79);
+}
+
+// The town's street in the folder written from the game's own manifest: a figure swept as the
+// mover's sphere, set on the floor found below its feet each move, walks from where the walk out
+// of the sound stage's back door leaves him, south out through the stage's yard wall, west along
+// the town and south into the restaurant's yard and up onto its raised entrance, into the line
+// there that hands him over to the restaurant. The street's walls stop a walk past its bends,
+// and the stage's wall stands on beside the opening.
+TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheStagesBackDoorToTheRestaurantsLine) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
+    const auto town = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "11"; });
+    ASSERT_NE(town, halls.end());
+    ASSERT_EQ(town->streetRamps.size(), 1u) << "the climb onto the raised entrance";
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(82);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    constexpr float kRadius = 4, kStepHeight = 4, kGroundReach = 40;
+    const TVector lift(0, kRadius, 0, 0);
+    // Walks a unit at a time towards a point until a move no longer brings him nearer.
+    auto walk = [&](TVector at, float x, float z) {
+        for (int move = 0; move < 2000; ++move) {
+            const float dx = x - at.x, dz = z - at.z, d = std::sqrt(dx * dx + dz * dz);
+            if (d < 0.5f) break;
+            const float step = std::min(1.0f, d);
+            TSweepResult r;
+            space->SweepSphere(at + lift, at + TVector(dx / d * step, 0, dz / d * step, 0) + lift, kRadius, r);
+            TVector next = r.position - lift;
+            TCollisionHit hit;
+            if (space->RayCollision(TVector(next.x, next.y + kStepHeight, next.z, 1), TVector(0, -1, 0, 0), kStepHeight + kGroundReach,
+                                    kQueryMeshes, hit))
+                next.y = hit.point.y;
+            const float moved = std::hypot(next.x - at.x, next.z - at.z);
+            at = next;
+            if (moved < 0.01f) break;
+        }
+        return at;
+    };
+    const TVector door(-129.332f, 131.96f, -211.042f, 1);
+    struct Leg {
+        const char* way;
+        float x, z;
+    };
+    const Leg route[] = {{"out of the stage's yard", -129.332f, -240}, {"along the town", -363.5f, -240},
+                         {"into the restaurant's yard", -363.5f, -330}, {"up its entrance into the line", -363.5f, -383.42f}};
+    TVector at = door;
+    for (const Leg& leg : route) {
+        at = walk(at, leg.x, leg.z);
+        EXPECT_NEAR(at.x, leg.x, 0.5f) << leg.way;
+        EXPECT_NEAR(at.z, leg.z, 0.5f) << leg.way;
+    }
+    EXPECT_NEAR(at.y, 142.79f, 0.5f) << "on the raised entrance";
+    kit::Shape line;
+    ASSERT_TRUE(kit::ParseCollider("110007 -363.5 152.29 -383.42 30.5 9.5 1.5", &line));
+    EXPECT_LE(line.centre[1] - line.half[1], at.y + kit::Hall::kReach) << "the line within his reach";
+    // Past the bends the street's walls stop him, a radius inside them.
+    const float hw = kit::Hall::kStreetHalfWidth;
+    struct Stop {
+        const char* where;
+        TVector from;
+        float x, z;
+        int axis;
+        float stops;
+    };
+    const Stop stops[] = {
+        {"south past the first bend", TVector(-129.332f, 131.96f, -240, 1), -129.332f, -300, 2, -240 - hw + kRadius},
+        {"west past the second bend", TVector(-300, 131.96f, -240, 1), -450, -240, 0, -363.5f - hw + kRadius},
+        {"east along the town past the first bend", TVector(-300, 131.96f, -240, 1), 0, -240, 0, -129.332f + hw - kRadius},
+        {"south from the stage east of the opening", TVector(-100, 131.96f, -200, 1), -100, -300, 2, -214.42f + kRadius},
+        {"east off the ramp", TVector(-363.5f, 131.32f, -330, 1), -300, -330, 0, -363.5f + hw - kRadius},
+    };
+    for (const Stop& s : stops) {
+        const TVector end = walk(s.from, s.x, s.z);
+        EXPECT_NEAR(end[s.axis], s.stops, 1.0f) << s.where;
+    }
+    pCollisionDirector->DeleteSpace(82);
 }
 
 }  // namespace
