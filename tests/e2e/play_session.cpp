@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
 #include <thread>
 
 #include "tools/make-game-kit/kit_glyphs.h"
@@ -23,6 +26,113 @@ bool StartWalkingOntoTheStage(Player& player) {
                          {"BRACKWOOD_START_CALLS", "9906021"},
                          {"BRACKWOOD_START_PLACE", "-128.381 132.879 94.6038 180"},
                          {"BRACKWOOD_START_SEQUENCE", "11063"}});
+}
+
+namespace {
+
+// The choice list's rows stand at the left, from (150, 350) down; the figures stand to their
+// right.
+constexpr int kListLeft = 100, kListTop = 340, kListRight = 320, kListBottom = 540;
+
+// How many pixels of the rectangle show the light cream of the choice rows.
+int CreamPixels(const Picture& p, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const uint32_t c = p.At(x, y);
+            n += (c >> 16 & 0xFF) > 0xD0 && (c >> 8 & 0xFF) > 0xC0 && (c & 0xFF) > 0x90;
+        }
+    return n;
+}
+bool ListShows(const Picture& p) { return !p.Empty() && CreamPixels(p, kListLeft, kListTop, kListRight, kListBottom) > 500; }
+int ListDiffers(const Picture& a, const Picture& b) { return Differing(a, b, kListLeft, kListTop, kListRight, kListBottom, 40); }
+
+// Where the kit's lit grey figures stand in the picture: the middle of their pixels below the
+// location's name, (-1, -1) when none shows.
+std::pair<double, double> FiguresMiddle(const Picture& p) {
+    double x = 0, y = 0;
+    int n = 0;
+    for (int row = 30; row < p.height - 2; ++row)
+        for (int column = 2; column < p.width - 2; ++column) {
+            const uint32_t c = p.At(column, row);
+            const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+            if (r > 0x50 && g > 0x50 && b > 0x50 && std::abs(r - g) < 0x20 && std::abs(g - b) < 0x20) x += column, y += row, ++n;
+        }
+    return n ? std::pair{x / n, y / n} : std::pair{-1.0, -1.0};
+}
+
+}  // namespace
+
+void WaitUntilStill(Player& player) {
+    std::pair<double, double> last = FiguresMiddle(player.Look(1));
+    int still = 0;
+    for (int tries = 0; tries < 300 && still < 6; ++tries) {
+        const Picture p = player.Look(10);
+        if (p.Empty()) return;
+        const std::pair<double, double> now = FiguresMiddle(p);
+        still = std::hypot(now.first - last.first, now.second - last.second) < 0.5 ? still + 1 : 0;
+        last = now;
+    }
+    EXPECT_EQ(still, 6) << "the figures stand still";
+}
+
+// The walk ends, and a moment later the first talk begins in the view of the companion; Up from
+// a sequence's first row wraps to the last, "End", and Return takes it, the next sequence
+// starting with its first row again. After the last one the new topic, "JA", is offered in the
+// topics' list at the top left, which the right button closes.
+void WalkOntoTheStageAndTalk(Player& player) {
+    ASSERT_TRUE(StartWalkingOntoTheStage(player));
+    player.Send("move 700 570");
+    // The opening film plays first, over black; then the space's first view.
+    const Picture entered = player.LookUntil([](const Picture& p) { return !p.Empty() && p.At(700, 500) != 0; }, 1500);
+    ASSERT_EQ(entered.width, 800);
+
+    // In a slow build the talk may begin before the first view is seen.
+    const Picture talk = player.LookUntil(ListShows, 3000, 10);
+    ASSERT_TRUE(ListShows(talk)) << "the first talk's choices show";
+    for (int sequence = 0; sequence < 4; ++sequence) {
+        SCOPED_TRACE("sequence " + std::to_string(sequence));
+        const Picture fresh = player.LookUntil([&](const Picture& p) { return ListShows(p) && ListDiffers(p, talk) < 50; }, 600);
+        ASSERT_LT(ListDiffers(fresh, talk), 50) << "the sequence's first row is highlighted";
+        Picture atEnd;
+        for (int tries = 0; tries < 5 && ListDiffers(atEnd.Empty() ? fresh : atEnd, fresh) < 200; ++tries) {
+            player.Press("Up");
+            atEnd = player.LookUntil([&](const Picture& p) { return ListDiffers(p, fresh) > 200; }, 60);
+        }
+        ASSERT_GT(ListDiffers(atEnd, fresh), 200) << "the list scrolled to its last row";
+        player.Press("Return");
+        player.Wait(5);
+    }
+    const Picture over = player.LookUntil([](const Picture& p) { return !ListShows(p); }, 600);
+    EXPECT_FALSE(ListShows(over)) << "the talk is over";
+    auto topics = [](const Picture& p) { return !p.Empty() && CreamPixels(p, 140, 80, 220, 130) > 100; };
+    EXPECT_TRUE(topics(player.LookUntil(topics, 300))) << "the topics' list with the new topic";
+    player.Click(60, 500, "right");
+    EXPECT_FALSE(topics(player.LookUntil([&](const Picture& p) { return !topics(p); }, 100))) << "closed";
+}
+
+Picture LeaveTheStageByTheFirstScenesDoor(Player& player) {
+    // The talk began as the game walked him to the companion and turned him to the stage.
+    WaitUntilStill(player);
+    // A person's turn of about a quarter circle takes a second (the turn is held for a time: the
+    // figure turns by the time each frame takes); the walk into the corner, about 290 units, a
+    // little over 20 seconds.
+    player.Hold("Left", 250);
+    player.Hold("Up", 27000);
+    const Picture corner = player.Look(30);
+    EXPECT_EQ(corner.width, 800) << "the program stopped";
+    if (corner.Empty()) return corner;
+    // The door lies about 36 units from the corner, at a little over a third of a circle to the
+    // left of where he faces; the walk stops halfway across its area.
+    player.Hold("Left", 1300);
+    player.Wait(5);
+    player.Hold("Up", 2570);
+    player.Press("Space");
+    const Picture out =
+        player.LookUntil([&](const Picture& p) { return !p.Empty() && NameCornerDiffers(corner, p) > 20; }, 1500, 10);
+    EXPECT_FALSE(out.Empty()) << "the program stopped";
+    EXPECT_GT(NameCornerDiffers(corner, out), 20) << "a view of space 11";
+    return out;
 }
 
 std::string SaveThroughMenu(Player& player) {

@@ -19,6 +19,20 @@ bool StartInSpace(Player& player, int space);
 // before the door facing the stage, and its walk 11063 takes him in.
 bool StartWalkingOntoTheStage(Player& player);
 
+// Space 11's hand-over onto the stage (StartWalkingOntoTheStage), then the first talk with the
+// companion that the walk's end starts, each of its four choice sequences taken to its end by
+// the keys, and the topics' list that its end shows closed: the restaurant's key is in the bag.
+void WalkOntoTheStageAndTalk(Player& player);
+// After the first talk: he walks down the stage past its first scene into the far corner of its
+// walls, which holds him whatever way the walk there went, turns from there to the door of the
+// first scene and walks into it, and the ACTION key as he stops there opens it; its sequence's
+// end has the chapter take him out into space 11 at the stage's front door. The first picture
+// of space 11 (empty when the program stopped).
+Picture LeaveTheStageByTheFirstScenesDoor(Player& player);
+// Waits until the kit's lit grey figures have stood still for a second (or none shows): a walk
+// or turn the game gave him is over and the keys steer him again.
+void WaitUntilStill(Player& player);
+
 // Opens the game menu with the right button (going round to it from the bag when the bag holds
 // something), chooses "Save game" and its first slot with the pointer, and waits until the
 // slot's file is there (written whole: a temporary file, then renamed). The file's content;

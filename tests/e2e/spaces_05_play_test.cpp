@@ -3,11 +3,10 @@
 // view at the entrance), walks to the front door and tries it with the ACTION key. He turns to
 // the door and puts his hand on it; a second later (the game's timer) the door stays shut, as the
 // restaurant's key is not in the bag, and he is free again. He walks back out across the line
-// behind him, which sends the story back to the streets. The path stops at the door: the key
-// comes from the first talk on the sound stage of space 6, which no chapter call gives, and the
-// kit's streets do not lead from the stage's door (inside the stage's yard walls) to the
-// restaurant's line (inside the restaurant's, on its raised entrance), so the rooms behind the
-// door (the painting, the kitchen, the light, the bag and its gas trap) are not played.
+// behind him, which sends the story back to the streets. The second test comes the whole way
+// from space 6's first talk, which gives the key, along the town's street, and through the door
+// into the main room; the rooms behind it (the painting, the kitchen, the light, the bag and its
+// gas trap) are not played.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +48,69 @@ TEST_F(Space05ByInputTest, TheLockedFrontDoorTurnsThePlayerBackAndTheLineBehindH
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.words.at(50001), 1) << "the door's step from outside: he turned to the door";
     EXPECT_EQ(v.bytes.at(50010), 0) << "never through the door";
+}
+
+// From the sound stage to the restaurant's rooms: the walk onto the stage and the first talk
+// give him the restaurant's key; the first scene's door lets him out of the stage's back door
+// into space 11, facing south. The town's street leads out of the stage's yard to a bend, west
+// along the town to another and south into the restaurant's yard, up onto its raised entrance
+// and across the line that hands him over to space 5, whose entry call shows the view at the
+// entrance. Each leg is walked until a wall stops him (the street's end walls hold him at each
+// bend however the turn came out); the last one until the entrance's view shows, and on into
+// the front door's area, where the ACTION key has him put his hand on the door. A second later
+// (the game's timer) the key in the bag opens it, and his walk through it shows the main room.
+TEST_F(Space05ByInputTest, TheKeyFromTheStagesFirstTalkOpensTheFrontDoorAtTheEndOfTheTownsStreet) {
+    e2e::Player player(folder);
+    e2e::WalkOntoTheStageAndTalk(player);
+    if (HasFatalFailure()) return;
+    const e2e::Picture out = e2e::LeaveTheStageByTheFirstScenesDoor(player);
+    ASSERT_FALSE(out.Empty());
+    // His walk out of the back door ends facing south, before the opening in the stage's yard
+    // wall.
+    e2e::WaitUntilStill(player);
+
+    // A person walks about 14 units a second and turns a little more than a quarter circle in a
+    // second (less at longer frames). Each walk is held longer than its leg needs, the wall at
+    // the leg's end holding him there; a turn a little off makes him slide along a side wall.
+    const int slow = e2e::Slowdown();
+    player.Hold("Up", 4000 * slow);   // south out of the stage's yard, about 30 units
+    player.Hold("Right", 800);        // to face west
+    player.Hold("Up", 22000 * slow);  // along the town, about 240 units
+    player.Hold("Left", 800);         // to face south
+    // South down the street, into the restaurant's yard and up its entrance, about 150 units,
+    // until the line hands him over and the entrance's view shows.
+    player.Send("key down Up");
+    const e2e::Picture entrance =
+        player.LookUntil([](const e2e::Picture& p) { return e2e::LocationShows(p, "A05S00C01"); }, 3000 * slow, 10);
+    ASSERT_TRUE(e2e::LocationShows(entrance, "A05S00C01")) << "the restaurant's entrance, handed over by the line";
+    // A dozen steps on into the front door's area, and ACTION there.
+    player.Send("sleep 900");
+    player.Send("key up Up");
+    player.Press("Space", 10);
+    // The door's steps (the turn to it, the hand on it, the timer that finds the key in the bag,
+    // whose picture shows at the top left meanwhile) and his walk through it take the game's
+    // time: until the main room's view shows.
+    auto key = [](const e2e::Picture& p) { return !p.Empty() && e2e::PictureAt(p, 150, 60, "OBJ_054"); };
+    bool keyShown = false;
+    const e2e::Picture room = player.LookUntil(
+        [&](const e2e::Picture& p) {
+            keyShown = keyShown || key(p);
+            return e2e::LocationShows(p, "A05S01C01");
+        },
+        3000, 10);
+    ASSERT_TRUE(e2e::LocationShows(room, "A05S01C01")) << "through the front door, the main room";
+    EXPECT_TRUE(keyShown) << "the restaurant's key's picture at the door";
+    // The menus open once its picture is gone.
+    EXPECT_FALSE(key(player.LookUntil([&](const e2e::Picture& p) { return !key(p); }, 3000, 10))) << "the key's picture gone";
+
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 5) << "in the restaurant";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(60002), 2) << "the stage's first talk, which gives the key, is over";
+    EXPECT_EQ(v.words.at(50001), 1) << "the door's step from outside";
+    EXPECT_EQ(v.bytes.at(50010), 1) << "through the front door with the key";
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // to the door, and the ACTION key in its area starts the door's chain: he turns to it and puts his
 // hand on it, the frame watch opens the door at the hand animation's frame 40 and at frame 70
 // sends him through it into space 6, where the end of his walk in starts the first talk.
-// The streets' other ways (to the estate, the motel, the restaurant and the sets) start at the
+// The way from the stage's back door to the restaurant is played with space 5 (the kit's street
+// between them); the streets' other ways (to the estate, the motel and the sets) start at the
 // town's far ends, down ramps of the kit's yard a walk of minutes long, and the harbour's chain
 // (the cover, the dive, the dials, the saw and the final talk) needs the fishing equipment, the
 // saw and the cards of other spaces: they are not played.
