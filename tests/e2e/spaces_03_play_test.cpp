@@ -9,14 +9,16 @@
 // the street door, whose camera area follows the player to door 1, which the ACTION key opens
 // and takes him through into the corridor's view; a look area south of it, whose marker his
 // eyes find as he faces it; and the landing's ramp up to door 4, which takes him into the
-// bathroom, whose control panel's pages give its key by clicks.
+// bathroom, whose control panel's pages give by clicks the key of the lock in a nook of the
+// lobby, and back out.
 // Not played: the rest of the motel's main path. The other doors beyond the corridor need keys
 // that the motel's pages behind doors 7, 12 and 13 give (doors 5, 9 and 12) or that the first
-// conversation's reward gives (doors 7 and 13); the scaffolding's ladders and the lift go by the
-// player's animations, which the kit's figures stand in for with a swing of their limbs, and
-// its floors are terraces at the top of ramps hundreds of units long, each its own, not the
-// motel's stairs, and those up to the scaffolding's floors cross the courtyard's south end, so
-// its south exit is not walked to.
+// conversation's reward gives (doors 7 and 13); the lobby's lock, whose walk there from the
+// landing, held along a ramp's side, ends elsewhere when the frames come slower; the
+// scaffolding's ladders and the lift go by the player's animations, which the kit's figures
+// stand in for with a swing of their limbs, and its floors are terraces at the top of ramps
+// hundreds of units long, each its own, not the motel's stairs, and those up to the
+// scaffolding's floors cross the courtyard's south end, so its south exit is not walked to.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -197,21 +199,15 @@ TEST_F(Space03ByInputTest, ALookAreasIconStaysWhileThePlayerStandsFacingItsMarke
 }
 
 // Door 4 on the landing above the courtyard's south end opens into the bathroom, whose control
-// panel gives a key. The landing is a terrace of the kit with a straight ramp up from the ground
-// north of it; its camera area in front of the door shows door 4's view (30017), where the
-// door's opening is drawn, and the door's frames start the walk through when they reach their
-// fifteenth: the game raises that itself. The bathroom's look area lies where the walk ends; its
-// page of the panel (39607) leads, by a click on the panel, to the panel's close-up (39609),
-// whose lid opens and whose key is taken by clicks on their hot spots; the back strip leads back
-// to the panel's page and from there to the bathroom's view, and the door's other side takes him
-// back out onto the landing.
-TEST_F(Space03ByInputTest, DoorFourLeadsIntoTheBathroomWhosePanelGivesItsKeyByClicksAndBackOut) {
-    e2e::Player player(folder);
-    // On the ground just north of the foot of the landing's ramp, facing south up it.
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-731 140 -10 180"}}));
-    const e2e::Picture entry = MotelEntry(player);
-    ASSERT_TRUE(MotelView(entry)) << "a view of the motel";
-
+// panel gives the key of the lock in the lobby's nook. The landing is a terrace of the kit with a
+// straight ramp up from the ground north of it; its camera area in front of the door shows door
+// 4's view (30017), where the door's opening is drawn, and the door's frames start the walk
+// through when they reach their fifteenth: the game raises that itself. The bathroom's look area
+// lies where the walk ends; its page of the panel (39607) leads, by a click on the panel, to the
+// panel's close-up (39609), whose lid opens and whose key is taken by clicks on their hot spots;
+// the back strip leads back to the panel's page and from there to the bathroom's view, and the
+// door's other side takes him back out onto the landing.
+void ThroughDoorFourForThePanelsKeyAndBackOut(e2e::Player& player) {
     // The arrow held: up the ramp (some 130 units, 14 a second), south along the landing into
     // door 4's view and on into the door's side on the landing, where the open icon shows; he
     // is let go there (the side is 8 units deep, more than half a second's walk).
@@ -281,6 +277,16 @@ TEST_F(Space03ByInputTest, DoorFourLeadsIntoTheBathroomWhosePanelGivesItsKeyByCl
         1500, 2);
     ASSERT_EQ(ActionIcon(out), "AICON_OPE") << "back on the landing at the door";
     EXPECT_NE(e2e::NameAt(out), "A03S04C01") << "out of the bathroom's view";
+}
+
+// The save on the landing holds the key's flag and door 4's second handle.
+TEST_F(Space03ByInputTest, DoorFourLeadsToTheBathroomWhosePanelGivesItsKeyByClicksAndBackOut) {
+    e2e::Player player(folder);
+    // On the ground just north of the foot of the landing's ramp, facing south up it.
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-731 140 -10 180"}}));
+    ASSERT_TRUE(MotelView(MotelEntry(player))) << "a view of the motel";
+    ThroughDoorFourForThePanelsKeyAndBackOut(player);
+    if (HasFatalFailure()) return;
 
     const std::string save = e2e::SaveThroughTheBag(player);
     EXPECT_EQ(player.Close(), 0);

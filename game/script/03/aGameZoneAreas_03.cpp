@@ -216,9 +216,9 @@ constexpr aFixed kFixed[] = {
     // The lobby's south-west corner, a nook south of its camera area: the nook's camera area
     // (view 30004) and the pair of look areas of the lock there, on the same spot, the one that
     // holds the lock's rule on while he faces north, to the point the lock's walk turns him to.
-    {30012, {-638.0f, kGround, -8.0f, 16, 14}},
-    {30049, {-636.0f, kGround, -8.0f, 10, 10}},
-    {30050, {-636.0f, kGround, -8.0f, 10, 10}},
+    {30012, {-638.0f, kGround, -11.0f, 20, 26}},
+    {30049, {-636.0f, kGround, -6.5f, 12, 16}},
+    {30050, {-636.0f, kGround, -6.5f, 12, 16}},
     {30270, {-641.6f, kGround, 66.0f, 20, 2}},
     // The corridor behind door 1, where the door's walk from the lobby ends (view 30045).
     {30005, {-591.0f, kGround, -24.0f, 28, 40}},
