@@ -58,12 +58,13 @@ struct Named {
 };
 
 std::vector<W3dSourceRow> MakeDefaultSources() {
-    // The models of the instance table, then the animations the game names.
+    // The models of the instance table, then the animations the game names. A model's slot is
+    // one the spaces never hand to an animation operation (0x12 is the climb up a ladder).
     static const Named models[] = {
         {1, "data/Models/player.a3m"},     {2, "data/Models/bottle.a3m"},   {3, "data/Models/mynah.a3m"},
         {4, "data/Models/companion.a3m"},  {5, "data/Models/ladder.a3m"},   {0x0d, "data/Models/tombstone.a3m"},
         {0x0e, "data/Models/dummyMan.a3m"}, {0x0f, "data/Models/reflector.a3m"}, {0x10, "data/Models/lift.a3m"},
-        {0x11, "data/Models/shovel.a3m"},  {0x12, "data/Models/knife.a3m"},  {0x13, "data/Models/scissors.a3m"},
+        {0x11, "data/Models/shovel.a3m"},  {0x17, "data/Models/knife.a3m"},  {0x13, "data/Models/scissors.a3m"},
         {0x14, "data/Models/screen_a09.a3m"}, {0x15, "data/Models/ring.a3m"}, {0x16, "data/Models/object.a3m"},
     };
     static const Named animations[] = {
@@ -95,7 +96,7 @@ std::vector<W3dInstanceRow> MakeDefaultInstances() {
         {0x01, 4, 1, "player"},    {0x05, 1, 2, "bottle"},      {0x07, 4, 4, "companion1"}, {0x08, 4, 4, "companion2"},
         {0x09, 4, 4, "companion3"}, {0x0a, 1, 3, "mynah"},      {0x0d, 4, 4, "companion4"}, {0x12, 1, 5, "ladder"},
         {0x13, 1, 0x0d, "tombstone"}, {0x20, 1, 0x0e, "dummyMan"}, {0x24, 1, 0x14, "screen_a09"}, {0x2a, 1, 0x10, "lift"},
-        {0x2b, 1, 0x11, "shovel"},  {0x2c, 1, 0x12, "knife"},    {0x2f, 1, 0x13, "scissors"},
+        {0x2b, 1, 0x11, "shovel"},  {0x2c, 1, 0x17, "knife"},    {0x2f, 1, 0x13, "scissors"},
     };
     std::vector<W3dInstanceRow> rows;
     for (int n = 0; n < kW3dInstanceSlots; ++n) {

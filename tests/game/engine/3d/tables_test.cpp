@@ -202,4 +202,27 @@ TEST_F(W3dTables, FrameStepClearsTheLastFramesTouchesAndRehashesMovers) {
     pCollisionDirector->DeleteSpace(77);
 }
 
+// The animations the spaces' rules hand to their characters (the idle, the mover's four
+// moves and its pair, the step off a ladder, the climb up one, the pointing, the kneeling and
+// standing up) are animation rows of the game's table, not models; every instance's model
+// source is a model row.
+TEST(W3dDefaultTables, TheAnimationsTheSpacesHandToTheirCharactersAreAnimationRows) {
+    const std::vector<W3dSourceRow>& sources = W3dDefaultSources();
+    const auto row = [&](int32_t id) -> const W3dSourceRow* {
+        for (const W3dSourceRow& r : sources)
+            if (r.id == id) return &r;
+        return nullptr;
+    };
+    for (int n : {0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x12, 0x4a, 0x57, 0x58}) {
+        const W3dSourceRow* r = row(kW3dSourceBase + n);
+        ASSERT_NE(r, nullptr) << std::hex << n;
+        EXPECT_EQ(r->kind, kW3dKindAnimation) << std::hex << n << " " << r->path;
+    }
+    for (const W3dInstanceRow& i : W3dDefaultInstances()) {
+        const W3dSourceRow* r = row(i.source);
+        ASSERT_NE(r, nullptr) << i.name;
+        EXPECT_EQ(r->kind, kW3dKindModel) << i.name << " " << r->path;
+    }
+}
+
 }  // namespace
