@@ -228,11 +228,11 @@ std::vector<unsigned char> WorldCollisionModel(const std::vector<Hall>& halls, c
 // The visibility cache of a background of that size painted at the farthest depth everywhere.
 std::vector<unsigned char> VisibilityCache(int width, int height);
 // An animation of the figure's joints at 30 frames a second, whose arms and legs swing once in
-// kSwingFrames. The kit's animations last kAnimationFrames (four swings), past the latest frame
+// kSwingFrames, its root rising evenly by rise from its first frame to its last. The kit's animations last kAnimationFrames (four swings), past the latest frame
 // that a rule watches for in most of them (the door watches wait past frame 70, a kneel past 90);
 // those a rule waits on for a later frame last longer (AnimationFrames).
 inline constexpr int kSwingFrames = 30, kAnimationFrames = 4 * kSwingFrames;
-std::vector<unsigned char> SwingAnimation(const std::string& name, int frames);
+std::vector<unsigned char> SwingAnimation(const std::string& name, int frames, float rise = 0);
 // A frame a rule of a space waits for in a 3D animation source (by its id): a frame watch on an
 // actor's channel (after: the rule acts once the reported frame is past it, else once it is at
 // least it) or the frame of a held pose. Frames count from 0 at the animation's start.
@@ -248,6 +248,11 @@ int FrameReached(const FrameWatch& watch);  // the first frame the rule acts on
 // for a later frame, which then comes kFrameMargin frames before the end.
 inline constexpr int kFrameMargin = 15;
 int AnimationFrames(int source);
+// How far an animation's root rises over it: the climb up a ladder, stacked on a character,
+// carries him up by as much (from the crane's foot in space 4 into its arrival area on top,
+// which places him there); the others keep their root where it is.
+inline constexpr float kClimbRise = 40;
+float RootRise(int source);
 
 // A film in the movie library's format: a second of frames with its name and the frame's
 // number drawn in, with silence on its sound channel.

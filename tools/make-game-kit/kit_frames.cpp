@@ -1,6 +1,7 @@
 // The frames the spaces' rules wait for in the 3D animations: a frame watch compares the frame an
 // actor's channel reports with a number, and a held pose names the frame it holds. The kit writes
-// each of these animations long enough that the watched frame comes while it plays.
+// each of these animations long enough that the watched frame comes while it plays. And the climb
+// whose root rises, so that it carries the figure up.
 #include <algorithm>
 
 #include "kit.h"
@@ -55,6 +56,11 @@ int AnimationFrames(int source) {
     for (const FrameWatch& w : FrameWatches())
         if (w.source == source) frames = std::max(frames, FrameReached(w) + 1 + kFrameMargin);
     return frames;
+}
+
+float RootRise(int source) {
+    constexpr int kClimbUp = 0x31000012;
+    return source == kClimbUp ? kClimbRise : 0.0f;
 }
 
 }  // namespace kit

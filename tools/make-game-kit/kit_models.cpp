@@ -58,13 +58,13 @@ Bytes BoxModel(const std::string& name, float halfSize, bool collision) {
     return modelwriter::BoxModel(name, halfSize, kNoCull | (collision ? modelwriter::kCollision : 0u));
 }
 
-Bytes SwingAnimation(const std::string& name, int frames) {
+Bytes SwingAnimation(const std::string& name, int frames, float rise) {
     Out o;
     const int joints = int(std::size(kParts));
     o.Raw("ANI0").Zero(4).Name(name, 16).I32(0).F32(30.0f).I32(frames).I32(joints).I32(0).I32(0).I32(0).Zero(16);
     for (int j = 0; j < joints; ++j) o.Name(kParts[j].name, 16).I32(j + 1 < joints ? j + 1 : -1);
     for (int f = 0; f < frames; ++f) {
-        o.Vector(0, 0, 0, 1).Vector(0, 0, 0, 1);
+        o.Vector(0, rise * float(f) / float(std::max(frames - 1, 1)), 0, 1).Vector(0, 0, 0, 1);
         // Arms and legs swing against each other once a second; the body and head keep still.
         const float phase = 2.0f * 3.14159265f * float(f) / float(kSwingFrames);
         for (int j = 0; j < joints; ++j) {

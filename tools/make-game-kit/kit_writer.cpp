@@ -314,7 +314,7 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
         if (!ok) break;
         const fs::path path = GamePath(row.path);
         const std::string stem = path.stem().string();
-        ok = w.File(path, row.kind != kW3dKindModel ? SwingAnimation(stem, AnimationFrames(row.id))
+        ok = w.File(path, row.kind != kW3dKindModel ? SwingAnimation(stem, AnimationFrames(row.id), RootRise(row.id))
                           : CharacterModel(row.path) ? FigureModel()
                                                      : BoxModel(stem, 1.5f, false));
     }

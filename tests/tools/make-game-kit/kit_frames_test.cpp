@@ -80,6 +80,31 @@ TEST(GameKitFrames, AnAnimationNoRuleWaitsOnPastTheUsualLengthKeepsIt) {
         EXPECT_GE(kit::AnimationFrames(w.source), kit::FrameReached(w) + 1 + kit::kFrameMargin);
 }
 
+// The climb up a ladder that the rules stack on the player (the crane's in space 4) carries him
+// by its root: read back from the written folder through the game's own reader, its root rises
+// by the kit's climb from its first frame to its last, from the crane's foot past the bottom of
+// its arrival area on top; the other animations keep their root still.
+TEST(GameKitFrames, TheClimbsRootRisesFromTheCranesFootIntoItsArrivalAreaAndNoOtherMoves) {
+    const fs::path root = kit_test::WholeKit();
+    ASSERT_FALSE(root.empty());
+    platform::SetGameFolder(root.string());
+    W3dFreeSources();
+    constexpr int kClimbUp = kW3dSourceBase + 0x12;
+    const M3dAnimationSource* climb = W3dGetAnimationSource(kClimbUp);
+    ASSERT_NE(climb, nullptr) << "the climb is an animation of the folder";
+    EXPECT_NEAR(climb->RootPosition(0).y, 0, 1e-4f);
+    EXPECT_NEAR(climb->RootPosition(climb->Duration()).y, kit::kClimbRise, 1e-3f);
+    // The crane's foot, where the walk before the climb ends, and the bottom of the arrival area.
+    constexpr float kFoot = 131.5f, kArrivalBottom = 175.32f - 1.5f, kBody = 8;  // the body's height above the feet
+    EXPECT_GE(kFoot + kit::kClimbRise + kBody, kArrivalBottom);
+    for (int other : {0x06, 0x08, 0x4A, 0x57, 0x58}) {
+        const M3dAnimationSource* a = W3dGetAnimationSource(kW3dSourceBase + other);
+        ASSERT_NE(a, nullptr) << std::hex << other;
+        EXPECT_EQ(a->RootPosition(a->Duration()).y, 0.0f) << std::hex << other;
+    }
+    W3dFreeSources();
+}
+
 // What the scripts wait for, read from their sources: the space folder, the source (0 where the
 // code does not name it beside the frame), the frame, and whether the rule acts past it.
 struct Found {

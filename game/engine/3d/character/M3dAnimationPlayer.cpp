@@ -95,6 +95,11 @@ void M3dAnimationPlayer::Apply(M3dModel& model, float weight) const {
     model.ApplyAnimation(*a, time, weight * BlendWeight(), boneMask.IsNull() ? nullptr : &boneMask);
 }
 
+TVector M3dAnimationPlayer::Root() const {
+    const M3dAnimationSource* a = Source();
+    return a ? a->RootPosition(time) : TVector(0, 0, 0);
+}
+
 int M3dAnimationPlayer::Frame() const {
     const M3dAnimationSource* a = Source();
     return a ? int(std::floor(time * a->framesPerSecond + 0.5f)) : 0;

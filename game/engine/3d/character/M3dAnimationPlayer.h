@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine3d/globals/math.h"
 #include "game/engine/application/aEvent.h"
 #include "game/engine/base/aSharedArray.h"
 
@@ -49,6 +50,9 @@ public:
     void Apply(M3dModel& model, float weight) const;
 
     int Frame() const;
+    // Where the source's root stands at the current time (its first frame's place at 0); zero
+    // without a loadable source.
+    TVector Root() const;
     float BlendWeight() const;
     // The five-value state: source, frame, last frame, playing, plays left.
     void GetState(int32_t out[5]) const;

@@ -382,6 +382,25 @@ void M3dMover::ReportSight() {
     }
 }
 
+bool M3dMover::Carry() {
+    const M3dAnimationPlayer& c = channels[kStackChannel];
+    // The same play going on: a new source, or the same one started again, begins from its root.
+    const bool going = c.source != 0 && c.source == carriedSource && c.time >= carriedTime;
+    const TVector root = c.source ? c.Root() : TVector(0, 0, 0);
+    const TVector d = going ? root - carriedRoot : TVector(0, 0, 0);
+    carriedSource = c.source, carriedTime = c.time, carriedRoot = root;
+    if (!std::isfinite(d.x + d.y + d.z) || (d.x == 0.0f && d.y == 0.0f && d.z == 0.0f)) return false;
+    // The root's x is to the right of where the character faces, its z ahead.
+    const float h = heading * kDegToRad, ahead[2] = {std::sin(h), std::cos(h)}, right[2] = {std::cos(h), -std::sin(h)};
+    position[0] += right[0] * d.x + ahead[0] * d.z;
+    position[1] += d.y;
+    position[2] += right[1] * d.x + ahead[1] * d.z;
+    airborne = 0;
+    verticalSpeed = 0.0f;
+    changed = 1;
+    return true;
+}
+
 void M3dMover::Ground(float seconds) {
     TCollisionSpace* space = pCollisionDirector->GetCurrentSpace();
     float floor = -1e30f;
@@ -515,7 +534,7 @@ bool M3dMover::Step(float seconds, M3dModel* pose) {
         }
         state = kMoverJumping;
     }
-    Ground(seconds);
+    if (!Carry()) Ground(seconds);
     if (k == kMoveJump && !airborne) done = true;
     if (!pushed) {
         const TVector push = TCollisionMover::Displacement(TVector(position[0], position[1], position[2]), seconds);

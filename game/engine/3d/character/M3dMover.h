@@ -120,6 +120,7 @@ class M3dMover {
 public:
     static constexpr int kChannels = 4;
     static constexpr int kDefaultMoves = 16;
+    static constexpr int kStackChannel = 3;  // the channel the story's stacked animations play on
     static constexpr float kRadius = 4.0f;  // of the collision sphere (a person's half-width), centred this high
 
     M3dMover();
@@ -235,6 +236,13 @@ private:
     // those that ask for such contacts (trigger flag 16), once a step: the probes at head
     // height that tell the rules what the character faces.
     void ReportSight();
+    // A stacked animation whose root moves carries the character along by as much (a climb's
+    // lifts it up a ladder), turned the way it faces, and holds it there: no fall while it is
+    // carried. True when it moved it since the last step.
+    bool Carry();
+    int32_t carriedSource = 0;
+    float carriedTime = 0.0f;
+    TVector carriedRoot = TVector(0, 0, 0);
     // Keeps the character on the collision meshes' floor below it, or moves it through the air.
     void Ground(float seconds);
     void StartMoveAnimation(int32_t source, float speedFactor);

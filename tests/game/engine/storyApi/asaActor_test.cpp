@@ -32,11 +32,43 @@ std::vector<aEvent> gRaised;
 void Sink(const aEvent& e) { gRaised.push_back(e); }
 
 constexpr int32_t kWave = kW3dSourceBase + 0x10;
+constexpr int32_t kClimb = kW3dSourceBase + 0x12;
+
+// An animation of the head joint, 11 frames at 10 a second, whose root goes from the origin to
+// (right, up, ahead) at its last frame, evenly.
+std::string RootAnimation(float right, float up, float ahead) {
+    loadertest::Bytes a;
+    a.Raw("ANI0").Zero(4).Name("climb", 16).I32(0).F32(10.0f).I32(11).I32(1).I32(0).I32(0).I32(0).Zero(16);
+    a.Name("Head", 16).I32(-1);
+    for (int f = 0; f <= 10; ++f) {
+        const float t = float(f) / 10.0f;
+        a.Vector(right * t, up * t, ahead * t).Vector(0, 0, 0);
+        uint8_t bytes[6];
+        M3dEncodeKey(TQuaternion(), bytes);
+        for (uint8_t k : bytes) a.U8(k);
+    }
+    return a.s;
+}
 
 // The head animation with every key the zero quaternion.
 std::string WaveAnimation() {
     return loadertest::HeadAnimation([](int) { return TQuaternion(); });
 }
+
+// Stacked animations whose root moves, from the actor at (10, 5, 20) facing the heading: where
+// each leaves him.
+struct RootCase {
+    const char* what;
+    float right, up, ahead, heading;
+    float x, y, z;
+};
+const RootCase kRootCases[] = {
+    {"a climb", 0, 40, 0, 0, 10, 45, 20},
+    {"ahead, facing +z", 0, 0, 6, 0, 10, 5, 26},
+    {"ahead, facing +x", 0, 0, 6, 90, 16, 5, 20},
+    {"to the right, facing +z", 6, 0, 0, 0, 16, 5, 20},
+    {"in place", 0, 0, 0, 0, 10, 5, 20},
+};
 
 bool LastReportHas(const char* text) { return std::string(aErr::LastText()).find(text) != std::string::npos; }
 
@@ -46,7 +78,14 @@ protected:
         SpineTest::SetUp();
         const std::string wave = WaveAnimation();
         WriteBytes("wave.a3a", std::vector<uint8_t>(wave.begin(), wave.end()));
-        W3dSetTables({{kWave, kW3dKindAnimation, "wave.a3a"}}, {{kHero, kW3dKindCharacter, kW3dSourceBase + 1, "hero"},
+        std::vector<W3dSourceRow> sources = {{kWave, kW3dKindAnimation, "wave.a3a"}};
+        for (const RootCase& c : kRootCases) {
+            const std::string climb = RootAnimation(c.right, c.up, c.ahead);
+            const std::string name = "climb" + std::to_string(&c - kRootCases) + ".a3a";
+            WriteBytes(name, std::vector<uint8_t>(climb.begin(), climb.end()));
+            sources.push_back({kClimb + int32_t(&c - kRootCases), kW3dKindAnimation, name});
+        }
+        W3dSetTables(sources, {{kHero, kW3dKindCharacter, kW3dSourceBase + 1, "hero"},
                           {kFriend, kW3dKindCharacter, kW3dSourceBase + 1, "friend"},
                           {kBox, 1, kW3dSourceBase + 2, "box"},
                           {kThird, kW3dKindCharacter, kW3dSourceBase + 1, "third"}});
@@ -347,6 +386,41 @@ TEST_F(ActorOpsTest, AStackedAnimationPlaysOnChannelThreeOnlyOnAFreeAgentAndEnds
     EXPECT_EQ(gRaised[0].cause, kCauseActorUser);
     EXPECT_EQ(gRaised[0].p2, kPlayer);
     EXPECT_EQ(gRaised[0].p3, 301);
+}
+
+// A stacked animation whose root moves carries the actor with it, the way he faces (a climb up
+// a ladder lifts him), and holds him up while it plays: with no floor under him the end leaves
+// him where it took him. One whose root stays where it is leaves him standing.
+TEST_F(ActorOpsTest, AStackedAnimationWhoseRootMovesCarriesTheActorTheWayHeFaces) {
+    for (const RootCase& c : kRootCases) {
+        const int32_t source = kClimb + int32_t(&c - kRootCases);
+        M3dCharacterBody& b = Body(kPlayer);
+        ASSERT_EQ(story.ObjPreSetPos(kPlayer, 0, 10, 5, 20), 1);
+        ASSERT_EQ(story.ObjPreSetOri(kPlayer, 0, c.heading), 1);
+        ASSERT_EQ(story.ActorStackAnimation(kPlayer, source, 7, 1.0f, 1.0f, 0), 1) << c.what;
+        for (int step = 0; step < 8; ++step) b.mover.Step(0.1f);
+        const float* at = b.mover.position;
+        EXPECT_GT(at[1], c.up > 0 ? 5.0f : 4.9f) << c.what << ": held up while it plays";
+        for (int step = 0; step < 10; ++step) b.mover.Step(0.1f);
+        EXPECT_FALSE(b.mover.channels[3].playing) << c.what;
+        EXPECT_NEAR(at[0], c.x, 0.01f) << c.what;
+        EXPECT_NEAR(at[1], c.y, 0.01f) << c.what;
+        EXPECT_NEAR(at[2], c.z, 0.01f) << c.what;
+        // The same animation stacked again starts from its first frame: no jump back.
+        ASSERT_EQ(story.ActorStackAnimation(kPlayer, source, 7, 1.0f, 1.0f, 0), 1) << c.what;
+        b.mover.Step(0.05f);
+        EXPECT_NEAR(at[1], c.y, 0.01f) << c.what << ": again from its start";
+        b.agent.Reset();
+        b.mover.channels[3].Clear();
+        b.mover.Step(0.1f);
+    }
+    // The animation of the other tests moves no root: stacked, it leaves him where he stands.
+    M3dCharacterBody& b = Body(kPlayer);
+    ASSERT_EQ(story.ObjPreSetPos(kPlayer, 0, 1, 2, 3), 1);
+    ASSERT_EQ(story.ActorStackAnimation(kPlayer, kWave, 2, 1.0f, 1.0f, 0), 1);
+    for (int step = 0; step < 15; ++step) b.mover.Step(0.1f);
+    EXPECT_NEAR(b.mover.position[0], 1, 1e-4f);
+    EXPECT_NEAR(b.mover.position[2], 3, 1e-4f);
 }
 
 TEST_F(ActorOpsTest, TheHeadLooksAtAPointOrAtWhereACharacterStands) {
