@@ -153,4 +153,77 @@ TEST_F(SpaceByInputTest, Space04TheBarrierBehindTheSetsSendsThePlayerBackTowards
     EXPECT_EQ(player.Close(), 0);
 }
 
+// The crane scene's main path up the crane, by input. From where the chapter puts him he walks
+// round the crane's view area to the foot of the crane's ladder, at whose area the action icon
+// shows; the action key there has the game walk him to the ladder and climb it (the climb's
+// animation carries him up into the arrival area on top, whose rule places him there and shows
+// the view from the crane). Up there, turned to face west, the action key has him point at the
+// lever, and the game opens its close-up page. A click pulls the lever (its animation plays to its end), and the strip along
+// the bottom leads back to the view from the crane. A save made through the game menu holds
+// the lever pulled.
+TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedAndItsLeverPulledFromTheTop) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "4"}, {"BRACKWOOD_START_CALLS", "3040001 3040002"}}));
+    player.Send("move 60 60");
+    const auto shows = [](const std::string& name) {
+        return [name](const e2e::Picture& p) { return !p.Empty() && NameLit(p) && e2e::NameAt(p) == name; };
+    };
+    const auto icon = [](const e2e::Picture& p, const std::string& kind) {
+        return !p.Empty() && e2e::NameAt(p, 720, 520, 2).rfind("AICON_" + kind, 0) == 0;
+    };
+    const auto hold = [&](const std::string& key, int ms) {
+        player.Send("key down " + key);
+        player.Send("sleep " + std::to_string(ms));
+        player.Send("key up " + key);
+        player.Wait(5);
+    };
+    ASSERT_TRUE(SetsShow(player.LookUntil(SetsShow, 6000, 20))) << "the view over the sets";
+
+    // North, past the west side of the view area before the crane (the headings: 100 degrees a
+    // second), to the foot of the crane's ladder ahead on his right.
+    hold("Right", 1445);
+    hold("Up", 12250);
+    hold("Right", 1015);
+    player.Send("key down Up");
+    const e2e::Picture foot = player.LookUntil([&](const e2e::Picture& p) { return icon(p, "ACT"); }, 600, 2);
+    player.Send("key up Up");
+    ASSERT_TRUE(icon(foot, "ACT")) << "the action icon at the crane's foot";
+    EXPECT_EQ(e2e::NameAt(foot), "A04S01C04") << "the view of the crane's foot";
+    player.Press("Space");
+
+    // The game walks him to the ladder, and the climb takes him up: the view from the crane.
+    const e2e::Picture top = player.LookUntil(shows("A04S01C05"), 3000, 5);
+    ASSERT_EQ(e2e::NameAt(top), "A04S01C05") << "up on the crane";
+    player.Wait(30);
+
+    // Turned to face west (he faces a little west of north up there), the action key has him
+    // turn to the lever and point at it, and the lever's page opens.
+    hold("Left", 900);
+    player.Press("Space");
+    const e2e::Picture page = player.LookUntil(shows("A04S01C06"), 3000, 5);
+    ASSERT_EQ(e2e::NameAt(page), "A04S01C06") << "the lever's close-up page";
+    EXPECT_TRUE(e2e::PictureAt(page, 137, 203, "A04S01C06L01")) << "the scenery before the lever is pulled";
+
+    // The lever pulled: its animation plays and the scenery after it shows; once it has played
+    // to its end the strip along the bottom leads back to the view from the crane.
+    player.Click(219, 468);
+    const e2e::Picture pulled = player.LookUntil([](const e2e::Picture& p) { return e2e::PictureAt(p, 139, 160, "A04S01C06L02"); }, 600, 2);
+    EXPECT_TRUE(e2e::PictureAt(pulled, 139, 160, "A04S01C06L02")) << "the scenery after the lever";
+    e2e::Picture back;
+    for (int tries = 0; tries < 20 && !shows("A04S01C05")(back); ++tries)
+        back = e2e::ClickUntil(player, 400, 570, shows("A04S01C05"));
+    ASSERT_EQ(e2e::NameAt(back), "A04S01C05") << "back to the view from the crane";
+    EXPECT_TRUE(e2e::PictureAt(back, 123, 264, "A04S01C05L05")) << "the crane's view with the lever pulled";
+
+    const std::string save = e2e::SaveThroughMenu(player);
+    ASSERT_FALSE(save.empty()) << "a save through the game menu";
+    EXPECT_EQ(e2e::ActiveSpace(save), 4);
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    EXPECT_EQ(v.bytes.at(40006), 1) << "the lever pulled";
+    EXPECT_EQ(v.bytes.at(40005), 1) << "he climbed the ladder";
+    EXPECT_EQ(v.bytes.at(40002), 5) << "the lever's page leads back to the view from the crane";
+    EXPECT_EQ(v.bytes.at(40004), 1) << "he pointed at the lever";
+    EXPECT_EQ(player.Close(), 0);
+}
+
 }  // namespace
