@@ -158,10 +158,12 @@ TEST_F(SpaceByInputTest, Space04TheBarrierBehindTheSetsSendsThePlayerBackTowards
 // shows; the action key there has the game walk him to the ladder and climb it (the climb's
 // animation carries him up into the arrival area on top, whose rule places him there and shows
 // the view from the crane). Up there, turned to face west, the action key has him point at the
-// lever, and the game opens its close-up page. A click pulls the lever (its animation plays to its end), and the strip along
-// the bottom leads back to the view from the crane. A save made through the game menu holds
-// the lever pulled.
-TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedAndItsLeverPulledFromTheTop) {
+// lever, and the game opens its close-up page. A click pulls the lever (its animation plays to
+// its end), and the strip along the bottom leads back to the view from the crane. Turned north,
+// he climbs down, walks to the spot from where he points the way, and the talk with the
+// character who stands beside him then ends the crane scene. A save made through the game menu
+// holds the story's progress past it.
+TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayPointed) {
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "4"}, {"BRACKWOOD_START_CALLS", "3040001 3040002"}}));
     player.Send("move 60 60");
@@ -215,14 +217,56 @@ TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedAndItsLeverPulledFromThe
     ASSERT_EQ(e2e::NameAt(back), "A04S01C05") << "back to the view from the crane";
     EXPECT_TRUE(e2e::PictureAt(back, 123, 264, "A04S01C05L05")) << "the crane's view with the lever pulled";
 
+    // Turned to face north, the action key has him climb down: the view of the crane's foot,
+    // where he lands.
+    hold("Left", 650);
+    player.Press("Space");
+    const e2e::Picture down = player.LookUntil(shows("A04S01C04"), 3000, 5);
+    ASSERT_EQ(e2e::NameAt(down), "A04S01C04") << "down at the crane's foot";
+    EXPECT_TRUE(e2e::PictureAt(down, 154, 54, "A04S01C04L04")) << "the foot's view with the lever pulled";
+    player.Send("sleep 6000");
+
+    // South from the crane's foot to the spot from where he points the way: its action icon, and
+    // the action key has him walk onto it and point; the film plays, and the character who
+    // points the way stands beside him in the view of the two, where their talk begins.
+    hold("Left", 800);
+    player.Send("key down Up");
+    const e2e::Picture spot = player.LookUntil([&](const e2e::Picture& p) { return icon(p, "ACT"); }, 1200, 2);
+    player.Send("key up Up");
+    ASSERT_TRUE(icon(spot, "ACT")) << "the action icon at the pointing spot";
+    player.Press("Space");
+    const e2e::Picture scene = player.LookUntil(shows("A04S01C29"), 3000, 5);
+    ASSERT_EQ(e2e::NameAt(scene), "A04S01C29") << "the pointing scene";
+    const auto talkShows = [](const e2e::Picture& p) {
+        int cream = 0;
+        for (int y = 362; y < 442; ++y)
+            for (int x = 154; x < 220; ++x) {
+                const uint32_t c = p.At(x, y);
+                cream += (c >> 16 & 0xFF) > 0xD0 && (c >> 8 & 0xFF) > 0xD0 && (c & 0xFF) > 0xA0 ? 1 : 0;
+            }
+        return !p.Empty() && cream > 500;
+    };
+    ASSERT_TRUE(talkShows(player.LookUntil(talkShows, 600, 5))) << "the talk's lines";
+
+    // The talk's third line, which ends it: when it has been said the character leaves (the view
+    // of the sets' middle shows him going), and the crane scene is over.
+    player.Press("Down");
+    player.Wait(10);
+    player.Press("Down");
+    player.Wait(10);
+    player.Press("Return");
+    const auto middle = [](const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p, 0, 0, 2) == "A04S01C07L01"; };
+    ASSERT_TRUE(middle(player.LookUntil(middle, 3000, 5))) << "the view of the sets' middle after the talk";
+    player.Send("sleep 8000");
+
     const std::string save = e2e::SaveThroughMenu(player);
     ASSERT_FALSE(save.empty()) << "a save through the game menu";
     EXPECT_EQ(e2e::ActiveSpace(save), 4);
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
-    EXPECT_EQ(v.bytes.at(40006), 1) << "the lever pulled";
-    EXPECT_EQ(v.bytes.at(40005), 1) << "he climbed the ladder";
-    EXPECT_EQ(v.bytes.at(40002), 5) << "the lever's page leads back to the view from the crane";
-    EXPECT_EQ(v.bytes.at(40004), 1) << "he pointed at the lever";
+    EXPECT_EQ(v.bytes.at(40006), 3) << "the lever pulled, the way pointed and the character gone";
+    EXPECT_EQ(v.bytes.at(40005), 0) << "down from the ladder";
+    EXPECT_EQ(v.bytes.at(40002), 5) << "the lever's page led back to the view from the crane";
+    EXPECT_EQ(v.bytes.at(2), 8) << "the story's progress past the crane scene";
     EXPECT_EQ(player.Close(), 0);
 }
 
