@@ -163,7 +163,11 @@ TEST_F(SpaceByInputTest, Space04TheBarrierBehindTheSetsSendsThePlayerBackTowards
 // he climbs down, walks to the spot from where he points the way, and the talk with the
 // character who stands beside him then ends the crane scene. A save made through the game menu
 // holds the story's progress past it.
+// Under the thread checker (frames about five times slower) the walk to the crane's foot misses
+// the ramp up to it (each timed turn is off by up to a frame's time, and the ramp is 10 units
+// wide): the crane's path is played in the optimised and the address-checking builds only.
 TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayPointed) {
+    if (e2e::Slowdown() > 2) GTEST_SKIP() << "the walk to the crane is not played under the thread checker";
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "4"}, {"BRACKWOOD_START_CALLS", "3040001 3040002"}}));
     player.Send("move 60 60");
