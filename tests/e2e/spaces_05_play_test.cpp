@@ -60,6 +60,7 @@ TEST_F(Space05ByInputTest, TheLockedFrontDoorTurnsThePlayerBackAndTheLineBehindH
 // the front door's area, where the ACTION key has him put his hand on the door. A second later
 // (the game's timer) the key in the bag opens it, and his walk through it shows the main room.
 TEST_F(Space05ByInputTest, TheKeyFromTheStagesFirstTalkOpensTheFrontDoorAtTheEndOfTheTownsStreet) {
+    if (e2e::Slowdown() > 2) GTEST_SKIP() << "the walk along the town's street is not played under the thread checker";
     e2e::Player player(folder);
     e2e::WalkOntoTheStageAndTalk(player);
     if (HasFatalFailure()) return;
