@@ -35,18 +35,6 @@ constexpr const char* kCellarViews[] = {"A01S04C01", "A01S04C02", "A01S04C03", "
 // shown its view A01S04C05 there; outside it the automatic cameras show others.
 constexpr const char* kCupboardsView = "A01S04C05";
 
-// Short steps with the key until the picture shows what is wanted, at most `steps` of them: the
-// last picture.
-e2e::Picture StepUntil(e2e::Player& player, const char* key, const std::function<bool(const e2e::Picture&)>& wanted, int steps) {
-    e2e::Picture p;
-    for (int i = 0; i < steps; ++i) {
-        player.Hold(key, 100);
-        p = player.Look(5);
-        if (p.Empty() || wanted(p)) break;
-    }
-    return p;
-}
-
 void WalkDownToTheCupboard(e2e::Player& player) {
     auto walk = [&](const char* key, int milliseconds) {
         player.Hold(key, milliseconds);
@@ -68,14 +56,14 @@ void WalkDownToTheCupboard(e2e::Player& player) {
     walk("A", 6400);
     walk("Up", 1800);
     const auto cupboardsView = [](const e2e::Picture& p) { return LocationShows(p, kCupboardsView); };
-    ASSERT_TRUE(cupboardsView(StepUntil(player, "Up", cupboardsView, 40))) << "the cupboards' camera area, going north";
+    ASSERT_TRUE(cupboardsView(e2e::StepUntil(player, "Up", cupboardsView, 40))) << "the cupboards' camera area, going north";
     walk("Up", 200);
     // East out of the camera area, and back west into it: there he is 24 units east of the
     // cupboard's line, walked inside the one area, whose view stays.
     walk("D", 3000);
     ASSERT_FALSE(cupboardsView(player.Look(5))) << "out of the cupboards' camera area";
     walk("A", 700);
-    ASSERT_TRUE(cupboardsView(StepUntil(player, "A", cupboardsView, 40))) << "the cupboards' camera area, going west";
+    ASSERT_TRUE(cupboardsView(e2e::StepUntil(player, "A", cupboardsView, 40))) << "the cupboards' camera area, going west";
     walk("A", 1740);
 }
 

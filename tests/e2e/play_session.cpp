@@ -269,6 +269,16 @@ Picture ClickUntil(Player& player, int x, int y, const std::function<bool(const 
     return player.LookUntil(wanted, 300 * Slowdown(), 5);
 }
 
+Picture StepUntil(Player& player, const char* key, const std::function<bool(const Picture&)>& wanted, int steps) {
+    Picture p;
+    for (int i = 0; i < steps; ++i) {
+        player.Hold(key, 100);
+        p = player.Look(5);
+        if (p.Empty() || wanted(p)) break;
+    }
+    return p;
+}
+
 void NoChoiceShown(Player& player) {
     player.Send("move 600 400");
     player.LookUntil([](const Picture& p) { return MenuRows(p) == 0; }, 600 * Slowdown(), 10);

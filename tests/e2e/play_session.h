@@ -63,6 +63,11 @@ bool PictureAt(const Picture& p, int x, int y, const std::string& name);
 bool LocationShows(const Picture& p, const std::string& name);
 // A click, then the pictures until one shows what is wanted: that picture, or the last one seen.
 Picture ClickUntil(Player& player, int x, int y, const std::function<bool(const Picture&)>& wanted);
+// Short steps with the key held a tenth of a second (1.4 units of a walk) until the picture
+// shows what is wanted, at most `steps` of them: the last picture. A place only a few units deep
+// is found this way however slowly the frames come, where a held key walks on past it while the
+// pictures are read.
+Picture StepUntil(Player& player, const char* key, const std::function<bool(const Picture&)>& wanted, int steps);
 // The pointer moved off the page and the line shown about an object new in the bag let go by,
 // before the next click.
 void NoChoiceShown(Player& player);

@@ -261,10 +261,8 @@ void ThroughDoorFourForThePanelsKeyAndBackOut(e2e::Player& player) {
     // door's side there (the look area by the door gives way to it west of x -718.5 while he
     // faces away from the panel), where the open icon shows. The ACTION key turns him to the
     // door, the timer opens it and he walks back onto the landing.
-    player.Send("key down Down");
-    const e2e::Picture inside = player.LookUntil(
-        [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_OPE"; }, 300, 1);
-    player.Send("key up Down");
+    const e2e::Picture inside =
+        e2e::StepUntil(player, "Down", [](const e2e::Picture& p) { return ActionIcon(p) == "AICON_OPE"; }, 60);
     ASSERT_EQ(ActionIcon(inside), "AICON_OPE") << "at door 4's bathroom side";
     player.Press("Space", 10);
     // The walk out ends on the landing in the door's side there, switched on again as the door
