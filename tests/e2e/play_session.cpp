@@ -34,7 +34,11 @@ namespace {
 // right.
 constexpr int kListLeft = 100, kListTop = 340, kListRight = 320, kListBottom = 540;
 
-// How many pixels of the rectangle show the light cream of the choice rows.
+bool ListShows(const Picture& p) { return !p.Empty() && CreamPixels(p, kListLeft, kListTop, kListRight, kListBottom) > 500; }
+int ListDiffers(const Picture& a, const Picture& b) { return Differing(a, b, kListLeft, kListTop, kListRight, kListBottom, 40); }
+
+}  // namespace
+
 int CreamPixels(const Picture& p, int left, int top, int right, int bottom) {
     int n = 0;
     for (int y = top; y < bottom; ++y)
@@ -44,24 +48,18 @@ int CreamPixels(const Picture& p, int left, int top, int right, int bottom) {
         }
     return n;
 }
-bool ListShows(const Picture& p) { return !p.Empty() && CreamPixels(p, kListLeft, kListTop, kListRight, kListBottom) > 500; }
-int ListDiffers(const Picture& a, const Picture& b) { return Differing(a, b, kListLeft, kListTop, kListRight, kListBottom, 40); }
 
-// Where the kit's lit grey figures stand in the picture: the middle of their pixels below the
-// location's name, (-1, -1) when none shows.
-std::pair<double, double> FiguresMiddle(const Picture& p) {
+std::pair<double, double> FiguresMiddle(const Picture& p, int top, int margin) {
     double x = 0, y = 0;
     int n = 0;
-    for (int row = 30; row < p.height - 2; ++row)
-        for (int column = 2; column < p.width - 2; ++column) {
+    for (int row = top; row < p.height - margin; ++row)
+        for (int column = margin; column < p.width - margin; ++column) {
             const uint32_t c = p.At(column, row);
             const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
             if (r > 0x50 && g > 0x50 && b > 0x50 && std::abs(r - g) < 0x20 && std::abs(g - b) < 0x20) x += column, y += row, ++n;
         }
     return n ? std::pair{x / n, y / n} : std::pair{-1.0, -1.0};
 }
-
-}  // namespace
 
 void WaitUntilStill(Player& player) {
     std::pair<double, double> last = FiguresMiddle(player.Look(1));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <map>
 #include <string>
 
@@ -75,6 +76,13 @@ void NoChoiceShown(Player& player);
 // How many rows of the choice display's panel (rows of 22 pixels from (150, 90), the menus' and
 // the line shown about an object new in the bag) show their light strip.
 int MenuRows(const Picture& p);
+
+// How many pixels of the rectangle show the light cream of the choice rows.
+int CreamPixels(const Picture& p, int left, int top, int right, int bottom);
+// Where the kit's lit grey figures stand in the picture: the middle of their pixels from row `top`
+// down and `margin` pixels inside the frame's edges (the location's name above, the borders of
+// pictures shown over the view at the edges); (-1, -1) when none shows.
+std::pair<double, double> FiguresMiddle(const Picture& p, int top = 30, int margin = 2);
 
 // The location's name, which a placeholder background carries in its top-left corner: how many
 // pixels of that corner differ between two pictures.

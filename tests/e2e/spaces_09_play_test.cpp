@@ -21,20 +21,6 @@ bool NamedLike(const e2e::Picture& p, const e2e::Picture& name) {
     return !p.Empty() && e2e::NameCornerDiffers(p, name) < 5;
 }
 
-// The middle of the lit grey pixels inside the frame and below the name (the figure's, with the
-// borders of the pictures shown over the view); (-1, -1) when there are none.
-std::pair<double, double> Middle(const e2e::Picture& p) {
-    double x = 0, y = 0;
-    int n = 0;
-    for (int row = 40; row < p.height - 3; ++row)
-        for (int col = 3; col < p.width - 3; ++col) {
-            const uint32_t c = p.At(col, row);
-            const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
-            if (r > 0x50 && g > 0x50 && b > 0x50 && std::abs(r - g) < 0x20 && std::abs(g - b) < 0x20) x += col, y += row, ++n;
-        }
-    return n ? std::pair{x / n, y / n} : std::pair{-1.0, -1.0};
-}
-
 TEST_F(Space09ByInputTest, WalkingAwayFromTheEntranceDoorTakesThePlayerBackToTheSets) {
     e2e::Player player(folder);
     // Where the sets' exit to the office has him, facing the entrance door.
@@ -102,7 +88,7 @@ TEST_F(Space09ByInputTest, TheOfficeIsEnteredItsScreenLoweredAndTheBodyInTheBack
         double x = -1, y = -1;
         int still = 0;
         player.LookUntil([&](const e2e::Picture& p) {
-            const auto [nx, ny] = Middle(p);
+            const auto [nx, ny] = e2e::FiguresMiddle(p, 40, 3);
             still = nx == x && ny == y ? still + 1 : 0;
             x = nx, y = ny;
             return still >= 3;

@@ -22,16 +22,7 @@ using Space11ByInputTest = e2e::KitFolderTest;
 
 // The first talk's choice rows stand at the left, from (150, 350) down, in light cream.
 constexpr int kListLeft = 100, kListTop = 340, kListRight = 320, kListBottom = 540;
-int CreamPixels(const e2e::Picture& p) {
-    int n = 0;
-    for (int y = kListTop; y < kListBottom; ++y)
-        for (int x = kListLeft; x < kListRight; ++x) {
-            const uint32_t c = p.At(x, y);
-            n += (c >> 16 & 0xFF) > 0xD0 && (c >> 8 & 0xFF) > 0xC0 && (c & 0xFF) > 0x90;
-        }
-    return n;
-}
-bool ChoicesShow(const e2e::Picture& p) { return !p.Empty() && CreamPixels(p) > 500; }
+bool ChoicesShow(const e2e::Picture& p) { return !p.Empty() && e2e::CreamPixels(p, kListLeft, kListTop, kListRight, kListBottom) > 500; }
 int ChoicesDiffer(const e2e::Picture& a, const e2e::Picture& b) {
     return e2e::Differing(a, b, kListLeft, kListTop, kListRight, kListBottom, 40);
 }
