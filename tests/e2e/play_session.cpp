@@ -133,6 +133,31 @@ Picture LeaveTheStageByTheFirstScenesDoor(Player& player) {
     return out;
 }
 
+std::string ActionIconShown(const Picture& p) { return p.Empty() ? "" : NameAt(p, 720, 520, 2); }
+
+Picture WalkTheTownsStreetToTheRestaurantsDoor(Player& player) {
+    // He walks about 14 units a second by the time the frames take, forwards and sideways alike,
+    // and the street's walls stop him at its bends; no view changes on the way (the town's far
+    // view sees the whole street), so each hold is its leg's time with room to spare: about 30
+    // units to the first bend, 234 along the town.
+    const int slow = Slowdown();
+    player.Hold("Up", 3000 + 1000 * slow);
+    player.Wait(5);
+    player.Hold("D", 21000 + 2000 * slow);
+    player.Wait(5);
+    // South down the last leg, about 150 units, until the line hands him over.
+    player.Send("key down Up");
+    const Picture entrance = player.LookUntil([](const Picture& p) { return LocationShows(p, "A05S00C01"); }, 3000 * slow, 10);
+    player.Send("key up Up");
+    EXPECT_TRUE(LocationShows(entrance, "A05S00C01")) << "the restaurant's entrance, handed over by the line";
+    if (!LocationShows(entrance, "A05S00C01")) return entrance;
+    // About a dozen units on to the front door's area.
+    const auto atDoor = [](const Picture& p) { return ActionIconShown(p) == "AICON_OPE"; };
+    const Picture door = StepUntil(player, "Up", atDoor, 150);
+    EXPECT_TRUE(atDoor(door)) << "the front door's open icon";
+    return door;
+}
+
 std::string SaveThroughMenu(Player& player) {
     const fs::path file = player.folder / "DATA" / "SAVE" / "save1.vsv";
     std::error_code ec;

@@ -30,6 +30,18 @@ void WalkOntoTheStageAndTalk(Player& player);
 // end has the chapter take him out into space 11 at the stage's front door. The first picture
 // of space 11 (empty when the program stopped).
 Picture LeaveTheStageByTheFirstScenesDoor(Player& player);
+// After the stage's back door (LeaveTheStageByTheFirstScenesDoor), as he stands facing south
+// before the opening in the stage's yard wall: the town's street to the restaurant, walked
+// without a turn, so that however slowly the frames come he keeps the heading the game gave
+// him. Forwards out of the stage's yard to the wall at the first bend, sideways (to his right)
+// along the town to the wall at the second, forwards down into the restaurant's yard and up its
+// entrance until the line hands him over to space 5 and the entrance's view shows, then short
+// steps on until the front door's open icon shows. That picture; empty or another when he did
+// not get there (a failure is recorded).
+Picture WalkTheTownsStreetToTheRestaurantsDoor(Player& player);
+// The action icon shown at the bottom right (an area's "AICON_OPE", "AICON_VIE", ...); empty
+// when none shows.
+std::string ActionIconShown(const Picture& p);
 // Waits until the kit's lit grey figures have stood still for a second (or none shows): a walk
 // or turn the game gave him is over and the keys steer him again.
 void WaitUntilStill(Player& player);

@@ -55,12 +55,11 @@ TEST_F(Space05ByInputTest, TheLockedFrontDoorTurnsThePlayerBackAndTheLineBehindH
 // into space 11, facing south. The town's street leads out of the stage's yard to a bend, west
 // along the town to another and south into the restaurant's yard, up onto its raised entrance
 // and across the line that hands him over to space 5, whose entry call shows the view at the
-// entrance. Each leg is walked until a wall stops him (the street's end walls hold him at each
-// bend however the turn came out); the last one until the entrance's view shows, and on into
-// the front door's area, where the ACTION key has him put his hand on the door. A second later
-// (the game's timer) the key in the bag opens it, and his walk through it shows the main room.
+// entrance; he walks it without turning (sideways along the town), each leg until a wall stops
+// him, and on in short steps into the front door's area, where the ACTION key has him put his
+// hand on the door. A second later (the game's timer) the key in the bag opens it, and his walk
+// through it shows the main room.
 TEST_F(Space05ByInputTest, TheKeyFromTheStagesFirstTalkOpensTheFrontDoorAtTheEndOfTheTownsStreet) {
-    if (e2e::Slowdown() > 2) GTEST_SKIP() << "the walk along the town's street is not played under the thread checker";
     e2e::Player player(folder);
     e2e::WalkOntoTheStageAndTalk(player);
     if (HasFatalFailure()) return;
@@ -69,24 +68,8 @@ TEST_F(Space05ByInputTest, TheKeyFromTheStagesFirstTalkOpensTheFrontDoorAtTheEnd
     // His walk out of the back door ends facing south, before the opening in the stage's yard
     // wall.
     e2e::WaitUntilStill(player);
-
-    // A person walks about 14 units a second and turns a little more than a quarter circle in a
-    // second (less at longer frames). Each walk is held longer than its leg needs, the wall at
-    // the leg's end holding him there; a turn a little off makes him slide along a side wall.
-    const int slow = e2e::Slowdown();
-    player.Hold("Up", 4000 * slow);   // south out of the stage's yard, about 30 units
-    player.Hold("Right", 800);        // to face west
-    player.Hold("Up", 22000 * slow);  // along the town, about 240 units
-    player.Hold("Left", 800);         // to face south
-    // South down the street, into the restaurant's yard and up its entrance, about 150 units,
-    // until the line hands him over and the entrance's view shows.
-    player.Send("key down Up");
-    const e2e::Picture entrance =
-        player.LookUntil([](const e2e::Picture& p) { return e2e::LocationShows(p, "A05S00C01"); }, 3000 * slow, 10);
-    ASSERT_TRUE(e2e::LocationShows(entrance, "A05S00C01")) << "the restaurant's entrance, handed over by the line";
-    // A dozen steps on into the front door's area, and ACTION there.
-    player.Send("sleep 900");
-    player.Send("key up Up");
+    const e2e::Picture door = e2e::WalkTheTownsStreetToTheRestaurantsDoor(player);
+    ASSERT_EQ(e2e::ActionIconShown(door), "AICON_OPE") << "at the front door";
     player.Press("Space", 10);
     // The door's steps (the turn to it, the hand on it, the timer that finds the key in the bag,
     // whose picture shows at the top left meanwhile) and his walk through it take the game's
