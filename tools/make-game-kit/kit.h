@@ -185,7 +185,9 @@ struct Hall {
     // the last leg climbs onto the raised floor its last point stands on, and the extents
     // across of its legs (at the street's height), through which the walls of the yards at about
     // that height are left open.
-    static constexpr float kStreetHalfWidth = 8;
+    // A street's last leg climbs at most this high onto the floor its end stands on (the town's
+    // way from the motel's yard up to the grill door's ground, some 79).
+    static constexpr float kStreetHalfWidth = 8, kStreetClimb = 80;
     std::vector<Floor> streetFloors, gaps;
     std::vector<Shape> streetWalls;
     std::vector<Ramp> streetRamps;
@@ -214,7 +216,9 @@ bool ParsePlace(const std::string& text, float out[3]);
 // and within kMaxPlace), each leg from one to the next along x or along z and not empty.
 bool ParseStreet(const std::string& text, std::vector<std::array<float, 2>>* points);
 // The streets the kit lays (street entries the generator lists): the town's from the end of the
-// walk out of the sound stage's back door to the line before the restaurant's raised entrance.
+// walk out of the sound stage's back door to the line before the restaurant's raised entrance and
+// from the motel's yard up to the grill door, and the estate's from the grill door round behind
+// the manor up onto its ground storey before the front door.
 const std::vector<Entry>& Streets();
 // A view entry "camera x y z hx hy hz": the camera's name and the area (its id 0).
 bool ParseView(const std::string& text, std::string* camera, Shape* area);

@@ -96,7 +96,12 @@ const std::vector<Entry>& Streets() {
     // From the end of the walk out of the stage's back door (the first scene's door) to a bend,
     // along the town to above the restaurant, and down to the middle of the line before its
     // front door, on its raised entrance.
-    static const std::vector<Entry> streets = {{"street", "11", "-129.332 -211.042 -129.332 -240 -363.5 -240 -363.5 -383.42"}};
+    // The estate's: from the grill door's ground north, west to behind the manor's front door,
+    // and south up onto the ground before the door, where the manor's front door leaves him.
+    // The town's way from the motel's yard west up to the grill door's area on the town's side.
+    static const std::vector<Entry> streets = {{"street", "11", "-129.332 -211.042 -129.332 -240 -363.5 -240 -363.5 -383.42"},
+                                               {"street", "11", "-1030 -15.03 -1447.93 -15.03"},
+                                               {"street", "02", "-1449.12 -16.1 -1449.12 90 -1596.1 90 -1596.1 -46"}};
     return streets;
 }
 
@@ -515,7 +520,7 @@ void LayStreet(Hall& h, const std::vector<std::array<float, 2>>& line, const std
     // last leg is walled on to its end then, through the yard it climbs in, so that a player
     // keeps to the ramp and comes out of the street in front of what its end leads to.
     const std::array<float, 2>& end = line.back();
-    const Floor* top = highestUnder(end[0], end[1], height + Hall::kWallHeight);
+    const Floor* top = highestUnder(end[0], end[1], height + Hall::kStreetClimb);
     bool climbs = false;
     float lowest = height, highest = height;  // the last leg's floors
     if (top && top->height > height + Hall::kStep) {
@@ -543,6 +548,16 @@ void LayStreet(Hall& h, const std::vector<std::array<float, 2>>& line, const std
             r.foot = footHeight, r.head = head;
             h.streetRamps.push_back(r);
             lowest = std::min(lowest, footHeight), highest = std::max(highest, std::max(head, top->height));
+            // The last leg passes at the height of its head too: walls at that height (of a
+            // yard, of another street) are open where it comes up to them. Climbing onto another
+            // space's ground, the street comes into that yard as into one at its own height: its
+            // floor and walls take over there.
+            Floor gap = last.extent;
+            gap.height = head;
+            h.gaps.push_back(gap);
+            for (const auto& [space, o] : halls)
+                if (&o != &h && o.yard && std::fabs(o.ground.height - head) <= Hall::kStep && o.ground.Holds(end[0], end[1]))
+                    yards.push_back(&o.ground);
         }
     }
     for (const Leg& leg : legs) {
@@ -639,6 +654,26 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         std::vector<std::array<float, 2>> line;
         if (const auto h = halls.find(e.space); e.kind == "street" && h != halls.end() && ParseStreet(e.name, &line))
             LayStreet(h->second, line, halls);
+    }
+    // Where two spaces' streets meet (the estate's and the town's at the grill door), each one's
+    // walls are open where a leg of the other passes through them at a height they stand across.
+    for (auto& [space, h] : halls) {
+        std::vector<Shape> walls;
+        for (const Shape& w : h.streetWalls) {
+            const int along = w.half[0] > w.half[2] ? 0 : 1, axis = 2 * along, other = 2 - axis;
+            std::vector<std::pair<float, float>> spans = {{w.centre[axis] - w.half[axis], w.centre[axis] + w.half[axis]}};
+            for (const auto& [otherSpace, o] : halls)
+                for (const Floor& g : o.gaps)
+                    if (&o != &h && g.height >= w.centre[1] - w.half[1] - Hall::kStep && g.height < w.centre[1] + w.half[1] &&
+                        w.centre[other] >= g.low[1 - along] && w.centre[other] <= g.high[1 - along])
+                        Subtract(spans, g.low[along], g.high[along]);
+            for (const auto& [low, high] : spans) {
+                Shape piece = w;
+                piece.centre[axis] = (low + high) / 2, piece.half[axis] = (high - low) / 2;
+                walls.push_back(piece);
+            }
+        }
+        h.streetWalls = walls;
     }
     for (auto& [space, h] : halls)
         if (!h.rooms.empty()) out.push_back(h);
@@ -878,9 +913,17 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
             }
             return false;
         };
-        if (!inside(back + slab))
-            pieces.push_back({PieceName("wall", h.space, 0, "back"), {h.start[0], h.start[1] + wall, back + slab},
-                              {Hall::kHalfWidth + 2 * slab, wall, slab}});
+        if (!inside(back + slab)) {
+            // Open where a street at about the hall's height passes through it.
+            std::vector<std::pair<float, float>> spans = {{h.start[0] - Hall::kHalfWidth - 2 * slab, h.start[0] + Hall::kHalfWidth + 2 * slab}};
+            for (const Hall& o : halls)
+                for (const Floor& gap : o.gaps)
+                    if (std::fabs(gap.height - h.start[1]) < Hall::kWallHeight && back + slab >= gap.low[1] && back + slab <= gap.high[1])
+                        Subtract(spans, gap.low[0], gap.high[0]);
+            for (size_t i = 0; i < spans.size(); ++i)
+                pieces.push_back({PieceName("wall", h.space, i, "back"), {(spans[i].first + spans[i].second) / 2, h.start[1] + wall, back + slab},
+                                  {(spans[i].second - spans[i].first) / 2, wall, slab}});
+        }
         if (!inside(last - slab))
             pieces.push_back({PieceName("wall", h.space, h.rooms.size(), "end"), {h.start[0], h.start[1] + wall, last - slab},
                               {Hall::kHalfWidth + 2 * slab, wall, slab}});

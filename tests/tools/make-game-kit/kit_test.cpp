@@ -1527,6 +1527,30 @@ TEST_F(GameKitFolder, ATerraceOfHighCollidersHasARampAFigureWalksUpFromTheGround
     pCollisionDirector->DeleteSpace(79);
 }
 
+// A figure swept as the mover's sphere, set on the floor found below its feet each move, walks a
+// unit at a time towards a point until a move no longer brings him nearer: where he stops.
+constexpr float kWalkerRadius = 4;
+TVector WalkToward(TCollisionSpace* space, TVector at, float x, float z) {
+    constexpr float kStepHeight = 4, kGroundReach = 40;
+    const TVector lift(0, kWalkerRadius, 0, 0);
+    for (int move = 0; move < 2000; ++move) {
+        const float dx = x - at.x, dz = z - at.z, d = std::sqrt(dx * dx + dz * dz);
+        if (d < 0.5f) break;
+        const float step = std::min(1.0f, d);
+        TSweepResult r;
+        space->SweepSphere(at + lift, at + TVector(dx / d * step, 0, dz / d * step, 0) + lift, kWalkerRadius, r);
+        TVector next = r.position - lift;
+        TCollisionHit hit;
+        if (space->RayCollision(TVector(next.x, next.y + kStepHeight, next.z, 1), TVector(0, -1, 0, 0), kStepHeight + kGroundReach,
+                                kQueryMeshes, hit))
+            next.y = hit.point.y;
+        const float moved = std::hypot(next.x - at.x, next.z - at.z);
+        at = next;
+        if (moved < 0.01f) break;
+    }
+    return at;
+}
+
 // The town's street in the folder written from the game's own manifest: a figure swept as the
 // mover's sphere, set on the floor found below its feet each move, walks from where the walk out
 // of the sound stage's back door leaves him, south out through the stage's yard wall, west along
@@ -1540,31 +1564,13 @@ TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheStagesBackDoorToTheRestaurantsLi
     const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
     const auto town = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "11"; });
     ASSERT_NE(town, halls.end());
-    ASSERT_EQ(town->streetRamps.size(), 1u) << "the climb onto the raised entrance";
+    ASSERT_EQ(std::count_if(town->streetRamps.begin(), town->streetRamps.end(), [](const kit::Hall::Ramp& r) { return r.head < 150; }), 1)
+        << "the climb onto the raised entrance";
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(82);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
-    constexpr float kRadius = 4, kStepHeight = 4, kGroundReach = 40;
-    const TVector lift(0, kRadius, 0, 0);
-    // Walks a unit at a time towards a point until a move no longer brings him nearer.
-    auto walk = [&](TVector at, float x, float z) {
-        for (int move = 0; move < 2000; ++move) {
-            const float dx = x - at.x, dz = z - at.z, d = std::sqrt(dx * dx + dz * dz);
-            if (d < 0.5f) break;
-            const float step = std::min(1.0f, d);
-            TSweepResult r;
-            space->SweepSphere(at + lift, at + TVector(dx / d * step, 0, dz / d * step, 0) + lift, kRadius, r);
-            TVector next = r.position - lift;
-            TCollisionHit hit;
-            if (space->RayCollision(TVector(next.x, next.y + kStepHeight, next.z, 1), TVector(0, -1, 0, 0), kStepHeight + kGroundReach,
-                                    kQueryMeshes, hit))
-                next.y = hit.point.y;
-            const float moved = std::hypot(next.x - at.x, next.z - at.z);
-            at = next;
-            if (moved < 0.01f) break;
-        }
-        return at;
-    };
+    constexpr float kRadius = kWalkerRadius;
+    auto walk = [&](TVector at, float x, float z) { return WalkToward(space, at, x, z); };
     const TVector door(-129.332f, 131.96f, -211.042f, 1);
     struct Leg {
         const char* way;
@@ -1603,6 +1609,111 @@ TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheStagesBackDoorToTheRestaurantsLi
         EXPECT_NEAR(end[s.axis], s.stops, 1.0f) << s.where;
     }
     pCollisionDirector->DeleteSpace(82);
+}
+
+// The estate's way in the folder written from the game's own manifest: from where the manor's
+// front door leaves the player on the house's ground storey, north out through the storey's wall
+// and the halls' back wall behind him, down the way's ramp to the grill door's ground, east and
+// south into the area before the grill door. Its walls stop walks past its bends, and the walls
+// behind the house stand on beside the opening.
+TEST_F(GameKitFolder, TheEstatesWayLeadsFromTheFrontDoorRoundToTheGrillDoor) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
+    const auto estate = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "02"; });
+    ASSERT_NE(estate, halls.end());
+    ASSERT_EQ(estate->streetRamps.size(), 1u) << "the climb up to the house's ground storey";
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(83);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const TVector door(-1596.1f, 248, -60.6f, 1);
+    struct Leg {
+        const char* way;
+        float x, z, y;
+    };
+    const Leg route[] = {{"out behind the house", -1596.1f, -30, 244.6f},
+                         {"down the ramp and on to the bend", -1596.1f, 90, 218.51f},
+                         {"east behind the house", -1449.12f, 90, 218.51f},
+                         {"south to the grill door", -1449.12f, -16.1f, 218.51f}};
+    TVector at = door;
+    for (const Leg& leg : route) {
+        at = WalkToward(space, at, leg.x, leg.z);
+        EXPECT_NEAR(at.x, leg.x, 0.5f) << leg.way;
+        EXPECT_NEAR(at.z, leg.z, 0.5f) << leg.way;
+        EXPECT_NEAR(at.y, leg.y, 1.0f) << leg.way;
+    }
+    kit::Shape before;
+    ASSERT_TRUE(kit::ParseCollider("20017 -1449.12 228.51 -16.1 7.5 10 9", &before));
+    EXPECT_LE(before.centre[1] - before.half[1], at.y + kit::Hall::kReach) << "the grill door's area within his reach";
+    const float hw = kit::Hall::kStreetHalfWidth, r = kWalkerRadius;
+    struct Stop {
+        const char* where;
+        TVector from;
+        float x, z;
+        int axis;
+        float stops;
+    };
+    const Stop stops[] = {
+        {"north past the first bend", TVector(-1596.1f, 218.51f, 80, 1), -1596.1f, 200, 2, 90 + hw - r},
+        {"west past the first bend", TVector(-1560, 218.51f, 90, 1), -1700, 90, 0, -1596.1f - hw + r},
+        {"east past the second bend", TVector(-1500, 218.51f, 90, 1), -1300, 90, 0, -1449.12f + hw - r},
+        {"south past the grill door", TVector(-1452, 218.51f, 20, 1), -1452, -100, 2, -16.1f - hw + r},
+        {"north behind the house beside the opening", TVector(-1620, 248, -60, 1), -1620, 0, 2, -45.6f - r},
+    };
+    for (const Stop& s : stops) {
+        const TVector end = WalkToward(space, s.from, s.x, s.z);
+        EXPECT_NEAR(end[s.axis], s.stops, 1.0f) << s.where;
+    }
+    pCollisionDirector->DeleteSpace(83);
+}
+
+// The town's way in the folder written from the game's own manifest: from the grill door's area
+// on the town's side, where the open grill door leaves the player, east down the way's ramp onto
+// the motel's yard, and back up to the line that hands him over to the estate. Its walls stop
+// walks off its sides, and the estate's way meets it at the grill door.
+TEST_F(GameKitFolder, TheTownsWayLeadsFromTheGrillDoorDownToTheMotelsYard) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
+    const auto town = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "11"; });
+    const auto motel = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "03"; });
+    ASSERT_NE(town, halls.end());
+    ASSERT_NE(motel, halls.end());
+    ASSERT_EQ(town->streetRamps.size(), 2u) << "the climbs onto the restaurant's entrance and up to the grill door";
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(84);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TVector at(-1442, 218.51f, -16.1f, 1);
+    const TVector down = WalkToward(space, at, -1000, -15.03f);
+    EXPECT_NEAR(down.x, -1000, 0.5f) << "into the motel's yard";
+    EXPECT_NEAR(down.y, motel->ground.height, 0.5f) << "on its ground";
+    const TVector up = WalkToward(space, down, -1447.93f, -15.03f);
+    EXPECT_NEAR(up.x, -1447.93f, 0.5f) << "back up to the line to the estate";
+    EXPECT_NEAR(up.y, 218.51f, 0.5f) << "on the grill door's ground";
+    kit::Shape line;
+    ASSERT_TRUE(kit::ParseCollider("110001 -1447.93 228.51 -15.03 1.5 10 10", &line));
+    EXPECT_LE(line.centre[1] - line.half[1], up.y + kit::Hall::kReach) << "the line within his reach";
+    const float hw = kit::Hall::kStreetHalfWidth, r = kWalkerRadius;
+    struct Stop {
+        const char* where;
+        TVector from;
+        float x, z;
+        int axis;
+        float stops;
+    };
+    const Stop stops[] = {
+        {"north off the ramp", TVector(-1300, 183.4f, -15.03f, 1), -1300, 60, 2, -15.03f + hw - r},
+        {"south off the ramp", TVector(-1300, 183.4f, -15.03f, 1), -1300, -90, 2, -15.03f - hw + r},
+        {"north off the way below the motel's yard", TVector(-1080, 140, -15.03f, 1), -1080, 60, 2, -15.03f + hw - r},
+        {"west past the line to the estate", TVector(-1440, 218.51f, -15.03f, 1), -1500, -15.03f, 0, -1449.12f - hw + r},
+    };
+    for (const Stop& s : stops) {
+        const TVector end = WalkToward(space, s.from, s.x, s.z);
+        EXPECT_NEAR(end[s.axis], s.stops, 1.0f) << s.where;
+    }
+    pCollisionDirector->DeleteSpace(84);
 }
 
 }  // namespace
