@@ -6,12 +6,15 @@
 // hand on it, the frame watch opens the door at the hand animation's frame 40 and at frame 70
 // sends him through it into space 6, where the end of his walk in starts the first talk.
 // The way from the stage's back door to the restaurant is played with space 5 (the kit's street
-// between them); the streets' other ways (to the estate, the motel and the sets) start at the
-// town's far ends, down ramps of the kit's yard a walk of minutes long, and the harbour's chain
-// (the cover, the dive, the dials, the saw and the final talk) needs the fishing equipment, the
-// saw and the cards of other spaces: they are not played.
+// between them). The town's lines to the motel and the sets are played from where the chapter's
+// call leaves him as he comes out of each (the motel's north exit, the sets' west exit): a few
+// steps back across the line and the chapter takes him there. The way to the estate's line needs
+// the grill door open, which the glass stopper from the manor's lounge does. The
+// harbour's chain (the cover, the dive, the dials, the saw and the final talk) needs the fishing
+// equipment, the saw and the cards of other spaces: it is not played.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "e2e/play_session.h"
@@ -26,6 +29,46 @@ bool ChoicesShow(const e2e::Picture& p) { return !p.Empty() && e2e::CreamPixels(
 int ChoicesDiffer(const e2e::Picture& a, const e2e::Picture& b) {
     return e2e::Differing(a, b, kListLeft, kListTop, kListRight, kListBottom, 40);
 }
+
+// The chapter's call from a space out into the town leaves the player where he stood as he came
+// out (a save made there is one of the town); the town's line back lies a few units behind him.
+// He steps back across it, a tenth of a second at a time, until a view of that space shows, and
+// a save made there is one of that space.
+struct TownLine {
+    const char* way;
+    const char* place;  // where he comes out, facing the line
+    const char* view;   // the first letters of that space's views
+    int space;
+};
+void PrintTo(const TownLine& line, std::ostream* out) { *out << line.way; }
+class TownLineByInputTest : public e2e::KitFolderTest, public ::testing::WithParamInterface<TownLine> {};
+
+TEST_P(TownLineByInputTest, AFewStepsBackAcrossTheLineTakeHimBackWhereHeCameFrom) {
+    const TownLine& line = GetParam();
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_PLACE", line.place}}));
+    ASSERT_EQ(player.Look(150).width, 800);
+    EXPECT_EQ(e2e::ActiveSpace(e2e::SaveThroughMenu(player)), 11) << "the town";
+
+    const e2e::Picture there =
+        e2e::StepUntil(player, "Up", [&](const e2e::Picture& p) { return e2e::NameAt(p).rfind(line.view, 0) == 0; }, 60);
+    EXPECT_EQ(e2e::NameAt(there).rfind(line.view, 0), 0u) << "a view of " << line.way << ": " << e2e::NameAt(there);
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), line.space) << line.way;
+}
+
+// The motel's north exit lies 15 units north of the town's line to the motel, the sets' west
+// exit 4 west of the line to the sets.
+INSTANTIATE_TEST_SUITE_P(TheTownsLines, TownLineByInputTest,
+                         ::testing::Values(TownLine{"the motel", "-794.18 140 26 180", "A03S", 3},
+                                           TownLine{"the sets", "134 118 -354.77 90", "A04S", 4}),
+                         [](const ::testing::TestParamInfo<TownLine>& i) {
+                             std::string name;
+                             for (const char* c = i.param.way + 4; *c; ++c)
+                                 if (*c != ' ') name += *c;
+                             return name;
+                         });
 
 TEST_F(Space11ByInputTest, TheStageDoorsChainTakesThePlayerFromTheStreetIntoTheStageAndItsFirstTalk) {
     e2e::Player player(folder);
