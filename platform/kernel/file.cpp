@@ -652,7 +652,10 @@ bool ReadWholeFile(const char* windowsPath, std::string& bytes, std::string* err
 }
 
 std::string FileFaultReason(int error) {
-  if (error == ENOENT && GetLastError() == ERROR_INVALID_NAME) return "refused: it, or a link on its way, leads outside the game folder or to nothing";
+  if (error == ENOENT && GetLastError() == ERROR_INVALID_NAME) {
+    const std::string why = LastRefusal();
+    return "refused: " + (why.empty() ? std::string("it, or a link on its way, leads outside the game folder") : why);
+  }
   if (error == ENOENT || error == ENOTDIR) return kFileMissing;
   if (error == EISDIR) return "it is a folder, not a file";
   return strerror(error);

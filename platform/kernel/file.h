@@ -125,8 +125,9 @@ namespace platform {
 bool ReadWholeFile(const char* windowsPath, std::string& bytes, std::string* error = nullptr);
 
 // Why the last file call on a Windows path failed, in words (error: the errno it left): "it is
-// missing", "it is a folder, not a file", "refused: it leads outside the game folder" for a name
-// or link the path layer refuses, else the system's reason.
+// missing", "it is a folder, not a file", "refused: " and the path layer's reason for a name or
+// link it refuses ("it is a link that leads to nothing", "a link on its way leads outside the
+// game folder", ...), else the system's reason.
 std::string FileFaultReason(int error);
 inline constexpr const char kFileMissing[] = "it is missing";
 

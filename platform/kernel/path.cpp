@@ -188,7 +188,11 @@ bool UnderFolder(Cache& c, const std::vector<std::string>& path, const std::stri
   return true;
 }
 
+// Why the calling thread's last refused path was refused.
+thread_local std::string tLastRefusal;
+
 HostPath Fail(std::string_view given, const char* why, PathFailure failure = PathFailure::Refused) {
+  if (failure == PathFailure::Refused) tLastRefusal = why;
   HostPath r;
   r.failure = failure;
   const size_t whyLength = std::strlen(why);
@@ -406,7 +410,14 @@ HostPath TranslatePath(std::string_view given, PathUse use) {
     if (cur != "/") cur += '/';
     cur += actual;
     anyLink = anyLink || isLink;
-    if (isLink && !LinkStaysInside(c, cur)) return Fail(given, "a link in it leads outside the game folder");
+    if (isLink && !LinkStaysInside(c, cur)) {
+      // A link that resolves to no place at all leads to nothing; one that does leads outside.
+      const bool toNothing = RealPath(cur).empty();
+      return Fail(given, last ? (toNothing ? "it is a link that leads to nothing"
+                                           : "it is a link that leads outside the game folder")
+                              : (toNothing ? "a link on its way leads to nothing"
+                                           : "a link on its way leads outside the game folder"));
+    }
   }
   HostPath r;
   r.ok = true;
@@ -529,6 +540,8 @@ int OpenEntryFolder(const std::string& hostPath, std::string& name, bool followL
   errno = ENOENT;  // refused, as every path the translation refuses
   return -1;
 }
+
+std::string LastRefusal() { return tLastRefusal; }
 
 void SetGameFolder(std::string_view hostFolder) {
   Cache& c = TheCache();

@@ -55,6 +55,11 @@ struct HostPath {
 
 HostPath TranslatePath(std::string_view windowsPath, PathUse use = PathUse::Open);
 
+// Why the last path the calling thread's translations refused was refused, in words ("it is a
+// link that leads to nothing", "a link on its way leads outside the game folder", ...); "" when
+// none was.
+std::string LastRefusal();
+
 // While one lives on the calling thread, a folder listed or checked once is taken as listed for
 // the names looked up after: a name it does not hold is not found without looking at the
 // folder again. Changes made through the file calls of platform/kernel are still seen (they drop

@@ -224,13 +224,19 @@ TEST(Win32Files, AFailedOpenNamesItsCause) {
   platform::SetGameFolder(t.Root());
   platform::ClearPathCache();
   std::filesystem::create_symlink(outside.Root() + "/secret.txt", t.Root() + "/out.txt");
+  std::filesystem::create_symlink(outside.Root(), t.Root() + "/outdir");
+  std::filesystem::create_symlink("gone.txt", t.Root() + "/dangling.txt");
+  std::filesystem::create_symlink("gone", t.Root() + "/danglingdir");
   struct Case {
     const char* path;
     std::string reason;
   } cases[] = {
       {"missing.txt", platform::kFileMissing},
       {"folder", "it is a folder, not a file"},
-      {"out.txt", "refused: it, or a link on its way, leads outside the game folder or to nothing"},
+      {"out.txt", "refused: it is a link that leads outside the game folder"},
+      {"outdir\\secret.txt", "refused: a link on its way leads outside the game folder"},
+      {"dangling.txt", "refused: it is a link that leads to nothing"},
+      {"danglingdir\\inside.txt", "refused: a link on its way leads to nothing"},
   };
   for (const Case& c : cases) {
     errno = 0;

@@ -89,16 +89,21 @@ TEST(PathTranslation, LinksAreFollowedOnlyWhereTheyStayInsideTheGameFolder) {
   struct Case {
     const char* given;
     platform::PathUse use;
+    const char* why;
   } refused[] = {
-      {"DATA\\leak.txt", platform::PathUse::Open},  {"DATA\\Out\\secret.txt", platform::PathUse::Open},
-      {"DATA\\OUT\\SAVE\\x.vsv", platform::PathUse::Create}, {"DATA\\Out\\new.vsv", platform::PathUse::Create},
-      {"DATA\\Dangling", platform::PathUse::Create},
+      {"DATA\\leak.txt", platform::PathUse::Open, "it is a link that leads outside the game folder"},
+      {"DATA\\Out\\secret.txt", platform::PathUse::Open, "a link on its way leads outside the game folder"},
+      {"DATA\\OUT\\SAVE\\x.vsv", platform::PathUse::Create, "a link on its way leads outside the game folder"},
+      {"DATA\\Out\\new.vsv", platform::PathUse::Create, "a link on its way leads outside the game folder"},
+      {"DATA\\Dangling", platform::PathUse::Create, "it is a link that leads to nothing"},
+      {"DATA\\Dangling\\x.vsv", platform::PathUse::Create, "a link on its way leads to nothing"},
   };
   for (const Case& c : refused) {
     platform::HostPath p = platform::TranslatePath(c.given, c.use);
     EXPECT_FALSE(p.ok) << c.given;
     EXPECT_EQ(p.failure, platform::PathFailure::Refused) << c.given;
-    EXPECT_NE(p.error.find("outside the game folder"), std::string::npos) << p.error;
+    EXPECT_EQ(p.error, std::string("path \"") + c.given + "\": " + c.why);
+    EXPECT_EQ(platform::LastRefusal(), c.why) << c.given;
   }
   EXPECT_EQ(fopen_win("DATA\\Leak.txt", "rb"), nullptr);
   EXPECT_EQ(CreateFileA("DATA\\Out\\made.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),

@@ -360,7 +360,9 @@ TEST_F(SaveTest, AFailedSaveSaysWhyAndWhetherAPreviousSaveIsKept) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(app->LoadSave("save2", 2));
     std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("The game could not be saved to " + aShownPath(Path("save2")) + " (refused: "), std::string::npos)
+    EXPECT_NE(said.find("The game could not be saved to " + aShownPath(Path("save2")) +
+                         " (refused: it is a link that leads to nothing)"),
+              std::string::npos)
         << said;
     EXPECT_NE(said.find("; there was no previous save there."), std::string::npos) << said;
     EXPECT_EQ(said.find('\\'), std::string::npos) << "host paths with '/': " << said;
