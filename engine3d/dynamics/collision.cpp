@@ -1106,7 +1106,7 @@ TFileStreamContainer* CollisionCache() {
     cacheTried = true;
     CreateDirectoryA("cache", nullptr);  // already there, or the open below says why not
     if (aCollisionCache.OpenContainer("cache\\collision.con", 1, sctCache) != 0)
-      pLog->Add("TMeshCollision: collision cache 'cache\\collision.con' cannot be opened; trees are built each time.");
+      pLog->Add("TMeshCollision: collision cache 'cache/collision.con' cannot be opened; trees are built each time.");
   }
   return aCollisionCache.ContainerOpened() ? &aCollisionCache : nullptr;
 }

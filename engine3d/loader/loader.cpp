@@ -70,6 +70,15 @@ TTexture* FindOrCreateTexture(const char* name) {
   return t;
 }
 
+// A file name as messages show it: with '/' between its folders, also where the data named it
+// with '\\'.
+std::string ShownPath(const char* file) {
+  std::string shown = file ? file : "";
+  for (char& c : shown)
+    if (c == '\\') c = '/';
+  return shown;
+}
+
 class TModelReader {
  public:
   TModelReader(const char* file, TFieldReader& r, TFrame* target) : file_(file), r_(r), target_(target) {}
@@ -81,7 +90,8 @@ class TModelReader {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    pLog->Add("TLoader::LoadModel('%s') error: %s at byte %lld.", file_, text, static_cast<long long>(r_.Pos()));
+    pLog->Add("TLoader::LoadModel('%s') error: %s at byte %lld.", ShownPath(file_).c_str(), text,
+              static_cast<long long>(r_.Pos()));
     return false;
   }
   bool Short(const char* what) { return Fail("file cut short in %s", what); }
@@ -334,7 +344,7 @@ int TModelReader::Materials() {
     if (!r_.Name(tag, sizeof tag, 4) || !r_.Name(name, sizeof name, 32)) return Short("MAS0 entry"), 0;
     const bool mat = std::strcmp(tag, "MAT0") == 0, shd = std::strcmp(tag, "SHD0") == 0;
     if (!mat && !shd) {
-      pLog->Add("TLoader::LoadModel('%s') error: Unknown MAS0 subchunk '%s'.", file_, tag);
+      pLog->Add("TLoader::LoadModel('%s') error: Unknown MAS0 subchunk '%s'.", ShownPath(file_).c_str(), tag);
       return -1;
     }
     if (!r_.Has(mat ? 160 - 36 : 512 - 36)) return Short(tag), 0;
@@ -359,7 +369,8 @@ int TModelReader::Materials() {
         if (SafeRelativeName(texture))
           pLoader->LoadShader((std::string("data\\textures\\") + texture).c_str(), shader);
         else
-          pLog->Add("TLoader::LoadModel('%s') error: shader file name '%s' refused.", file_, texture);
+          pLog->Add("TLoader::LoadModel('%s') error: shader file name '%s' refused.", ShownPath(file_).c_str(),
+                    texture);
       } else {
         material->texture = FindOrCreateTexture(texture);
       }
@@ -411,7 +422,7 @@ TLoader::TLoader() { library = pFrameMng->CreateFrame("$library"); }
 int TLoader::LoadModel(const char* file, TFrame* frame) {
   std::vector<uint8_t> data;
   if (!file || !ReadWholeFile(file, data)) {
-    pLog->Add("Unable to open model file '%s'.", file ? file : "");
+    pLog->Add("Unable to open model file '%s'.", ShownPath(file).c_str());
     return kLoadCannotOpen;
   }
   if (!frame) frame = pFrameMng->root;
@@ -436,7 +447,7 @@ int TLoader::LoadModel(const char* file, TFrame* frame) {
     } else if (std::strcmp(tag, "MOR0") == 0) {
       ok = reader.Morphs();
     } else {
-      pLog->Add("TLoader::LoadModel('%s') error: Unknown chunk '%s'.", file, tag);
+      pLog->Add("TLoader::LoadModel('%s') error: Unknown chunk '%s'.", ShownPath(file).c_str(), tag);
       return kLoadOk;
     }
     if (!ok) return kLoadBadFormat;

@@ -663,10 +663,10 @@ TEST_F(CollisionTest, GeometryLoadsUnderTheCollisionFrameWithItsLayers) {
   // Missing and damaged files are refused with the file named, and leave nothing behind.
   const int children = global->childCount;
   EXPECT_EQ(TCollisionSpace::AddGeometry(&space, "missing"), 0);
-  EXPECT_TRUE(log.Contains("TCollisionSpace::AddGeometry error: collision model 'data\\collision\\missing.m' cannot be opened."));
+  EXPECT_TRUE(log.Contains("TCollisionSpace::AddGeometry error: collision model 'data/collision/missing.m' cannot be opened."));
   EXPECT_EQ(TCollisionSpace::AddGeometry(&space, "bad.m"), 0);
   EXPECT_TRUE(log.Contains(
-      "TCollisionSpace::AddGeometry error: collision model 'data\\collision\\bad.m' has an unknown format or is damaged."));
+      "TCollisionSpace::AddGeometry error: collision model 'data/collision/bad.m' has an unknown format or is damaged."));
   EXPECT_EQ(global->childCount, children);
   EXPECT_EQ(space.meshItems.count, 2);
   // Deleting the collision frame takes the items with it.

@@ -156,8 +156,17 @@ TEST_F(ModelFileTest, UnknownChunkLogsAndKeepsWhatWasRead) {
 }
 
 TEST_F(ModelFileTest, OpenMagicAndMaterialEntryResults) {
-  EXPECT_EQ(1, pLoader->LoadModel("missing.m", target));
-  EXPECT_TRUE(log.Contains("Unable to open model file 'missing.m'."));
+  // The file is named with '/' between its folders, also where the data gave '\\'.
+  const struct {
+    const char* given;
+    const char* shown;
+  } missing[] = {{"missing.m", "missing.m"},
+                 {"data\\models\\missing.m", "data/models/missing.m"},
+                 {"data/models/missing.m", "data/models/missing.m"}};
+  for (const auto& c : missing) {
+    EXPECT_EQ(1, pLoader->LoadModel(c.given, target)) << c.given;
+    EXPECT_TRUE(log.Contains(std::string("Unable to open model file '") + c.shown + "'.")) << c.given;
+  }
 
   enginetest::WriteFile(folder.File("magic.m"), "modelPCX");
   EXPECT_EQ(2, pLoader->LoadModel("magic.m", target));

@@ -59,9 +59,9 @@ TEST_F(EngineBindingTest, StartsOnTheWindowAndGoesOnWithoutModelLibraryFiles) {
     EXPECT_EQ(static_cast<TDxInput*>(pInputMng)->window, hwnd);
     const std::string text = log.Text();
     size_t last = 0;
-    for (const char* line : {"Unable to open model file 'data\\models\\body.m'.",
-                             "Unable to open model file 'data\\models\\SphereCollision.m'.",
-                             "Unable to open model file 'data\\models\\CubeCollision.m'.", "Engine Init"}) {
+    for (const char* line : {"Unable to open model file 'data/models/body.m'.",
+                             "Unable to open model file 'data/models/SphereCollision.m'.",
+                             "Unable to open model file 'data/models/CubeCollision.m'.", "Engine Init"}) {
         const size_t at = text.find(std::string(line) + "\n");
         ASSERT_NE(at, std::string::npos) << line << "\n" << text;
         EXPECT_GE(at, last) << line;
