@@ -281,6 +281,44 @@ TEST_F(GameStartTest, AFolderThatCannotShowTheFirstLocationEndsWithTheCriticalEr
     }
 }
 
+// The archive of a space other than the one the chapter starts in, missing or damaged: the game
+// goes on in the first location without that space, and the log says once what is wrong with
+// which file.
+TEST_F(GameStartTest, ABrokenArchiveOfAnotherSpaceLeavesTheGameRunning) {
+    struct Case {
+        const char* name;
+        const char* archive;
+        bool remove;  // else cut to 20 bytes
+        const char* fault;
+    } cases[] = {
+        {"missing", "08.at3", true, "(it is missing)"},
+        {"cut to 20 bytes", "05.at3", false, "archive shorter than its header"},
+    };
+    setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "150", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        CopyKit();
+        const fs::path archive = folder / "DATA" / c.archive;
+        fs::remove(archive);
+        if (!c.remove) {
+            fs::copy_file(fs::path(GAME_KIT_FOLDER) / "DATA" / c.archive, archive);
+            fs::resize_file(archive, 20);
+        }
+        EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
+        EXPECT_EQ(Errors().find("Critical Error"), std::string::npos) << Errors();
+        const std::string log = ReadText(folder / "morv.log");
+        EXPECT_NE(log.find("chapter started -> 1"), std::string::npos) << log;
+        const std::string told = std::string(c.fault);
+        const size_t at = log.find(fs::canonical(folder).string() + "/DATA/" + c.archive);
+        ASSERT_NE(at, std::string::npos) << log;
+        const size_t lineStart = log.rfind('\n', at) + 1, lineEnd = log.find('\n', at);
+        EXPECT_NE(log.substr(lineStart, lineEnd - lineStart).find(told), std::string::npos) << log;
+        EXPECT_EQ(log.find("cannot start"), std::string::npos) << log;
+    }
+}
+
 TEST_F(GameStartTest, AFolderThatIsNotAGameFolderIsLeftAsItWas) {
     std::ofstream(folder / "notes.txt") << "not a game\n";
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "5", 1);

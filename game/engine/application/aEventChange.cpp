@@ -273,6 +273,14 @@ std::string SearchedFolder(int loadKind) {
     return folder.empty() ? platform::GameFolder() : folder;  // relative paths: the game folder
 }
 
+// The spaces of the chapter being loaded whose archive could not be opened, with why: the
+// chapter goes on without them, and ends only when the location it starts in is one of theirs.
+struct UnopenedArchive {
+    int space;
+    std::string file, member, what, folder;
+};
+std::vector<UnopenedArchive> gUnopenedArchives;
+
 }  // namespace
 
 int aEventHandler::GameSetEpizodeDisc(const aEvent& e) {
@@ -294,17 +302,19 @@ int aEventHandler::GameSetEpizodeLoad(const aEvent& e) {
     aArtHandler* art = gApplication->GetArtHandler();
     aCameraHandler* cameras = gApplication->GetCameraItemHandler();
     const char* root = gApplication->GetConfig().rootPath.Text();
+    gUnopenedArchives.clear();
+    int archived = 0;  // the spaces built from an archive
     for (int i = 0; i < chapter->GetZoneCount(); ++i) {
         aZone* zone = chapter->GetZoneAt(i);
         if (!zone || (!reload && old && old->HasZone(zone->id))) continue;
+        archived += zone->GetLoadFrom() == kLoadFromArchive;
         if (zone->GetLoadFrom() == kLoadFromArchive && (!art || !art->Open(zone->id, zone->extra))) {
             aErr::Log1(0, "aEventHandler::GameSetEpizode -> ART Open FAILED -> ", zone->id);
             const aArtFault& fault = aArtLastFault();
-            ReportChapterStartFault(e.p1, fault.file.empty() ? "the archive of space " + std::to_string(zone->id) : fault.file,
-                                    fault.member, fault.what, SearchedFolder(zone->extra));
-            // A failed switch leaves the space that was active as it was.
-            if (previousZone != 0) game->SetZone(previousZone);
-            return 0;
+            gUnopenedArchives.push_back(
+                {zone->id, fault.file.empty() ? "the archive of space " + std::to_string(zone->id) : fault.file,
+                 fault.member, fault.what, SearchedFolder(zone->extra)});
+            continue;
         }
         game->SetZone(zone->id);
         const char* dir = zone->dirName ? zone->dirName->Text() : "";
@@ -320,6 +330,13 @@ int aEventHandler::GameSetEpizodeLoad(const aEvent& e) {
         }
         game->LoaProEnd();
         if (cameras) cameras->Clear();
+    }
+    if (archived > 0 && int(gUnopenedArchives.size()) == archived) {
+        // Not one of the chapter's archives could be opened: it is not set up at all.
+        const UnopenedArchive& a = gUnopenedArchives.front();
+        ReportChapterStartFault(e.p1, a.file, a.member, a.what, a.folder);
+        if (previousZone != 0) game->SetZone(previousZone);
+        return 0;
     }
     if (previousZone != 0) game->SetZone(previousZone);
     game->ObjPreSetAsyKeyFocOn(kPlayerObject, 0);
@@ -339,6 +356,11 @@ void aEventHandler::CheckChapterStartLocation(int chapter) {
     aLocationHandler* lh = Locations();
     aLocation* start = lh ? lh->GetActiveMainLocation() : nullptr;
     aVisualObjectImage* picture = start ? start->GetBgr() : nullptr;
+    // A start location in a space left out (or none, with spaces left out) cannot be shown: the
+    // archive that could not be opened is the fault.
+    for (const UnopenedArchive& a : gUnopenedArchives)
+        if (!start || (picture && picture->loadFrom == kLoadFromArchive && a.space == picture->zone))
+            return ReportChapterStartFault(chapter, a.file, a.member, a.what, a.folder);
     if (!picture) return;
     const unsigned before = aErr::ReportCount();
     if (start->LoadBackgroundImage()) return;

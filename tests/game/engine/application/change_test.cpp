@@ -297,16 +297,20 @@ TEST_F(ChapterTest, ChapterZeroTearsDownAndLeavesNothingActive) {
 
 std::string gCriticalText;
 
-TEST_F(ChapterTest, MissingArchiveStopsTheLoad) {
+TEST_F(ChapterTest, AChapterNoneOfWhoseArchivesOpensIsNotSetUpAndTheMissingOneIsNamed) {
     Zone(9, kLoadFromArchive);
     Chapter(5, {9, 1});
     gCriticalText.clear();
+    const unsigned reports = aErr::ReportCount();
     const aErr::CriticalHandler before = aErr::SetCriticalHandler([](const char* text) { gCriticalText = text; });
     ASSERT_EQ(Change(5, 0), 1);
     aErr::SetCriticalHandler(before);
-    EXPECT_STREQ(aErr::LastText(), "aEventHandler::GameSetEpizode -> ART Open FAILED -> 9");
-    EXPECT_TRUE(Loads().empty());
-    // The chapter cannot start: the player is told which file is missing and where it was looked for.
+    // The space of files is built, the one whose archive is missing left out, and the chapter,
+    // with none of its archives, is not set up.
+    EXPECT_EQ(Loads(), (Log{"1:GameInit"}));
+    EXPECT_NE(std::string(aErr::FirstReportSince(reports)).find("Z9.at3"), std::string::npos)
+        << aErr::FirstReportSince(reports);
+    // The player is told which file is missing and where it was looked for.
     EXPECT_EQ(gCriticalText.rfind("Chapter 5 cannot start", 0), 0u) << gCriticalText;
     EXPECT_NE(gCriticalText.find("DATA/Z9.at3\nFault: the file is missing\nFolder searched: /"), std::string::npos)
         << gCriticalText;
