@@ -31,6 +31,7 @@ std::string NoiceGamePath(const CNoice& sound) {
 }
 
 CNoice::~CNoice() {
+    ++destroyed;
     delete fileName;
     fileName = nullptr;
 }

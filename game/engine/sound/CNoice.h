@@ -36,6 +36,13 @@ std::string NoiceGamePath(const CNoice& sound);
 class CNoice {
 public:
     virtual ~CNoice();
+    // How many sounds were ever destroyed.
+    static uint64_t Destroyed() { return destroyed; }
+
+private:
+    static inline uint64_t destroyed = 0;
+
+public:
     virtual void SetBufferVolume(LONG volume) = 0;
     virtual void SetBufferPan(LONG pan) = 0;
     virtual int IsPlaying() = 0;

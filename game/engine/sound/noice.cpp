@@ -1,12 +1,12 @@
 #include "game/engine/sound/Noice.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/application/aZone.h"
 #include "game/engine/base/aErr.h"
+#include "game/engine/base/aIdIndex.h"
 #include "game/engine/base/aPreFer.h"
 #include "game/engine/base/aString.h"
 #include "platform/kernel/file.h"
@@ -141,42 +141,23 @@ int NoiceIsDevice() { return NoiceDevice ? 1 : 0; }
 
 namespace {
 
-// The place of the first sound of each id among the first `covered` sounds of the list. The
-// list only grows at its end (each sound added looks its id up first); a removal forgets the
-// index, which is then made again from the front.
-struct SoundIndex {
-    std::unordered_map<int, int> first;
-    int covered = 0;
-};
-
-SoundIndex& Index() {
-    static SoundIndex index;
+// The place of the first sound of each id in the list; forgotten when sounds are removed.
+aIdIndex<CNoice>& Index() {
+    static aIdIndex<CNoice> index;
     return index;
 }
 
-void ForgetIndex() {
-    Index().first.clear();
-    Index().covered = 0;
-}
+void ForgetIndex() { Index().Forget(); }
 
 }  // namespace
 
 CNoice* NoiceFind(int id) {
     // The first sound of the id.
     const aDynArray<CNoice>& list = NoiceList();
-    SoundIndex& index = Index();
-    const int n = list.GetTop();
-    if (index.covered > n) ForgetIndex();
-    for (; index.covered < n; ++index.covered)
-        if (const CNoice* s = list.Get(index.covered)) index.first.emplace(s->id, index.covered);
-    const auto at = index.first.find(id);
-    if (at == index.first.end()) return nullptr;
-    if (CNoice* s = list.Get(at->second); s && s->id == id) return s;
-    // The list changed in place: walked, and indexed again at the next look-up.
-    ForgetIndex();
-    for (int i = 0; i < n; ++i)
-        if (CNoice* s = list.Get(i); s && s->id == id) return s;
-    return nullptr;
+    CNoice* const* items = list.items;
+    return Index().Find(
+        id, size_t(list.GetTop()), [items](size_t i) { return items[i]; }, [](const CNoice&) { return true; },
+        CNoice::Destroyed());
 }
 
 int NoiceAdd(int id, int kind, const char* name, int location, int formatCode, int streamed, int chunk) {

@@ -7,7 +7,7 @@
 #include "engine3d/model/frame.h"
 
 namespace {
-uint64_t generation = 0;
+uint64_t generation = 0, destroyed = 0;
 }  // namespace
 
 M3dCollider::M3dCollider(int32_t id, float x, float y, float z, float sx, float sy, float sz, float deg, int32_t cls)
@@ -26,6 +26,7 @@ std::unordered_set<const void*>& M3dCollider::All() {
 bool M3dCollider::IsCollider(const void* p) { return p && All().count(p) != 0; }
 
 uint64_t M3dCollider::Generation() { return generation; }
+uint64_t M3dCollider::Destroyed() { return destroyed; }
 
 std::unique_ptr<M3dCollider> M3dCollider::Sphere(int32_t id, float x, float y, float z, float r, int32_t cls) {
     auto c = std::make_unique<M3dCollider>(id, x, y, z, 0.0f, 0.0f, 0.0f, 0.0f, cls);
@@ -39,6 +40,7 @@ std::unique_ptr<M3dCollider> M3dCollider::Sphere(int32_t id, float x, float y, f
 M3dCollider::~M3dCollider() {
     All().erase(this);
     ++generation;
+    ++destroyed;
     if (frame) pFrameMng->DeleteFrame(frame, 1);
 }
 
@@ -84,12 +86,6 @@ int M3dCollisionSpace::AddCollider(std::unique_ptr<M3dCollider> c, const char* n
     if (!c) return 0;
     M3dCollider* p = c.get();
     colliders.push_back(std::move(c));
-    if (indexValid_ && indexed_ + 1 == colliders.size()) {
-        if (!p->character) places_.emplace(p->id, indexed_);
-        ++indexed_;
-    } else {
-        ForgetIndex();
-    }
     TCollisionSpace* space = into ? into : pCollisionDirector->GetCurrentSpace();
     if (!space) return 0;
     p->frame = pFrameMng->CreateFrame(name ? name : "");
@@ -116,28 +112,12 @@ int M3dCollisionSpace::AddCollider(std::unique_ptr<M3dCollider> c, const char* n
     return 1;
 }
 
-void M3dCollisionSpace::ForgetIndex() const {
-    places_.clear();
-    indexed_ = 0;
-    indexValid_ = false;
-}
+void M3dCollisionSpace::ForgetIndex() const { index_.Forget(); }
 
 M3dCollider* M3dCollisionSpace::FindCollider(int32_t id) const {
-    if (!indexValid_ || indexed_ != colliders.size()) {
-        ForgetIndex();
-        for (; indexed_ < colliders.size(); ++indexed_)
-            if (!colliders[indexed_]->character) places_.emplace(colliders[indexed_]->id, indexed_);
-        indexValid_ = true;
-    }
-    const auto at = places_.find(id);
-    if (at == places_.end()) return nullptr;
-    M3dCollider* c = colliders[at->second].get();
-    if (c->id == id && !c->character) return c;
-    // It became a character's collider (or changed from outside): the list is walked.
-    ForgetIndex();
-    for (const auto& k : colliders)
-        if (k->id == id && !k->character) return k.get();
-    return nullptr;
+    return index_.Find(
+        id, colliders.size(), [this](size_t i) { return colliders[i].get(); },
+        [](const M3dCollider& c) { return !c.character; }, M3dCollider::Destroyed());
 }
 
 void M3dCollisionSpace::DeleteCollider(M3dCollider* c) {

@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/engine/base/aIdIndex.h"
+
 class TCollider;
 class TFrame;
 class TCollisionSpace;
@@ -59,6 +61,8 @@ public:
     static bool IsCollider(const void* p);
     // Changes each time a game collider is made or destroyed.
     static uint64_t Generation();
+    // How many game colliders were ever destroyed.
+    static uint64_t Destroyed();
 
     TFrame* frame = nullptr;        // made by the collision space
     TCollider* engine = nullptr;    // owned by the frame
@@ -88,11 +92,8 @@ public:
 
 private:
     void Release(M3dCollider& collider);
-    // The place in colliders of the first collider of each id that was not a character's when
-    // it was added, kept by AddCollider and made again after a removal or when the list's
-    // length is not the one the index was kept for (the list changed from outside).
+    // The place in colliders of the first collider of each id that is not a character's;
+    // forgotten after a removal.
     void ForgetIndex() const;
-    mutable std::unordered_map<int32_t, size_t> places_;
-    mutable size_t indexed_ = 0;
-    mutable bool indexValid_ = false;
+    mutable aIdIndex<M3dCollider> index_;
 };

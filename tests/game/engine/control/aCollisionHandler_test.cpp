@@ -4,6 +4,10 @@
 // operations of the story interface that drive them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "engine3d/dynamics/collisionspace.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/control/aCollisionHandler.h"
@@ -147,6 +151,49 @@ TEST_F(CollidersTest, CollidersAreFoundByIdThroughEveryChangeOfTheList) {
     present({}, {10, 11, 12, 13, 14, 15, 16});
     ASSERT_TRUE(game->AddAccSph(20, 0, 0, 0, 0, 0, 1));
     present({20}, {10, 16});
+}
+
+// A list changed in place from outside keeps its length: the colliders it holds then are the
+// ones found, also the new ones looked for before (a miss) and those made where a destroyed one
+// stood.
+TEST_F(CollidersTest, CollidersAreFoundByIdAfterTheListIsChangedInPlace) {
+    using Colliders = std::vector<std::unique_ptr<M3dCollider>>;
+    const struct Case {
+        const char* what;
+        std::function<void(Colliders&)> change;
+        std::vector<int> present, gone;
+    } cases[] = {
+        {"one replaced by a new one", [](Colliders& l) { l[1] = M3dCollider::Sphere(30, 0, 0, 0, 1, 0); }, {10, 30, 12}, {11}},
+        {"one destroyed, then a new one put in its place",
+         [](Colliders& l) {
+             l[2].reset();
+             l[2] = M3dCollider::Sphere(31, 0, 0, 0, 1, 0);
+         },
+         {10, 11, 31}, {12}},
+        {"emptied and filled again as long",
+         [](Colliders& l) {
+             l.clear();
+             for (int id : {40, 41, 42}) l.push_back(M3dCollider::Sphere(id, 0, 0, 0, 1, 0));
+         },
+         {40, 41, 42}, {10, 11, 12}},
+    };
+    Space(1);
+    M3dCollisionSpace& list = Handler()->GetCollisionSpace(1)->colliders;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.Init(0);
+        for (int id : {10, 11, 12}) ASSERT_TRUE(game->AddAccSph(id, 0, 0, id, 0, 0, 1)) << id;
+        // Looked up before the change, each of them (hits and misses).
+        for (int id : {10, 11, 12, 30, 31, 40, 41, 42}) list.FindCollider(id);
+        c.change(list.colliders);
+        ASSERT_EQ(list.colliders.size(), 3u);
+        for (int id : c.present) {
+            const M3dCollider* found = list.FindCollider(id);
+            ASSERT_NE(found, nullptr) << id;
+            EXPECT_EQ(found->id, id);
+        }
+        for (int id : c.gone) EXPECT_EQ(list.FindCollider(id), nullptr) << id;
+    }
 }
 
 TEST_F(CollidersTest, UserDataForThePlayerAlsoGoesToItsPartners) {

@@ -3,6 +3,7 @@
 // and a machine without a sound device.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -205,6 +206,54 @@ TEST_F(NoiceList_, SoundsAreFoundByIdThroughEveryChangeOfTheList) {
     present({}, {2, 3, 4, 6, 7});
     add(6, 1);
     present({6}, {2, 7});
+}
+
+// A list changed in place keeps its length: the sounds it holds then are the ones found, also
+// the new ones looked for before (a miss) and those made where a removed one stood.
+TEST_F(NoiceList_, SoundsAreFoundByIdAfterTheListIsChangedInPlace) {
+    const auto made = [](int id) {
+        CNoice* s = new CNoiceD;
+        s->Init(id, kNoiceEffect, "e.wav", 2);
+        return s;
+    };
+    const struct Case {
+        const char* what;
+        std::function<void(aDynArray<CNoice>&)> change;
+        std::vector<int> present, gone;
+    } cases[] = {
+        {"one removed and a new one put in its place",
+         [&](aDynArray<CNoice>& l) {
+             l.RemoveAt(1, 1);
+             l.InsertAt(made(30), 1);
+         },
+         {1, 30, 3}, {2}},
+        {"the last removed and a new one added", [&](aDynArray<CNoice>& l) {
+             l.RemoveAt(2, 1);
+             l.Add(made(31));
+         },
+         {1, 2, 31}, {3}},
+        {"a new one put first and the last removed", [&](aDynArray<CNoice>& l) {
+             l.InsertAt(made(32), 0);
+             l.RemoveAt(3, 1);
+         },
+         {32, 1, 2}, {3}},
+    };
+    Open(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NoiceClearList();
+        for (int id : {1, 2, 3}) ASSERT_EQ(NoiceAdd(id, kNoiceEffect, "e.wav", 2, kSoundWave, 0, 0), 1) << id;
+        // Looked up before the change, each of them (hits and misses).
+        for (int id : {1, 2, 3, 30, 31, 32}) NoiceFind(id);
+        c.change(NoiceList());
+        ASSERT_EQ(NoiceList().GetTop(), 3);
+        for (int id : c.present) {
+            CNoice* s = NoiceFind(id);
+            ASSERT_NE(s, nullptr) << id;
+            EXPECT_EQ(s->id, id);
+        }
+        for (int id : c.gone) EXPECT_EQ(NoiceFind(id), nullptr) << id;
+    }
 }
 
 TEST_F(NoiceList_, WithoutADevice) {
