@@ -5,8 +5,8 @@
 // restaurant's key is not in the bag, and he is free again. He walks back out across the line
 // behind him, which sends the story back to the streets. The second test comes the whole way
 // from space 6's first talk, which gives the key, along the town's street, and through the door
-// into the main room; the rooms behind it (the painting, the kitchen, the light, the bag and its
-// gas trap) are not played.
+// into the main room, and a third on from there into the approach across the room's way in; the
+// rooms behind it (the painting, the kitchen, the light, the bag and its gas trap) are not played.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,10 +59,9 @@ TEST_F(Space05ByInputTest, TheLockedFrontDoorTurnsThePlayerBackAndTheLineBehindH
 // him, and on in short steps into the front door's area, where the ACTION key has him put his
 // hand on the door. A second later (the game's timer) the key in the bag opens it, and his walk
 // through it shows the main room.
-TEST_F(Space05ByInputTest, TheKeyFromTheStagesFirstTalkOpensTheFrontDoorAtTheEndOfTheTownsStreet) {
-    e2e::Player player(folder);
+void IntoTheMainRoom(e2e::Player& player) {
     e2e::WalkOntoTheStageAndTalk(player);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
     const e2e::Picture out = e2e::LeaveTheStageByTheFirstScenesDoor(player);
     ASSERT_FALSE(out.Empty());
     // His walk out of the back door ends facing south, before the opening in the stage's yard
@@ -86,6 +85,12 @@ TEST_F(Space05ByInputTest, TheKeyFromTheStagesFirstTalkOpensTheFrontDoorAtTheEnd
     EXPECT_TRUE(keyShown) << "the restaurant's key's picture at the door";
     // The menus open once its picture is gone.
     EXPECT_FALSE(key(player.LookUntil([&](const e2e::Picture& p) { return !key(p); }, 3000, 10))) << "the key's picture gone";
+}
+
+TEST_F(Space05ByInputTest, TheKeyFromTheStagesFirstTalkOpensTheFrontDoorAtTheEndOfTheTownsStreet) {
+    e2e::Player player(folder);
+    IntoTheMainRoom(player);
+    if (HasFatalFailure()) return;
 
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
@@ -94,6 +99,41 @@ TEST_F(Space05ByInputTest, TheKeyFromTheStagesFirstTalkOpensTheFrontDoorAtTheEnd
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(60002), 2) << "the stage's first talk, which gives the key, is over";
     EXPECT_EQ(v.words.at(50001), 1) << "the door's step from outside";
+    EXPECT_EQ(v.bytes.at(50010), 1) << "through the front door with the key";
+}
+
+// On from the main room's door: the approach. His walk in through the door ends facing south,
+// inside the entrance; the kit's floor under the approach's area, across the room's way in, stands
+// 0.7 above the entrance's, an edge that stops a walk from the door, and its ramp comes up from
+// the west. So he walks south to the edge, sideways west past the floor's end, south a little onto
+// the ramp's line and sideways east up it into the approach's area, in short steps. There the game
+// takes his keys, turns him to the room, and a second later (its timer) walks him on a step, then
+// offers the topic of the room in the topics' list and gives the keys back.
+TEST_F(Space05ByInputTest, TheApproachInTheMainRoomTurnsHimToTheRoomAndOffersItsTopic) {
+    e2e::Player player(folder);
+    IntoTheMainRoom(player);
+    if (HasFatalFailure()) return;
+
+    const int slow = e2e::Slowdown();
+    player.Hold("Up", 2000 + 500 * slow);  // about 12 units to the edge
+    player.Wait(5);
+    player.Hold("D", 2400);  // west, about 34 units: anywhere from 17 to 58 is on the ramp's line
+    player.Wait(5);
+    player.Hold("Up", 700);  // south, about 10 units: the ramp lies 5 to 15 south of the edge
+    player.Wait(5);
+    auto topics = [](const e2e::Picture& p) { return !p.Empty() && e2e::CreamPixels(p, 140, 80, 220, 130) > 100; };
+    ASSERT_FALSE(topics(player.Look(5))) << "no topics' list before the approach";
+    e2e::StepUntil(player, "A", topics, 40);
+    const e2e::Picture offered = player.LookUntil(topics, 1500, 10);
+    ASSERT_TRUE(topics(offered)) << "the approach's topic offered in the topics' list";
+    player.Click(60, 500, "right");
+    EXPECT_FALSE(topics(player.LookUntil([&](const e2e::Picture& p) { return !topics(p); }, 300))) << "closed";
+
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 5) << "in the restaurant";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(50010), 1) << "through the front door with the key";
 }
 
