@@ -229,6 +229,83 @@ void LayTerraces(Hall& h, const std::vector<Shape>& colliders, const std::vector
     }
 }
 
+// The highest terrace of a hall that holds a place across and lies no higher than a step above
+// it, and no lower than `below` under it; -1 when none does.
+int TerraceAt(const Hall& h, const std::array<float, 3>& p, float below) {
+    int best = -1;
+    for (size_t t = 0; t < h.terraces.size(); ++t) {
+        const Floor& f = h.terraces[t];
+        if (f.Holds(p[0], p[2]) && f.height <= p[1] + Hall::kStep && f.height >= p[1] - below &&
+            (best < 0 || f.height > h.terraces[best].height))
+            best = int(t);
+    }
+    return best;
+}
+
+// Where one of the story's walks leads from a terrace through a doorway up onto a higher one
+// that overlaps it (a companion's walk in through the church door: the kit lays the floor
+// inside more than a step above the floor before it), a ramp climbs from the doorway along the
+// walk's main axis into the higher one; without it a figure walking that way goes on under the
+// higher floor. The doorway is a solid stand-in (the closed door) that stands across the walk's
+// way on both terraces; the ramp runs across its middle, as wide as the doorway. Its foot lies
+// at the higher terrace's edge on the lower one, so that the floor before the door stays flat
+// (the story's walks before it keep their ground), and the higher terrace is left open above
+// the ramp: it becomes the floors beside the ramp and beyond its head.
+void LayRampsBetweenTerraces(Hall& h, const std::vector<Shape>& colliders, const std::vector<std::array<float, 3>>& walks) {
+    constexpr float kSteepest = 0.5f, kNear = 80;  // the steepest rise a figure still walks up; how far apart the walk's points lie
+    for (size_t a = 0; a < walks.size(); ++a)
+        for (size_t b = 0; b < walks.size(); ++b) {
+            const auto &from = walks[a], &to = walks[b];
+            // The walk's start may lie above the lower terrace: the story's floor there is the
+            // higher one's, which the kit's terraces below the areas there leave lower.
+            const int lower = TerraceAt(h, from, Hall::kWallHeight), higher = TerraceAt(h, to, Hall::kStep);
+            if (lower < 0 || higher < 0 || lower == higher) continue;
+            const Floor L = h.terraces[lower], H = h.terraces[higher];
+            if (H.height - L.height <= Hall::kStep || H.Holds(from[0], from[2]) || !Overlap(L, H)) continue;
+            const float dx = to[0] - from[0], dz = to[2] - from[2];
+            if (std::hypot(dx, dz) > kNear) continue;
+            const int i = std::fabs(dx) >= std::fabs(dz) ? 0 : 1;  // along x or z
+            const bool up = (i == 0 ? dx : dz) > 0;                 // towards the axis's high end
+            float across = 0, halfWidth = Hall::kRampHalfWidth;
+            bool door = false;
+            for (const Shape& c : colliders) {
+                if (!c.silent) continue;
+                const float along = c.centre[i == 0 ? 0 : 2], at = c.centre[i == 0 ? 2 : 0];
+                const float half = c.half[i == 0 ? 2 : 0];
+                const float t = (along - (i == 0 ? from[0] : from[2])) / (i == 0 ? dx : dz);
+                const float crossing = (i == 0 ? from[2] : from[0]) + t * (i == 0 ? dz : dx);
+                if (t > 0 && t < 1 && std::fabs(crossing - at) <= half && L.Holds(c.centre[0], c.centre[2]) &&
+                    H.Holds(c.centre[0], c.centre[2]))
+                    across = at, halfWidth = std::max(halfWidth, half), door = true;
+            }
+            if (!door) continue;
+            // The ramp's foot at the higher terrace's edge facing the walk's start, on the lower
+            // one; its head inside, with the higher terrace's floor going on beyond it.
+            const float edge = up ? H.low[i] : H.high[i], length = H.high[i] - H.low[i];
+            const float rise = H.height - L.height, run = std::min(rise / Hall::kSlope, length - Hall::kPlatformHalf);
+            const float low = across - halfWidth, high = across + halfWidth;
+            if (!door || run <= 0 || rise / run > kSteepest || edge < L.low[i] || edge > L.high[i] || low < H.low[1 - i] ||
+                high > H.high[1 - i])
+                continue;
+            Hall::Ramp ramp;
+            ramp.terrace = size_t(higher);
+            ramp.side = up ? 2 * i : 2 * i + 1;
+            ramp.extent.low[1 - i] = low, ramp.extent.high[1 - i] = high;
+            ramp.extent.low[i] = up ? edge : edge - run, ramp.extent.high[i] = up ? edge + run : edge;
+            ramp.foot = L.height, ramp.head = H.height;
+            h.ramps.push_back(ramp);
+            // The higher terrace: the floors on either side of the ramp, and beyond its head.
+            Floor side0 = H, side1 = H, beyond = H;
+            side0.high[1 - i] = low, side1.low[1 - i] = high;
+            beyond.low[1 - i] = low, beyond.high[1 - i] = high;
+            if (up) beyond.low[i] = edge + run;
+            else beyond.high[i] = edge - run;
+            h.terraces[size_t(higher)] = beyond;
+            for (const Floor& f : {side0, side1})
+                if (f.high[1 - i] - f.low[1 - i] > 0.01f) h.terraces.push_back(f);
+        }
+}
+
 // A wall box from its extent's low to high corner.
 Shape WallBox(float x0, float x1, float y0, float y1, float z0, float z1) {
     Shape s;
@@ -440,6 +517,7 @@ void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::arra
         h.platforms.push_back(q);
     }
     LayTerraces(h, colliders, places, lowest);
+    LayRampsBetweenTerraces(h, colliders, walks);
 }
 
 // Takes [low, high] out of a list of intervals.

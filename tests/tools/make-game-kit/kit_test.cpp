@@ -947,13 +947,22 @@ TEST_F(GameKitFolder, AYardsWallIsLeftOutWhereItRunsAcrossAnotherYardAtItsHeight
 }
 
 // A collider reached from a floor: one that holds its centre across, at or below its top, with
-// its bottom within a standing player's reach above it (or, a probe, within his watch's).
+// its bottom within a standing player's reach above it (or, a probe, within his watch's). A ramp
+// is a floor at its height under the centre.
 bool Reached(const kit::Hall& h, const kit::Shape& c) {
-    std::vector<const kit::Floor*> floors = {&h.ground};
-    for (const kit::Floor& f : h.platforms) floors.push_back(&f);
-    for (const kit::Floor& f : h.terraces) floors.push_back(&f);
-    for (const kit::Floor* f : floors)
-        if (kit::Hall::Reached(*f, c)) return true;
+    std::vector<kit::Floor> floors = {h.ground};
+    for (const kit::Floor& f : h.platforms) floors.push_back(f);
+    for (const kit::Floor& f : h.terraces) floors.push_back(f);
+    for (const kit::Hall::Ramp& r : h.ramps) {
+        kit::Floor f = r.extent;
+        const int i = r.side / 2;
+        const float run = f.high[i] - f.low[i], at = c.centre[i == 0 ? 0 : 2];
+        const float up = r.side % 2 == 0 ? at - f.low[i] : f.high[i] - at;  // how far up the ramp
+        f.height = r.foot + (r.head - r.foot) * std::clamp(up / run, 0.0f, 1.0f);
+        floors.push_back(f);
+    }
+    for (const kit::Floor& f : floors)
+        if (kit::Hall::Reached(f, c)) return true;
     return false;
 }
 
@@ -1714,6 +1723,58 @@ TEST_F(GameKitFolder, TheTownsWayLeadsFromTheGrillDoorDownToTheMotelsYard) {
         EXPECT_NEAR(end[s.axis], s.stops, 1.0f) << s.where;
     }
     pCollisionDirector->DeleteSpace(84);
+}
+
+// The church in the folder written from the game's own manifest: the companion's walk in through
+// its door leads from the terrace before the door onto the nave's floor, which lies higher. A
+// figure swept as the mover's sphere, set on the floor found below its feet each move, walks east
+// from the graveyard's ground up onto the terrace before the door and on through the doorway:
+// there he climbs into the nave, within reach of its area, and onto its floor, and does not go
+// on under it.
+TEST_F(GameKitFolder, TheChurchDoorLeadsFromTheTerraceBeforeItUpOntoTheNavesFloor) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(85);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    constexpr float kRadius = 4, kStepHeight = 4, kGroundReach = 40;
+    const TVector lift(0, kRadius, 0, 0);
+    auto walk = [&](TVector at, float x, float z) {
+        for (int move = 0; move < 2000; ++move) {
+            const float dx = x - at.x, dz = z - at.z, d = std::sqrt(dx * dx + dz * dz);
+            if (d < 0.5f) break;
+            const float step = std::min(1.0f, d);
+            TSweepResult r;
+            space->SweepSphere(at + lift, at + TVector(dx / d * step, 0, dz / d * step, 0) + lift, kRadius, r);
+            TVector next = r.position - lift;
+            TCollisionHit hit;
+            if (space->RayCollision(TVector(next.x, next.y + kStepHeight, next.z, 1), TVector(0, -1, 0, 0), kStepHeight + kGroundReach,
+                                    kQueryMeshes, hit))
+                next.y = hit.point.y;
+            const float moved = std::hypot(next.x - at.x, next.z - at.z);
+            at = next;
+            if (moved < 0.01f) break;
+        }
+        return at;
+    };
+    kit::Shape nave, before;
+    ASSERT_TRUE(kit::ParseCollider("100202 1041 164 32.46 19 14 51", &nave));
+    ASSERT_TRUE(kit::ParseCollider("100112 1000.61 149.54 30.24 17.5 10 40", &before));
+    const float line = 25.25f;  // the middle of the door across
+    // The graveyard's ground west of the church, then up onto the terrace before the door.
+    TVector at = walk(TVector(880, 118, line, 1), 1000, line);
+    EXPECT_NEAR(at.x, 1000, 0.5f) << "on the terrace before the door";
+    EXPECT_GE(at.y, before.centre[1] - before.half[1] - 0.5f) << "the door's view's area within reach";
+    EXPECT_LE(at.y, before.centre[1] - before.half[1] + kit::Hall::kReach) << "the door's view's area within reach";
+    // Through the doorway, up into the nave and onto its floor, within reach of its area.
+    at = walk(at, 1050, line);
+    EXPECT_NEAR(at.x, 1050, 0.5f) << "in the nave";
+    EXPECT_GE(at.y + kit::Hall::kReach, nave.centre[1] - nave.half[1]) << "the nave's area within reach";
+    at = walk(at, 1062, line);
+    EXPECT_NEAR(at.x, 1062, 0.5f) << "in the nave";
+    EXPECT_NEAR(at.y, nave.centre[1] - nave.half[1], 0.5f) << "on the nave's floor";
+    pCollisionDirector->DeleteSpace(85);
 }
 
 }  // namespace
