@@ -83,36 +83,44 @@ TEST_F(Space10ByInputTest, TurningBackAtTheGraveyardsEntryItsGateLeadsBackToTheS
     EXPECT_EQ(e2e::ActiveSpace(save), 4) << "back in the sets";
 }
 
-// The churchyard's way to the church door, walked from the sets' exit: east along the gate's
-// line, north (+z) across the churchyard, and east again up onto the terrace before the door, whose
-// area shows the door's view. The first stretch keeps the heading the hand-over gives him; the
-// turns are held for the time the figure takes to turn (100 degrees a second). The forward key
-// stays down when this returns.
-// Under the thread checker (frames about five times slower) the walk does not reach the terrace
-// before the door (the door's view never shows), probably because each timed turn there is off
-// by up to a frame's time at either end and the terrace's ramp is 10 units wide: the walks to the
-// church are played in the optimised and the address-checking builds only.
-bool PlayedInThisBuild() { return e2e::Slowdown() <= 2; }
+// The churchyard's way to the church door, walked from the sets' exit by the forward and back keys
+// and the sidesteps (A to his left, D to his right) without a turn: the heading the hand-over gives
+// him (east, +x) holds all the way, and the sidesteps go north (+z) and south. Each stretch ends
+// where something stops him or where a view shows, not after a held time alone: a held key walks
+// less for every view it passes on a slow build (the time a view change takes is left out of the
+// next frame), so only short holds inside one view are walked by time.
+//   North, then east to the foot of the ramp up to the church's loft (it climbs east from the
+//   graveyard's ground in line with the church door), whose side stops a sidestep north: there he
+//   stands a body's width south of it. East along its side until the view across the churchyard
+//   shows, then a short stretch on to the side of the ramp up to the terrace before the door, which
+//   stops the sidestep north again. Back west past that ramp's foot, a short sidestep onto its
+//   line, and east up it onto the terrace, whose door view shows as he comes onto it.
+// The forward key stays down when this returns.
+bool OpenIcon(const e2e::Picture& p) { return ActionIcon(p) == "AICON_OPE"; }
 
 bool WalkToTheChurchDoor(e2e::Player& player) {
     player.Look(100);
-    player.Hold("Up", 13500);
-    player.Hold("Left", 900);
-    player.Hold("Up", 10500);
-    player.Hold("Right", 900);
+    player.Hold("A", 9000);
+    player.Hold("Up", 5300);
+    player.Hold("A", 2500);
+    if (!Named("A10S00C03")(e2e::StepUntil(player, "Up", Named("A10S00C03"), 150))) return false;
+    player.Hold("Up", 4200);
+    player.Hold("A", 1000);
+    player.Hold("Down", 4000);
+    player.Wait(2);
+    player.Hold("A", 640);
+    player.Wait(2);
     player.Send("key down Up");
-    return Named("A10S00C05")(player.LookUntil(Named("A10S00C05"), 2000, 4));
+    return Named("A10S00C05")(player.LookUntil(Named("A10S00C05"), 3000, 4));
 }
 
 TEST_F(Space10ByInputTest, TheChurchDoorStaysLockedBeforeTheStoryGetsThatFar) {
-    if (!PlayedInThisBuild()) GTEST_SKIP() << "the walk to the church is not played under the thread checker";
     e2e::Player player(folder);
     ASSERT_TRUE(StartAtTheEntry(player));
     ASSERT_TRUE(WalkToTheChurchDoor(player)) << "the door's view as he comes onto the terrace before it";
     // On to the door, whose closed panel stops him in its area; the action key works its knob.
-    player.Hold("Up", 2500);
+    EXPECT_EQ(ActionIcon(player.LookUntil(OpenIcon, 1500, 2)), "AICON_OPE") << "the door's icon at its panel";
     player.Send("key up Up");
-    EXPECT_EQ(ActionIcon(player.Look(5)), "AICON_OPE") << "the door's icon at its panel";
     player.Press("Space", 3);
     // The knob's sequence (a turn to the door and the hand on it) ends with the keys given back;
     // the view stays the door's from outside, the church's own never comes.
@@ -127,31 +135,27 @@ TEST_F(Space10ByInputTest, TheChurchDoorStaysLockedBeforeTheStoryGetsThatFar) {
 }
 
 TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoIt) {
-    if (!PlayedInThisBuild()) GTEST_SKIP() << "the walk to the church is not played under the thread checker";
     e2e::Player player(folder);
     ASSERT_TRUE(StartAtTheEntry(player));
     ASSERT_TRUE(WalkToTheChurchDoor(player));
-    // Short of the door, round the church's end of the graveyard's west fence: north along the
-    // terrace, east past the fence's end (a view of the church shows as he passes the church's
-    // side), north into the graveyard and east into its entry, where the look spot's view shows.
-    player.Hold("Up", 300);
+    // On to the door's panel, which stops him, then round the church's end of the graveyard's
+    // west fence: back down the ramp before the door, a sidestep north off it onto the terrace,
+    // east under the nave's floor to below the fence's end and north into the fence, which stops
+    // him; east along it past its end (the church's view shows as he passes the church's side),
+    // north into the graveyard and east into its entry, where the look spot's view and icon show.
+    ASSERT_EQ(ActionIcon(player.LookUntil(OpenIcon, 1500, 2)), "AICON_OPE") << "at the door";
     player.Send("key up Up");
-    player.Hold("Left", 900);
-    player.Hold("Up", 2700);
-    player.Hold("Right", 900);
-    player.Send("key down Up");
-    ASSERT_EQ(ViewOf(player.LookUntil(Named("A10S02C01"), 1000, 2)), "S02C01") << "passing the church";
-    player.Hold("Up", 800);
-    player.Send("key up Up");
-    player.Hold("Left", 900);
-    player.Hold("Up", 2700);
-    player.Hold("Right", 900);
-    player.Send("key down Up");
-    const e2e::Picture entry = player.LookUntil(Named("A10S05C01L02"), 1000, 2);
-    ASSERT_EQ(ViewOf(entry), "S05C01L02") << "the graveyard's entry";
-    player.Hold("Up", 700);
-    player.Send("key up Up");
-    EXPECT_EQ(ActionIcon(player.Look(5)), "AICON_VIE") << "the look spot's icon";
+    player.Hold("Down", 1000);
+    player.Hold("A", 1000);
+    player.Hold("Up", 1500);
+    player.Hold("A", 3000);
+    ASSERT_EQ(ViewOf(e2e::StepUntil(player, "Up", Named("A10S02C01"), 100)), "S02C01") << "passing the church";
+    player.Hold("Up", 1000);
+    player.Hold("A", 2600);
+    const auto look = [](const e2e::Picture& p) { return ActionIcon(p) == "AICON_VIE"; };
+    const e2e::Picture entry = e2e::StepUntil(player, "Up", look, 80);
+    EXPECT_EQ(ViewOf(entry), "S05C01L02") << "the graveyard's entry";
+    ASSERT_EQ(ActionIcon(entry), "AICON_VIE") << "the look spot's icon";
 
     // The look spot's page, and the find on it: taken, its picture changes and the bag gets it.
     player.Press("Space", 3);
@@ -164,11 +168,10 @@ TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoI
     const e2e::Picture back = e2e::ClickUntil(player, 400, 570, [](const e2e::Picture& p) { return ViewOf(p).rfind("S0", 0) == 0; });
     ASSERT_EQ(ViewOf(back).rfind("S0", 0), 0u) << "a view of the space again";
 
-    // Leaving the entry with the find (he turns round and walks back west) sets off the ambush:
-    // the companion runs to the church door (its view) and in through it (the view inside the
-    // door's), each view when her run's sequence ends.
-    player.Hold("Left", 1800);
-    player.Hold("Up", 2500);
+    // Leaving the entry with the find (he walks back west, into the fence's other side, which
+    // stops him) sets off the ambush: the companion runs to the church door (its view) and in
+    // through it (the view inside the door's), each view when her run's sequence ends.
+    player.Hold("Down", 4000);
     const e2e::Picture ran = player.LookUntil(Named("A10S00C03"), 3000 * e2e::Slowdown(), 10);
     ASSERT_EQ(ViewOf(ran), "S00C03") << "the companion's run into the church ended";
     const std::string save = e2e::SaveThroughTheBag(player);
@@ -178,16 +181,15 @@ TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoI
     EXPECT_EQ(v.bytes.at(100053), 1) << "the find taken";
     EXPECT_EQ(v.bytes.at(100082), 2) << "the ambush's run ended at the church";
 
-    // Back south to the church's side, west onto the terrace before the door, south along it to
-    // the door's line, and east through the door, open now (its open picture covers the door
-    // view's name): past its panel the church's view.
-    player.Hold("Left", 900);
-    player.Hold("Up", 2600);
-    player.Hold("Right", 900);
-    player.Hold("Up", 3300);
-    player.Hold("Left", 900);
-    player.Hold("Up", 2800);
-    player.Hold("Left", 900);
+    // Back south short of the fence's end, a step west to its end, and north into it, which
+    // stops him; west onto the terrace before the door, south to the door's line and east
+    // through the door, open now (its open picture covers the door view's name): past its
+    // panel the church's view.
+    player.Hold("D", 3500);
+    player.Hold("Down", 500);
+    player.Hold("A", 1500);
+    player.Hold("Down", 1500);
+    player.Hold("D", 3400);
     EXPECT_NE(ViewOf(player.Look(5)), "S02C01") << "outside the church before the door";
     player.Send("key down Up");
     const e2e::Picture church = player.LookUntil(Named("A10S02C01"), 1000, 2);
@@ -197,3 +199,4 @@ TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoI
 }
 
 }  // namespace
+
