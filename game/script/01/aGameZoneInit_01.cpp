@@ -266,7 +266,10 @@ const aAreaRow kSolidBlocks[] = {
 // The objects of the house's views and pages in declaration order: each with its hot spots
 // (those that start off switched off after them), then its presentations, those that start
 // visible shown last. A hot spot's rectangle that no rule depends on stands in as a 50 x 50
-// cell of a grid by its index until the page pictures' measurements are at hand.
+// cell of a grid by its index until the page pictures' measurements are at hand; on the lounge,
+// whose objects share the page, each object's spots have cells of their own along the row, so
+// that each can be clicked (the drinks cabinet's and the glass cabinet's pages, the bird's talk,
+// the ice).
 const aObjStep kObjectSteps[] = {
     {kAddObj, 15002, 0, nullptr, {0}, {}},
     {kAddPre, 15002, 0, nullptr, {}, {}},
@@ -332,14 +335,14 @@ const aObjStep kObjectSteps[] = {
     {kImg, 15029, 1, "A01S02C02L02_01.eki", {9, 200, 467, 10000, 12001, 12001}, {}},
     {kImg, 15029, 1, "A01S02C01L03_03.eki", {9, 263, 371, 10000, 10201, 10201}, {}},
     {kAddObj, 15030, 0, nullptr, {0}, {}},
-    {kAcc, 15030, 0, nullptr, {20, 20, 70, 70, 1, 11, 0, 65535, 12001, 12001}, {}},
+    {kAcc, 15030, 0, nullptr, {200, 20, 250, 70, 1, 11, 0, 65535, 12001, 12001}, {}},
     {kAddObj, 15031, 0, nullptr, {0}, {}},
-    {kAcc, 15031, 0, nullptr, {20, 20, 70, 70, 1, 11, 0, 65535, 12001, 12001}, {}},
+    {kAcc, 15031, 0, nullptr, {260, 20, 310, 70, 1, 11, 0, 65535, 12001, 12001}, {}},
     {kAddObj, 15032, 0, nullptr, {0}, {}},
-    {kAcc, 15032, 0, nullptr, {20, 20, 70, 70, 1, 6, 0, 65535, 12001, 12001}, {}},
-    {kAcc, 15032, 0, nullptr, {80, 20, 130, 70, 0, 6, 0, 65535, 12001, 12001}, {}},
+    {kAcc, 15032, 0, nullptr, {320, 20, 370, 70, 1, 6, 0, 65535, 12001, 12001}, {}},
+    {kAcc, 15032, 0, nullptr, {380, 20, 430, 70, 0, 6, 0, 65535, 12001, 12001}, {}},
     {kAddObj, 15033, 0, nullptr, {0}, {}},
-    {kAcc, 15033, 0, nullptr, {20, 20, 70, 70, 1, 11, 0, 65535, 12001, 12001}, {}},
+    {kAcc, 15033, 0, nullptr, {440, 20, 490, 70, 1, 11, 0, 65535, 12001, 12001}, {}},
     {kAcc, 15033, 0, nullptr, {80, 20, 130, 70, 1, 10, 1, 65535, 12006, 12006}, {}},
     {kAddPre, 15033, 0, nullptr, {}, {}},
     {kImg, 15033, 0, "A01S02p05L01_01.bmp", {9, 297, 371, 10000, 12006, 12006}, {}},
