@@ -39,35 +39,11 @@ bool HoldFromTheBag(e2e::Player& player, int row) {
     return MenuRows(player.Look(20)) == 0;
 }
 
-// The start-place aid puts the player in the dining room, on the straight line through the
-// lounge's area and the kitchen's entry beyond it, facing along it: the way there from the
-// story's start takes turns, which the arrow keys give only by the time they are held. A few
-// steps into the lounge's area; the action key as he stops there opens the lounge's page.
-void OpenTheLounge(e2e::Player& player) {
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_PLACE", "-1562 248 -82 90"}}));
-    // The hall's first view shows for a frame or two before the automatic cameras take over with
-    // the view that sees the dining room; any view of the house will do.
-    const auto houseView = [](const e2e::Picture& p) { return e2e::NameAt(p).rfind("A01S", 0) == 0; };
-    const e2e::Picture first = player.LookUntil(houseView, 1500 * e2e::Slowdown(), 10);
-    ASSERT_TRUE(houseView(first)) << "a view of the house after the loading page";
-    e2e::Picture lounge;
-    for (int tries = 0; tries < 12 && !LocationShows(lounge, "A01S02C02"); ++tries) {
-        player.Send("key down Up");
-        player.Send(tries == 0 ? "sleep 800" : "sleep 100");
-        player.Send("key up Up");
-        player.Wait(2);
-        player.Press("Space", 2);
-        lounge = player.Look(10);
-        ASSERT_FALSE(lounge.Empty()) << "the program stopped";
-    }
-    ASSERT_TRUE(LocationShows(lounge, "A01S02C02")) << "the lounge";
-}
-
 // The drinks cabinet's page, opened from the lounge's, and its second bottle taken: its stopper
 // comes with it into the bag, and the bottle stands out of its place in the cabinet.
 TEST_F(PiePlayTest, TheCabinetsSecondBottleGivesTheGlassStopper) {
     e2e::Player player(folder);
-    OpenTheLounge(player);
+    e2e::OpenTheLounge(player);
     if (HasFatalFailure()) return;
     e2e::Picture seen = e2e::ClickUntil(player, 225, 45, [](const e2e::Picture& p) { return LocationShows(p, "A01S02P01L01"); });
     ASSERT_TRUE(LocationShows(seen, "A01S02P01L01")) << "the drinks cabinet's page: " << e2e::NameAt(seen);
@@ -83,7 +59,7 @@ TEST_F(PiePlayTest, TheCabinetsSecondBottleGivesTheGlassStopper) {
 
 TEST_F(PiePlayTest, TheKitchenPagesArePlayedByClicksAsFarAsTheFirstChapterAllows) {
     e2e::Player player(folder);
-    OpenTheLounge(player);
+    e2e::OpenTheLounge(player);
     if (HasFatalFailure()) return;
 
     // The apples on the table, then the butter of the close-up page.

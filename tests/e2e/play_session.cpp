@@ -158,6 +158,31 @@ Picture WalkTheTownsStreetToTheRestaurantsDoor(Player& player) {
     return door;
 }
 
+// The start-place aid puts the player in the dining room, on the straight line through the
+// lounge's area and the kitchen's entry beyond it, facing along it: the way there from the
+// story's start takes turns, which the arrow keys give only by the time they are held. A few
+// steps into the lounge's area; the action key as he stops there opens the lounge's page.
+void OpenTheLounge(Player& player) {
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_PLACE", "-1562 248 -82 90"}}));
+    // The hall's first view shows for a frame or two before the automatic cameras take over with
+    // the view that sees the dining room; any view of the house will do.
+    const auto houseView = [](const Picture& p) { return NameAt(p).rfind("A01S", 0) == 0; };
+    const Picture first = player.LookUntil(houseView, 1500 * Slowdown(), 10);
+    ASSERT_TRUE(houseView(first)) << "a view of the house after the loading page";
+    Picture lounge;
+    for (int tries = 0; tries < 12 && !LocationShows(lounge, "A01S02C02"); ++tries) {
+        player.Send("key down Up");
+        player.Send(tries == 0 ? "sleep 800" : "sleep 100");
+        player.Send("key up Up");
+        player.Wait(2);
+        player.Press("Space", 2);
+        lounge = player.Look(10);
+        ASSERT_FALSE(lounge.Empty()) << "the program stopped";
+    }
+    ASSERT_TRUE(LocationShows(lounge, "A01S02C02")) << "the lounge";
+}
+
+
 std::string SaveThroughMenu(Player& player) {
     const fs::path file = player.folder / "DATA" / "SAVE" / "save1.vsv";
     std::error_code ec;

@@ -46,6 +46,11 @@ std::string ActionIconShown(const Picture& p);
 // or turn the game gave him is over and the keys steer him again.
 void WaitUntilStill(Player& player);
 
+// Starts the program with the player in the manor's dining room, facing along the line through
+// the lounge's area, walks a few steps into that area and opens the lounge's page there with the
+// action key (fails the test when it does not show).
+void OpenTheLounge(Player& player);
+
 // Opens the game menu with the right button (going round to it from the bag when the bag holds
 // something), chooses "Save game" and its first slot with the pointer, and waits until the
 // slot's file is there (written whole: a temporary file, then renamed). The file's content;

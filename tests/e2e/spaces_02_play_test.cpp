@@ -1,9 +1,9 @@
-// The ways between the estate and the town played by input: the player comes out of the manor's
-// front door and walks the way round behind the house to the grill door, whose close-up page the
-// action key opens there; without the glass stopper the door stays shut (the way back from the
-// town through the open door is played with space 11). The test plays the real program in a
-// fresh copy of the generated game folder and reads only the pictures it presents and a save
-// made through the game menu.
+// The estate's way to the grill door played by input: the player comes out of the manor's front
+// door and walks the way round behind the house to the grill door, whose close-up page the action
+// key opens there; without the glass stopper the door stays shut, and the stopper taken from the
+// lounge's drinks cabinet opens it. The tests play the real program in a fresh copy of the
+// generated game folder and read only the pictures it presents and a save made through the game
+// menu.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,30 +26,34 @@ bool IconShows(const e2e::Picture& p) {
     return edge > 120;
 }
 
-// From where the manor's front door leaves him, facing the door: a half turn, then north through
-// the opening behind him and down the way's ramp until its far wall holds him, a quarter turn to
-// the right and east until the next wall holds him, a quarter turn to the right again and south
-// in short steps until the grill door's action icon shows. The walls stop each long walk
-// however far the held key would take him.
-TEST_F(EstateWaysPlayTest, TheWayRoundBehindTheHouseLeadsToTheGrillDoorWhichStaysShutWithoutTheStopper) {
-    e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "2"}, {"BRACKWOOD_START_PLACE", "-1596.1 248 -60.6 180"}}));
-    const auto estateView = [](const e2e::Picture& p) { return e2e::NameAt(p).rfind("A02S", 0) == 0; };
-    const e2e::Picture first = player.LookUntil(estateView, 1500 * e2e::Slowdown(), 10);
-    ASSERT_TRUE(estateView(first)) << "a view of the estate";
-    EXPECT_FALSE(IconShows(first)) << "no icon away from the doors";
+bool EstateView(const e2e::Picture& p) { return e2e::NameAt(p).rfind("A02S", 0) == 0; }
 
-    player.Hold("Left", 2000);
+// From where the manor's front door leaves him (facing the door, or away from it as its walk out
+// leaves him): a half turn from the door, then north through the opening behind him and down the
+// way's ramp until its far wall holds him, a quarter turn to the right and east until the next
+// wall holds him, a quarter turn to the right again and south in short steps until the grill
+// door's action icon shows. The walls stop each long walk however far the held key would take
+// him. The action key there opens the grill door's page.
+e2e::Picture WalkRoundToTheGrillDoorsPage(e2e::Player& player, bool facingTheDoor) {
+    if (facingTheDoor) player.Hold("Left", 2000);
     player.Hold("Up", 18000);
     player.Hold("Right", 1000);
     player.Hold("Up", 16000);
     player.Hold("Right", 1000);
     const e2e::Picture before = e2e::StepUntil(player, "Up", IconShows, 200);
-    ASSERT_TRUE(IconShows(before)) << "the open icon before the grill door";
-
-    // The action key there opens the grill door's close-up page.
+    EXPECT_TRUE(IconShows(before)) << "the open icon before the grill door";
     player.Press("Space", 3);
-    const e2e::Picture page = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || LocationShows(p, "A02S00C10"); }, 300, 5);
+    return player.LookUntil([](const e2e::Picture& p) { return p.Empty() || LocationShows(p, "A02S00C10"); }, 300, 5);
+}
+
+TEST_F(EstateWaysPlayTest, TheWayRoundBehindTheHouseLeadsToTheGrillDoorWhichStaysShutWithoutTheStopper) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "2"}, {"BRACKWOOD_START_PLACE", "-1596.1 248 -60.6 180"}}));
+    const e2e::Picture first = player.LookUntil(EstateView, 1500 * e2e::Slowdown(), 10);
+    ASSERT_TRUE(EstateView(first)) << "a view of the estate";
+    EXPECT_FALSE(IconShows(first)) << "no icon away from the doors";
+
+    const e2e::Picture page = WalkRoundToTheGrillDoorsPage(player, true);
     ASSERT_TRUE(LocationShows(page, "A02S00C10")) << "the grill door's page";
     EXPECT_FALSE(PictureAt(page, 348, 146, "A02S00C10L01_01")) << "no stopper in the lock";
 
@@ -64,7 +68,7 @@ TEST_F(EstateWaysPlayTest, TheWayRoundBehindTheHouseLeadsToTheGrillDoorWhichStay
     // The back strip leads back to the view he came from.
     const e2e::Picture back = e2e::ClickUntil(player, 400, 560, [](const e2e::Picture& p) { return !LocationShows(p, "A02S00C10"); });
     EXPECT_FALSE(LocationShows(back, "A02S00C10")) << "off the page";
-    EXPECT_TRUE(e2e::NameAt(back).rfind("A02S", 0) == 0) << "a view of the estate";
+    EXPECT_TRUE(EstateView(back)) << "a view of the estate";
 
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
@@ -72,6 +76,68 @@ TEST_F(EstateWaysPlayTest, TheWayRoundBehindTheHouseLeadsToTheGrillDoorWhichStay
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(2), 0) << "the story's progress: the card behind the door not taken";
+}
+
+
+// Across the manor and the estate: the glass stopper taken from the lounge's drinks cabinet, the
+// walk back along the dining room's line to the front door, whose action icon shows as he comes
+// into its area, the door opened with the action key and the walk out into the estate, the way
+// round to the grill door, the stopper held from the bag and put into its lock, which opens the
+// door, and the card behind it taken: the story's progress moves on.
+TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoor) {
+    e2e::Player player(folder);
+    e2e::OpenTheLounge(player);
+    if (HasFatalFailure()) return;
+    e2e::Picture seen = e2e::ClickUntil(player, 225, 45, [](const e2e::Picture& p) { return LocationShows(p, "A01S02P01L01"); });
+    ASSERT_TRUE(LocationShows(seen, "A01S02P01L01")) << "the drinks cabinet's page";
+    e2e::ClickUntil(player, 105, 45, [](const e2e::Picture& p) { return PictureAt(p, 584, 57, "A01S02P01L04_01"); });
+    e2e::NoChoiceShown(player);
+    seen = e2e::ClickUntil(player, 400, 560, [](const e2e::Picture& p) { return LocationShows(p, "A01S02C02"); });
+    ASSERT_TRUE(LocationShows(seen, "A01S02C02")) << "back to the lounge";
+    seen = e2e::ClickUntil(player, 400, 560, [](const e2e::Picture& p) { return !LocationShows(p, "A01S02C02"); });
+    ASSERT_FALSE(LocationShows(seen, "A01S02C02")) << "back to the dining room's view";
+    player.Send("move 600 300");
+
+    // A half turn to the right, held a little under two seconds, leaves him facing a little past
+    // the way back along the line, towards the front door's side of it; short steps until the
+    // door's icon shows, and the action key there.
+    player.Hold("Right", 1900);
+    const e2e::Picture door = e2e::StepUntil(player, "Up", IconShows, 120);
+    ASSERT_TRUE(IconShows(door)) << "the front door's open icon";
+    player.Press("Space", 3);
+    const e2e::Picture estate = player.LookUntil(EstateView, 1500, 10);
+    ASSERT_TRUE(EstateView(estate)) << "a view of the estate: " << e2e::NameAt(estate);
+    e2e::WaitUntilStill(player);
+
+    const e2e::Picture page = WalkRoundToTheGrillDoorsPage(player, false);
+    ASSERT_TRUE(LocationShows(page, "A02S00C10")) << "the grill door's page";
+    // The bag: its one category holds the stopper in its first row.
+    e2e::Picture bag;
+    for (int tries = 0; tries < 20 && e2e::MenuRows(bag) == 0; ++tries) {
+        player.Click(60, 500, "right");
+        bag = player.Look(20);
+    }
+    ASSERT_EQ(e2e::MenuRows(bag), 1) << "the stopper's category";
+    player.Click(187, 100);
+    ASSERT_GT(e2e::MenuRows(player.Look(20)), 0);
+    player.Click(187, 100);
+    ASSERT_EQ(e2e::MenuRows(player.Look(20)), 0) << "the stopper held";
+    seen = e2e::ClickUntil(player, 370, 165, [](const e2e::Picture& p) { return PictureAt(p, 348, 146, "A02S00C10L01_01"); });
+    ASSERT_TRUE(PictureAt(seen, 348, 146, "A02S00C10L01_01")) << "the stopper in the lock";
+    EXPECT_TRUE(PictureAt(seen, 330, 237, "A02S00C10L02_01")) << "the door open, the card behind it";
+    seen = e2e::ClickUntil(player, 370, 255, [](const e2e::Picture& p) { return !PictureAt(p, 330, 237, "A02S00C10L02_01"); });
+    EXPECT_FALSE(PictureAt(seen, 330, 237, "A02S00C10L02_01")) << "the card taken";
+    e2e::NoChoiceShown(player);
+    const e2e::Picture back = e2e::ClickUntil(player, 400, 560, [](const e2e::Picture& p) { return !LocationShows(p, "A02S00C10"); });
+    EXPECT_TRUE(EstateView(back)) << "back to the estate's view";
+    e2e::NoChoiceShown(player);
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 2) << "the estate";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(2), 2) << "the story's progress past the grill door";
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 // The way from the stage's back door to the restaurant is played with space 5 (the kit's street
 // between them). The town's lines to the motel and the sets are played from where the chapter's
 // call leaves him as he comes out of each (the motel's north exit, the sets' west exit): a few
-// steps back across the line and the chapter takes him there. The way to the estate's line needs
-// the grill door open, which the glass stopper from the manor's lounge does. The
+// steps back across the line and the chapter takes him there. The way to the estate's line, from
+// the estate's open grill door, is not played. The
 // harbour's chain (the cover, the dive, the dials, the saw and the final talk) needs the fishing
 // equipment, the saw and the cards of other spaces: it is not played.
 #include <gtest/gtest.h>
