@@ -3,6 +3,7 @@
 // and ends cleanly; a broken folder and a second copy end as they must.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <chrono>
 #include <cstdlib>
@@ -316,6 +317,42 @@ TEST_F(GameStartTest, ABrokenArchiveOfAnotherSpaceLeavesTheGameRunning) {
         const size_t lineStart = log.rfind('\n', at) + 1, lineEnd = log.find('\n', at);
         EXPECT_NE(log.substr(lineStart, lineEnd - lineStart).find(told), std::string::npos) << log;
         EXPECT_EQ(log.find("cannot start"), std::string::npos) << log;
+    }
+}
+
+// A missing or damaged file the game goes on without is one line of the log, however often the
+// game loads it (the loading page's picture is made again at every load).
+TEST_F(GameStartTest, AMissingOrDamagedFileTheGameGoesOnWithoutIsOneLineOfTheLog) {
+    struct Case {
+        const char* name;
+        const char* file;   // in the folder
+        const char* bytes;  // written in its place; nullptr: removed
+        const char* fault;  // on the line that names it
+    } cases[] = {
+        {"missing loading picture", "DATA/GL/IMAGE/loading.bmp", nullptr, "missing"},
+        {"damaged loading picture", "DATA/GL/IMAGE/loading.bmp", "BM not a picture at all", "Load FAILED"},
+        {"missing model", "DATA/Models/player.a3m", nullptr, "Unable to open model file"},
+    };
+    setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "120", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        CopyKit();
+        const fs::path file = folder / c.file;
+        ASSERT_TRUE(fs::remove(file));
+        if (c.bytes) std::ofstream(file, std::ios::binary) << c.bytes;
+        EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
+        const std::string log = ReadText(folder / "morv.log");
+        const std::string name = fs::path(c.file).filename().string();
+        std::vector<std::string> naming;
+        for (size_t at = 0, end; at < log.size(); at = end + 1) {
+            end = std::min(log.find('\n', at), log.size());
+            const std::string line = log.substr(at, end - at);
+            if (line.find(name) != std::string::npos) naming.push_back(line);
+        }
+        EXPECT_EQ(naming.size(), 1u) << log;
+        if (!naming.empty()) EXPECT_NE(naming[0].find(c.fault), std::string::npos) << naming[0];
     }
 }
 

@@ -361,7 +361,8 @@ M3dSource* W3dGetSource(int32_t id) {
     }
     std::string error;
     if (!p->loaded && !p->Load(&error)) {
-        W3dError("W3dGetSource -> " + error);
+        // The load has told the log what is wrong with which file: here it is only kept.
+        L().lastError = "W3dGetSource -> " + error;
         return nullptr;
     }
     return p.get();

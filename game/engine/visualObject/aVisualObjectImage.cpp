@@ -1,7 +1,9 @@
 #include "game/engine/visualObject/aVisualObjectImage.h"
 
 #include <deque>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "game/engine/application/aApplication.h"
@@ -63,6 +65,24 @@ std::deque<KeptPicture>& KeptPictures() {
     return kept;
 }
 
+// The files (with the values they are loaded by) whose failed load has been told: a picture
+// made again at every load (the loading page's) is told once a run, not once a load. A file
+// that loads again is told anew when it fails later.
+std::mutex gToldLock;
+std::set<std::string>& ToldFailures() {
+    static std::set<std::string> told;
+    return told;
+}
+// True the first time the failure of `from` is to be told.
+bool FirstFailure(const std::string& from) {
+    std::lock_guard<std::mutex> hold(gToldLock);
+    return ToldFailures().insert(from).second;
+}
+void Loaded(const std::string& from) {
+    std::lock_guard<std::mutex> hold(gToldLock);
+    ToldFailures().erase(from);
+}
+
 }  // namespace
 
 int aVisualObjectImage::FreeKeepingPicture() {
@@ -87,8 +107,8 @@ int aVisualObjectImage::Alloc() {
             ? game->GetName(resourceNumber, GetNameText(), zone, rootKind, loadFrom, kVisualAnimation, 1, imageType,
                             frameNumber)
             : game->GetName(resourceNumber, GetNameText(), zone, rootKind, loadFrom, kVisualImage, 1, imageType, 0);
-    // A picture that failed is tried again at every draw, but its failure is told only once
-    // (the log grew by a megabyte a minute with the same three lines).
+    // A picture that failed is tried again at every draw, but its failure is told only once a
+    // run (the log grew by a megabyte a minute with the same three lines).
     const std::string from = path + '|' + std::to_string(loadFrom) + '|' + std::to_string(zone) + '|' +
                              std::to_string(rootKind) + '|' + std::to_string(flags);
     std::deque<KeptPicture>& kept = KeptPictures();
@@ -102,7 +122,7 @@ int aVisualObjectImage::Alloc() {
             return 1;
         }
     std::optional<aErrUnlogged> quiet;
-    if (loadFailed) quiet.emplace();
+    if (loadFailed || !FirstFailure(from)) quiet.emplace();
     const unsigned since = aErr::ReportCount();
     bool loaded = false;
     {
@@ -119,6 +139,7 @@ int aVisualObjectImage::Alloc() {
         return 0;
     }
     loadFailed = 0;
+    Loaded(from);
     AdoptImage(std::move(fresh));
     loadedFrom = from;
     return 1;

@@ -72,7 +72,9 @@ bool M3dModelSource::Load(std::string* error) {
     const int code = pLoader->LoadModel(path.c_str(), frame);
     if (code != kLoadOk) {
         if (error) *error = "model file '" + path + "' " + LoadFault(code);
-        pLog->Add("M3dModelSource::Load error: model file '%s' %s.", path.c_str(), LoadFault(code));
+        // A file that cannot be opened the loader has told already, naming it.
+        if (code != kLoadCannotOpen)
+            pLog->Add("M3dModelSource::Load error: model file '%s' %s.", path.c_str(), LoadFault(code));
         Unload();
         return false;
     }

@@ -207,7 +207,7 @@ TEST_F(VisualTest, APictureKeptAtFreeServesTheNextAllocOfItsFileUntilItChanges) 
     aVisualObjectImage::ReleaseKeptPictures();
 }
 
-TEST_F(VisualTest, APictureThatFailsIsToldToTheLogOnceThoughItIsTriedAtEveryDraw) {
+TEST_F(VisualTest, APictureThatFailsIsToldToTheLogOnceARunThoughItIsTriedAtEveryDrawAndLoad) {
     auto missing = Image("", 7);
     missing->imageType = 2;
     TSysLog* log = static_cast<TSysLog*>(pLog);
@@ -215,8 +215,17 @@ TEST_F(VisualTest, APictureThatFailsIsToldToTheLogOnceThoughItIsTriedAtEveryDraw
     ASSERT_EQ(log->stream.Open(capture.c_str(), smWrite), 0);
     const unsigned before = aErr::ReportCount();
     for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(missing->Alloc(), 0);
+    // Every load frees the picture or makes it anew (the loading page's), with other lines of the
+    // log between (a line repeated at once is folded by the log itself): still not told again.
+    pLog->Add("a load begins");
+    missing->Free();
+    EXPECT_EQ(missing->Alloc(), 0);
+    pLog->Add("another load begins");
+    auto again = Image("", 7);
+    again->imageType = 2;
+    EXPECT_EQ(again->Alloc(), 0);
     log->stream.Close();
-    EXPECT_GE(aErr::ReportCount() - before, 10u) << "each try still reports (observers see it)";
+    EXPECT_GE(aErr::ReportCount() - before, 12u) << "each try still reports (observers see it)";
     std::ifstream in(capture);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     size_t told = 0;
