@@ -37,6 +37,7 @@ protected:
     }
     void TearDown() override {
         unsetenv("BRACKWOOD_QUIT_AFTER_FRAMES");
+        unsetenv("BRACKWOOD_START_SPACE");
         std::error_code ec;
         fs::remove_all(folder, ec);
         fs::remove(ErrorsFile(), ec);
@@ -318,6 +319,26 @@ TEST_F(GameStartTest, ABrokenArchiveOfAnotherSpaceLeavesTheGameRunning) {
         EXPECT_NE(log.substr(lineStart, lineEnd - lineStart).find(told), std::string::npos) << log;
         EXPECT_EQ(log.find("cannot start"), std::string::npos) << log;
     }
+}
+
+// The testing aid's start space in an archive that cannot be opened is shown no more than the
+// story's own start location would be: the critical error names the archive, and the game ends
+// with 1 instead of running on in the first chapter's location.
+TEST_F(GameStartTest, AStartSpaceOfTheTestingAidWhoseArchiveIsBrokenEndsWithTheCriticalError) {
+    CopyKit();
+    const fs::path archive = folder / "DATA" / "05.at3";
+    fs::remove(archive);
+    fs::copy_file(fs::path(GAME_KIT_FOLDER) / "DATA" / "05.at3", archive);
+    fs::resize_file(archive, 20);
+    setenv("BRACKWOOD_START_SPACE", "5", 1);
+    setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "150", 1);
+    EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 1);
+    const std::string said = Errors();
+    for (const std::string& part : {std::string("Critical Error: Chapter 1 cannot start"),
+                                    "File: " + fs::canonical(folder).string() + "/DATA/05.at3",
+                                    std::string("shorter than an archive's header")})
+        EXPECT_NE(said.find(part), std::string::npos) << part << " in:\n" << said;
+    EXPECT_EQ(said.find("Critical Error"), said.rfind("Critical Error")) << "told once:\n" << said;
 }
 
 // A missing or damaged file the game goes on without is one line of the log, however often the

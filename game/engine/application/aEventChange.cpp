@@ -356,10 +356,13 @@ void aEventHandler::CheckChapterStartLocation(int chapter) {
     aLocationHandler* lh = Locations();
     aLocation* start = lh ? lh->GetActiveMainLocation() : nullptr;
     aVisualObjectImage* picture = start ? start->GetBgr() : nullptr;
-    // A start location in a space left out (or none, with spaces left out) cannot be shown: the
-    // archive that could not be opened is the fault.
+    // A start location in a space left out (or none, with spaces left out), or a start in a space
+    // left out (its locations were never made, so the one asked for is missing), cannot be shown:
+    // the archive that could not be opened is the fault.
+    aZoneHandler* zones = Zones();
+    const int space = zones && zones->GetActiveZone() ? zones->activeZoneId : 0;
     for (const UnopenedArchive& a : gUnopenedArchives)
-        if (!start || (picture && picture->loadFrom == kLoadFromArchive && a.space == picture->zone))
+        if (!start || a.space == space || (picture && picture->loadFrom == kLoadFromArchive && a.space == picture->zone))
             return ReportChapterStartFault(chapter, a.file, a.member, a.what, a.folder);
     if (!picture) return;
     const unsigned before = aErr::ReportCount();
