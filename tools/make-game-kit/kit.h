@@ -159,6 +159,10 @@ struct Hall {
         float foot = 0, head = 0;  // heights
     };
     std::vector<Ramp> ramps;
+    // A yard whose ground lies inside another space's yard more than a step above its ground but
+    // low enough that neither walls the other off (the office's floor over the sets' ground) has
+    // a ramp as wide as its side that faces the lower yard's middle, down onto that ground.
+    std::vector<Ramp> groundRamps;
     // A storey's other storeys lie this far above and below it; its stair shaft's walls, and the
     // stretch of its ground's east wall left open onto the shaft's landing (z low, high).
     static constexpr float kStoreyHeight = 34, kStairHalfWidth = 8;

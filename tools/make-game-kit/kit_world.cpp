@@ -157,9 +157,13 @@ bool Overlap(const Floor& a, const Floor& b) {
 // whose contact is reported, lowest first, each joining a terrace near it across (within a
 // platform's margin) whose height lies within reach below it, or else starting one at its bottom. Each terrace gets a straight ramp down to the
 // ground from the middle of one of its sides: the side whose ramp stays on the ground and
-// crosses the fewest other terraces and places.
+// crosses the fewest other terraces and places. A terrace that the climb up a ladder lifts the
+// player onto, and above which the rules then put him on a platform, needs none (the crane's
+// arrival area on top: about the climb's rise above the end of the walk to the ladder's foot
+// under it across, and the place on top a little above it): its ramp would only run across the
+// ground below and stop walks under its low end.
 void LayTerraces(Hall& h, const std::vector<Shape>& colliders, const std::vector<std::array<float, 3>>& places,
-                 float lowest) {
+                 float lowest, const std::vector<std::array<float, 3>>& walks) {
     auto reached = [](const Floor& f, const Shape& c) { return Hall::Reached(f, c); };
     std::vector<Shape> high;
     for (const Shape& c : colliders) {
@@ -198,6 +202,13 @@ void LayTerraces(Hall& h, const std::vector<Shape>& colliders, const std::vector
     Floor& g = h.ground;
     for (size_t t = 0; t < h.terraces.size(); ++t) {
         const Floor& top = h.terraces[t];
+        const bool climbedOnto = std::any_of(walks.begin(), walks.end(), [&](const std::array<float, 3>& w) {
+            return top.Holds(w[0], w[2]) && std::fabs(top.height - (w[1] + kClimbRise)) <= Hall::kReach;
+        });
+        const bool putOn = std::any_of(places.begin(), places.end(), [&](const std::array<float, 3>& p) {
+            return top.Holds(p[0], p[2]) && p[1] > top.height + Hall::kStep && p[1] <= top.height + Hall::kReach;
+        });
+        if (climbedOnto && putOn) continue;
         const float run = (top.height - g.height) / Hall::kSlope, halfWidth = Hall::kRampHalfWidth;
         // The ramp's extent on each of the four sides: -x, +x, -z, +z.
         Floor best;
@@ -516,8 +527,43 @@ void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::arra
         q.low[1] = p[2] - Hall::kPlatformHalf, q.high[1] = p[2] + Hall::kPlatformHalf;
         h.platforms.push_back(q);
     }
-    LayTerraces(h, colliders, places, lowest);
+    LayTerraces(h, colliders, places, lowest, walks);
     LayRampsBetweenTerraces(h, colliders, walks);
+}
+
+// The ramps from the yards' grounds down onto the lower yards they lie in (Hall::groundRamps):
+// on the side, of those whose ramp lies on the lower ground within its walls' margin, that faces
+// the lower yard's middle most.
+void LayGroundRamps(std::map<std::string, Hall>& halls) {
+    for (auto& [space, h] : halls) {
+        if (!h.yard || h.storey) continue;
+        const Floor& g = h.ground;
+        for (const auto& [other, o] : halls) {
+            const Floor& low = o.ground;
+            const float rise = g.height - low.height;
+            if (&o == &h || !o.yard || o.storey || rise <= Hall::kStep || rise >= Hall::kWallHeight || !Overlap(g, low)) continue;
+            const float run = rise / Hall::kSlope;
+            const float toward[2] = {(low.low[0] + low.high[0] - g.low[0] - g.high[0]) / 2,
+                                     (low.low[1] + low.high[1] - g.low[1] - g.high[1]) / 2};
+            Hall::Ramp best;
+            float bestFacing = -1e30f;
+            for (int side = 0; side < 4; ++side) {
+                const int i = side / 2;
+                Hall::Ramp r;
+                r.extent.low[1 - i] = g.low[1 - i], r.extent.high[1 - i] = g.high[1 - i];
+                if (side % 2 == 0) r.extent.high[i] = g.low[i], r.extent.low[i] = g.low[i] - run;
+                else r.extent.low[i] = g.high[i], r.extent.high[i] = g.high[i] + run;
+                bool within = true;
+                for (int k = 0; k < 2; ++k)
+                    within = within && r.extent.low[k] >= low.low[k] + Hall::kYardMargin && r.extent.high[k] <= low.high[k] - Hall::kYardMargin;
+                const float facing = side % 2 == 0 ? -toward[i] : toward[i];
+                if (!within || facing <= bestFacing) continue;
+                r.side = side, r.foot = low.height, r.head = g.height;
+                best = r, bestFacing = facing;
+            }
+            if (bestFacing > -1e30f) h.groundRamps.push_back(best);
+        }
+    }
 }
 
 // Takes [low, high] out of a list of intervals.
@@ -727,6 +773,7 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         }
         LayYard(h, colliders[space], places[space], chapterPlaces[space], walks);
     }
+    LayGroundRamps(halls);
     // The streets, through the yards laid.
     for (const Entry& e : manifest.entries) {
         std::vector<std::array<float, 2>> line;
@@ -1076,6 +1123,7 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
         for (size_t i = 0; i < h.platforms.size(); ++i) floorPiece("platform", i, h.platforms[i]);
         for (size_t i = 0; i < h.terraces.size(); ++i) floorPiece("terrace", i, h.terraces[i]);
         for (size_t i = 0; i < h.ramps.size(); ++i) ramps.push_back({PieceName("ramp", h.space, i, ""), h.ramps[i]});
+        for (size_t i = 0; i < h.groundRamps.size(); ++i) ramps.push_back({PieceName("ramp", h.space, i, "ground"), h.groundRamps[i]});
         for (size_t i = 0; i < h.walls.size(); ++i) {
             const Shape& w = h.walls[i];
             pieces.push_back({PieceName("stairs", h.space, i, ""), {w.centre[0], w.centre[1], w.centre[2]}, {w.half[0], w.half[1], w.half[2]}});

@@ -1777,6 +1777,81 @@ TEST_F(GameKitFolder, TheChurchDoorLeadsFromTheTerraceBeforeItUpOntoTheNavesFloo
     pCollisionDirector->DeleteSpace(85);
 }
 
+// The sets' ground in the folder written from the game's own manifest, walked by the mover's
+// sphere set on the floor below its feet each move: the yards of the office and of the Drakmor building
+// lie in the sets a little more than a step above their ground, and a ramp from the side that
+// faces the sets' middle takes a figure up onto each and across the exits to those spaces
+// there; the crane's arrival area on top, which the climb up its ladder lifts him into, has no
+// ramp down across the ground, and a walk along the ground south of the crane passes freely.
+TEST_F(GameKitFolder, TheSetsGroundLeadsUpOntoTheOfficesAndTheDrakmorBuildingsYardsAndNoRampRunsDownFromTheCrane) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
+    const auto hall = [&](const char* space) { return std::find_if(halls.begin(), halls.end(), [&](const kit::Hall& h) { return h.space == space; }); };
+    ASSERT_NE(hall("04"), halls.end());
+    ASSERT_NE(hall("08"), halls.end());
+    ASSERT_NE(hall("09"), halls.end());
+    const float ground = hall("04")->ground.height;
+    ASSERT_GT(hall("09")->ground.height, ground + kit::Hall::kStep) << "the office's floor is more than a step up";
+    ASSERT_GT(hall("08")->ground.height, ground + kit::Hall::kStep) << "so is the Drakmor building's";
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(86);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    constexpr float kRadius = 4, kStepHeight = 4, kGroundReach = 40;
+    const TVector lift(0, kRadius, 0, 0);
+    auto walk = [&](TVector at, float x, float z) {
+        for (int move = 0; move < 2000; ++move) {
+            const float dx = x - at.x, dz = z - at.z, d = std::sqrt(dx * dx + dz * dz);
+            if (d < 0.5f) break;
+            const float step = std::min(1.0f, d);
+            TSweepResult r;
+            space->SweepSphere(at + lift, at + TVector(dx / d * step, 0, dz / d * step, 0) + lift, kRadius, r);
+            TVector next = r.position - lift;
+            TCollisionHit hit;
+            if (space->RayCollision(TVector(next.x, next.y + kStepHeight, next.z, 1), TVector(0, -1, 0, 0), kStepHeight + kGroundReach,
+                                    kQueryMeshes, hit))
+                next.y = hit.point.y;
+            const float moved = std::hypot(next.x - at.x, next.z - at.z);
+            at = next;
+            if (moved < 0.01f) break;
+        }
+        return at;
+    };
+    struct Way {
+        const char* what;
+        float fromX, fromZ, x, z;
+        float height;  // where he ends
+        const char* exit;  // the exit area he walks across, if any
+    };
+    const Way ways[] = {
+        {"north up onto the office's floor and across the exit to space 9", 400, -205, 400, -130, hall("09")->ground.height,
+         "40028 406 132 -139 12.5 12.5 0.5"},
+        {"south up onto the Drakmor building's floor and across the exit to space 8", 500, -200, 500, -280, hall("08")->ground.height,
+         "40030 496 131.31 -270.36 60 15 0.5"},
+        {"east along the ground south of the crane", 180, -255, 225, -255, ground, nullptr},
+    };
+    for (const Way& w : ways) {
+        const TVector end = walk(TVector(w.fromX, ground, w.fromZ, 1), w.x, w.z);
+        EXPECT_NEAR(end.x, w.x, 0.5f) << w.what;
+        EXPECT_NEAR(end.z, w.z, 0.5f) << w.what;
+        EXPECT_NEAR(end.y, w.height, 0.5f) << w.what;
+        if (!w.exit) continue;
+        kit::Shape exit;
+        ASSERT_TRUE(kit::ParseCollider(w.exit, &exit));
+        const float fromZ = w.fromZ, toZ = end.z;
+        EXPECT_TRUE(std::min(fromZ, toZ) < exit.centre[2] && std::max(fromZ, toZ) > exit.centre[2]) << w.what;
+        EXPECT_LE(exit.centre[1] - exit.half[1], end.y + kit::Hall::kReach) << w.what << ": the exit within his reach";
+    }
+    // The arrival area on top of the crane has its floor, and no ramp climbs to it.
+    const kit::Hall& sets = *hall("04");
+    const auto arrival = std::find_if(sets.terraces.begin(), sets.terraces.end(), [](const kit::Floor& t) { return t.Holds(200.37f, -35.4f) && std::fabs(t.height - 173.82f) < 0.1f; });
+    ASSERT_NE(arrival, sets.terraces.end()) << "the arrival area's floor";
+    const size_t index = size_t(arrival - sets.terraces.begin());
+    EXPECT_TRUE(std::none_of(sets.ramps.begin(), sets.ramps.end(), [&](const kit::Hall::Ramp& r) { return r.terrace == index; }));
+    pCollisionDirector->DeleteSpace(86);
+}
+
 }  // namespace
 
 namespace {
