@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,7 @@ struct Spot {
     double x = 0, y = 0;
     int height = 0;       // of the figure's group of pixels
     bool filled = false;  // its pixels fill much of its box
+    int bottom = 0;       // its lowest row: the figure's feet
 };
 
 // A pixel of the kit's lit grey figures (see LitGreyPixels).
@@ -29,9 +35,10 @@ bool LitGrey(uint32_t c) {
 
 // The figures the picture shows below the location's name, inside its frame: the middle of each
 // group of lit grey pixels that lie near each other (every second pixel looked at), big and wide
-// groups only (not the thin outlines of the kit's overlay pictures).
-std::vector<Spot> Figures(const e2e::Picture& p) {
-    constexpr int kStep = 1, kNear = 4, kFewest = 12, kNarrowest = 3;
+// groups only (not the thin outlines of the kit's overlay pictures): at least `fewest` pixels and
+// `narrowest` + 1 columns.
+std::vector<Spot> Figures(const e2e::Picture& p, int kFewest = 12, int kNarrowest = 3) {
+    constexpr int kStep = 1, kNear = 4;
     struct Group {
         double x = 0, y = 0;
         int n = 0;
@@ -57,7 +64,7 @@ std::vector<Spot> Figures(const e2e::Picture& p) {
     for (const Group& g : groups)
         if (g.n >= kFewest / (kStep * kStep) && g.right - g.left >= kNarrowest) {
             const int box = ((g.right - g.left) / kStep + 1) * ((g.bottom - g.top) / kStep + 1);
-            out.push_back({g.x / g.n, g.y / g.n, g.bottom - g.top, g.n * 4 > box});
+            out.push_back({g.x / g.n, g.y / g.n, g.bottom - g.top, g.n * 4 > box, g.bottom});
         }
     return out;
 }
@@ -95,6 +102,246 @@ bool SetsShow(const e2e::Picture& p) {
         if (s.height > kTallest) return false;
     return !figures.empty();
 }
+
+// A camera of the space's location file: its axes (across, up, and back from where it looks)
+// and its place.
+struct Camera {
+    double across[3], up[3], back[3], at[3];
+};
+
+// The cameras of the kit's location file, by name.
+std::map<std::string, Camera> ReadCameras(const std::filesystem::path& file) {
+    std::map<std::string, Camera> out;
+    std::ifstream in(file);
+    std::string line, name;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("CAMERA ", 0) == 0) name = line.substr(7);
+        if (line != "MATRIX" || name.empty()) continue;
+        Camera c;
+        double w;
+        for (double* row : {c.across, c.up, c.back, c.at}) {
+            std::getline(in, line);
+            std::istringstream(line) >> row[0] >> row[1] >> row[2] >> w;
+        }
+        out[name] = c;
+    }
+    return out;
+}
+
+// Where across the ground a point of the picture lies, at a height: the ray from the camera
+// through it (45 degrees high, the picture 800 by 600) met with that height.
+std::pair<double, double> Unproject(const Camera& c, double sx, double sy, double height) {
+    const double f = 400 / std::tan(22.5 * 3.14159265358979 / 180);
+    const double x = (sx - 400) / f, y = -(sy - 300) / f;
+    double d[3];
+    for (int i = 0; i < 3; ++i) d[i] = c.across[i] * x + c.up[i] * y - c.back[i];
+    const double t = (height - c.at[1]) / d[1];
+    return {c.at[0] + d[0] * t, c.at[2] + d[2] * t};
+}
+
+struct Place {
+    double x = 0, z = 0;
+};
+double Distance(Place a, Place b) { return std::hypot(a.x - b.x, a.z - b.z); }
+// The heading from one place to another: 0 along +z (north), 90 along +x (east).
+double Bearing(Place from, Place to) { return std::atan2(to.x - from.x, to.z - from.z) * 180 / 3.14159265358979; }
+double Wrapped(double degrees) {
+    while (degrees > 180) degrees -= 360;
+    while (degrees <= -180) degrees += 360;
+    return degrees;
+}
+
+// The kit's floors about the way to the crane: the sets' ground, the ramp from the west up to
+// the crane's foot (rising a quarter unit for each unit east) and the foot's floor.
+constexpr double kGround = 118, kRampFoot = 146.38, kRampRise = 0.25, kFoot = 128.59, kFootWest = 188.74;
+double FloorAt(Place p) {
+    if (p.z >= -46.1 && p.z <= -24.1 && p.x >= kFootWest && p.x <= 212.74) return kFoot;
+    if (p.z >= -40.1 && p.z <= -30.1 && p.x >= kRampFoot && p.x < kFootWest) return kGround + (p.x - kRampFoot) * kRampRise;
+    return kGround;
+}
+
+// The sets' views over the whole yard, from one camera: the player's figure is found there
+// and where he stands read from its feet, so that a walk is steered by where he is, not by how
+// long a key was held (the frames, and so the walks and turns, come unevenly on a loaded machine).
+class Walker {
+public:
+    Walker(e2e::Player& player, const std::filesystem::path& folder, Place start, double heading)
+        : player_(player), cameras_(ReadCameras(folder / "DATA" / "04" / "04_camera.A3D")), at_(start), heading_(heading) {}
+
+    bool Ready() const { return cameras_.count("a04s01c02") != 0; }
+    // The places he was seen at on the way, for a failure's message.
+    std::string Trail() const { return trail_; }
+    Place At() const { return at_; }
+    double Heading() const { return heading_; }
+
+    // Where the player's figure stands, when a view over the yard shows it near where he is
+    // expected.
+    std::optional<Place> Locate(const e2e::Picture& p, Place near, double within = 25) const {
+        if (p.Empty() || !OverTheYard(p, near)) return std::nullopt;
+        const Camera& c = cameras_.at("a04s01c02");
+        std::optional<Place> best;
+        double bestDistance = within;
+        // Far off, and side on, the figure is a few pixels wide only: those are looked for when
+        // no wider one is near.
+        std::vector<Spot> spots = Figures(p);
+        if (std::none_of(spots.begin(), spots.end(), [&](const Spot& s) { return s.filled && Distance(PlaceOf(c, s, near), near) < within; }))
+            spots = Figures(p, 6, 0);
+        for (const Spot& s : spots) {
+            if (!s.filled) continue;
+            const Place at = PlaceOf(c, s, near);
+            if (const double d = Distance(at, near); d < bestDistance) best = at, bestDistance = d;
+        }
+        return best;
+    }
+
+    // Where a figure's feet stand: on the floor where he is expected, then on the floor where
+    // that puts him.
+    static Place PlaceOf(const Camera& c, const Spot& s, Place near) {
+        Place at;
+        double height = FloorAt(near);
+        for (int i = 0; i < 3; ++i) {
+            const auto [x, z] = Unproject(c, s.x, s.bottom + 0.5, height);
+            at = {x, z};
+            height = FloorAt(at);
+        }
+        return at;
+    }
+
+    // Whether the view shows the yard from its camera over the whole of it: a view whose own
+    // camera does, or one of the views the rules show from close by while he is in their areas
+    // when he is not near them (then the automatic cameras chose it, whose file keeps the look
+    // over the whole yard for every view).
+    bool OverTheYard(const e2e::Picture& p, std::optional<Place> near = std::nullopt) const {
+        const std::string name = e2e::NameAt(p);
+        if (name.size() != 9 || name.rfind("A04S01C", 0) != 0) return false;
+        std::string lower = name;
+        for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        const auto c = cameras_.find(lower);
+        if (c == cameras_.end()) return false;
+        const Camera& yard = cameras_.at("a04s01c02");
+        bool own = true;
+        for (int i = 0; i < 3; ++i) own = own && std::fabs(c->second.at[i] - yard.at[i]) < 0.01;
+        if (own) return true;
+        if (!near) return false;
+        // The areas (middle and half extents across) where the rules show those views.
+        struct Area {
+            const char* view;
+            double x, z, hx, hz;
+        };
+        static const Area areas[] = {{"a04s01c01", 195.66, -102.25, 30, 23.5},  {"a04s01c04", 202.96, -45.47, 32.5, 31.5},
+                                     {"a04s01c05", 200.37, -35.4, 5.5, 6},      {"a04s01c07", 211.49, -169.74, 12, 9},
+                                     {"a04s01c10", 287.46, -354.16, 44.5, 31.5}, {"a04s01c15", 596.09, -243.24, 39.2, 22.3},
+                                     {"a04s01c16", 572.69, -158.88, 67.2, 66.7}, {"a04s01c18", 621.51, -120.15, 16.5, 16.5}};
+        constexpr double kMargin = 8;
+        for (const Area& a : areas)
+            if (lower == a.view && std::fabs(near->x - a.x) < a.hx + kMargin && std::fabs(near->z - a.z) < a.hz + kMargin) return false;
+        return true;
+    }
+
+    // Turns by holding the arrow for the time the turn takes (100 degrees a second); the turn
+    // made is learnt from the walk after it.
+    void Turn(double degrees) {
+        degrees = Wrapped(degrees);
+        const int ms = int(std::lround(std::fabs(degrees) * 10));
+        if (ms >= 20) player_.Hold(degrees > 0 ? "Right" : "Left", ms);
+        // The figure comes round to the heading a moment after the key is let go.
+        player_.Send("sleep 400");
+        player_.Wait(5);
+        heading_ = Wrapped(heading_ + degrees);
+    }
+
+    // A walk of about that many units ahead (14 a second); where he stands after it, read from
+    // the picture, and the heading he walked. False when the view over the yard did not show him.
+    bool Walk(double units) {
+        player_.Hold("Up", int(std::lround(units / 14 * 1000)));
+        const double h = heading_ * 3.14159265358979 / 180;
+        const Place expected{at_.x + units * std::sin(h), at_.z + units * std::cos(h)};
+        std::optional<Place> seen;
+        for (int tries = 0; tries < 20; ++tries) {
+            // Two pictures in a row that agree: not one taken as the view changed.
+            const std::optional<Place> now = Locate(player_.Look(5), expected, 6 + units);
+            if (now && seen && Distance(*now, *seen) < 1.5) {
+                if (Distance(*now, at_) > 5) heading_ = Bearing(at_, *now);
+                at_ = *now;
+                Note();
+                return true;
+            }
+            seen = now;
+        }
+        trail_ += " (lost)";
+        return false;
+    }
+
+    // Walks to a spot across the ground, turning towards it before each leg (of at most
+    // `longest` units) and learning the heading from the leg walked, until he stands within
+    // `near` of it.
+    bool WalkTo(Place spot, double near, double longest = 40) {
+        for (int legs = 0; legs < 12; ++legs) {
+            const double d = Distance(at_, spot);
+            if (d < near) return true;
+            Turn(Bearing(at_, spot) - heading_);
+            if (!Walk(std::min(d, longest))) return false;
+        }
+        return Distance(at_, spot) < near;
+    }
+
+    // Walks east along a line across the ground (z = `line`) until he is `end` far east, in legs
+    // of a few units, the heading he walks taken from the whole walk since the last turn; he
+    // turns back towards the line only when that heading would take him more than `off` units
+    // off it by `aim` far east, so that the heading he keeps is known the better the longer he
+    // walks.
+    bool WalkEastAlong(double line, double end, double aim, double off) {
+        Place since = at_;
+        for (int legs = 0; legs < 24; ++legs) {
+            if (at_.x >= end) return true;
+            if (!Walk(std::min(12.0, end - at_.x + 1))) return false;
+            // A figure's place read from one picture is good to a unit or two (the stride it
+            // stops in): the heading is judged over 20 units at least.
+            if (Distance(since, at_) < 20) continue;
+            heading_ = Bearing(since, at_);
+            const double h = heading_ * 3.14159265358979 / 180;
+            if (std::sin(h) < 0.5) return false;  // not walking east
+            const double offBy = at_.z + (aim - at_.x) * std::cos(h) / std::sin(h) - line;
+            if (std::fabs(offBy) > off) {
+                Turn(Bearing(at_, {std::min(at_.x + 40, aim), line}) - heading_);
+                since = at_;
+            }
+        }
+        return at_.x >= end;
+    }
+    // Turns to face a spot, unless he faces it within a degree or two already.
+    void Face(Place spot, double within) {
+        const double turn = Wrapped(Bearing(at_, spot) - heading_);
+        if (std::fabs(turn) > within) Turn(turn);
+    }
+
+    // Where the rules put him, and the way he faces there.
+    void Put(Place at, double heading) { at_ = at, heading_ = heading; }
+
+    // Where he stands now, read afresh (after a walk the game gave him).
+    bool Find(Place near, double within) {
+        for (int tries = 0; tries < 20; ++tries)
+            if (const std::optional<Place> now = Locate(player_.Look(10), near, within)) {
+                at_ = *now;
+                Note();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    void Note() {
+        char text[64];
+        std::snprintf(text, sizeof text, " (%.1f %.1f %.0f)", at_.x, at_.z, heading_);
+        trail_ += text;
+    }
+    e2e::Player& player_;
+    std::string trail_;
+    std::map<std::string, Camera> cameras_;
+    Place at_;
+    double heading_;
+};
 
 // The crane scene's start. The chapter brings the player into the sets (its chapter pages show
 // first, then the view over the yard), with the barriers around the sets' middle on. He walks
@@ -154,22 +401,20 @@ TEST_F(SpaceByInputTest, Space04TheBarrierBehindTheSetsSendsThePlayerBackTowards
 }
 
 // The crane scene's main path up the crane, by input. From where the chapter puts him he walks
-// round the crane's view area to the foot of the crane's ladder, at whose area the action icon
-// shows; the action key there has the game walk him to the ladder and climb it (the climb's
-// animation carries him up into the arrival area on top, whose rule places him there and shows
-// the view from the crane). Up there, turned to face west, the action key has him point at the
-// lever, and the game opens its close-up page. A click pulls the lever (its animation plays to
-// its end), and the strip along the bottom leads back to the view from the crane. Turned north,
-// he climbs down, walks to the spot from where he points the way, and the talk with the
-// character who stands beside him then ends the crane scene. A save made through the game menu
-// holds the story's progress past it.
-// Under the thread checker (frames about five times slower) the walk to the crane's foot misses
-// the ramp up to it (each timed turn is off by up to a frame's time, and the ramp is 10 units
-// wide): the crane's path is played in the optimised and the address-checking builds only.
-TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayPointed) {
-    if (e2e::Slowdown() > 2) GTEST_SKIP() << "the walk to the crane is not played under the thread checker";
-    e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "4"}, {"BRACKWOOD_START_CALLS", "3040001 3040002"}}));
+// round the crane's view area to the foot of the ramp up to the crane's foot, and up it to the
+// foot of the crane's ladder, at whose area the action icon shows; the action key there has the
+// game walk him to the ladder and climb it (the climb's animation carries him up into the
+// arrival area on top, whose rule places him there and shows the view from the crane). Up
+// there, turned to face west, the action key has him point at the lever, and the game opens its
+// close-up page. A click pulls the lever (its animation plays to its end), and the strip along
+// the bottom leads back to the view from the crane. Turned north, he climbs down, walks to the
+// spot from where he points the way, and the talk with the character who stands beside him then
+// ends the crane scene. A save made through the game menu holds the story's progress past it.
+// The walks on the ground are steered by where the view over the yard shows him, leg by leg,
+// and end by short steps until the icon shows, so they hold however unevenly the frames come.
+// The crane scene played to its end as above; the walker knows where the player stands after
+// the talk (where the pointing scene put him).
+void PlayTheCraneScene(e2e::Player& player, Walker& walker) {
     player.Send("move 60 60");
     const auto shows = [](const std::string& name) {
         return [name](const e2e::Picture& p) { return !p.Empty() && NameLit(p) && e2e::NameAt(p) == name; };
@@ -178,22 +423,26 @@ TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayP
         return !p.Empty() && e2e::NameAt(p, 720, 520, 2).rfind("AICON_" + kind, 0) == 0;
     };
     const auto hold = [&](const std::string& key, int ms) {
-        player.Send("key down " + key);
-        player.Send("sleep " + std::to_string(ms));
-        player.Send("key up " + key);
+        player.Hold(key, ms);
         player.Wait(5);
     };
     ASSERT_TRUE(SetsShow(player.LookUntil(SetsShow, 6000, 20))) << "the view over the sets";
 
-    // North, past the west side of the view area before the crane (the headings: 100 degrees a
-    // second), to the foot of the crane's ladder ahead on his right.
-    hold("Right", 1445);
-    hold("Up", 12250);
-    hold("Right", 1015);
-    player.Send("key down Up");
-    const e2e::Picture foot = player.LookUntil([&](const e2e::Picture& p) { return icon(p, "ACT"); }, 600, 2);
-    player.Send("key up Up");
-    ASSERT_TRUE(icon(foot, "ACT")) << "the action icon at the crane's foot";
+    // The chapter puts him at the sets' middle facing south-west. North-west, clear of the
+    // crane's view areas, to before the foot of the ramp up to the crane's foot (its foot's
+    // west end at x 146, 10 wide about z -35), then east onto it.
+    ASSERT_TRUE(walker.Ready()) << "the kit's cameras";
+    ASSERT_TRUE(walker.Find({174, -202}, 15)) << "the figure at the sets' middle";
+    ASSERT_TRUE(walker.WalkTo({140, -150}, 6)) << "west of the view areas:" << walker.Trail();
+    ASSERT_TRUE(walker.WalkTo({100, -35}, 3)) << "west of the ramp:" << walker.Trail();
+    // East along the ramp's middle, the heading kept true the longer he walks, as far as the view
+    // over the yard sees him (the crane's view area begins about x 166), then on up the ramp
+    // into the foot's area at its top (its west side at x 195), where the action icon shows.
+    walker.Face({160, -35}, 0);
+    ASSERT_TRUE(walker.WalkEastAlong(-35, 162, 200, 2.5)) << "along the ramp's middle:" << walker.Trail();
+    walker.Face({200, -35}, 1.5);
+    const e2e::Picture foot = e2e::StepUntil(player, "Up", [&](const e2e::Picture& p) { return icon(p, "ACT"); }, 45);
+    ASSERT_TRUE(icon(foot, "ACT")) << "the action icon at the crane's foot:" << walker.Trail();
     EXPECT_EQ(e2e::NameAt(foot), "A04S01C04") << "the view of the crane's foot";
     player.Press("Space");
 
@@ -230,13 +479,24 @@ TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayP
     EXPECT_TRUE(e2e::PictureAt(down, 154, 54, "A04S01C04L04")) << "the foot's view with the lever pulled";
     player.Send("sleep 6000");
 
-    // South from the crane's foot to the spot from where he points the way: its action icon, and
-    // the action key has him walk onto it and point; the film plays, and the character who
-    // points the way stands beside him in the view of the two, where their talk begins.
-    hold("Left", 800);
-    player.Send("key down Up");
-    const e2e::Picture spot = player.LookUntil([&](const e2e::Picture& p) { return icon(p, "ACT"); }, 1200, 2);
-    player.Send("key up Up");
+    // South from the crane's foot (where the climb down leaves him, facing west) to the spot
+    // from where he points the way: through the view areas before the crane to the view over
+    // the yard beyond them, where he is found, then on towards the spot's middle until its
+    // action icon shows; the action key has him walk onto it and point; the film plays, and the
+    // character who points the way stands beside him in the view of the two, where their talk
+    // begins.
+    const Place spotMiddle{211.5, -170};
+    walker.Put({201.4, -35.5}, -100);
+    walker.Face(spotMiddle, 0);
+    const e2e::Picture area = e2e::StepUntil(player, "Up", shows("A04S01C01"), 80);
+    ASSERT_EQ(e2e::NameAt(area), "A04S01C01") << "the view area before the crane";
+    const e2e::Picture beyond = e2e::StepUntil(player, "Up", [&](const e2e::Picture& p) { return walker.OverTheYard(p); }, 60);
+    ASSERT_TRUE(walker.OverTheYard(beyond)) << "the view over the yard south of the crane's view areas";
+    ASSERT_TRUE(walker.Find({206, -128}, 20)) << "the figure south of the view areas";
+    ASSERT_TRUE(walker.Walk(8)) << "a few steps on south:" << walker.Trail();
+    ASSERT_TRUE(walker.WalkTo({spotMiddle.x, -150}, 2.5, 10)) << "before the pointing spot:" << walker.Trail();
+    walker.Turn(Bearing(walker.At(), spotMiddle) - walker.Heading());
+    const e2e::Picture spot = e2e::StepUntil(player, "Up", [&](const e2e::Picture& p) { return icon(p, "ACT"); }, 40);
     ASSERT_TRUE(icon(spot, "ACT")) << "the action icon at the pointing spot";
     player.Press("Space");
     const e2e::Picture scene = player.LookUntil(shows("A04S01C29"), 3000, 5);
@@ -262,7 +522,15 @@ TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayP
     const auto middle = [](const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p, 0, 0, 2) == "A04S01C07L01"; };
     ASSERT_TRUE(middle(player.LookUntil(middle, 3000, 5))) << "the view of the sets' middle after the talk";
     player.Send("sleep 8000");
+    walker.Put({204, -112}, 31);
+}
 
+TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayPointed) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "4"}, {"BRACKWOOD_START_CALLS", "3040001 3040002"}}));
+    Walker walker(player, folder, {174, -202}, -156);
+    PlayTheCraneScene(player, walker);
+    if (HasFatalFailure()) return;
     const std::string save = e2e::SaveThroughMenu(player);
     ASSERT_FALSE(save.empty()) << "a save through the game menu";
     EXPECT_EQ(e2e::ActiveSpace(save), 4);
@@ -273,5 +541,53 @@ TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayP
     EXPECT_EQ(v.bytes.at(2), 8) << "the story's progress past the crane scene";
     EXPECT_EQ(player.Close(), 0);
 }
+
+// After the crane scene the sets' exits lead on: the way south-west past the crane's view areas
+// to the exit to space 11 on the sets' west side, which he walks across facing west, and the
+// way south of the sets' middle and east to below the office, whose floor a ramp leads up onto
+// from the south, across the exit to space 9 on it. The walks are steered by where the view
+// over the yard shows him; the last steps go on until a view of another space shows. A save
+// made through the game menu holds the space he is in.
+struct Exit {
+    const char* name;
+    std::vector<Place> way;  // the spots he walks to
+    Place toward;            // then on towards it, across the exit
+    int space;
+};
+void PrintTo(const Exit& exit, std::ostream* out) { *out << exit.name; }
+class SetsExitTest : public e2e::KitFolderTest, public ::testing::WithParamInterface<Exit> {};
+
+TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
+    const Exit& exit = GetParam();
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "4"}, {"BRACKWOOD_START_CALLS", "3040001 3040002"}}));
+    Walker walker(player, folder, {174, -202}, -156);
+    PlayTheCraneScene(player, walker);
+    if (HasFatalFailure()) return;
+    // He stands in the view area before the crane, whose view shows him from close by: south
+    // out of it to the view over the yard.
+    walker.Face({204, -200}, 0);
+    const e2e::Picture out = e2e::StepUntil(player, "Up", [&](const e2e::Picture& p) { return walker.OverTheYard(p); }, 60);
+    ASSERT_TRUE(walker.OverTheYard(out)) << "the view over the yard south of the view area";
+    ASSERT_TRUE(walker.Find({204, -128}, 15)) << "the figure south of the view area";
+    for (const Place& spot : exit.way) ASSERT_TRUE(walker.WalkTo(spot, 4)) << exit.name << ":" << walker.Trail();
+    walker.Face(exit.toward, 0);
+    const auto elsewhere = [](const e2e::Picture& p) {
+        const std::string name = e2e::NameAt(p);
+        return !p.Empty() && name.size() >= 3 && name.rfind("A04", 0) != 0;
+    };
+    const e2e::Picture next = e2e::StepUntil(player, "Up", elsewhere, 120);
+    ASSERT_TRUE(elsewhere(next)) << exit.name << ": a view of another space";
+    player.Send("sleep 4000");
+    const std::string save = e2e::SaveThroughMenu(player);
+    ASSERT_FALSE(save.empty()) << "a save through the game menu";
+    EXPECT_EQ(e2e::ActiveSpace(save), exit.space) << exit.name;
+    EXPECT_EQ(player.Close(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpaceByInput, SetsExitTest,
+                         ::testing::Values(Exit{"the exit to space 11 on the sets' west side", {{170, -250}, {165, -355}}, {100, -355}, 11},
+                                           Exit{"the exit to space 9 on the office's floor", {{260, -205}, {400, -205}}, {400, -100}, 9}),
+                         [](const ::testing::TestParamInfo<Exit>& info) { return info.param.space == 11 ? std::string("ToSpace11") : std::string("ToSpace9"); });
 
 }  // namespace
