@@ -1738,26 +1738,7 @@ TEST_F(GameKitFolder, TheChurchDoorLeadsFromTheTerraceBeforeItUpOntoTheNavesFloo
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(85);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
-    constexpr float kRadius = 4, kStepHeight = 4, kGroundReach = 40;
-    const TVector lift(0, kRadius, 0, 0);
-    auto walk = [&](TVector at, float x, float z) {
-        for (int move = 0; move < 2000; ++move) {
-            const float dx = x - at.x, dz = z - at.z, d = std::sqrt(dx * dx + dz * dz);
-            if (d < 0.5f) break;
-            const float step = std::min(1.0f, d);
-            TSweepResult r;
-            space->SweepSphere(at + lift, at + TVector(dx / d * step, 0, dz / d * step, 0) + lift, kRadius, r);
-            TVector next = r.position - lift;
-            TCollisionHit hit;
-            if (space->RayCollision(TVector(next.x, next.y + kStepHeight, next.z, 1), TVector(0, -1, 0, 0), kStepHeight + kGroundReach,
-                                    kQueryMeshes, hit))
-                next.y = hit.point.y;
-            const float moved = std::hypot(next.x - at.x, next.z - at.z);
-            at = next;
-            if (moved < 0.01f) break;
-        }
-        return at;
-    };
+    const auto walk = [&](TVector at, float x, float z) { return WalkToward(space, at, x, z); };
     kit::Shape nave, before;
     ASSERT_TRUE(kit::ParseCollider("100202 1041 164 32.46 19 14 51", &nave));
     ASSERT_TRUE(kit::ParseCollider("100112 1000.61 149.54 30.24 17.5 10 40", &before));
@@ -1798,26 +1779,7 @@ TEST_F(GameKitFolder, TheSetsGroundLeadsUpOntoTheOfficesAndTheDrakmorBuildingsYa
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(86);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
-    constexpr float kRadius = 4, kStepHeight = 4, kGroundReach = 40;
-    const TVector lift(0, kRadius, 0, 0);
-    auto walk = [&](TVector at, float x, float z) {
-        for (int move = 0; move < 2000; ++move) {
-            const float dx = x - at.x, dz = z - at.z, d = std::sqrt(dx * dx + dz * dz);
-            if (d < 0.5f) break;
-            const float step = std::min(1.0f, d);
-            TSweepResult r;
-            space->SweepSphere(at + lift, at + TVector(dx / d * step, 0, dz / d * step, 0) + lift, kRadius, r);
-            TVector next = r.position - lift;
-            TCollisionHit hit;
-            if (space->RayCollision(TVector(next.x, next.y + kStepHeight, next.z, 1), TVector(0, -1, 0, 0), kStepHeight + kGroundReach,
-                                    kQueryMeshes, hit))
-                next.y = hit.point.y;
-            const float moved = std::hypot(next.x - at.x, next.z - at.z);
-            at = next;
-            if (moved < 0.01f) break;
-        }
-        return at;
-    };
+    const auto walk = [&](TVector at, float x, float z) { return WalkToward(space, at, x, z); };
     struct Way {
         const char* what;
         float fromX, fromZ, x, z;
