@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -1560,6 +1561,22 @@ TVector WalkToward(TCollisionSpace* space, TVector at, float x, float z) {
     return at;
 }
 
+// A walk from a point towards another that a wall stops: where, along one axis, it ends.
+struct WalkStop {
+    const char* where;
+    TVector from;
+    float x, z;
+    int axis;  // 0 x, 2 z
+    float stops;
+};
+
+void ExpectWalksStop(TCollisionSpace* space, std::span<const WalkStop> walks) {
+    for (const WalkStop& w : walks) {
+        const TVector end = WalkToward(space, w.from, w.x, w.z);
+        EXPECT_NEAR(end[w.axis], w.stops, 1.0f) << w.where;
+    }
+}
+
 // The town's street in the folder written from the game's own manifest: a figure swept as the
 // mover's sphere, set on the floor found below its feet each move, walks from where the walk out
 // of the sound stage's back door leaves him, south out through the stage's yard wall, west along
@@ -1599,24 +1616,14 @@ TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheStagesBackDoorToTheRestaurantsLi
     EXPECT_LE(line.centre[1] - line.half[1], at.y + kit::Hall::kReach) << "the line within his reach";
     // Past the bends the street's walls stop him, a radius inside them.
     const float hw = kit::Hall::kStreetHalfWidth;
-    struct Stop {
-        const char* where;
-        TVector from;
-        float x, z;
-        int axis;
-        float stops;
-    };
-    const Stop stops[] = {
+    const WalkStop stops[] = {
         {"south past the first bend", TVector(-129.332f, 131.96f, -240, 1), -129.332f, -300, 2, -240 - hw + kRadius},
         {"west past the second bend", TVector(-300, 131.96f, -240, 1), -450, -240, 0, -363.5f - hw + kRadius},
         {"east along the town past the first bend", TVector(-300, 131.96f, -240, 1), 0, -240, 0, -129.332f + hw - kRadius},
         {"south from the stage east of the opening", TVector(-100, 131.96f, -200, 1), -100, -300, 2, -214.42f + kRadius},
         {"east off the ramp", TVector(-363.5f, 131.32f, -330, 1), -300, -330, 0, -363.5f + hw - kRadius},
     };
-    for (const Stop& s : stops) {
-        const TVector end = walk(s.from, s.x, s.z);
-        EXPECT_NEAR(end[s.axis], s.stops, 1.0f) << s.where;
-    }
+    ExpectWalksStop(space, stops);
     pCollisionDirector->DeleteSpace(82);
 }
 
@@ -1656,24 +1663,14 @@ TEST_F(GameKitFolder, TheEstatesWayLeadsFromTheFrontDoorRoundToTheGrillDoor) {
     ASSERT_TRUE(kit::ParseCollider("20017 -1449.12 228.51 -16.1 7.5 10 9", &before));
     EXPECT_LE(before.centre[1] - before.half[1], at.y + kit::Hall::kReach) << "the grill door's area within his reach";
     const float hw = kit::Hall::kStreetHalfWidth, r = kWalkerRadius;
-    struct Stop {
-        const char* where;
-        TVector from;
-        float x, z;
-        int axis;
-        float stops;
-    };
-    const Stop stops[] = {
+    const WalkStop stops[] = {
         {"north past the first bend", TVector(-1596.1f, 218.51f, 80, 1), -1596.1f, 200, 2, 90 + hw - r},
         {"west past the first bend", TVector(-1560, 218.51f, 90, 1), -1700, 90, 0, -1596.1f - hw + r},
         {"east past the second bend", TVector(-1500, 218.51f, 90, 1), -1300, 90, 0, -1449.12f + hw - r},
         {"south past the grill door", TVector(-1452, 218.51f, 20, 1), -1452, -100, 2, -16.1f - hw + r},
         {"north behind the house beside the opening", TVector(-1620, 248, -60, 1), -1620, 0, 2, -45.6f - r},
     };
-    for (const Stop& s : stops) {
-        const TVector end = WalkToward(space, s.from, s.x, s.z);
-        EXPECT_NEAR(end[s.axis], s.stops, 1.0f) << s.where;
-    }
+    ExpectWalksStop(space, stops);
     pCollisionDirector->DeleteSpace(83);
 }
 
@@ -1705,23 +1702,13 @@ TEST_F(GameKitFolder, TheTownsWayLeadsFromTheGrillDoorDownToTheMotelsYard) {
     ASSERT_TRUE(kit::ParseCollider("110001 -1447.93 228.51 -15.03 1.5 10 10", &line));
     EXPECT_LE(line.centre[1] - line.half[1], up.y + kit::Hall::kReach) << "the line within his reach";
     const float hw = kit::Hall::kStreetHalfWidth, r = kWalkerRadius;
-    struct Stop {
-        const char* where;
-        TVector from;
-        float x, z;
-        int axis;
-        float stops;
-    };
-    const Stop stops[] = {
+    const WalkStop stops[] = {
         {"north off the ramp", TVector(-1300, 183.4f, -15.03f, 1), -1300, 60, 2, -15.03f + hw - r},
         {"south off the ramp", TVector(-1300, 183.4f, -15.03f, 1), -1300, -90, 2, -15.03f - hw + r},
         {"north off the way below the motel's yard", TVector(-1080, 140, -15.03f, 1), -1080, 60, 2, -15.03f + hw - r},
         {"west past the line to the estate", TVector(-1440, 218.51f, -15.03f, 1), -1500, -15.03f, 0, -1449.12f - hw + r},
     };
-    for (const Stop& s : stops) {
-        const TVector end = WalkToward(space, s.from, s.x, s.z);
-        EXPECT_NEAR(end[s.axis], s.stops, 1.0f) << s.where;
-    }
+    ExpectWalksStop(space, stops);
     pCollisionDirector->DeleteSpace(84);
 }
 
