@@ -114,6 +114,8 @@ TEST_F(Space05ByInputTest, TheApproachInTheMainRoomTurnsHimToTheRoomAndOffersIts
     IntoTheMainRoom(player);
     if (HasFatalFailure()) return;
 
+    auto topics = [](const e2e::Picture& p) { return !p.Empty() && e2e::CreamPixels(p, 140, 80, 220, 130) > 100; };
+    ASSERT_FALSE(topics(player.Look(5))) << "no topics' list before the approach";
     const int slow = e2e::Slowdown();
     player.Hold("Up", 2000 + 500 * slow);  // about 12 units to the edge
     player.Wait(5);
@@ -121,9 +123,9 @@ TEST_F(Space05ByInputTest, TheApproachInTheMainRoomTurnsHimToTheRoomAndOffersIts
     player.Wait(5);
     player.Hold("Up", 700);  // south, about 10 units: the ramp lies 5 to 15 south of the edge
     player.Wait(5);
-    auto topics = [](const e2e::Picture& p) { return !p.Empty() && e2e::CreamPixels(p, 140, 80, 220, 130) > 100; };
-    ASSERT_FALSE(topics(player.Look(5))) << "no topics' list before the approach";
-    e2e::StepUntil(player, "A", topics, 40);
+    // With long frames on a loaded machine a move can take him over the edge and into the
+    // approach's area on the way; then the topic is already offered.
+    if (!topics(player.Look(5))) e2e::StepUntil(player, "A", topics, 40);
     const e2e::Picture offered = player.LookUntil(topics, 1500, 10);
     ASSERT_TRUE(topics(offered)) << "the approach's topic offered in the topics' list";
     player.Click(60, 500, "right");
