@@ -83,8 +83,9 @@ TEST_F(EstateWaysPlayTest, TheWayRoundBehindTheHouseLeadsToTheGrillDoorWhichStay
 // walk back along the dining room's line to the front door, whose action icon shows as he comes
 // into its area, the door opened with the action key and the walk out into the estate, the way
 // round to the grill door, the stopper held from the bag and put into its lock, which opens the
-// door, and the card behind it taken: the story's progress moves on.
-TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoor) {
+// door, and the card behind it taken: the story's progress moves on; and the walk on through the
+// open door into the town.
+TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoorIntoTheTown) {
     e2e::Player player(folder);
     e2e::OpenTheLounge(player);
     if (HasFatalFailure()) return;
@@ -132,9 +133,25 @@ TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoor) {
     EXPECT_TRUE(EstateView(back)) << "back to the estate's view";
     e2e::NoChoiceShown(player);
 
-    const std::string save = e2e::SaveThroughTheBag(player);
+    // Through the open door into the town: the page leaves him at the north end of the area
+    // before the door, north of the doorway; south until the way's end wall holds him, which
+    // puts him on the doorway's line, a quarter turn to the left, and east in short steps until
+    // a view of the town shows, then on a little down the town's way, clear of the door's area
+    // and of the town's line back to the estate.
+    player.Hold("Up", 3000);
+    e2e::WaitUntilStill(player);
+    player.Hold("Left", 1000);
+    const e2e::Picture town = e2e::StepUntil(player, "Up", [](const e2e::Picture& p) { return !p.Empty() && !EstateView(p); }, 200);
+    ASSERT_FALSE(town.Empty());
+    EXPECT_FALSE(EstateView(town)) << "a view of the town: " << e2e::NameAt(town);
+    player.Hold("Up", 1500);
+    e2e::WaitUntilStill(player);
+    const e2e::Picture on = player.Look(20);
+    EXPECT_FALSE(EstateView(on)) << "still the town: " << e2e::NameAt(on);
+
+    const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
-    EXPECT_EQ(e2e::ActiveSpace(save), 2) << "the estate";
+    EXPECT_EQ(e2e::ActiveSpace(save), 11) << "the town";
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(2), 2) << "the story's progress past the grill door";
