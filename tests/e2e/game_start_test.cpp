@@ -373,7 +373,9 @@ TEST_F(GameStartTest, AMissingOrDamagedFileTheGameGoesOnWithoutIsOneLineOfTheLog
             if (line.find(name) != std::string::npos) naming.push_back(line);
         }
         EXPECT_EQ(naming.size(), 1u) << log;
-        if (!naming.empty()) EXPECT_NE(naming[0].find(c.fault), std::string::npos) << naming[0];
+        if (!naming.empty()) {
+            EXPECT_NE(naming[0].find(c.fault), std::string::npos) << naming[0];
+        }
     }
 }
 

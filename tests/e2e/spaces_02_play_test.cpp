@@ -86,6 +86,7 @@ TEST_F(EstateWaysPlayTest, TheWayRoundBehindTheHouseLeadsToTheGrillDoorWhichStay
 // door, and the card behind it taken: the story's progress moves on; and the walk on through the
 // open door into the town.
 TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoorIntoTheTown) {
+    if (e2e::Slowdown() > 2) GTEST_SKIP() << "the timed half turn back to the front door is not played under the thread checker";
     e2e::Player player(folder);
     e2e::OpenTheLounge(player);
     if (HasFatalFailure()) return;
