@@ -248,10 +248,7 @@ int TCollisionSpace::AddGeometry(TCollisionSpace* space, const char* modelName) 
   const bool hasExtension = dot && !std::strchr(dot, '\\') && !std::strchr(dot, '/');
   const std::string path = (hasFolder ? std::string() : std::string(COLLISIONDIR)) + modelName + (hasExtension ? "" : MODELSEXT);
   const int result = pLoader->LoadModel(path.c_str(), holder);
-  // Messages show the file with '/' between its folders.
-  std::string shown = path;
-  for (char& c : shown)
-    if (c == '\\') c = '/';
+  const std::string shown = ShownPath(path.c_str());
   if (result == kLoadCannotOpen) {
     pLog->Add("TCollisionSpace::AddGeometry error: collision model '%s' cannot be opened.", shown.c_str());
     pFrameMng->DeleteFrame(holder, 1);

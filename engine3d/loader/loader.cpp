@@ -70,15 +70,6 @@ TTexture* FindOrCreateTexture(const char* name) {
   return t;
 }
 
-// A file name as messages show it: with '/' between its folders, also where the data named it
-// with '\\'.
-std::string ShownPath(const char* file) {
-  std::string shown = file ? file : "";
-  for (char& c : shown)
-    if (c == '\\') c = '/';
-  return shown;
-}
-
 class TModelReader {
  public:
   TModelReader(const char* file, TFieldReader& r, TFrame* target) : file_(file), r_(r), target_(target) {}
@@ -416,6 +407,13 @@ bool TModelReader::Morphs() {
 std::string LibraryPath(const char* name) { return std::string("$library/") + name; }
 
 }  // namespace
+
+std::string ShownPath(const char* file) {
+  std::string shown = file ? file : "";
+  for (char& c : shown)
+    if (c == '\\') c = '/';
+  return shown;
+}
 
 TLoader::TLoader() { library = pFrameMng->CreateFrame("$library"); }
 

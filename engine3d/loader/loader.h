@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine3d/globals/math.h"
 #include "engine3d/model/frame.h"
@@ -16,6 +17,10 @@ class TAnimationData;
 inline constexpr int kLoadOk = 0;
 inline constexpr int kLoadCannotOpen = 1;
 inline constexpr int kLoadBadFormat = 2;  // wrong magic, unknown MAS0 entry, damaged or cut-short file
+
+// A file name as messages show it: with '/' between its folders, also where the data named it
+// with '\\'.
+std::string ShownPath(const char* file);
 
 // The most bytes a loaded file may have.
 inline constexpr int64_t kLoaderMaxFileSize = 512ll * 1024 * 1024;
