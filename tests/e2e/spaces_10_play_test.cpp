@@ -24,7 +24,7 @@ using Space10ByInputTest = e2e::KitFolderTest;
 bool StartAtTheEntry(e2e::Player& player) {
     return player.Start({{"BRACKWOOD_START_SPACE", "10"},
                          {"BRACKWOOD_START_CALLS", "11002"},
-                         {"BRACKWOOD_START_PLACE", "690 117 -118 90"}});
+                         {"BRACKWOOD_START_PLACE", "690 117 -118 -90"}});
 }
 
 // The action icon's picture at its place (720, 520), its name read from its top left corner

@@ -78,8 +78,9 @@ void Agent::ComputeAimPoints() {
         t->GetPosition(p);
         at[0] = p[0], at[1] = p[1] + kTargetHeight, at[2] = p[2];
     } else {
-        const float h = mover ? mover->GetHeadingRadians() : 0.0f;
-        at[0] = gun[0] + std::sin(h) * kAimReach, at[1] = gun[1], at[2] = gun[2] + std::cos(h) * kAimReach;
+        float ahead[2];
+        M3dMover::Facing(mover ? mover->heading : 0.0f, ahead[0], ahead[1]);
+        at[0] = gun[0] + ahead[0] * kAimReach, at[1] = gun[1], at[2] = gun[2] + ahead[1] * kAimReach;
     }
     at[3] = 1;
     aimPoints[2][0] = gun[0], aimPoints[2][1] = gun[1] + kBeamRise, aimPoints[2][2] = gun[2], aimPoints[2][3] = 1;

@@ -212,7 +212,7 @@ float ActorGetOri(int actor) {
     aVisualObjectBejba* v = GetVisObjBejPtr(actor);
     float degrees = 0.0f;
     if (v) v->GetOri(&degrees);
-    // The rules compare headings from -180 to 180 (west is -90); the figure's own angle may have
+    // The rules compare headings from -180 to 180 (+x is -90); the figure's own angle may have
     // turned past a whole round either way.
     degrees = std::fmod(degrees, 360.0f);
     if (degrees > 180.0f) degrees -= 360.0f;

@@ -271,6 +271,12 @@ void aVisualObjectBejba::SetPosition(float x, float y, float z) {
     PlaceCollider();
 }
 
+void aVisualObjectBejba::GetOri(float* out) {
+    if (!out) return;
+    if (body) *out = body->mover.heading;
+    else aVisualObject3DBase::GetOri(out);
+}
+
 void aVisualObjectBejba::SetOri(float degrees) {
     aVisualObject3DBase::SetOri(degrees);
     if (body) body->mover.SetHeading(degrees);

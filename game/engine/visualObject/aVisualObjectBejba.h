@@ -70,6 +70,9 @@ public:
     int StateWord() override;
     void SetPosition(TVector p) override { SetPosition(p.x, p.y, p.z); }
     void SetPosition(float x, float y, float z);
+    // The character's heading while it has one (its drawn model is turned the other way round,
+    // as the engine's frames turn), else the kept heading.
+    void GetOri(float* out) override;
     void SetOri(float degrees) override;
 
 private:

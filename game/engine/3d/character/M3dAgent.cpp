@@ -177,11 +177,12 @@ bool M3dAgent::Run(Command& c, float seconds) {
             case kCommandTurnTo: mover->SetMoveRequest(kMoveFace, target, 0.0f, fast); break;
             case kCommandTurn: mover->SetMoveRequest(kMoveTurnTo, target, c.seconds, fast); break;
             case kCommandWalkBack: {
-                const float h = mover->GetHeadingRadians();
+                float ahead[2];
+                M3dMover::Facing(mover->heading, ahead[0], ahead[1]);
                 const float d = std::isfinite(c.seconds) ? c.seconds : 0.0f;
-                target[0] = mover->position[0] - std::sin(h) * d;
+                target[0] = mover->position[0] - ahead[0] * d;
                 target[1] = mover->position[1];
-                target[2] = mover->position[2] - std::cos(h) * d;
+                target[2] = mover->position[2] - ahead[1] * d;
                 if (c.words[0]) mover->moveAnimations[3] = c.words[0];
                 const float near[4] = {1.0f, 1.0f, 0.0f, 0.0f};
                 mover->SetMoveRequest(kMoveBack, target, 0.0f, near);

@@ -222,7 +222,8 @@ bool M3dMover::Sees(const TCollider& c) const {
 
 void M3dMover::PlaceFrame() {
     if (!model || !model->root) return;
-    model->root->SetAngleOrientation(nullptr, 0.0f, heading, 0.0f);
+    // An engine frame turned by a yaw b faces (sin b, 0, cos b): the character's frames by -heading.
+    model->root->SetAngleOrientation(nullptr, 0.0f, -heading, 0.0f);
     model->root->SetPos(nullptr, TVector(position[0], position[1], position[2]));
     model->root->UpdateWorld();
     // The body stands in the collision space the character was put in, else in the current one.
@@ -243,6 +244,13 @@ void M3dMover::SetPosition(float x, float y, float z) {
     changed = 1;
     PlaceFrame();
 }
+
+void M3dMover::Facing(float degrees, float& x, float& z) {
+    const float h = degrees * kDegToRad;
+    x = -std::sin(h), z = std::cos(h);
+}
+
+float M3dMover::HeadingAlong(float x, float z) { return std::atan2(-x, z) * kRadToDeg; }
 
 void M3dMover::SetHeading(float degrees) {
     heading = Wrap(degrees);
@@ -391,7 +399,9 @@ bool M3dMover::Carry() {
     carriedSource = c.source, carriedTime = c.time, carriedRoot = root;
     if (!std::isfinite(d.x + d.y + d.z) || (d.x == 0.0f && d.y == 0.0f && d.z == 0.0f)) return false;
     // The root's x is to the right of where the character faces, its z ahead.
-    const float h = heading * kDegToRad, ahead[2] = {std::sin(h), std::cos(h)}, right[2] = {std::cos(h), -std::sin(h)};
+    float ahead[2], right[2];
+    Facing(heading, ahead[0], ahead[1]);
+    Facing(heading - 90.0f, right[0], right[1]);
     position[0] += right[0] * d.x + ahead[0] * d.z;
     position[1] += d.y;
     position[2] += right[1] * d.x + ahead[1] * d.z;
@@ -444,10 +454,10 @@ void M3dMover::Steer(float seconds) {
     const int travel = int(request.parameters[2]);
     const int turn = int(request.parameters[3]);
     const bool run = request.parameters[1] != 0.0f;
-    // Heading grows clockwise seen from above: turning right adds to it.
+    // The heading grows turning left.
     if (turn == 3 || turn == 4) {
         const float most = M3dMoverLib::tuning[M3dMoverLib::kTurnRate] * kRadToDeg * seconds;
-        heading = Wrap(heading + (turn == 4 ? most : -most));
+        heading = Wrap(heading + (turn == 3 ? most : -most));
     }
     const TVector push = TCollisionMover::Displacement(TVector(position[0], position[1], position[2]), seconds);
     if (travel < 1 || travel > 4) {
@@ -456,14 +466,16 @@ void M3dMover::Steer(float seconds) {
         if (push.Slength() > 0.0f) Move(push);
         return;
     }
-    static constexpr float kOffsets[5] = {0.0f, 0.0f, 180.0f, -90.0f, 90.0f};
-    const float h = (heading + kOffsets[travel]) * kDegToRad;
+    // Forward, backward, to the left, to the right.
+    static constexpr float kOffsets[5] = {0.0f, 0.0f, 180.0f, 90.0f, -90.0f};
+    float along[2];
+    Facing(heading + kOffsets[travel], along[0], along[1]);
     const int factor = run ? M3dMoverLib::kRunFactor : travel == 2 ? M3dMoverLib::kBackFactor : M3dMoverLib::kWalkFactor;
     const int animation = run ? M3dMoverLib::kRunAnimation : M3dMoverLib::kWalkAnimation;
     StartMoveAnimation(moveAnimations[run ? 2 : travel == 2 ? 3 : 0], M3dMoverLib::animationSpeed[animation]);
     const float speed = M3dMoverLib::kWalkSpeed * M3dMoverLib::tuning[factor] * request.parameters[0];
     const float step = speed * seconds;
-    const float moved = Move(TVector(std::sin(h), 0, std::cos(h)) * step + push);
+    const float moved = Move(TVector(along[0], 0, along[1]) * step + push);
     collisionSpeed = seconds > 0.0f ? moved / seconds : 0.0f;
     state = run ? kMoverRunning : kMoverWalking;
     if (blocking[0] && moved < step * 0.05f) state = kMoverBlocked;
@@ -478,7 +490,7 @@ bool M3dMover::Step(float seconds, M3dModel* pose) {
     const int32_t k = request.kind;
     if (k == kMoveTurnTo || k == kMoveFace) {
         const float wanted = k == kMoveTurnTo ? request.direction
-                                              : std::atan2(request.target[0] - position[0], request.target[2] - position[2]) * kRadToDeg;
+                                              : HeadingAlong(request.target[0] - position[0], request.target[2] - position[2]);
         state = kMoverTurning;
         StartMoveAnimation(moveAnimations[1], M3dMoverLib::animationSpeed[M3dMoverLib::kTurnAnimation]);
         if (Turn(wanted, seconds)) done = true;
@@ -489,7 +501,7 @@ bool M3dMover::Step(float seconds, M3dModel* pose) {
         if (!(distance > arrive)) {
             done = true;
         } else {
-            float wanted = std::atan2(dx, dz) * kRadToDeg;
+            float wanted = HeadingAlong(dx, dz);
             if (k == kMoveBack) wanted += 180.0f;
             const bool facing = Turn(wanted, seconds * 2.0f) || std::fabs(Difference(heading, wanted)) < 60.0f;
             const int factor = k == kMoveRun ? M3dMoverLib::kRunFactor : k == kMoveBack ? M3dMoverLib::kBackFactor : M3dMoverLib::kWalkFactor;
@@ -562,7 +574,7 @@ bool M3dMover::Step(float seconds, M3dModel* pose) {
         for (int i = 0; i < kChannels; ++i)
             if (layerOn[i]) channels[i].Apply(*pose, layerWeights[i]);
         pose->SetPosition(position[0], position[1], position[2]);
-        pose->SetYaw(heading);
+        pose->SetYaw(-heading);
     }
     return done;
 }

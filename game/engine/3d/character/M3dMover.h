@@ -131,8 +131,13 @@ public:
     // Builds the engine character model and its collision frame for the game object.
     bool Create(int32_t objectId);
     void SetPosition(float x, float y, float z);
-    // Degrees, wrapped into 0..360.
+    // Degrees, wrapped into 0..360. Heading 0 faces +z and the heading grows as the character
+    // turns left (counter-clockwise seen from above): heading h faces (-sin h, 0, cos h).
     void SetHeading(float degrees);
+    // The way a heading faces, as (x, z) of unit length.
+    static void Facing(float degrees, float& x, float& z);
+    // The heading that faces along (x, z).
+    static float HeadingAlong(float x, float z);
     float GetHeadingRadians() const { return heading * kDegToRad; }
     int32_t GetModelState() const { return model ? model->state : 0; }
     // Stores a move for the next step: kind, target point, direction (degrees), parameters

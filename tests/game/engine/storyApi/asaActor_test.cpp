@@ -65,7 +65,7 @@ struct RootCase {
 const RootCase kRootCases[] = {
     {"a climb", 0, 40, 0, 0, 10, 45, 20},
     {"ahead, facing +z", 0, 0, 6, 0, 10, 5, 26},
-    {"ahead, facing +x", 0, 0, 6, 90, 16, 5, 20},
+    {"ahead, facing +x", 0, 0, 6, -90, 16, 5, 20},
     {"to the right, facing +z", 6, 0, 0, 0, 16, 5, 20},
     {"in place", 0, 0, 0, 0, 10, 5, 20},
 };

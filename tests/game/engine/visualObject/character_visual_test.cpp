@@ -247,8 +247,8 @@ TEST_F(CharacterVisualTest, TheKeyboardSteersTheCharacterOnlyWhileItMayBeSteered
         {"back", {kActBackward}, true, false, true, 2, 0},
         {"strafe left", {kActStrafeLeft}, true, false, true, 3, 0},
         {"strafe right", {kActStrafeRight}, true, false, true, 4, 0},
-        {"turn right", {kActTurnRight}, true, false, true, 0, 1},
-        {"turn left", {kActTurnLeft}, true, false, true, 0, -1},
+        {"turn right", {kActTurnRight}, true, false, true, 0, -1},
+        {"turn left", {kActTurnLeft}, true, false, true, 0, 1},
         {"left control held", {kActForward}, true, true, false, 0, 0},
         {"no key focus", {kActForward}, false, false, true, 0, 0},
         {"a sequence holds the input", {kActForward}, true, false, false, 0, 0},
@@ -549,7 +549,7 @@ TEST_F(CharacterVisualTest, TheMarkerModelStandsAtTheTargetPoint) {
     Agent* agent = app->GetAgentHandler()->AddAgentFor(kHero);
     ASSERT_NE(agent, nullptr);
     v->SetPosition(40, 0, -10);
-    v->SetOri(90);  // facing +x
+    v->SetOri(-90);  // facing +x
     agent->aiming = 1, agent->target = 0x7777;
     M3dAnimationPlayer& channel = v->body->mover.channels[0];
     channel.source = aVisualObjectBejba::kAimSource, channel.playing = 1;

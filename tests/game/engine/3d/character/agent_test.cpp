@@ -391,15 +391,15 @@ TEST_F(Characters, TheWatchAreaAheadOfTheEyesSeesTheSpheresWhoseCentresLieInIt) 
         float x, y, z, radius;
         int seen;
     } cases[] = {
-        {"ahead at eye height", 90, 110, 36, 50, 1, 1},
-        {"ahead, a little below the eyes", 90, 110, 32, 51, 1, 1},
-        {"ahead the other way", 270, 90, 36, 50, 1, 1},
+        {"ahead at eye height", -90, 110, 36, 50, 1, 1},
+        {"ahead, a little below the eyes", -90, 110, 32, 51, 1, 1},
+        {"ahead the other way", 90, 90, 36, 50, 1, 1},
         {"ahead along z", 0, 100, 37, 62, 1, 1},
-        {"ahead at the feet", 90, 110, 20, 50, 1, 0},
-        {"behind", 90, 90, 36, 50, 1, 0},
-        {"beyond its reach", 90, 125, 36, 50, 1, 0},
-        {"beside it", 90, 105, 36, 60, 1, 0},
-        {"a large sphere reaching in, its centre outside", 90, 110, 50, 50, 10, 0},
+        {"ahead at the feet", -90, 110, 20, 50, 1, 0},
+        {"behind", -90, 90, 36, 50, 1, 0},
+        {"beyond its reach", -90, 125, 36, 50, 1, 0},
+        {"beside it", -90, 105, 36, 60, 1, 0},
+        {"a large sphere reaching in, its centre outside", -90, 110, 50, 50, 10, 0},
     };
     int id = 60100;
     for (const Case& c : cases) {
@@ -409,7 +409,7 @@ TEST_F(Characters, TheWatchAreaAheadOfTheEyesSeesTheSpheresWhoseCentresLieInIt) 
         EXPECT_EQ(mover.model->TouchTest(colliders.FindCollider(id)->engine), c.seen);
     }
     // A probe switched off is not seen; a box is seen only by touching it.
-    mover.SetHeading(90);
+    mover.SetHeading(-90);
     ASSERT_EQ(colliders.AddCollider(M3dCollider::Sphere(60200, 110, 36, 50, 1, 0), "probe"), 1);
     M3dCollider* off = colliders.FindCollider(60200);
     pCollisionDirector->GetCurrentSpace()->FindCollider(off->engine)->flags |= kItemColliderOff;
@@ -417,6 +417,35 @@ TEST_F(Characters, TheWatchAreaAheadOfTheEyesSeesTheSpheresWhoseCentresLieInIt) 
     EXPECT_EQ(mover.model->TouchTest(off->engine), 0) << "switched off";
     ASSERT_EQ(colliders.AddCollider(std::make_unique<M3dCollider>(60201, 110, 36, 50, 2, 2, 2, 0, 0), "box"), 1);
     EXPECT_EQ(mover.model->TouchTest(colliders.FindCollider(60201)->engine), 0) << "a box in view";
+}
+
+// Up on the crane the rules act by the player's heading (facing between -156 and -66 he points
+// at the lever, between -48 and 35 he climbs down) and show the action's icon by which of two
+// probes his watch area sees: standing where the rules put him, he sees each probe when his
+// heading lies in the band of its action, and neither when he faces the mirror image of a band.
+TEST_F(Characters, OnTheCranesTopTheWatchAreaSeesTheProbeOfTheActionItsHeadingAllows) {
+    M3dCollisionSpace colliders;
+    ASSERT_EQ(colliders.AddCollider(M3dCollider::Sphere(40020, 203.85f, 193.8f, -34.01f, 1, 0), "probe"), 1);
+    ASSERT_EQ(colliders.AddCollider(M3dCollider::Sphere(40021, 212.8f, 191.8f, -47.54f, 1, 0), "probe"), 1);
+    M3dMover mover;
+    mover.Create(5001);
+    mover.SetPosition(201.5f, 181.5f, -43.6f);
+    const struct Case {
+        const char* what;
+        float heading;
+        int climbProbe, leverProbe;  // 40020, 40021 seen
+    } cases[] = {
+        {"towards the climb's probe (in the climb's band)", -13.8f, 1, 0},
+        {"towards the lever's probe (in the lever's band)", -109.2f, 0, 1},
+        {"between the bands, turned away from both", 60.0f, 0, 0},
+        {"the mirror image of the lever's heading", 109.2f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mover.SetHeading(c.heading);
+        EXPECT_EQ(mover.model->TouchTest(colliders.FindCollider(40020)->engine), c.climbProbe);
+        EXPECT_EQ(mover.model->TouchTest(colliders.FindCollider(40021)->engine), c.leverProbe);
+    }
 }
 
 // The watch area reports what it sees of the story's colliders that ask for such contacts
@@ -455,7 +484,7 @@ TEST_F(Characters, TheWatchAreaReportsTheSpheresItSeesThatAskForSuchContacts) {
         M3dMover mover;
         mover.Create(5001);
         mover.SetPosition(100, 20, 50);
-        mover.SetHeading(90);
+        mover.SetHeading(-90);
         gRaised.clear();
         for (int frame = 0; frame < 10; ++frame) mover.Step(0.01f);
         int seen = 0, other = 0;
