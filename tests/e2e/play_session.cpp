@@ -163,7 +163,7 @@ Picture WalkTheTownsStreetToTheRestaurantsDoor(Player& player) {
 // story's start takes turns, which the arrow keys give only by the time they are held. A few
 // steps into the lounge's area; the action key as he stops there opens the lounge's page.
 void OpenTheLounge(Player& player) {
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_PLACE", "-1562 248 -82 90"}}));
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_PLACE", "-1562 248 -82 -90"}}));
     // The hall's first view shows for a frame or two before the automatic cameras take over with
     // the view that sees the dining room; any view of the house will do.
     const auto houseView = [](const Picture& p) { return NameAt(p).rfind("A01S", 0) == 0; };

@@ -62,7 +62,7 @@ TEST_P(TownLineByInputTest, AFewStepsBackAcrossTheLineTakeHimBackWhereHeCameFrom
 // exit 4 west of the line to the sets.
 INSTANTIATE_TEST_SUITE_P(TheTownsLines, TownLineByInputTest,
                          ::testing::Values(TownLine{"the motel", "-794.18 140 26 180", "A03S", 3},
-                                           TownLine{"the sets", "134 118 -354.77 90", "A04S", 4}),
+                                           TownLine{"the sets", "134 118 -354.77 -90", "A04S", 4}),
                          [](const ::testing::TestParamInfo<TownLine>& i) {
                              std::string name;
                              for (const char* c = i.param.way + 4; *c; ++c)
