@@ -257,13 +257,19 @@ void ThroughDoorFourForThePanelsKeyAndBackOut(e2e::Player& player) {
     ASSERT_EQ(e2e::NameAt(seen), "A03S04C01") << "back in the bathroom";
     player.Send("move 400 300");
 
-    // Out again: stepped back towards the door, still facing into the bathroom, he comes to the
-    // door's side there (the look area by the door gives way to it west of x -718.5 while he
-    // faces away from the panel), where the open icon shows. The ACTION key turns him to the
-    // door, the timer opens it and he walks back onto the landing.
+    // Out again. The walk in ended a few units inside, facing into the bathroom: two short steps
+    // back take him west of x -718.5, short of the door's closed panel (which, pushed against,
+    // would slide him along it out of the look area by the door). There the look area gives way
+    // to the door's side once he faces the door's way (a heading over 50, towards the west):
+    // short turns to the left, which adds to his heading, until that side's open icon shows.
+    // The ACTION key turns him to the door, the timer opens it and he walks back onto the
+    // landing.
+    player.Hold("Down", 100);
+    player.Hold("Down", 100);
+    EXPECT_NE(ActionIcon(player.Look(10)), "AICON_OPE") << "by the door but facing away from it: no door side";
     const e2e::Picture inside =
-        e2e::StepUntil(player, "Down", [](const e2e::Picture& p) { return ActionIcon(p) == "AICON_OPE"; }, 60);
-    ASSERT_EQ(ActionIcon(inside), "AICON_OPE") << "at door 4's bathroom side";
+        e2e::StepUntil(player, "Left", [](const e2e::Picture& p) { return ActionIcon(p) == "AICON_OPE"; }, 40);
+    ASSERT_EQ(ActionIcon(inside), "AICON_OPE") << "at door 4's bathroom side, facing it";
     player.Press("Space", 10);
     // The walk out ends on the landing in the door's side there, switched on again as the door
     // closes behind him: the open icon shows again, in the landing's view (the door's pictures
