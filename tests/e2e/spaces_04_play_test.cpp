@@ -164,6 +164,8 @@ double FloorAt(Place p) {
 // The sets' views over the whole yard, from one camera: the player's figure is found there
 // and where he stands read from its feet, so that a walk is steered by where he is, not by how
 // long a key was held (the frames, and so the walks and turns, come unevenly on a loaded machine).
+// The way he faces is kept as a bearing (0 north, 90 east, growing as he turns right): the
+// rules' heading negated, which grows as he turns left.
 class Walker {
 public:
     Walker(e2e::Player& player, const std::filesystem::path& folder, Place start, double heading)
@@ -316,7 +318,7 @@ public:
         if (std::fabs(turn) > within) Turn(turn);
     }
 
-    // Where the rules put him, and the way he faces there.
+    // Where the rules put him, and the bearing he faces there (their heading negated).
     void Put(Place at, double heading) { at_ = at, heading_ = heading; }
 
     // Where he stands now, read afresh (after a walk the game gave him).
@@ -422,13 +424,9 @@ void PlayTheCraneScene(e2e::Player& player, Walker& walker) {
     const auto icon = [](const e2e::Picture& p, const std::string& kind) {
         return !p.Empty() && e2e::NameAt(p, 720, 520, 2).rfind("AICON_" + kind, 0) == 0;
     };
-    const auto hold = [&](const std::string& key, int ms) {
-        player.Hold(key, ms);
-        player.Wait(5);
-    };
     ASSERT_TRUE(SetsShow(player.LookUntil(SetsShow, 6000, 20))) << "the view over the sets";
 
-    // The chapter puts him at the sets' middle facing south-west. North-west, clear of the
+    // The chapter puts him at the sets' middle facing south-south-east. North-west, clear of the
     // crane's view areas, to before the foot of the ramp up to the crane's foot (its foot's
     // west end at x 146, 10 wide about z -35), then east onto it.
     ASSERT_TRUE(walker.Ready()) << "the kit's cameras";
@@ -451,9 +449,14 @@ void PlayTheCraneScene(e2e::Player& player, Walker& walker) {
     ASSERT_EQ(e2e::NameAt(top), "A04S01C05") << "up on the crane";
     player.Wait(30);
 
-    // Turned to face west (he faces a little west of north up there), the action key has him
-    // turn to the lever and point at it, and the lever's page opens.
-    hold("Left", 900);
+    // He faces a little east of north up there, where the way down shows the action icon. Turned
+    // right by short steps until the lever, east of him, shows the open icon instead, the action
+    // key has him turn to the lever and point at it, and the lever's page opens.
+    const auto iconOnTop = [&](const std::string& kind) {
+        return e2e::StepUntil(player, "Right", [&](const e2e::Picture& p) { return icon(p, kind); }, 40);
+    };
+    EXPECT_TRUE(icon(player.Look(5), "ACT")) << "the action icon facing the way down";
+    ASSERT_TRUE(icon(iconOnTop("OPE"), "OPE")) << "the open icon facing the lever";
     player.Press("Space");
     const e2e::Picture page = player.LookUntil(shows("A04S01C06"), 3000, 5);
     ASSERT_EQ(e2e::NameAt(page), "A04S01C06") << "the lever's close-up page";
@@ -470,23 +473,24 @@ void PlayTheCraneScene(e2e::Player& player, Walker& walker) {
     ASSERT_EQ(e2e::NameAt(back), "A04S01C05") << "back to the view from the crane";
     EXPECT_TRUE(e2e::PictureAt(back, 123, 264, "A04S01C05L05")) << "the crane's view with the lever pulled";
 
-    // Turned to face north, the action key has him climb down: the view of the crane's foot,
-    // where he lands.
-    hold("Left", 650);
+    // The strip back leaves him facing west of north; turned right by short steps until the way
+    // down, north-east of him, shows the action icon, the action key has him climb down: the
+    // view of the crane's foot, where he lands.
+    ASSERT_TRUE(icon(iconOnTop("ACT"), "ACT")) << "the action icon facing the way down";
     player.Press("Space");
     const e2e::Picture down = player.LookUntil(shows("A04S01C04"), 3000, 5);
     ASSERT_EQ(e2e::NameAt(down), "A04S01C04") << "down at the crane's foot";
     EXPECT_TRUE(e2e::PictureAt(down, 154, 54, "A04S01C04L04")) << "the foot's view with the lever pulled";
     player.Send("sleep 6000");
 
-    // South from the crane's foot (where the climb down leaves him, facing west) to the spot
+    // South from the crane's foot (where the climb down leaves him, facing east) to the spot
     // from where he points the way: through the view areas before the crane to the view over
     // the yard beyond them, where he is found, then on towards the spot's middle until its
     // action icon shows; the action key has him walk onto it and point; the film plays, and the
     // character who points the way stands beside him in the view of the two, where their talk
     // begins.
     const Place spotMiddle{211.5, -170};
-    walker.Put({201.4, -35.5}, -100);
+    walker.Put({201.4, -35.5}, 100);
     walker.Face(spotMiddle, 0);
     const e2e::Picture area = e2e::StepUntil(player, "Up", shows("A04S01C01"), 80);
     ASSERT_EQ(e2e::NameAt(area), "A04S01C01") << "the view area before the crane";
@@ -522,13 +526,13 @@ void PlayTheCraneScene(e2e::Player& player, Walker& walker) {
     const auto middle = [](const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p, 0, 0, 2) == "A04S01C07L01"; };
     ASSERT_TRUE(middle(player.LookUntil(middle, 3000, 5))) << "the view of the sets' middle after the talk";
     player.Send("sleep 8000");
-    walker.Put({204, -112}, 31);
+    walker.Put({204, -112}, -31);
 }
 
 TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayPointed) {
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "4"}, {"BRACKWOOD_START_CALLS", "3040001 3040002"}}));
-    Walker walker(player, folder, {174, -202}, -156);
+    Walker walker(player, folder, {174, -202}, 156);
     PlayTheCraneScene(player, walker);
     if (HasFatalFailure()) return;
     const std::string save = e2e::SaveThroughMenu(player);
@@ -561,7 +565,7 @@ TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
     const Exit& exit = GetParam();
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "4"}, {"BRACKWOOD_START_CALLS", "3040001 3040002"}}));
-    Walker walker(player, folder, {174, -202}, -156);
+    Walker walker(player, folder, {174, -202}, 156);
     PlayTheCraneScene(player, walker);
     if (HasFatalFailure()) return;
     // He stands in the view area before the crane, whose view shows him from close by: south
