@@ -99,8 +99,12 @@ const std::vector<Entry>& Streets() {
     // The estate's: from the grill door's ground north, west to behind the manor's front door,
     // and south up onto the ground before the door, where the manor's front door leaves him.
     // The town's way from the motel's yard west up to the grill door's area on the town's side.
+    // The harbour's: from the place at the saw's area east, past the lines that cross the quay,
+    // to the bend above the final talk's spot, north through it, west and north up onto the
+    // landing where the chapter's call puts the player at the harbour.
     static const std::vector<Entry> streets = {{"street", "11", "-129.332 -211.042 -129.332 -240 -363.5 -240 -363.5 -383.42"},
                                                {"street", "11", "-1030 -15.03 -1447.93 -15.03"},
+                                               {"street", "11", "-450.34 -1178.23 -193.43 -1178.23 -193.43 -975 -326.938 -975 -326.938 -852"},
                                                {"street", "02", "-1449.12 -16.1 -1449.12 90 -1596.1 90 -1596.1 -46"}};
     return streets;
 }
@@ -661,8 +665,11 @@ void LayStreet(Hall& h, const std::vector<std::array<float, 2>>& line, const std
         }
         if (climbs) {
             const float beforeX = a == 0 ? entry - way : mid, beforeZ = a == 1 ? entry - way : mid;
+            // The ramp sets off from the floor before it: another yard's that carries the street
+            // there, or the street's own where the floors under it lie lower (a street laid
+            // above its space's ground, over the water at the harbour).
             const Floor* foot = highestUnder(beforeX, beforeZ, head - Hall::kStep);
-            const float footHeight = foot ? foot->height : height;
+            const float footHeight = foot && foot->height >= height - Hall::kStep ? foot->height : height;
             Hall::Ramp r;
             r.extent.height = head;
             r.extent.low[c] = mid - hw, r.extent.high[c] = mid + hw;

@@ -1590,7 +1590,7 @@ TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheStagesBackDoorToTheRestaurantsLi
     const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
     const auto town = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "11"; });
     ASSERT_NE(town, halls.end());
-    ASSERT_EQ(std::count_if(town->streetRamps.begin(), town->streetRamps.end(), [](const kit::Hall::Ramp& r) { return r.head < 150; }), 1)
+    ASSERT_EQ(std::count_if(town->streetRamps.begin(), town->streetRamps.end(), [](const kit::Hall::Ramp& r) { return r.head > 100 && r.head < 150; }), 1)
         << "the climb onto the raised entrance";
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(82);
@@ -1687,7 +1687,8 @@ TEST_F(GameKitFolder, TheTownsWayLeadsFromTheGrillDoorDownToTheMotelsYard) {
     const auto motel = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "03"; });
     ASSERT_NE(town, halls.end());
     ASSERT_NE(motel, halls.end());
-    ASSERT_EQ(town->streetRamps.size(), 2u) << "the climbs onto the restaurant's entrance and up to the grill door";
+    ASSERT_EQ(town->streetRamps.size(), 3u)
+        << "the climbs onto the restaurant's entrance, up to the grill door and up onto the harbour's landing";
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(84);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
@@ -1710,6 +1711,82 @@ TEST_F(GameKitFolder, TheTownsWayLeadsFromTheGrillDoorDownToTheMotelsYard) {
     };
     ExpectWalksStop(space, stops);
     pCollisionDirector->DeleteSpace(84);
+}
+
+// The harbour's way in the folder written from the game's own manifest: from the landing where
+// the chapter's call puts the player at the harbour, a figure swept as the mover's sphere, set on
+// the floor found below its feet each move, walks south down the way's ramp onto the quay, east
+// to its bend, south through the final talk's spot, and west across the lines by the water to
+// the saw's spot, each spot within his reach and the water's end area below it out of reach. The
+// way's walls stop walks past its bends.
+TEST_F(GameKitFolder, TheHarboursWayLeadsFromTheChaptersPlaceDownToTheFinalTalksAndTheSawsSpots) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    const kit::Manifest& m = kit_test::WholeManifest();
+    const auto collider = [&](const char* id) {
+        kit::Shape c;
+        for (const kit::Entry& e : m.entries) {
+            if (e.kind == "collider" && e.space == "11" && e.name.rfind(std::string(id) + " ", 0) == 0) {
+                EXPECT_TRUE(kit::ParseCollider(e.name, &c));
+            }
+        }
+        return c;
+    };
+    const kit::Shape finalTalk = collider("110039"), saw = collider("110038"), water = collider("110042");
+    ASSERT_GT(finalTalk.half[0], 0);
+    ASSERT_GT(saw.half[0], 0);
+    ASSERT_GT(water.half[0], 0);
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(86);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const float quay = 7.84f;  // the saw's area's foot
+    // Whether a figure standing at `at` touches the box across and within his reach upwards.
+    const auto touches = [](const TVector& at, const kit::Shape& c) {
+        const float r = kWalkerRadius;
+        return std::fabs(at.x - c.centre[0]) < c.half[0] + r && std::fabs(at.z - c.centre[2]) < c.half[2] + r &&
+               c.centre[1] - c.half[1] <= at.y + kit::Hall::kReach && c.centre[1] + c.half[1] >= at.y;
+    };
+    struct Leg {
+        const char* way;
+        float x, z, y;
+    };
+    const Leg route[] = {{"down the ramp onto the quay", -326.938f, -975, quay},
+                         {"east to the bend", -193.43f, -975, quay},
+                         {"south through the final talk's spot", -193.43f, -1178.23f, quay},
+                         {"west to the saw's spot", -450.34f, -1178.23f, quay}};
+    TVector at(-326.938f, 30.3686f, -870.59f, 1);
+    bool metTheFinalTalk = false;
+    for (const Leg& leg : route) {
+        // Ten units at a time, to see what he touches on the way.
+        for (int stretch = 0; stretch < 60; ++stretch) {
+            const float dx = leg.x - at.x, dz = leg.z - at.z, d = std::hypot(dx, dz);
+            if (d < 0.5f) break;
+            const float part = std::min(10.0f, d) / d;
+            at = WalkToward(space, at, at.x + dx * part, at.z + dz * part);
+            metTheFinalTalk = metTheFinalTalk || touches(at, finalTalk);
+            EXPECT_FALSE(touches(at, water)) << leg.way << ": the water's end area at " << at.x << " " << at.z;
+        }
+        EXPECT_NEAR(at.x, leg.x, 0.5f) << leg.way;
+        EXPECT_NEAR(at.z, leg.z, 0.5f) << leg.way;
+        EXPECT_NEAR(at.y, leg.y, 0.5f) << leg.way;
+    }
+    EXPECT_TRUE(metTheFinalTalk) << "the final talk's spot on the way";
+    EXPECT_TRUE(touches(at, saw)) << "the saw's spot";
+    // And back up the ramp onto the landing.
+    const TVector back = WalkToward(space, WalkToward(space, TVector(-326.938f, quay, -975, 1), -326.938f, -940), -326.938f, -870.59f);
+    EXPECT_NEAR(back.z, -870.59f, 0.5f) << "up the ramp";
+    EXPECT_NEAR(back.y, 30.37f, 0.5f) << "on the landing";
+    const float hw = kit::Hall::kStreetHalfWidth, r = kWalkerRadius;
+    const WalkStop stops[] = {
+        {"south past the foot of the ramp", TVector(-326.938f, quay, -970, 1), -326.938f, -1100, 2, -975 - hw + r},
+        {"east past the first bend", TVector(-250, quay, -975, 1), -100, -975, 0, -193.43f + hw - r},
+        {"south past the second bend", TVector(-193.43f, quay, -1150, 1), -193.43f, -1300, 2, -1178.23f - hw + r},
+        {"west past the saw's spot", TVector(-420, quay, -1178.23f, 1), -600, -1178.23f, 0, -450.34f - hw + r},
+        {"north off the quay", TVector(-300, quay, -1178.23f, 1), -300, -1000, 2, -1178.23f + hw - r},
+    };
+    ExpectWalksStop(space, stops);
+    pCollisionDirector->DeleteSpace(86);
 }
 
 // The church in the folder written from the game's own manifest: the companion's walk in through
