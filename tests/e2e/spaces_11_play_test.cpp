@@ -9,9 +9,12 @@
 // between them). The town's lines to the motel and the sets are played from where the chapter's
 // call leaves him as he comes out of each (the motel's north exit, the sets' west exit): a few
 // steps back across the line and the chapter takes him there. The way to the estate's line, from
-// the estate's open grill door, is not played. The
-// harbour's chain (the cover, the dive, the dials, the saw and the final talk) needs the fishing
-// equipment, the saw and the cards of other spaces: it is not played.
+// the estate's open grill door, is not played. The harbour is played from where the chapter's
+// call that brings him there from the church leaves him (on the landing above the quay, facing
+// it), along the kit's way down to the quay: the final talk's spot and the saw's spot offer their
+// action, and without the saw, past the story's progress 11, the action at the saw's spot offers
+// a topic of the talks. The saw itself (the church's), the wooden arm and the machine it frees
+// and the final talk are not played; nor is the shore with its cover, mask, dive and dials.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -149,6 +152,67 @@ TEST_F(Space11ByInputTest, TheStageDoorsChainTakesThePlayerFromTheStreetIntoTheS
     EXPECT_EQ(v.bytes.at(110001), 1) << "the door's hand animation was watched";
     EXPECT_EQ(v.bytes.at(12), 0) << "the frame watch ended at frame 70";
     EXPECT_EQ(v.bytes.at(60002), 2) << "the stage's story: the first talk, begun by his walk in, is over";
+}
+
+// The chapter's call that brings him from the church to the harbour places him on the landing
+// above the quay, facing it; the first chapter's call 7010900 first takes the story's progress
+// past the saw's find in the church (to 22), as it stands there in the story, without the saw.
+// The kit's way down to the quay is walked without a turn, each stretch held into a wall: forwards
+// down the ramp to the quay's far side, sideways (to his left) east to the bend, forwards south
+// through the final talk's spot, whose action icon shows as he passes, to the wall by the water,
+// and sideways (to his right) west along it into the saw's spot at its end. There the action key,
+// without the saw, offers the talks' topic about it.
+TEST_F(Space11ByInputTest, TheHarboursWayLeadsFromTheChaptersPlaceToTheFinalTalksAndTheSawsSpots) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_CALLS", "7010900 5110401"}}));
+    const auto harbour = [](const e2e::Picture& p) {
+        const std::string name = e2e::NameAt(p);
+        return name.rfind("A06S", 0) == 0 || name.rfind("A11S", 0) == 0;
+    };
+    const int slow = e2e::Slowdown();
+    ASSERT_TRUE(harbour(player.LookUntil(harbour, 1500 * slow, 10))) << "a view of space 11";
+    const std::string arrived = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(e2e::ActiveSpace(arrived), 11) << "at the harbour";
+    const e2e::StoryVariables before = e2e::ReadStoryVariables(arrived);
+    ASSERT_FALSE(before.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(before.bytes.at(2), 22) << "the story's progress";
+    EXPECT_EQ(before.bytes.at(110005), 0) << "the saw not used";
+
+    // About 14 units a second; the view over the yard stays the same all the way.
+    const auto icon = [](const e2e::Picture& p) { return e2e::ActionIconShown(p).rfind("AICON_ACT", 0) == 0; };
+    player.Hold("Up", 9000 + 1000 * slow);  // some 110 units down the ramp to the quay's far side
+    player.Wait(5);
+    player.Hold("A", 12000 + 1000 * slow);  // some 135 east to the bend
+    player.Wait(5);
+    ASSERT_FALSE(icon(player.Look(5))) << "no action at the bend";
+    // Some 180 south to the final talk's spot, which offers its action as he passes.
+    player.Send("key down Up");
+    const e2e::Picture finalTalk = player.LookUntil(icon, 3000 * slow, 5);
+    player.Send("key up Up");
+    ASSERT_TRUE(icon(finalTalk)) << "the final talk's spot offers its action: " << e2e::ActionIconShown(finalTalk);
+    player.Hold("Up", 4000 + 1000 * slow);  // past it, some 30 on to the wall by the water
+    player.Wait(5);
+    ASSERT_FALSE(icon(player.Look(5))) << "past the final talk's spot";
+    player.Hold("D", 21000 + 2000 * slow);  // some 260 west along the water into the saw's spot
+    const e2e::Picture saw = player.LookUntil(icon, 100 * slow, 5);
+    ASSERT_TRUE(icon(saw)) << "the saw's spot offers its action";
+
+    // Without the saw, past the church's find, the action there offers the talks' topic about it
+    // in the topics' list at the top left, which the right button closes.
+    const auto topics = [](const e2e::Picture& p) { return e2e::CreamPixels(p, 150, 90, 200, 130) > 300; };
+    ASSERT_FALSE(topics(saw)) << "no topics before the action";
+    player.Press("Space");
+    ASSERT_TRUE(topics(player.LookUntil(topics, 300 * slow, 5))) << "the topic about the saw's spot";
+    player.Click(60, 500, "right");
+    player.LookUntil([&](const e2e::Picture& p) { return !topics(p); }, 100 * slow);
+
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 11) << "at the harbour";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(110005), 0) << "the saw not used: the sawn scenery and its page stay shut";
+    EXPECT_EQ(v.bytes.at(2), 22) << "the story's progress unchanged: the final talk not had";
 }
 
 }  // namespace
