@@ -261,13 +261,16 @@ int TerraceAt(const Hall& h, const std::array<float, 3>& p, float below) {
 // that overlaps it (a companion's walk in through the church door: the kit lays the floor
 // inside more than a step above the floor before it), a ramp climbs from the doorway along the
 // walk's main axis into the higher one; without it a figure walking that way goes on under the
-// higher floor. The doorway is a solid stand-in (the closed door) that stands across the walk's
-// way on both terraces; the ramp runs across its middle, as wide as the doorway. Its foot lies
+// higher floor, or, where the higher one lies less than a step above (the restaurant's kitchen
+// a unit above its main room), is stopped at its edge. The doorway is a solid stand-in (the
+// closed door) that stands across the walk's way on both terraces (below a step, any area
+// standing there); the ramp runs across its middle, as wide as the doorway. Its foot lies
 // at the higher terrace's edge on the lower one, so that the floor before the door stays flat
 // (the story's walks before it keep their ground), and the higher terrace is left open above
 // the ramp: it becomes the floors beside the ramp and beyond its head.
 void LayRampsBetweenTerraces(Hall& h, const std::vector<Shape>& colliders, const std::vector<std::array<float, 3>>& walks) {
     constexpr float kSteepest = 0.5f, kNear = 80;  // the steepest rise a figure still walks up; how far apart the walk's points lie
+    constexpr float kFlush = 0.05f;  // floors this near in height meet without an edge
     for (size_t a = 0; a < walks.size(); ++a)
         for (size_t b = 0; b < walks.size(); ++b) {
             const auto &from = walks[a], &to = walks[b];
@@ -276,15 +279,19 @@ void LayRampsBetweenTerraces(Hall& h, const std::vector<Shape>& colliders, const
             const int lower = TerraceAt(h, from, Hall::kWallHeight), higher = TerraceAt(h, to, Hall::kStep);
             if (lower < 0 || higher < 0 || lower == higher) continue;
             const Floor L = h.terraces[lower], H = h.terraces[higher];
-            if (H.height - L.height <= Hall::kStep || H.Holds(from[0], from[2]) || !Overlap(L, H)) continue;
+            if (H.height - L.height <= kFlush || H.Holds(from[0], from[2]) || !Overlap(L, H)) continue;
             const float dx = to[0] - from[0], dz = to[2] - from[2];
             if (std::hypot(dx, dz) > kNear) continue;
             const int i = std::fabs(dx) >= std::fabs(dz) ? 0 : 1;  // along x or z
             const bool up = (i == 0 ? dx : dz) > 0;                 // towards the axis's high end
             float across = 0, halfWidth = Hall::kRampHalfWidth;
             bool door = false;
+            // Below a step only a walk straight through the doorway (along one axis, within a
+            // ramp's width) has its edge in its way.
+            const bool withinStep = H.height - L.height <= Hall::kStep;
+            if (withinStep && std::fabs(i == 0 ? dz : dx) > Hall::kRampHalfWidth) continue;
             for (const Shape& c : colliders) {
-                if (!c.silent) continue;
+                if (!c.silent && !withinStep) continue;
                 const float along = c.centre[i == 0 ? 0 : 2], at = c.centre[i == 0 ? 2 : 0];
                 const float half = c.half[i == 0 ? 2 : 0];
                 const float t = (along - (i == 0 ? from[0] : from[2])) / (i == 0 ? dx : dz);
@@ -294,6 +301,13 @@ void LayRampsBetweenTerraces(Hall& h, const std::vector<Shape>& colliders, const
                     across = at, halfWidth = std::max(halfWidth, half), door = true;
             }
             if (!door) continue;
+            // A walk from the same floor on into the higher one goes up the ramp laid already.
+            const float lo = std::min(from[i == 0 ? 0 : 2], to[i == 0 ? 0 : 2]), hi = std::max(from[i == 0 ? 0 : 2], to[i == 0 ? 0 : 2]);
+            if (std::any_of(h.ramps.begin(), h.ramps.end(), [&](const Hall::Ramp& r) {
+                    return r.foot == L.height && r.head == H.height && r.extent.low[1 - i] <= across &&
+                           across <= r.extent.high[1 - i] && r.extent.low[i] >= lo && r.extent.high[i] <= hi;
+                }))
+                continue;
             // The ramp's foot at the higher terrace's edge facing the walk's start, on the lower
             // one; its head inside, with the higher terrace's floor going on beyond it.
             const float edge = up ? H.low[i] : H.high[i], length = H.high[i] - H.low[i];

@@ -1822,6 +1822,46 @@ TEST_F(GameKitFolder, TheChurchDoorLeadsFromTheTerraceBeforeItUpOntoTheNavesFloo
     pCollisionDirector->DeleteSpace(85);
 }
 
+// The restaurant in the folder written from the game's own manifest: the kitchen's floor lies a
+// unit above the main room's, and the story's walks through the kitchen door (in, and back out
+// into the main room) cross from one onto the other through the closed door's place. Along their
+// line the floor climbs without an edge (the game's mover does not step up an edge of a unit),
+// and a figure swept as the mover's sphere walks from the main room before the door west through
+// the doorway onto the kitchen's floor where the walk in ends, and back east to where the walk
+// out ends, each end within reach of the areas there.
+TEST_F(GameKitFolder, TheKitchenDoorLeadsFromTheRestaurantsMainRoomUpOntoTheKitchensFloorAndBack) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(87);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    kit::Shape doorArea, kitchen;
+    ASSERT_TRUE(kit::ParseCollider("50038 -386.08 153 -457.41 2 9.5 4", &doorArea));
+    ASSERT_TRUE(kit::ParseCollider("50045 -403.21 153 -461.39 16.5 9.5 17.5", &kitchen));
+    const float line = -460;  // where the walks through the door go
+    TVector at = WalkToward(space, TVector(-370, 150, line, 1), -375, line);
+    ASSERT_NEAR(at.x, -375, 0.5f) << "in the main room before the door";
+    const float room = at.y;
+    // The floor under the line, half a unit at a time from the main room into the kitchen.
+    float floor = room;
+    for (float x = -375.5f; x >= -396; x -= 0.5f) {
+        TCollisionHit hit;
+        ASSERT_TRUE(space->RayCollision(TVector(x, floor + 4, line, 1), TVector(0, -1, 0, 0), 44, kQueryMeshes, hit)) << x;
+        EXPECT_LE(std::fabs(hit.point.y - floor), 0.2f) << "no edge on the walk's line at x " << x;
+        floor = hit.point.y;
+    }
+    at = WalkToward(space, at, -396, line);
+    EXPECT_NEAR(at.x, -396, 0.5f) << "through the doorway, where the walk into the kitchen ends";
+    EXPECT_GT(at.y, room + 0.5f) << "on the kitchen's floor";
+    EXPECT_LE(kitchen.centre[1] - kitchen.half[1], at.y + kit::Hall::kReach) << "the kitchen's areas within reach";
+    at = WalkToward(space, at, -382, line);
+    EXPECT_NEAR(at.x, -382, 0.5f) << "back out, where the walk into the main room ends";
+    EXPECT_NEAR(at.y, room, 0.1f) << "on the main room's floor";
+    EXPECT_LE(doorArea.centre[1] - doorArea.half[1], at.y + kit::Hall::kReach) << "the door's area within reach";
+    pCollisionDirector->DeleteSpace(87);
+}
+
 // The sets' ground in the folder written from the game's own manifest, walked by the mover's
 // sphere set on the floor below its feet each move: the yards of the office and of the Drakmor building
 // lie in the sets a little more than a step above their ground, and a ramp from the side that
