@@ -110,21 +110,27 @@ void WalkOntoTheStageAndTalk(Player& player) {
 }
 
 Picture LeaveTheStageByTheFirstScenesDoor(Player& player) {
-    // The talk began as the game walked him to the companion and turned him to the stage.
+    // The talk began as the game walked him to the companion and turned him to the stage, facing
+    // south-east; he keeps that heading the whole way, so that no timed turn is needed. Sideways
+    // to his right (south-west) he reaches the stage's west wall and slides south along it into
+    // its south-west corner, behind the first scene's door, about 300 units however slowly the
+    // frames come (views passed on the way take time from the walk: room to spare).
     WaitUntilStill(player);
-    // A person's turn of about a quarter circle takes a second (the turn is held for a time: the
-    // figure turns by the time each frame takes); the walk into the corner, about 290 units, a
-    // little over 20 seconds.
-    player.Hold("Left", 250);
-    player.Hold("Up", 27000);
+    const int slow = Slowdown();
+    player.Hold("D", 32000 + 2000 * slow);
     const Picture corner = player.Look(30);
     EXPECT_EQ(corner.width, 800) << "the program stopped";
     if (corner.Empty()) return corner;
-    // The door lies about 36 units from the corner, at a little over a third of a circle to the
-    // left of where he faces; the walk stops halfway across its area.
-    player.Hold("Left", 1300);
+    // Backwards (north-west) he slides north along the wall, about 55 units (ten a second along
+    // it), to where a walk forwards (south-east) comes into the door's area from the north near
+    // its middle, where its open icon shows. The door's steps turn him to the door and walk him
+    // out from where he stands: from the middle straight south, so that he leaves the stage
+    // facing south.
+    player.Hold("Down", 5500);
     player.Wait(5);
-    player.Hold("Up", 2570);
+    const auto atDoor = [](const Picture& p) { return ActionIconShown(p) == "AICON_OPE"; };
+    const Picture door = StepUntil(player, "Up", atDoor, 80);
+    EXPECT_TRUE(atDoor(door)) << "the first scene's door's open icon";
     player.Press("Space");
     const Picture out =
         player.LookUntil([&](const Picture& p) { return !p.Empty() && NameCornerDiffers(corner, p) > 20; }, 1500, 10);

@@ -24,11 +24,12 @@ bool StartWalkingOntoTheStage(Player& player);
 // companion that the walk's end starts, each of its four choice sequences taken to its end by
 // the keys, and the topics' list that its end shows closed: the restaurant's key is in the bag.
 void WalkOntoTheStageAndTalk(Player& player);
-// After the first talk: he walks down the stage past its first scene into the far corner of its
-// walls, which holds him whatever way the walk there went, turns from there to the door of the
-// first scene and walks into it, and the ACTION key as he stops there opens it; its sequence's
-// end has the chapter take him out into space 11 at the stage's front door. The first picture
-// of space 11 (empty when the program stopped).
+// After the first talk: without a turn, sideways down the stage past its first scene into the
+// south-west corner of its walls, which holds him whatever way the walk there went, backwards
+// up the west wall a little and forwards into the area of the first scene's door from the
+// north, near its middle; the ACTION key as its open icon shows opens it, and its sequence's
+// end has the chapter take him out into space 11 at the stage's front door, facing south. The
+// first picture of space 11 (empty when the program stopped).
 Picture LeaveTheStageByTheFirstScenesDoor(Player& player);
 // After the stage's back door (LeaveTheStageByTheFirstScenesDoor), as he stands facing south
 // before the opening in the stage's yard wall: the town's street to the restaurant, walked
