@@ -5,8 +5,9 @@
 // restaurant's key is not in the bag, and he is free again. He walks back out across the line
 // behind him, which sends the story back to the streets. The second test comes the whole way
 // from space 6's first talk, which gives the key, along the town's street, and through the door
-// into the main room, and a third on from there into the approach across the room's way in; the
-// rooms behind it (the painting, the kitchen, the light, the bag and its gas trap) are not played.
+// into the main room, a third from there back out through the door into the town, and a fourth
+// on from the door into the approach across the room's way in; the rooms behind it (the
+// painting, the kitchen, the light, the bag and its gas trap) are not played.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,7 +53,8 @@ TEST_F(Space05ByInputTest, TheLockedFrontDoorTurnsThePlayerBackAndTheLineBehindH
 
 // From the sound stage to the restaurant's rooms: the walk onto the stage and the first talk
 // give him the restaurant's key; the first scene's door lets him out of the stage's back door
-// into space 11, facing south. The town's street leads out of the stage's yard to a bend, west
+// into space 11, facing south (the door's walk out goes straight south from the middle of its
+// area, where he comes into it). The town's street leads out of the stage's yard to a bend, west
 // along the town to another and south into the restaurant's yard, up onto its raised entrance
 // and across the line that hands him over to space 5, whose entry call shows the view at the
 // entrance; he walks it without turning (sideways along the town), each leg until a wall stops
@@ -100,6 +102,41 @@ TEST_F(Space05ByInputTest, TheKeyFromTheStagesFirstTalkOpensTheFrontDoorAtTheEnd
     EXPECT_EQ(v.bytes.at(60002), 2) << "the stage's first talk, which gives the key, is over";
     EXPECT_EQ(v.words.at(50001), 1) << "the door's step from outside";
     EXPECT_EQ(v.bytes.at(50010), 1) << "through the front door with the key";
+}
+
+// Back out from the main room: his walk in through the door ends in the door's area on the
+// room's side, where its open icon shows. The ACTION key has him turn to the door and put his
+// hand on it; a second later (the game's timer) it opens without a key from inside, and the game
+// walks him out onto the raised entrance, facing the town, a step short of the line before the
+// door; his steps on across it hand him over to the town (space 11), held by a save.
+TEST_F(Space05ByInputTest, TheFrontDoorFromInsideLetsHimBackOutIntoTheTown) {
+    e2e::Player player(folder);
+    IntoTheMainRoom(player);
+    if (HasFatalFailure()) return;
+
+    const auto atDoor = [](const e2e::Picture& p) { return e2e::ActionIconShown(p) == "AICON_OPE"; };
+    e2e::Picture door = player.LookUntil(atDoor, 100, 10);
+    // Should his walk in have ended short of it, it lies a step behind him.
+    if (!atDoor(door)) door = e2e::StepUntil(player, "Down", atDoor, 20);
+    ASSERT_TRUE(atDoor(door)) << "the front door's open icon on the room's side";
+    player.Press("Space", 10);
+    // The door's steps and the walk out take the game's time: until the entrance's view shows.
+    // The walk ends a step short of the line, where he is free again; a few steps on (he faces
+    // the town) cross it.
+    const e2e::Picture entrance = player.LookUntil([](const e2e::Picture& p) { return e2e::LocationShows(p, "A05S00C01"); }, 3000, 10);
+    ASSERT_TRUE(e2e::LocationShows(entrance, "A05S00C01")) << "out at the entrance";
+    // The town's views about the restaurant carry names of their own ("A06S00C02").
+    const auto town = [](const e2e::Picture& p) { return !e2e::NameAt(p).empty() && e2e::NameAt(p).rfind("A05", 0) != 0; };
+    const e2e::Picture out = e2e::StepUntil(player, "Up", town, 60);
+    ASSERT_TRUE(town(out)) << "a view of the town, not " << e2e::NameAt(out);
+
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 11) << "out in the town";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.words.at(50001), 4) << "the door's step from inside";
+    EXPECT_EQ(v.bytes.at(50010), 1) << "he came in with the key";
 }
 
 // On from the main room's door: the approach. His walk in through the door ends facing south,
