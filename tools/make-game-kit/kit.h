@@ -167,6 +167,10 @@ struct Hall {
     // stretch of its ground's east wall left open onto the shaft's landing (z low, high).
     static constexpr float kStoreyHeight = 34, kStairHalfWidth = 8;
     std::vector<Shape> walls;
+    // Guide walls on the yard's ground (Guides()), kGuideHeight high: what a walk by the keys is
+    // steered by where the story's places leave it nothing to follow.
+    static constexpr float kGuideHeight = 20;
+    std::vector<Shape> guides;
     float opening[2] = {0, 0};
     static constexpr float kYardMargin = 12, kPlatformHalf = 6, kStep = 4, kWallHeight = 26;
     // A start this near the colliders across (12 metres) and within three storeys of their floor
@@ -224,6 +228,16 @@ bool ParseStreet(const std::string& text, std::vector<std::array<float, 2>>* poi
 // from the motel's yard up to the grill door, and the estate's from the grill door round behind
 // the manor up onto its ground storey before the front door.
 const std::vector<Entry>& Streets();
+// A guide wall of a space's yard: its extent across (x, z), standing on the yard's ground.
+struct Guide {
+    const char* space;
+    Floor extent;  // its height unused
+};
+// The guide walls the kit stands: in the motel, the corner of the lobby's nook, its north side
+// (where the lock hangs, whose point the lock's walk turns the player to) and its east side
+// reaching far south, so that a walk north-east across the yard from the landing meets one of
+// them and slides along it into the corner, within the lock's look areas.
+const std::vector<Guide>& Guides();
 // A view entry "camera x y z hx hy hz": the camera's name and the area (its id 0).
 bool ParseView(const std::string& text, std::string* camera, Shape* area);
 // A light entry "camera x y z range": a place, and a range of 0 or more (-1: everywhere).

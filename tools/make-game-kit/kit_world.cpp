@@ -109,6 +109,14 @@ const std::vector<Entry>& Streets() {
     return streets;
 }
 
+const std::vector<Guide>& Guides() {
+    // The nook's north side runs along z 2 (the lock's point) west to below where the first
+    // floor's ramps over it come within the guide's height; its east side along x -628 south
+    // across the yard. Both lie clear of the motel's areas on the ground but the nook's own.
+    static const std::vector<Guide> guides = {{"03", {0, {-680, 2}, {-626, 4}}}, {"03", {0, {-628, -130}, {-626, 2}}}};
+    return guides;
+}
+
 bool ParseCollider(const std::string& text, Shape* out) {
     const size_t space = text.find(' ');
     if (space == 0 || space == std::string::npos || space > 10) return false;
@@ -795,6 +803,11 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         LayYard(h, colliders[space], places[space], chapterPlaces[space], walks);
     }
     LayGroundRamps(halls);
+    for (const Guide& g : Guides())
+        if (const auto h = halls.find(g.space); h != halls.end() && h->second.yard) {
+            const float y = h->second.ground.height;
+            h->second.guides.push_back(WallBox(g.extent.low[0], g.extent.high[0], y, y + Hall::kGuideHeight, g.extent.low[1], g.extent.high[1]));
+        }
     // The streets, through the yards laid.
     for (const Entry& e : manifest.entries) {
         std::vector<std::array<float, 2>> line;
@@ -1148,6 +1161,10 @@ Bytes WorldCollisionModel(const std::vector<Hall>& halls, const std::vector<int>
         for (size_t i = 0; i < h.walls.size(); ++i) {
             const Shape& w = h.walls[i];
             pieces.push_back({PieceName("stairs", h.space, i, ""), {w.centre[0], w.centre[1], w.centre[2]}, {w.half[0], w.half[1], w.half[2]}});
+        }
+        for (size_t i = 0; i < h.guides.size(); ++i) {
+            const Shape& w = h.guides[i];
+            pieces.push_back({PieceName("guide", h.space, i, ""), {w.centre[0], w.centre[1], w.centre[2]}, {w.half[0], w.half[1], w.half[2]}});
         }
     }
     // The streets: their floors, walls and ramps.

@@ -2021,3 +2021,44 @@ TEST_F(GameKitFolder, TheViewsTheRulesShowInAnAreaSeeAFigureStandingThereClearly
 }
 
 }  // namespace
+// The motel's yard in the folder written from the game's own manifest: the lobby's nook has guide
+// walls on its north and east sides. A walk north-east from below the landing, at any heading from
+// north by east to east by north, meets one of them and slides along it into their corner, which
+// lies in the nook's camera area and the lock's look areas. Walks along the yard south of the nook
+// and into the lobby beside it pass them by.
+TEST_F(GameKitFolder, TheMotelsNookHasGuideWallsWhoseCornerAWalkNorthEastAcrossTheYardEndsIn) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
+    const auto motel = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "03"; });
+    ASSERT_NE(motel, halls.end());
+    ASSERT_EQ(motel->guides.size(), 2u) << "the nook's north and east sides";
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(86);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const float ground = motel->ground.height;
+    kit::Shape nook, lock;
+    ASSERT_TRUE(kit::ParseCollider("30012 -638 146 -11 10 6 13", &nook));
+    ASSERT_TRUE(kit::ParseCollider("30050 -636 146 -6.5 6 6 8", &lock));
+    const auto inside = [](const kit::Shape& a, const TVector& p) {
+        return std::fabs(p.x - a.centre[0]) <= a.half[0] && std::fabs(p.z - a.centre[2]) <= a.half[2];
+    };
+    // From where the walk off the landing's north edge comes down, a long way on at each heading.
+    for (const float heading : {-15.0f, -30.0f, -45.0f, -60.0f}) {
+        const float rad = heading * 3.14159265f / 180;
+        const TVector from(-712, ground, -140, 1);
+        const TVector end = WalkToward(space, from, from.x - std::sin(rad) * 400, from.z + std::cos(rad) * 400);
+        EXPECT_NEAR(end.x, -632, 1.0f) << "heading " << heading;
+        EXPECT_NEAR(end.z, -2, 1.0f) << "heading " << heading;
+        EXPECT_NEAR(end.y, ground, 0.5f) << "on the ground, heading " << heading;
+        EXPECT_TRUE(inside(nook, end) && inside(lock, end)) << "in the nook and the lock's areas, heading " << heading;
+    }
+    const WalkStop passes[] = {
+        {"east along the yard south of the nook", TVector(-700, ground, -140, 1), -560, -140, 0, -560},
+        {"east across the lobby north of the nook", TVector(-700, ground, 20, 1), -600, 20, 0, -600},
+        {"south through the lobby past the nook's north side", TVector(-620, ground, 40, 1), -620, -100, 2, -100},
+    };
+    ExpectWalksStop(space, passes);
+    pCollisionDirector->DeleteSpace(86);
+}
