@@ -10,18 +10,19 @@
 // and takes him through into the corridor's view; a look area south of it, whose marker his
 // eyes find as he faces it; and the landing's ramp up to door 4, which takes him into the
 // bathroom, whose control panel's pages give by clicks the key of the lock in a nook of the
-// lobby, and back out.
+// lobby, and back out, and from there across the yard along the kit's guide walls into the
+// nook, where the key opens the lock.
 // Not played: the rest of the motel's main path. The other doors beyond the corridor need keys
 // that the motel's pages behind doors 7, 12 and 13 give (doors 5, 9 and 12) or that the first
-// conversation's reward gives (doors 7 and 13); the lobby's lock, whose walk there from the
-// landing, held along a ramp's side, ends elsewhere when the frames come slower; the
-// scaffolding's ladders and the lift go by the player's animations, which the kit's figures
+// conversation's reward gives (doors 7 and 13); the scaffolding's ladders and the lift go by the player's animations, which the kit's figures
 // stand in for with a swing of their limbs, and its floors are terraces at the top of ramps
 // hundreds of units long, each its own, not the motel's stairs, and those up to the
 // scaffolding's floors cross the courtyard's south end, so its south exit is not walked to.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/play_session.h"
@@ -301,6 +302,57 @@ TEST_F(Space03ByInputTest, DoorFourLeadsToTheBathroomWhosePanelGivesItsKeyByClic
     EXPECT_EQ(v.bytes.at(30080), 0) << "its lid closed again by the back strip";
     EXPECT_EQ(v.bytes.at(30004), 17) << "the last view of the motel: door 4's";
     EXPECT_EQ(v.words.at(30105), 45) << "the handle of door 4 from the bathroom's side";
+}
+
+// Out of door 4 with the bathroom's key, down off the landing and across the yard to the lock in
+// the lobby's nook, which the key opens. The nook's north side, where the lock hangs, and its east
+// side, reaching far south across the yard, are guide walls of the kit: a walk north-east from the
+// landing meets one of them and slides along it into the nook's corner, inside the lock's look
+// areas, facing the way the one that holds the lock's rule wants (north to east). The ACTION key
+// there: with the key in the bag he turns to the lock and reaches for it (code 20 of the
+// motel's scene steps); at the animation's frame 93 the open lock shows in the nook's view and
+// at frame 300 the lock's page opens, the game raising both itself.
+TEST_F(Space03ByInputTest, TheBathroomsKeyOpensTheLockInTheLobbysNook) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-731 140 -10 180"}}));
+    ASSERT_TRUE(MotelView(MotelEntry(player))) << "a view of the motel";
+    ThroughDoorFourForThePanelsKeyAndBackOut(player);
+    if (HasFatalFailure()) return;
+
+    // The walk out left him on the landing facing west along it (a heading of about 100); a turn
+    // to the right of some 140 degrees (100 a second) faces him north-east, anywhere from north
+    // by east to north-east by east will do. Held forward: off the landing's north edge down
+    // onto the yard, across it into the guide walls and along them into the nook's camera area,
+    // whose view shows, and on into the corner, at most 26 units further, 7 a second or more
+    // sliding along a wall: the corner holds him however long the key is held beyond that.
+    player.Hold("Right", 1400);
+    player.Send("key down Up");
+    const e2e::Picture nook = player.LookUntil(
+        [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S02C04"; }, 3000, 2);
+    player.Send("sleep 5000");
+    player.Send("key up Up");
+    ASSERT_EQ(e2e::NameAt(nook), "A03S02C04") << "the nook's view";
+    EXPECT_EQ(e2e::NameAt(player.Look(10)), "A03S02C04") << "in the nook's corner";
+    player.Press("Space", 10);
+    const e2e::Picture open = player.LookUntil(
+        [](const e2e::Picture& p) { return p.Empty() || PictureAt(p, 0, 0, "A03S02C04L01"); }, 1500, 2);
+    EXPECT_TRUE(PictureAt(open, 0, 0, "A03S02C04L01")) << "the open lock in the nook's view";
+    const e2e::Picture page = player.LookUntil(
+        [](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S02P03"); }, 1500, 2);
+    ASSERT_TRUE(e2e::LocationShows(page, "A03S02P03")) << "the lock's page";
+    // The back strip leads back to the nook's view, the open lock's picture hidden again.
+    const e2e::Picture back = e2e::ClickUntil(player, 400, 570, [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S02C04"; });
+    ASSERT_EQ(e2e::NameAt(back), "A03S02C04") << "back in the nook's view";
+    EXPECT_FALSE(PictureAt(back, 0, 0, "A03S02C04L01")) << "the open lock's picture hidden";
+    player.Send("move 400 300");
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.doubleWords.at(30001), 0) << "the lock's steps done";
+    EXPECT_EQ(v.bytes.at(30004), 4) << "the last view of the motel: the nook's";
 }
 
 }  // namespace
