@@ -6,7 +6,9 @@
 // (the game's timer finds the key in the bag), into the dark kitchen. The door's ACTION also
 // made the light switch by it usable: turned to the switch, the ACTION key has him reach for it
 // (the frame of his reach puts the light on), say his line and walk on, and the switch's page
-// shows; leaving it he stands in the lit kitchen.
+// shows; leaving it he stands in the lit kitchen, and the kitchen door lets him back out into
+// the main room. The kitchen's drawer (the knife, the tape) and the bag with its gas trap are
+// switched on only by the rope cut outside with a knife, which comes from another space.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,13 +93,39 @@ void LightTheKitchen(e2e::Player& player) {
     ASSERT_TRUE(Shows(lit, "A05S02C01LIGHT")) << "the lit kitchen: " << Seen(lit);
 }
 
-TEST_F(Space05KitchenByInputTest, ThePaintingsKeyOpensTheKitchenDoorAndTheSwitchLightsTheKitchen) {
+// Out again by the kitchen door. The walk after the switch's line leaves him in the oven's
+// viewing spot, looking at the oven (its look icon shows), where the rules switch the kitchen
+// door's area off: short steps back until he is out of it (the icon goes), then turned right
+// until he faces past north, where the door's area shows the view of the kitchen's door side,
+// and on a quarter turn to face the door (east). Short steps forward into the door's area until
+// its open icon shows; the ACTION key has him open it (the game's timer) and walk out, down the
+// kit's ramp, into the main room by the door.
+void BackOutIntoTheMainRoom(e2e::Player& player) {
+    e2e::WaitUntilStill(player);
+    const auto noIcon = [](const e2e::Picture& p) { return e2e::ActionIconShown(p).empty(); };
+    const e2e::Picture off = e2e::StepUntil(player, "Down", noIcon, 30);
+    ASSERT_TRUE(noIcon(off)) << "out of the oven's spot: " << Seen(off);
+    const auto doorSide = [](const e2e::Picture& p) { return Shows(p, "A05S02C03LIGHT"); };
+    const e2e::Picture facing = e2e::StepUntil(player, "Right", doorSide, 40);
+    ASSERT_TRUE(doorSide(facing)) << "the lit kitchen's door side: " << Seen(facing);
+    player.Hold("Right", 900);
+    const auto open = [](const e2e::Picture& p) { return e2e::ActionIconShown(p) == "AICON_OPE"; };
+    const e2e::Picture door = e2e::StepUntil(player, "Up", open, 150);
+    ASSERT_TRUE(open(door)) << "the kitchen door's open icon from the kitchen: " << Seen(door);
+    player.Press("Space", 3);
+    const e2e::Picture room = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || Shows(p, "A05S01C05"); }, 3000, 10);
+    ASSERT_TRUE(Shows(room, "A05S01C05")) << "out through the kitchen door into the main room: " << Seen(room);
+}
+
+TEST_F(Space05KitchenByInputTest, ThePaintingsKeyOpensTheKitchenDoorTheSwitchLightsTheKitchenAndTheDoorLetsHimBackOut) {
     e2e::Player player(folder);
     TakeTheKeyBehindThePainting(player);
     if (HasFatalFailure()) return;
     IntoTheDarkKitchen(player);
     if (HasFatalFailure()) return;
     LightTheKitchen(player);
+    if (HasFatalFailure()) return;
+    BackOutIntoTheMainRoom(player);
     if (HasFatalFailure()) return;
 
     const std::string save = e2e::SaveThroughTheBag(player);
@@ -106,7 +134,7 @@ TEST_F(Space05KitchenByInputTest, ThePaintingsKeyOpensTheKitchenDoorAndTheSwitch
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(50011), 1) << "the key behind the painting taken";
-    EXPECT_EQ(v.words.at(50001), 11) << "the kitchen door's step from the main room";
+    EXPECT_EQ(v.words.at(50001), 21) << "the kitchen door's step from the kitchen";
     EXPECT_EQ(v.bytes.at(50032), 1) << "the light switch used";
     EXPECT_EQ(v.bytes.at(50013), 10) << "the kitchen lit";
 }
