@@ -226,7 +226,7 @@ bool ParseStreet(const std::string& text, std::vector<std::array<float, 2>>* poi
 // The streets the kit lays (street entries the generator lists): the town's from the end of the
 // walk out of the sound stage's back door to the line before the restaurant's raised entrance and
 // from the motel's yard up to the grill door, and the estate's from the grill door round behind
-// the manor up onto its ground storey before the front door.
+// the manor up onto its ground storey, walled on to a few units before the front door.
 const std::vector<Entry>& Streets();
 // A guide wall of a space's yard: its extent across (x, z), standing on the yard's ground.
 struct Guide {

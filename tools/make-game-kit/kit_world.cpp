@@ -97,7 +97,9 @@ const std::vector<Entry>& Streets() {
     // along the town to above the restaurant, and down to the middle of the line before its
     // front door, on its raised entrance.
     // The estate's: from the grill door's ground north, west to behind the manor's front door,
-    // and south up onto the ground before the door, where the manor's front door leaves him.
+    // and south up onto the ground before the door to where the manor's front door leaves him:
+    // its walls run on to within a few units of the door, so that a walk down the way ends at
+    // the door, in its area, whatever way it drifts.
     // The town's way from the motel's yard west up to the grill door's area on the town's side.
     // The harbour's: from the place at the saw's area east, past the lines that cross the quay,
     // to the bend above the final talk's spot, north through it, west and north up onto the
@@ -105,7 +107,7 @@ const std::vector<Entry>& Streets() {
     static const std::vector<Entry> streets = {{"street", "11", "-129.332 -211.042 -129.332 -240 -363.5 -240 -363.5 -383.42"},
                                                {"street", "11", "-1030 -15.03 -1447.93 -15.03"},
                                                {"street", "11", "-450.34 -1178.23 -193.43 -1178.23 -193.43 -975 -326.938 -975 -326.938 -852"},
-                                               {"street", "02", "-1449.12 -16.1 -1449.12 90 -1596.1 90 -1596.1 -46"}};
+                                               {"street", "02", "-1449.12 -16.1 -1449.12 90 -1596.1 90 -1596.1 -60.6"}};
     return streets;
 }
 

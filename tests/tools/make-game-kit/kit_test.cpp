@@ -1630,8 +1630,9 @@ TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheStagesBackDoorToTheRestaurantsLi
 // The estate's way in the folder written from the game's own manifest: from where the manor's
 // front door leaves the player on the house's ground storey, north out through the storey's wall
 // and the halls' back wall behind him, down the way's ramp to the grill door's ground, east and
-// south into the area before the grill door. Its walls stop walks past its bends, and the walls
-// behind the house stand on beside the opening.
+// south into the area before the grill door. Its walls stop walks past its bends and off its
+// last stretch before the front door, and the walls behind the house stand on beside the
+// opening.
 TEST_F(GameKitFolder, TheEstatesWayLeadsFromTheFrontDoorRoundToTheGrillDoor) {
     root = kit_test::WholeKit();
     shared = true;
@@ -1669,6 +1670,10 @@ TEST_F(GameKitFolder, TheEstatesWayLeadsFromTheFrontDoorRoundToTheGrillDoor) {
         {"east past the second bend", TVector(-1500, 218.51f, 90, 1), -1300, 90, 0, -1449.12f + hw - r},
         {"south past the grill door", TVector(-1452, 218.51f, 20, 1), -1452, -100, 2, -16.1f - hw + r},
         {"north behind the house beside the opening", TVector(-1620, 248, -60, 1), -1620, 0, 2, -45.6f - r},
+        // On the ground storey the way's walls go on to a few units before the door, so that a
+        // walk down it that drifts to a side still ends at the door, in its area.
+        {"east off the way before the front door", TVector(-1596.1f, 248, -66, 1), -1500, -66, 0, -1596.1f + hw - r},
+        {"west off the way before the front door", TVector(-1596.1f, 248, -66, 1), -1700, -66, 0, -1596.1f - hw + r},
     };
     ExpectWalksStop(space, stops);
     pCollisionDirector->DeleteSpace(83);
