@@ -188,6 +188,85 @@ void OpenTheLounge(Player& player) {
     ASSERT_TRUE(LocationShows(lounge, "A01S02C02")) << "the lounge";
 }
 
+namespace {
+
+bool HouseView(const Picture& p) { return NameAt(p).rfind("A01S", 0) == 0; }
+bool EstateView(const Picture& p) { return NameAt(p).rfind("A02S", 0) == 0; }
+// The town's views carry the names of its own locations and of the sound stage's outside.
+bool TownView(const Picture& p) { return !p.Empty() && !EstateView(p) && !HouseView(p); }
+bool OpenIconShows(const Picture& p) { return ActionIconShown(p) == "AICON_OPE"; }
+
+// A key held long enough for a walk of that many units (about 14 a second), with room to spare
+// for the slower builds, whose view changes are left out of the walk: a wall ends it.
+void WalkToTheWall(Player& player, const char* key, int units) {
+    player.Hold(key, units * 1000 / 14 + 3000 * Slowdown());
+    player.Wait(5);
+}
+
+}  // namespace
+
+Picture WalkFromTheLoungeBackToTheFrontDoor(Player& player) {
+    // About 40 units back along the line, a unit a step or more.
+    const Picture door = StepUntil(player, "Down", OpenIconShows, 150);
+    EXPECT_TRUE(OpenIconShows(door)) << "the front door's open icon: " << ActionIconShown(door);
+    return door;
+}
+
+Picture LeaveTheManorByTheFrontDoor(Player& player) {
+    player.Press("Space", 3);
+    const Picture estate = player.LookUntil(EstateView, 1500, 10);
+    EXPECT_TRUE(EstateView(estate)) << "a view of the estate: " << NameAt(estate);
+    WaitUntilStill(player);
+    return estate;
+}
+
+// The estate's way (the kit's street) runs north about 150 units from the house's ground storey
+// to its far wall, 147 east along it and 110 south to the grill door's area, which lies within
+// the way's east half.
+Picture WalkRoundToTheGrillDoor(Player& player, const Compass& keys) {
+    WalkToTheWall(player, keys.north, 160);
+    WalkToTheWall(player, keys.east, 150);
+    const Picture before = StepUntil(player, keys.south, OpenIconShows, 200);
+    EXPECT_TRUE(OpenIconShows(before)) << "the open icon before the grill door: " << ActionIconShown(before);
+    return before;
+}
+
+Picture WalkThroughTheGrillDoorIntoTheTown(Player& player, const Compass& keys) {
+    // A dozen units south to the wall; from the doorway's line a few units east to the town's
+    // side of the door, and a dozen more down its way.
+    WalkToTheWall(player, keys.south, 20);
+    const Picture town = StepUntil(player, keys.east, TownView, 200);
+    EXPECT_TRUE(TownView(town)) << "a view of the town: " << NameAt(town);
+    player.Hold(keys.east, 1000);
+    WaitUntilStill(player);
+    const Picture on = player.Look(20);
+    EXPECT_TRUE(TownView(on)) << "still the town: " << NameAt(on);
+    return on;
+}
+
+Picture WalkBackThroughTheGrillDoorIntoTheEstate(Player& player, const Compass& keys) {
+    // Some 30 units west to the wall.
+    WalkToTheWall(player, keys.west, 40);
+    return player.Look(10);
+}
+
+Picture WalkRoundBackToTheFrontDoor(Player& player, const Compass& keys) {
+    WalkToTheWall(player, keys.north, 120);
+    WalkToTheWall(player, keys.west, 150);
+    // South about 160 units, up the ramp onto the house's ground storey, to the closed door.
+    WalkToTheWall(player, keys.south, 170);
+    const Picture door = player.LookUntil(OpenIconShows, 100, 10);
+    EXPECT_TRUE(OpenIconShows(door)) << "the front door's open icon: " << ActionIconShown(door);
+    return door;
+}
+
+Picture EnterTheManorByTheFrontDoor(Player& player) {
+    player.Press("Space", 3);
+    // The door's sequence plays its turn, the hand's frames and the walk in by itself.
+    const Picture house = player.LookUntil(HouseView, 3000, 10);
+    EXPECT_TRUE(HouseView(house)) << "a view of the house: " << NameAt(house);
+    return house;
+}
 
 std::string SaveThroughMenu(Player& player) {
     const fs::path file = player.folder / "DATA" / "SAVE" / "save1.vsv";

@@ -52,6 +52,53 @@ void WaitUntilStill(Player& player);
 // action key (fails the test when it does not show).
 void OpenTheLounge(Player& player);
 
+// The lounge's page closed again (OpenTheLounge, then its back strip): he stands in its area,
+// still facing along the line he walked in by, so the back key walks him back along that line
+// without a turn. Short steps until the front door's open icon shows (the door's area lies
+// beside the line, within his reach as he passes it): that picture, or the last one seen.
+Picture WalkFromTheLoungeBackToTheFrontDoor(Player& player);
+// The action key at the manor's front door: its sequence walks him out into the estate. The
+// first picture of the estate's view, once its walk is over (a failure is recorded when no
+// view of the estate shows).
+Picture LeaveTheManorByTheFrontDoor(Player& player);
+
+// The keys that walk him north (+z), south, east (+x) and west without a turn, as he faces about
+// north (the way the manor's front door leaves him in the estate) or south (towards that door);
+// the walls a walk ends at take up what it drifts.
+struct Compass {
+    const char *north, *south, *east, *west;
+};
+inline constexpr Compass kFacingNorth{"Up", "Down", "D", "A"};
+inline constexpr Compass kFacingSouth{"Down", "Up", "A", "D"};
+// The estate's ways, walked without a turn, each long stretch ending at a wall that holds him
+// however far the held key would take him. From before the manor's front door (where its walk
+// out leaves him): north out through the opening behind the house and down the way's ramp to its
+// far wall, east along it to the next wall, and south in short steps until the grill door's
+// action icon shows. That picture, or the last one seen.
+Picture WalkRoundToTheGrillDoor(Player& player, const Compass& keys);
+// After the grill door is open and its page closed, as the walk round left him at the north end
+// of the area before the door: south until the way's end wall holds him, on the doorway's line,
+// then east in short steps through the doorway until a view of the town shows, and on a little
+// down the town's way, clear of the door's area and of the town's line back to the estate (the
+// two lie a unit apart, so while he touches both each step hands him from one space to the
+// other). The last picture.
+Picture WalkThroughTheGrillDoorIntoTheTown(Player& player, const Compass& keys);
+// Back from there: west through the open door until the wall at the west side of the area
+// before it holds him, clear of the door's area (which hands him back to the town) on the
+// estate's side. The last picture: the town's last view stays up there, as none of the estate's
+// cameras sees the area before the grill door, until a view of the estate's areas comes on
+// the way on.
+Picture WalkBackThroughTheGrillDoorIntoTheEstate(Player& player, const Compass& keys);
+// From the area before the grill door back round the house: north to the way's far wall, west
+// along it to its end, and south up the ramp through the opening behind the house until the
+// manor's front door, closed behind him, holds him in its area, where its open icon shows. That
+// picture, or the last one seen.
+Picture WalkRoundBackToTheFrontDoor(Player& player, const Compass& keys);
+// The action key at the manor's front door from the estate: he turns to it, his hand opens it,
+// he walks in, and the chapter takes him back into the manor. The first picture of a view of the
+// house (a failure is recorded when none shows).
+Picture EnterTheManorByTheFrontDoor(Player& player);
+
 // Opens the game menu with the right button (going round to it from the bag when the bag holds
 // something), chooses "Save game" and its first slot with the pointer, and waits until the
 // slot's file is there (written whole: a temporary file, then renamed). The file's content;

@@ -1,7 +1,8 @@
 // The estate's way to the grill door played by input: the player comes out of the manor's front
 // door and walks the way round behind the house to the grill door, whose close-up page the action
 // key opens there; without the glass stopper the door stays shut, and the stopper taken from the
-// lounge's drinks cabinet opens it. The tests play the real program in a fresh copy of the
+// lounge's drinks cabinet opens it, and from the town the ways lead back through it and round
+// the house into the manor. The tests play the real program in a fresh copy of the
 // generated game folder and read only the pictures it presents and a save made through the game
 // menu.
 #include <gtest/gtest.h>
@@ -28,20 +29,10 @@ bool IconShows(const e2e::Picture& p) {
 
 bool EstateView(const e2e::Picture& p) { return e2e::NameAt(p).rfind("A02S", 0) == 0; }
 
-// From where the manor's front door leaves him (facing the door, or away from it as its walk out
-// leaves him): a half turn from the door, then north through the opening behind him and down the
-// way's ramp until its far wall holds him, a quarter turn to the right and east until the next
-// wall holds him, a quarter turn to the right again and south in short steps until the grill
-// door's action icon shows. The walls stop each long walk however far the held key would take
-// him. The action key there opens the grill door's page.
-e2e::Picture WalkRoundToTheGrillDoorsPage(e2e::Player& player, bool facingTheDoor) {
-    if (facingTheDoor) player.Hold("Left", 2000);
-    player.Hold("Up", 18000);
-    player.Hold("Right", 1000);
-    player.Hold("Up", 16000);
-    player.Hold("Right", 1000);
-    const e2e::Picture before = e2e::StepUntil(player, "Up", IconShows, 200);
-    EXPECT_TRUE(IconShows(before)) << "the open icon before the grill door";
+// The walk round to the grill door (WalkRoundToTheGrillDoor) and the action key there, which
+// opens the grill door's page.
+e2e::Picture WalkRoundToTheGrillDoorsPage(e2e::Player& player, const e2e::Compass& keys) {
+    e2e::WalkRoundToTheGrillDoor(player, keys);
     player.Press("Space", 3);
     return player.LookUntil([](const e2e::Picture& p) { return p.Empty() || LocationShows(p, "A02S00C10"); }, 300, 5);
 }
@@ -53,7 +44,7 @@ TEST_F(EstateWaysPlayTest, TheWayRoundBehindTheHouseLeadsToTheGrillDoorWhichStay
     ASSERT_TRUE(EstateView(first)) << "a view of the estate";
     EXPECT_FALSE(IconShows(first)) << "no icon away from the doors";
 
-    const e2e::Picture page = WalkRoundToTheGrillDoorsPage(player, true);
+    const e2e::Picture page = WalkRoundToTheGrillDoorsPage(player, e2e::kFacingSouth);
     ASSERT_TRUE(LocationShows(page, "A02S00C10")) << "the grill door's page";
     EXPECT_FALSE(PictureAt(page, 348, 146, "A02S00C10L01_01")) << "no stopper in the lock";
 
@@ -83,10 +74,11 @@ TEST_F(EstateWaysPlayTest, TheWayRoundBehindTheHouseLeadsToTheGrillDoorWhichStay
 // walk back along the dining room's line to the front door, whose action icon shows as he comes
 // into its area, the door opened with the action key and the walk out into the estate, the way
 // round to the grill door, the stopper held from the bag and put into its lock, which opens the
-// door, and the card behind it taken: the story's progress moves on; and the walk on through the
-// open door into the town.
-TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoorIntoTheTown) {
-    if (e2e::Slowdown() > 2) GTEST_SKIP() << "the timed half turn back to the front door is not played under the thread checker";
+// door, and the card behind it taken: the story's progress moves on; the walk on through the
+// open door into the town, back through it into the estate, round the house to the front door
+// and in through it into the manor. Every walk goes by the forward, back and sidestep keys
+// without a turn, each stretch ending at a wall, an icon or a view.
+TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoorIntoTheTownAndTheWaysLeadBackToTheManor) {
     e2e::Player player(folder);
     e2e::OpenTheLounge(player);
     if (HasFatalFailure()) return;
@@ -100,18 +92,11 @@ TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoorIntoTheTown) 
     ASSERT_FALSE(LocationShows(seen, "A01S02C02")) << "back to the dining room's view";
     player.Send("move 600 300");
 
-    // A half turn to the right, held a little under two seconds, leaves him facing a little past
-    // the way back along the line, towards the front door's side of it; short steps until the
-    // door's icon shows, and the action key there.
-    player.Hold("Right", 1900);
-    const e2e::Picture door = e2e::StepUntil(player, "Up", IconShows, 120);
-    ASSERT_TRUE(IconShows(door)) << "the front door's open icon";
-    player.Press("Space", 3);
-    const e2e::Picture estate = player.LookUntil(EstateView, 1500, 10);
-    ASSERT_TRUE(EstateView(estate)) << "a view of the estate: " << e2e::NameAt(estate);
-    e2e::WaitUntilStill(player);
+    ASSERT_EQ(e2e::ActionIconShown(e2e::WalkFromTheLoungeBackToTheFrontDoor(player)), "AICON_OPE");
+    ASSERT_TRUE(EstateView(e2e::LeaveTheManorByTheFrontDoor(player)));
 
-    const e2e::Picture page = WalkRoundToTheGrillDoorsPage(player, false);
+    // The front door leaves him facing about north, away from it.
+    const e2e::Picture page = WalkRoundToTheGrillDoorsPage(player, e2e::kFacingNorth);
     ASSERT_TRUE(LocationShows(page, "A02S00C10")) << "the grill door's page";
     // The bag: its one category holds the stopper in its first row.
     e2e::Picture bag;
@@ -134,28 +119,29 @@ TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoorIntoTheTown) 
     EXPECT_TRUE(EstateView(back)) << "back to the estate's view";
     e2e::NoChoiceShown(player);
 
-    // Through the open door into the town: the page leaves him at the north end of the area
-    // before the door, north of the doorway; south until the way's end wall holds him, which
-    // puts him on the doorway's line, a quarter turn to the left, and east in short steps until
-    // a view of the town shows, then on a little down the town's way, clear of the door's area
-    // and of the town's line back to the estate.
-    player.Hold("Up", 3000);
-    e2e::WaitUntilStill(player);
-    player.Hold("Left", 1000);
-    const e2e::Picture town = e2e::StepUntil(player, "Up", [](const e2e::Picture& p) { return !p.Empty() && !EstateView(p); }, 200);
-    ASSERT_FALSE(town.Empty());
-    EXPECT_FALSE(EstateView(town)) << "a view of the town: " << e2e::NameAt(town);
-    player.Hold("Up", 1500);
-    e2e::WaitUntilStill(player);
-    const e2e::Picture on = player.Look(20);
-    EXPECT_FALSE(EstateView(on)) << "still the town: " << e2e::NameAt(on);
-
-    const std::string save = e2e::SaveThroughMenu(player);
-    EXPECT_EQ(player.Close(), 0);
+    // Through the open door into the town: a save holds space 11 and the story's progress past
+    // the grill door.
+    e2e::WalkThroughTheGrillDoorIntoTheTown(player, e2e::kFacingNorth);
+    std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(e2e::ActiveSpace(save), 11) << "the town";
-    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(2), 2) << "the story's progress past the grill door";
+
+    // Back through it: the estate's side, held by a save in space 2.
+    ASSERT_FALSE(e2e::WalkBackThroughTheGrillDoorIntoTheEstate(player, e2e::kFacingNorth).Empty());
+    save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(e2e::ActiveSpace(save), 2) << "the estate";
+
+    // Round the house to the front door and in: the manor, space 1 in a save.
+    EXPECT_EQ(e2e::ActionIconShown(e2e::WalkRoundBackToTheFrontDoor(player, e2e::kFacingNorth)), "AICON_OPE");
+    e2e::EnterTheManorByTheFrontDoor(player);
+    save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 1) << "the manor";
+    v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(2), 2) << "the story's progress stays past the grill door";
 }
 
 }  // namespace
