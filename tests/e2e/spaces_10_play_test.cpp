@@ -134,8 +134,10 @@ TEST_F(Space10ByInputTest, TheChurchDoorStaysLockedBeforeTheStoryGetsThatFar) {
     EXPECT_EQ(e2e::ReadStoryVariables(save).bytes[2], 0) << "the story's progress is where a new game starts";
 }
 
-TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoIt) {
-    e2e::Player player(folder);
+// From the sets' exit to the church door, the graveyard's find, the ambush and the walk after
+// the companion in through the open door: he stands past its panel in the church's first view,
+// facing east, the forward key up.
+void FindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::Player& player) {
     ASSERT_TRUE(StartAtTheEntry(player));
     ASSERT_TRUE(WalkToTheChurchDoor(player));
     // On to the door's panel, which stops him, then round the church's end of the graveyard's
@@ -194,8 +196,68 @@ TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoI
     player.Send("key down Up");
     const e2e::Picture church = player.LookUntil(Named("A10S02C01"), 1000, 2);
     player.Send("key up Up");
-    EXPECT_EQ(ViewOf(church), "S02C01") << "through the open door into the church";
+    ASSERT_EQ(ViewOf(church), "S02C01") << "through the open door into the church";
+}
+
+TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoIt) {
+    e2e::Player player(folder);
+    FindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
     EXPECT_EQ(player.Close(), 0);
+}
+
+
+// In the church after the ambush. A few steps on up the ramp inside the door, a sidestep south
+// to its side, which stops him, and on east: he leaves the door's area for the nave's, whose
+// view brings the companion in ahead of him at the far end of the nave: she runs for the
+// steeple, past its foot (whose view counts a visit to the steeple) and up out of sight, and the
+// steeple approach goes on to its next state. East on he comes to a raised floor, whose edge
+// stops him. A short sidestep south clear of it, and east along the nave's length to the
+// vestry's door, whose area shows the open icon (the long first stretch is walked by time, short
+// of the door on every build; then short steps until the icon shows). The action key plays the
+// door's sequence, which opens it and walks him in: the vestry's view when it ends. Back north
+// to the door's inner area (its icon again) and the action key: the sequence out through the
+// door ends in the church's view by the vestry, and the story's progress goes on to 14.
+TEST_F(Space10ByInputTest, AfterTheAmbushTheCompanionRunsAheadToTheSteepleAndTheVestryIsEnteredAndLeft) {
+    e2e::Player player(folder);
+    FindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
+    if (HasFatalFailure()) return;
+    player.Hold("Up", 1000);
+    player.Hold("D", 2000);
+    // On until the door's view gives way, and on into the raised floor's edge.
+    player.Send("key down Up");
+    player.LookUntil([](const e2e::Picture& p) { return !p.Empty() && ViewOf(p) != "S02C01"; }, 600 * e2e::Slowdown(), 5);
+    player.Hold("Up", 3000);
+    const e2e::Picture nave = player.Look(5);
+    ASSERT_FALSE(nave.Empty()) << "the program stopped";
+    EXPECT_NE(ViewOf(nave), "S02C01") << "past the door's area";
+    const std::string inNave = e2e::SaveThroughTheBag(player);
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(inNave);
+    ASSERT_FALSE(v.Empty());
+    EXPECT_EQ(v.bytes.at(100082), 3) << "the steeple approach: the companion's run from the nave";
+    EXPECT_GE(v.bytes.at(100009), 1) << "the steeple's foot shown as she ran past it";
+    EXPECT_EQ(v.bytes.at(100032), 0) << "the steeple scene not begun";
+    EXPECT_EQ(v.bytes.at(2), 12) << "the story's progress still the grave's find";
+
+    player.Hold("D", 1250);
+    player.Hold("Up", 12500);
+    const e2e::Picture door = e2e::StepUntil(player, "Up", OpenIcon, 120);
+    ASSERT_EQ(ActionIcon(door), "AICON_OPE") << "the vestry door's icon";
+    player.Press("Space", 3);
+    const e2e::Picture vestry = player.LookUntil(Named("A10S04C01"), 1500 * e2e::Slowdown(), 10);
+    ASSERT_EQ(ViewOf(vestry), "S04C01") << "in the vestry when the door's sequence ended";
+    e2e::WaitUntilStill(player);
+    const e2e::Picture inner = e2e::StepUntil(player, "Down", OpenIcon, 60);
+    ASSERT_EQ(ActionIcon(inner), "AICON_OPE") << "the door's icon inside the vestry";
+    player.Press("Space", 3);
+    const e2e::Picture out = player.LookUntil(Named("A10S02C04"), 1500 * e2e::Slowdown(), 10);
+    EXPECT_EQ(ViewOf(out), "S02C04") << "out of the vestry into the church's view by it";
+    e2e::WaitUntilStill(player);
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 10);
+    const e2e::StoryVariables after = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(after.Empty());
+    EXPECT_EQ(after.bytes.at(2), 14) << "the story's progress after the vestry";
 }
 
 }  // namespace
