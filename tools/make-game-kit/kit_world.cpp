@@ -594,6 +594,35 @@ void LayGroundRamps(std::map<std::string, Hall>& halls) {
     }
 }
 
+// A terrace of one yard that lies over another yard's ground, no more than a step above it
+// (the town's line back to the sets, laid on the sets' ground beside their exit to the town),
+// would stand in the other yard as an edge its figure cannot walk over: it is lowered onto that
+// ground, the two floors flush, and its ramp from its own ground ends at that height. Only a
+// terrace whose one ramp climbs from its own ground is lowered (not one a ramp joins to another).
+void LowerTerracesOntoGrounds(std::map<std::string, Hall>& halls) {
+    for (auto& entry : halls) {
+        Hall& h = entry.second;
+        if (!h.yard || h.storey) continue;
+        for (size_t t = 0; t < h.terraces.size(); ++t) {
+            Floor& top = h.terraces[t];
+            const auto own = [&](const Hall::Ramp& r) { return r.terrace == t; };
+            const bool plain = std::any_of(h.ramps.begin(), h.ramps.end(), own) &&
+                               std::all_of(h.ramps.begin(), h.ramps.end(), [&](const Hall::Ramp& r) { return !own(r) || r.foot == h.ground.height; });
+            if (!plain) continue;
+            for (const auto& [other, o] : halls) {
+                if (&o == &h || !o.yard || o.storey) continue;
+                const float above = top.height - o.ground.height;
+                const bool over = o.ground.Holds(top.low[0], top.low[1]) && o.ground.Holds(top.high[0], top.high[1]);
+                if (!over || above <= 0 || above > Hall::kStep) continue;
+                top.height = o.ground.height;
+                for (Hall::Ramp& r : h.ramps)
+                    if (r.terrace == t) r.head = top.height;
+                break;
+            }
+        }
+    }
+}
+
 // Takes [low, high] out of a list of intervals.
 void Subtract(std::vector<std::pair<float, float>>& spans, float low, float high) {
     std::vector<std::pair<float, float>> left;
@@ -805,6 +834,7 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         LayYard(h, colliders[space], places[space], chapterPlaces[space], walks);
     }
     LayGroundRamps(halls);
+    LowerTerracesOntoGrounds(halls);
     for (const Guide& g : Guides())
         if (const auto h = halls.find(g.space); h != halls.end() && h->second.yard) {
             const float y = h->second.ground.height;

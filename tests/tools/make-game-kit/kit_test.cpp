@@ -1872,7 +1872,9 @@ TEST_F(GameKitFolder, TheKitchenDoorLeadsFromTheRestaurantsMainRoomUpOntoTheKitc
 // lie in the sets a little more than a step above their ground, and a ramp from the side that
 // faces the sets' middle takes a figure up onto each and across the exits to those spaces
 // there; the crane's arrival area on top, which the climb up its ladder lifts him into, has no
-// ramp down across the ground, and a walk along the ground south of the crane passes freely.
+// ramp down across the ground, and a walk along the ground south of the crane passes freely; the
+// town's line back to the sets, whose floor lies on their ground north-west of the crane, leaves
+// the walk north across the sets' exit to the town on the ground.
 TEST_F(GameKitFolder, TheSetsGroundLeadsUpOntoTheOfficesAndTheDrakmorBuildingsYardsAndNoRampRunsDownFromTheCrane) {
     root = kit_test::WholeKit();
     shared = true;
@@ -1901,6 +1903,8 @@ TEST_F(GameKitFolder, TheSetsGroundLeadsUpOntoTheOfficesAndTheDrakmorBuildingsYa
         {"south up onto the Drakmor building's floor and across the exit to space 8", 500, -200, 500, -280, hall("08")->ground.height,
          "40030 496 131.31 -270.36 60 15 0.5"},
         {"east along the ground south of the crane", 180, -255, 225, -255, ground, nullptr},
+        {"north over the floor of the town's line back to the sets and across the exit to space 11", 110, 30, 110, 140, ground,
+         "40027 122.08 132.68 120.2 43.6297 13.5 33.3951"},
     };
     for (const Way& w : ways) {
         const TVector end = walk(TVector(w.fromX, ground, w.fromZ, 1), w.x, w.z);
@@ -1914,6 +1918,18 @@ TEST_F(GameKitFolder, TheSetsGroundLeadsUpOntoTheOfficesAndTheDrakmorBuildingsYa
         EXPECT_TRUE(std::min(fromZ, toZ) < exit.centre[2] && std::max(fromZ, toZ) > exit.centre[2]) << w.what;
         EXPECT_LE(exit.centre[1] - exit.half[1], end.y + kit::Hall::kReach) << w.what << ": the exit within his reach";
     }
+    // The figure's sphere stops at an edge even a unit or two high: along the walk north-west of
+    // the crane no space's floor stands less than a step above the sets' ground (the town's line
+    // back to the sets lies there, its floor flush with their ground).
+    for (float z = 30; z <= 140; z += 2)
+        for (const kit::Hall& h : halls) {
+            std::vector<kit::Floor> floors(h.terraces.begin(), h.terraces.end());
+            floors.insert(floors.end(), h.platforms.begin(), h.platforms.end());
+            if (h.yard && &h != &*hall("04")) floors.push_back(h.ground);
+            for (const kit::Floor& f : floors)
+                EXPECT_FALSE(f.Holds(110, z) && f.height > ground + 0.01f && f.height <= ground + kit::Hall::kStep)
+                    << "a floor of space " << h.space << " " << f.height - ground << " above the sets' ground at (110, " << z << ")";
+        }
     // The arrival area on top of the crane has its floor, and no ramp climbs to it.
     const kit::Hall& sets = *hall("04");
     const auto arrival = std::find_if(sets.terraces.begin(), sets.terraces.end(), [](const kit::Floor& t) { return t.Holds(200.37f, -35.4f) && std::fabs(t.height - 173.82f) < 0.1f; });
