@@ -547,16 +547,24 @@ TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayP
 }
 
 // After the crane scene the sets' exits lead on: the way south-west past the crane's view areas
-// to the exit to space 11 on the sets' west side, which he walks across facing west, and the
-// way south of the sets' middle and east to below the office, whose floor a ramp leads up onto
-// from the south, across the exit to space 9 on it. The walks are steered by where the view
-// over the yard shows him; the last steps go on until a view of another space shows. A save
-// made through the game menu holds the space he is in.
+// to the exit to space 11 on the sets' west side, which he walks across facing west; the way
+// south of the sets' middle and east to below the office, whose floor a ramp leads up onto from
+// the south, across the exit to space 9 on it; on east and south across the exit to space 8;
+// east past the office to the line of the door east of the sets, along it into the door's area,
+// whose open icon shows, where the action key has him open it and walk through (the view
+// beyond it), and on east across the exit to space 10; and west round the crane's view areas
+// and north across the exit to space 11 north-west of the crane, which the crane scene's end
+// switches on. The walks are steered by where the view over the yard shows him; the last steps
+// go on until the open icon or a view of the next space shows. A save made through the game
+// menu holds the space he is in.
 struct Exit {
+    const char* test;
     const char* name;
     std::vector<Place> way;  // the spots he walks to
     Place toward;            // then on towards it, across the exit
     int space;
+    const char* views;       // how the names of that space's views begin
+    bool door = false;       // the door east of the sets lies on the way towards it
 };
 void PrintTo(const Exit& exit, std::ostream* out) { *out << exit.name; }
 class SetsExitTest : public e2e::KitFolderTest, public ::testing::WithParamInterface<Exit> {};
@@ -576,12 +584,30 @@ TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
     ASSERT_TRUE(walker.Find({204, -128}, 15)) << "the figure south of the view area";
     for (const Place& spot : exit.way) ASSERT_TRUE(walker.WalkTo(spot, 4)) << exit.name << ":" << walker.Trail();
     walker.Face(exit.toward, 0);
-    const auto elsewhere = [](const e2e::Picture& p) {
-        const std::string name = e2e::NameAt(p);
-        return !p.Empty() && name.size() >= 3 && name.rfind("A04", 0) != 0;
-    };
+    if (exit.door) {
+        // Into the door's area: its open icon; the action key opens the door and the game walks
+        // him through it, into the view beyond.
+        const auto open = [](const e2e::Picture& p) { return e2e::ActionIconShown(p).rfind("AICON_OPE", 0) == 0; };
+        ASSERT_TRUE(open(e2e::StepUntil(player, "Up", open, 150))) << exit.name << ": the door's open icon:" << walker.Trail();
+        player.Press("Space");
+        const auto beyond = [](const e2e::Picture& p) { return !p.Empty() && NameLit(p) && e2e::NameAt(p) == "A04S01C25"; };
+        ASSERT_TRUE(beyond(player.LookUntil(beyond, 3000, 5))) << exit.name << ": the view beyond the door";
+        e2e::WaitUntilStill(player);
+    }
+    const auto elsewhere = [&](const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p).rfind(exit.views, 0) == 0; };
     const e2e::Picture next = e2e::StepUntil(player, "Up", elsewhere, 120);
-    ASSERT_TRUE(elsewhere(next)) << exit.name << ": a view of another space";
+    ASSERT_TRUE(elsewhere(next)) << exit.name << ": a view of the next space, not " << e2e::NameAt(next);
+    // Where the exit and the next space's line back overlap, each frame or so hands him to the
+    // other space: a few short steps on until the next space's views hold, looked at every third
+    // frame (an odd count, so that a hand-over every frame or two is seen).
+    const auto holds = [&] {
+        for (int looks = 0; looks < 10; ++looks)
+            if (!elsewhere(player.Look(3))) return false;
+        return true;
+    };
+    bool held = holds();
+    for (int steps = 0; steps < 20 && !held; ++steps) player.Hold("Up", 100), held = holds();
+    ASSERT_TRUE(held) << exit.name << ": the next space's views hold";
     player.Send("sleep 4000");
     const std::string save = e2e::SaveThroughMenu(player);
     ASSERT_FALSE(save.empty()) << "a save through the game menu";
@@ -589,9 +615,14 @@ TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
     EXPECT_EQ(player.Close(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SpaceByInput, SetsExitTest,
-                         ::testing::Values(Exit{"the exit to space 11 on the sets' west side", {{170, -250}, {165, -355}}, {100, -355}, 11},
-                                           Exit{"the exit to space 9 on the office's floor", {{260, -205}, {400, -205}}, {400, -100}, 9}),
-                         [](const ::testing::TestParamInfo<Exit>& info) { return info.param.space == 11 ? std::string("ToSpace11") : std::string("ToSpace9"); });
+INSTANTIATE_TEST_SUITE_P(
+    SpaceByInput, SetsExitTest,
+    ::testing::Values(Exit{"ToSpace11", "the exit to space 11 on the sets' west side", {{170, -250}, {165, -355}}, {100, -355}, 11, "A06S00"},
+                      Exit{"ToSpace9", "the exit to space 9 on the office's floor", {{260, -205}, {400, -205}}, {400, -100}, 9, "A09"},
+                      Exit{"ToSpace8", "the exit to space 8 south-east of the sets' middle", {{260, -205}, {400, -205}, {490, -235}}, {490, -330}, 8, "A08"},
+                      Exit{"ToSpace10", "the exit to space 10 through the door east of the sets",
+                           {{260, -205}, {400, -205}, {495, -205}, {495, -127}}, {640, -126.8}, 10, "A10", true},
+                      Exit{"ToSpace11NorthWest", "the exit to space 11 north-west of the crane", {{150, -140}, {120, -60}, {110, 30}}, {112, 200}, 11, "A06S00"}),
+    [](const ::testing::TestParamInfo<Exit>& info) { return std::string(info.param.test); });
 
 }  // namespace
