@@ -198,6 +198,9 @@ struct Hall {
     static constexpr float kStreetHalfWidth = 8, kStreetClimb = 80;
     std::vector<Floor> streetFloors, gaps;
     std::vector<Shape> streetWalls;
+    // The number of the street (in the order of the manifest's street entries) that laid each
+    // gap and each street wall: a street's walls are open where another street's legs pass.
+    std::vector<int> gapStreet, wallStreet;
     std::vector<Ramp> streetRamps;
 
     // The areas where the rules show each camera's location.

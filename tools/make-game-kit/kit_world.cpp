@@ -104,10 +104,15 @@ const std::vector<Entry>& Streets() {
     // The harbour's: from the place at the saw's area east, past the lines that cross the quay,
     // to the bend above the final talk's spot, north through it, west and north up onto the
     // landing where the chapter's call puts the player at the harbour.
+    // The shore's two: from its kneeling spot west and north up onto the cover's floor; and from
+    // the cover's spot north over the line where the shore's view comes in, then east along the
+    // harbour's north side up onto the landing where the chapter's call puts the player.
     static const std::vector<Entry> streets = {{"street", "11", "-129.332 -211.042 -129.332 -240 -363.5 -240 -363.5 -383.42"},
                                                {"street", "11", "-1030 -15.03 -1447.93 -15.03"},
                                                {"street", "11", "-450.34 -1178.23 -193.43 -1178.23 -193.43 -975 -326.938 -975 -326.938 -852"},
-                                               {"street", "02", "-1449.12 -16.1 -1449.12 90 -1596.1 90 -1596.1 -60.6"}};
+                                               {"street", "02", "-1449.12 -16.1 -1449.12 90 -1596.1 90 -1596.1 -60.6"},
+                                               {"street", "11", "-1248.89 -1002.55 -1271.59 -1002.55 -1271.59 -933.73"},
+                                               {"street", "11", "-1271.59 -933.73 -1271.59 -857.7 -326.938 -857.7"}};
     return streets;
 }
 
@@ -635,7 +640,16 @@ void Subtract(std::vector<std::pair<float, float>>& spans, float low, float high
 }
 
 // A street of the hall's space through the other spaces' yards (see Hall::streetFloors).
-void LayStreet(Hall& h, const std::vector<std::array<float, 2>>& line, const std::map<std::string, Hall>& halls) {
+void LayStreet(Hall& h, const std::vector<std::array<float, 2>>& line, const std::map<std::string, Hall>& halls, int number) {
+    // Each gap and wall laid here is marked with the street's number (Hall::gapStreet).
+    struct Mark {
+        Hall& h;
+        int number;
+        ~Mark() {
+            h.gapStreet.resize(h.gaps.size(), number);
+            h.wallStreet.resize(h.streetWalls.size(), number);
+        }
+    } mark{h, number};
     // The floors a player may stand on: the other spaces' yards' and this space's raised ones.
     std::vector<const Floor*> floors;
     for (const auto& [space, o] : halls) {
@@ -841,30 +855,38 @@ std::vector<Hall> Layout(const Manifest& manifest) {
             h->second.guides.push_back(WallBox(g.extent.low[0], g.extent.high[0], y, y + Hall::kGuideHeight, g.extent.low[1], g.extent.high[1]));
         }
     // The streets, through the yards laid.
+    int streets = 0;
     for (const Entry& e : manifest.entries) {
         std::vector<std::array<float, 2>> line;
         if (const auto h = halls.find(e.space); e.kind == "street" && h != halls.end() && ParseStreet(e.name, &line))
-            LayStreet(h->second, line, halls);
+            LayStreet(h->second, line, halls, streets++);
     }
-    // Where two spaces' streets meet (the estate's and the town's at the grill door), each one's
-    // walls are open where a leg of the other passes through them at a height they stand across.
+    // Where two streets meet (the estate's and the town's at the grill door, the shore's two and
+    // the harbour's on its landing), each one's walls are open where a leg of the other passes
+    // through them at a height they stand across.
     for (auto& [space, h] : halls) {
         std::vector<Shape> walls;
-        for (const Shape& w : h.streetWalls) {
+        std::vector<int> wallStreet;
+        for (size_t k = 0; k < h.streetWalls.size(); ++k) {
+            const Shape& w = h.streetWalls[k];
             const int along = w.half[0] > w.half[2] ? 0 : 1, axis = 2 * along, other = 2 - axis;
             std::vector<std::pair<float, float>> spans = {{w.centre[axis] - w.half[axis], w.centre[axis] + w.half[axis]}};
             for (const auto& [otherSpace, o] : halls)
-                for (const Floor& g : o.gaps)
-                    if (&o != &h && g.height >= w.centre[1] - w.half[1] - Hall::kStep && g.height < w.centre[1] + w.half[1] &&
-                        w.centre[other] >= g.low[1 - along] && w.centre[other] <= g.high[1 - along])
+                for (size_t n = 0; n < o.gaps.size(); ++n) {
+                    const Floor& g = o.gaps[n];
+                    if (o.gapStreet[n] != h.wallStreet[k] && g.height >= w.centre[1] - w.half[1] - Hall::kStep &&
+                        g.height < w.centre[1] + w.half[1] && w.centre[other] >= g.low[1 - along] && w.centre[other] <= g.high[1 - along])
                         Subtract(spans, g.low[along], g.high[along]);
+                }
             for (const auto& [low, high] : spans) {
                 Shape piece = w;
                 piece.centre[axis] = (low + high) / 2, piece.half[axis] = (high - low) / 2;
                 walls.push_back(piece);
+                wallStreet.push_back(h.wallStreet[k]);
             }
         }
         h.streetWalls = walls;
+        h.wallStreet = wallStreet;
     }
     for (auto& [space, h] : halls)
         if (!h.rooms.empty()) out.push_back(h);

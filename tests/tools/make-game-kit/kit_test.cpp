@@ -1692,8 +1692,9 @@ TEST_F(GameKitFolder, TheTownsWayLeadsFromTheGrillDoorDownToTheMotelsYard) {
     const auto motel = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "03"; });
     ASSERT_NE(town, halls.end());
     ASSERT_NE(motel, halls.end());
-    ASSERT_EQ(town->streetRamps.size(), 3u)
-        << "the climbs onto the restaurant's entrance, up to the grill door and up onto the harbour's landing";
+    ASSERT_EQ(town->streetRamps.size(), 5u)
+        << "the climbs onto the restaurant's entrance, up to the grill door, up onto the harbour's landing, and the shore's "
+           "two, onto the cover's floor and onto the landing";
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(84);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
@@ -1792,6 +1793,90 @@ TEST_F(GameKitFolder, TheHarboursWayLeadsFromTheChaptersPlaceDownToTheFinalTalks
     };
     ExpectWalksStop(space, stops);
     pCollisionDirector->DeleteSpace(86);
+}
+
+// The shore's way in the folder written from the game's own manifest: from the landing where the
+// chapter's call puts the player at the harbour, a figure swept as the mover's sphere, set on the
+// floor found below its feet each move, walks north off the landing into the shore's way, west
+// down its ramp and along the harbour's north side to its end, south across the line where the
+// shore's view comes in and over the cover's spot, down onto the kneeling floor, and east into
+// the kneeling spot; and back the same way up onto the landing. The way's walls stop walks past
+// its ends and bends.
+TEST_F(GameKitFolder, TheShoresWayLeadsFromTheHarboursLandingToTheCoversAndTheKneelingSpots) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    const kit::Manifest& m = kit_test::WholeManifest();
+    const auto collider = [&](const char* id) {
+        kit::Shape c;
+        for (const kit::Entry& e : m.entries) {
+            if (e.kind == "collider" && e.space == "11" && e.name.rfind(std::string(id) + " ", 0) == 0) {
+                EXPECT_TRUE(kit::ParseCollider(e.name, &c));
+            }
+        }
+        return c;
+    };
+    const kit::Shape kneel = collider("110029"), cover = collider("110030"), view = collider("110032");
+    ASSERT_GT(kneel.half[0], 0);
+    ASSERT_GT(cover.half[0], 0);
+    ASSERT_GT(view.half[0], 0);
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(87);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const auto touches = [](const TVector& at, const kit::Shape& c) {
+        const float r = kWalkerRadius;
+        return std::fabs(at.x - c.centre[0]) < c.half[0] + r && std::fabs(at.z - c.centre[2]) < c.half[2] + r &&
+               c.centre[1] - c.half[1] <= at.y + kit::Hall::kReach && c.centre[1] + c.half[1] >= at.y;
+    };
+    struct Leg {
+        const char* way;
+        float x, z, y;
+    };
+    const float landing = 31.21f, coverFloor = 9.07f, kneelFloor = 2.82f;
+    const Leg route[] = {{"north off the landing", -326.938f, -857.7f, landing},
+                         {"west along the harbour's north side", -1271.59f, -857.7f, coverFloor},
+                         {"south over the cover's spot", -1271.59f, -1002.55f, kneelFloor},
+                         {"east into the kneeling spot", -1248.89f, -1002.55f, kneelFloor}};
+    const auto walk = [&](TVector at, const Leg* legs, size_t count, std::vector<const kit::Shape*>& met) {
+        for (size_t l = 0; l < count; ++l) {
+            const Leg& leg = legs[l];
+            for (int stretch = 0; stretch < 120; ++stretch) {
+                const float dx = leg.x - at.x, dz = leg.z - at.z, d = std::hypot(dx, dz);
+                if (d < 0.5f) break;
+                const float part = std::min(10.0f, d) / d;
+                at = WalkToward(space, at, at.x + dx * part, at.z + dz * part);
+                for (const kit::Shape* c : {&kneel, &cover, &view})
+                    if (touches(at, *c) && std::find(met.begin(), met.end(), c) == met.end()) met.push_back(c);
+            }
+            EXPECT_NEAR(at.x, leg.x, 0.5f) << leg.way;
+            EXPECT_NEAR(at.z, leg.z, 0.5f) << leg.way;
+            EXPECT_NEAR(at.y, leg.y, 0.5f) << leg.way;
+        }
+        return at;
+    };
+    std::vector<const kit::Shape*> met;
+    const TVector end = walk(TVector(-326.938f, 30.3686f, -870.59f, 1), route, std::size(route), met);
+    EXPECT_EQ(met, (std::vector<const kit::Shape*>{&view, &cover, &kneel})) << "the line of the shore's view, the cover's spot, "
+                                                                                 "the kneeling spot, in that order";
+    EXPECT_TRUE(touches(end, kneel)) << "in the kneeling spot";
+    // And back up onto the landing, to the chapter's place.
+    const Leg back[] = {{"west out of the kneeling spot", -1271.59f, -1002.55f, kneelFloor},
+                        {"north up onto the cover's floor", -1271.59f, -857.7f, coverFloor},
+                        {"east up onto the landing", -326.938f, -857.7f, landing},
+                        {"south to the chapter's place", -326.938f, -870.59f, 30.37f}};
+    std::vector<const kit::Shape*> metBack;
+    walk(end, back, std::size(back), metBack);
+    const float hw = kit::Hall::kStreetHalfWidth, r = kWalkerRadius;
+    const WalkStop stops[] = {
+        {"west past the way's end", TVector(-1250, coverFloor, -857.7f, 1), -1350, -857.7f, 0, -1271.59f - hw + r},
+        {"north past the way's end", TVector(-1271.59f, coverFloor, -880, 1), -1271.59f, -800, 2, -857.7f + hw - r},
+        {"south past the kneeling floor", TVector(-1271.59f, kneelFloor, -990, 1), -1271.59f, -1100, 2, -1002.55f - hw + r},
+        {"east past the kneeling spot", TVector(-1260, kneelFloor, -1002.55f, 1), -1150, -1002.55f, 0, -1248.89f + hw - r},
+        {"north off the harbour's side", TVector(-800, coverFloor, -857.7f, 1), -800, -800, 2, -857.7f + hw - r},
+        {"south off the harbour's side", TVector(-800, coverFloor, -857.7f, 1), -800, -950, 2, -857.7f - hw + r},
+    };
+    ExpectWalksStop(space, stops);
+    pCollisionDirector->DeleteSpace(87);
 }
 
 // The church in the folder written from the game's own manifest: the companion's walk in through
