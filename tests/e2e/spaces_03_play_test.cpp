@@ -11,7 +11,7 @@
 // eyes find as he faces it; and the landing's ramp up to door 4, which takes him into the
 // bathroom, whose control panel's pages give by clicks the key of the lock in a nook of the
 // lobby, and back out, and from there across the yard along the kit's guide walls into the
-// nook, where the key opens the lock.
+// nook, where the key opens the lock, whose page shows its close-up and plays its film.
 // Not played: the rest of the motel's main path. The other doors beyond the corridor need keys
 // that the motel's pages behind doors 7, 12 and 13 give (doors 5, 9 and 12) or that the first
 // conversation's reward gives (doors 7 and 13); the scaffolding's ladders and the lift go by the player's animations, which the kit's figures
@@ -311,7 +311,8 @@ TEST_F(Space03ByInputTest, DoorFourLeadsToTheBathroomWhosePanelGivesItsKeyByClic
 // areas, facing the way the one that holds the lock's rule wants (north to east). The ACTION key
 // there: with the key in the bag he turns to the lock and reaches for it (code 20 of the
 // motel's scene steps); at the animation's frame 93 the open lock shows in the nook's view and
-// at frame 300 the lock's page opens, the game raising both itself.
+// at frame 300 the lock's page opens, the game raising both itself. The page's close-up and its
+// film give nothing to the bag or the story: the save holds the nook's view.
 TEST_F(Space03ByInputTest, TheBathroomsKeyOpensTheLockInTheLobbysNook) {
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-731 140 -10 180"}}));
@@ -340,6 +341,33 @@ TEST_F(Space03ByInputTest, TheBathroomsKeyOpensTheLockInTheLobbysNook) {
     const e2e::Picture page = player.LookUntil(
         [](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S02P03"); }, 1500, 2);
     ASSERT_TRUE(e2e::LocationShows(page, "A03S02P03")) << "the lock's page";
+
+    // The lock's page: a click on the lock fades into its close-up, a picture over the page,
+    // where the pointer, still on the lock, has him remark on it. A click lets the remark's line
+    // go by, the next one on the back strip takes the close-up away again, back on the page.
+    e2e::Picture seen = e2e::ClickUntil(player, 70, 70, [](const e2e::Picture& p) { return p.Empty() || PictureAt(p, 0, 0, "A03S02P03L01"); });
+    ASSERT_TRUE(PictureAt(seen, 0, 0, "A03S02P03L01")) << "the lock's close-up";
+    const auto backOnThePage = [](const e2e::Picture& p) {
+        return p.Empty() || (e2e::LocationShows(p, "A03S02P03") && !PictureAt(p, 0, 0, "A03S02P03L01"));
+    };
+    for (int click = 0; click < 3 && !backOnThePage(seen); ++click) seen = e2e::ClickUntil(player, 400, 570, backOnThePage);
+    ASSERT_TRUE(e2e::LocationShows(seen, "A03S02P03")) << "back on the lock's page";
+    EXPECT_FALSE(PictureAt(seen, 0, 0, "A03S02P03L01")) << "the close-up taken away";
+    player.Send("move 400 300");
+
+    // Beside the lock a click plays its film; when the film ends, the game shows the page again.
+    player.Click(140, 70);
+    bool film = false;
+    seen = player.LookUntil(
+        [&](const e2e::Picture& p) {
+            film = film || e2e::NameAt(p, 240, 180, 2).rfind("A03_KIR_E01", 0) == 0;
+            return p.Empty() || (film && e2e::LocationShows(p, "A03S02P03"));
+        },
+        3000, 2);
+    EXPECT_TRUE(film) << "the lock's film";
+    ASSERT_TRUE(e2e::LocationShows(seen, "A03S02P03")) << "back on the lock's page after the film";
+    player.Send("move 400 300");
+
     // The back strip leads back to the nook's view, the open lock's picture hidden again.
     const e2e::Picture back = e2e::ClickUntil(player, 400, 570, [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S02C04"; });
     ASSERT_EQ(e2e::NameAt(back), "A03S02C04") << "back in the nook's view";
