@@ -100,19 +100,26 @@ const std::vector<Entry>& Streets() {
     // and south up onto the ground before the door to where the manor's front door leaves him:
     // its walls run on to within a few units of the door, so that a walk down the way ends at
     // the door, in its area, whatever way it drifts.
-    // The town's way from the motel's yard west up to the grill door's area on the town's side.
+    // The town's way from the motel's yard's west side onto the way's line and west up to the grill
+    // door's area on the town's side (the short first leg along the yard's west wall leaves the
+    // way's north wall out inside the yard, so that a walk south along that wall comes to the
+    // way's bend).
     // The harbour's: from the place at the saw's area east, past the lines that cross the quay,
     // to the bend above the final talk's spot, north through it, west and north up onto the
     // landing where the chapter's call puts the player at the harbour.
     // The shore's two: from its kneeling spot west and north up onto the cover's floor; and from
     // the cover's spot north over the line where the shore's view comes in, then east along the
     // harbour's north side up onto the landing where the chapter's call puts the player.
+    // The town's street from before the stage's front door north, and west past the stage's
+    // outside to the motel's yard, up into it along its north side: the motel's ramps and
+    // terraces in the kit leave its yard open from east to west only there.
     static const std::vector<Entry> streets = {{"street", "11", "-129.332 -211.042 -129.332 -240 -363.5 -240 -363.5 -383.42"},
-                                               {"street", "11", "-1030 -15.03 -1447.93 -15.03"},
+                                               {"street", "11", "-1035 0 -1035 -15.03 -1447.93 -15.03"},
                                                {"street", "11", "-450.34 -1178.23 -193.43 -1178.23 -193.43 -975 -326.938 -975 -326.938 -852"},
                                                {"street", "02", "-1449.12 -16.1 -1449.12 90 -1596.1 90 -1596.1 -60.6"},
                                                {"street", "11", "-1248.89 -1002.55 -1271.59 -1002.55 -1271.59 -933.73"},
-                                               {"street", "11", "-1271.59 -933.73 -1271.59 -857.7 -326.938 -857.7"}};
+                                               {"street", "11", "-1271.59 -933.73 -1271.59 -857.7 -326.938 -857.7"},
+                                               {"street", "11", "-128.381 94.6 -128.381 390 -495 390"}};
     return streets;
 }
 

@@ -1590,7 +1590,7 @@ TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheStagesBackDoorToTheRestaurantsLi
     const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
     const auto town = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "11"; });
     ASSERT_NE(town, halls.end());
-    ASSERT_EQ(std::count_if(town->streetRamps.begin(), town->streetRamps.end(), [](const kit::Hall::Ramp& r) { return r.head > 100 && r.head < 150; }), 1)
+    ASSERT_EQ(std::count_if(town->streetRamps.begin(), town->streetRamps.end(), [](const kit::Hall::Ramp& r) { return r.head > 141 && r.head < 150; }), 1)
         << "the climb onto the raised entrance";
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(82);
@@ -1692,9 +1692,9 @@ TEST_F(GameKitFolder, TheTownsWayLeadsFromTheGrillDoorDownToTheMotelsYard) {
     const auto motel = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "03"; });
     ASSERT_NE(town, halls.end());
     ASSERT_NE(motel, halls.end());
-    ASSERT_EQ(town->streetRamps.size(), 5u)
-        << "the climbs onto the restaurant's entrance, up to the grill door, up onto the harbour's landing, and the shore's "
-           "two, onto the cover's floor and onto the landing";
+    ASSERT_EQ(town->streetRamps.size(), 6u)
+        << "the climbs onto the restaurant's entrance, up to the grill door, up onto the harbour's landing, the shore's "
+           "two, onto the cover's floor and onto the landing, and into the motel's yard";
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(84);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
@@ -1874,6 +1874,83 @@ TEST_F(GameKitFolder, TheShoresWayLeadsFromTheHarboursLandingToTheCoversAndTheKn
         {"east past the kneeling spot", TVector(-1260, kneelFloor, -1002.55f, 1), -1150, -1002.55f, 0, -1248.89f + hw - r},
         {"north off the harbour's side", TVector(-800, coverFloor, -857.7f, 1), -800, -800, 2, -857.7f + hw - r},
         {"south off the harbour's side", TVector(-800, coverFloor, -857.7f, 1), -800, -950, 2, -857.7f - hw + r},
+    };
+    ExpectWalksStop(space, stops);
+    pCollisionDirector->DeleteSpace(87);
+}
+
+// The town's street past the stage's outside in the folder written from the game's own manifest:
+// a figure swept as the mover's sphere walks from the grill door's area on the town's side down
+// into the motel's yard, north through its yard's west side to its north side, east there and
+// down the street's ramp, east past the stage's outside and south to before the stage's front
+// door, where the door's panel stops him in its area; and back from the stage's back door,
+// round the back door's panel and north across the stage's ground, out before its front door
+// onto the street, west through the motel's yard to its west wall, south along that wall to the
+// way's bend and up the way to the line to the estate. The street's walls stop walks past its
+// bends.
+TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheGrillDoorsWayRoundToTheStagesFrontDoor) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
+    const auto town = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "11"; });
+    const auto motel = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "03"; });
+    const auto stage = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "06"; });
+    ASSERT_NE(town, halls.end());
+    ASSERT_NE(motel, halls.end());
+    ASSERT_NE(stage, halls.end());
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(87);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    struct Leg {
+        const char* way;
+        float x, z, y;
+    };
+    auto follow = [&](TVector at, std::span<const Leg> route) {
+        for (const Leg& leg : route) {
+            at = WalkToward(space, at, leg.x, leg.z);
+            EXPECT_NEAR(at.x, leg.x, 0.5f) << leg.way;
+            EXPECT_NEAR(at.z, leg.z, 0.5f) << leg.way;
+            EXPECT_NEAR(at.y, leg.y, 0.5f) << leg.way;
+        }
+        return at;
+    };
+    const float yard = motel->ground.height, street = stage->ground.height;
+    // The way's walls run on into the yard to 8 past its end.
+    const Leg there[] = {{"down the way into the motel's yard", -1015, -15.03f, yard},
+                         {"north through the yard's west side", -1015, 390, yard},
+                         {"east along its north side and down the ramp", -400, 390, street},
+                         {"east past the stage's outside", -128.381f, 390, street},
+                         {"south to before the stage's front door", -128.381f, 95, street}};
+    TVector at = follow(TVector(-1442, 218.51f, -16.1f, 1), there);
+    // On into the door's area (the door's panel before it is the story's collider).
+    const TVector door = WalkToward(space, at, -126.87f, 89.57f);
+    kit::Shape area;
+    ASSERT_TRUE(kit::ParseCollider("110013 -126.87 140.93 89.57 3 10 2", &area));
+    EXPECT_NEAR(door.z, area.centre[2], 0.5f) << "in the door's area";
+    EXPECT_LE(area.centre[1] - area.half[1], door.y + kit::Hall::kReach) << "the door's area within his reach";
+
+    const Leg back[] = {{"in through the opening in the stage's yard wall", -129.332f, -208, street},
+                        {"west past the back door's panel", -150, -208, street},
+                        {"north across the stage's ground", -150, 94, street},
+                        {"east before the front door", -128.381f, 94, street},
+                        {"north out onto the street", -128.381f, 390, street},
+                        {"west past the stage's outside", -400, 390, street},
+                        {"up the ramp and west along the yard's north side", -1035, 390, yard}};
+    at = follow(TVector(-129.332f, 131.96f, -240, 1), back);
+    // The yard's west wall stops him, and south along it the way's south wall at its bend.
+    at = WalkToward(space, at, -1100, 390);
+    EXPECT_NEAR(at.x, motel->ground.low[0] + kWalkerRadius, 0.5f) << "the yard's west wall";
+    at = WalkToward(space, at, at.x, -100);
+    EXPECT_NEAR(at.z, -15.03f - kit::Hall::kStreetHalfWidth + kWalkerRadius, 0.5f) << "the way's bend";
+    const Leg up[] = {{"up the way to the line to the estate", -1447.93f, -15.03f, 218.51f}};
+    follow(at, up);
+    const float hw = kit::Hall::kStreetHalfWidth, r = kWalkerRadius;
+    const WalkStop stops[] = {
+        {"north past the first bend", TVector(-128.381f, street, 300, 1), -128.381f, 500, 2, 390 + hw - r},
+        {"east past the first bend", TVector(-200, street, 390, 1), 0, 390, 0, -128.381f + hw - r},
+        {"west off the street before the stage", TVector(-128.381f, street, 200, 1), -300, 200, 0, -128.381f - hw + r},
+        {"north off the street into the motel's yard", TVector(-700, yard, 390, 1), -700, 500, 2, motel->ground.high[1] - r},
     };
     ExpectWalksStop(space, stops);
     pCollisionDirector->DeleteSpace(87);
