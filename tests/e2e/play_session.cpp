@@ -84,7 +84,11 @@ void WalkOntoTheStageAndTalk(Player& player) {
     // The opening film plays first, over black; then the space's first view.
     const Picture entered = player.LookUntil([](const Picture& p) { return !p.Empty() && p.At(700, 500) != 0; }, 1500);
     ASSERT_EQ(entered.width, 800);
+    TakeTheStagesFirstTalk(player);
+}
 
+void TakeTheStagesFirstTalk(Player& player) {
+    player.Send("move 700 570");
     // In a slow build the talk may begin before the first view is seen.
     const Picture talk = player.LookUntil(ListShows, 3000, 10);
     ASSERT_TRUE(ListShows(talk)) << "the first talk's choices show";
@@ -161,6 +165,38 @@ Picture WalkTheTownsStreetToTheRestaurantsDoor(Player& player) {
     const auto atDoor = [](const Picture& p) { return ActionIconShown(p) == "AICON_OPE"; };
     const Picture door = StepUntil(player, "Up", atDoor, 150);
     EXPECT_TRUE(atDoor(door)) << "the front door's open icon";
+    return door;
+}
+
+Picture WalkTheTownFromTheGrillDoorsWayToTheStagesFrontDoor(Player& player) {
+    // He walks about 14 units a second. The way east to the motel's yard is some 400 units, and
+    // anywhere from 20 to 220 units into the yard will do for the turn north; the yard's north
+    // wall lies some 400 units on, the street's wall about 450 east of that; the street runs 370
+    // units east to its end and 300 south from there to the door's area.
+    const int slow = Slowdown();
+    auto wall = [&](const char* key, int milliseconds) {
+        player.Hold(key, milliseconds);
+        WaitUntilStill(player);
+    };
+    player.Hold("Up", 36000);
+    player.Wait(5);
+    player.Hold("Left", 900);
+    player.Wait(5);
+    wall("Up", 34000 + 1000 * slow);
+    player.Hold("Right", 900);
+    player.Wait(5);
+    wall("Up", 40000 + 2000 * slow);
+    // The street's inside lies 8 to 16 units south of the yard's wall; its middle about 9.
+    player.Hold("D", 650);
+    player.Wait(5);
+    wall("Up", 32000 + 2000 * slow);
+    player.Hold("Right", 900);
+    player.Wait(5);
+    const auto atDoor = [](const Picture& p) { return ActionIconShown(p) == "AICON_OPE"; };
+    player.Send("key down Up");
+    Picture door = player.LookUntil([&](const Picture& p) { return p.Empty() || atDoor(p); }, 2000 * slow, 10);
+    player.Send("key up Up");
+    EXPECT_TRUE(atDoor(door)) << "the stage's front door's open icon, not " << ActionIconShown(door) << " in " << NameAt(door);
     return door;
 }
 

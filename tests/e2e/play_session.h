@@ -24,6 +24,10 @@ bool StartWalkingOntoTheStage(Player& player);
 // companion that the walk's end starts, each of its four choice sequences taken to its end by
 // the keys, and the topics' list that its end shows closed: the restaurant's key is in the bag.
 void WalkOntoTheStageAndTalk(Player& player);
+// The first talk with the companion that his walk onto the stage begins, from its first choices
+// on: each of its four choice sequences taken to its end by the keys, and the topics' list that
+// its end shows closed.
+void TakeTheStagesFirstTalk(Player& player);
 // After the first talk: without a turn, sideways down the stage past its first scene into the
 // south-west corner of its walls, which holds him whatever way the walk there went, backwards
 // up the west wall a little and forwards into the area of the first scene's door from the
@@ -40,6 +44,16 @@ Picture LeaveTheStageByTheFirstScenesDoor(Player& player);
 // steps on until the front door's open icon shows. That picture; empty or another when he did
 // not get there (a failure is recorded).
 Picture WalkTheTownsStreetToTheRestaurantsDoor(Player& player);
+// From where the walk through the estate's open grill door leaves him in the town, facing east
+// a little down the town's way: the way's walls keep him on it down into the motel's yard, where
+// he walks on east (anywhere in the yard's west part will do), a quarter turn to the left and
+// north until the yard's north wall holds him, a quarter turn to the right and east along that
+// wall until the end of the street's wall stops him, a few steps sideways to his right into the
+// street, east along it and down its ramp until its end wall holds him, a quarter turn to the
+// right and south along the street into the stage's front door's area, where its panel stops
+// him and its open icon shows. That picture; another when he did not get there (a failure is
+// recorded).
+Picture WalkTheTownFromTheGrillDoorsWayToTheStagesFrontDoor(Player& player);
 // The action icon shown at the bottom right (an area's "AICON_OPE", "AICON_VIE", ...); empty
 // when none shows.
 std::string ActionIconShown(const Picture& p);
