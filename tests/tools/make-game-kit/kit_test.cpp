@@ -1537,6 +1537,18 @@ TEST_F(GameKitFolder, ATerraceOfHighCollidersHasARampAFigureWalksUpFromTheGround
     pCollisionDirector->DeleteSpace(79);
 }
 
+// The story's collider `id` of `space` as the whole kit's manifest gives it (sizes 0 when it has
+// none).
+kit::Shape ManifestCollider(const char* space, const char* id) {
+    kit::Shape c;
+    const std::string prefix = std::string(id) + " ";
+    for (const kit::Entry& e : kit_test::WholeManifest().entries)
+        if (e.kind == "collider" && e.space == space && e.name.rfind(prefix, 0) == 0) {
+            EXPECT_TRUE(kit::ParseCollider(e.name, &c)) << e.name;
+        }
+    return c;
+}
+
 // A figure swept as the mover's sphere, set on the floor found below its feet each move, walks a
 // unit at a time towards a point until a move no longer brings him nearer: where he stops.
 constexpr float kWalkerRadius = 4;
@@ -1729,16 +1741,7 @@ TEST_F(GameKitFolder, TheHarboursWayLeadsFromTheChaptersPlaceDownToTheFinalTalks
     root = kit_test::WholeKit();
     shared = true;
     ASSERT_FALSE(root.empty());
-    const kit::Manifest& m = kit_test::WholeManifest();
-    const auto collider = [&](const char* id) {
-        kit::Shape c;
-        for (const kit::Entry& e : m.entries) {
-            if (e.kind == "collider" && e.space == "11" && e.name.rfind(std::string(id) + " ", 0) == 0) {
-                EXPECT_TRUE(kit::ParseCollider(e.name, &c));
-            }
-        }
-        return c;
-    };
+    const auto collider = [](const char* id) { return ManifestCollider("11", id); };
     const kit::Shape finalTalk = collider("110039"), saw = collider("110038"), water = collider("110042");
     ASSERT_GT(finalTalk.half[0], 0);
     ASSERT_GT(saw.half[0], 0);
@@ -1806,16 +1809,7 @@ TEST_F(GameKitFolder, TheShoresWayLeadsFromTheHarboursLandingToTheCoversAndTheKn
     root = kit_test::WholeKit();
     shared = true;
     ASSERT_FALSE(root.empty());
-    const kit::Manifest& m = kit_test::WholeManifest();
-    const auto collider = [&](const char* id) {
-        kit::Shape c;
-        for (const kit::Entry& e : m.entries) {
-            if (e.kind == "collider" && e.space == "11" && e.name.rfind(std::string(id) + " ", 0) == 0) {
-                EXPECT_TRUE(kit::ParseCollider(e.name, &c));
-            }
-        }
-        return c;
-    };
+    const auto collider = [](const char* id) { return ManifestCollider("11", id); };
     const kit::Shape kneel = collider("110029"), cover = collider("110030"), view = collider("110032");
     ASSERT_GT(kneel.half[0], 0);
     ASSERT_GT(cover.half[0], 0);
