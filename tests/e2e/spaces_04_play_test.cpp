@@ -570,6 +570,10 @@ void PrintTo(const Exit& exit, std::ostream* out) { *out << exit.name; }
 class SetsExitTest : public e2e::KitFolderTest, public ::testing::WithParamInterface<Exit> {};
 
 TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
+    // Each exit comes after the crane's whole path, which the crane test plays in every build;
+    // under the thread checker that path takes some six minutes a row, so the exits are played
+    // in the other two builds only.
+    if (e2e::Slowdown() > 2) GTEST_SKIP() << "the crane's path before the exits is played by the crane test here";
     const Exit& exit = GetParam();
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "4"}, {"BRACKWOOD_START_CALLS", "3040001 3040002"}}));
