@@ -40,31 +40,31 @@ void WalkDownToTheCupboard(e2e::Player& player) {
         player.Hold(key, milliseconds);
         player.Wait(5);
     };
-    // Facing into the house (heading 180), with the strafe keys to go sideways (A to his left,
-    // the shaft's side, D to his right).
+    // Facing into the house (heading 180), with the strafe keys to go sideways (D to his right,
+    // the shaft's side, A to his left).
     walk("Down", 1000);   // back against the closed front door's panel, which stops him
-    walk("A", 8500);      // along the door to the ground storey's east wall
+    walk("D", 8500);      // along the door to the ground storey's east wall
     walk("Down", 890);    // back along the wall to the middle of its opening onto the shaft's landing
-    walk("A", 4000);      // through the opening, across the landing to the shaft's outer wall
+    walk("D", 4000);      // through the opening, across the landing to the shaft's outer wall
     walk("Up", 14000);    // down the outer ramp to the shaft's north end, on the cellar's landing
     // Standing there, half a turn (no view changes while he stands): he faces the cupboards'
     // side (heading 0), A now to his west.
-    walk("Right", 1800);
+    walk("Left", 1800);
     // West along the cellar's north side to short of the cupboards' line (89 units with nothing
     // lost, anywhere within 16 units of it will do), then north (forwards) until he steps into the
     // camera area, and 3 units on, well short of the cupboard's own area.
-    walk("A", 6400);
+    walk("D", 6400);
     walk("Up", 1800);
     const auto cupboardsView = [](const e2e::Picture& p) { return LocationShows(p, kCupboardsView); };
     ASSERT_TRUE(cupboardsView(e2e::StepUntil(player, "Up", cupboardsView, 40))) << "the cupboards' camera area, going north";
     walk("Up", 200);
     // East out of the camera area, and back west into it: there he is 24 units east of the
     // cupboard's line, walked inside the one area, whose view stays.
-    walk("D", 3000);
+    walk("A", 3000);
     ASSERT_FALSE(cupboardsView(player.Look(5))) << "out of the cupboards' camera area";
-    walk("A", 700);
-    ASSERT_TRUE(cupboardsView(e2e::StepUntil(player, "A", cupboardsView, 40))) << "the cupboards' camera area, going west";
-    walk("A", 1740);
+    walk("D", 700);
+    ASSERT_TRUE(cupboardsView(e2e::StepUntil(player, "D", cupboardsView, 40))) << "the cupboards' camera area, going west";
+    walk("D", 1740);
 }
 
 TEST_F(CellarPlayTest, TheCupboardsFlourAndCinnamonAreTakenWalkingDownToTheCellarFromTheStart) {

@@ -116,12 +116,12 @@ void TakeTheStagesFirstTalk(Player& player) {
 Picture LeaveTheStageByTheFirstScenesDoor(Player& player) {
     // The talk began as the game walked him to the companion and turned him to the stage, facing
     // south-east; he keeps that heading the whole way, so that no timed turn is needed. Sideways
-    // to his right (south-west) he reaches the stage's west wall and slides south along it into
+    // to his left (south-west) he reaches the stage's west wall and slides south along it into
     // its south-west corner, behind the first scene's door, about 300 units however slowly the
     // frames come (views passed on the way take time from the walk: room to spare).
     WaitUntilStill(player);
     const int slow = Slowdown();
-    player.Hold("D", 32000 + 2000 * slow);
+    player.Hold("A", 32000 + 2000 * slow);
     const Picture corner = player.Look(30);
     EXPECT_EQ(corner.width, 800) << "the program stopped";
     if (corner.Empty()) return corner;
@@ -153,7 +153,7 @@ Picture WalkTheTownsStreetToTheRestaurantsDoor(Player& player) {
     const int slow = Slowdown();
     player.Hold("Up", 3000 + 1000 * slow);
     player.Wait(5);
-    player.Hold("D", 21000 + 2000 * slow);
+    player.Hold("A", 21000 + 2000 * slow);
     player.Wait(5);
     // South down the last leg, about 150 units, until the line hands him over.
     player.Send("key down Up");
@@ -180,17 +180,17 @@ Picture WalkTheTownFromTheGrillDoorsWayToTheStagesFrontDoor(Player& player) {
     };
     player.Hold("Up", 36000);
     player.Wait(5);
-    player.Hold("Left", 900);
+    player.Hold("Right", 900);
     player.Wait(5);
     wall("Up", 34000 + 1000 * slow);
-    player.Hold("Right", 900);
+    player.Hold("Left", 900);
     player.Wait(5);
     wall("Up", 40000 + 2000 * slow);
     // The street's inside lies 8 to 16 units south of the yard's wall; its middle about 9.
-    player.Hold("D", 650);
+    player.Hold("A", 650);
     player.Wait(5);
     wall("Up", 32000 + 2000 * slow);
-    player.Hold("Right", 900);
+    player.Hold("Left", 900);
     player.Wait(5);
     const auto atDoor = [](const Picture& p) { return ActionIconShown(p) == "AICON_OPE"; };
     player.Send("key down Up");

@@ -38,7 +38,7 @@ Picture LeaveTheStageByTheFirstScenesDoor(Player& player);
 // After the stage's back door (LeaveTheStageByTheFirstScenesDoor), as he stands facing south
 // before the opening in the stage's yard wall: the town's street to the restaurant, walked
 // without a turn, so that however slowly the frames come he keeps the heading the game gave
-// him. Forwards out of the stage's yard to the wall at the first bend, sideways (to his right)
+// him. Forwards out of the stage's yard to the wall at the first bend, sideways (to his left)
 // along the town to the wall at the second, forwards down into the restaurant's yard and up its
 // entrance until the line hands him over to space 5 and the entrance's view shows, then short
 // steps on until the front door's open icon shows. That picture; empty or another when he did
@@ -46,11 +46,11 @@ Picture LeaveTheStageByTheFirstScenesDoor(Player& player);
 Picture WalkTheTownsStreetToTheRestaurantsDoor(Player& player);
 // From where the walk through the estate's open grill door leaves him in the town, facing east
 // a little down the town's way: the way's walls keep him on it down into the motel's yard, where
-// he walks on east (anywhere in the yard's west part will do), a quarter turn to the left and
-// north until the yard's north wall holds him, a quarter turn to the right and east along that
-// wall until the end of the street's wall stops him, a few steps sideways to his right into the
+// he walks on east (anywhere in the yard's west part will do), a quarter turn to the right and
+// north until the yard's north wall holds him, a quarter turn to the left and east along that
+// wall until the end of the street's wall stops him, a few steps sideways to his left into the
 // street, east along it and down its ramp until its end wall holds him, a quarter turn to the
-// right and south along the street into the stage's front door's area, where its panel stops
+// left and south along the street into the stage's front door's area, where its panel stops
 // him and its open icon shows. That picture; another when he did not get there (a failure is
 // recorded).
 Picture WalkTheTownFromTheGrillDoorsWayToTheStagesFrontDoor(Player& player);
@@ -82,8 +82,8 @@ Picture LeaveTheManorByTheFrontDoor(Player& player);
 struct Compass {
     const char *north, *south, *east, *west;
 };
-inline constexpr Compass kFacingNorth{"Up", "Down", "D", "A"};
-inline constexpr Compass kFacingSouth{"Down", "Up", "A", "D"};
+inline constexpr Compass kFacingNorth{"Up", "Down", "A", "D"};
+inline constexpr Compass kFacingSouth{"Down", "Up", "D", "A"};
 // The estate's ways, walked without a turn, each long stretch ending at a wall that holds him
 // however far the held key would take him. From before the manor's front door (where its walk
 // out leaves him): north out through the opening behind the house and down the way's ramp to its

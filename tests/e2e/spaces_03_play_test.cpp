@@ -85,9 +85,9 @@ TEST_F(Space03ByInputTest, TheCourtyardsCameraAreasChangeItsViewsAndItsExitLeave
         6000, 5);
     player.Send("key up Up");
     ASSERT_GE(south, 3) << "the courtyard's views on the way south";
-    // Facing south, the step to the right goes west, 14 units a second: six units more or less
+    // Facing south, the step to the left goes west, 14 units a second: six units more or less
     // still leave him in the first camera area's reach and the ramp's side below his middle.
-    player.Hold("D", 600);
+    player.Hold("A", 600);
     int north = 0;
     const e2e::Picture streets = WalkOutOfTheMotel(player, "Down", end, &north);
     ASSERT_FALSE(streets.Empty()) << "a view of the streets";
@@ -189,11 +189,11 @@ TEST_F(Space03ByInputTest, ALookAreasIconStaysWhileThePlayerStandsFacingItsMarke
     }
 
     // Turned on the spot a quarter of the way round, he no longer faces it; turned back, he does.
-    player.Hold("Left", 900);
+    player.Hold("Right", 900);
     const e2e::Picture away = player.LookUntil([](const e2e::Picture& p) { return ActionIcon(p).empty(); }, 60, 2);
     ASSERT_FALSE(away.Empty()) << "the program stopped";
     EXPECT_EQ(ActionIcon(away), "") << "turned away";
-    player.Hold("Right", 900);
+    player.Hold("Left", 900);
     const e2e::Picture back = player.LookUntil(lookIcon, 60, 2);
     EXPECT_EQ(ActionIcon(back), "AICON_VIE") << "facing it again";
     EXPECT_EQ(player.Close(), 0);
@@ -262,14 +262,14 @@ void ThroughDoorFourForThePanelsKeyAndBackOut(e2e::Player& player) {
     // back take him west of x -718.5, short of the door's closed panel (which, pushed against,
     // would slide him along it out of the look area by the door). There the look area gives way
     // to the door's side once he faces the door's way (a heading over 50, towards the west):
-    // short turns to the left, which adds to his heading, until that side's open icon shows.
+    // short turns to the right, which adds to his heading, until that side's open icon shows.
     // The ACTION key turns him to the door, the timer opens it and he walks back onto the
     // landing.
     player.Hold("Down", 100);
     player.Hold("Down", 100);
     EXPECT_NE(ActionIcon(player.Look(10)), "AICON_OPE") << "by the door but facing away from it: no door side";
     const e2e::Picture inside =
-        e2e::StepUntil(player, "Left", [](const e2e::Picture& p) { return ActionIcon(p) == "AICON_OPE"; }, 40);
+        e2e::StepUntil(player, "Right", [](const e2e::Picture& p) { return ActionIcon(p) == "AICON_OPE"; }, 40);
     ASSERT_EQ(ActionIcon(inside), "AICON_OPE") << "at door 4's bathroom side, facing it";
     player.Press("Space", 10);
     // The walk out ends on the landing in the door's side there, switched on again as the door
@@ -321,12 +321,12 @@ TEST_F(Space03ByInputTest, TheBathroomsKeyOpensTheLockInTheLobbysNook) {
     if (HasFatalFailure()) return;
 
     // The walk out left him on the landing facing west along it (a heading of about 100); a turn
-    // to the right of some 140 degrees (100 a second) faces him north-east, anywhere from north
+    // to the left of some 140 degrees (100 a second) faces him north-east, anywhere from north
     // by east to north-east by east will do. Held forward: off the landing's north edge down
     // onto the yard, across it into the guide walls and along them into the nook's camera area,
     // whose view shows, and on into the corner, at most 26 units further, 7 a second or more
     // sliding along a wall: the corner holds him however long the key is held beyond that.
-    player.Hold("Right", 1400);
+    player.Hold("Left", 1400);
     player.Send("key down Up");
     const e2e::Picture nook = player.LookUntil(
         [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S02C04"; }, 3000, 2);

@@ -164,8 +164,8 @@ double FloorAt(Place p) {
 // The sets' views over the whole yard, from one camera: the player's figure is found there
 // and where he stands read from its feet, so that a walk is steered by where he is, not by how
 // long a key was held (the frames, and so the walks and turns, come unevenly on a loaded machine).
-// The way he faces is kept as a bearing (0 north, 90 east, growing as he turns right): the
-// rules' heading negated, which grows as he turns left.
+// The way he faces is kept as a bearing (0 north, 90 east, growing as he turns left): the
+// rules' heading negated, which grows as he turns right as the views show him.
 class Walker {
 public:
     Walker(e2e::Player& player, const std::filesystem::path& folder, Place start, double heading)
@@ -246,7 +246,7 @@ public:
     void Turn(double degrees) {
         degrees = Wrapped(degrees);
         const int ms = int(std::lround(std::fabs(degrees) * 10));
-        if (ms >= 20) player_.Hold(degrees > 0 ? "Right" : "Left", ms);
+        if (ms >= 20) player_.Hold(degrees > 0 ? "Left" : "Right", ms);
         // The figure comes round to the heading a moment after the key is let go.
         player_.Send("sleep 400");
         player_.Wait(5);
@@ -450,10 +450,10 @@ void PlayTheCraneScene(e2e::Player& player, Walker& walker) {
     player.Wait(30);
 
     // He faces a little east of north up there, where the way down shows the action icon. Turned
-    // right by short steps until the lever, east of him, shows the open icon instead, the action
+    // left by short steps until the lever, east of him, shows the open icon instead, the action
     // key has him turn to the lever and point at it, and the lever's page opens.
     const auto iconOnTop = [&](const std::string& kind) {
-        return e2e::StepUntil(player, "Right", [&](const e2e::Picture& p) { return icon(p, kind); }, 40);
+        return e2e::StepUntil(player, "Left", [&](const e2e::Picture& p) { return icon(p, kind); }, 40);
     };
     EXPECT_TRUE(icon(player.Look(5), "ACT")) << "the action icon facing the way down";
     ASSERT_TRUE(icon(iconOnTop("OPE"), "OPE")) << "the open icon facing the lever";
@@ -473,7 +473,7 @@ void PlayTheCraneScene(e2e::Player& player, Walker& walker) {
     ASSERT_EQ(e2e::NameAt(back), "A04S01C05") << "back to the view from the crane";
     EXPECT_TRUE(e2e::PictureAt(back, 123, 264, "A04S01C05L05")) << "the crane's view with the lever pulled";
 
-    // The strip back leaves him facing west of north; turned right by short steps until the way
+    // The strip back leaves him facing west of north; turned left by short steps until the way
     // down, north-east of him, shows the action icon, the action key has him climb down: the
     // view of the crane's foot, where he lands.
     ASSERT_TRUE(icon(iconOnTop("ACT"), "ACT")) << "the action icon facing the way down";

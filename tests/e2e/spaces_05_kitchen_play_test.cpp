@@ -52,7 +52,7 @@ void TakeTheKeyBehindThePainting(e2e::Player& player) {
 }
 
 // Back west along the room (he still faces the painting) until the closed kitchen door stops
-// him in its area; turned left until the view by the door shows, its open icon is offered, and
+// him in its area; turned right until the view by the door shows, its open icon is offered, and
 // the ACTION key has him open it with the key and walk through into the dark kitchen.
 void IntoTheDarkKitchen(e2e::Player& player) {
     // On the way the view behind him sees no figure; the one by the door sees him stop.
@@ -61,7 +61,7 @@ void IntoTheDarkKitchen(e2e::Player& player) {
     EXPECT_TRUE(Shows(near, "A05S01C02")) << "the view towards the kitchen door: " << Seen(near);
     e2e::WaitUntilStill(player);
     player.Send("key up Down");
-    const e2e::Picture door = e2e::StepUntil(player, "Left", [](const e2e::Picture& p) { return Shows(p, "A05S01C05"); }, 40);
+    const e2e::Picture door = e2e::StepUntil(player, "Right", [](const e2e::Picture& p) { return Shows(p, "A05S01C05"); }, 40);
     ASSERT_TRUE(Shows(door, "A05S01C05")) << "the view by the kitchen door: " << Seen(door);
     const auto open = [](const e2e::Picture& p) { return e2e::ActionIconShown(p) == "AICON_OPE"; };
     const e2e::Picture offered = player.LookUntil(open, 300, 5);
@@ -74,7 +74,7 @@ void IntoTheDarkKitchen(e2e::Player& player) {
 }
 
 // In the dark kitchen, where the walk through the door left him facing west a little south of
-// the light switch's spot: turned right until he faces the switch and its icon is offered, the
+// the light switch's spot: turned left until he faces the switch and its icon is offered, the
 // ACTION key has him reach for it; the kitchen is lit in the middle of his reach, he turns, says
 // his line and steps on, and the switch's page shows. Leaving it (the strip at its foot) shows
 // the lit kitchen.
@@ -83,7 +83,7 @@ void LightTheKitchen(e2e::Player& player) {
     // while it shows.
     e2e::NoChoiceShown(player);
     const auto offered = [](const e2e::Picture& p) { return !e2e::ActionIconShown(p).empty(); };
-    const e2e::Picture facing = e2e::StepUntil(player, "Right", offered, 40);
+    const e2e::Picture facing = e2e::StepUntil(player, "Left", offered, 40);
     ASSERT_TRUE(offered(facing)) << "the light switch's icon: " << Seen(facing);
     player.Press("Space", 3);
     const auto page = [](const e2e::Picture& p) { return Shows(p, "A05S02P03"); };
@@ -95,7 +95,7 @@ void LightTheKitchen(e2e::Player& player) {
 
 // Out again by the kitchen door. The walk after the switch's line leaves him in the oven's
 // viewing spot, looking at the oven (its look icon shows), where the rules switch the kitchen
-// door's area off: short steps back until he is out of it (the icon goes), then turned right
+// door's area off: short steps back until he is out of it (the icon goes), then turned left
 // until he faces past north, where the door's area shows the view of the kitchen's door side,
 // and on a quarter turn to face the door (east). Short steps forward into the door's area until
 // its open icon shows; the ACTION key has him open it (the game's timer) and walk out, down the
@@ -106,9 +106,9 @@ void BackOutIntoTheMainRoom(e2e::Player& player) {
     const e2e::Picture off = e2e::StepUntil(player, "Down", noIcon, 30);
     ASSERT_TRUE(noIcon(off)) << "out of the oven's spot: " << Seen(off);
     const auto doorSide = [](const e2e::Picture& p) { return Shows(p, "A05S02C03LIGHT"); };
-    const e2e::Picture facing = e2e::StepUntil(player, "Right", doorSide, 40);
+    const e2e::Picture facing = e2e::StepUntil(player, "Left", doorSide, 40);
     ASSERT_TRUE(doorSide(facing)) << "the lit kitchen's door side: " << Seen(facing);
-    player.Hold("Right", 900);
+    player.Hold("Left", 900);
     const auto open = [](const e2e::Picture& p) { return e2e::ActionIconShown(p) == "AICON_OPE"; };
     const e2e::Picture door = e2e::StepUntil(player, "Up", open, 150);
     ASSERT_TRUE(open(door)) << "the kitchen door's open icon from the kitchen: " << Seen(door);

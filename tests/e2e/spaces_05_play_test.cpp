@@ -156,13 +156,13 @@ TEST_F(Space05ByInputTest, TheApproachInTheMainRoomTurnsHimToTheRoomAndOffersIts
     const int slow = e2e::Slowdown();
     player.Hold("Up", 2000 + 500 * slow);  // about 12 units to the edge
     player.Wait(5);
-    player.Hold("D", 2400);  // west, about 34 units: anywhere from 17 to 58 is on the ramp's line
+    player.Hold("A", 2400);  // west, about 34 units: anywhere from 17 to 58 is on the ramp's line
     player.Wait(5);
     player.Hold("Up", 700);  // south, about 10 units: the ramp lies 5 to 15 south of the edge
     player.Wait(5);
     // With long frames on a loaded machine a move can take him over the edge and into the
     // approach's area on the way; then the topic is already offered.
-    if (!topics(player.Look(5))) e2e::StepUntil(player, "A", topics, 40);
+    if (!topics(player.Look(5))) e2e::StepUntil(player, "D", topics, 40);
     const e2e::Picture offered = player.LookUntil(topics, 1500, 10);
     ASSERT_TRUE(topics(offered)) << "the approach's topic offered in the topics' list";
     player.Click(60, 500, "right");

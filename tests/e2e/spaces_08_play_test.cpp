@@ -46,7 +46,7 @@ TEST_F(Space08ByInputTest, TheLockedFrontDoorKeepsThePlayerOutAndTheWayDownTakes
     // and walks back down the approach, through its views (the first of them, kept at the
     // hall's start, does not see him), and across the way out at its foot the chapter takes him
     // to the sets, whose view over their yard shows him small.
-    player.Hold("Right", 1800);
+    player.Hold("Left", 1800);
     player.Wait(2);
     auto atTheSets = [&](const e2e::Picture& p) {
         return NamedUnlike(p, approach) && NamedUnlike(p, door) && e2e::LitGreyInsideBorder(p) > 30;

@@ -30,7 +30,7 @@ TEST_F(Space09ByInputTest, WalkingAwayFromTheEntranceDoorTakesThePlayerBackToThe
 
     // He turns round (the turn is held for a time: the figure turns by the time a frame takes)
     // and walks away from the door: across the line behind him the chapter takes him to space 4.
-    player.Hold("Right", 1800);
+    player.Hold("Left", 1800);
     player.Wait(2);
     EXPECT_TRUE(NamedLike(player.Look(1), outside)) << "still outside the office after the turn";
     // The forward key is held until the view changes: a person's walk takes a few seconds to
@@ -106,11 +106,11 @@ TEST_F(Space09ByInputTest, TheOfficeIsEnteredItsScreenLoweredAndTheBodyInTheBack
     EXPECT_GT(e2e::LitGreyPixels(office), 30) << "the player in it";
     ASSERT_TRUE(standing()) << "the walk in ends";
 
-    // The projection screen, ahead and to the right: he walks to it, looks it over, and it comes
+    // The projection screen, ahead and to the left: he walks to it, looks it over, and it comes
     // down (its lowered picture in the office's third view, which the way there shows).
     // He starts by the entrance door, in its area: the action key waits until he is in the
     // third view's area on the way.
-    turn("Right", 260);
+    turn("Left", 260);
     player.Send("key down Up");
     EXPECT_EQ(e2e::NameAt(player.LookUntil(named("A09S01C03"), 1000, 2)), "A09S01C03") << "the office's third view";
     const auto screenDown = [&](const e2e::Picture& p) { return begins(e2e::NameAt(p, 532, 63, 2), "A09S01C03L01"); };
@@ -119,11 +119,11 @@ TEST_F(Space09ByInputTest, TheOfficeIsEnteredItsScreenLoweredAndTheBodyInTheBack
     EXPECT_EQ(e2e::NameAt(screen), "A09S01C03");
     ASSERT_TRUE(standing()) << "the end of his look at it";
 
-    // The door to the back room, behind him on the left: walking up to it shows the office's
+    // The door to the back room, behind him on the right: walking up to it shows the office's
     // first view; the action key there walks him through, into the back room, whose first view
     // the walk's rules end in (the area inside the door shows the room's third view as he
     // comes into it).
-    turn("Left", 1237);
+    turn("Right", 1237);
     player.Send("key down Up");
     const e2e::Picture atDoor = player.LookUntil(named("A09S01C01"), 1000, 2);
     player.Press("Space", 3);

@@ -64,7 +64,7 @@ TEST_F(Space10ByInputTest, TurningBackAtTheGraveyardsEntryItsGateLeadsBackToTheS
 
     // He turns round (the turn is held for a time: the figure turns by the time a frame takes)
     // and walks back the way he came, a few steps to the gate.
-    player.Hold("Right", 1800);
+    player.Hold("Left", 1800);
     player.Wait(2);
     // As he turns, the graveyard's camera areas may choose another of its views by his heading.
     EXPECT_EQ(e2e::NameAt(player.Look(1)).rfind("A10", 0), 0u) << "still in a view of the graveyard after the turn";
@@ -100,15 +100,15 @@ bool OpenIcon(const e2e::Picture& p) { return ActionIcon(p) == "AICON_OPE"; }
 
 bool WalkToTheChurchDoor(e2e::Player& player) {
     player.Look(100);
-    player.Hold("A", 9000);
+    player.Hold("D", 9000);
     player.Hold("Up", 5300);
-    player.Hold("A", 2500);
+    player.Hold("D", 2500);
     if (!Named("A10S00C03")(e2e::StepUntil(player, "Up", Named("A10S00C03"), 150))) return false;
     player.Hold("Up", 4200);
-    player.Hold("A", 1000);
+    player.Hold("D", 1000);
     player.Hold("Down", 4000);
     player.Wait(2);
-    player.Hold("A", 640);
+    player.Hold("D", 640);
     player.Wait(2);
     player.Send("key down Up");
     return Named("A10S00C05")(player.LookUntil(Named("A10S00C05"), 3000, 4));
@@ -148,12 +148,12 @@ void FindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::Player& player) {
     ASSERT_EQ(ActionIcon(player.LookUntil(OpenIcon, 1500, 2)), "AICON_OPE") << "at the door";
     player.Send("key up Up");
     player.Hold("Down", 1000);
-    player.Hold("A", 1000);
+    player.Hold("D", 1000);
     player.Hold("Up", 1500);
-    player.Hold("A", 3000);
+    player.Hold("D", 3000);
     ASSERT_EQ(ViewOf(e2e::StepUntil(player, "Up", Named("A10S02C01"), 100)), "S02C01") << "passing the church";
     player.Hold("Up", 1000);
-    player.Hold("A", 2600);
+    player.Hold("D", 2600);
     const auto look = [](const e2e::Picture& p) { return ActionIcon(p) == "AICON_VIE"; };
     const e2e::Picture entry = e2e::StepUntil(player, "Up", look, 80);
     EXPECT_EQ(ViewOf(entry), "S05C01L02") << "the graveyard's entry";
@@ -187,11 +187,11 @@ void FindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::Player& player) {
     // stops him; west onto the terrace before the door, south to the door's line and east
     // through the door, open now (its open picture covers the door view's name): past its
     // panel the church's view.
-    player.Hold("D", 3500);
+    player.Hold("A", 3500);
     player.Hold("Down", 500);
-    player.Hold("A", 1500);
+    player.Hold("D", 1500);
     player.Hold("Down", 1500);
-    player.Hold("D", 3400);
+    player.Hold("A", 3400);
     EXPECT_NE(ViewOf(player.Look(5)), "S02C01") << "outside the church before the door";
     player.Send("key down Up");
     const e2e::Picture church = player.LookUntil(Named("A10S02C01"), 1000, 2);
@@ -222,7 +222,7 @@ TEST_F(Space10ByInputTest, AfterTheAmbushTheCompanionRunsAheadToTheSteepleAndThe
     FindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
     if (HasFatalFailure()) return;
     player.Hold("Up", 1000);
-    player.Hold("D", 2000);
+    player.Hold("A", 2000);
     // On until the door's view gives way, and on into the raised floor's edge.
     player.Send("key down Up");
     player.LookUntil([](const e2e::Picture& p) { return !p.Empty() && ViewOf(p) != "S02C01"; }, 600 * e2e::Slowdown(), 5);
@@ -238,7 +238,7 @@ TEST_F(Space10ByInputTest, AfterTheAmbushTheCompanionRunsAheadToTheSteepleAndThe
     EXPECT_EQ(v.bytes.at(100032), 0) << "the steeple scene not begun";
     EXPECT_EQ(v.bytes.at(2), 12) << "the story's progress still the grave's find";
 
-    player.Hold("D", 1250);
+    player.Hold("A", 1250);
     player.Hold("Up", 12500);
     const e2e::Picture door = e2e::StepUntil(player, "Up", OpenIcon, 120);
     ASSERT_EQ(ActionIcon(door), "AICON_OPE") << "the vestry door's icon";

@@ -98,7 +98,7 @@ TEST_F(Space11ByInputTest, TheStageDoorsChainTakesThePlayerFromTheStreetIntoTheS
 
     // He turns round to the door (the turn held for a time), steps into its area and presses
     // ACTION while walking: the door's chain turns him to it and his hand opens it.
-    player.Hold("Right", 1800);
+    player.Hold("Left", 1800);
     player.Wait(2);
     player.Send("key down Up");
     player.Wait(8);
@@ -160,9 +160,9 @@ TEST_F(Space11ByInputTest, TheStageDoorsChainTakesThePlayerFromTheStreetIntoTheS
 // above the quay, facing it; the first chapter's call 7010900 first takes the story's progress
 // past the saw's find in the church (to 22), as it stands there in the story, without the saw.
 // The kit's way down to the quay is walked without a turn, each stretch held into a wall: forwards
-// down the ramp to the quay's far side, sideways (to his left) east to the bend, forwards south
+// down the ramp to the quay's far side, sideways (to his right) east to the bend, forwards south
 // through the final talk's spot, whose action icon shows as he passes, to the wall by the water,
-// and sideways (to his right) west along it into the saw's spot at its end. There the action key,
+// and sideways (to his left) west along it into the saw's spot at its end. There the action key,
 // without the saw, offers the talks' topic about it.
 TEST_F(Space11ByInputTest, TheHarboursWayLeadsFromTheChaptersPlaceToTheFinalTalksAndTheSawsSpots) {
     e2e::Player player(folder);
@@ -184,7 +184,7 @@ TEST_F(Space11ByInputTest, TheHarboursWayLeadsFromTheChaptersPlaceToTheFinalTalk
     const auto icon = [](const e2e::Picture& p) { return e2e::ActionIconShown(p).rfind("AICON_ACT", 0) == 0; };
     player.Hold("Up", 9000 + 1000 * slow);  // some 110 units down the ramp to the quay's far side
     player.Wait(5);
-    player.Hold("A", 12000 + 1000 * slow);  // some 135 east to the bend
+    player.Hold("D", 12000 + 1000 * slow);  // some 135 east to the bend
     player.Wait(5);
     ASSERT_FALSE(icon(player.Look(5))) << "no action at the bend";
     // Some 180 south to the final talk's spot, which offers its action as he passes.
@@ -195,7 +195,7 @@ TEST_F(Space11ByInputTest, TheHarboursWayLeadsFromTheChaptersPlaceToTheFinalTalk
     player.Hold("Up", 4000 + 1000 * slow);  // past it, some 30 on to the wall by the water
     player.Wait(5);
     ASSERT_FALSE(icon(player.Look(5))) << "past the final talk's spot";
-    player.Hold("D", 21000 + 2000 * slow);  // some 260 west along the water into the saw's spot
+    player.Hold("A", 21000 + 2000 * slow);  // some 260 west along the water into the saw's spot
     const e2e::Picture saw = player.LookUntil(icon, 100 * slow, 5);
     ASSERT_TRUE(icon(saw)) << "the saw's spot offers its action";
 

@@ -1,7 +1,8 @@
 // The first moments of a game played by input: the film the game opens with, skipped with Escape;
-// the figure run with either Shift key; and the game's pointer changing to its hover cursors over
-// hot spots where the game shows it. Each test plays the real program in a fresh copy of the
-// generated game folder and reads only the frames it presents.
+// the figure steered by the arrows and sidesteps and run with either Shift key; and the game's
+// pointer changing to its hover cursors over hot spots where the game shows it. Each test plays
+// the real program in a fresh copy of the generated game folder and reads only the frames it
+// presents.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,6 +100,60 @@ TEST_P(ShiftRunTest, TheFigureRunsFartherThanItWalksInTheSameTime) {
 INSTANTIATE_TEST_SUITE_P(EitherShiftKey, ShiftRunTest, ::testing::Values("Left Shift", "Right Shift"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param).substr(0, std::string(info.param).find(' '));
+                         });
+
+// Where the figure stands across the picture: the mean x of the pixels below the location's
+// name that differ from its background (as FigurePixels counts them); -1 when none do.
+double FigureAcross(const e2e::Picture& p) {
+    const uint32_t background = p.At(2, p.height - 2);
+    double sum = 0;
+    int n = 0;
+    for (int y = 30; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.At(x, y) != background) sum += x, ++n;
+    return n ? sum / n : -1;
+}
+
+// Seen from behind as he walks away from the first view's camera, the figure goes the way the
+// keys say: a turn to the left and a walk on take him to the left of the picture, a sidestep to
+// the left takes him there at once; to the right likewise.
+struct SteerCase {
+    const char* key;
+    bool turn;    // a turn, then a walk on; else a sidestep
+    int towards;  // -1 to the picture's left, 1 to its right
+};
+
+class SteerTest : public e2e::KitFolderTest, public ::testing::WithParamInterface<SteerCase> {};
+
+TEST_P(SteerTest, TheFigureGoesWhereTheKeysSayAsThePictureShowsIt) {
+    const SteerCase c = GetParam();
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start());
+    ASSERT_FALSE(player.Look(250).Empty());
+    player.Hold("Up", 400);  // a few steps away from the camera
+    const e2e::Picture before = player.Look(5);
+    ASSERT_FALSE(before.Empty());
+    if (c.turn) {
+        player.Hold(c.key, 350);  // some 35 degrees
+        player.Hold("Up", 900);
+    } else {
+        player.Hold(c.key, 250);
+    }
+    const e2e::Picture after = player.Look(5);
+    ASSERT_FALSE(after.Empty());
+    ASSERT_LT(e2e::NameCornerDiffers(before, after), 5) << "still the first view";
+    const double from = FigureAcross(before), to = FigureAcross(after);
+    ASSERT_GE(from, 0) << "the figure shows";
+    ASSERT_GE(to, 0) << "the figure shows";
+    EXPECT_GT((to - from) * c.towards, 8) << c.key << ": from x " << from << " to " << to;
+    EXPECT_EQ(player.Close(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ArrowsAndSidesteps, SteerTest,
+                         ::testing::Values(SteerCase{"Left", true, -1}, SteerCase{"Right", true, 1},
+                                           SteerCase{"A", false, -1}, SteerCase{"D", false, 1}),
+                         [](const ::testing::TestParamInfo<SteerCase>& info) {
+                             return std::string(info.param.turn ? "Turn" : "Sidestep") + info.param.key;
                          });
 
 // How many pixels of the pointer's picture differ between two pictures with the pointer at two

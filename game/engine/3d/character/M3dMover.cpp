@@ -454,10 +454,12 @@ void M3dMover::Steer(float seconds) {
     const int travel = int(request.parameters[2]);
     const int turn = int(request.parameters[3]);
     const bool run = request.parameters[1] != 0.0f;
-    // The heading grows turning left.
+    // The cameras' views show the world right-handed (looking along +z, +x is on the left), so a
+    // heading growing towards -x turns him to his right as the player sees him: TURN LEFT (3)
+    // takes from the heading, TURN RIGHT (4) adds to it.
     if (turn == 3 || turn == 4) {
         const float most = M3dMoverLib::tuning[M3dMoverLib::kTurnRate] * kRadToDeg * seconds;
-        heading = Wrap(heading + (turn == 3 ? most : -most));
+        heading = Wrap(heading + (turn == 3 ? -most : most));
     }
     const TVector push = TCollisionMover::Displacement(TVector(position[0], position[1], position[2]), seconds);
     if (travel < 1 || travel > 4) {
@@ -466,8 +468,8 @@ void M3dMover::Steer(float seconds) {
         if (push.Slength() > 0.0f) Move(push);
         return;
     }
-    // Forward, backward, to the left, to the right.
-    static constexpr float kOffsets[5] = {0.0f, 0.0f, 180.0f, 90.0f, -90.0f};
+    // Forward, backward, to his left, to his right (as the views show him, above).
+    static constexpr float kOffsets[5] = {0.0f, 0.0f, 180.0f, -90.0f, 90.0f};
     float along[2];
     Facing(heading + kOffsets[travel], along[0], along[1]);
     const int factor = run ? M3dMoverLib::kRunFactor : travel == 2 ? M3dMoverLib::kBackFactor : M3dMoverLib::kWalkFactor;

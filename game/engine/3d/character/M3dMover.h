@@ -131,8 +131,8 @@ public:
     // Builds the engine character model and its collision frame for the game object.
     bool Create(int32_t objectId);
     void SetPosition(float x, float y, float z);
-    // Degrees, wrapped into 0..360. Heading 0 faces +z and the heading grows as the character
-    // turns left (counter-clockwise seen from above): heading h faces (-sin h, 0, cos h).
+    // Degrees, wrapped into 0..360. Heading 0 faces +z and heading h faces (-sin h, 0, cos h);
+    // as the right-handed views show him, the heading grows as the character turns right.
     void SetHeading(float degrees);
     // The way a heading faces, as (x, z) of unit length.
     static void Facing(float degrees, float& x, float& z);

@@ -239,7 +239,9 @@ TEST_F(CharacterVisualTest, TheKeyboardSteersTheCharacterOnlyWhileItMayBeSteered
         const char* what;
         std::vector<int> held;
         bool focus, control, sequence;
-        int moves;  // 1 forward (+z), 2 back, 3 left (-x), 4 right (+x), 0 stays
+        // 1 forward (+z), 2 back, 3 to his left, 4 to his right, 0 stays. The views show the world
+        // right-handed: facing +z, his left is +x.
+        int moves;
         float turned;  // sign of the heading change
     };
     const Case cases[] = {
@@ -247,8 +249,8 @@ TEST_F(CharacterVisualTest, TheKeyboardSteersTheCharacterOnlyWhileItMayBeSteered
         {"back", {kActBackward}, true, false, true, 2, 0},
         {"strafe left", {kActStrafeLeft}, true, false, true, 3, 0},
         {"strafe right", {kActStrafeRight}, true, false, true, 4, 0},
-        {"turn right", {kActTurnRight}, true, false, true, 0, -1},
-        {"turn left", {kActTurnLeft}, true, false, true, 0, 1},
+        {"turn right", {kActTurnRight}, true, false, true, 0, 1},
+        {"turn left", {kActTurnLeft}, true, false, true, 0, -1},
         {"left control held", {kActForward}, true, true, false, 0, 0},
         {"no key focus", {kActForward}, false, false, true, 0, 0},
         {"a sequence holds the input", {kActForward}, true, false, false, 0, 0},
@@ -267,8 +269,8 @@ TEST_F(CharacterVisualTest, TheKeyboardSteersTheCharacterOnlyWhileItMayBeSteered
             case 0: EXPECT_NEAR(std::hypot(p[0], p[2]), 0, 1e-3f) << c.what; break;
             case 1: EXPECT_GT(p[2], 1) << c.what; break;
             case 2: EXPECT_LT(p[2], -1) << c.what; break;
-            case 3: EXPECT_LT(p[0], -1) << c.what; break;
-            case 4: EXPECT_GT(p[0], 1) << c.what; break;
+            case 3: EXPECT_GT(p[0], 1) << c.what; break;
+            case 4: EXPECT_LT(p[0], -1) << c.what; break;
         }
         if (c.turned > 0) { EXPECT_TRUE(h > 1 && h < 180) << c.what << " " << h; }
         else if (c.turned < 0) EXPECT_TRUE(h > 180 && h < 359) << c.what << " " << h;
