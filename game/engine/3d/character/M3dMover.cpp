@@ -345,13 +345,51 @@ float M3dMover::Move(const TVector& delta) {
         TSweepResult result;
         // The character's own body and watch area neither stop nor report it.
         space->SweepSphere(from + lift, at + lift, kRadius, result, this);
-        at = result.position - lift;
+        TVector end = result.position - lift;
+        // Held back by an edge no higher than a step (a kerb, a floor a little higher): the
+        // same way a step higher, and down onto the floor found there.
+        TSweepResult stepped;
+        if (result.blocked && !airborne && StepUp(*space, from, at, end, stepped)) result = std::move(stepped);
+        at = end;
         if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) at = from;
         blocking[0] = uint8_t(result.blocked ? 1 : 0);
         Report(result, true);
     }
     position[0] = at.x, position[1] = at.y, position[2] = at.z;
     return std::sqrt((at.x - from.x) * (at.x - from.x) + (at.z - from.z) * (at.z - from.z));
+}
+
+bool M3dMover::StepUp(TCollisionSpace& space, const TVector& from, const TVector& to, TVector& end, TSweepResult& result) {
+    const float wanted = std::hypot(to.x - from.x, to.z - from.z);
+    const float low = std::hypot(end.x - from.x, end.z - from.z);
+    if (wanted <= 0.0f || low >= wanted * 0.9f) return false;
+    const TVector lift(0, SphereLift(), 0, 0), up(0, kStepHeight, 0, 0);
+    // Room overhead for the step.
+    TSweepResult rise;
+    space.SweepSphere(from + lift, from + lift + up, kRadius, rise, this);
+    if (rise.position.y < from.y + lift.y + kStepHeight * 0.9f) return false;
+    // Across from up there, on until the feet are over the higher floor: the edge stops the
+    // sphere about a radius before it, so the step takes him over the edge at once.
+    const float dx = (to.x - from.x) / wanted, dz = (to.z - from.z) / wanted;
+    const float reach = wanted + kRadius;
+    const TVector across(from.x + dx * reach, rise.position.y + (to.y - from.y), from.z + dz * reach);
+    space.SweepSphere(rise.position, across, kRadius, result, this);
+    const TVector over = result.position;
+    if (!std::isfinite(over.x + over.y + over.z)) return false;
+    const float got = std::hypot(over.x - from.x, over.z - from.z);
+    if ((over.x - from.x) * dx + (over.z - from.z) * dz <= low + 0.01f) return false;
+    // The nearest point of the way the sphere went whose floor is higher, but no more than a
+    // step: there.
+    TCollisionHit hit;
+    for (float along = std::min(wanted, got); along <= got + 1e-3f; along += 0.25f) {
+        const float t = along / got;
+        const TVector top(from.x + (over.x - from.x) * t, from.y + kStepHeight, from.z + (over.z - from.z) * t);
+        if (!space.RayCollision(top, TVector(0, -1, 0, 0), 2.0f * kStepHeight, kQueryMeshes, hit, this)) continue;
+        if (!std::isfinite(hit.point.y) || hit.point.y <= from.y + 0.01f) continue;
+        end = TVector(top.x, hit.point.y, top.z);
+        return true;
+    }
+    return false;
 }
 
 void M3dMover::Touch() {

@@ -17,6 +17,7 @@
 class TCollider;
 class TFrame;
 struct TSweepResult;
+class TCollisionSpace;
 class IDirect3DDevice7;
 class IDirect3D7;
 class IDirectDrawSurface7;
@@ -230,6 +231,10 @@ private:
     // Moves the character by delta through the current collision space (sliding, stopped by
     // solid things, reporting what it touches); the distance it got.
     float Move(const TVector& delta);
+    // After a move from `from` towards `to` that got only to `end`: the same move from a step
+    // higher and down onto a higher floor there; true with `end` and the step's sweep when it
+    // gets farther.
+    bool StepUp(TCollisionSpace& space, const TVector& from, const TVector& to, TVector& end, TSweepResult& result);
     // Reports the areas the character touches where it stands: a character that stays inside
     // an area goes on reporting it every frame. Other characters it stands against are met
     // only as it moves.

@@ -585,6 +585,70 @@ TFrame* Floor(float slope, float across = 0.0f) {
     return frame;
 }
 
+// A block from (-50, 0, z0) to (50, top, 100) in the current collision space: a floor higher
+// than the one around it, its edge facing -z.
+TFrame* Block(float top, float z0) {
+    TMesh* mesh = pMeshMng->CreateMesh("block");
+    mesh->Init(8, 12, 0);
+    for (int i = 0; i < 8; ++i)
+        mesh->vertices[i].position = TVector(i & 1 ? 50.0f : -50.0f, i & 2 ? top : 0.0f, i & 4 ? 100.0f : z0, 1);
+    // Each side as two triangles whose corners run counter-clockwise seen from outside.
+    const uint16_t sides[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    int f = 0;
+    for (const auto& q : sides) {
+        mesh->faces[f++] = TFace{q[0], q[1], q[2]};
+        mesh->faces[f++] = TFace{q[0], q[2], q[3]};
+    }
+    TFrame* frame = pFrameMng->CreateFrame("block");
+    pFrameMng->root->AddChild(frame);
+    frame->AddObject(pMeshMng->CreateMeshInstance(mesh));
+    frame->UpdateWorld();
+    pCollisionDirector->GetCurrentSpace()->AddMesh(pCollisionMng->CreateMeshCollision(frame, 16), -1);
+    return frame;
+}
+
+// Walked forward into the edge of a higher floor, the figure steps up onto it when the edge is
+// no higher than a step (four units), by the keys as by a walk command; a higher edge holds it.
+TEST_F(Characters, AWalkStepsUpOntoAFloorNoHigherThanAStep) {
+    struct Case {
+        float top;
+        bool up;
+    } cases[] = {{0.8f, true}, {1.2f, true}, {2.5f, true}, {3.8f, true}, {6.0f, false}, {12.0f, false}};
+    for (const Case& c : cases) {
+        for (const bool keys : {true, false}) {
+            TFrame* floor = Floor(0.0f);
+            TFrame* block = Block(c.top, 40.0f);
+            M3dMover m;
+            m.Create(5001);
+            m.SetPosition(0, 0, 20);
+            m.SetHeading(0);
+            m.Step(0.0f);
+            M3dAgent a;
+            a.mover = &m;
+            if (!keys) a.AddWalk(0, 0, 70, 0);
+            const float forward[4] = {1, 0, 1, 0};
+            for (int f = 0; f < 200; ++f) {
+                if (keys) {
+                    m.SetMoveRequest(kMoveSteer, m.position, m.heading, forward);
+                    m.Step(0.02f);
+                } else if (a.IsBusy()) {
+                    a.Step(0.02f);
+                }
+            }
+            const std::string what = std::string(keys ? "the keys" : "a walk") + " into an edge " + std::to_string(c.top) + " high";
+            if (c.up) {
+                EXPECT_NEAR(m.position[1], c.top, 0.05f) << what << ": on the higher floor";
+                EXPECT_GT(m.position[2], 50.0f) << what << ": well past the edge";
+            } else {
+                EXPECT_NEAR(m.position[1], 0.0f, 0.05f) << what << ": still below";
+                EXPECT_LT(m.position[2], 40.0f) << what << ": held at the edge";
+            }
+            pFrameMng->DeleteFrame(block, 1);
+            pFrameMng->DeleteFrame(floor, 1);
+        }
+    }
+}
+
 TEST_F(Characters, WalkersFollowTheFloorAndJumpsComeDown) {
     TFrame* ramp = Floor(0.1f);
     M3dMover m;
