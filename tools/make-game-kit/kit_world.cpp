@@ -113,13 +113,18 @@ const std::vector<Entry>& Streets() {
     // The town's street from before the stage's front door north, and west past the stage's
     // outside to the motel's yard, up into it along its north side: the motel's ramps and
     // terraces in the kit leave its yard open from east to west only there.
+    // The town's way from the sets' north-west corner, where their exit north of the crane
+    // leaves the player in the town, north out of the sets, west above the town and south down
+    // onto the stage's ground east of its front door (the sets' west side beyond it is the
+    // town's line back to the sets).
     static const std::vector<Entry> streets = {{"street", "11", "-129.332 -211.042 -129.332 -240 -363.5 -240 -363.5 -383.42"},
                                                {"street", "11", "-1035 0 -1035 -15.03 -1447.93 -15.03"},
                                                {"street", "11", "-450.34 -1178.23 -193.43 -1178.23 -193.43 -975 -326.938 -975 -326.938 -852"},
                                                {"street", "02", "-1449.12 -16.1 -1449.12 90 -1596.1 90 -1596.1 -60.6"},
                                                {"street", "11", "-1248.89 -1002.55 -1271.59 -1002.55 -1271.59 -933.73"},
                                                {"street", "11", "-1271.59 -933.73 -1271.59 -857.7 -326.938 -857.7"},
-                                               {"street", "11", "-128.381 94.6 -128.381 390 -495 390"}};
+                                               {"street", "11", "-128.381 94.6 -128.381 390 -495 390"},
+                                               {"street", "11", "74 140 74 230 -100 230 -100 80"}};
     return streets;
 }
 

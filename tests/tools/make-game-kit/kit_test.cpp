@@ -1704,9 +1704,9 @@ TEST_F(GameKitFolder, TheTownsWayLeadsFromTheGrillDoorDownToTheMotelsYard) {
     const auto motel = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "03"; });
     ASSERT_NE(town, halls.end());
     ASSERT_NE(motel, halls.end());
-    ASSERT_EQ(town->streetRamps.size(), 6u)
+    ASSERT_EQ(town->streetRamps.size(), 7u)
         << "the climbs onto the restaurant's entrance, up to the grill door, up onto the harbour's landing, the shore's "
-           "two, onto the cover's floor and onto the landing, and into the motel's yard";
+           "two, onto the cover's floor and onto the landing, into the motel's yard and from the sets onto the stage's ground";
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(84);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
@@ -1948,6 +1948,73 @@ TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheGrillDoorsWayRoundToTheStagesFro
     };
     ExpectWalksStop(space, stops);
     pCollisionDirector->DeleteSpace(87);
+}
+
+// The town's way from the sets in the folder written from the game's own manifest: from where the
+// sets' exit north of the crane leaves the player in the town, facing north, a figure swept as
+// the mover's sphere, set on the floor found below its feet each move, walks west to the sets'
+// west wall, north along it out of the sets into the way to its end wall, west along the way to
+// its end wall, and south down its ramp onto the stage's ground east of the front door; from
+// there west to the stage's west wall, north to its north wall and east along it into the front
+// door's area. Every stretch ends at a wall, so that a walk by the keys steered by walls gets
+// there; none comes within his reach of the town's line back to the sets.
+TEST_F(GameKitFolder, TheTownsWayLeadsFromTheSetsNorthWestExitDownOntoTheStagesGroundToItsFrontDoor) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
+    const auto sets = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "04"; });
+    const auto stage = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "06"; });
+    ASSERT_NE(sets, halls.end());
+    ASSERT_NE(stage, halls.end());
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(88);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const float r = kWalkerRadius, hw = kit::Hall::kStreetHalfWidth, ground = sets->ground.height, street = stage->ground.height;
+    const kit::Shape line = ManifestCollider("11", "110011");
+    ASSERT_GT(line.half[0], 0) << "the town's line back to the sets";
+    // How near the figure's middle comes to the line's box (turned about y by its heading).
+    const float heading = 16 * 3.14159265f / 180;
+    auto clearOfTheLine = [&](const TVector& at) {
+        const float dx = at.x - line.centre[0], dz = at.z - line.centre[2];
+        const float along = dx * std::cos(heading) + dz * std::sin(heading), across = -dx * std::sin(heading) + dz * std::cos(heading);
+        return std::max(std::fabs(along) - line.half[0], std::fabs(across) - line.half[2]) > r;
+    };
+    struct Stretch {
+        const char* way;
+        float x, z;  // towards
+        int axis;    // the axis the wall stops it along
+        float stops, y;
+    };
+    const Stretch stretches[] = {
+        {"west to the sets' west wall", -300, 124, 0, sets->ground.low[0] + r, ground},
+        {"north along it out of the sets to the way's end wall", 0, 400, 2, 230 + hw - r, ground},
+        {"west along the way to its end wall", -400, 0, 0, -100 - hw + r, ground},
+        {"south down its ramp onto the stage's ground", 0, 40, 2, 40, street},
+        {"west to the stage's west wall", -400, 0, 0, stage->ground.low[0] + r, street},
+        {"north to its north wall", 0, 400, 2, stage->ground.high[1] - r, street},
+    };
+    TVector at(112, ground, 124, 1);
+    for (const Stretch& s : stretches) {
+        const float x = s.axis == 0 ? s.x : at.x, z = s.axis == 2 ? s.z : at.z;
+        at = WalkToward(space, at, x, z);
+        EXPECT_NEAR(at[s.axis], s.stops, 0.5f) << s.way;
+        EXPECT_NEAR(at.y, s.y, 0.5f) << s.way;
+        EXPECT_TRUE(clearOfTheLine(at)) << s.way;
+    }
+    // East along the north wall into the front door's area.
+    const kit::Shape area = ManifestCollider("11", "110013");
+    ASSERT_GT(area.half[0], 0) << "the front door's area";
+    const TVector door = WalkToward(space, at, area.centre[0], at.z);
+    EXPECT_NEAR(door.x, area.centre[0], 0.5f) << "along the north wall to the door's area";
+    EXPECT_LE(std::fabs(door.z - area.centre[2]), area.half[2] + r) << "in the door's area";
+    const WalkStop stops[] = {
+        {"east off the way's first stretch", TVector(74, ground, 200, 1), 200, 200, 0, 74 + hw - r},
+        {"south off the way's second stretch", TVector(0, ground, 230, 1), 0, 100, 2, 230 - hw + r},
+        {"west off its last stretch", TVector(-100, ground, 180, 1), -300, 180, 0, -100 - hw + r},
+    };
+    ExpectWalksStop(space, stops);
+    pCollisionDirector->DeleteSpace(88);
 }
 
 // The church in the folder written from the game's own manifest: the companion's walk in through
