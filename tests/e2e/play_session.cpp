@@ -239,6 +239,22 @@ void WalkToTheWall(Player& player, const char* key, int units) {
     player.Wait(5);
 }
 
+// The same for the town's long stretches, where no view changes on the way: a tenth more time
+// than the walk takes, the key held in pieces of at most 20 seconds with a picture read after
+// each, so that the test keeps pace with the game however long the stretch (a picture asked for
+// comes within a minute or the program is taken for stopped). The last picture.
+Picture WalkFarToTheWall(Player& player, const char* key, int units) {
+    int left = units * 1100 / 14 + 1000 * Slowdown();
+    player.Send(std::string("key down ") + key);
+    while (left > 0 && !player.Look(1).Empty()) {
+        const int piece = std::min(left, 20000);
+        player.Send("sleep " + std::to_string(piece));
+        left -= piece;
+    }
+    player.Send(std::string("key up ") + key);
+    return player.Look(5);
+}
+
 }  // namespace
 
 Picture WalkFromTheLoungeBackToTheFrontDoor(Player& player) {
@@ -302,6 +318,57 @@ Picture EnterTheManorByTheFrontDoor(Player& player) {
     const Picture house = player.LookUntil(HouseView, 3000, 10);
     EXPECT_TRUE(HouseView(house)) << "a view of the house: " << NameAt(house);
     return house;
+}
+
+// The town's way from the sets (the kit's) runs some 110 units north from the sets' west wall to
+// its end wall, 175 west and 155 south down onto the stage's ground; the stage's ground reaches
+// some 310 units south of its north wall. The hold south ends anywhere from 20 to 290 units into
+// the ground, clear of the way's walls there and of the front door's panel.
+Picture WalkTheTownFromTheSetsToTheStagesFrontDoor(Player& player) {
+    const Compass& keys = kFacingNorth;
+    WalkFarToTheWall(player, keys.west, 50);
+    WalkFarToTheWall(player, keys.north, 120);
+    WalkFarToTheWall(player, keys.west, 190);
+    player.Hold(keys.south, 18000);
+    player.Look(5);
+    WalkFarToTheWall(player, keys.west, 70);
+    WalkFarToTheWall(player, keys.north, 120);
+    // East along the north wall, some 30 units, into the front door's area.
+    const Picture door = StepUntil(player, keys.east, OpenIconShows, 150);
+    EXPECT_TRUE(OpenIconShows(door)) << "the stage's front door's open icon, not " << ActionIconShown(door) << " in " << NameAt(door);
+    return door;
+}
+
+Picture WalkTheTownFromTheStagesFrontDoorToTheGrillDoorsWay(Player& player) {
+    const Compass& keys = kFacingNorth;
+    // The icon shows as he comes into the door's area at its west end, a few units short of the
+    // opening's middle.
+    player.Hold(keys.east, 400);
+    player.Wait(5);
+    // Some 300 units north to the street's end wall, 910 west to the motel's yard's west wall and
+    // 410 south to the way's bend.
+    WalkFarToTheWall(player, keys.north, 310);
+    WalkFarToTheWall(player, keys.west, 930);
+    return WalkFarToTheWall(player, keys.south, 430);
+}
+
+Picture WalkDownTheGrillDoorsWayToItsFoot(Player& player) {
+    const Compass& keys = kFacingNorth;
+    // Some 390 units down to the way's mouth in the yard's west wall; anywhere from a few to 200
+    // units into the yard will do. Its north wall ends at the yard's wall, its south wall runs on
+    // 16 units into the yard: 20 north clears the mouth, a hundred or less west, 25 south.
+    player.Hold(keys.east, 34000);
+    player.Look(5);
+    player.Hold(keys.north, 1500);
+    player.Look(5);
+    WalkFarToTheWall(player, keys.west, 220);
+    return WalkFarToTheWall(player, keys.south, 40);
+}
+
+Picture WalkUpTheGrillDoorsWayIntoTheEstate(Player& player) {
+    // Some 410 units up the way to the line, and a dozen on through the door.
+    WalkFarToTheWall(player, kFacingNorth.west, 410);
+    return WalkBackThroughTheGrillDoorIntoTheEstate(player, kFacingNorth);
 }
 
 std::string SaveThroughMenu(Player& player) {

@@ -54,6 +54,31 @@ Picture WalkTheTownsStreetToTheRestaurantsDoor(Player& player);
 // him and its open icon shows. That picture; another when he did not get there (a failure is
 // recorded).
 Picture WalkTheTownFromTheGrillDoorsWayToTheStagesFrontDoor(Player& player);
+// From where the sets' exit north of the crane leaves him in the town, facing north, walked
+// without a turn (the town's one view gives no place to steer by, so each stretch ends at a
+// wall): west to the sets' west wall, north along it out of the sets to the end wall of the
+// town's way, west along the way to its end wall, south down its ramp onto the stage's ground
+// east of the front door and on into the ground, west to the stage's west wall, north to its
+// north wall, and east along it in short steps until the front door's open icon shows. That
+// picture, or the last one seen (a failure is recorded).
+Picture WalkTheTownFromTheSetsToTheStagesFrontDoor(Player& player);
+// From the front door's area on the stage's ground, as that walk leaves him against the north
+// wall facing north, on without a turn: a few steps east to the middle of the opening before the
+// door, north out along the street past the stage's outside to its end wall, west up its ramp and
+// through the motel's yard along its north side to the yard's west wall, and south along that
+// wall to the town's way, whose south wall stops him at its bend, the foot of the way up to the
+// grill door. The last picture.
+Picture WalkTheTownFromTheStagesFrontDoorToTheGrillDoorsWay(Player& player);
+// From where the walk through the estate's open grill door into the town leaves him
+// (WalkThroughTheGrillDoorIntoTheTown), facing north: east down the way and out of its mouth
+// into the motel's yard, a few steps north clear of the mouth, west to the yard's west wall and
+// south along it to the way's south wall at its bend: the foot of the way, where the walk from
+// the stage comes to it. The last picture.
+Picture WalkDownTheGrillDoorsWayToItsFoot(Player& player);
+// From the foot of the way, facing north: west up the way across the line to the estate and
+// through the grill door, which must be open, to the wall at the west side of the area before
+// it (WalkBackThroughTheGrillDoorIntoTheEstate). The last picture.
+Picture WalkUpTheGrillDoorsWayIntoTheEstate(Player& player);
 // The action icon shown at the bottom right (an area's "AICON_OPE", "AICON_VIE", ...); empty
 // when none shows.
 std::string ActionIconShown(const Picture& p);

@@ -75,8 +75,8 @@ TEST_F(EstateWaysPlayTest, TheWayRoundBehindTheHouseLeadsToTheGrillDoorWhichStay
 // into its area, the door opened with the action key and the walk out into the estate, the way
 // round to the grill door, the stopper held from the bag and put into its lock, which opens the
 // door, and the card behind it taken: the story's progress moves on; the walk on through the
-// open door into the town, back through it into the estate, round the house to the front door
-// and in through it into the manor. Every walk goes by the forward, back and sidestep keys
+// open door into the town, down the town's way to its foot and back up it through the door into
+// the estate, round the house to the front door and in through it into the manor. Every walk goes by the forward, back and sidestep keys
 // without a turn, each stretch ending at a wall, an icon or a view.
 TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoorIntoTheTownAndTheWaysLeadBackToTheManor) {
     e2e::Player player(folder);
@@ -128,8 +128,15 @@ TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoorIntoTheTownAn
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(2), 2) << "the story's progress past the grill door";
 
-    // Back through it: the estate's side, held by a save in space 2.
-    ASSERT_FALSE(e2e::WalkBackThroughTheGrillDoorIntoTheEstate(player, e2e::kFacingNorth).Empty());
+    // Down the town's way to its foot and back up it through the door: the estate's side, held
+    // by a save in space 2. Under the thread checker, where the way down and up takes some two
+    // minutes more than the rest of the test's six, he goes straight back through the door.
+    if (e2e::Slowdown() > 2) {
+        ASSERT_FALSE(e2e::WalkBackThroughTheGrillDoorIntoTheEstate(player, e2e::kFacingNorth).Empty());
+    } else {
+        ASSERT_FALSE(e2e::WalkDownTheGrillDoorsWayToItsFoot(player).Empty());
+        ASSERT_FALSE(e2e::WalkUpTheGrillDoorsWayIntoTheEstate(player).Empty());
+    }
     save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(e2e::ActiveSpace(save), 2) << "the estate";
 

@@ -241,4 +241,41 @@ TEST_F(Space11ByInputTest, TheTownsStreetLeadsFromTheGrillDoorsWayToTheStagesFro
     EXPECT_EQ(v.bytes.at(60002), 2) << "the stage's first talk, begun by his walk in, is over";
 }
 
+bool StageFrontDoorsIcon(const e2e::Picture& p) { return e2e::ActionIconShown(p) == "AICON_OPE"; }
+
+// The sets' exit north of the crane (which the crane scene's end switches on, after its call
+// that switches the town's line back to the sets on) hands him over to the town where he stands
+// as he crosses it, facing north, between the exit and the town's line back a few units south
+// of it: the chapter's call that enters the town leaves him there. From there the town's way
+// leads down onto the stage's ground and along it into the front door's area
+// (WalkTheTownFromTheSetsToTheStagesFrontDoor), all in the town: a save there is one of space 11.
+TEST_F(Space11ByInputTest, TheTownsWayLeadsFromTheSetsNorthWestExitToTheStagesFrontDoor) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_CALLS", "3040003"}, {"BRACKWOOD_START_PLACE", "112 118 124 0"}}));
+    ASSERT_FALSE(player.LookUntil([](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0; }, 3000).Empty());
+    e2e::WaitUntilStill(player);
+    const e2e::Picture door = e2e::WalkTheTownFromTheSetsToTheStagesFrontDoor(player);
+    ASSERT_TRUE(StageFrontDoorsIcon(door)) << "at the stage's front door";
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 11) << "still the town";
+}
+
+// On towards home from there: from the front door's area against the stage's north wall,
+// facing north, as that walk leaves him, the town's street and the motel's yard lead to the foot
+// of the grill door's way (WalkTheTownFromTheStagesFrontDoorToTheGrillDoorsWay), where the walk
+// down the way from the estate's open grill door ends (the estate's ways test walks on from
+// there up the way through the door and home). A save there is one of space 11.
+TEST_F(Space11ByInputTest, FromTheStagesFrontDoorTheTownsStreetAndTheMotelsYardLeadToTheFootOfTheGrillDoorsWay) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_PLACE", "-140 131.96 94 0"}}));
+    ASSERT_FALSE(player.LookUntil([](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0; }, 3000).Empty());
+    e2e::WaitUntilStill(player);
+    ASSERT_TRUE(StageFrontDoorsIcon(e2e::StepUntil(player, "A", StageFrontDoorsIcon, 60))) << "the stage's front door's area";
+    ASSERT_FALSE(e2e::WalkTheTownFromTheStagesFrontDoorToTheGrillDoorsWay(player).Empty());
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 11) << "the town";
+}
+
 }  // namespace
