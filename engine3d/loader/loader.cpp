@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine3d/animation/animation.h"
@@ -126,39 +125,6 @@ bool TModelReader::Objects() {
   if (!Count(n, 68, "OBS0 object")) return false;
   std::vector<TFrame*> holders(static_cast<size_t>(n)), objects(static_cast<size_t>(n));
   std::vector<int32_t> parents(static_cast<size_t>(n), -1);
-  // Every frame added or placed below would recompute the target's bounds over all its
-  // children again (a collision model holds thousands): the new frames' bounds are settled
-  // once at the end instead, deepest first, then the target's and its ancestors'. Nothing
-  // reads a bound while the entries are read.
-  struct Settle {
-    TFrame* target;
-    const std::vector<TFrame*>& holders;
-    const std::vector<TFrame*>& objects;
-    ~Settle() {
-      std::unordered_set<TFrame*> made;
-      for (TFrame* f : holders)
-        if (f) made.insert(f);
-      for (TFrame* f : objects)
-        if (f) made.insert(f);
-      // Post-order over the new frames: a frame after all its new children.
-      std::vector<std::pair<TFrame*, bool>> stack;
-      for (TFrame* f : made)
-        if (!made.count(f->parent)) stack.emplace_back(f, false);
-      while (!stack.empty()) {
-        auto [f, expanded] = stack.back();
-        stack.pop_back();
-        if (expanded) {
-          f->UpdateBounds();
-          continue;
-        }
-        stack.emplace_back(f, true);
-        for (TFrame* c = f->firstChild; c; c = c->next)
-          if (made.count(c)) stack.emplace_back(c, false);
-      }
-      target->UpdateToRoot();
-    }
-  } settle{target_, holders, objects};
-  TBoundsDeferral deferral;  // ends before settle runs
   for (int i = 0; i < n; ++i) {
     holders[i] = pFrameMng->CreateFrame("$holder");
     objects[i] = pFrameMng->CreateFrame("");
@@ -170,7 +136,6 @@ bool TModelReader::Objects() {
     for (int k = first; k < n; ++k) {
       pFrameMng->DeleteFrame(objects[k], 1);
       pFrameMng->DeleteFrame(holders[k], 1);
-      objects[k] = holders[k] = nullptr;
     }
     return false;
   };

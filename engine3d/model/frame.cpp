@@ -388,10 +388,7 @@ void TFrame::LookAt(TVector target, float) {
   SetOrientation(nullptr, m.GetRow(2), m.GetRow(1));
 }
 
-thread_local int TBoundsDeferral::depth = 0;
-
 void TSysFrame::UpdateToRoot() {
-  if (TBoundsDeferral::Active()) return;
   TFrame* root = pFrameMng->root;
   for (TFrame* f = this; f && f != root; f = f->parent) f->UpdateBounds();
 }

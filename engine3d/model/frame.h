@@ -149,21 +149,6 @@ class TFrame {
 
 // The concrete frame: UpdateToRoot recomputes the bounds of this frame and of each ancestor
 // below the root; UserHook does nothing.
-// While one lives on this thread, adding, placing and filling frames leaves their bounds as they
-// are: a loader that builds many frames under one parent, each change of which would recompute
-// the parent's bounds over all its children, settles the bounds once when it is done.
-class TBoundsDeferral {
- public:
-  TBoundsDeferral() { ++depth; }
-  ~TBoundsDeferral() { --depth; }
-  TBoundsDeferral(const TBoundsDeferral&) = delete;
-  TBoundsDeferral& operator=(const TBoundsDeferral&) = delete;
-  static bool Active() { return depth > 0; }
-
- private:
-  static thread_local int depth;
-};
-
 class TSysFrame final : public TFrame {
  public:
   void UpdateToRoot() override;

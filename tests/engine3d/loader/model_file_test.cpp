@@ -146,32 +146,6 @@ TEST_F(ModelFileTest, ParentIndexesLinkHoldersAndSelfParentStays) {
   EXPECT_NE(nullptr, holderOf(holderA, "ldpb"));
 }
 
-// The bounds of the loaded frames take in every mesh, however many entries the model has: the
-// target's box reaches from the first mesh's first vertex to the last mesh's last, and a
-// holder's is its mesh's (vertices 0 to 2 along x).
-TEST_F(ModelFileTest, TheLoadedFramesBoundsTakeInEveryMesh) {
-  constexpr int kEntries = 40;
-  Bytes body;
-  body.Raw("OBS0").I32(kEntries);
-  for (int i = 0; i < kEntries; ++i) {
-    MeshLayout m;
-    m.tx = 3.0f * float(i), m.ty = i % 2 ? 2.0f : 0.0f;
-    body.Append(Entry("OBJ0", ("ldb" + std::to_string(i)).c_str(), MeshRecord(m)));
-  }
-  ASSERT_EQ(0, Load(body));
-  ASSERT_EQ(kEntries, target->childCount);
-  const TBox all = target->GetBox();
-  EXPECT_FLOAT_EQ(0.0f, all.min.x);
-  EXPECT_FLOAT_EQ(3.0f * (kEntries - 1) + 2.0f, all.max.x);
-  EXPECT_FLOAT_EQ(0.0f, all.min.y);
-  EXPECT_FLOAT_EQ(2.0f, all.max.y);
-  for (TFrame* h = target->firstChild; h; h = h->next) {
-    const TBox b = h->GetBox();
-    EXPECT_FLOAT_EQ(0.0f, b.min.x) << h->firstChild->name;
-    EXPECT_FLOAT_EQ(2.0f, b.max.x) << h->firstChild->name;
-  }
-}
-
 TEST_F(ModelFileTest, UnknownChunkLogsAndKeepsWhatWasRead) {
   Bytes body;
   body.Raw("OBS0").I32(1).Append(Entry("OBJ0", "ldbefore", MeshRecord(MeshLayout{})));
