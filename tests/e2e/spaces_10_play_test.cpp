@@ -171,11 +171,13 @@ void FindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::Player& player) {
     ASSERT_EQ(ViewOf(back).rfind("S0", 0), 0u) << "a view of the space again";
 
     // Leaving the entry with the find (he walks back west, into the fence's other side, which
-    // stops him) sets off the ambush: the companion runs to the church door (its view) and in
-    // through it (the view inside the door's), each view when her run's sequence ends.
+    // stops him) sets off the ambush: the companion runs to the church door and in through it,
+    // the door's view and the view inside it each shown as one of her runs ends, and on into the
+    // nave's area, switched on as she reached the door, whose rule (reacting to her as to him)
+    // shows the church's first view: the views before it come and go while he walks.
     player.Hold("Down", 4000);
-    const e2e::Picture ran = player.LookUntil(Named("A10S00C03"), 3000 * e2e::Slowdown(), 10);
-    ASSERT_EQ(ViewOf(ran), "S00C03") << "the companion's run into the church ended";
+    const e2e::Picture ran = player.LookUntil(Named("A10S02C01"), 3000 * e2e::Slowdown(), 10);
+    ASSERT_EQ(ViewOf(ran), "S02C01") << "the companion's run into the church ended in the nave";
     const std::string save = e2e::SaveThroughTheBag(player);
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty());
