@@ -175,7 +175,7 @@ void FindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::Player& player) {
     // the door's view and the view inside it each shown as one of her runs ends, and on into the
     // nave's area, switched on as she reached the door, whose rule (reacting to her as to him)
     // shows the church's first view: the views before it come and go while he walks.
-    player.Hold("Down", 4000);
+    player.Hold("Down", 2000 + 2000 * e2e::Slowdown());
     const e2e::Picture ran = player.LookUntil(Named("A10S02C01"), 3000 * e2e::Slowdown(), 10);
     ASSERT_EQ(ViewOf(ran), "S02C01") << "the companion's run into the church ended in the nave";
     const std::string save = e2e::SaveThroughTheBag(player);
