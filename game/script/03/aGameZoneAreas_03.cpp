@@ -268,6 +268,12 @@ constexpr aFixed kFixed[] = {
     {30280, {-612.0f, kFirst, -8.0f}},
     {30281, {-612.0f, kFirst, -16.0f, 10, 2}},
     {30201, {-666.0f, kFirst, -14.0f}},
+    // The room of the first conversation behind door 2: its camera area (view 30014) over the
+    // room, the stand points the conversation puts him on and the talk spot inside it; the look
+    // area of the picture on its north side, whose ACTION opens the picture's view (30083),
+    // where a click starts the conversation.
+    {30022, {-667.0f, kFirst, -8.0f, 20, 36}},
+    {30051, {-668.0f, kFirst, 4.0f, 8, 8}},
 };
 
 // The camera cuts of the scaffolding: the box that leads up out of a floor's view and the one

@@ -306,6 +306,17 @@ TEST_F(Space03Content, EveryAreaHasAPlaceOfItsOwnOnAFloorOfTheMotel) {
     EXPECT_TRUE(inside(30012, at[30050].x, at[30050].z, -at[30050].sx / 2)) << "the lock in the nook's camera area";
     EXPECT_LT(at[30050].z + at[30050].sz / 2, 2.0f) << "south of the lock";
     EXPECT_LT(std::fabs(at[30050].x - -635.0f), at[30050].sx / 2) << "in line with it";
+    // The first conversation's room behind door 2, on the first floor: its camera area (30022,
+    // view 30014, the only view the picture's look area acts in) holds the look area (30051),
+    // whose ACTION starts the conversation, the talk spot (30201), the stand points the
+    // conversation puts him on and the companion's place; the look area lies clear of the talk
+    // spot.
+    for (int room : {30022, 30051, 30201}) EXPECT_EQ(at[room].y, 191.0f) << room << " on the first floor";
+    EXPECT_TRUE(inside(30022, at[30051].x, at[30051].z, -at[30051].sx / 2)) << "the look area in the room's camera area";
+    EXPECT_TRUE(inside(30022, at[30201].x, at[30201].z, -at[30201].sx / 2)) << "the talk spot in it";
+    for (const auto& [x, z] : {std::pair{-662.1f, -4.8f}, std::pair{-663.0f, -8.5f}, std::pair{-660.0f, -24.6f}})
+        EXPECT_TRUE(inside(30022, x, z, 0)) << x << " " << z << " in the room's camera area";
+    EXPECT_FALSE(inside(30051, at[30201].x, at[30201].z, at[30201].sx / 2)) << "the look area clear of the talk spot";
     EXPECT_FALSE(inside(30271, -642.5f, 46.9f, 4)) << "the street door's area clear of the walk-in's end";
     for (const auto& [exit, line] : {std::pair{30273, 9.15f}, std::pair{30272, -215.1f}}) {
         const Place e = at[exit];
