@@ -3,7 +3,8 @@
 // camera area shows its view (30014); the look area of the picture on its north side opens the
 // picture's view (30083) by the ACTION key, and a click on the picture starts the conversation
 // (3019). Its choices are taken by the keys to the line whose end rewards him with the keys of
-// doors 7 and 13.
+// doors 7 and 13; with them he goes down from the room to door 7 on the ground, which opens into
+// the room behind it, and back out.
 // Door 2 itself is not walked through: from the corridor it opens only at the story's progress 5,
 // which no rule of the first chapter gives, so the test starts in the room.
 #include <gtest/gtest.h>
@@ -40,17 +41,20 @@ e2e::Picture Move(e2e::Player& player, const std::string& key, const e2e::Pictur
     return seen;
 }
 
-TEST_F(Space03TalkByInputTest, ThePicturesClickStartsTheFirstConversationWhoseRewardGivesTheKeysOfDoorsSevenAndThirteen) {
-    e2e::Player player(folder);
-    // In the room by the talk spot, facing north towards the picture.
+// In the room by the talk spot, facing north towards the picture: the room's view.
+void StartInTheRoom(e2e::Player& player) {
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-668 181 -14 0"}}));
     const e2e::Picture room = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S03C04"; }, 900, 5);
     ASSERT_EQ(e2e::NameAt(room), "A03S03C04") << "the room's view";
+}
 
+// From the room's view: the picture's view, the conversation and its reward, the keys seen in
+// the bag, which is closed again.
+void TakeTheFirstConversationToItsReward(e2e::Player& player) {
     // Short steps north into the picture's look area, the ACTION key after each, until it opens
     // the picture's view.
     const auto pictureView = [](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S03P01"); };
-    e2e::Picture picture = room;
+    e2e::Picture picture = player.Look(1);
     for (int step = 0; step < 30 && !pictureView(picture); ++step) {
         player.Hold("Up", 100);
         player.Press("Space", 5);
@@ -94,7 +98,81 @@ TEST_F(Space03TalkByInputTest, ThePicturesClickStartsTheFirstConversationWhoseRe
     player.Click(187, 100);
     const e2e::Picture keys = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::MenuRows(p) > 1; }, 60, 5);
     EXPECT_EQ(e2e::MenuRows(keys), 2) << "the keys of doors 7 and 13";
+    // The right button again closes the bag.
+    player.Click(60, 500, "right");
+    const e2e::Picture closed = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::MenuRows(p) == 0; }, 120, 5);
+    ASSERT_EQ(e2e::MenuRows(closed), 0) << "the bag closed";
+    player.Send("move 400 300");
+}
+
+TEST_F(Space03TalkByInputTest, ThePicturesClickStartsTheFirstConversationWhoseRewardGivesTheKeysOfDoorsSevenAndThirteen) {
+    e2e::Player player(folder);
+    StartInTheRoom(player);
+    if (HasFatalFailure()) return;
+    TakeTheFirstConversationToItsReward(player);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(player.Close(), 0);
+}
+
+// With the keys, out of the room and down to door 7 on the ground, which the key of the
+// reward opens. Facing north after the conversation, the back key takes him south across the
+// room, down the kit's ramp from its floor to the ground and into door 8's closed panel, which
+// stops him in that door's side, where its open icon shows; the sidestep to his right, west,
+// in short steps until the icon goes (his body past the panel's west end) and a few more; short
+// steps south past the panel, east behind it and north until it stops him again in the door's
+// other side, whose icon shows (the panel's south face a wall some 10 units north of door 7's
+// middle); short steps south into line with door 7; the sidestep to his left, east, held until
+// door 7's closed panel stops him in its west side, where its open icon shows. The ACTION key: he turns
+// to the door and reaches for its handle, the game's timer finds the key in the bag, the door
+// opens and he walks through into the room behind it, whose view (30037) the walk's end shows;
+// from its side in the room the door takes him back out.
+TEST_F(Space03TalkByInputTest, TheRewardsKeyOpensDoorSevenOnTheGroundIntoItsRoomAndBackOut) {
+    e2e::Player player(folder);
+    StartInTheRoom(player);
+    if (HasFatalFailure()) return;
+    TakeTheFirstConversationToItsReward(player);
+    if (HasFatalFailure()) return;
+
+    const auto openIcon = [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_OPE"; };
+    player.Send("key down Down");
+    const e2e::Picture door8 = player.LookUntil(openIcon, 3000, 2);
+    player.Send("key up Down");
+    ASSERT_EQ(ActionIcon(door8), "AICON_OPE") << "stopped by door 8's panel at the ramp's foot";
+    const e2e::Picture past = e2e::StepUntil(player, "D", [](const e2e::Picture& p) { return ActionIcon(p) != "AICON_OPE"; }, 40);
+    ASSERT_NE(ActionIcon(past), "AICON_OPE") << "past door 8's side";
+    for (int step = 0; step < 4; ++step) player.Hold("D", 100);
+    for (int step = 0; step < 12; ++step) player.Hold("Down", 100);
+    for (int step = 0; step < 9; ++step) player.Hold("A", 100);
+    const e2e::Picture door8South = e2e::StepUntil(player, "Up", openIcon, 30);
+    ASSERT_EQ(ActionIcon(door8South), "AICON_OPE") << "stopped by door 8's panel from the south";
+    for (int step = 0; step < 7; ++step) player.Hold("Down", 100);
+    player.Send("key down A");
+    const e2e::Picture door7 = player.LookUntil(openIcon, 3000, 5);
+    player.Send("key up A");
+    ASSERT_EQ(ActionIcon(door7), "AICON_OPE") << "at door 7's west side";
+
+    player.Press("Space", 10);
+    const e2e::Picture inside = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S09C04"; }, 1500, 2);
+    ASSERT_EQ(e2e::NameAt(inside), "A03S09C04") << "the room behind door 7";
+
+    // Back out: the walk through ended by the door's other side, switched on again as the door
+    // closed behind him; short steps back towards the door until its open icon shows, and the
+    // ACTION key takes him back through onto the ground outside (view 30043).
+    e2e::Picture side = player.LookUntil(openIcon, 60, 2);
+    if (ActionIcon(side) != "AICON_OPE") side = e2e::StepUntil(player, "Down", openIcon, 30);
+    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "at door 7's side in the room";
+    player.Press("Space", 10);
+    const e2e::Picture out = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S01C06"; }, 1500, 2);
+    ASSERT_EQ(e2e::NameAt(out), "A03S01C06") << "back outside door 7";
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.words.at(30105), 74) << "the handle of door 7 from the room's side";
+    EXPECT_EQ(v.bytes.at(30004), 43) << "the last view of the motel: the one outside door 7";
+    EXPECT_EQ(v.bytes.at(30104), 0) << "door 7's passage done";
 }
 
 }  // namespace
