@@ -381,7 +381,8 @@ std::string SaveThroughMenu(Player& player) {
     // While the bag holds something the right button opens it: Left goes round the menus to the
     // game menu (the telephone is passed over where it cannot be used), the one of five rows or
     // more.
-    Picture menu = player.Look(20);
+    // A page may take a moment longer to put the bag or the menu up.
+    Picture menu = player.LookUntil([](const Picture& p) { return MenuRows(p) > 0; }, 100);
     for (int tries = 0; tries < 4 && MenuRows(menu) > 0 && MenuRows(menu) < 5; ++tries) {
         player.Press("Left", 2);
         menu = player.Look(20);

@@ -16,9 +16,13 @@
 // it), along the kit's way down to the quay: the final talk's spot and the saw's spot offer their
 // action, and without the saw, past the story's progress 11, the action at the saw's spot offers
 // a topic of the talks. The saw itself (the church's), the wooden arm and the machine it frees
-// and the final talk are not played; nor is the shore with its cover, mask, dive and dials.
+// and the final talk are not played. From the same landing the kit's way leads to the shore, over
+// the cover's spot, whose page gives the cover, to the kneeling spot, whose chain gives the mask,
+// plays the scene at the water and takes the diver under; the dive itself, and the dials, the
+// tape and the cover put back that follow it, are not played.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -276,6 +280,171 @@ TEST_F(Space11ByInputTest, FromTheStagesFrontDoorTheTownsStreetAndTheMotelsYardL
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
     EXPECT_EQ(e2e::ActiveSpace(save), 11) << "the town";
+}
+
+// A key held for a long time, a look every twenty seconds (a look waits for the input before it
+// to be played, at most a minute).
+void HoldLong(e2e::Player& player, const char* key, int milliseconds) {
+    player.Send(std::string("key down ") + key);
+    for (int left = milliseconds; left > 0; left -= 20000) {
+        player.Send("sleep " + std::to_string(std::min(left, 20000)));
+        player.Look(1);
+    }
+    player.Send(std::string("key up ") + key);
+}
+
+bool ShoresView(const e2e::Picture& p) { return e2e::LocationShows(p, "A11S01C03"); }
+bool IconShown(const e2e::Picture& p) { return !e2e::ActionIconShown(p).empty(); }
+
+// On the shore's way's cover floor, north of the line where the shore's view comes in: south
+// into the shore's view and on until the cover's spot offers its action, where he stops. That
+// picture.
+e2e::Picture WalkOntoTheCoversSpot(e2e::Player& player, const e2e::Compass& keys) {
+    const int slow = e2e::Slowdown();
+    player.Send(std::string("key down ") + keys.south);
+    const e2e::Picture shore = player.LookUntil(ShoresView, 1500 * slow, 5);
+    EXPECT_TRUE(ShoresView(shore)) << "the shore's view: " << e2e::NameAt(shore);
+    player.LookUntil(IconShown, 1500 * slow, 2);
+    player.Send(std::string("key up ") + keys.south);
+    // Where the frames come slowly he may have walked on past the spot, 15 units deep, before
+    // the key went up: short steps back into it.
+    e2e::Picture cover = player.Look(5);
+    if (!IconShown(cover)) cover = e2e::StepUntil(player, keys.north, IconShown, 40);
+    EXPECT_EQ(e2e::ActionIconShown(cover), "AICON_VIE") << "the cover's spot offers its action";
+    return cover;
+}
+
+// From the cover's spot on south, down onto the kneeling floor until its south wall holds him
+// (some 60 units past the spot, in the shore's view all the way, so the time held is the way
+// walked), then short steps east until the kneeling spot's icon shows. That picture.
+e2e::Picture WalkFromTheCoversSpotIntoTheKneelingSpot(e2e::Player& player, const e2e::Compass& keys) {
+    const int slow = e2e::Slowdown();
+    player.Send(std::string("key down ") + keys.south);
+    player.LookUntil([](const e2e::Picture& p) { return !IconShown(p); }, 600 * slow, 2);
+    player.Send("sleep " + std::to_string(6000 + 1000 * slow));
+    player.Send(std::string("key up ") + keys.south);
+    const e2e::Picture south = player.Look(5);
+    EXPECT_TRUE(ShoresView(south)) << "still the shore's view: " << e2e::NameAt(south);
+    EXPECT_FALSE(IconShown(south)) << "past the cover's spot";
+    const e2e::Picture kneel = e2e::StepUntil(player, keys.east, IconShown, 60);
+    EXPECT_EQ(e2e::ActionIconShown(kneel), "AICON_VIE") << "the kneeling spot offers its action";
+    return kneel;
+}
+
+// Where the shore's way ends, north of the line where the shore's view comes in, facing south.
+constexpr const char* kShoresWaysEnd = "-1271.59 9.07 -880 180";
+
+// The shore from the harbour's landing, where the church's call leaves the player facing the
+// quay (south): the kit's way there walked without a turn. In the town's far view, which shows
+// him a few pixels small and stays the same all the way (so the time held is the way walked):
+// backwards north off the landing into the way's middle, sideways (to his left) west along the
+// harbour's north side down its ramp until its end wall holds him; then forwards south across
+// the line where the shore's view comes in, over the cover's spot (WalkOntoTheCoversSpot) and on
+// into the kneeling spot (WalkFromTheCoversSpotIntoTheKneelingSpot), and a save holds him there.
+TEST_F(Space11ByInputTest, TheShoresWayLeadsFromTheHarboursLandingOverTheCoversSpotToTheKneelingSpot) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_CALLS", "7010900 5110401"}}));
+    const int slow = e2e::Slowdown();
+    // The call fades the harbour's view in; the keys steer him once it is lit.
+    const auto far = [](const e2e::Picture& p) { return e2e::NameAt(p).rfind("A06S00C02", 0) == 0; };
+    e2e::Picture seen = player.LookUntil(far, 1500 * slow, 10);
+    ASSERT_TRUE(far(seen)) << "the town's far view over the harbour";
+    for (int tries = 0; tries < 100; ++tries) {  // until the fade in is over: the name stays the same
+        const e2e::Picture next = player.Look(10);
+        if (next.Empty() || e2e::NameCornerDiffers(seen, next) == 0) break;
+        seen = next;
+    }
+    const e2e::Compass& keys = e2e::kFacingSouth;
+    // Some 11 units into the way's middle, short of the harbour's way's end beyond its north wall.
+    player.Hold(keys.north, 800);
+    player.Wait(5);
+    HoldLong(player, keys.west, 75000 + 5000 * slow);  // some 945 west, down its ramp, to its end
+    player.Wait(5);
+    WalkOntoTheCoversSpot(player, keys);
+    const e2e::Picture kneel = WalkFromTheCoversSpotIntoTheKneelingSpot(player, keys);
+    ASSERT_EQ(e2e::ActionIconShown(kneel), "AICON_VIE");
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 11) << "at the shore";
+}
+
+// The shore's chain from the kneeling spot, which a walk from the way's end north of the shore's
+// view's line reaches: the action there kneels him, and at the end of it the mask's page opens;
+// a click takes the mask into the bag, the back strip then plays the scene at the water, and
+// there the mask held from the bag (the bag's one row) takes the diver under: the view under
+// water.
+TEST_F(Space11ByInputTest, AtTheKneelingSpotTheMaskIsTakenAndUsedAtTheWater) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"},
+                              {"BRACKWOOD_START_CALLS", "7010900 5110401"},
+                              {"BRACKWOOD_START_PLACE", kShoresWaysEnd}}));
+    const int slow = e2e::Slowdown();
+    ASSERT_EQ(player.LookUntil([](const e2e::Picture& p) { return e2e::LitGreyPixels(p) > 4; }, 1500 * slow, 10).width, 800);
+    WalkOntoTheCoversSpot(player, e2e::kFacingSouth);
+    const e2e::Picture kneel = WalkFromTheCoversSpotIntoTheKneelingSpot(player, e2e::kFacingSouth);
+    ASSERT_EQ(e2e::ActionIconShown(kneel), "AICON_VIE");
+
+    // He kneels; at the end of it the mask's page opens.
+    player.Press("Space");
+    const auto maskPage = [](const e2e::Picture& p) { return e2e::LocationShows(p, "A11S01P02"); };
+    const e2e::Picture mask = player.LookUntil(maskPage, 1500 * slow, 5);
+    ASSERT_TRUE(maskPage(mask)) << "the mask's page: " << e2e::NameAt(mask);
+    const e2e::Picture without = e2e::ClickUntil(player, 445, 455, [](const e2e::Picture& p) { return e2e::LocationShows(p, "A11S01P02L01"); });
+    ASSERT_TRUE(e2e::LocationShows(without, "A11S01P02L01")) << "the page without the mask: " << e2e::NameAt(without);
+    e2e::NoChoiceShown(player);
+    // The back strip: the scene at the water, which ends in its view.
+    const auto water = [](const e2e::Picture& p) { return e2e::LocationShows(p, "A11S01C07"); };
+    player.Click(400, 565);
+    const e2e::Picture atWater = player.LookUntil(water, 1500 * slow, 5);
+    ASSERT_TRUE(water(atWater)) << "the view at the water: " << e2e::NameAt(atWater);
+    EXPECT_EQ(e2e::ActionIconShown(atWater), "AICON_ACT") << "the water offers an action";
+    // The mask held from the bag (its one category, its one row): he goes under, the diver's
+    // view.
+    e2e::Picture bag;
+    for (int tries = 0; tries < 20 && e2e::MenuRows(bag) == 0; ++tries) {
+        player.Click(60, 500, "right");
+        bag = player.Look(20);
+    }
+    ASSERT_EQ(e2e::MenuRows(bag), 1) << "the mask's category";
+    player.Click(187, 100);
+    ASSERT_GT(e2e::MenuRows(player.Look(20)), 0);
+    player.Click(187, 100);
+    const auto under = [](const e2e::Picture& p) { return e2e::LocationShows(p, "A11S01C06"); };
+    const e2e::Picture diver = player.LookUntil(under, 600 * slow, 5);
+    ASSERT_TRUE(under(diver)) << "the view under water: " << e2e::NameAt(diver);
+    // From the water's scene on the game menu offers no save (the scene turns the space's saves
+    // off, and only the diver's way up at the cover's place turns them on again).
+    EXPECT_EQ(player.Close(), 0);
+}
+
+// The cover's spot, which the walk from the way's end south into the shore's view reaches: its
+// action opens the cover's page, where a click takes the cover into the bag; the back strip
+// leads back to the shore's view, and a save holds the cover taken.
+TEST_F(Space11ByInputTest, AtTheCoversSpotItsPageGivesTheCover) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"},
+                              {"BRACKWOOD_START_CALLS", "7010900 5110401"},
+                              {"BRACKWOOD_START_PLACE", kShoresWaysEnd}}));
+    const int slow = e2e::Slowdown();
+    ASSERT_EQ(player.LookUntil([](const e2e::Picture& p) { return e2e::LitGreyPixels(p) > 4; }, 1500 * slow, 10).width, 800);
+    ASSERT_EQ(e2e::ActionIconShown(WalkOntoTheCoversSpot(player, e2e::kFacingSouth)), "AICON_VIE");
+    player.Press("Space");
+    const auto coverPage = [](const e2e::Picture& p) { return e2e::LocationShows(p, "A11S01P01"); };
+    const e2e::Picture page = player.LookUntil(coverPage, 600 * slow, 5);
+    ASSERT_TRUE(coverPage(page)) << "the cover's page: " << e2e::NameAt(page);
+    const auto taken = [](const e2e::Picture& p) { return e2e::PictureAt(p, 234, 143, "A11S01P01L01_01"); };
+    EXPECT_FALSE(taken(page)) << "the cover still there";
+    ASSERT_TRUE(taken(e2e::ClickUntil(player, 460, 210, taken))) << "the page with the cover taken";
+    e2e::NoChoiceShown(player);
+    const e2e::Picture back = e2e::ClickUntil(player, 400, 565, ShoresView);
+    ASSERT_TRUE(ShoresView(back)) << "back to the shore's view: " << e2e::NameAt(back);
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 11) << "at the shore";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(110004), 1) << "the cover taken";
+    EXPECT_EQ(v.bytes.at(110003), 0) << "the cover's progress: not placed";
 }
 
 }  // namespace
