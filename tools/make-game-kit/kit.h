@@ -239,7 +239,10 @@ struct Guide {
 // The guide walls the kit stands: in the motel, the corner of the lobby's nook, its north side
 // (where the lock hangs, whose point the lock's walk turns the player to) and its east side
 // reaching far south, so that a walk north-east across the yard from the landing meets one of
-// them and slides along it into the corner, within the lock's look areas.
+// them and slides along it into the corner, within the lock's look areas. In the sets, one along
+// the north side of the ramp up to the crane's foot, from the yard's west wall to the ramp's
+// head: a walk north-west from the sets' middle ends in the corner it makes with the west wall,
+// and a walk east-north-east from there slides along it up the ramp.
 const std::vector<Guide>& Guides();
 // A view entry "camera x y z hx hy hz": the camera's name and the area (its id 0).
 bool ParseView(const std::string& text, std::string* camera, Shape* area);

@@ -132,7 +132,14 @@ const std::vector<Guide>& Guides() {
     // The nook's north side runs along z 2 (the lock's point) west to below where the first
     // floor's ramps over it come within the guide's height; its east side along x -628 south
     // across the yard. Both lie clear of the motel's areas on the ground but the nook's own.
-    static const std::vector<Guide> guides = {{"03", {0, {-680, 2}, {-626, 4}}}, {"03", {0, {-628, -130}, {-626, 2}}}};
+    // The sets' guide runs along the north side of the ramp up to the crane's foot (its foot at
+    // x 146.38, its head at the foot's floor at x 188.74, z -40.1 to -30.1) and on west to the
+    // yard's west wall: a walk north-west across the sets from their middle ends in the corner
+    // the two make, and a walk east-north-east from that corner slides along it up the ramp onto
+    // the crane's foot. It stands clear of the sets' areas on the ground but the crane's view's.
+    static const std::vector<Guide> guides = {{"03", {0, {-680, 2}, {-626, 4}}},
+                                              {"03", {0, {-628, -130}, {-626, 2}}},
+                                              {"04", {0, {60, -30.1f}, {188.74f, -28.1f}}}};
     return guides;
 }
 

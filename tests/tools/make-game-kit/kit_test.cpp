@@ -2306,3 +2306,68 @@ TEST_F(GameKitFolder, TheMotelsNookHasGuideWallsWhoseCornerAWalkNorthEastAcrossT
     ExpectWalksStop(space, passes);
     pCollisionDirector->DeleteSpace(86);
 }
+
+namespace {
+
+// The sets in the folder written from the game's own manifest: a guide wall runs along the north
+// side of the ramp up to the crane's foot and on west to the yard's west wall. A walk north-north-
+// west from where the chapter puts the player at the sets' middle meets it (or the west wall) and
+// slides into the corner the two make, on the ramp's line; a walk east-north-east from that
+// corner slides along the guide up the ramp onto the crane's foot, into the ladder's area there.
+// A walk north across the sets west of the crane is stopped by it.
+TEST_F(GameKitFolder, TheSetsGuideLeadsFromTheCornerWithTheWestWallUpTheRampOntoTheCranesFoot) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
+    const auto sets = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "04"; });
+    ASSERT_NE(sets, halls.end());
+    ASSERT_EQ(sets->guides.size(), 1u) << "the guide along the ramp's north side";
+    const auto ramp = std::find_if(sets->ramps.begin(), sets->ramps.end(), [](const kit::Hall::Ramp& r) { return r.extent.Holds(160, -35); });
+    ASSERT_NE(ramp, sets->ramps.end()) << "the ramp up to the crane's foot";
+    const kit::Shape& guide = sets->guides[0];
+    EXPECT_NEAR(guide.centre[2] - guide.half[2], ramp->extent.high[1], 0.01f) << "along the ramp's north side";
+    EXPECT_NEAR(guide.centre[0] + guide.half[0], ramp->extent.high[0], 0.01f) << "to the ramp's head";
+    EXPECT_LE(guide.centre[0] - guide.half[0], sets->ground.low[0]) << "from the yard's west wall";
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(86);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const float ground = sets->ground.height;
+    const float cornerX = sets->ground.low[0] + kWalkerRadius, cornerZ = ramp->extent.high[1] - kWalkerRadius;
+    // A long way on at the chapter's heading turned about (he walks backwards) and a little to
+    // either side of it.
+    for (const float bearing : {326.0f, 336.0f, 346.0f}) {
+        const float rad = bearing * 3.14159265f / 180;
+        const TVector end = WalkToward(space, TVector(174, ground, -202, 1), 174 + std::sin(rad) * 500, -202 + std::cos(rad) * 500);
+        EXPECT_NEAR(end.x, cornerX, 1.0f) << "bearing " << bearing;
+        EXPECT_NEAR(end.z, cornerZ, 1.0f) << "bearing " << bearing;
+        EXPECT_NEAR(end.y, ground, 0.5f) << "bearing " << bearing;
+    }
+    // From the corner east-north-east (the sidestep facing the chapter's heading), a step at a
+    // time, as far as the ladder's area on the crane's foot.
+    kit::Shape ladder;
+    ASSERT_TRUE(kit::ParseCollider("40016 200.74 132.59 -35.1 6 4 5", &ladder));
+    const TVector lift(0, kWalkerRadius, 0, 0);
+    TVector at(cornerX, ground, cornerZ, 1);
+    const float rad = 66 * 3.14159265f / 180;
+    for (int move = 0; move < 400 && at.x < ladder.centre[0] - ladder.half[0]; ++move) {
+        TSweepResult r;
+        space->SweepSphere(at + lift, at + TVector(std::sin(rad), 0, std::cos(rad), 0) + lift, kWalkerRadius, r);
+        TVector next = r.position - lift;
+        TCollisionHit hit;
+        if (space->RayCollision(TVector(next.x, next.y + 4, next.z, 1), TVector(0, -1, 0, 0), 44, kQueryMeshes, hit)) next.y = hit.point.y;
+        ASSERT_GT(std::hypot(next.x - at.x, next.z - at.z), 0.3f) << "held at " << at.x << " " << at.z;
+        at = next;
+        if (at.x <= ramp->extent.high[0]) {
+            ASSERT_NEAR(at.z, cornerZ, 0.5f) << "along the guide at x " << at.x;
+        }
+    }
+    EXPECT_GE(at.x, ladder.centre[0] - ladder.half[0]) << "on as far as the ladder's area";
+    EXPECT_LE(std::fabs(at.z - ladder.centre[2]), ladder.half[2]) << "inside the ladder's area";
+    EXPECT_NEAR(at.y, ramp->head, 0.5f) << "on the crane's foot";
+    const WalkStop stops[] = {{"north across the sets west of the crane", TVector(120, ground, -100, 1), 120, 0, 2, cornerZ}};
+    ExpectWalksStop(space, stops);
+    pCollisionDirector->DeleteSpace(86);
+}
+
+}  // namespace
