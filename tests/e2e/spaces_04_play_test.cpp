@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -288,30 +289,6 @@ public:
         return Distance(at_, spot) < near;
     }
 
-    // Walks east along a line across the ground (z = `line`) until he is `end` far east, in legs
-    // of a few units, the heading he walks taken from the whole walk since the last turn; he
-    // turns back towards the line only when that heading would take him more than `off` units
-    // off it by `aim` far east, so that the heading he keeps is known the better the longer he
-    // walks.
-    bool WalkEastAlong(double line, double end, double aim, double off) {
-        Place since = at_;
-        for (int legs = 0; legs < 24; ++legs) {
-            if (at_.x >= end) return true;
-            if (!Walk(std::min(12.0, end - at_.x + 1))) return false;
-            // A figure's place read from one picture is good to a unit or two (the stride it
-            // stops in): the heading is judged over 20 units at least.
-            if (Distance(since, at_) < 20) continue;
-            heading_ = Bearing(since, at_);
-            const double h = heading_ * 3.14159265358979 / 180;
-            if (std::sin(h) < 0.5) return false;  // not walking east
-            const double offBy = at_.z + (aim - at_.x) * std::cos(h) / std::sin(h) - line;
-            if (std::fabs(offBy) > off) {
-                Turn(Bearing(at_, {std::min(at_.x + 40, aim), line}) - heading_);
-                since = at_;
-            }
-        }
-        return at_.x >= end;
-    }
     // Turns to face a spot, unless he faces it within a degree or two already.
     void Face(Place spot, double within) {
         const double turn = Wrapped(Bearing(at_, spot) - heading_);
@@ -329,6 +306,31 @@ public:
                 Note();
                 return true;
             }
+        return false;
+    }
+
+    // Short steps with the key (a tenth of a second each) until the view over the yard shows him
+    // where `there` asks, at most `steps` of them: he is followed from picture to picture, each
+    // step taking him along `bearing` (the way the key walks him) by a unit or two. False when
+    // he was lost or did not get there.
+    bool StepUntilAt(const char* key, double bearing, const std::function<bool(Place)>& there, int steps) {
+        const double b = bearing * 3.14159265358979 / 180;
+        Place expected = at_;
+        for (int i = 0; i < steps; ++i) {
+            player_.Hold(key, 100);
+            expected = {expected.x + 1.4 * std::sin(b), expected.z + 1.4 * std::cos(b)};
+            const e2e::Picture p = player_.Look(5);
+            if (p.Empty()) break;
+            if (const std::optional<Place> now = Locate(p, expected, 6)) {
+                at_ = expected = *now;
+                if (there(at_)) {
+                    Note();
+                    return true;
+                }
+            }
+        }
+        Note();
+        trail_ += " (not there)";
         return false;
     }
 
@@ -402,18 +404,40 @@ TEST_F(SpaceByInputTest, Space04TheBarrierBehindTheSetsSendsThePlayerBackTowards
     EXPECT_EQ(player.Close(), 0);
 }
 
-// The crane scene's main path up the crane, by input. From where the chapter puts him he walks
-// round the crane's view area to the foot of the ramp up to the crane's foot, and up it to the
-// foot of the crane's ladder, at whose area the action icon shows; the action key there has the
-// game walk him to the ladder and climb it (the climb's animation carries him up into the
-// arrival area on top, whose rule places him there and shows the view from the crane). Up
-// there, turned to face west, the action key has him point at the lever, and the game opens its
-// close-up page. A click pulls the lever (its animation plays to its end), and the strip along
-// the bottom leads back to the view from the crane. Turned north, he climbs down, walks to the
-// spot from where he points the way, and the talk with the character who stands beside him then
-// ends the crane scene. A save made through the game menu holds the story's progress past it.
-// The walks on the ground are steered by where the view over the yard shows him, leg by leg,
-// and end by short steps until the icon shows, so they hold however unevenly the frames come.
+// A key held until a wall holds him: the picture stops changing (a figure held by a wall or in a
+// corner stands, his walk's animation stopped; one that slides along a wall swings on). False
+// when he did not come to stand.
+bool HoldUntilHeld(e2e::Player& player, const char* key) {
+    player.Send(std::string("key down ") + key);
+    e2e::Picture last = player.Look(5);
+    int still = 0;
+    for (int looks = 0; looks < 400 && still < 3 && !last.Empty(); ++looks) {
+        const e2e::Picture p = player.Look(10);
+        still = e2e::Differing(last, p, 2, 40, p.width - 2, p.height - 2, 8) == 0 ? still + 1 : 0;
+        last = p;
+    }
+    player.Send(std::string("key up ") + key);
+    return still == 3;
+}
+
+// The crane scene's main path up the crane, by input, without a turn on the ground: every walk
+// keeps the heading the chapter or a rule gave him, so that it goes the way the picture shows
+// however unevenly the frames come. From where the chapter puts him (facing south-south-east)
+// he walks backwards north-north-west until the corner of the yard's west wall and the guide
+// along the north side of the ramp up to the crane's foot holds him, then sideways
+// (east-north-east) along the guide up the ramp: the view of the crane's foot shows as he comes
+// into its view area, and short steps on take him into the area of the ladder's foot, where the
+// action icon shows; the action key there has the game walk him to the ladder and climb it (the
+// climb's animation carries him up into the arrival area on top, whose rule places him there
+// and shows the view from the crane). Up there, turned to face west, the action key has him
+// point at the lever, and the game opens its close-up page. A click pulls the lever (its
+// animation plays to its end), and the strip along the bottom leads back to the view from the
+// crane. Turned north, he climbs down (the rule puts him on the crane's foot facing a little
+// south of east), walks sideways south through the view area before the crane to the view over
+// the yard beyond it, forwards east by short steps until that view shows him in line with the
+// spot from where he points the way, and sideways south by short steps until its action icon
+// shows; the talk with the character who stands beside him then ends the crane scene. A save
+// made through the game menu holds the story's progress past it.
 // The crane scene played to its end as above; the walker knows where the player stands after
 // the talk (where the pointing scene put him).
 void PlayTheCraneScene(e2e::Player& player, Walker& walker) {
@@ -426,20 +450,21 @@ void PlayTheCraneScene(e2e::Player& player, Walker& walker) {
     };
     ASSERT_TRUE(SetsShow(player.LookUntil(SetsShow, 6000, 20))) << "the view over the sets";
 
-    // The chapter puts him at the sets' middle facing south-south-east. North-west, clear of the
-    // crane's view areas, to before the foot of the ramp up to the crane's foot (its foot's
-    // west end at x 146, 10 wide about z -35), then east onto it.
+    // The chapter puts him at the sets' middle facing south-south-east (bearing 156): the back key
+    // walks him north-north-west, the sidestep to his right (D) east-north-east. Backwards into
+    // the corner of the west wall and the guide along the ramp's north side, on the ramp's line.
     ASSERT_TRUE(walker.Ready()) << "the kit's cameras";
     ASSERT_TRUE(walker.Find({174, -202}, 15)) << "the figure at the sets' middle";
-    ASSERT_TRUE(walker.WalkTo({140, -150}, 6)) << "west of the view areas:" << walker.Trail();
-    ASSERT_TRUE(walker.WalkTo({100, -35}, 3)) << "west of the ramp:" << walker.Trail();
-    // East along the ramp's middle, the heading kept true the longer he walks, as far as the view
-    // over the yard sees him (the crane's view area begins about x 166), then on up the ramp
-    // into the foot's area at its top (its west side at x 195), where the action icon shows.
-    walker.Face({160, -35}, 0);
-    ASSERT_TRUE(walker.WalkEastAlong(-35, 162, 200, 2.5)) << "along the ramp's middle:" << walker.Trail();
-    walker.Face({200, -35}, 1.5);
-    const e2e::Picture foot = e2e::StepUntil(player, "Up", [&](const e2e::Picture& p) { return icon(p, "ACT"); }, 45);
+    ASSERT_TRUE(HoldUntilHeld(player, "Down")) << "held in the corner of the west wall and the guide";
+    ASSERT_TRUE(walker.Find({70.5, -34.1}, 8)) << "the figure in the corner of the west wall and the guide:" << walker.Trail();
+    // Sideways along the guide, up the ramp, until the view of the crane's foot shows (its view
+    // area begins about x 166), then short steps on into the ladder's area on the foot (its west
+    // side at x 195), where the action icon shows.
+    player.Send("key down D");
+    const e2e::Picture coming = player.LookUntil(shows("A04S01C04"), 3000, 2);
+    player.Send("key up D");
+    ASSERT_EQ(e2e::NameAt(coming), "A04S01C04") << "the view of the crane's foot on the way up the ramp";
+    const e2e::Picture foot = e2e::StepUntil(player, "D", [&](const e2e::Picture& p) { return icon(p, "ACT"); }, 45);
     ASSERT_TRUE(icon(foot, "ACT")) << "the action icon at the crane's foot:" << walker.Trail();
     EXPECT_EQ(e2e::NameAt(foot), "A04S01C04") << "the view of the crane's foot";
     player.Press("Space");
@@ -482,26 +507,30 @@ void PlayTheCraneScene(e2e::Player& player, Walker& walker) {
     ASSERT_EQ(e2e::NameAt(down), "A04S01C04") << "down at the crane's foot";
     EXPECT_TRUE(e2e::PictureAt(down, 154, 54, "A04S01C04L04")) << "the foot's view with the lever pulled";
     player.Send("sleep 6000");
+    e2e::WaitUntilStill(player);
 
-    // South from the crane's foot (where the climb down leaves him, facing east) to the spot
-    // from where he points the way: through the view areas before the crane to the view over
-    // the yard beyond them, where he is found, then on towards the spot's middle until its
-    // action icon shows; the action key has him walk onto it and point; the film plays, and the
-    // character who points the way stands beside him in the view of the two, where their talk
-    // begins.
+    // South from the crane's foot (where the climb down leaves him, facing a little south of east:
+    // bearing 100, so that the sidestep to his left, A, walks him south and a little west) to the
+    // spot from where he points the way: sideways through the view area before the crane to the
+    // view over the yard beyond it, where he is found, then forwards (east) by short steps until
+    // the view shows him in line with the spot's middle, and sideways (south) by short steps
+    // until its action icon shows; the action key has him walk onto it and point; the film
+    // plays, and the character who points the way stands beside him in the view of the two,
+    // where their talk begins.
     const Place spotMiddle{211.5, -170};
     walker.Put({201.4, -35.5}, 100);
-    walker.Face(spotMiddle, 0);
-    const e2e::Picture area = e2e::StepUntil(player, "Up", shows("A04S01C01"), 80);
+    player.Send("key down A");
+    const e2e::Picture area = player.LookUntil(shows("A04S01C01"), 3000, 2);
+    if (e2e::NameAt(area) != "A04S01C01") player.Send("key up A");
     ASSERT_EQ(e2e::NameAt(area), "A04S01C01") << "the view area before the crane";
-    const e2e::Picture beyond = e2e::StepUntil(player, "Up", [&](const e2e::Picture& p) { return walker.OverTheYard(p); }, 60);
+    const e2e::Picture beyond = player.LookUntil([&](const e2e::Picture& p) { return walker.OverTheYard(p); }, 3000, 2);
+    player.Send("key up A");
     ASSERT_TRUE(walker.OverTheYard(beyond)) << "the view over the yard south of the crane's view areas";
-    ASSERT_TRUE(walker.Find({206, -128}, 20)) << "the figure south of the view areas";
-    ASSERT_TRUE(walker.Walk(8)) << "a few steps on south:" << walker.Trail();
-    ASSERT_TRUE(walker.WalkTo({spotMiddle.x, -150}, 2.5, 10)) << "before the pointing spot:" << walker.Trail();
-    walker.Turn(Bearing(walker.At(), spotMiddle) - walker.Heading());
-    const e2e::Picture spot = e2e::StepUntil(player, "Up", [&](const e2e::Picture& p) { return icon(p, "ACT"); }, 40);
-    ASSERT_TRUE(icon(spot, "ACT")) << "the action icon at the pointing spot";
+    ASSERT_TRUE(walker.Find({184, -136}, 20)) << "the figure south of the view areas";
+    ASSERT_TRUE(walker.StepUntilAt("Up", 100, [&](Place at) { return at.x >= spotMiddle.x; }, 40))
+        << "east in line with the pointing spot:" << walker.Trail();
+    const e2e::Picture spot = e2e::StepUntil(player, "A", [&](const e2e::Picture& p) { return icon(p, "ACT"); }, 40);
+    ASSERT_TRUE(icon(spot, "ACT")) << "the action icon at the pointing spot:" << walker.Trail();
     player.Press("Space");
     const e2e::Picture scene = player.LookUntil(shows("A04S01C29"), 3000, 5);
     ASSERT_EQ(e2e::NameAt(scene), "A04S01C29") << "the pointing scene";
@@ -552,8 +581,9 @@ TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayP
 // the south, across the exit to space 9 on it; on east and south across the exit to space 8;
 // east past the office to the line of the door east of the sets, along it into the door's area,
 // whose open icon shows, where the action key has him open it and walk through (the view
-// beyond it), and on east across the exit to space 10; and west round the crane's view areas
-// and north across the exit to space 11 north-west of the crane, which the crane scene's end
+// beyond it), and on east across the exit to space 10; and east round the crane's view areas
+// (west of the crane the guide along the ramp up to its foot stands across the way) and
+// north-west across the exit to space 11 north-west of the crane, which the crane scene's end
 // switches on. The walks are steered by where the view over the yard shows him; the last steps
 // go on until the open icon or a view of the next space shows. A save made through the game
 // menu holds the space he is in.
@@ -571,7 +601,7 @@ class SetsExitTest : public e2e::KitFolderTest, public ::testing::WithParamInter
 
 TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
     // Each exit comes after the crane's whole path, which the crane test plays in every build;
-    // under the thread checker that path takes some six minutes a row, so the exits are played
+    // under the thread checker that path takes some four minutes a row, so the exits are played
     // in the other two builds only.
     if (e2e::Slowdown() > 2) GTEST_SKIP() << "the crane's path before the exits is played by the crane test here";
     const Exit& exit = GetParam();
@@ -580,12 +610,12 @@ TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
     Walker walker(player, folder, {174, -202}, 156);
     PlayTheCraneScene(player, walker);
     if (HasFatalFailure()) return;
-    // He stands in the view area before the crane, whose view shows him from close by: south
-    // out of it to the view over the yard.
-    walker.Face({204, -200}, 0);
-    const e2e::Picture out = e2e::StepUntil(player, "Up", [&](const e2e::Picture& p) { return walker.OverTheYard(p); }, 60);
+    // He stands in the view area before the crane, whose view shows him from close by, facing
+    // north-north-west as the pointing scene left him: backwards (south-south-east) out of it to
+    // the view over the yard, without a turn.
+    const e2e::Picture out = e2e::StepUntil(player, "Down", [&](const e2e::Picture& p) { return walker.OverTheYard(p); }, 60);
     ASSERT_TRUE(walker.OverTheYard(out)) << "the view over the yard south of the view area";
-    ASSERT_TRUE(walker.Find({204, -128}, 15)) << "the figure south of the view area";
+    ASSERT_TRUE(walker.Find({215, -131}, 15)) << "the figure south of the view area";
     for (const Place& spot : exit.way) ASSERT_TRUE(walker.WalkTo(spot, 4)) << exit.name << ":" << walker.Trail();
     walker.Face(exit.toward, 0);
     if (exit.door) {
@@ -626,7 +656,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Exit{"ToSpace8", "the exit to space 8 south-east of the sets' middle", {{260, -205}, {400, -205}, {490, -235}}, {490, -330}, 8, "A08"},
                       Exit{"ToSpace10", "the exit to space 10 through the door east of the sets",
                            {{260, -205}, {400, -205}, {495, -205}, {495, -127}}, {640, -126.8}, 10, "A10", true},
-                      Exit{"ToSpace11NorthWest", "the exit to space 11 north-west of the crane", {{150, -140}, {120, -60}, {110, 30}}, {112, 200}, 11, "A06S00"}),
+                      Exit{"ToSpace11NorthWest", "the exit to space 11 north-west of the crane", {{250, -140}, {250, 0}, {180, 40}}, {130, 150}, 11, "A06S00"}),
     [](const ::testing::TestParamInfo<Exit>& info) { return std::string(info.param.test); });
 
 }  // namespace
