@@ -145,14 +145,6 @@ struct Place {
     double x = 0, z = 0;
 };
 double Distance(Place a, Place b) { return std::hypot(a.x - b.x, a.z - b.z); }
-// The heading from one place to another: 0 along +z (north), 90 along +x (east).
-double Bearing(Place from, Place to) { return std::atan2(to.x - from.x, to.z - from.z) * 180 / 3.14159265358979; }
-double Wrapped(double degrees) {
-    while (degrees > 180) degrees -= 360;
-    while (degrees <= -180) degrees += 360;
-    return degrees;
-}
-
 // The kit's floors about the way to the crane: the sets' ground, the ramp from the west up to
 // the crane's foot (rising a quarter unit for each unit east) and the foot's floor.
 constexpr double kGround = 118, kRampFoot = 146.38, kRampRise = 0.25, kFoot = 128.59, kFootWest = 188.74;
@@ -164,8 +156,9 @@ double FloorAt(Place p) {
 
 // The sets' views over the whole yard, from one camera: the player's figure is found there
 // and where he stands read from its feet, so that a walk is steered by where he is, not by how
-// long a key was held (the frames, and so the walks and turns, come unevenly on a loaded machine).
-// The way he faces is kept as a bearing (0 north, 90 east, growing as he turns left): the
+// long a key was held (the frames, and so the walks, come unevenly on a loaded machine). He is
+// not turned: the keys walk him forwards, backwards and sideways from the heading the chapter
+// or a rule gave him, kept as a bearing (0 north, 90 east, growing as he turns left): the
 // rules' heading negated, which grows as he turns right as the views show him.
 class Walker {
 public:
@@ -242,59 +235,6 @@ public:
         return true;
     }
 
-    // Turns by holding the arrow for the time the turn takes (100 degrees a second); the turn
-    // made is learnt from the walk after it.
-    void Turn(double degrees) {
-        degrees = Wrapped(degrees);
-        const int ms = int(std::lround(std::fabs(degrees) * 10));
-        if (ms >= 20) player_.Hold(degrees > 0 ? "Left" : "Right", ms);
-        // The figure comes round to the heading a moment after the key is let go.
-        player_.Send("sleep 400");
-        player_.Wait(5);
-        heading_ = Wrapped(heading_ + degrees);
-    }
-
-    // A walk of about that many units ahead (14 a second); where he stands after it, read from
-    // the picture, and the heading he walked. False when the view over the yard did not show him.
-    bool Walk(double units) {
-        player_.Hold("Up", int(std::lround(units / 14 * 1000)));
-        const double h = heading_ * 3.14159265358979 / 180;
-        const Place expected{at_.x + units * std::sin(h), at_.z + units * std::cos(h)};
-        std::optional<Place> seen;
-        for (int tries = 0; tries < 20; ++tries) {
-            // Two pictures in a row that agree: not one taken as the view changed.
-            const std::optional<Place> now = Locate(player_.Look(5), expected, 6 + units);
-            if (now && seen && Distance(*now, *seen) < 1.5) {
-                if (Distance(*now, at_) > 5) heading_ = Bearing(at_, *now);
-                at_ = *now;
-                Note();
-                return true;
-            }
-            seen = now;
-        }
-        trail_ += " (lost)";
-        return false;
-    }
-
-    // Walks to a spot across the ground, turning towards it before each leg (of at most
-    // `longest` units) and learning the heading from the leg walked, until he stands within
-    // `near` of it.
-    bool WalkTo(Place spot, double near, double longest = 40) {
-        for (int legs = 0; legs < 12; ++legs) {
-            const double d = Distance(at_, spot);
-            if (d < near) return true;
-            Turn(Bearing(at_, spot) - heading_);
-            if (!Walk(std::min(d, longest))) return false;
-        }
-        return Distance(at_, spot) < near;
-    }
-
-    // Turns to face a spot, unless he faces it within a degree or two already.
-    void Face(Place spot, double within) {
-        const double turn = Wrapped(Bearing(at_, spot) - heading_);
-        if (std::fabs(turn) > within) Turn(turn);
-    }
-
     // Where the rules put him, and the bearing he faces there (their heading negated).
     void Put(Place at, double heading) { at_ = at, heading_ = heading; }
 
@@ -332,6 +272,30 @@ public:
         Note();
         trail_ += " (not there)";
         return false;
+    }
+
+    // Walks with the key (along `bearing`, the way it walks him) until he is level with the
+    // place: held while the view over the yard follows him, picture by picture, until a few
+    // units short of it, then short steps. False when he was lost or did not get there.
+    bool WalkUntilLevel(const char* key, double bearing, Place level) {
+        const double b = bearing * 3.14159265358979 / 180, ux = std::sin(b), uz = std::cos(b);
+        const auto ahead = [&](Place p) { return (level.x - p.x) * ux + (level.z - p.z) * uz; };
+        if (ahead(at_) > 6) {
+            player_.Send(std::string("key down ") + key);
+            for (int looks = 0, lost = 0; looks < 3000 && lost < 40 && ahead(at_) > 5; ++looks) {
+                const e2e::Picture p = player_.Look(2);
+                if (p.Empty()) break;
+                const std::optional<Place> now = Locate(p, {at_.x + 2 * ux, at_.z + 2 * uz}, 12);
+                lost = now ? 0 : lost + 1;
+                if (now) at_ = *now;
+            }
+            player_.Send(std::string("key up ") + key);
+            if (!Find(at_, 12)) {
+                trail_ += " (lost)";
+                return false;
+            }
+        }
+        return ahead(at_) <= 0.7 || StepUntilAt(key, bearing, [&](Place p) { return ahead(p) <= 0.7; }, 40);
     }
 
 private:
@@ -575,29 +539,43 @@ TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayP
     EXPECT_EQ(player.Close(), 0);
 }
 
-// After the crane scene the sets' exits lead on: the way south-west past the crane's view areas
-// to the exit to space 11 on the sets' west side, which he walks across facing west; the way
-// south of the sets' middle and east to below the office, whose floor a ramp leads up onto from
-// the south, across the exit to space 9 on it; on east and south across the exit to space 8;
-// east past the office to the line of the door east of the sets, along it into the door's area,
-// whose open icon shows, where the action key has him open it and walk through (the view
-// beyond it), and on east across the exit to space 10; and east round the crane's view areas
-// (west of the crane the guide along the ramp up to its foot stands across the way) and
-// north-west across the exit to space 11 north-west of the crane, which the crane scene's end
-// switches on. The walks are steered by where the view over the yard shows him; the last steps
-// go on until the open icon or a view of the next space shows. A save made through the game
-// menu holds the space he is in.
+// After the crane scene the sets' exits lead on, walked without a turn from the heading the
+// pointing scene gives him (north-north-west), by the keys that walk him north-north-west,
+// south-south-east and sideways east-north-east and west-south-west, each walk ending where the
+// view over the yard shows him level with the place it leads to, the last one across the exit
+// (held until a view of the next space shows): south-south-east into line with the exit to
+// space 11 on the sets' west side, then west-south-west across it; south-south-east into line
+// with the ramp up onto the office's floor, then east-north-east up it across the exit to space
+// 9; south-south-east, east-north-east south of the office and south-south-east up the ramp
+// onto the Drakmor building's floor across the exit to space 8; the same way to the middle of
+// that ramp, on the line of the door east of the sets, then east-north-east along it into the
+// door's area, whose open icon shows, where the action key has him open it and walk through (the
+// view beyond it), and on across the exit to space 10; and a few steps south-south-east, east-
+// north-east into line with the way east round the crane's view areas (west of the crane the
+// guide along the ramp up to its foot stands across the way) and north-north-west across the
+// exit to space 11 north-west of the crane, which the crane scene's end switches on. A save
+// made through the game menu holds the space he is in.
+struct Leg {
+    const char* key;  // Up, Down, A or D
+    Place level;      // walked until he is level with it
+};
 struct Exit {
     const char* test;
     const char* name;
-    std::vector<Place> way;  // the spots he walks to
-    Place toward;            // then on towards it, across the exit
+    std::vector<Leg> legs;
+    const char* across;  // the key that walks him on across the exit
     int space;
-    const char* views;       // how the names of that space's views begin
-    bool door = false;       // the door east of the sets lies on the way towards it
+    const char* views;   // how the names of that space's views begin
+    bool door = false;   // the door east of the sets lies on the way across
 };
 void PrintTo(const Exit& exit, std::ostream* out) { *out << exit.name; }
 class SetsExitTest : public e2e::KitFolderTest, public ::testing::WithParamInterface<Exit> {};
+
+// The way a key walks him, facing the pointing scene's heading (bearing 329).
+double KeyBearing(const std::string& key) {
+    constexpr double kFacing = 329;
+    return key == "Up" ? kFacing : key == "Down" ? kFacing - 180 : key == "A" ? kFacing + 90 - 360 : kFacing - 90;
+}
 
 TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
     // Each exit comes after the crane's whole path, which the crane test plays in every build;
@@ -612,25 +590,33 @@ TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
     if (HasFatalFailure()) return;
     // He stands in the view area before the crane, whose view shows him from close by, facing
     // north-north-west as the pointing scene left him: backwards (south-south-east) out of it to
-    // the view over the yard, without a turn.
+    // the view over the yard.
     const e2e::Picture out = e2e::StepUntil(player, "Down", [&](const e2e::Picture& p) { return walker.OverTheYard(p); }, 60);
     ASSERT_TRUE(walker.OverTheYard(out)) << "the view over the yard south of the view area";
     ASSERT_TRUE(walker.Find({215, -131}, 15)) << "the figure south of the view area";
-    for (const Place& spot : exit.way) ASSERT_TRUE(walker.WalkTo(spot, 4)) << exit.name << ":" << walker.Trail();
-    walker.Face(exit.toward, 0);
+    for (const Leg& leg : exit.legs)
+        ASSERT_TRUE(walker.WalkUntilLevel(leg.key, KeyBearing(leg.key), leg.level)) << exit.name << ":" << walker.Trail();
+    const std::string across = exit.across;
     if (exit.door) {
-        // Into the door's area: its open icon; the action key opens the door and the game walks
-        // him through it, into the view beyond.
+        // Into the door's area, where its panel stops him: its open icon; the action key opens
+        // the door and the game walks him through it, into the view beyond, where he faces on
+        // across the exit beyond.
         const auto open = [](const e2e::Picture& p) { return e2e::ActionIconShown(p).rfind("AICON_OPE", 0) == 0; };
-        ASSERT_TRUE(open(e2e::StepUntil(player, "Up", open, 150))) << exit.name << ": the door's open icon:" << walker.Trail();
+        player.Send("key down " + across);
+        const e2e::Picture door = player.LookUntil([&](const e2e::Picture& p) { return p.Empty() || open(p); }, 6000, 2);
+        player.Send("key up " + across);
+        ASSERT_TRUE(open(door)) << exit.name << ": the door's open icon:" << walker.Trail();
         player.Press("Space");
         const auto beyond = [](const e2e::Picture& p) { return !p.Empty() && NameLit(p) && e2e::NameAt(p) == "A04S01C25"; };
         ASSERT_TRUE(beyond(player.LookUntil(beyond, 3000, 5))) << exit.name << ": the view beyond the door";
         e2e::WaitUntilStill(player);
     }
+    const std::string key = exit.door ? "Up" : across;
     const auto elsewhere = [&](const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p).rfind(exit.views, 0) == 0; };
-    const e2e::Picture next = e2e::StepUntil(player, "Up", elsewhere, 120);
-    ASSERT_TRUE(elsewhere(next)) << exit.name << ": a view of the next space, not " << e2e::NameAt(next);
+    player.Send("key down " + key);
+    const e2e::Picture next = player.LookUntil([&](const e2e::Picture& p) { return p.Empty() || elsewhere(p); }, 6000, 2);
+    player.Send("key up " + key);
+    ASSERT_TRUE(elsewhere(next)) << exit.name << ": a view of the next space, not " << e2e::NameAt(next) << ":" << walker.Trail();
     // Where the exit and the next space's line back overlap, each frame or so hands him to the
     // other space: a few short steps on until the next space's views hold, looked at every third
     // frame (an odd count, so that a hand-over every frame or two is seen).
@@ -640,7 +626,7 @@ TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
         return true;
     };
     bool held = holds();
-    for (int steps = 0; steps < 20 && !held; ++steps) player.Hold("Up", 100), held = holds();
+    for (int steps = 0; steps < 20 && !held; ++steps) player.Hold(key, 100), held = holds();
     ASSERT_TRUE(held) << exit.name << ": the next space's views hold";
     player.Send("sleep 4000");
     const std::string save = e2e::SaveThroughMenu(player);
@@ -649,14 +635,21 @@ TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
     EXPECT_EQ(player.Close(), 0);
 }
 
+// South of the office, east-north-east onto the line down the Drakmor building's ramp (from
+// south of the office's ramp's foot), and the middle of the ramp on the line of the door east of
+// the sets (through the door's area at x 636, z -127).
+constexpr Place kSouthOfTheOffice{436.8, -194.2}, kOnTheDoorsLine{460, -232.8};
+
 INSTANTIATE_TEST_SUITE_P(
     SpaceByInput, SetsExitTest,
-    ::testing::Values(Exit{"ToSpace11", "the exit to space 11 on the sets' west side", {{170, -250}, {165, -355}}, {100, -355}, 11, "A06S00"},
-                      Exit{"ToSpace9", "the exit to space 9 on the office's floor", {{260, -205}, {400, -205}}, {400, -100}, 9, "A09"},
-                      Exit{"ToSpace8", "the exit to space 8 south-east of the sets' middle", {{260, -205}, {400, -205}, {490, -235}}, {490, -330}, 8, "A08"},
+    ::testing::Values(Exit{"ToSpace11", "the exit to space 11 on the sets' west side", {{"Down", {293.2, -261.1}}}, "D", 11, "A06S00"},
+                      Exit{"ToSpace9", "the exit to space 9 on the office's floor", {{"Down", {269.2, -221.2}}}, "A", 9, "A09"},
+                      Exit{"ToSpace8", "the exit to space 8 south-east of the sets' middle",
+                           {{"Down", kSouthOfTheOffice}, {"A", kOnTheDoorsLine}}, "Down", 8, "A08"},
                       Exit{"ToSpace10", "the exit to space 10 through the door east of the sets",
-                           {{260, -205}, {400, -205}, {495, -205}, {495, -127}}, {640, -126.8}, 10, "A10", true},
-                      Exit{"ToSpace11NorthWest", "the exit to space 11 north-west of the crane", {{250, -140}, {250, 0}, {180, 40}}, {130, 150}, 11, "A06S00"}),
+                           {{"Down", kSouthOfTheOffice}, {"A", kOnTheDoorsLine}, {"Down", kOnTheDoorsLine}}, "A", 10, "A10", true},
+                      Exit{"ToSpace11NorthWest", "the exit to space 11 north-west of the crane",
+                           {{"Down", {220.4, -140}}, {"A", {228, -35}}}, "Up", 11, "A06S00"}),
     [](const ::testing::TestParamInfo<Exit>& info) { return std::string(info.param.test); });
 
 }  // namespace
