@@ -26,11 +26,7 @@ using e2e::PictureAt;
 // it shut), its category of the kitchen's things chosen, then the object in row `row` of it: the
 // object is held.
 bool HoldFromTheBag(e2e::Player& player, int row) {
-    e2e::Picture bag;
-    for (int tries = 0; tries < 20 && MenuRows(bag) == 0; ++tries) {
-        player.Click(60, 500, "right");
-        bag = player.Look(20);
-    }
+    const e2e::Picture bag = e2e::OpenTheBag(player);
     if (MenuRows(bag) != 1) return false;  // one category: objects 5076 to 5095
     player.Click(187, 100);
     const e2e::Picture objects = player.Look(20);

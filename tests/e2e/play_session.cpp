@@ -487,6 +487,15 @@ int MenuRows(const Picture& p) {
     return rows;
 }
 
+Picture OpenTheBag(Player& player, int tries) {
+    Picture bag;
+    for (int t = 0; t < tries && MenuRows(bag) == 0; ++t) {
+        player.Click(60, 500, "right");
+        bag = player.Look(20);
+    }
+    return bag;
+}
+
 bool PictureAt(const Picture& p, int x, int y, const std::string& name) {
     if (p.Empty()) return false;
     for (int scale : {2, 1})

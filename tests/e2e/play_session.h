@@ -180,6 +180,9 @@ void NoChoiceShown(Player& player);
 // How many rows of the choice display's panel (rows of 22 pixels from (150, 90), the menus' and
 // the line shown about an object new in the bag) show their light strip.
 int MenuRows(const Picture& p);
+// The bag opened with the right button, pressed again while the pointer's line or another display
+// keeps it shut (up to `tries` times): the picture with its rows, or the last one seen.
+Picture OpenTheBag(Player& player, int tries = 20);
 
 // How many pixels of the rectangle show the light cream of the choice rows.
 int CreamPixels(const Picture& p, int left, int top, int right, int bottom);

@@ -99,11 +99,7 @@ TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoorIntoTheTownAn
     const e2e::Picture page = WalkRoundToTheGrillDoorsPage(player, e2e::kFacingNorth);
     ASSERT_TRUE(LocationShows(page, "A02S00C10")) << "the grill door's page";
     // The bag: its one category holds the stopper in its first row.
-    e2e::Picture bag;
-    for (int tries = 0; tries < 20 && e2e::MenuRows(bag) == 0; ++tries) {
-        player.Click(60, 500, "right");
-        bag = player.Look(20);
-    }
+    const e2e::Picture bag = e2e::OpenTheBag(player);
     ASSERT_EQ(e2e::MenuRows(bag), 1) << "the stopper's category";
     player.Click(187, 100);
     ASSERT_GT(e2e::MenuRows(player.Look(20)), 0);

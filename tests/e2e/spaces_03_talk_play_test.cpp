@@ -89,11 +89,7 @@ void TakeTheFirstConversationToItsReward(e2e::Player& player) {
         << "the reward's topics";
     ASSERT_FALSE(TopicsShow(player.LookUntil([](const e2e::Picture& p) { return p.Empty() || !TopicsShow(p); }, 3000, 10)))
         << "the topics' list closes by itself";
-    e2e::Picture bag;
-    for (int tries = 0; tries < 30 && e2e::MenuRows(bag) == 0; ++tries) {
-        player.Click(60, 500, "right");
-        bag = player.Look(20);
-    }
+    const e2e::Picture bag = e2e::OpenTheBag(player, 30);
     ASSERT_EQ(e2e::MenuRows(bag), 1) << "the bag's one category";
     player.Click(187, 100);
     const e2e::Picture keys = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::MenuRows(p) > 1; }, 60, 5);

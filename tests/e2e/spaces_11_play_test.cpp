@@ -368,6 +368,14 @@ TEST_F(Space11ByInputTest, TheShoresWayLeadsFromTheHarboursLandingOverTheCoversS
     EXPECT_EQ(e2e::ActiveSpace(save), 11) << "at the shore";
 }
 
+// The game started where the shore's way ends (the chapter's calls for the church's landing and
+// the shore), until his figure shows.
+bool StartAtTheShoresWaysEnd(e2e::Player& player) {
+    if (!player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_CALLS", "7010900 5110401"}, {"BRACKWOOD_START_PLACE", kShoresWaysEnd}}))
+        return false;
+    return player.LookUntil([](const e2e::Picture& p) { return e2e::LitGreyPixels(p) > 4; }, 1500 * e2e::Slowdown(), 10).width == 800;
+}
+
 // The shore's chain from the kneeling spot, which a walk from the way's end north of the shore's
 // view's line reaches: the action there kneels him, and at the end of it the mask's page opens;
 // a click takes the mask into the bag, the back strip then plays the scene at the water, and
@@ -375,11 +383,8 @@ TEST_F(Space11ByInputTest, TheShoresWayLeadsFromTheHarboursLandingOverTheCoversS
 // water.
 TEST_F(Space11ByInputTest, AtTheKneelingSpotTheMaskIsTakenAndUsedAtTheWater) {
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"},
-                              {"BRACKWOOD_START_CALLS", "7010900 5110401"},
-                              {"BRACKWOOD_START_PLACE", kShoresWaysEnd}}));
+    ASSERT_TRUE(StartAtTheShoresWaysEnd(player));
     const int slow = e2e::Slowdown();
-    ASSERT_EQ(player.LookUntil([](const e2e::Picture& p) { return e2e::LitGreyPixels(p) > 4; }, 1500 * slow, 10).width, 800);
     WalkOntoTheCoversSpot(player, e2e::kFacingSouth);
     const e2e::Picture kneel = WalkFromTheCoversSpotIntoTheKneelingSpot(player, e2e::kFacingSouth);
     ASSERT_EQ(e2e::ActionIconShown(kneel), "AICON_VIE");
@@ -400,11 +405,7 @@ TEST_F(Space11ByInputTest, AtTheKneelingSpotTheMaskIsTakenAndUsedAtTheWater) {
     EXPECT_EQ(e2e::ActionIconShown(atWater), "AICON_ACT") << "the water offers an action";
     // The mask held from the bag (its one category, its one row): he goes under, the diver's
     // view.
-    e2e::Picture bag;
-    for (int tries = 0; tries < 20 && e2e::MenuRows(bag) == 0; ++tries) {
-        player.Click(60, 500, "right");
-        bag = player.Look(20);
-    }
+    const e2e::Picture bag = e2e::OpenTheBag(player);
     ASSERT_EQ(e2e::MenuRows(bag), 1) << "the mask's category";
     player.Click(187, 100);
     ASSERT_GT(e2e::MenuRows(player.Look(20)), 0);
@@ -422,11 +423,8 @@ TEST_F(Space11ByInputTest, AtTheKneelingSpotTheMaskIsTakenAndUsedAtTheWater) {
 // leads back to the shore's view, and a save holds the cover taken.
 TEST_F(Space11ByInputTest, AtTheCoversSpotItsPageGivesTheCover) {
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"},
-                              {"BRACKWOOD_START_CALLS", "7010900 5110401"},
-                              {"BRACKWOOD_START_PLACE", kShoresWaysEnd}}));
+    ASSERT_TRUE(StartAtTheShoresWaysEnd(player));
     const int slow = e2e::Slowdown();
-    ASSERT_EQ(player.LookUntil([](const e2e::Picture& p) { return e2e::LitGreyPixels(p) > 4; }, 1500 * slow, 10).width, 800);
     ASSERT_EQ(e2e::ActionIconShown(WalkOntoTheCoversSpot(player, e2e::kFacingSouth)), "AICON_VIE");
     player.Press("Space");
     const auto coverPage = [](const e2e::Picture& p) { return e2e::LocationShows(p, "A11S01P01"); };
