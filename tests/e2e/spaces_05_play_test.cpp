@@ -141,11 +141,10 @@ TEST_F(Space05ByInputTest, TheFrontDoorFromInsideLetsHimBackOutIntoTheTown) {
 
 // On from the main room's door: the approach. His walk in through the door ends facing south,
 // inside the entrance; the kit's floor under the approach's area, across the room's way in, stands
-// 0.7 above the entrance's, an edge that stops a walk from the door, and its ramp comes up from
-// the west. So he walks south to the edge, sideways west past the floor's end, south a little onto
-// the ramp's line and sideways east up it into the approach's area, in short steps. There the game
-// takes his keys, turns him to the room, and a second later (its timer) walks him on a step, then
-// offers the topic of the room in the topics' list and gives the keys back.
+// 0.7 above the entrance's, and he steps up onto it walking on south, in short steps until the
+// topic shows. In its area the game takes his keys, turns him to the room, and a second later (its
+// timer) walks him on a step, then offers the topic of the room in the topics' list and gives the
+// keys back.
 TEST_F(Space05ByInputTest, TheApproachInTheMainRoomTurnsHimToTheRoomAndOffersItsTopic) {
     e2e::Player player(folder);
     IntoTheMainRoom(player);
@@ -153,20 +152,18 @@ TEST_F(Space05ByInputTest, TheApproachInTheMainRoomTurnsHimToTheRoomAndOffersIts
 
     auto topics = [](const e2e::Picture& p) { return !p.Empty() && e2e::CreamPixels(p, 140, 80, 220, 130) > 100; };
     ASSERT_FALSE(topics(player.Look(5))) << "no topics' list before the approach";
-    const int slow = e2e::Slowdown();
-    player.Hold("Up", 2000 + 500 * slow);  // about 12 units to the edge
-    player.Wait(5);
-    player.Hold("A", 2400);  // west, about 34 units: anywhere from 17 to 58 is on the ramp's line
-    player.Wait(5);
-    player.Hold("Up", 700);  // south, about 10 units: the ramp lies 5 to 15 south of the edge
-    player.Wait(5);
-    // With long frames on a loaded machine a move can take him over the edge and into the
-    // approach's area on the way; then the topic is already offered.
-    if (!topics(player.Look(5))) e2e::StepUntil(player, "D", topics, 40);
+    // Some 12 units to the floor's edge and a few on: short steps until the game takes over.
+    e2e::StepUntil(player, "Up", topics, 60);
     const e2e::Picture offered = player.LookUntil(topics, 1500, 10);
     ASSERT_TRUE(topics(offered)) << "the approach's topic offered in the topics' list";
-    player.Click(60, 500, "right");
-    EXPECT_FALSE(topics(player.LookUntil([&](const e2e::Picture& p) { return !topics(p); }, 300))) << "closed";
+    // The right button closes it; on a slow build a click that comes while the game still holds
+    // the keys goes unheard, and a player clicks again.
+    e2e::Picture after = offered;
+    for (int tries = 0; tries < 5 && topics(after); ++tries) {
+        player.Click(60, 500, "right");
+        after = player.LookUntil([&](const e2e::Picture& p) { return !topics(p); }, 100);
+    }
+    EXPECT_FALSE(topics(after)) << "closed";
 
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
