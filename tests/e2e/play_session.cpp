@@ -377,12 +377,16 @@ std::string SaveThroughMenu(Player& player) {
     fs::remove(file, ec);
     // The menu's rows of text start at (150, 90): "Save game" is the second row, and the first
     // slot takes its place in the next menu. The right button is pressed away from the rows.
-    player.Click(60, 500, "right");
     // While the bag holds something the right button opens it: Left goes round the menus to the
     // game menu (the telephone is passed over where it cannot be used), the one of five rows or
-    // more.
-    // A page may take a moment longer to put the bag or the menu up.
-    Picture menu = player.LookUntil([](const Picture& p) { return MenuRows(p) > 0; }, 100);
+    // more. A page, or the end of a change of space, may take a moment longer to put the bag or
+    // the menu up; a press that came while neither could open is made again.
+    Picture menu;
+    for (int tries = 0; tries < 3 && MenuRows(menu) == 0; ++tries) {
+        player.Click(60, 500, "right");
+        menu = player.LookUntil([](const Picture& p) { return MenuRows(p) > 0; }, 100);
+        if (menu.Empty()) break;
+    }
     for (int tries = 0; tries < 4 && MenuRows(menu) > 0 && MenuRows(menu) < 5; ++tries) {
         player.Press("Left", 2);
         menu = player.Look(20);

@@ -79,6 +79,7 @@ TEST_F(EstateWaysPlayTest, TheWayRoundBehindTheHouseLeadsToTheGrillDoorWhichStay
 // the estate, round the house to the front door and in through it into the manor. Every walk goes by the forward, back and sidestep keys
 // without a turn, each stretch ending at a wall, an icon or a view.
 TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoorIntoTheTownAndTheWaysLeadBackToTheManor) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     e2e::OpenTheLounge(player);
     if (HasFatalFailure()) return;
@@ -125,14 +126,9 @@ TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoorIntoTheTownAn
     EXPECT_EQ(v.bytes.at(2), 2) << "the story's progress past the grill door";
 
     // Down the town's way to its foot and back up it through the door: the estate's side, held
-    // by a save in space 2. Under the thread checker, where the way down and up takes some two
-    // minutes more than the rest of the test's six, he goes straight back through the door.
-    if (e2e::Slowdown() > 2) {
-        ASSERT_FALSE(e2e::WalkBackThroughTheGrillDoorIntoTheEstate(player, e2e::kFacingNorth).Empty());
-    } else {
-        ASSERT_FALSE(e2e::WalkDownTheGrillDoorsWayToItsFoot(player).Empty());
-        ASSERT_FALSE(e2e::WalkUpTheGrillDoorsWayIntoTheEstate(player).Empty());
-    }
+    // by a save in space 2.
+    ASSERT_FALSE(e2e::WalkDownTheGrillDoorsWayToItsFoot(player).Empty());
+    ASSERT_FALSE(e2e::WalkUpTheGrillDoorsWayIntoTheEstate(player).Empty());
     save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(e2e::ActiveSpace(save), 2) << "the estate";
 

@@ -314,6 +314,7 @@ TEST_F(Space03ByInputTest, DoorFourLeadsToTheBathroomWhosePanelGivesItsKeyByClic
 // at frame 300 the lock's page opens, the game raising both itself. The page's close-up and its
 // film give nothing to the bag or the story: the save holds the nook's view.
 TEST_F(Space03ByInputTest, TheBathroomsKeyOpensTheLockInTheLobbysNook) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-731 140 -10 180"}}));
     ASSERT_TRUE(MotelView(MotelEntry(player))) << "a view of the motel";

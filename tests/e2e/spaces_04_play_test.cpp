@@ -523,6 +523,7 @@ void PlayTheCraneScene(e2e::Player& player, Walker& walker) {
 }
 
 TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayPointed) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "4"}, {"BRACKWOOD_START_CALLS", "3040001 3040002"}}));
     Walker walker(player, folder, {174, -202}, 156);
@@ -578,10 +579,8 @@ double KeyBearing(const std::string& key) {
 }
 
 TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
-    // Each exit comes after the crane's whole path, which the crane test plays in every build;
-    // under the thread checker that path takes some four minutes a row, so the exits are played
-    // in the other two builds only.
-    if (e2e::Slowdown() > 2) GTEST_SKIP() << "the crane's path before the exits is played by the crane test here";
+    // Each exit comes after the crane's whole path.
+    E2E_LONG_WALK();
     const Exit& exit = GetParam();
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "4"}, {"BRACKWOOD_START_CALLS", "3040001 3040002"}}));

@@ -90,6 +90,7 @@ void IntoTheMainRoom(e2e::Player& player) {
 }
 
 TEST_F(Space05ByInputTest, TheKeyFromTheStagesFirstTalkOpensTheFrontDoorAtTheEndOfTheTownsStreet) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     IntoTheMainRoom(player);
     if (HasFatalFailure()) return;
@@ -110,6 +111,7 @@ TEST_F(Space05ByInputTest, TheKeyFromTheStagesFirstTalkOpensTheFrontDoorAtTheEnd
 // walks him out onto the raised entrance, facing the town, a step short of the line before the
 // door; his steps on across it hand him over to the town (space 11), held by a save.
 TEST_F(Space05ByInputTest, TheFrontDoorFromInsideLetsHimBackOutIntoTheTown) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     IntoTheMainRoom(player);
     if (HasFatalFailure()) return;
@@ -146,6 +148,7 @@ TEST_F(Space05ByInputTest, TheFrontDoorFromInsideLetsHimBackOutIntoTheTown) {
 // timer) walks him on a step, then offers the topic of the room in the topics' list and gives the
 // keys back.
 TEST_F(Space05ByInputTest, TheApproachInTheMainRoomTurnsHimToTheRoomAndOffersItsTopic) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     IntoTheMainRoom(player);
     if (HasFatalFailure()) return;

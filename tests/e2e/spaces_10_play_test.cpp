@@ -115,6 +115,7 @@ bool WalkToTheChurchDoor(e2e::Player& player) {
 }
 
 TEST_F(Space10ByInputTest, TheChurchDoorStaysLockedBeforeTheStoryGetsThatFar) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(StartAtTheEntry(player));
     ASSERT_TRUE(WalkToTheChurchDoor(player)) << "the door's view as he comes onto the terrace before it";

@@ -227,6 +227,7 @@ TEST_F(Space11ByInputTest, TheHarboursWayLeadsFromTheChaptersPlaceToTheFinalTalk
 // door's area (WalkTheTownFromTheGrillDoorsWayToTheStagesFrontDoor); the ACTION key there starts
 // the door's chain, which takes him into the stage, whose first talk his walk in begins.
 TEST_F(Space11ByInputTest, TheTownsStreetLeadsFromTheGrillDoorsWayToTheStagesFrontDoorWhoseChainTakesHimIn) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_PLACE", "-1425 215 -15.03 -90"}}));
     ASSERT_FALSE(player.LookUntil([](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0; }, 3000).Empty());
@@ -271,6 +272,7 @@ TEST_F(Space11ByInputTest, TheTownsWayLeadsFromTheSetsNorthWestExitToTheStagesFr
 // down the way from the estate's open grill door ends (the estate's ways test walks on from
 // there up the way through the door and home). A save there is one of space 11.
 TEST_F(Space11ByInputTest, FromTheStagesFrontDoorTheTownsStreetAndTheMotelsYardLeadToTheFootOfTheGrillDoorsWay) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_PLACE", "-140 131.96 94 0"}}));
     ASSERT_FALSE(player.LookUntil([](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0; }, 3000).Empty());
@@ -342,6 +344,7 @@ constexpr const char* kShoresWaysEnd = "-1271.59 9.07 -880 180";
 // the line where the shore's view comes in, over the cover's spot (WalkOntoTheCoversSpot) and on
 // into the kneeling spot (WalkFromTheCoversSpotIntoTheKneelingSpot), and a save holds him there.
 TEST_F(Space11ByInputTest, TheShoresWayLeadsFromTheHarboursLandingOverTheCoversSpotToTheKneelingSpot) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_CALLS", "7010900 5110401"}}));
     const int slow = e2e::Slowdown();
