@@ -57,21 +57,32 @@ for preset in "${presets[@]}"; do
   [ -n "$summary" ] || summary="no test summary (ctest exited with $status)"
   # The end-to-end tests play the real program, whose sounds and clocks run in real time; on a
   # machine loaded by the other tests a frame count can fall short. Failed tests run once more,
-  # a few at a time; one that passes then is named as passing only on its second run.
+  # a few at a time; one that passes then is named as passing only on its second run. A test
+  # that ran out of its time hung: it is not run again.
   if [ "$status" -ne 0 ] && grep -q '^The following tests FAILED:' "$log"; then
-    first="$(sed -n '/^The following tests FAILED:/,$p' "$log" | grep -E '^\s+[0-9]+ - ' | sed -E 's/^\s+[0-9]+ - //; s/ \(.*$//')"
+    listed="$(sed -n '/^The following tests FAILED:/,$p' "$log" | grep -E '^\s+[0-9]+ - ')"
+    names() { sed -E 's/^\s+[0-9]+ - //; s/ \(.*$//'; }
+    first="$(grep -v ' (Timeout)$' <<<"$listed" | names)"
+    hung="$(grep ' (Timeout)$' <<<"$listed" | names)"
+    numbers="$(grep -v ' (Timeout)$' <<<"$listed" | sed -E 's/^\s+([0-9]+) - .*/\1/' | paste -sd, -)"
     rerun="$(mktemp)"
-    ctest --preset "$preset" -j 4 --timeout 600 --rerun-failed 2>&1 | tee "$rerun"
-    status=${PIPESTATUS[0]}
-    again="$(sed -n '/^The following tests FAILED:/,$p' "$rerun" | grep -E '^\s+[0-9]+ - ' | sed -E 's/^\s+[0-9]+ - //; s/ \(.*$//')"
+    if [ -n "$numbers" ]; then
+      ctest --preset "$preset" -j 4 --timeout 600 -I "0,0,0,$numbers" 2>&1 | tee "$rerun"
+      status=${PIPESTATUS[0]}
+    fi
+    [ -z "$hung" ] || status=1
+    again="$(sed -n '/^The following tests FAILED:/,$p' "$rerun" | grep -E '^\s+[0-9]+ - ' | names)"
     flaky="$(comm -23 <(sort <<<"$first") <(sort <<<"$again") | sed '/^$/d')"
     if [ "$status" -eq 0 ]; then
       summary="$(sed -n '/tests passed, /p' "$log" | head -1)
 passing only on a second run: $(echo $flaky)"
     else
-      summary="$summary
+      [ -z "$again" ] || summary="$summary
 on a second run still failing:
 $again"
+      [ -z "$hung" ] || summary="$summary
+out of time, not run again:
+$hung"
     fi
     rm -f "$rerun"
   fi
