@@ -216,6 +216,9 @@ Picture Player::Look(int afterFrames, int timeoutMs) {
 }
 
 Picture Player::LookUntil(const std::function<bool(const Picture&)>& wanted, int frames, int step) {
+    // Once the test has failed, what follows only adds to its report: a wait that would run out
+    // its whole bound (minutes on the slower builds) is cut short.
+    if (::testing::Test::HasFailure()) frames = std::min(frames, 60);
     Picture last;
     for (int seen = 0; seen < frames; seen += step) {
         Picture p = Look(step);

@@ -93,7 +93,8 @@ public:
     Picture Look(int afterFrames = 10, int timeoutMs = 60000);
     // A picture every `step` frames until one shows what `wanted` asks, for at most `frames`
     // frames: that picture, or the last one seen (empty when none came). Waiting on what the
-    // window shows, not on a count of frames, holds however fast the frames come.
+    // window shows, not on a count of frames, holds however fast the frames come. After a
+    // failure of the test the wait is at most 60 frames.
     Picture LookUntil(const std::function<bool(const Picture&)>& wanted, int frames = 300, int step = 5);
     // Closes the window and waits for the end: the exit code, -1 when it did not end in time.
     int Close(int timeoutMs = 60000);
