@@ -112,7 +112,8 @@ struct Floor {
 // it to touch get terraces: those near each other across and within a player's reach of the
 // lowest of them share one floor at that one's bottom, as wide as they are with a platform's
 // margin, and a straight ramp goes down from the middle of one of the terrace's sides to the
-// ground (the ground made wider where no side has the room). The first room keeps its camera at the hall's start, where a
+// ground (the ground made wider where no side has the room), or a climb leads up to it from a
+// floor beside it (Climbs()). The first room keeps its camera at the hall's start, where a
 // chapter's call leaves the player; every other location's camera looks over the whole yard,
 // but for those the rules show while he is in an area (below).
 // A space whose code puts the player among its colliders across but on a storey above the
@@ -244,6 +245,36 @@ struct Guide {
 // head: a walk north-west from the sets' middle ends in the corner it makes with the west wall,
 // and a walk east-north-east from there slides along it up the ramp.
 const std::vector<Guide>& Guides();
+// A climb the kit lays instead of the ramp from the ground onto a terrace that lies too high
+// above it for one (the steeple's top, some 170 above the churchyard: a ramp from there would
+// run some 690 units across the yard): from a floor beside the terrace, at the edge where it
+// ends towards +z, a ramp a climb's width wide rises towards +z a unit for each unit across
+// (kClimbSlope: the game's mover walks up floors up to 60 degrees steep) to a landing at the
+// terrace's height; from the landing's east part a bridge leads back towards -z onto the
+// terrace's high z side. The landing, the bridge and the terrace have rails all round (the
+// bridge's west rail stands between it and the ramp), open only where one leads onto the next:
+// a walk by the keys up the ramp, along the landing and down the bridge ends at a rail each
+// time, never off an edge.
+struct Climb {
+    const char* space;
+    float x;       // the middle of the ramp's width
+    float foot[2];  // where it starts: a height a little above the floor it starts from, and z
+    float top;     // the terrace's height
+};
+inline constexpr float kClimbSlope = 1, kClimbHalfWidth = 6, kClimbLanding = 12;
+const std::vector<Climb>& Climbs();
+// An automatic-camera file the kit writes with one scene's cameras alone, each seeing the areas
+// that act only while its location shows, from where a view the rules show in its areas would
+// stand (Hall::ViewPlace): the steeple's, its top's view over the areas at the top and its view
+// half way up over the two there. In a file of every camera of the yard, placed over the whole
+// yard, neither would ever be the nearest camera that sees him, and the action at the top
+// would never act.
+struct SceneCameras {
+    const char* space;
+    const char* file;  // as the rules name it
+    std::vector<std::pair<std::string, std::vector<int>>> cameras;  // each camera's areas
+};
+const std::vector<SceneCameras>& SceneCameraFiles();
 // A view entry "camera x y z hx hy hz": the camera's name and the area (its id 0).
 bool ParseView(const std::string& text, std::string* camera, Shape* area);
 // A light entry "camera x y z range": a place, and a range of 0 or more (-1: everywhere).

@@ -143,6 +143,21 @@ const std::vector<Guide>& Guides() {
     return guides;
 }
 
+const std::vector<Climb>& Climbs() {
+    // The steeple: from the nave's floor north of the steeple's foot (its area's middle at
+    // x 1176.98, z 80.27, some 1.5 above that floor) up to its top's terrace at 290.6, over the
+    // terraces half way up (the ramp passes some 27 below the lowest of them) and out over the
+    // graveyard north of the church, high above its ground.
+    static const std::vector<Climb> climbs = {{"10", 1177, {150, 80.27f}, 290.6f}};
+    return climbs;
+}
+
+const std::vector<SceneCameras>& SceneCameraFiles() {
+    static const std::vector<SceneCameras> files = {
+        {"10", ".\\data\\cameras\\10_camera_s03.A3D", {{"a10s03c02", {100318, 100319}}, {"a10s03c04", {100314, 100315}}}}};
+    return files;
+}
+
 bool ParseCollider(const std::string& text, Shape* out) {
     const size_t space = text.find(' ');
     if (space == 0 || space == std::string::npos || space > 10) return false;
@@ -583,6 +598,52 @@ void LayYard(Hall& h, const std::vector<Shape>& colliders, std::vector<std::arra
     LayRampsBetweenTerraces(h, colliders, walks);
 }
 
+// A climb (Climbs()) in its yard: the ramp from the floor under its foot, the landing and the
+// bridge onto the terrace at its top's height, in place of that terrace's ramp from the ground,
+// and the rails. Nothing when the yard has no such floor or terrace.
+void LayClimb(Hall& h, const Climb& c) {
+    const Floor* under = h.FloorUnder(c.x, c.foot[0], c.foot[1]);
+    if (!h.yard || !under) return;
+    const Floor from = *under;
+    size_t t = h.terraces.size();
+    for (size_t i = 0; i < h.terraces.size(); ++i)
+        if (std::fabs(h.terraces[i].height - c.top) < 0.05f) t = i;
+    if (t == h.terraces.size()) return;
+    const Floor top = h.terraces[t];
+    const float hw = kClimbHalfWidth, rail = 2 * Hall::kSlab, start = from.high[1];
+    const float head = start + (c.top - from.height) / kClimbSlope, end = head + kClimbLanding;
+    // The bridge beside the ramp, on its east side, and its rail against the ramp inside it.
+    const float west = c.x + hw, east = c.x + 3 * hw;
+    if (west < top.low[0] || east > top.high[0] || head <= top.high[1]) return;
+    h.ramps.erase(std::remove_if(h.ramps.begin(), h.ramps.end(), [&](const Hall::Ramp& r) { return r.terrace == t; }), h.ramps.end());
+    Hall::Ramp ramp;
+    ramp.terrace = t;
+    ramp.side = 2;
+    ramp.extent.low[0] = c.x - hw, ramp.extent.high[0] = c.x + hw;
+    ramp.extent.low[1] = start, ramp.extent.high[1] = head;
+    ramp.foot = from.height, ramp.head = c.top;
+    h.ramps.push_back(ramp);
+    Floor landing, bridge;
+    landing.height = bridge.height = c.top;
+    landing.low[0] = c.x - hw, landing.high[0] = east, landing.low[1] = head, landing.high[1] = end;
+    bridge.low[0] = west, bridge.high[0] = east, bridge.low[1] = top.high[1], bridge.high[1] = head;
+    h.terraces.push_back(landing);
+    h.terraces.push_back(bridge);
+    const float y0 = c.top, y1 = c.top + Hall::kWallHeight;
+    // Round the landing but where the ramp and the bridge meet it.
+    h.walls.push_back(WallBox(c.x - hw - rail, east + rail, y0, y1, end, end + rail));
+    h.walls.push_back(WallBox(c.x - hw - rail, c.x - hw, y0, y1, head, end));
+    h.walls.push_back(WallBox(east, east + rail, y0, y1, top.high[1], end));
+    // The bridge's west rail, inside it, clear of the ramp below.
+    h.walls.push_back(WallBox(west, west + rail, y0, y1, top.high[1], head));
+    // Round the terrace but where the bridge meets it.
+    h.walls.push_back(WallBox(top.low[0] - rail, top.high[0] + rail, y0, y1, top.low[1] - rail, top.low[1]));
+    h.walls.push_back(WallBox(top.low[0] - rail, top.low[0], y0, y1, top.low[1], top.high[1] + rail));
+    h.walls.push_back(WallBox(top.high[0], top.high[0] + rail, y0, y1, top.low[1], top.high[1] + rail));
+    h.walls.push_back(WallBox(top.low[0], west, y0, y1, top.high[1], top.high[1] + rail));
+    h.walls.push_back(WallBox(east + rail, top.high[0], y0, y1, top.high[1], top.high[1] + rail));
+}
+
 // The ramps from the yards' grounds down onto the lower yards they lie in (Hall::groundRamps):
 // on the side, of those whose ramp lies on the lower ground within its walls' margin, that faces
 // the lower yard's middle most.
@@ -866,6 +927,8 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         }
         LayYard(h, colliders[space], places[space], chapterPlaces[space], walks);
     }
+    for (const Climb& c : Climbs())
+        if (const auto h = halls.find(c.space); h != halls.end()) LayClimb(h->second, c);
     LayGroundRamps(halls);
     LowerTerracesOntoGrounds(halls);
     for (const Guide& g : Guides())

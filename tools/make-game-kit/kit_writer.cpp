@@ -350,10 +350,29 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
     std::vector<Hall> automatic = halls;
     for (Hall& h : automatic)
         if (!h.storey) h.views.clear();
+    // A scene's file (SceneCameraFiles()) holds its cameras alone, each over its areas.
+    auto sceneFile = [&](const Hall& hall, const SceneCameras& scene) {
+        Hall h = hall;
+        h.views.clear();
+        for (const auto& [camera, areas] : scene.cameras)
+            for (const Entry& e : manifest.entries) {
+                Shape c;
+                if (e.kind == "collider" && e.space == scene.space && ParseCollider(e.name, &c) &&
+                    std::find(areas.begin(), areas.end(), c.id) != areas.end())
+                    h.views[camera].push_back(c);
+            }
+        std::string text;
+        for (size_t r = 0; r < h.rooms.size(); ++r)
+            if (h.views.count(h.rooms[r])) text += h.CameraBlock(int(r));
+        return text;
+    };
     for (const auto& [file, space] : autoFiles) {
         std::string text = CameraBlock("auto01");
-        for (const Hall& h : automatic)
-            if (h.space == space) text = h.CameraFile();
+        const SceneCameras* scene = nullptr;
+        for (const SceneCameras& s : SceneCameraFiles())
+            if (file == s.file && space == s.space) scene = &s;
+        for (size_t i = 0; i < halls.size(); ++i)
+            if (halls[i].space == space) text = scene ? sceneFile(halls[i], *scene) : automatic[i].CameraFile();
         ok = ok && w.File(GamePath(file), text);
     }
 

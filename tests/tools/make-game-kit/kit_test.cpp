@@ -738,13 +738,20 @@ TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBac
         if (e.kind == "camera") {
             EXPECT_EQ(cameraNames("DATA/" + e.space + "/" + e.space + "_camera.A3D").count(e.name), 1u);
         } else if (e.kind == "autocameras") {
-            // The cameras of the space its name begins with, else of the space naming it.
+            // The cameras of the space its name begins with, else of the space naming it; a
+            // scene's file those of its scene alone.
             const std::string file = path(e.name);
             const std::string stem = fs::path(file).filename().string();
             const std::string of = std::isdigit(static_cast<unsigned char>(stem[0])) ? stem.substr(0, 2) : e.space;
             const std::set<std::string> names = cameraNames(file);
             EXPECT_FALSE(names.empty());
-            if (spaceCameras.count(of)) {
+            const auto scene = std::find_if(kit::SceneCameraFiles().begin(), kit::SceneCameraFiles().end(),
+                                            [&](const kit::SceneCameras& c) { return c.file == e.name && c.space == e.space; });
+            if (scene != kit::SceneCameraFiles().end()) {
+                std::set<std::string> own;
+                for (const auto& [camera, areas] : scene->cameras) own.insert(camera);
+                EXPECT_EQ(names, own);
+            } else if (spaceCameras.count(of)) {
                 EXPECT_EQ(names, spaceCameras[of]);
             }
         } else if (e.kind == "background") {
@@ -2368,6 +2375,162 @@ TEST_F(GameKitFolder, TheSetsGuideLeadsFromTheCornerWithTheWestWallUpTheRampOnto
     const WalkStop stops[] = {{"north across the sets west of the crane", TVector(120, ground, -100, 1), 120, 0, 2, cornerZ}};
     ExpectWalksStop(space, stops);
     pCollisionDirector->DeleteSpace(86);
+}
+
+}  // namespace
+
+namespace {
+
+// The walk of WalkToward, which moves as the mover does on a sloping floor (along the slope, the
+// sphere resting on it) and steps up an edge no higher than a step (from a step higher, on until
+// over the higher floor): it walks up the steep ramps that the plain sweep slides down.
+TVector ClimbToward(TCollisionSpace* space, TVector at, float x, float z) {
+    constexpr float kStepHeight = 4, kGroundReach = 40;
+    TVector normal(0, 1, 0, 0);
+    auto floorAt = [&](TVector& p) {
+        TCollisionHit hit;
+        if (!space->RayCollision(TVector(p.x, p.y + kStepHeight, p.z, 1), TVector(0, -1, 0, 0), kStepHeight + kGroundReach,
+                                 kQueryMeshes, hit))
+            return false;
+        p.y = hit.point.y;
+        normal = hit.normal.y > 0 ? hit.normal : TVector(0, 1, 0, 0);
+        return true;
+    };
+    floorAt(at);
+    for (int move = 0; move < 4000; ++move) {
+        const float dx = x - at.x, dz = z - at.z, d = std::sqrt(dx * dx + dz * dz);
+        if (d < 0.5f) break;
+        const float step = std::min(0.5f, d), ux = dx / d, uz = dz / d;
+        const float ny = std::max(normal.y, 0.5f);
+        const TVector lift(0, kWalkerRadius / ny + 0.01f, 0, 0);
+        TVector to = at + TVector(ux * step, 0, uz * step, 0);
+        if (normal.y < 1) to.y -= (normal.x * ux * step + normal.z * uz * step) / ny;
+        TSweepResult r;
+        space->SweepSphere(at + lift, to + lift, kWalkerRadius, r);
+        TVector next = r.position - lift;
+        if (std::hypot(next.x - at.x, next.z - at.z) < 0.9f * step) {
+            // Up a step: from a step higher, on until over the higher floor.
+            TSweepResult up, across;
+            space->SweepSphere(at + lift, at + lift + TVector(0, kStepHeight, 0, 0), kWalkerRadius, up);
+            space->SweepSphere(up.position, up.position + TVector(ux * (step + kWalkerRadius), 0, uz * (step + kWalkerRadius), 0),
+                               kWalkerRadius, across);
+            TVector over(across.position.x, at.y, across.position.z, 1);
+            TCollisionHit hit;
+            if (space->RayCollision(TVector(over.x, at.y + kStepHeight, over.z, 1), TVector(0, -1, 0, 0), 2 * kStepHeight,
+                                    kQueryMeshes, hit) &&
+                hit.point.y > at.y + 0.01f)
+                next = TVector(over.x, hit.point.y, over.z, 1);
+        }
+        const float moved = std::hypot(next.x - at.x, next.z - at.z);
+        floorAt(next);
+        at = next;
+        if (moved < 0.01f) break;
+    }
+    return at;
+}
+
+// The steeple's climb in the folder written from the game's own manifest: its top's terrace has
+// no ramp from the churchyard's ground but the climb from the nave's floor north of the foot. A
+// figure swept as the mover's sphere, set on the floor found below its feet each move, walks
+// from the foot's area north up the ramp until the landing's rail stops him, east along the
+// landing until its east rail does, and south down the bridge onto the terrace into reach of the
+// action at the top, and on into the terrace's south rail; each leg starts where the last ended.
+TEST_F(GameKitFolder, TheSteeplesClimbLeadsFromItsFootUpOntoItsTopIntoTheActionsReach) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
+    const auto church = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "10"; });
+    ASSERT_NE(church, halls.end());
+    const kit::Shape foot = ManifestCollider("10", "100301"), action = ManifestCollider("10", "100315");
+    ASSERT_GT(action.half[0], 0);
+    constexpr float kTop = 290.6f;
+    int ramps = 0;
+    for (const kit::Hall::Ramp& r : church->ramps) {
+        if (std::fabs(r.head - kTop) > 0.05f) continue;
+        ++ramps;
+        EXPECT_GT(r.foot, church->ground.height + kit::Hall::kReach) << "not from the ground";
+        EXPECT_LE(r.head - r.foot, (r.extent.high[1] - r.extent.low[1]) * kit::kClimbSlope + 0.01f) << "no steeper than the climb's slope";
+    }
+    EXPECT_EQ(ramps, 1) << "one way up onto the top";
+
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(87);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const kit::Floor* under = church->FloorUnder(foot.centre[0], foot.centre[1], foot.centre[2]);
+    ASSERT_NE(under, nullptr);
+    TVector at(foot.centre[0], under->height, foot.centre[2], 1);
+    struct Leg {
+        const char* where;
+        float x, z;
+        int axis;  // where it ends along: 0 x, 2 z
+        float stops, floor;
+        bool reaches;  // the action's area within his reach there
+    };
+    const float radius = kWalkerRadius;
+    const float landing = 87.5f + (kTop - under->height) / kit::kClimbSlope + kit::kClimbLanding;
+    const float bridgeEast = 1177 + 3 * kit::kClimbHalfWidth;
+    const Leg legs[] = {
+        {"up the ramp to the landing's north rail", 1177, 400, 2, landing - radius, kTop, false},
+        {"along the landing to its east rail", 1300, landing - radius, 0, bridgeEast - radius, kTop, false},
+        {"down the bridge onto the top, within the action's reach", bridgeEast - radius, action.centre[2], 2, action.centre[2], kTop, true},
+        {"on to the top's south rail", bridgeEast - radius, 0, 2, 72.17f + radius, kTop, false},
+    };
+    for (const Leg& leg : legs) {
+        at = ClimbToward(space, at, leg.x, leg.z);
+        EXPECT_NEAR(at[leg.axis], leg.stops, 1.0f) << leg.where;
+        EXPECT_NEAR(at.y, leg.floor, 0.5f) << leg.where;
+        if (leg.reaches) {
+            // His sphere (radius 4, resting on the floor) meets the action's sphere.
+            const float dx = at.x - action.centre[0], dy = at.y + radius - action.centre[1], dz = at.z - action.centre[2];
+            EXPECT_LT(std::sqrt(dx * dx + dy * dy + dz * dz), action.half[0] + radius) << leg.where;
+        }
+    }
+    pCollisionDirector->DeleteSpace(87);
+}
+
+// The steeple's automatic-camera file holds its top's view and its view half way up alone, each
+// seeing a figure standing in each of the areas that act only while its location shows, whole
+// and near the picture's middle, and the top's view sees no figure at the steeple's foot.
+TEST_F(GameKitFolder, TheSteeplesAutomaticCamerasAreItsTopsAndHalfWaysViewsOverTheirAreas) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
+    const auto church = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "10"; });
+    ASSERT_NE(church, halls.end());
+    const std::string text = Read(fs::path("DATA") / "cameras" / "10_camera_s03.A3D");
+    aCameraHandler cameras;
+    std::string error;
+    ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << error;
+    struct Case {
+        const char* camera;
+        std::vector<const char*> areas;
+    };
+    const Case cases[] = {{"a10s03c04", {"100314", "100315"}}, {"a10s03c02", {"100318", "100319"}}};
+    ASSERT_EQ(cameras.GetCount(), 2);
+    for (const Case& c : cases) {
+        const aCameraRecord* r = nullptr;
+        for (int i = 0; i < cameras.GetCount(); ++i)
+            if (std::string(c.camera) == cameras.Get(i)->name) r = cameras.Get(i);
+        ASSERT_NE(r, nullptr) << c.camera;
+        for (const char* id : c.areas) {
+            const kit::Shape a = ManifestCollider("10", id);
+            const kit::Floor* under = church->FloorUnder(a.centre[0], a.centre[1], a.centre[2]);
+            ASSERT_NE(under, nullptr) << id;
+            const float feet[3] = {a.centre[0], under->height, a.centre[2]}, head[3] = {a.centre[0], under->height + 18, a.centre[2]};
+            float f[3], h[3];
+            EXPECT_TRUE(OnScreen(r->viewProjection, feet) && OnScreen(r->viewProjection, head)) << c.camera << " sees " << id;
+            ASSERT_TRUE(Project(r->viewProjection, feet, f) && Project(r->viewProjection, head, h));
+            EXPECT_LE(std::fabs((f[0] + h[0]) / 2), 0.7f) << c.camera << " " << id;
+        }
+    }
+    const kit::Shape foot = ManifestCollider("10", "100301");
+    const float standing[3] = {foot.centre[0], foot.centre[1], foot.centre[2]};
+    for (int i = 0; i < cameras.GetCount(); ++i)
+        if (std::string(cameras.Get(i)->name) == "a10s03c04") {
+            EXPECT_FALSE(OnScreen(cameras.Get(i)->viewProjection, standing)) << "the top's view at the foot";
+        }
 }
 
 }  // namespace
