@@ -11,6 +11,7 @@
 // what the scene set.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -73,6 +74,100 @@ TEST_F(Space10SteepleByInputTest, TheSteeplesTopIsClimbedItsActionStartsTheFallA
     EXPECT_EQ(v.bytes.at(100082), 10) << "the steeple approach: the scene begun";
     EXPECT_EQ(v.bytes.at(100032), 13) << "the scene's views after the fall gone through";
     EXPECT_EQ(v.bytes.at(100075), 5) << "placed below after the scene";
+}
+
+// The confessional and the purse, with the game started before the confessional's door facing
+// it (south), the door's area switched on as a new game has it (the steeple's scene switches it
+// on again after the ambush): a few steps into the door's area, whose view and open icon show;
+// the action key plays the door's sequences, which walk him in and show the confessional's
+// inside with the open icon of its back; the action key there plays the sequences that take
+// the purse's door open and walk him back out, and switch the purse's area on: a step on into it
+// shows the look icon, and the action key opens the purse's page. A click on the purse opens
+// it, and the bag gets the purse's things; out of the purse's pages by their strips, a save
+// (through the bag) holds the knife in the bag's list.
+// The bag's list in a saved game: a count of 1 to 20, then as many object ids, each a bag
+// object's (5000 to 5999), then the one held; true when such a list holds the object.
+bool BagHolds(const std::string& save, int object) {
+    const auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (int k = 3; k >= 0; --k) v = v << 8 | uint8_t(save[at + size_t(k)]);
+        return int32_t(v);
+    };
+    for (size_t at = 0; at + 4 <= save.size(); ++at) {
+        const int32_t n = word(at);
+        if (n < 1 || n > 20 || at + 4 * size_t(n + 2) > save.size()) continue;
+        bool bag = true, holds = false;
+        for (int32_t i = 0; i < n && bag; ++i) {
+            const int32_t id = word(at + 4 * size_t(i + 1));
+            bag = id >= 5000 && id < 6000;
+            holds = holds || id == object;
+        }
+        if (bag && holds) return true;
+    }
+    return false;
+}
+
+bool StartBeforeTheConfessional(e2e::Player& player) {
+    return player.Start({{"BRACKWOOD_START_SPACE", "10"},
+                         {"BRACKWOOD_START_CALLS", "11002"},
+                         {"BRACKWOOD_START_PLACE", "1094 147 5 180"}});
+}
+
+TEST_F(Space10SteepleByInputTest, TheConfessionalsSequencesOpenThePurseWhoseClickPutsTheKnifeInTheBag) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(StartBeforeTheConfessional(player));
+    ASSERT_EQ(player.Look(300).width, 800);
+    const auto open = [](const e2e::Picture& p) { return IconIs(p, "AICON_OPE"); };
+    const e2e::Picture door = e2e::StepUntil(player, "Up", open, 40);
+    ASSERT_TRUE(open(door)) << "the confessional door's open icon, not " << Icon(door) << " in " << e2e::NameAt(door);
+    EXPECT_TRUE(Named("A10S02C05")(door)) << e2e::NameAt(door);
+
+    player.Press("Space", 3);
+    const auto inside = [&](const e2e::Picture& p) { return Named("A10S02P02")(p) && open(p); };
+    const e2e::Picture in = player.LookUntil(inside, 1500 * e2e::Slowdown(), 10);
+    ASSERT_TRUE(inside(in)) << "inside the confessional, its back's open icon: " << e2e::NameAt(in) << " " << Icon(in);
+
+    player.Press("Space", 3);
+    const e2e::Picture out = player.LookUntil(Named("A10S02C05"), 1500 * e2e::Slowdown(), 10);
+    ASSERT_TRUE(Named("A10S02C05")(out)) << "back out before the confessional: " << e2e::NameAt(out);
+    e2e::WaitUntilStill(player);
+    const auto look = [](const e2e::Picture& p) { return IconIs(p, "AICON_VIE"); };
+    const e2e::Picture purse = e2e::StepUntil(player, "Up", look, 40);
+    ASSERT_TRUE(look(purse)) << "the purse's look icon, not " << Icon(purse);
+
+    player.Press("Space", 3);
+    const e2e::Picture page = player.LookUntil(Named("A10S02P10"), 300 * e2e::Slowdown(), 5);
+    ASSERT_TRUE(Named("A10S02P10")(page)) << "the purse's page, not " << e2e::NameAt(page);
+    const e2e::Picture opened =
+        e2e::ClickUntil(player, 291, 433, [](const e2e::Picture& p) { return e2e::PictureAt(p, 220, 379, "A10S02P10L01"); });
+    EXPECT_TRUE(e2e::PictureAt(opened, 220, 379, "A10S02P10L01")) << "the purse opened";
+    e2e::NoChoiceShown(player);
+    // The page's strip is off while the purse is open: its things taken out (another click on
+    // it), the purse opened wide on its own page, and that page's strip back to the purse's,
+    // whose own strip is on again and leads back before the confessional.
+    player.Click(345, 517);
+    e2e::NoChoiceShown(player);
+    const e2e::Picture wide = e2e::ClickUntil(player, 296, 503, Named("A10S02P10L04"));
+    ASSERT_TRUE(Named("A10S02P10L04")(wide)) << "the purse open wide: " << e2e::NameAt(wide);
+    const e2e::Picture closed = e2e::ClickUntil(player, 400, 570, Named("A10S02P10"));
+    ASSERT_TRUE(Named("A10S02P10")(closed)) << "the purse's page again: " << e2e::NameAt(closed);
+    const e2e::Picture back = e2e::ClickUntil(player, 400, 570, Named("A10S02C05"));
+    ASSERT_TRUE(Named("A10S02C05")(back)) << "back from the page: " << e2e::NameAt(back);
+    // The page's way back puts him in the purse's area again, where the right button may open
+    // neither the bag nor the menu: once he stands still, a step back out of it. The right
+    // button then opens the bag, which holds the purse's things, and the save goes round from it
+    // to the game menu (pressed again while neither opens).
+    e2e::WaitUntilStill(player);
+    player.Hold("Down", 800);
+    player.Wait(30);
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 10);
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty());
+    EXPECT_EQ(v.bytes.at(100042), 1) << "the purse's things taken";
+    EXPECT_TRUE(BagHolds(save, 5131)) << "the knife in the bag";
+    EXPECT_TRUE(BagHolds(save, 5120)) << "the purse's other thing in the bag";
 }
 
 }  // namespace
