@@ -8,7 +8,7 @@
 // shots, the companion's fall from the top and the views down the steeple after it, each on the
 // game's own timers and the end of the fall's animation, which the test waits for; it ends with
 // the player placed below, by the body, where the look icon shows. A save through the menu holds
-// what the scene set.
+// what the scene set; the action key there then looks at the body and opens the lens's page.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -66,6 +66,14 @@ TEST_F(Space10SteepleByInputTest, TheSteeplesTopIsClimbedItsActionStartsTheFallA
     ASSERT_TRUE(IconIs(below, "AICON_VIE")) << "the look icon by the body below, not " << Icon(below) << " in " << e2e::NameAt(below);
 
     const std::string save = e2e::SaveThroughMenu(player);
+    // The action key by the body: he looks at it, and the lens's page opens as the look ends.
+    // The lens's picture starts over the page's name; moved over the page with the pointer,
+    // it follows the pointer and the name shows.
+    player.Press("Space", 3);
+    player.Wait(60);
+    player.Send("move 400 300");
+    const e2e::Picture lens = player.LookUntil(Named("A10S03C07"), 1500 * e2e::Slowdown(), 10);
+    EXPECT_TRUE(Named("A10S03C07")(lens)) << "the lens's page, not " << e2e::NameAt(lens);
     EXPECT_EQ(player.Close(), 0);
     EXPECT_EQ(e2e::ActiveSpace(save), 10);
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
