@@ -225,4 +225,17 @@ TEST(W3dDefaultTables, TheAnimationsTheSpacesHandToTheirCharactersAreAnimationRo
     }
 }
 
+// The instances the spaces make actors of and steer, walk or hand the player's control to (the
+// player, the companions, the diver at the shore, whom the mask used at the water makes the one
+// the keys move) are characters: a plain model has no mover, and the keys would move nothing.
+TEST(W3dDefaultTables, TheActorsTheRulesMoveAreCharacters) {
+    for (int n : {0x01, 0x07, 0x08, 0x09, 0x0b, 0x0d}) {
+        const W3dInstanceRow* found = nullptr;
+        for (const W3dInstanceRow& i : W3dDefaultInstances())
+            if (i.id == kW3dInstanceBase + n) found = &i;
+        ASSERT_NE(found, nullptr) << std::hex << n;
+        EXPECT_EQ(found->kind, kW3dKindCharacter) << std::hex << n << " " << found->name;
+    }
+}
+
 }  // namespace
