@@ -389,6 +389,27 @@ bool TCollider::SphereTest(const TSphere& s, TCollisionHit& hit) {
   return true;
 }
 
+TCollider::ShellContact TCollider::ShellTest(const TSphere& s, TVector& normal, float& depth) const {
+  if (type != ctBox || !Finite(s.center) || !(s.radius >= 0.0f)) return kShellNone;
+  for (int i = 0; i < 3; ++i)
+    if (box.max[i] - box.min[i] <= 2.0f * s.radius) return kShellNone;
+  const TMatrix w = World();
+  const TVector lc = TransformPoint(s.center, AffineInverse(w));
+  float best = std::numeric_limits<float>::max();
+  TVector ln = V3(0, 1, 0);
+  for (int i = 0; i < 3; ++i) {
+    const float lo = lc[i] - box.min[i], hi = box.max[i] - lc[i];
+    if (lo <= 0.0f || hi <= 0.0f) return kShellNone;
+    if (lo < best) best = lo, ln = V3(0, 0, 0), ln[i] = 1.0f;
+    if (hi < best) best = hi, ln = V3(0, 0, 0), ln[i] = -1.0f;
+  }
+  if (best >= s.radius) return kShellClear;
+  normal = TransformDirection(ln, w);
+  if (normal.Slength() > 0.0f) normal.Normalize();
+  depth = s.radius - best;
+  return kShellFace;
+}
+
 TColliderMng::~TColliderMng() {
   for (int i = 0; i < colliders.count; ++i) colliders[i]->manager = nullptr;
   colliders.Free();

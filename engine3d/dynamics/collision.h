@@ -99,6 +99,13 @@ class TCollider : public TFrameObject {
   // Whether the world sphere touches the collider; on a touch, hit.normal points from the collider
   // to the sphere's centre and hit.distance is the depth. Sets the collided flag.
   bool SphereTest(const TSphere& sphere, TCollisionHit& hit);
+  // How a solid box that the world sphere's centre lies inside holds it: a box wider than the
+  // sphere on every axis is a room to it, whose faces stop it from within as from without
+  // (a character placed in such a block stays in it). kShellNone: the centre is not inside such
+  // a box (SphereTest's push out applies); kShellClear: inside, clear of every face; kShellFace:
+  // inside and reaching through a face, normal (inwards) and depth set.
+  enum ShellContact { kShellNone, kShellClear, kShellFace };
+  ShellContact ShellTest(const TSphere& sphere, TVector& normal, float& depth) const;
 
   TColliderType type;
   TBox box;  // box collider, in the frame's space

@@ -217,13 +217,20 @@ void TCollisionSpace::SweepSphere(const TVector& start, const TVector& end, floa
           if (!listed) result.touched.Add(h.collider);
           if (!(h.collider->flags & kColliderSolid) || h.collider->type == ctPrizm) continue;
         }
-        if (!(h.distance > 1e-6f)) continue;
-        pos += h.normal * (h.distance + 1e-4f);
+        TVector normal = h.normal;
+        float depth = h.distance;
+        if (h.collider) {
+          // Inside a solid block that is a room to it, the sphere is held by its faces.
+          const TCollider::ShellContact shell = h.collider->ShellTest(TSphere(pos, radius), normal, depth);
+          if (shell == TCollider::kShellClear) continue;
+        }
+        if (!(depth > 1e-6f)) continue;
+        pos += normal * (depth + 1e-4f);
         // What is left of the move slides along the surface.
-        const float into = move * h.normal;
-        if (into < 0.0f) move -= h.normal * into;
+        const float into = move * normal;
+        if (into < 0.0f) move -= normal * into;
         result.blocked = 1;
-        result.normal = h.normal;
+        result.normal = normal;
         pushed = true;
       }
       if (!pushed) break;

@@ -308,6 +308,42 @@ TEST_F(CollisionTest, SweepListsTouchedCollidersAndIsStoppedOnlyBySolidOnes) {
   EXPECT_NEAR(r.position.x, 12 - 1.5f, 0.01);
 }
 
+// A solid box wider than the sphere on every axis is a room to a sphere inside it: its faces
+// hold the sphere in as they keep it out, and it moves freely within them (a character placed in
+// a block stays in it). A box thinner than the sphere (a door's panel) pushes a sphere whose
+// centre lies in it out through its nearer face.
+TEST_F(CollisionTest, ASolidBlockHoldsASphereInsideItAndKeepsOneOutsideOut) {
+  const auto solidBox = [this](TVector low, TVector high, const TVector& at, int id) {
+    TBox b;
+    b.min = low, b.max = high;
+    TCollider* c = ColliderFrame(pColliderMng->CreateBoxCollider(b), at, id);
+    c->flags |= kColliderSolid;
+    return c;
+  };
+  TCollisionSpace space(6, 64, P(200, 200, 200), P(4, 4, 4));
+  space.AddCollider(solidBox(P(-10, -10, -10), P(10, 10, 10), P(0, 0, 0), 40), nullptr, 0);
+  space.AddCollider(solidBox(P(-5, -5, -0.25f), P(5, 5, 0.25f), P(40, 0, 0), 41), nullptr, 0);
+  const float r = 1;
+  struct Case {
+    const char* what;
+    TVector from, to;
+    int blocked;
+    TVector ends;
+  } cases[] = {
+      {"from inside towards +x: held a radius inside the face", P(0, 0, 0), P(20, 0, 0), 1, P(10 - r, 0, 0)},
+      {"from inside down: held above the bottom", P(2, 0, 3), P(2, -30, 3), 1, P(2, -10 + r, 3)},
+      {"within the block: free", P(-5, 2, -5), P(5, 2, 5), 0, P(5, 2, 5)},
+      {"from outside towards -x: held a radius outside the face", P(30, 0, 0), P(0, 0, 0), 1, P(10 + r, 0, 0)},
+      {"centre in the thin panel: out through its nearer face", P(40, 0, 0.1f), P(40, 0, 0.1f), 1, P(40, 0, 0.25f + r)},
+  };
+  for (const Case& c : cases) {
+    TSweepResult result;
+    space.SweepSphere(c.from, c.to, r, result);
+    EXPECT_EQ(result.blocked, c.blocked) << c.what;
+    ExpectNear(result.position, c.ends, 0.01f);
+  }
+}
+
 TEST_F(CollisionTest, QueriesPassOverTheCollidersOfTheAskingOwner) {
   TCollisionSpace space(5, 64, P(200, 200, 200), P(4, 4, 4));
   int self = 0, other = 0;
