@@ -190,7 +190,8 @@ struct Hall {
     // The streets this space's street entries lay through the world (the town's, between the
     // places where other spaces' yards hand the player over): for each leg a floor where no
     // other yard at about its height lies, at the height of the floor under the street's first
-    // point, walls along both sides of the street's whole way outside those yards, a ramp where
+    // point (its own yard's ground where no raised floor lies under it: such a street climbs onto
+    // nothing), walls along both sides of the street's whole way outside those yards, a ramp where
     // the last leg climbs onto the raised floor its last point stands on, and the extents
     // across of its legs (at the street's height), through which the walls of the yards at about
     // that height are left open.
@@ -232,6 +233,10 @@ bool ParseStreet(const std::string& text, std::vector<std::array<float, 2>>* poi
 // from the motel's yard up to the grill door, and the estate's from the grill door round behind
 // the manor up onto its ground storey, walled on to a few units before the front door.
 const std::vector<Entry>& Streets();
+// The views the kit lays where the rules show a location with no area of theirs: the view under
+// water at the shore, which the mask used at the water shows as it hands control to the diver,
+// sees his place there and the area he swims to.
+const std::vector<Entry>& SwimViews();
 // A guide wall of a space's yard: its extent across (x, z), standing on the yard's ground.
 struct Guide {
     const char* space;

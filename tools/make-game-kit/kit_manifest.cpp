@@ -512,6 +512,8 @@ Manifest Generate(const std::vector<int>& spaceIds) {
     // The streets the kit lays through the spaces' yards.
     for (const Entry& e : Streets())
         if (folders.count(e.space)) recorder.manifest.entries.push_back(e);
+    for (const Entry& e : SwimViews())
+        if (folders.count(e.space)) recorder.manifest.entries.push_back(e);
     aStoryBackend::Install(before);
     ShaderObserveImages(observerBefore);
     gTextureRecorder = nullptr;

@@ -113,6 +113,9 @@ const std::vector<Entry>& Streets() {
     // The town's street from before the stage's front door north, and west past the stage's
     // outside to the motel's yard, up into it along its north side: the motel's ramps and
     // terraces in the kit leave its yard open from east to west only there.
+    // The shore's way under water, on the yard's ground: from where the mask used at the water
+    // places the diver east to the area that hands control back at the cover's place, which the
+    // way's end wall holds him in.
     // The town's way from the sets' north-west corner, where their exit north of the crane
     // leaves the player in the town, north out of the sets, west above the town and south down
     // onto the stage's ground east of its front door (the sets' west side beyond it is the
@@ -124,8 +127,17 @@ const std::vector<Entry>& Streets() {
                                                {"street", "11", "-1248.89 -1002.55 -1271.59 -1002.55 -1271.59 -933.73"},
                                                {"street", "11", "-1271.59 -933.73 -1271.59 -857.7 -326.938 -857.7"},
                                                {"street", "11", "-128.381 94.6 -128.381 390 -495 390"},
-                                               {"street", "11", "74 140 74 230 -100 230 -100 80"}};
+                                               {"street", "11", "74 140 74 230 -100 230 -100 80"},
+                                               {"street", "11", "-1253.76 -1182.99 -1196.84 -1182.99"}};
     return streets;
+}
+
+const std::vector<Entry>& SwimViews() {
+    // Under water at the shore: where the mask used at the water places the diver (on the ground
+    // below, where he sinks to) and the area that hands control back at the cover's place.
+    static const std::vector<Entry> views = {{"view", "11", "a11s01c06 -1253.76 -34 -1182.99 4 10 4"},
+                                             {"view", "11", "a11s01c06 -1196.84 -31.9 -1185.44 13.8823 10 13.8823"}};
+    return views;
 }
 
 const std::vector<Guide>& Guides() {
@@ -745,6 +757,10 @@ void LayStreet(Hall& h, const std::vector<std::array<float, 2>>& line, const std
         return best;
     };
     const Floor* first = highestUnder(line[0][0], line[0][1], 1e30f);
+    // A street on its space's own ground, where no raised floor lies (the diver's way under water
+    // at the shore), keeps to that ground: it climbs onto nothing above it.
+    const bool ownGround = !first && h.yard && h.ground.Holds(line[0][0], line[0][1]);
+    if (ownGround) first = &h.ground;
     if (!first) return;
     const float height = first->height, hw = Hall::kStreetHalfWidth, t = Hall::kSlab;
     // The yards at about its height: the street ends at their edges, where their own floors and
@@ -795,7 +811,7 @@ void LayStreet(Hall& h, const std::vector<std::array<float, 2>>& line, const std
     // last leg is walled on to its end then, through the yard it climbs in, so that a player
     // keeps to the ramp and comes out of the street in front of what its end leads to.
     const std::array<float, 2>& end = line.back();
-    const Floor* top = highestUnder(end[0], end[1], height + Hall::kStreetClimb);
+    const Floor* top = ownGround ? nullptr : highestUnder(end[0], end[1], height + Hall::kStreetClimb);
     bool climbs = false;
     float lowest = height, highest = height;  // the last leg's floors
     if (top && top->height > height + Hall::kStep) {

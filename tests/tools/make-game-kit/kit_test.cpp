@@ -1880,6 +1880,63 @@ TEST_F(GameKitFolder, TheShoresWayLeadsFromTheHarboursLandingToTheCoversAndTheKn
     pCollisionDirector->DeleteSpace(87);
 }
 
+// The shore's way under water in the folder written from the game's own manifest: from where the
+// mask used at the water places the diver, a figure swept as the mover's sphere, set on the
+// floor found below its feet each move, sinks onto the yard's ground there and walks east along
+// it into the area at the cover's place, whose end wall holds him in it; the way's side walls
+// stop walks off it north and south. The view under water's camera sees the figure at both ends
+// whole.
+TEST_F(GameKitFolder, TheShoresWayUnderWaterLeadsTheDiverFromHisPlaceIntoTheAreaAtTheCoversPlace) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    const kit::Shape dials = ManifestCollider("11", "110036");
+    ASSERT_GT(dials.half[0], 0);
+    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
+    const auto shore = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "11"; });
+    ASSERT_NE(shore, halls.end());
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(88);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const float ground = shore->ground.height, placed[3] = {-1253.76f, -20, -1182.99f};
+    // He sinks onto the ground below his place.
+    TCollisionHit below;
+    ASSERT_TRUE(space->RayCollision(TVector(placed[0], placed[1], placed[2], 1), TVector(0, -1, 0, 0), 100, kQueryMeshes, below));
+    EXPECT_NEAR(below.point.y, ground, 0.01f) << "the sea floor under his place is the yard's ground";
+    const TVector start(placed[0], ground, placed[2], 1);
+    // East, and east a little south (the keys' way for his heading there), into the area.
+    const auto touches = [](const TVector& at, const kit::Shape& c) {
+        const float r = kWalkerRadius;
+        return std::fabs(at.x - c.centre[0]) < c.half[0] + r && std::fabs(at.z - c.centre[2]) < c.half[2] + r &&
+               c.centre[1] - c.half[1] <= at.y + kit::Hall::kReach && c.centre[1] + c.half[1] >= at.y;
+    };
+    for (const float southward : {0.0f, 0.43f}) {
+        const TVector end = WalkToward(space, start, start.x + 200, start.z - 200 * southward);
+        EXPECT_TRUE(touches(end, dials)) << southward << ": in the area at " << end.x << " " << end.z;
+        EXPECT_NEAR(end.y, ground, 0.5f) << "on the sea floor";
+    }
+    const float hw = kit::Hall::kStreetHalfWidth, r = kWalkerRadius;
+    const WalkStop stops[] = {
+        {"north off the way", start, start.x, start.z + 100, 2, placed[2] + hw - r},
+        {"south off the way", start, start.x, start.z - 100, 2, placed[2] - hw + r},
+        {"west past his place", start, start.x - 100, start.z, 0, placed[0] - hw + r},
+    };
+    ExpectWalksStop(space, stops);
+    pCollisionDirector->DeleteSpace(88);
+    // The view under water looks along the way at a person standing at either end.
+    const auto room = std::find(shore->rooms.begin(), shore->rooms.end(), "a11s01c06");
+    ASSERT_NE(room, shore->rooms.end());
+    float at[3], target[3];
+    ASSERT_TRUE(shore->ViewPlace(int(room - shore->rooms.begin()), at, target)) << "a view of its own";
+    EXPECT_NEAR(target[1], ground + kit::Hall::kEyes / 2, 0.01f) << "at a person's middle on the sea floor";
+    for (const float x : {placed[0], dials.centre[0]}) {
+        const float dx = x - at[0], dz = placed[2] - at[2];
+        const float fx = target[0] - at[0], fz = target[2] - at[2];
+        const float angle = std::acos((dx * fx + dz * fz) / std::hypot(dx, dz) / std::hypot(fx, fz)) * 180 / 3.14159265f;
+        EXPECT_LT(angle, 15) << x << ": within the picture";
+    }
+}
+
 // The town's street past the stage's outside in the folder written from the game's own manifest:
 // a figure swept as the mover's sphere walks from the grill door's area on the town's side down
 // into the motel's yard, north through its yard's west side to its north side, east there and
