@@ -18,8 +18,8 @@
 // a topic of the talks. The saw itself (the church's), the wooden arm and the machine it frees
 // and the final talk are not played. From the same landing the kit's way leads to the shore, over
 // the cover's spot, whose page gives the cover, to the kneeling spot, whose chain gives the mask,
-// plays the scene at the water and takes the diver under; the dive itself, and the dials, the
-// tape and the cover put back that follow it, are not played.
+// plays the scene at the water and takes the diver under; the dive, the dials and the tape are
+// played in spaces_11_shore_play_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 #include <string>
 
 #include "e2e/play_session.h"
+#include "e2e/shore_play.h"
 
 namespace {
 
@@ -295,46 +296,11 @@ void HoldLong(e2e::Player& player, const char* key, int milliseconds) {
     player.Send(std::string("key up ") + key);
 }
 
-bool ShoresView(const e2e::Picture& p) { return e2e::LocationShows(p, "A11S01C03"); }
-bool IconShown(const e2e::Picture& p) { return !e2e::ActionIconShown(p).empty(); }
-
-// On the shore's way's cover floor, north of the line where the shore's view comes in: south
-// into the shore's view and on until the cover's spot offers its action, where he stops. That
-// picture.
-e2e::Picture WalkOntoTheCoversSpot(e2e::Player& player, const e2e::Compass& keys) {
-    const int slow = e2e::Slowdown();
-    player.Send(std::string("key down ") + keys.south);
-    const e2e::Picture shore = player.LookUntil(ShoresView, 1500 * slow, 5);
-    EXPECT_TRUE(ShoresView(shore)) << "the shore's view: " << e2e::NameAt(shore);
-    player.LookUntil(IconShown, 1500 * slow, 2);
-    player.Send(std::string("key up ") + keys.south);
-    // Where the frames come slowly he may have walked on past the spot, 15 units deep, before
-    // the key went up: short steps back into it.
-    e2e::Picture cover = player.Look(5);
-    if (!IconShown(cover)) cover = e2e::StepUntil(player, keys.north, IconShown, 40);
-    EXPECT_EQ(e2e::ActionIconShown(cover), "AICON_VIE") << "the cover's spot offers its action";
-    return cover;
-}
-
-// From the cover's spot on south, down onto the kneeling floor until its south wall holds him
-// (some 60 units past the spot, in the shore's view all the way, so the time held is the way
-// walked), then short steps east until the kneeling spot's icon shows. That picture.
-e2e::Picture WalkFromTheCoversSpotIntoTheKneelingSpot(e2e::Player& player, const e2e::Compass& keys) {
-    const int slow = e2e::Slowdown();
-    player.Send(std::string("key down ") + keys.south);
-    player.LookUntil([](const e2e::Picture& p) { return !IconShown(p); }, 600 * slow, 2);
-    player.Send("sleep " + std::to_string(6000 + 1000 * slow));
-    player.Send(std::string("key up ") + keys.south);
-    const e2e::Picture south = player.Look(5);
-    EXPECT_TRUE(ShoresView(south)) << "still the shore's view: " << e2e::NameAt(south);
-    EXPECT_FALSE(IconShown(south)) << "past the cover's spot";
-    const e2e::Picture kneel = e2e::StepUntil(player, keys.east, IconShown, 60);
-    EXPECT_EQ(e2e::ActionIconShown(kneel), "AICON_VIE") << "the kneeling spot offers its action";
-    return kneel;
-}
-
-// Where the shore's way ends, north of the line where the shore's view comes in, facing south.
-constexpr const char* kShoresWaysEnd = "-1271.59 9.07 -880 180";
+using e2e::shore::IconShown;
+using e2e::shore::ShoresView;
+using e2e::shore::StartAtTheShoresWaysEnd;
+using e2e::shore::WalkFromTheCoversSpotIntoTheKneelingSpot;
+using e2e::shore::WalkOntoTheCoversSpot;
 
 // The shore from the harbour's landing, where the church's call leaves the player facing the
 // quay (south): the kit's way there walked without a turn. In the town's far view, which shows
@@ -369,14 +335,6 @@ TEST_F(Space11ByInputTest, TheShoresWayLeadsFromTheHarboursLandingOverTheCoversS
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
     EXPECT_EQ(e2e::ActiveSpace(save), 11) << "at the shore";
-}
-
-// The game started where the shore's way ends (the chapter's calls for the church's landing and
-// the shore), until his figure shows.
-bool StartAtTheShoresWaysEnd(e2e::Player& player) {
-    if (!player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_CALLS", "7010900 5110401"}, {"BRACKWOOD_START_PLACE", kShoresWaysEnd}}))
-        return false;
-    return player.LookUntil([](const e2e::Picture& p) { return e2e::LitGreyPixels(p) > 4; }, 1500 * e2e::Slowdown(), 10).width == 800;
 }
 
 // The shore's chain from the kneeling spot, which a walk from the way's end north of the shore's

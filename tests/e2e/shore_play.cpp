@@ -1,0 +1,47 @@
+#include "e2e/shore_play.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace e2e::shore {
+
+bool ShoresView(const Picture& p) { return LocationShows(p, "A11S01C03"); }
+bool IconShown(const Picture& p) { return !ActionIconShown(p).empty(); }
+
+bool StartAtTheShoresWaysEnd(Player& player) {
+    if (!player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_CALLS", "7010900 5110401"}, {"BRACKWOOD_START_PLACE", kShoresWaysEnd}}))
+        return false;
+    return player.LookUntil([](const Picture& p) { return LitGreyPixels(p) > 4; }, 1500 * Slowdown(), 10).width == 800;
+}
+
+Picture WalkOntoTheCoversSpot(Player& player, const Compass& keys) {
+    const int slow = Slowdown();
+    player.Send(std::string("key down ") + keys.south);
+    const Picture shore = player.LookUntil(ShoresView, 1500 * slow, 5);
+    EXPECT_TRUE(ShoresView(shore)) << "the shore's view: " << NameAt(shore);
+    player.LookUntil(IconShown, 1500 * slow, 2);
+    player.Send(std::string("key up ") + keys.south);
+    // Where the frames come slowly he may have walked on past the spot, 15 units deep, before
+    // the key went up: short steps back into it.
+    Picture cover = player.Look(5);
+    if (!IconShown(cover)) cover = StepUntil(player, keys.north, IconShown, 40);
+    EXPECT_EQ(ActionIconShown(cover), "AICON_VIE") << "the cover's spot offers its action";
+    return cover;
+}
+
+Picture WalkFromTheCoversSpotIntoTheKneelingSpot(Player& player, const Compass& keys) {
+    const int slow = Slowdown();
+    player.Send(std::string("key down ") + keys.south);
+    player.LookUntil([](const Picture& p) { return !IconShown(p); }, 600 * slow, 2);
+    player.Send("sleep " + std::to_string(6000 + 1000 * slow));
+    player.Send(std::string("key up ") + keys.south);
+    const Picture south = player.Look(5);
+    EXPECT_TRUE(ShoresView(south)) << "still the shore's view: " << NameAt(south);
+    EXPECT_FALSE(IconShown(south)) << "past the cover's spot";
+    const Picture kneel = StepUntil(player, keys.east, IconShown, 60);
+    EXPECT_EQ(ActionIconShown(kneel), "AICON_VIE") << "the kneeling spot offers its action";
+    return kneel;
+}
+
+}  // namespace e2e::shore
