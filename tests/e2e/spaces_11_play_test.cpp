@@ -18,8 +18,8 @@
 // a topic of the talks. The saw itself (the church's), the wooden arm and the machine it frees
 // and the final talk are not played. From the same landing the kit's way leads to the shore, over
 // the cover's spot, whose page gives the cover, to the kneeling spot, whose chain gives the mask,
-// plays the scene at the water and takes the diver under; the dive, the dials and the tape are
-// played in spaces_11_shore_play_test.cpp.
+// plays the scene at the water and takes the diver under; the dive, the dials, the tape and the
+// cover put back are played in spaces_11_shore_play_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>

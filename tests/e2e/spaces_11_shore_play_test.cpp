@@ -4,7 +4,8 @@
 // area at the cover's place, which gives control back to the player there and opens the dials'
 // page; the dials opened and the third one dragged to its digit, which plays the two films and
 // opens the magnifier's page, where a click takes the digital tape; the back strip to the
-// shore's view, where a save through the menu holds what the dials set.
+// shore's view, where the cover held from the bag at the kneeling place is put back, and a save
+// through the menu holds what the dials and the cover set.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,10 +74,10 @@ void GoUnderWithTheMask(e2e::Player& player) {
 // back to the player there and opens the dials' page. The hot spot there opens the dials, and the
 // third dial dragged up two digits, 0 to 2, and let go there solves them: the two films play, and
 // the magnifier's page opens, where a click on the tape takes it. The back strip leads to the
-// shore's view, the dials' return place, and a save through the menu there (the game offers
-// saves again from the diver's way up on) holds the dials opened, the cover's place opened and
-// the return place.
-TEST_F(ShoreByInputTest, UnderWaterTheDiverReachesTheCoversPlaceWhoseDialsGiveTheTape) {
+// shore's view, the dials' return place, where the cover goes back (below), and a save through
+// the menu there (the game offers saves again from the diver's way up on) holds the dials
+// opened, the cover put back and the return place.
+TEST_F(ShoreByInputTest, UnderWaterTheDiverReachesTheCoversPlaceWhoseDialsGiveTheTapeAndTheCoverGoesBack) {
     e2e::Player player(folder);
     ASSERT_TRUE(e2e::shore::StartAtTheShoresWaysEnd(player));
     const int slow = e2e::Slowdown();
@@ -108,13 +109,28 @@ TEST_F(ShoreByInputTest, UnderWaterTheDiverReachesTheCoversPlaceWhoseDialsGiveTh
     const e2e::Picture shore = e2e::ClickUntil(player, 400, 565, ShoresView);
     ASSERT_TRUE(ShoresView(shore)) << "back to the shore's view: " << e2e::NameAt(shore);
 
+    // At the kneeling place, where the diver's way up left the player, the cover's place offers
+    // its action now that the tape is in the bag (which holds three categories now: the tape's,
+    // the mask's and the cover's, in the order of their objects); there the cover held from the
+    // bag is put back.
+    const e2e::Picture place = player.LookUntil(e2e::shore::IconShown, 300 * slow, 5);
+    ASSERT_EQ(e2e::ActionIconShown(place), "AICON_ACT") << "the cover's place offers its action";
+    ASSERT_EQ(e2e::MenuRows(e2e::OpenTheBag(player)), 3) << "the tape's, the mask's and the cover's categories";
+    player.Click(187, 100 + 22 * 2);
+    ASSERT_EQ(e2e::MenuRows(player.Look(20)), 1) << "the cover";
+    player.Click(187, 100);
+    ASSERT_EQ(e2e::ActionIconShown(player.Look(10)), "AICON_ACT") << "the cover held at the cover's place";
+    player.Press("Space");
+    const auto coverBack = [](const e2e::Picture& p) { return e2e::PictureAt(p, 352, 417, "A11S01C03L03_01"); };
+    ASSERT_TRUE(coverBack(player.LookUntil(coverBack, 300 * slow, 5))) << "the cover back in its place";
+
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
     ASSERT_EQ(e2e::ActiveSpace(save), 11) << "a save at the shore";
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(3), 1) << "the dials opened";
-    EXPECT_EQ(v.bytes.at(110003), 1) << "the dials solved: the cover's place open";
+    EXPECT_EQ(v.bytes.at(110003), 4) << "the cover's place: the cover put back";
     EXPECT_EQ(v.bytes.at(110004), 1) << "the cover taken";
     EXPECT_EQ(v.doubleWords.at(110010), 110103) << "the return place: the shore's view";
 }
