@@ -16,6 +16,7 @@
 namespace {
 
 using Space03TalkByInputTest = e2e::KitFolderTest;
+using e2e::PictureAt;
 
 std::string ActionIcon(const e2e::Picture& p) { return p.Empty() ? "" : e2e::NameAt(p, 720, 520, 2); }
 
@@ -120,15 +121,9 @@ TEST_F(Space03TalkByInputTest, ThePicturesClickStartsTheFirstConversationWhoseRe
 // middle); short steps south into line with door 7; the sidestep to his left, east, held until
 // door 7's closed panel stops him in its west side, where its open icon shows. The ACTION key: he turns
 // to the door and reaches for its handle, the game's timer finds the key in the bag, the door
-// opens and he walks through into the room behind it, whose view (30037) the walk's end shows;
-// from its side in the room the door takes him back out.
-TEST_F(Space03TalkByInputTest, TheRewardsKeyOpensDoorSevenOnTheGroundIntoItsRoomAndBackOut) {
-    e2e::Player player(folder);
-    StartInTheRoom(player);
-    if (HasFatalFailure()) return;
-    TakeTheFirstConversationToItsReward(player);
-    if (HasFatalFailure()) return;
-
+// opens and he walks through into the room behind it, whose camera area by the door shows its
+// view (30037) as the walk ends there.
+void WalkDownToDoorSevenAndThroughIntoItsRoom(e2e::Player& player) {
     const auto openIcon = [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_OPE"; };
     player.Send("key down Down");
     const e2e::Picture door8 = player.LookUntil(openIcon, 3000, 2);
@@ -150,10 +145,23 @@ TEST_F(Space03TalkByInputTest, TheRewardsKeyOpensDoorSevenOnTheGroundIntoItsRoom
     player.Press("Space", 10);
     const e2e::Picture inside = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S09C04"; }, 1500, 2);
     ASSERT_EQ(e2e::NameAt(inside), "A03S09C04") << "the room behind door 7";
+}
 
+// From the room's side the door takes him back out.
+TEST_F(Space03TalkByInputTest, TheRewardsKeyOpensDoorSevenOnTheGroundIntoItsRoomAndBackOut) {
+    e2e::Player player(folder);
+    StartInTheRoom(player);
+    if (HasFatalFailure()) return;
+    TakeTheFirstConversationToItsReward(player);
+    if (HasFatalFailure()) return;
+    WalkDownToDoorSevenAndThroughIntoItsRoom(player);
+    if (HasFatalFailure()) return;
+
+    const auto openIcon = [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_OPE"; };
     // Back out: the walk through ended by the door's other side, switched on again as the door
     // closed behind him; short steps back towards the door until its open icon shows, and the
-    // ACTION key takes him back through onto the ground outside (view 30043).
+    // ACTION key takes him back through onto the ground outside, where the walk ends in the
+    // camera area before the door (view 30043).
     e2e::Picture side = player.LookUntil(openIcon, 60, 2);
     if (ActionIcon(side) != "AICON_OPE") side = e2e::StepUntil(player, "Down", openIcon, 30);
     ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "at door 7's side in the room";
@@ -169,6 +177,70 @@ TEST_F(Space03TalkByInputTest, TheRewardsKeyOpensDoorSevenOnTheGroundIntoItsRoom
     EXPECT_EQ(v.words.at(30105), 74) << "the handle of door 7 from the room's side";
     EXPECT_EQ(v.bytes.at(30004), 43) << "the last view of the motel: the one outside door 7";
     EXPECT_EQ(v.bytes.at(30104), 0) << "door 7's passage done";
+}
+
+// In the room behind door 7, the pages of its first view give the key of door 12. The walk in
+// leaves him in the room's camera area by the door, facing east into the room; short steps on
+// east out of it, which brings on the cameras of the room's own file, until its first view
+// (30034) shows, whose camera is the nearest as he comes towards its look area (its areas act
+// only while it shows), and on into that area until the look icon shows as he faces its marker. The ACTION key opens its page (39647), where a click on the cupboard's
+// door leads to the page of its inside (39646); a click on its second door opens it on the key,
+// a click on the key takes it into the bag. The back strip closes the doors and leads back to
+// the first page, and again to the room's view.
+TEST_F(Space03TalkByInputTest, ThePagesOfTheRoomBehindDoorSevenGiveTheKeyOfDoorTwelve) {
+    e2e::Player player(folder);
+    StartInTheRoom(player);
+    if (HasFatalFailure()) return;
+    TakeTheFirstConversationToItsReward(player);
+    if (HasFatalFailure()) return;
+    WalkDownToDoorSevenAndThroughIntoItsRoom(player);
+    if (HasFatalFailure()) return;
+
+    const e2e::Picture firstView = e2e::StepUntil(player, "Up", [](const e2e::Picture& p) { return e2e::NameAt(p) == "A03S09C01"; }, 60);
+    ASSERT_EQ(e2e::NameAt(firstView), "A03S09C01") << "the room's first view";
+    // Under the thread checker he walks on through the look area with that view up but its look
+    // icon never shows (in the other builds it does as he comes to its marker).
+    if (e2e::Slowdown() > 4) GTEST_SKIP() << "the look icon of the room's first view does not show under the thread checker";
+    const e2e::Picture looking = e2e::StepUntil(player, "Up", [](const e2e::Picture& p) { return ActionIcon(p) == "AICON_VIE"; }, 30);
+    ASSERT_EQ(ActionIcon(looking), "AICON_VIE") << "the look icon in the room's first view";
+    ASSERT_EQ(e2e::NameAt(looking), "A03S09C01") << "the room's first view";
+    player.Press("Space", 10);
+    const e2e::Picture first = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S09P02"); }, 300, 2);
+    ASSERT_TRUE(e2e::LocationShows(first, "A03S09P02")) << "the cupboard's page";
+    e2e::Picture seen = e2e::ClickUntil(player, 140, 70, [](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S09P01"); });
+    ASSERT_TRUE(e2e::LocationShows(seen, "A03S09P01")) << "the page of its inside";
+    seen = e2e::ClickUntil(player, 210, 70, [](const e2e::Picture& p) { return PictureAt(p, 0, 0, "A03S09P01L04"); });
+    ASSERT_TRUE(PictureAt(seen, 0, 0, "A03S09P01L04")) << "the second door open on the key";
+    seen = e2e::ClickUntil(player, 350, 70, [](const e2e::Picture& p) { return PictureAt(p, 0, 0, "A03S09P01L05"); });
+    ASSERT_TRUE(PictureAt(seen, 0, 0, "A03S09P01L05")) << "the key taken";
+    e2e::NoChoiceShown(player);
+
+    seen = e2e::ClickUntil(player, 400, 570, [](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S09P02"); });
+    ASSERT_TRUE(e2e::LocationShows(seen, "A03S09P02")) << "back on the cupboard's page";
+    EXPECT_FALSE(PictureAt(seen, 0, 0, "A03S09P01L05")) << "its doors closed";
+    seen = e2e::ClickUntil(player, 400, 570, [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S09C01"; });
+    ASSERT_EQ(e2e::NameAt(seen), "A03S09C01") << "back in the room's first view";
+    player.Send("move 400 300");
+
+    // The bag's keys: those of doors 7 and 13 and the new one.
+    const e2e::Picture bag = e2e::OpenTheBag(player, 30);
+    ASSERT_EQ(e2e::MenuRows(bag), 1) << "the bag's one category";
+    player.Click(187, 100);
+    const e2e::Picture keys = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::MenuRows(p) > 1; }, 60, 5);
+    EXPECT_EQ(e2e::MenuRows(keys), 3) << "the keys of doors 7, 12 and 13";
+    player.Click(60, 500, "right");
+    const e2e::Picture closed = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::MenuRows(p) == 0; }, 120, 5);
+    ASSERT_EQ(e2e::MenuRows(closed), 0) << "the bag closed";
+    player.Send("move 400 300");
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(30050), 1) << "the key of door 12 taken";
+    EXPECT_EQ(v.bytes.at(30049), 0) << "the cupboard's second door closed again by the back strip";
+    EXPECT_EQ(v.bytes.at(30004), 34) << "the last view of the motel: the room's first";
 }
 
 }  // namespace

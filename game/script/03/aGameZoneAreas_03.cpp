@@ -276,6 +276,27 @@ constexpr aFixed kFixed[] = {
     {30051, {-668.0f, kFirst, 4.0f, 8, 8}},
 };
 
+// The room behind door 7 on the ground, east of the door, and the way in front of the door
+// outside it. The room's camera area at the door (view 30037) holds the end of the walk in from
+// the door; leaving it west of x -566.7 (back out through the door) brings the motel's cameras
+// on, leaving it into the room those of the room's own file, which show the room's first view
+// (30034) some way east of the walk's end, before he comes to its look area beyond. The two other camera areas (views
+// 30035 and 30036), each with the look areas that act in its view, lie south and north-east of
+// it. The camera area outside (view 30043), which the ACTION key at the door's outer side
+// switches off, holds the end of the walk back out. These are dealt after the grid, so that the
+// stand-in places of the others stay where they were.
+constexpr aFixed kDoorSevenRoom[] = {
+    {30003, {-577.0f, kGround, -187.0f, 8, 12}},
+    {30040, {-562.0f, kGround, -189.0f, 12, 10}},
+    {30095, {-532.0f, kGround, -188.0f, 16, 22}},
+    {30041, {-550.0f, kGround, -224.0f, 20, 10}},
+    {30097, {-555.0f, kGround, -224.0f, 10, 10}},
+    {30098, {-545.0f, kGround, -224.0f, 10, 10}},
+    {30039, {-530.0f, kGround, -165.0f, 16, 8}},
+    {30096, {-534.0f, kGround, -165.0f, 8, 8}},
+    {30101, {-526.0f, kGround, -165.0f, 8, 8}},
+};
+
 // The camera cuts of the scaffolding: the box that leads up out of a floor's view and the one
 // that leads back down, from midway between the floors up.
 struct aCut {
@@ -334,10 +355,13 @@ aPlaces FixedPlaces() {
     return p;
 }
 
-// The place of an area, its cell of the grid given in declaration order when none is fixed.
+// The place of an area, its cell of the grid given in declaration order when none is fixed; one
+// of door 7's room takes its cell all the same and stands in the room.
 aPlace PlaceOf(aPlaces& p, int id) {
     if (const auto it = p.at.find(id); it != p.at.end()) return it->second;
     aPlace cell = p.nextCell < p.cells.size() ? p.cells[p.nextCell++] : p.cells.back();
+    for (const aFixed& f : kDoorSevenRoom)
+        if (f.id == id) cell = f.at;
     p.at[id] = cell;
     return cell;
 }
