@@ -273,7 +273,9 @@ const std::vector<Climb>& Climbs();
 // stand (Hall::ViewPlace): the steeple's, its top's view over the areas at the top and its view
 // half way up over the two there. In a file of every camera of the yard, placed over the whole
 // yard, neither would ever be the nearest camera that sees him, and the action at the top
-// would never act.
+// would never act. The motel's file of the room behind door 7 (scene 09, which its camera area
+// by the door switches to): the room's first view, which only that file shows, over its look
+// area, its other three over their camera areas.
 struct SceneCameras {
     const char* space;
     const char* file;  // as the rules name it

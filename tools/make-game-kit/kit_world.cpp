@@ -165,8 +165,12 @@ const std::vector<Climb>& Climbs() {
 }
 
 const std::vector<SceneCameras>& SceneCameraFiles() {
+    // The motel's room behind door 7: its first view over its look area, the others over their
+    // camera areas.
     static const std::vector<SceneCameras> files = {
-        {"10", ".\\data\\cameras\\10_camera_s03.A3D", {{"a10s03c02", {100318, 100319}}, {"a10s03c04", {100314, 100315}}}}};
+        {"10", ".\\data\\cameras\\10_camera_s03.A3D", {{"a10s03c02", {100318, 100319}}, {"a10s03c04", {100314, 100315}}}},
+        {"03", ".\\data\\cameras\\03_cameras_09.A3D",
+         {{"a03s09c01", {30095}}, {"a03s09c02", {30041}}, {"a03s09c03", {30039}}, {"a03s09c04", {30040}}}}};
     return files;
 }
 

@@ -2590,4 +2590,50 @@ TEST_F(GameKitFolder, TheSteeplesAutomaticCamerasAreItsTopsAndHalfWaysViewsOverT
         }
 }
 
+// The motel's automatic-camera file of the room behind door 7 (scene 09; its camera area by the
+// door switches to it) holds that scene's cameras alone, each seeing a person standing in its
+// area: the room's first view, which only the automatic camera shows, its look area, the others
+// their camera areas. Of the file's cameras that see him in that look area, the first view's is
+// the nearest: there the automatic camera shows it, and the look area acts.
+TEST_F(GameKitFolder, TheMotelsRoomBehindDoorSevenHasItsScenesCamerasEachOverItsArea) {
+    root = kit_test::WholeKit();
+    shared = true;
+    ASSERT_FALSE(root.empty());
+    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
+    const auto motel = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "03"; });
+    ASSERT_NE(motel, halls.end());
+    const std::string text = Read(fs::path("DATA") / "cameras" / "03_cameras_09.A3D");
+    aCameraHandler cameras;
+    std::string error;
+    ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << error;
+    ASSERT_EQ(cameras.GetCount(), 4) << "the scene's four cameras";
+    const struct {
+        const char* camera;
+        const char* area;
+    } cases[] = {{"a03s09c01", "30095"}, {"a03s09c02", "30041"}, {"a03s09c03", "30039"}, {"a03s09c04", "30040"}};
+    for (const auto& c : cases) {
+        const aCameraRecord* r = nullptr;
+        for (int i = 0; i < cameras.GetCount(); ++i)
+            if (std::string(c.camera) == cameras.Get(i)->name) r = cameras.Get(i);
+        ASSERT_NE(r, nullptr) << c.camera;
+        const kit::Shape a = ManifestCollider("03", c.area);
+        const kit::Floor* under = motel->FloorUnder(a.centre[0], a.centre[1], a.centre[2]);
+        ASSERT_NE(under, nullptr) << c.area;
+        const float feet[3] = {a.centre[0], under->height, a.centre[2]}, head[3] = {a.centre[0], under->height + 18, a.centre[2]};
+        EXPECT_TRUE(OnScreen(r->viewProjection, feet) && OnScreen(r->viewProjection, head)) << c.camera << " sees " << c.area;
+    }
+    const kit::Shape look = ManifestCollider("03", "30095");
+    std::string nearest;
+    float best = 1e30f;
+    for (int i = 0; i < cameras.GetCount(); ++i) {
+        const aCameraRecord* r = cameras.Get(i);
+        if (!OnScreen(r->viewProjection, look.centre)) continue;
+        float at[3];
+        for (int j = 0; j < 3; ++j) at[j] = -(r->view[12] * r->view[4 * j] + r->view[13] * r->view[4 * j + 1] + r->view[14] * r->view[4 * j + 2]);
+        const float d = std::hypot(at[0] - look.centre[0], at[1] - look.centre[1], at[2] - look.centre[2]);
+        if (d < best) best = d, nearest = r->name;
+    }
+    EXPECT_EQ(nearest, "a03s09c01") << "the nearest camera that sees him in the first view's look area";
+}
+
 }  // namespace
