@@ -17,6 +17,7 @@
 #include "game/engine/control/aKeyboardMapper.h"
 #include "game/engine/control/aLocationHandler.h"
 #include "game/engine/control/aObjectHandler.h"
+#include "game/engine/control/autoCamera.h"
 #include "game/engine/sound/Noice.h"
 #include "game/engine/visualObject/aVisualObjectAni.h"
 #include "game/engine/visualObject/aVisualObjectSeduction.h"
@@ -445,7 +446,10 @@ void aEventHandler::DispatchLoop() {
         if (!Drain(false)) return;
         Swap();
         if (!Drain(false)) return;
-        if (gPendingLocationId != 0) {
+        autoCamera* cameras = gApplication ? gApplication->GetCameraHandler() : nullptr;
+        if (gPendingLocationId != 0 && cameras && !cameras->QueuedChoiceStands(gPendingLocationId)) {
+            // An automatic camera's choice that the events of this dispatch overtook: dropped.
+        } else if (gPendingLocationId != 0) {
             LocSetAct(aEvent(), gPendingLocationId, gPendingLocationParameter);
         } else {
             LocSetAct(gPendingLocation, 0, 0);

@@ -203,12 +203,23 @@ int autoCamera::Update() {
     }
     if (bestLocation != mainId && bestLocation > 0) {
         if (std::fabs(current - best) < 2.0f) return 0;
-        if (aEventHandler* events = gApplication ? gApplication->GetEventHandler() : nullptr)
+        if (aEventHandler* events = gApplication ? gApplication->GetEventHandler() : nullptr) {
             events->Trigger(kLocationChange, bestLocation, 0, 0, 0);
+            queuedLocation = bestLocation;
+            queuedFrom = mainId;
+        }
         accumulated = 0;
         forced = 0;
     }
     return 1;
+}
+
+bool autoCamera::QueuedChoiceStands(int locationId) {
+    if (queuedLocation == 0 || locationId != queuedLocation) return true;  // not a choice of ours
+    queuedLocation = 0;
+    aLocationHandler* locations = gApplication ? gApplication->GetLocationHandler() : nullptr;
+    const aLocation* main = locations ? locations->GetActiveMainLocation() : nullptr;
+    return enabled && (main ? main->id : 0) == queuedFrom;
 }
 
 bool autoCamera::Clear() {
@@ -220,6 +231,7 @@ bool autoCamera::Clear() {
     forced = hold = 0;
     actorId = 0;
     misses = currentChoice = seeing = 0;
+    queuedLocation = queuedFrom = 0;
     accumulated = 0;
     return true;
 }

@@ -51,6 +51,12 @@ public:
     void SetActor(int objectId) { actorId = objectId, hold = 0; }
     // The per-frame choice: 1 when a choice was made (with or without a change), else 0.
     int Update();
+    // Asked by the dispatch as it carries out a location change to `locationId`, after the
+    // frame's events have run: false when it is this handler's queued choice and the story has
+    // since switched the choice off or shown a view itself (the change would put back a view the
+    // story replaced; on a slow machine a frame, and so the time between the choice and its
+    // change, is long). Forgets the queued choice.
+    bool QueuedChoiceStands(int locationId);
     // Back to the construction state.
     bool Clear();
     void Release();
@@ -70,6 +76,8 @@ public:
     int32_t intervalOn = 1;
     uint32_t lastTick = 0;
     uint8_t clockStarted = 0;
+    int32_t queuedLocation = 0;  // the change queued by the last choice until the dispatch takes it
+    int32_t queuedFrom = 0;      // the main location it was chosen from
 
 private:
     aVisualObjectBejba* Actor() const;

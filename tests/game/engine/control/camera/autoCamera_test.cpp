@@ -210,3 +210,52 @@ TEST_F(AutoCameraTest, ACameraThatSeesOnlyTheCharactersFramesSeesTheCharacter) {
         actor->body = nullptr;
     }
 }
+
+// A choice queues its change for a later frame's dispatch, which carries it out after that
+// frame's events; when the story switches the choice off or shows a view itself before then
+// (before the dispatch, or in an event of it after the choice's own), the story's view stays.
+// A slow machine's frames make that gap long: the result must not depend on it.
+TEST_F(AutoCameraTest, AQueuedChoiceGivesWayToTheStorysViewAndToTheChoiceSwitchedOff) {
+    constexpr int kOff = 1, kShow = 2;  // what the story does: the choice off, view 300 shown
+    RecordingZone* zone = AddZone(21, kEventHandled, true);
+    zone->during = [](RecordingZone&, const aEvent& e) {
+        if (e.cause != kCauseTimer) return;
+        if (e.p1 & kOff) aStoryApi().SetAutoCamerasOff();
+        if (e.p1 & kShow) aStoryApi().LocSetAct(300, 0);
+    };
+    const struct {
+        int acts;
+        bool inTheDispatch;  // in an event after the choice's, else before the dispatch
+        int expected;
+        const char* what;
+    } cases[] = {
+        {0, false, 200, "nothing in between: the nearer camera's view"},
+        {kOff, false, 100, "switched off: no change"},
+        {kOff | kShow, false, 300, "switched off and a view shown: the story's view"},
+        {kShow, false, 300, "a view shown with the choice on: the story's view until the next choice"},
+        {kOff, true, 100, "switched off in the dispatch: no change"},
+        {kOff | kShow, true, 300, "switched off and a view shown in the dispatch: the story's view"},
+        {kShow, true, 300, "a view shown in the dispatch: the story's view"},
+    };
+    for (const auto& c : cases) {
+        cameras->Clear();
+        cameras->SetActor(5001);
+        Load(Camera("c100", 0, 0, 30) + Camera("c200", 0, 0, 5));
+        Events()->Reset();
+        ASSERT_EQ(aStoryApi().LocSetAct(100, 0), 1);
+        cameras->Update();
+        pt::AdvanceClock(2001);
+        ASSERT_EQ(cameras->Update(), 1) << c.what;
+        if (c.inTheDispatch) {
+            Events()->Trigger(kCauseTimer, c.acts, 0, 0, 0);
+        } else {
+            if (c.acts & kOff) ASSERT_EQ(aStoryApi().SetAutoCamerasOff(), 1);
+            if (c.acts & kShow) ASSERT_EQ(aStoryApi().LocSetAct(300, 0), 1);
+        }
+        for (int frame = 0; frame < 3; ++frame) Events()->DispatchLoop();
+        const aLocation* main = app->GetLocationHandler()->GetActiveMainLocation();
+        ASSERT_NE(main, nullptr) << c.what;
+        EXPECT_EQ(main->id, c.expected) << c.what;
+        ASSERT_EQ(aStoryApi().SetAutoCamerasOn(0), 1);
+    }
+}
