@@ -171,13 +171,19 @@ void FindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::Player& player) {
     const e2e::Picture back = e2e::ClickUntil(player, 400, 570, [](const e2e::Picture& p) { return ViewOf(p).rfind("S0", 0) == 0; });
     ASSERT_EQ(ViewOf(back).rfind("S0", 0), 0u) << "a view of the space again";
 
-    // Leaving the entry with the find (he walks back west, into the fence's other side, which
-    // stops him) sets off the ambush: the companion runs to the church door and in through it,
-    // the door's view and the view inside it each shown as one of her runs ends, and on into the
-    // nave's area, switched on as she reached the door, whose rule (reacting to her as to him)
-    // shows the church's first view: the views before it come and go while he walks.
-    player.Hold("Down", 2000 + 2000 * e2e::Slowdown());
-    const e2e::Picture ran = player.LookUntil(Named("A10S02C01"), 3000 * e2e::Slowdown(), 10);
+    // Leaving the entry with the find (he steps back west out of its area) sets off the ambush:
+    // the companion runs to the church door and in through it, the door's view and the view
+    // inside it each shown as one of her runs ends, and on into the nave's area, switched on as
+    // she reached the door, whose rule (reacting to her as to him) shows the church's first view.
+    // The first of her views tells that the run has begun; he stops there, a few steps out of the
+    // entry: the church's first view looks on from the graveyard, from close by the fence, and
+    // standing at the fence he would fill the top left of its picture, where its name is.
+    const auto herRun = [](const e2e::Picture& p) {
+        const std::string view = ViewOf(p);
+        return view == "S00C05" || view == "S00C06" || view == "S00C07" || view == "S02C01";
+    };
+    ASSERT_TRUE(herRun(e2e::StepUntil(player, "Down", herRun, 100))) << "the companion's run begun";
+    const e2e::Picture ran = player.LookUntil(Named("A10S02C01"), 1000 * e2e::Slowdown(), 10);
     ASSERT_EQ(ViewOf(ran), "S02C01") << "the companion's run into the church ended in the nave";
     const std::string save = e2e::SaveThroughTheBag(player);
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
@@ -186,6 +192,8 @@ void FindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::Player& player) {
     EXPECT_EQ(v.bytes.at(100053), 1) << "the find taken";
     EXPECT_EQ(v.bytes.at(100082), 2) << "the ambush's run ended at the church";
 
+    // West into the fence's other side, which stops him.
+    player.Hold("Down", 2000 + 2000 * e2e::Slowdown());
     // Back south short of the fence's end, a step west to its end, and north into it, which
     // stops him; west onto the terrace before the door, south to the door's line and east
     // through the door, open now (its open picture covers the door view's name): past its
@@ -203,9 +211,6 @@ void FindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::Player& player) {
 }
 
 TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoIt) {
-    // Under the thread checker the church's first view after the companion's run does not come
-    // (the walk after the find waits for it for many minutes): a fault still to be found.
-    if (e2e::Slowdown() > 4) GTEST_SKIP() << "the church's view after the ambush does not come under the thread checker";
     e2e::Player player(folder);
     FindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
     EXPECT_EQ(player.Close(), 0);
@@ -224,9 +229,6 @@ TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoI
 // to the door's inner area (its icon again) and the action key: the sequence out through the
 // door ends in the church's view by the vestry, and the story's progress goes on to 14.
 TEST_F(Space10ByInputTest, AfterTheAmbushTheCompanionRunsAheadToTheSteepleAndTheVestryIsEnteredAndLeft) {
-    // Under the thread checker the church's first view after the companion's run does not come
-    // (the walk after the find waits for it for many minutes): a fault still to be found.
-    if (e2e::Slowdown() > 4) GTEST_SKIP() << "the church's view after the ambush does not come under the thread checker";
     e2e::Player player(folder);
     FindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
     if (HasFatalFailure()) return;
