@@ -19,7 +19,11 @@ Picture WalkOntoTheCoversSpot(Player& player, const Compass& keys) {
     const int slow = Slowdown();
     player.Send(std::string("key down ") + keys.south);
     const Picture shore = player.LookUntil(ShoresView, 1500 * slow, 5);
-    EXPECT_TRUE(ShoresView(shore)) << "the shore's view: " << NameAt(shore);
+    if (!ShoresView(shore)) {  // the walk on would wait for the spot's icon in vain
+        player.Send(std::string("key up ") + keys.south);
+        ADD_FAILURE() << "the shore's view: " << NameAt(shore);
+        return Picture();
+    }
     player.LookUntil(IconShown, 1500 * slow, 2);
     player.Send(std::string("key up ") + keys.south);
     // Where the frames come slowly he may have walked on past the spot, 15 units deep, before
@@ -37,8 +41,11 @@ Picture WalkFromTheCoversSpotIntoTheKneelingSpot(Player& player, const Compass& 
     player.Send("sleep " + std::to_string(6000 + 1000 * slow));
     player.Send(std::string("key up ") + keys.south);
     const Picture south = player.Look(5);
-    EXPECT_TRUE(ShoresView(south)) << "still the shore's view: " << NameAt(south);
-    EXPECT_FALSE(IconShown(south)) << "past the cover's spot";
+    if (!ShoresView(south) || IconShown(south)) {  // no steps east from a wrong place
+        ADD_FAILURE() << "still the shore's view past the cover's spot: " << NameAt(south) << ", icon "
+                      << ActionIconShown(south);
+        return Picture();
+    }
     const Picture kneel = StepUntil(player, keys.east, IconShown, 60);
     EXPECT_EQ(ActionIconShown(kneel), "AICON_VIE") << "the kneeling spot offers its action";
     return kneel;

@@ -18,12 +18,13 @@ bool StartAtTheShoresWaysEnd(Player& player);
 
 // On the shore's way's cover floor, north of the line where the shore's view comes in: south
 // into the shore's view and on until the cover's spot offers its action, where he stops. That
-// picture.
+// picture; an empty one, the test failed, when the shore's view does not come.
 Picture WalkOntoTheCoversSpot(Player& player, const Compass& keys);
 
 // From the cover's spot on south, down onto the kneeling floor until its south wall holds him
 // (some 60 units past the spot, in the shore's view all the way, so the time held is the way
-// walked), then short steps east until the kneeling spot's icon shows. That picture.
+// walked), then short steps east until the kneeling spot's icon shows. That picture; an empty
+// one, the test failed, when he is not in the shore's view past the cover's spot.
 Picture WalkFromTheCoversSpotIntoTheKneelingSpot(Player& player, const Compass& keys);
 
 }  // namespace e2e::shore

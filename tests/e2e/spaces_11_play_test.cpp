@@ -329,7 +329,7 @@ TEST_F(Space11ByInputTest, TheShoresWayLeadsFromTheHarboursLandingOverTheCoversS
     player.Wait(5);
     HoldLong(player, keys.west, 75000 + 5000 * slow);  // some 945 west, down its ramp, to its end
     player.Wait(5);
-    WalkOntoTheCoversSpot(player, keys);
+    ASSERT_EQ(e2e::ActionIconShown(WalkOntoTheCoversSpot(player, keys)), "AICON_VIE");
     const e2e::Picture kneel = WalkFromTheCoversSpotIntoTheKneelingSpot(player, keys);
     ASSERT_EQ(e2e::ActionIconShown(kneel), "AICON_VIE");
     const std::string save = e2e::SaveThroughMenu(player);
@@ -346,7 +346,7 @@ TEST_F(Space11ByInputTest, AtTheKneelingSpotTheMaskIsTakenAndUsedAtTheWater) {
     e2e::Player player(folder);
     ASSERT_TRUE(StartAtTheShoresWaysEnd(player));
     const int slow = e2e::Slowdown();
-    WalkOntoTheCoversSpot(player, e2e::kFacingSouth);
+    ASSERT_EQ(e2e::ActionIconShown(WalkOntoTheCoversSpot(player, e2e::kFacingSouth)), "AICON_VIE");
     const e2e::Picture kneel = WalkFromTheCoversSpotIntoTheKneelingSpot(player, e2e::kFacingSouth);
     ASSERT_EQ(e2e::ActionIconShown(kneel), "AICON_VIE");
 
@@ -363,7 +363,7 @@ TEST_F(Space11ByInputTest, AtTheKneelingSpotTheMaskIsTakenAndUsedAtTheWater) {
     player.Click(400, 565);
     const e2e::Picture atWater = player.LookUntil(water, 1500 * slow, 5);
     ASSERT_TRUE(water(atWater)) << "the view at the water: " << e2e::NameAt(atWater);
-    EXPECT_EQ(e2e::ActionIconShown(atWater), "AICON_ACT") << "the water offers an action";
+    ASSERT_EQ(e2e::ActionIconShown(atWater), "AICON_ACT") << "the water offers an action";
     // The mask held from the bag (its one category, its one row): he goes under, the diver's
     // view.
     const e2e::Picture bag = e2e::OpenTheBag(player);
