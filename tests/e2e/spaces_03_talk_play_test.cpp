@@ -31,6 +31,20 @@ int ChoicesDiffer(const e2e::Picture& a, const e2e::Picture& b) {
 // The topics' list, which shows a topic the conversation gave, at the top left.
 bool TopicsShow(const e2e::Picture& p) { return !p.Empty() && e2e::CreamPixels(p, 140, 80, 220, 130) > 100; }
 
+// The bag opened by the right button holds one category, the keys: a click on it lists that many
+// keys, and the right button again closes the bag.
+void ExpectKeysInTheBag(e2e::Player& player, int count, const char* which) {
+    const e2e::Picture bag = e2e::OpenTheBag(player, 30);
+    ASSERT_EQ(e2e::MenuRows(bag), 1) << "the bag's one category";
+    player.Click(187, 100);
+    const e2e::Picture keys = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::MenuRows(p) > 1; }, 60, 5);
+    EXPECT_EQ(e2e::MenuRows(keys), count) << which;
+    player.Click(60, 500, "right");
+    const e2e::Picture closed = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::MenuRows(p) == 0; }, 120, 5);
+    ASSERT_EQ(e2e::MenuRows(closed), 0) << "the bag closed";
+    player.Send("move 400 300");
+}
+
 // The key pressed until the list shows a change (the highlight moved, or the rows scrolled):
 // the list after it, or the last picture seen.
 e2e::Picture Move(e2e::Player& player, const std::string& key, const e2e::Picture& before) {
@@ -90,16 +104,8 @@ void TakeTheFirstConversationToItsReward(e2e::Player& player) {
         << "the reward's topics";
     ASSERT_FALSE(TopicsShow(player.LookUntil([](const e2e::Picture& p) { return p.Empty() || !TopicsShow(p); }, 3000, 10)))
         << "the topics' list closes by itself";
-    const e2e::Picture bag = e2e::OpenTheBag(player, 30);
-    ASSERT_EQ(e2e::MenuRows(bag), 1) << "the bag's one category";
-    player.Click(187, 100);
-    const e2e::Picture keys = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::MenuRows(p) > 1; }, 60, 5);
-    EXPECT_EQ(e2e::MenuRows(keys), 2) << "the keys of doors 7 and 13";
-    // The right button again closes the bag.
-    player.Click(60, 500, "right");
-    const e2e::Picture closed = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::MenuRows(p) == 0; }, 120, 5);
-    ASSERT_EQ(e2e::MenuRows(closed), 0) << "the bag closed";
-    player.Send("move 400 300");
+    ExpectKeysInTheBag(player, 2, "the keys of doors 7 and 13");
+    if (::testing::Test::HasFatalFailure()) return;
 }
 
 TEST_F(Space03TalkByInputTest, ThePicturesClickStartsTheFirstConversationWhoseRewardGivesTheKeysOfDoorsSevenAndThirteen) {
@@ -223,15 +229,8 @@ TEST_F(Space03TalkByInputTest, ThePagesOfTheRoomBehindDoorSevenGiveTheKeyOfDoorT
     player.Send("move 400 300");
 
     // The bag's keys: those of doors 7 and 13 and the new one.
-    const e2e::Picture bag = e2e::OpenTheBag(player, 30);
-    ASSERT_EQ(e2e::MenuRows(bag), 1) << "the bag's one category";
-    player.Click(187, 100);
-    const e2e::Picture keys = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::MenuRows(p) > 1; }, 60, 5);
-    EXPECT_EQ(e2e::MenuRows(keys), 3) << "the keys of doors 7, 12 and 13";
-    player.Click(60, 500, "right");
-    const e2e::Picture closed = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::MenuRows(p) == 0; }, 120, 5);
-    ASSERT_EQ(e2e::MenuRows(closed), 0) << "the bag closed";
-    player.Send("move 400 300");
+    ExpectKeysInTheBag(player, 3, "the keys of doors 7, 12 and 13");
+    if (HasFatalFailure()) return;
 
     const std::string save = e2e::SaveThroughTheBag(player);
     EXPECT_EQ(player.Close(), 0);

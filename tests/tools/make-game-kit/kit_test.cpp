@@ -247,8 +247,18 @@ protected:
         std::ifstream in(root / p, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
+    // The whole kit, which other tests read too, and the halls the game's own manifest lays.
+    void UseWholeKit() {
+        root = kit_test::WholeKit();
+        shared = true;
+        halls = kit::Layout(kit_test::WholeManifest());
+    }
+    std::vector<kit::Hall>::const_iterator HallOf(const char* space) const {
+        return std::find_if(halls.begin(), halls.end(), [&](const kit::Hall& h) { return h.space == space; });
+    }
     fs::path root;
     bool shared = false;  // the whole kit, which other tests read too
+    std::vector<kit::Hall> halls;
 };
 
 TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
@@ -1603,11 +1613,9 @@ void ExpectWalksStop(TCollisionSpace* space, std::span<const WalkStop> walks) {
 // there that hands him over to the restaurant. The street's walls stop a walk past its bends,
 // and the stage's wall stands on beside the opening.
 TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheStagesBackDoorToTheRestaurantsLine) {
-    root = kit_test::WholeKit();
-    shared = true;
+    UseWholeKit();
     ASSERT_FALSE(root.empty());
-    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
-    const auto town = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "11"; });
+    const auto town = HallOf("11");
     ASSERT_NE(town, halls.end());
     ASSERT_EQ(std::count_if(town->streetRamps.begin(), town->streetRamps.end(), [](const kit::Hall::Ramp& r) { return r.head > 141 && r.head < 150; }), 1)
         << "the climb onto the raised entrance";
@@ -1653,11 +1661,9 @@ TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheStagesBackDoorToTheRestaurantsLi
 // last stretch before the front door, and the walls behind the house stand on beside the
 // opening.
 TEST_F(GameKitFolder, TheEstatesWayLeadsFromTheFrontDoorRoundToTheGrillDoor) {
-    root = kit_test::WholeKit();
-    shared = true;
+    UseWholeKit();
     ASSERT_FALSE(root.empty());
-    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
-    const auto estate = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "02"; });
+    const auto estate = HallOf("02");
     ASSERT_NE(estate, halls.end());
     ASSERT_EQ(estate->streetRamps.size(), 1u) << "the climb up to the house's ground storey";
     platform::SetGameFolder(root.string());
@@ -1703,12 +1709,10 @@ TEST_F(GameKitFolder, TheEstatesWayLeadsFromTheFrontDoorRoundToTheGrillDoor) {
 // the motel's yard, and back up to the line that hands him over to the estate. Its walls stop
 // walks off its sides, and the estate's way meets it at the grill door.
 TEST_F(GameKitFolder, TheTownsWayLeadsFromTheGrillDoorDownToTheMotelsYard) {
-    root = kit_test::WholeKit();
-    shared = true;
+    UseWholeKit();
     ASSERT_FALSE(root.empty());
-    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
-    const auto town = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "11"; });
-    const auto motel = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "03"; });
+    const auto town = HallOf("11");
+    const auto motel = HallOf("03");
     ASSERT_NE(town, halls.end());
     ASSERT_NE(motel, halls.end());
     ASSERT_EQ(town->streetRamps.size(), 7u)
@@ -1887,13 +1891,11 @@ TEST_F(GameKitFolder, TheShoresWayLeadsFromTheHarboursLandingToTheCoversAndTheKn
 // stop walks off it north and south. The view under water's camera sees the figure at both ends
 // whole.
 TEST_F(GameKitFolder, TheShoresWayUnderWaterLeadsTheDiverFromHisPlaceIntoTheAreaAtTheCoversPlace) {
-    root = kit_test::WholeKit();
-    shared = true;
+    UseWholeKit();
     ASSERT_FALSE(root.empty());
     const kit::Shape dials = ManifestCollider("11", "110036");
     ASSERT_GT(dials.half[0], 0);
-    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
-    const auto shore = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "11"; });
+    const auto shore = HallOf("11");
     ASSERT_NE(shore, halls.end());
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(88);
@@ -1947,13 +1949,11 @@ TEST_F(GameKitFolder, TheShoresWayUnderWaterLeadsTheDiverFromHisPlaceIntoTheArea
 // way's bend and up the way to the line to the estate. The street's walls stop walks past its
 // bends.
 TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheGrillDoorsWayRoundToTheStagesFrontDoor) {
-    root = kit_test::WholeKit();
-    shared = true;
+    UseWholeKit();
     ASSERT_FALSE(root.empty());
-    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
-    const auto town = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "11"; });
-    const auto motel = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "03"; });
-    const auto stage = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "06"; });
+    const auto town = HallOf("11");
+    const auto motel = HallOf("03");
+    const auto stage = HallOf("06");
     ASSERT_NE(town, halls.end());
     ASSERT_NE(motel, halls.end());
     ASSERT_NE(stage, halls.end());
@@ -2023,12 +2023,10 @@ TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheGrillDoorsWayRoundToTheStagesFro
 // door's area. Every stretch ends at a wall, so that a walk by the keys steered by walls gets
 // there; none comes within his reach of the town's line back to the sets.
 TEST_F(GameKitFolder, TheTownsWayLeadsFromTheSetsNorthWestExitDownOntoTheStagesGroundToItsFrontDoor) {
-    root = kit_test::WholeKit();
-    shared = true;
+    UseWholeKit();
     ASSERT_FALSE(root.empty());
-    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
-    const auto sets = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "04"; });
-    const auto stage = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "06"; });
+    const auto sets = HallOf("04");
+    const auto stage = HallOf("06");
     ASSERT_NE(sets, halls.end());
     ASSERT_NE(stage, halls.end());
     platform::SetGameFolder(root.string());
@@ -2163,17 +2161,14 @@ TEST_F(GameKitFolder, TheKitchenDoorLeadsFromTheRestaurantsMainRoomUpOntoTheKitc
 // town's line back to the sets, whose floor lies on their ground north-west of the crane, leaves
 // the walk north across the sets' exit to the town on the ground.
 TEST_F(GameKitFolder, TheSetsGroundLeadsUpOntoTheOfficesAndTheDrakmorBuildingsYardsAndNoRampRunsDownFromTheCrane) {
-    root = kit_test::WholeKit();
-    shared = true;
+    UseWholeKit();
     ASSERT_FALSE(root.empty());
-    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
-    const auto hall = [&](const char* space) { return std::find_if(halls.begin(), halls.end(), [&](const kit::Hall& h) { return h.space == space; }); };
-    ASSERT_NE(hall("04"), halls.end());
-    ASSERT_NE(hall("08"), halls.end());
-    ASSERT_NE(hall("09"), halls.end());
-    const float ground = hall("04")->ground.height;
-    ASSERT_GT(hall("09")->ground.height, ground + kit::Hall::kStep) << "the office's floor is more than a step up";
-    ASSERT_GT(hall("08")->ground.height, ground + kit::Hall::kStep) << "so is the Drakmor building's";
+    ASSERT_NE(HallOf("04"), halls.end());
+    ASSERT_NE(HallOf("08"), halls.end());
+    ASSERT_NE(HallOf("09"), halls.end());
+    const float ground = HallOf("04")->ground.height;
+    ASSERT_GT(HallOf("09")->ground.height, ground + kit::Hall::kStep) << "the office's floor is more than a step up";
+    ASSERT_GT(HallOf("08")->ground.height, ground + kit::Hall::kStep) << "so is the Drakmor building's";
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(86);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
@@ -2185,9 +2180,9 @@ TEST_F(GameKitFolder, TheSetsGroundLeadsUpOntoTheOfficesAndTheDrakmorBuildingsYa
         const char* exit;  // the exit area he walks across, if any
     };
     const Way ways[] = {
-        {"north up onto the office's floor and across the exit to space 9", 400, -205, 400, -130, hall("09")->ground.height,
+        {"north up onto the office's floor and across the exit to space 9", 400, -205, 400, -130, HallOf("09")->ground.height,
          "40028 406 132 -139 12.5 12.5 0.5"},
-        {"south up onto the Drakmor building's floor and across the exit to space 8", 500, -200, 500, -280, hall("08")->ground.height,
+        {"south up onto the Drakmor building's floor and across the exit to space 8", 500, -200, 500, -280, HallOf("08")->ground.height,
          "40030 496 131.31 -270.36 60 15 0.5"},
         {"east along the ground south of the crane", 180, -255, 225, -255, ground, nullptr},
         {"north over the floor of the town's line back to the sets and across the exit to space 11", 110, 30, 110, 140, ground,
@@ -2212,13 +2207,13 @@ TEST_F(GameKitFolder, TheSetsGroundLeadsUpOntoTheOfficesAndTheDrakmorBuildingsYa
         for (const kit::Hall& h : halls) {
             std::vector<kit::Floor> floors(h.terraces.begin(), h.terraces.end());
             floors.insert(floors.end(), h.platforms.begin(), h.platforms.end());
-            if (h.yard && &h != &*hall("04")) floors.push_back(h.ground);
+            if (h.yard && &h != &*HallOf("04")) floors.push_back(h.ground);
             for (const kit::Floor& f : floors)
                 EXPECT_FALSE(f.Holds(110, z) && f.height > ground + 0.01f && f.height <= ground + kit::Hall::kStep)
                     << "a floor of space " << h.space << " " << f.height - ground << " above the sets' ground at (110, " << z << ")";
         }
     // The arrival area on top of the crane has its floor, and no ramp climbs to it.
-    const kit::Hall& sets = *hall("04");
+    const kit::Hall& sets = *HallOf("04");
     const auto arrival = std::find_if(sets.terraces.begin(), sets.terraces.end(), [](const kit::Floor& t) { return t.Holds(200.37f, -35.4f) && std::fabs(t.height - 173.82f) < 0.1f; });
     ASSERT_NE(arrival, sets.terraces.end()) << "the arrival area's floor";
     const size_t index = size_t(arrival - sets.terraces.begin());
@@ -2335,11 +2330,9 @@ TEST_F(GameKitFolder, TheViewsTheRulesShowInAnAreaSeeAFigureStandingThereClearly
 // lies in the nook's camera area and the lock's look areas. Walks along the yard south of the nook
 // and into the lobby beside it pass them by.
 TEST_F(GameKitFolder, TheMotelsNookHasGuideWallsWhoseCornerAWalkNorthEastAcrossTheYardEndsIn) {
-    root = kit_test::WholeKit();
-    shared = true;
+    UseWholeKit();
     ASSERT_FALSE(root.empty());
-    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
-    const auto motel = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "03"; });
+    const auto motel = HallOf("03");
     ASSERT_NE(motel, halls.end());
     ASSERT_EQ(motel->guides.size(), 2u) << "the nook's north and east sides";
     platform::SetGameFolder(root.string());
@@ -2380,11 +2373,9 @@ namespace {
 // corner slides along the guide up the ramp onto the crane's foot, into the ladder's area there.
 // A walk north across the sets west of the crane is stopped by it.
 TEST_F(GameKitFolder, TheSetsGuideLeadsFromTheCornerWithTheWestWallUpTheRampOntoTheCranesFoot) {
-    root = kit_test::WholeKit();
-    shared = true;
+    UseWholeKit();
     ASSERT_FALSE(root.empty());
-    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
-    const auto sets = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "04"; });
+    const auto sets = HallOf("04");
     ASSERT_NE(sets, halls.end());
     ASSERT_EQ(sets->guides.size(), 1u) << "the guide along the ramp's north side";
     const auto ramp = std::find_if(sets->ramps.begin(), sets->ramps.end(), [](const kit::Hall::Ramp& r) { return r.extent.Holds(160, -35); });
@@ -2493,11 +2484,9 @@ TVector ClimbToward(TCollisionSpace* space, TVector at, float x, float z) {
 // landing until its east rail does, and south down the bridge onto the terrace into reach of the
 // action at the top, and on into the terrace's south rail; each leg starts where the last ended.
 TEST_F(GameKitFolder, TheSteeplesClimbLeadsFromItsFootUpOntoItsTopIntoTheActionsReach) {
-    root = kit_test::WholeKit();
-    shared = true;
+    UseWholeKit();
     ASSERT_FALSE(root.empty());
-    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
-    const auto church = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "10"; });
+    const auto church = HallOf("10");
     ASSERT_NE(church, halls.end());
     const kit::Shape foot = ManifestCollider("10", "100301"), action = ManifestCollider("10", "100315");
     ASSERT_GT(action.half[0], 0);
@@ -2550,11 +2539,9 @@ TEST_F(GameKitFolder, TheSteeplesClimbLeadsFromItsFootUpOntoItsTopIntoTheActions
 // seeing a figure standing in each of the areas that act only while its location shows, whole
 // and near the picture's middle, and the top's view sees no figure at the steeple's foot.
 TEST_F(GameKitFolder, TheSteeplesAutomaticCamerasAreItsTopsAndHalfWaysViewsOverTheirAreas) {
-    root = kit_test::WholeKit();
-    shared = true;
+    UseWholeKit();
     ASSERT_FALSE(root.empty());
-    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
-    const auto church = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "10"; });
+    const auto church = HallOf("10");
     ASSERT_NE(church, halls.end());
     const std::string text = Read(fs::path("DATA") / "cameras" / "10_camera_s03.A3D");
     aCameraHandler cameras;
@@ -2596,11 +2583,9 @@ TEST_F(GameKitFolder, TheSteeplesAutomaticCamerasAreItsTopsAndHalfWaysViewsOverT
 // their camera areas. Of the file's cameras that see him in that look area, the first view's is
 // the nearest: there the automatic camera shows it, and the look area acts.
 TEST_F(GameKitFolder, TheMotelsRoomBehindDoorSevenHasItsScenesCamerasEachOverItsArea) {
-    root = kit_test::WholeKit();
-    shared = true;
+    UseWholeKit();
     ASSERT_FALSE(root.empty());
-    const std::vector<kit::Hall> halls = kit::Layout(kit_test::WholeManifest());
-    const auto motel = std::find_if(halls.begin(), halls.end(), [](const kit::Hall& h) { return h.space == "03"; });
+    const auto motel = HallOf("03");
     ASSERT_NE(motel, halls.end());
     const std::string text = Read(fs::path("DATA") / "cameras" / "03_cameras_09.A3D");
     aCameraHandler cameras;
