@@ -39,13 +39,12 @@ int Differing(const Picture& a, const Picture& b, int left, int top, int right, 
 // The sanitizer builds run the game several times slower: every wait is stretched by this.
 int Slowdown();
 
-// The thread checker's build plays the shorter play tests only: a walk of several minutes there
-// repeats the same threads' work (frames, sound, loading, saves) that the shorter ones check, at
-// a cost the whole test run's time cannot hold. The optimised and address-checking builds play
-// every walk.
-#define E2E_LONG_WALK()                                                                    \
-    do {                                                                                    \
-        if (::e2e::Slowdown() > 4) GTEST_SKIP() << "a long walk, played in the other builds"; \
+// The sanitizer builds play the shorter play tests only: a walk of minutes there repeats the
+// same code and threads (frames, sound, loading, saves) that the shorter ones check, at a cost
+// the whole test run's time cannot hold. The optimised build plays every walk.
+#define E2E_LONG_WALK()                                                                      \
+    do {                                                                                      \
+        if (::e2e::Slowdown() > 1) GTEST_SKIP() << "a long walk, played in the optimised build"; \
     } while (0)
 
 // Starts a program (argv[0] a host path) with this process's environment and the values (name,

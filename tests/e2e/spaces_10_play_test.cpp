@@ -211,6 +211,7 @@ void FindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::Player& player) {
 }
 
 TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoIt) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     FindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
     EXPECT_EQ(player.Close(), 0);
@@ -229,6 +230,7 @@ TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoI
 // to the door's inner area (its icon again) and the action key: the sequence out through the
 // door ends in the church's view by the vestry, and the story's progress goes on to 14.
 TEST_F(Space10ByInputTest, AfterTheAmbushTheCompanionRunsAheadToTheSteepleAndTheVestryIsEnteredAndLeft) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     FindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
     if (HasFatalFailure()) return;

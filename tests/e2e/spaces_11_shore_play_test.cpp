@@ -58,7 +58,9 @@ void GoUnderWithTheMask(e2e::Player& player) {
     const int categories = e2e::MenuRows(e2e::OpenTheBag(player));
     ASSERT_GT(categories, 0) << "the bag's categories";
     for (int k = 0; k < categories && !e2e::LocationShows(under, "A11S01C06"); ++k) {
-        if (k > 0) ASSERT_EQ(e2e::MenuRows(e2e::OpenTheBag(player)), categories);
+        if (k > 0) {
+            ASSERT_EQ(e2e::MenuRows(e2e::OpenTheBag(player)), categories);
+        }
         player.Click(187, 100 + 22 * k);
         ASSERT_GT(e2e::MenuRows(player.Look(20)), 0);
         player.Click(187, 100);
