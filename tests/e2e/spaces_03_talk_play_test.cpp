@@ -153,17 +153,30 @@ void WalkDownToDoorSevenAndThroughIntoItsRoom(e2e::Player& player) {
     ASSERT_EQ(e2e::NameAt(inside), "A03S09C04") << "the room behind door 7";
 }
 
-// From the room's side the door takes him back out.
-TEST_F(Space03TalkByInputTest, TheRewardsKeyOpensDoorSevenOnTheGroundIntoItsRoomAndBackOut) {
-    // The walk down to door 7 is steered by timed steps, which the thread checker's slow frames
-    // on a loaded machine shorten: played in the other two builds.
-    if (e2e::Slowdown() > 4) GTEST_SKIP() << "the walk down to door 7 goes by timed steps";
-    e2e::Player player(folder);
+// The game started in the room, the conversation taken to its reward, and the walk down to door 7
+// and through it into its room.
+void ThroughDoorSevenFromTheConversation(e2e::Player& player) {
     StartInTheRoom(player);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
     TakeTheFirstConversationToItsReward(player);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
     WalkDownToDoorSevenAndThroughIntoItsRoom(player);
+}
+
+// The walk down to door 7 is steered by timed steps, which the thread checker's slow frames on a
+// loaded machine shorten: the tests through door 7 are played in the other two builds.
+class Space03DoorSevenByInputTest : public e2e::KitFolderTest {
+protected:
+    void SetUp() override {
+        if (e2e::Slowdown() > 4) GTEST_SKIP() << "the walk down to door 7 goes by timed steps";
+        e2e::KitFolderTest::SetUp();
+    }
+};
+
+// From the room's side the door takes him back out.
+TEST_F(Space03DoorSevenByInputTest, TheRewardsKeyOpensDoorSevenOnTheGroundIntoItsRoomAndBackOut) {
+    e2e::Player player(folder);
+    ThroughDoorSevenFromTheConversation(player);
     if (HasFatalFailure()) return;
 
     const auto openIcon = [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_OPE"; };
@@ -196,16 +209,9 @@ TEST_F(Space03TalkByInputTest, TheRewardsKeyOpensDoorSevenOnTheGroundIntoItsRoom
 // door leads to the page of its inside (39646); a click on its second door opens it on the key,
 // a click on the key takes it into the bag. The back strip closes the doors and leads back to
 // the first page, and again to the room's view.
-TEST_F(Space03TalkByInputTest, ThePagesOfTheRoomBehindDoorSevenGiveTheKeyOfDoorTwelve) {
-    // The walk down to door 7 is steered by timed steps, which the thread checker's slow frames
-    // on a loaded machine shorten: played in the other two builds.
-    if (e2e::Slowdown() > 4) GTEST_SKIP() << "the walk down to door 7 goes by timed steps";
+TEST_F(Space03DoorSevenByInputTest, ThePagesOfTheRoomBehindDoorSevenGiveTheKeyOfDoorTwelve) {
     e2e::Player player(folder);
-    StartInTheRoom(player);
-    if (HasFatalFailure()) return;
-    TakeTheFirstConversationToItsReward(player);
-    if (HasFatalFailure()) return;
-    WalkDownToDoorSevenAndThroughIntoItsRoom(player);
+    ThroughDoorSevenFromTheConversation(player);
     if (HasFatalFailure()) return;
 
     const e2e::Picture firstView = e2e::StepUntil(player, "Up", [](const e2e::Picture& p) { return e2e::NameAt(p) == "A03S09C01"; }, 60);
