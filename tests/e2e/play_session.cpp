@@ -424,6 +424,26 @@ std::string SaveThroughTheBag(Player& player) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+bool BagHolds(const std::string& save, int object) {
+    const auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (int k = 3; k >= 0; --k) v = v << 8 | uint8_t(save[at + size_t(k)]);
+        return int32_t(v);
+    };
+    for (size_t at = 0; at + 4 <= save.size(); ++at) {
+        const int32_t n = word(at);
+        if (n < 1 || n > 20 || at + 4 * size_t(n + 2) > save.size()) continue;
+        bool bag = true, holds = false;
+        for (int32_t i = 0; i < n && bag; ++i) {
+            const int32_t id = word(at + 4 * size_t(i + 1));
+            bag = id >= 5000 && id < 6000;
+            holds = holds || id == object;
+        }
+        if (bag && holds) return true;
+    }
+    return false;
+}
+
 namespace {
 
 uint32_t Word(const std::string& d, size_t at) {

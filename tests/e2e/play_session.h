@@ -156,6 +156,9 @@ struct StoryVariables {
 // of id, value and zone, bytes first, then words, then double words, then floats); empty when
 // the file holds none.
 StoryVariables ReadStoryVariables(const std::string& save);
+// The bag's list in a saved game: a count of 1 to 20, then as many object ids, each a bag
+// object's (5000 to 5999), then the one held; true when such a list holds the object.
+bool BagHolds(const std::string& save, int object);
 // The story space a saved game is in; -1 when the file is too short for it or a count is out of
 // bounds.
 int ActiveSpace(const std::string& save);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "e2e/journey.h"
 #include "e2e/play_session.h"
 
 namespace {
@@ -92,29 +93,8 @@ TEST_F(Space10SteepleByInputTest, TheSteeplesTopIsClimbedItsActionStartsTheFallA
 // the purse's door open and walk him back out, and switch the purse's area on: a step on into it
 // shows the look icon, and the action key opens the purse's page. A click on the purse opens
 // it, and the bag gets the purse's things; out of the purse's pages by their strips, a save
-// (through the bag) holds the knife in the bag's list.
-// The bag's list in a saved game: a count of 1 to 20, then as many object ids, each a bag
-// object's (5000 to 5999), then the one held; true when such a list holds the object.
-bool BagHolds(const std::string& save, int object) {
-    const auto word = [&](size_t at) {
-        uint32_t v = 0;
-        for (int k = 3; k >= 0; --k) v = v << 8 | uint8_t(save[at + size_t(k)]);
-        return int32_t(v);
-    };
-    for (size_t at = 0; at + 4 <= save.size(); ++at) {
-        const int32_t n = word(at);
-        if (n < 1 || n > 20 || at + 4 * size_t(n + 2) > save.size()) continue;
-        bool bag = true, holds = false;
-        for (int32_t i = 0; i < n && bag; ++i) {
-            const int32_t id = word(at + 4 * size_t(i + 1));
-            bag = id >= 5000 && id < 6000;
-            holds = holds || id == object;
-        }
-        if (bag && holds) return true;
-    }
-    return false;
-}
-
+// (through the bag) holds the knife in the bag's list, and is handed on to the tests that take
+// the knife and the scissors on (journey.h).
 bool StartBeforeTheConfessional(e2e::Player& player) {
     return player.Start({{"BRACKWOOD_START_SPACE", "10"},
                          {"BRACKWOOD_START_CALLS", "11002"},
@@ -174,8 +154,10 @@ TEST_F(Space10SteepleByInputTest, TheConfessionalsSequencesOpenThePurseWhoseClic
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty());
     EXPECT_EQ(v.bytes.at(100042), 1) << "the purse's things taken";
-    EXPECT_TRUE(BagHolds(save, 5131)) << "the knife in the bag";
-    EXPECT_TRUE(BagHolds(save, 5120)) << "the purse's other thing in the bag";
+    EXPECT_TRUE(e2e::BagHolds(save, 5131)) << "the knife in the bag";
+    EXPECT_TRUE(e2e::BagHolds(save, 5120)) << "the purse's other thing in the bag";
+    // The game goes on from here in the tests that take the knife and the scissors on.
+    e2e::HandOn(save, "purse");
 }
 
 }  // namespace

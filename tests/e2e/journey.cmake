@@ -1,0 +1,18 @@
+# The stretches of one game played across tests (journey.h), read by CTest after the tests are
+# listed. bw_stretch(TEST [HANDS_ON stretch] [GOES_ON_FROM stretch]): the test keeps its save as
+# that stretch's, and starts only after the stretch it goes on from has handed its save on.
+function(bw_stretch test)
+  cmake_parse_arguments(S "" "HANDS_ON;GOES_ON_FROM" "" ${ARGN})
+  set(required game_kit journey ${S_GOES_ON_FROM})
+  set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "${required}")
+  if(S_HANDS_ON)
+    set_tests_properties(${test} PROPERTIES FIXTURES_SETUP "${S_HANDS_ON}")
+  endif()
+endfunction()
+
+# Space 10: the knife and the scissors from the confessional's purse, and a new game loaded from
+# there.
+bw_stretch(Space10SteepleByInputTest.TheConfessionalsSequencesOpenThePurseWhoseClickPutsTheKnifeInTheBag
+  HANDS_ON purse)
+bw_stretch(JourneyByInputTest.TheSaveFromThePurseLoadsANewGameBackIntoTheChurchWithTheKnifeInTheBag
+  GOES_ON_FROM purse)
