@@ -497,15 +497,26 @@ StoryVariables ReadStoryVariables(const std::string& save) {
 }
 
 int MenuRows(const Picture& p) {
+    // The strip's cream (236, 228, 204), and its blends at the edges, has red a little above
+    // green: the lit tops of the kit's yellow figures come as pale as the cream but with red and
+    // green alike (255, 255, 211), and a figure standing behind the panel must not count as rows.
+    // A strip is wider than a lit edge is long, too: a row counts where several cream pixels run
+    // side by side.
     auto strip = [](uint32_t c) {
         const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
-        return r >= 0xE0 && g >= 0xD8 && b >= 0xC0 && b <= 0xD8;
+        return r >= 0xE0 && g >= 0xD8 && b >= 0xC0 && b <= 0xD8 && r - g >= 4 && r - g <= 14;
     };
+    constexpr int kRun = 4;  // samples, two pixels apart
     int rows = 0;
     for (int k = 0; k < 14 && p.width >= 460 && p.height >= 420; ++k) {
         bool shown = false;
-        for (int y = 90 + 22 * k; y < 110 + 22 * k && !shown; y += 2)
-            for (int x = 150; x < 460 && !shown; x += 2) shown = strip(p.At(x, y));
+        for (int y = 90 + 22 * k; y < 110 + 22 * k && !shown; y += 2) {
+            int run = 0;
+            for (int x = 150; x < 460 && !shown; x += 2) {
+                run = strip(p.At(x, y)) ? run + 1 : 0;
+                shown = run >= kRun;
+            }
+        }
         rows += shown;
     }
     return rows;
