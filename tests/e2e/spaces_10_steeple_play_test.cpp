@@ -141,13 +141,11 @@ TEST_F(Space10SteepleByInputTest, TheConfessionalsSequencesOpenThePurseWhoseClic
     ASSERT_TRUE(Named("A10S02P10")(closed)) << "the purse's page again: " << e2e::NameAt(closed);
     const e2e::Picture back = e2e::ClickUntil(player, 400, 570, Named("A10S02C05"));
     ASSERT_TRUE(Named("A10S02C05")(back)) << "back from the page: " << e2e::NameAt(back);
-    // The page's way back puts him in the purse's area again, where the right button may open
-    // neither the bag nor the menu: once he stands still, a step back out of it. The right
-    // button then opens the bag, which holds the purse's things, and the save goes round from it
-    // to the game menu (pressed again while neither opens).
+    // The page's way back puts him in the purse's area again, standing behind the menus' panel
+    // in this view. Once he stands still, the right button opens the bag, which holds the
+    // purse's things, and the save goes round from it to the game menu (pressed again while
+    // neither opens: a first press may only close the line shown about the new things).
     e2e::WaitUntilStill(player);
-    player.Hold("Down", 800);
-    player.Wait(30);
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
     EXPECT_EQ(e2e::ActiveSpace(save), 10);
