@@ -445,9 +445,14 @@ void aEventHandler::DispatchLoop() {
         StopLeaveAnimations();
         if (!Drain(false)) return;
         Swap();
-        if (!Drain(false)) return;
+        drainingAhead = 1;
+        const bool going = Drain(false);
+        drainingAhead = 0;
+        if (!going) return;
         autoCamera* cameras = gApplication ? gApplication->GetCameraHandler() : nullptr;
-        if (gPendingLocationId != 0 && cameras && !cameras->QueuedChoiceStands(gPendingLocationId)) {
+        const bool dropped = gPendingLocationId != 0 && cameras && !cameras->QueuedChoiceStands(gPendingLocationId);
+        SettleContactsSeenAhead(dropped);
+        if (dropped) {
             // An automatic camera's choice that the events of this dispatch overtook: dropped.
         } else if (gPendingLocationId != 0) {
             LocSetAct(aEvent(), gPendingLocationId, gPendingLocationParameter);

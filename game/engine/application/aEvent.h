@@ -100,6 +100,9 @@ public:
     M3dCollider* collider = nullptr;
     int32_t firstWord = 0;
     int32_t collisionSpace = 0;
+    // Not saved: 1 when a heartbeat drained ahead by a location change found the contact going on
+    // (and set active to 0), until that change is carried out or dropped.
+    int32_t seenAhead = 0;
 };
 
 class aEventHandler {
@@ -169,6 +172,8 @@ public:
     int actionLatch = 0;
     int actionHeld = 0;
     int dispatching = 0;  // 1 while DispatchLoop runs (nested frame loops skip their dispatch)
+    // 1 while a location change drains ahead the events queued for the next dispatch.
+    int drainingAhead = 0;
     int bumpSwitch = 1;
     aDynArray<aActiveCollider>* cldExi = nullptr;
     aDynArray<aActiveCollider>* cldAction = nullptr;
@@ -187,6 +192,9 @@ private:
     // Collision contacts (cause 3) and collider heartbeats (cause 21).
     int TranslateCollision(aEvent& e);
     int TranslateHeartbeat(aEvent& e);
+    // After a location change that drained ahead: dropped, the contacts whose heartbeats were
+    // drained ahead are marked seen again; carried out, nothing is marked. Clears the marks.
+    void SettleContactsSeenAhead(bool dropped);
     // Drains the active queue; false when a quit event stopped it.
     bool Drain(bool readTextCommands);
     void Swap();

@@ -226,6 +226,7 @@ int aEventHandler::TranslateHeartbeat(aEvent& e) {
     aActiveCollider* r = cldExi ? cldExi->Get(index) : nullptr;
     if (r && r->active == 1) {
         r->active = 0;
+        if (drainingAhead) r->seenAhead = 1;
         Trigger(aEvent(kCauseColliderHeartbeat, e.p1, e.p2, e.p3, e.p4, e.p5, e.p6, e.p7, 0));
         return 1;
     }
@@ -248,4 +249,19 @@ int aEventHandler::TranslateHeartbeat(aEvent& e) {
     // The look-at ends with the contact, whether or not the collider reports its exit.
     if (collider && collider->lookAtOn) ActorLookAtOff(e.p3);
     return 1;
+}
+
+// A location change asked for by an event drains ahead, within its dispatch, the events queued
+// for the next one: a frame of contacts and the heartbeats queued behind them. The next dispatch
+// then holds those heartbeats with no contacts before them, and they end every contact: carried
+// out, the change starts the contacts again on the new view (the areas of fixed views enter
+// again, putting back their view after an automatic camera's choice). A change that is dropped
+// changes nothing, and the contacts go on: the heartbeats drained ahead that found them going on
+// count them as seen once more.
+void aEventHandler::SettleContactsSeenAhead(bool dropped) {
+    for (int i = 0; cldExi && i < cldExi->GetTop(); ++i) {
+        aActiveCollider* r = cldExi->Get(i);
+        if (dropped && r->seenAhead) r->active = 1;
+        r->seenAhead = 0;
+    }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework_fixture.h"
+#include "game/engine/control/autoCamera.h"
 #include "game/engine/base/aFilIO.h"
 #include "game/engine/behaviorobject/aBehaviorHandler.h"
 
@@ -74,6 +75,74 @@ TEST_F(CollisionTest, TriggerFlagsOverThreeFramesOfContactThenNone) {
         for (const std::string& line : Slot("GameCollider"))  // p1 the main location, p2 the collider, p3 the actor
             EXPECT_EQ(line.substr(0, line.rfind(':')), "5:GameCollider:100:40:5001");
     }
+}
+
+// An automatic camera's choice is carried out by the dispatch after the frame's events and those
+// queued for the next one have run. Carried out, it starts the contacts again on its view (the
+// areas of fixed views enter again and put their view back). When the story has turned the
+// choice off and shown a view of its own by then (in the choice's frame, or in the next one), no
+// change comes: a contact that goes on neither ends nor enters again, and one that stops there
+// ends once.
+TEST_F(CollisionTest, ContactGoesOnThroughACameraChoiceThatTheStoryOvertook) {
+    enum { kNot, kInItsFrame, kInTheNextFrame };
+    struct Case {
+        int flags;
+        int overtaken;
+        bool touchAfter;
+        std::vector<int> colliderKinds;
+        int shown;
+    };
+    const Case cases[] = {
+        {kTriggerEnter, kNot, true, {1, 1}, 200},
+        {kTriggerEnter | kTriggerExit, kNot, true, {1, 2, 1, 2}, 200},
+        {kTriggerEnter, kInItsFrame, true, {1}, 300},
+        {kTriggerEnter | kTriggerExit, kInItsFrame, true, {1, 2}, 300},
+        {kTriggerEnter, kInTheNextFrame, true, {1}, 300},
+        {kTriggerEnter | kTriggerExit, kInTheNextFrame, true, {1, 2}, 300},
+        {kTriggerEnter | kTriggerEvery, kInItsFrame, true, {1, 4, 4, 4, 4, 4, 4, 4, 4, 4}, 300},
+        {kTriggerEnter | kTriggerExit, kInItsFrame, false, {1, 2}, 300},
+        {kTriggerEnter | kTriggerExit, kInTheNextFrame, false, {1, 2}, 300},
+    };
+    Location(200, 1);
+    Location(300, 1);
+    autoCamera* cameras = app->GetCameraHandler();
+    // The story's rule (a timer here): the choice off and its own view shown.
+    auto* zone = static_cast<ScriptZone*>(app->GetZoneHandler()->GetActiveZone());
+    zone->onTimer = [&](const aEvent&) {
+        cameras->Disable();
+        Events()->LocSetAct(300, 0);
+    };
+    const std::vector<Contact> touch = {{40, kActor, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags * 100 + c.overtaken * 10 + c.touchAfter);
+        gFrameworkLog.clear();
+        ClearColliders();
+        Events()->Reset();
+        cameras->Enable(0);
+        ASSERT_EQ(Events()->LocSetAct(100, 0), 1);
+        mainLocation = 100;
+        Collider(40, kColliderContact, c.flags);
+        for (int f = 0; f < 3; ++f) Frame(touch);
+        // The choice, as the cameras make it after the movement.
+        Events()->Trigger(kCauseLocation, 200, 0, 0, 0);
+        cameras->queuedLocation = 200, cameras->queuedFrom = 100;
+        if (c.overtaken == kInItsFrame) Events()->Trigger(kCauseTimer, 0, 0, 0, 0);
+        Frame(touch);
+        if (c.overtaken == kInTheNextFrame) Events()->Trigger(kCauseTimer, 0, 0, 0, 0);
+        Frame(c.touchAfter ? touch : std::vector<Contact>{});  // its dispatch
+        ASSERT_EQ(Locations()->GetActiveMainLocation()->id, c.shown);
+        mainLocation = c.shown;
+        for (int f = 0; c.touchAfter && f < 5; ++f) {
+            if (c.overtaken != kNot) {
+                EXPECT_EQ(Events()->cldExi->GetTop(), 1) << "frame " << f << " after the choice's dispatch";
+            }
+            Frame(touch);
+        }
+        for (int f = 0; f < 4; ++f) Frame();
+        EXPECT_EQ(ColliderKinds(), c.colliderKinds);
+        EXPECT_EQ(Events()->cldExi->GetTop(), 0);
+    }
+    zone->onTimer = nullptr;
 }
 
 TEST_F(CollisionTest, ReversedTypeGivesTheZoneTheActorAsSecondWord) {
