@@ -16,3 +16,8 @@ bw_stretch(Space10SteepleByInputTest.TheConfessionalsSequencesOpenThePurseWhoseC
   HANDS_ON purse)
 bw_stretch(JourneyByInputTest.TheSaveFromThePurseLoadsANewGameBackIntoTheChurchWithTheKnifeInTheBag
   GOES_ON_FROM purse)
+
+# On from the purse: out of the church and the graveyard into the sets, with the knife and the
+# scissors, on the way to space 9's remote control.
+bw_stretch(ChurchToSetsByInputTest.WithTheBladesFromThePurseHeLeavesTheChurchAndTheGraveyardIntoTheSets
+  GOES_ON_FROM purse HANDS_ON sets)
