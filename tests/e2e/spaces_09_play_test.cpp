@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "e2e/office_play.h"
 #include "e2e/play_session.h"
 
 namespace {
@@ -55,92 +56,17 @@ TEST_F(Space09ByInputTest, WalkingAwayFromTheEntranceDoorTakesThePlayerBackToThe
 // the names the pictures carry: the views, the door's and the screen's pictures, the close-up
 // page of the body and the film.
 // The path stops in the back room: taking the remote control from the body needs the scissors
-// or the knife, which other spaces give.
+// or the knife, which the church's purse gives (the game played on from there takes them to the
+// body: journey_office_play_test.cpp).
 TEST_F(Space09ByInputTest, TheOfficeIsEnteredItsScreenLoweredAndTheBodyInTheBackRoomLookedAt) {
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "9"},
                               {"BRACKWOOD_START_CALLS", "7010900 9"},
                               {"BRACKWOOD_START_PLACE", "406 123 -139 0"}}));
-    const auto named = [](const std::string& name) {
-        return [name](const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p) == name; };
-    };
+    const auto named = [](const std::string& name) { return [name](const e2e::Picture& p) { return e2e::office::Named(p, name); }; };
     const auto begins = [](const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; };
-    const auto turn = [&](const std::string& key, int ms) {
-        player.Send("key down " + key);
-        player.Send("sleep " + std::to_string(ms));
-        player.Send("key up " + key);
-    };
-    // Walking on with the action key pressed now and then, until the picture shows what the
-    // area's action does (the walk the rules take over ignores the keys until it ends).
-    const auto walkActingUntil = [&](const std::function<bool(const e2e::Picture&)>& done) {
-        player.Send("key down Up");
-        const e2e::Picture p = player.LookUntil([&](const e2e::Picture& q) {
-            if (done(q)) return true;
-            player.Press("Space", 3);
-            return false;
-        }, 3000, 8);
-        player.Send("key up Up");
-        return p;
-    };
-    // The end of a walk the rules make: the figure stands (the middle of its pixels stays put
-    // from picture to picture).
-    const auto standing = [&] {
-        double x = -1, y = -1;
-        int still = 0;
-        player.LookUntil([&](const e2e::Picture& p) {
-            const auto [nx, ny] = e2e::FiguresMiddle(p, 40, 3);
-            still = nx == x && ny == y ? still + 1 : 0;
-            x = nx, y = ny;
-            return still >= 3;
-        }, 3000, 5);
-        return still >= 3;
-    };
-    ASSERT_TRUE(named("A09S00C01")(player.LookUntil(named("A09S00C01"), 600))) << "outside the office";
-
-    // The entrance door, ahead: he turns to it, works the handle, the door opens (its picture in
-    // the view outside) and he walks in; the office's view follows.
-    const e2e::Picture door = walkActingUntil([&](const e2e::Picture& p) { return begins(e2e::NameAt(p, 416, 264, 2), "A09S00C01S01"); });
-    ASSERT_TRUE(begins(e2e::NameAt(door, 416, 264, 2), "A09S00C01S01")) << "the entrance door opens, seen from outside";
-    const e2e::Picture office = player.LookUntil(named("A09S01C02"), 3000, 5);
-    ASSERT_EQ(e2e::NameAt(office), "A09S01C02") << "the office's view behind the door";
-    EXPECT_GT(e2e::LitGreyPixels(office), 30) << "the player in it";
-    ASSERT_TRUE(standing()) << "the walk in ends";
-
-    // The projection screen, ahead and to the left: he walks to it, looks it over, and it comes
-    // down (its lowered picture in the office's third view, which the way there shows).
-    // He starts by the entrance door, in its area: the action key waits until he is in the
-    // third view's area on the way.
-    turn("Left", 260);
-    player.Send("key down Up");
-    EXPECT_EQ(e2e::NameAt(player.LookUntil(named("A09S01C03"), 1000, 2)), "A09S01C03") << "the office's third view";
-    const auto screenDown = [&](const e2e::Picture& p) { return begins(e2e::NameAt(p, 532, 63, 2), "A09S01C03L01"); };
-    const e2e::Picture screen = walkActingUntil(screenDown);
-    ASSERT_TRUE(screenDown(screen)) << "the screen lowered";
-    EXPECT_EQ(e2e::NameAt(screen), "A09S01C03");
-    ASSERT_TRUE(standing()) << "the end of his look at it";
-
-    // The door to the back room, behind him on the right: walking up to it shows the office's
-    // first view; the action key there walks him through, into the back room, whose first view
-    // the walk's rules end in (the area inside the door shows the room's third view as he
-    // comes into it).
-    turn("Right", 1237);
-    player.Send("key down Up");
-    const e2e::Picture atDoor = player.LookUntil(named("A09S01C01"), 1000, 2);
-    player.Press("Space", 3);
-    player.Press("Space", 3);
-    player.Send("key up Up");
-    ASSERT_EQ(e2e::NameAt(atDoor), "A09S01C01") << "the office's first view, by the back room's door";
-    const e2e::Picture backRoom = player.LookUntil(named("A09S02C01"), 3000, 5);
-    ASSERT_EQ(e2e::NameAt(backRoom), "A09S02C01") << "the back room behind the door";
-    ASSERT_TRUE(standing()) << "the walk in ends";
-
-    // The body, ahead: the action key opens its close-up page, seen through the lens that
-    // follows the pointer.
-    const e2e::Picture lens = walkActingUntil([&](const e2e::Picture& p) { return !p.Empty() && !named("A09S02C01")(p); });
-    ASSERT_FALSE(named("A09S02C01")(lens)) << "the body's close-up";
-    player.Send("move 500 380");
-    const e2e::Picture page = player.LookUntil(named("A09S02P01L01"), 600, 5);
-    ASSERT_EQ(e2e::NameAt(page), "A09S02P01L01") << "the body's close-up page";
+    e2e::office::WalkFromTheEntranceDoorToTheBodysPage(player);
+    if (HasFatalFailure()) return;
 
     // Where the remote control lies on the body: the first click shows the film, then the page
     // again.

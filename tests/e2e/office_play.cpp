@@ -1,0 +1,107 @@
+#include "e2e/office_play.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace e2e::office {
+
+bool Named(const Picture& p, const std::string& name) { return !p.Empty() && NameAt(p) == name; }
+
+namespace {
+
+bool Begins(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+void Turn(Player& player, const std::string& key, int ms) {
+    player.Send("key down " + key);
+    player.Send("sleep " + std::to_string(ms));
+    player.Send("key up " + key);
+}
+
+// Walking on with the action key pressed now and then, until the picture shows what the area's
+// action does (the walk the rules take over ignores the keys until it ends).
+Picture WalkActingUntil(Player& player, const std::function<bool(const Picture&)>& done) {
+    player.Send("key down Up");
+    const Picture p = player.LookUntil([&](const Picture& q) {
+        if (done(q)) return true;
+        player.Press("Space", 3);
+        return false;
+    }, 3000, 8);
+    player.Send("key up Up");
+    return p;
+}
+
+// The end of a walk the rules make: the figure stands (the middle of its pixels stays put from
+// picture to picture).
+bool Standing(Player& player) {
+    double x = -1, y = -1;
+    int still = 0;
+    player.LookUntil([&](const Picture& p) {
+        const auto [nx, ny] = FiguresMiddle(p, 40, 3);
+        still = nx == x && ny == y ? still + 1 : 0;
+        x = nx, y = ny;
+        return still >= 3;
+    }, 3000, 5);
+    return still >= 3;
+}
+
+void Walk(Player& player, Picture& page) {
+    const auto named = [](const std::string& name) { return [name](const Picture& p) { return Named(p, name); }; };
+    ASSERT_TRUE(named("A09S00C01")(player.LookUntil(named("A09S00C01"), 600))) << "outside the office";
+
+    // The entrance door, ahead: he turns to it, works the handle, the door opens (its picture in
+    // the view outside) and he walks in; the office's view follows.
+    const Picture door = WalkActingUntil(player, [&](const Picture& p) { return Begins(NameAt(p, 416, 264, 2), "A09S00C01S01"); });
+    ASSERT_TRUE(Begins(NameAt(door, 416, 264, 2), "A09S00C01S01")) << "the entrance door opens, seen from outside";
+    const Picture office = player.LookUntil(named("A09S01C02"), 3000, 5);
+    ASSERT_EQ(NameAt(office), "A09S01C02") << "the office's view behind the door";
+    EXPECT_GT(LitGreyPixels(office), 30) << "the player in it";
+    ASSERT_TRUE(Standing(player)) << "the walk in ends";
+
+    // The projection screen, ahead and to the left: he walks to it, looks it over, and it comes
+    // down (its lowered picture in the office's third view, which the way there shows).
+    // He starts by the entrance door, in its area: the action key waits until he is in the
+    // third view's area on the way.
+    Turn(player, "Left", 260);
+    player.Send("key down Up");
+    EXPECT_EQ(NameAt(player.LookUntil(named("A09S01C03"), 1000, 2)), "A09S01C03") << "the office's third view";
+    const auto screenDown = [](const Picture& p) { return Begins(NameAt(p, 532, 63, 2), "A09S01C03L01"); };
+    const Picture screen = WalkActingUntil(player, screenDown);
+    ASSERT_TRUE(screenDown(screen)) << "the screen lowered";
+    EXPECT_EQ(NameAt(screen), "A09S01C03");
+    ASSERT_TRUE(Standing(player)) << "the end of his look at it";
+
+    // The door to the back room, behind him on the right: walking up to it shows the office's
+    // first view; the action key there walks him through, into the back room, whose first view
+    // the walk's rules end in (the area inside the door shows the room's third view as he
+    // comes into it).
+    Turn(player, "Right", 1237);
+    player.Send("key down Up");
+    const Picture atDoor = player.LookUntil(named("A09S01C01"), 1000, 2);
+    player.Press("Space", 3);
+    player.Press("Space", 3);
+    player.Send("key up Up");
+    ASSERT_EQ(NameAt(atDoor), "A09S01C01") << "the office's first view, by the back room's door";
+    const Picture backRoom = player.LookUntil(named("A09S02C01"), 3000, 5);
+    ASSERT_EQ(NameAt(backRoom), "A09S02C01") << "the back room behind the door";
+    ASSERT_TRUE(Standing(player)) << "the walk in ends";
+
+    // The body, ahead: the action key opens its close-up page, seen through the lens that
+    // follows the pointer.
+    const Picture lens = WalkActingUntil(player, [&](const Picture& p) { return !p.Empty() && !named("A09S02C01")(p); });
+    ASSERT_FALSE(named("A09S02C01")(lens)) << "the body's close-up";
+    player.Send("move 500 380");
+    page = player.LookUntil(named("A09S02P01L01"), 600, 5);
+    ASSERT_EQ(NameAt(page), "A09S02P01L01") << "the body's close-up page";
+}
+
+}  // namespace
+
+Picture WalkFromTheEntranceDoorToTheBodysPage(Player& player) {
+    Picture page;
+    Walk(player, page);
+    return page;
+}
+
+}  // namespace e2e::office
