@@ -21,3 +21,5 @@ bw_stretch(JourneyByInputTest.TheSaveFromThePurseLoadsANewGameBackIntoTheChurchW
 # scissors, on the way to space 9's remote control.
 bw_stretch(ChurchToSetsByInputTest.WithTheBladesFromThePurseHeLeavesTheChurchAndTheGraveyardIntoTheSets
   GOES_ON_FROM purse HANDS_ON sets)
+bw_stretch(OfficeRemoteByInputTest.FromTheSetsIntoTheOfficeWhereABladeFromTheBagTakesTheRemoteControlFromTheBody
+  GOES_ON_FROM sets HANDS_ON remote)

@@ -94,10 +94,13 @@ TEST_F(Space10SteepleByInputTest, TheSteeplesTopIsClimbedItsActionStartsTheFallA
 // shows the look icon, and the action key opens the purse's page. A click on the purse opens
 // it, and the bag gets the purse's things; out of the purse's pages by their strips, a save
 // (through the bag) holds the knife in the bag's list, and is handed on to the tests that take
-// the knife and the scissors on (journey.h).
+// the knife and the scissors on (journey.h). The chapter's call that sets the story's progress
+// 22 (then the call that enters space 10 again, as it leaves him elsewhere) stands for what a game
+// played on from here has behind it: the sets' crane scene, after which the production office's
+// door opens, and the steeple's scene.
 bool StartBeforeTheConfessional(e2e::Player& player) {
     return player.Start({{"BRACKWOOD_START_SPACE", "10"},
-                         {"BRACKWOOD_START_CALLS", "11002"},
+                         {"BRACKWOOD_START_CALLS", "7010900 10 11002"},
                          {"BRACKWOOD_START_PLACE", "1094 147 5 180"}});
 }
 
