@@ -3,9 +3,11 @@
 // points, each at a place of its own (Places below). The rules key on ids, kinds, flags,
 // bindings, start states and the order of declaration only. The back strip's object is declared
 // among them.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "game/engine/3d/character/M3dMover.h"
@@ -297,6 +299,17 @@ constexpr aFixed kDoorSevenRoom[] = {
     {30101, {-526.0f, kGround, -165.0f, 8, 8}},
 };
 
+// The room behind door 12 on the second floor, east of the door, where the walk in ends at
+// (-558, -187): north of the door's side in the room, beside the door's panel, the camera area
+// of the room's third view (30072) and in it the look area whose ACTION key turns him to the
+// cupboard and opens its page (39656); he faces its marker from against the panel, facing east.
+// Dealt after the grid as door 7's room is, and declared after all the others, so that the
+// floor's areas come in the order of the doors' own.
+constexpr aFixed kDoorTwelveRoom[] = {
+    {30038, {-565.05f, kSecond, -175.5f, 7.9f, 9}},
+    {30104, {-564.05f, kSecond, -175.0f, 5.9f, 6}},
+};
+
 // The camera cuts of the scaffolding: the box that leads up out of a floor's view and the one
 // that leads back down, from midway between the floors up.
 struct aCut {
@@ -356,12 +369,13 @@ aPlaces FixedPlaces() {
 }
 
 // The place of an area, its cell of the grid given in declaration order when none is fixed; one
-// of door 7's room takes its cell all the same and stands in the room.
+// of door 7's or door 12's room takes its cell all the same and stands in the room.
 aPlace PlaceOf(aPlaces& p, int id) {
     if (const auto it = p.at.find(id); it != p.at.end()) return it->second;
     aPlace cell = p.nextCell < p.cells.size() ? p.cells[p.nextCell++] : p.cells.back();
-    for (const aFixed& f : kDoorSevenRoom)
-        if (f.id == id) cell = f.at;
+    for (const auto& room : {std::span<const aFixed>(kDoorSevenRoom), std::span<const aFixed>(kDoorTwelveRoom)})
+        for (const aFixed& f : room)
+            if (f.id == id) cell = f.at;
     p.at[id] = cell;
     return cell;
 }
@@ -426,9 +440,15 @@ void DeclareAreas(aStoryApi& s) {
     for (const aMovingBox& m : kFirstMovingBoxes) DeclareMovingBox(s, places, m);
     const std::map<int, std::vector<int>> views = ViewsOfAreas();
     bool first = true;
+    std::vector<std::pair<const aAreaGroup*, int>> last;
     for (const aAreaGroup& g : kGroups) {
         for (const aIdRun& r : g.ids)
             for (int id = r.first; id <= r.last; ++id) {
+                if (std::any_of(std::begin(kDoorTwelveRoom), std::end(kDoorTwelveRoom), [&](const aFixed& f) { return f.id == id; })) {
+                    PlaceOf(places, id);
+                    last.push_back({&g, id});
+                    continue;
+                }
                 const auto it = views.find(id);
                 DeclareArea(s, places, g, id, g.bound && it != views.end() ? &it->second : nullptr);
                 if (id == kBackStripAfter) DeclareBackStrip(s);
@@ -437,6 +457,11 @@ void DeclareAreas(aStoryApi& s) {
         if (first)
             for (const aMovingBox& m : kOtherMovingBoxes) DeclareMovingBox(s, places, m);
         first = false;
+    }
+    // The room behind door 12 comes after the doors' own areas on its floor.
+    for (const auto& [g, id] : last) {
+        const auto it = views.find(id);
+        DeclareArea(s, places, *g, id, g->bound && it != views.end() ? &it->second : nullptr);
     }
 }
 
