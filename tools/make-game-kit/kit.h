@@ -250,6 +250,27 @@ struct Guide {
 // head: a walk north-west from the sets' middle ends in the corner it makes with the west wall,
 // and a walk east-north-east from there slides along it up the ramp.
 const std::vector<Guide>& Guides();
+// A terrace's ramp from the ground the kit walls in, so that a walk by the keys finds its foot
+// and keeps on it without a heading held straight (the motel's second floor by door 12, whose
+// ramp runs some 290 units down between the ramps up to the higher floors). The terrace is the
+// one that holds the point at its height. Walls kWallHeight above the ramp's head stand along
+// both sides of the ramp from its foot to kRailShort before its head (clear of the terrace's
+// floor, so that a walk across the terrace beside the ramp's head passes), and one across under
+// the ramp there, from the ground up to just below it; the far side's wall goes on farOn
+// beyond the head (from the ground up, past the floors under the terrace); beyond the foot a
+// low wall (kStopHeight, under the ramps above) stands across it kPocket beyond, the wall on the
+// ramp's far side going on to meet it, and a low wall kChannel beside the near side's wall runs
+// from the stop wall back along the ramp to beyond its head: a channel along the ramp down to
+// the pocket before its foot, open only into the pocket, and the pocket open only onto the ramp.
+// Only ramps that climb along z are walled; the near side is the one towards -x.
+struct WalledRamp {
+    const char* space;
+    float at[3];  // a point on the terrace: x, its height, z
+    float channelEnd;  // z where the channel's wall ends beyond the ramp's head
+    float farOn;       // how far the far side's wall goes on beyond the ramp's head, onto the floor
+};
+inline constexpr float kRailShort = 6, kPocket = 12, kChannel = 12, kStopHeight = 10, kRail = 2;
+const std::vector<WalledRamp>& WalledRamps();
 // A climb the kit lays instead of the ramp from the ground onto a terrace that lies too high
 // above it for one (the steeple's top, some 170 above the churchyard: a ramp from there would
 // run some 690 units across the yard): from a floor beside the terrace, at the edge where it

@@ -155,6 +155,16 @@ const std::vector<Guide>& Guides() {
     return guides;
 }
 
+const std::vector<WalledRamp>& WalledRamps() {
+    // The motel's second floor by door 12 (its closed panel at x -570, z -188.6, 16 long): its
+    // ramp runs down south from the floor's south edge at z -202.6. The channel's wall ends a
+    // little north of that edge, so that a walk west along the near wall's end meets it; the far
+    // wall goes on onto the floor as far as the panel's south end, so that a walk up the ramp
+    // drifting east ends in the corner the two make.
+    static const std::vector<WalledRamp> ramps = {{"03", {-570, 213, -188.6f}, -198, 6}};
+    return ramps;
+}
+
 const std::vector<Climb>& Climbs() {
     // The steeple: from the nave's floor north of the steeple's foot (its area's middle at
     // x 1176.98, z 80.27, some 1.5 above that floor) up to its top's terrace at 290.6, over the
@@ -660,6 +670,34 @@ void LayClimb(Hall& h, const Climb& c) {
     h.walls.push_back(WallBox(east + rail, top.high[0], y0, y1, top.high[1], top.high[1] + rail));
 }
 
+// A walled ramp (WalledRamps()) in its yard: the walls along its sides, the pocket before its
+// foot and the channel beside it. Nothing when the yard has no such terrace or ramp.
+void LayWalledRamp(Hall& h, const WalledRamp& w) {
+    if (!h.yard) return;
+    const Hall::Ramp* ramp = nullptr;
+    for (const Hall::Ramp& r : h.ramps)
+        if (r.terrace < h.terraces.size() && (r.side == 2 || r.side == 3) && std::fabs(r.foot - h.ground.height) < 0.05f) {
+            const Floor& t = h.terraces[r.terrace];
+            if (std::fabs(t.height - w.at[1]) < 0.05f && t.Holds(w.at[0], w.at[2])) ramp = &r;
+        }
+    if (!ramp) return;
+    const Floor e = ramp->extent;
+    const float d = ramp->side == 2 ? 1.0f : -1.0f;  // the way up along z
+    const float foot = d > 0 ? e.low[1] : e.high[1], head = d > 0 ? e.high[1] : e.low[1];
+    const float y0 = h.ground.height, y1 = ramp->head + Hall::kWallHeight, low = y0 + kStopHeight;
+    const float railEnd = head - d * kRailShort, pocket = foot - d * kPocket;
+    const auto wall = [&](float x0, float x1, float top, float z0, float z1) {
+        h.walls.push_back(WallBox(x0, x1, y0, top, std::min(z0, z1), std::max(z0, z1)));
+    };
+    const float nearX = e.low[0] - kRail, channelX = nearX - kChannel - kRail;
+    wall(nearX, e.low[0], y1, foot, railEnd);
+    wall(e.high[0], e.high[0] + kRail, y1, pocket, head + d * w.farOn);
+    // Across under the ramp where its side walls end, up to just below it.
+    wall(nearX, e.high[0] + kRail, ramp->head - kRailShort * Hall::kSlope - 3 * Hall::kSlab, railEnd - d * kRail, railEnd);
+    wall(channelX, e.high[0] + kRail, low, pocket - d * kRail, pocket);
+    wall(channelX, channelX + kRail, low, pocket, w.channelEnd);
+}
+
 // The ramps from the yards' grounds down onto the lower yards they lie in (Hall::groundRamps):
 // on the side, of those whose ramp lies on the lower ground within its walls' margin, that faces
 // the lower yard's middle most.
@@ -949,6 +987,8 @@ std::vector<Hall> Layout(const Manifest& manifest) {
     }
     for (const Climb& c : Climbs())
         if (const auto h = halls.find(c.space); h != halls.end()) LayClimb(h->second, c);
+    for (const WalledRamp& w : WalledRamps())
+        if (const auto h = halls.find(w.space); h != halls.end()) LayWalledRamp(h->second, w);
     LayGroundRamps(halls);
     LowerTerracesOntoGrounds(halls);
     for (const Guide& g : Guides())

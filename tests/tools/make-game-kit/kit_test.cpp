@@ -2364,6 +2364,82 @@ TEST_F(GameKitFolder, TheMotelsNookHasGuideWallsWhoseCornerAWalkNorthEastAcrossT
     pCollisionDirector->DeleteSpace(86);
 }
 
+// The motel's second floor by door 12 in the folder written from the game's own manifest: its
+// ramp from the ground is walled. From outside door 7 on the ground, walking by the keys without
+// a turn as the walk out of door 7 leaves him facing west a little to the north (the key that
+// walks him south then takes him a little west, the one east a little south, the one north a
+// little east), each leg a long walk: south past the end of the wall along the ramp's west side
+// and down the channel beside it to the wall across beyond the ramp's foot, east along that wall
+// into the pocket's corner, and north along the far wall up the ramp onto the floor by door 12.
+// Walks across the yard beside the walls pass them by. The room's areas stand on that floor.
+TEST_F(GameKitFolder, TheMotelsRampUpToDoorTwelvesFloorIsWalledFromAChannelBesideItToItsHead) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const auto motel = HallOf("03");
+    ASSERT_NE(motel, halls.end());
+    const auto ramp = std::find_if(motel->ramps.begin(), motel->ramps.end(), [&](const kit::Hall::Ramp& r) {
+        const kit::Floor& t = motel->terraces[r.terrace];
+        return std::fabs(t.height - 213) < 0.05f && t.Holds(-570, -188.6f);
+    });
+    ASSERT_NE(ramp, motel->ramps.end()) << "the ramp onto door 12's floor";
+    ASSERT_EQ(ramp->side, 2) << "climbing north";
+    const kit::Floor& floor = motel->terraces[ramp->terrace];
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(86);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const float ground = motel->ground.height, r = kWalkerRadius;
+    const kit::Floor& e = ramp->extent;
+    const float channel = e.low[0] - 2 * kit::kRail - kit::kChannel, pocket = e.low[1] - kit::kPocket;
+    // Bearings from north (+z) towards east (+x).
+    struct Leg {
+        const char* way;
+        float bearing, x, z;  // where it ends
+    };
+    const Leg legs[] = {
+        {"south down the channel into its corner with the wall across", 180, channel + kit::kRail + r, pocket + r},
+        {"east along the wall across into the pocket's corner", 90, e.high[0] - r, pocket + r},
+    };
+    for (const float off : {2.0f, 10.0f, 18.0f}) {
+        TVector at(-575.8f, ground, -186, 1);
+        for (const Leg& l : legs) {
+            const float rad = (l.bearing + off) * 3.14159265f / 180;
+            at = WalkToward(space, at, at.x + std::sin(rad) * 700, at.z + std::cos(rad) * 700);
+            EXPECT_NEAR(at.x, l.x, 1.0f) << l.way << ", " << off << " degrees off";
+            EXPECT_NEAR(at.z, l.z, 1.0f) << l.way << ", " << off << " degrees off";
+            EXPECT_NEAR(at.y, ground, 0.5f) << l.way << ", " << off << " degrees off";
+        }
+        // North a unit at a time along the far wall until past the ramp's head.
+        const float rad = off * 3.14159265f / 180;
+        const TVector lift(0, r, 0, 0);
+        for (int move = 0; move < 1000 && at.z < e.high[1] + 4; ++move) {
+            TSweepResult sweep;
+            space->SweepSphere(at + lift, at + TVector(std::sin(rad), 0, std::cos(rad), 0) + lift, r, sweep);
+            TVector next = sweep.position - lift;
+            TCollisionHit hit;
+            if (space->RayCollision(TVector(next.x, next.y + 4, next.z, 1), TVector(0, -1, 0, 0), 44, kQueryMeshes, hit)) next.y = hit.point.y;
+            ASSERT_GT(std::hypot(next.x - at.x, next.z - at.z), 0.3f) << "held at " << at.x << " " << at.z << ", " << off << " degrees off";
+            at = next;
+        }
+        EXPECT_NEAR(at.x, e.high[0] - r, 0.5f) << "along the far wall, " << off << " degrees off";
+        EXPECT_TRUE(floor.Holds(at.x, at.z)) << at.x << " " << at.z << ", " << off << " degrees off";
+        EXPECT_NEAR(at.y, floor.height, 0.5f) << "on door 12's floor, " << off << " degrees off";
+    }
+    const WalkStop passes[] = {
+        {"west along the yard north of the walls", TVector(-560, ground, -190, 1), -700, -190, 0, -700},
+        {"south west of the channel", TVector(-600, ground, -200, 1), -600, -560, 2, -560},
+    };
+    ExpectWalksStop(space, passes);
+    pCollisionDirector->DeleteSpace(86);
+    // The room behind the door: its third view's camera area and the cupboard's look area stand
+    // on that floor.
+    for (const char* id : {"30038", "30104"}) {
+        const kit::Shape a = ManifestCollider("03", id);
+        const kit::Floor* under = motel->FloorUnder(a.centre[0], a.centre[1], a.centre[2]);
+        ASSERT_NE(under, nullptr) << id;
+        EXPECT_NEAR(under->height, floor.height, 0.05f) << id << " on door 12's floor";
+    }
+}
+
 namespace {
 
 // The sets in the folder written from the game's own manifest: a guide wall runs along the north
