@@ -173,23 +173,27 @@ protected:
     }
 };
 
+// Back out from inside the room behind door 7, facing east into the room: the walk through ended
+// by the door's other side, switched on again as the door closed behind him; short steps back
+// towards the door until its open icon shows, and the ACTION key takes him back through onto the
+// ground outside, where the walk ends in the camera area before the door (view 30043).
+void BackOutThroughDoorSeven(e2e::Player& player) {
+    const auto openIcon = [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_OPE"; };
+    e2e::Picture side = player.LookUntil(openIcon, 60, 2);
+    if (ActionIcon(side) != "AICON_OPE") side = e2e::StepUntil(player, "Down", openIcon, 60);
+    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "at door 7's side in the room";
+    player.Press("Space", 10);
+    const e2e::Picture out = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S01C06"; }, 1500, 2);
+    ASSERT_EQ(e2e::NameAt(out), "A03S01C06") << "back outside door 7";
+}
+
 // From the room's side the door takes him back out.
 TEST_F(Space03DoorSevenByInputTest, TheRewardsKeyOpensDoorSevenOnTheGroundIntoItsRoomAndBackOut) {
     e2e::Player player(folder);
     ThroughDoorSevenFromTheConversation(player);
     if (HasFatalFailure()) return;
-
-    const auto openIcon = [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_OPE"; };
-    // Back out: the walk through ended by the door's other side, switched on again as the door
-    // closed behind him; short steps back towards the door until its open icon shows, and the
-    // ACTION key takes him back through onto the ground outside, where the walk ends in the
-    // camera area before the door (view 30043).
-    e2e::Picture side = player.LookUntil(openIcon, 60, 2);
-    if (ActionIcon(side) != "AICON_OPE") side = e2e::StepUntil(player, "Down", openIcon, 30);
-    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "at door 7's side in the room";
-    player.Press("Space", 10);
-    const e2e::Picture out = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S01C06"; }, 1500, 2);
-    ASSERT_EQ(e2e::NameAt(out), "A03S01C06") << "back outside door 7";
+    BackOutThroughDoorSeven(player);
+    if (HasFatalFailure()) return;
 
     const std::string save = e2e::SaveThroughTheBag(player);
     EXPECT_EQ(player.Close(), 0);
@@ -209,11 +213,7 @@ TEST_F(Space03DoorSevenByInputTest, TheRewardsKeyOpensDoorSevenOnTheGroundIntoIt
 // door leads to the page of its inside (39646); a click on its second door opens it on the key,
 // a click on the key takes it into the bag. The back strip closes the doors and leads back to
 // the first page, and again to the room's view.
-TEST_F(Space03DoorSevenByInputTest, ThePagesOfTheRoomBehindDoorSevenGiveTheKeyOfDoorTwelve) {
-    e2e::Player player(folder);
-    ThroughDoorSevenFromTheConversation(player);
-    if (HasFatalFailure()) return;
-
+void TakeTheKeyOfDoorTwelveFromTheRoomsPages(e2e::Player& player) {
     const e2e::Picture firstView = e2e::StepUntil(player, "Up", [](const e2e::Picture& p) { return e2e::NameAt(p) == "A03S09C01"; }, 60);
     ASSERT_EQ(e2e::NameAt(firstView), "A03S09C01") << "the room's first view";
     const e2e::Picture looking = e2e::StepUntil(player, "Up", [](const e2e::Picture& p) { return ActionIcon(p) == "AICON_VIE"; }, 30);
@@ -236,6 +236,15 @@ TEST_F(Space03DoorSevenByInputTest, ThePagesOfTheRoomBehindDoorSevenGiveTheKeyOf
     seen = e2e::ClickUntil(player, 400, 570, [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S09C01"; });
     ASSERT_EQ(e2e::NameAt(seen), "A03S09C01") << "back in the room's first view";
     player.Send("move 400 300");
+}
+
+// The room's pages give the key of door 12, which the bag then holds with the other two.
+TEST_F(Space03DoorSevenByInputTest, ThePagesOfTheRoomBehindDoorSevenGiveTheKeyOfDoorTwelve) {
+    e2e::Player player(folder);
+    ThroughDoorSevenFromTheConversation(player);
+    if (HasFatalFailure()) return;
+    TakeTheKeyOfDoorTwelveFromTheRoomsPages(player);
+    if (HasFatalFailure()) return;
 
     // The bag's keys: those of doors 7 and 13 and the new one.
     ExpectKeysInTheBag(player, 3, "the keys of doors 7, 12 and 13");
@@ -249,6 +258,101 @@ TEST_F(Space03DoorSevenByInputTest, ThePagesOfTheRoomBehindDoorSevenGiveTheKeyOf
     EXPECT_EQ(v.bytes.at(30050), 1) << "the key of door 12 taken";
     EXPECT_EQ(v.bytes.at(30049), 0) << "the cupboard's second door closed again by the back strip";
     EXPECT_EQ(v.bytes.at(30004), 34) << "the last view of the motel: the room's first";
+}
+
+// From outside door 7, as the walk out leaves him facing west a little to the north, up to door
+// 12 on the second floor above it, walked without a turn by the walls the kit stands along the
+// floor's ramp, each stretch held for longer than it takes: sideways to his left, south, past
+// the end of the wall along the ramp's west side and down the channel beside it to the wall
+// across beyond the ramp's foot; backwards, east, along that wall into the corner with the wall
+// along the ramp's east side; sideways to his right, north, along that wall up the ramp onto the
+// floor, where the door's closed panel stops him at its south end. Short steps forward, west,
+// past the panel's end, and short steps north along its west face until the door's open icon
+// shows.
+void WalkUpToDoorTwelve(e2e::Player& player) {
+    for (const auto& [key, ms] : {std::pair{"D", 32000}, std::pair{"Down", 4000}, std::pair{"A", 32000}}) {
+        player.Hold(key, ms);
+        ASSERT_FALSE(player.Look(1).Empty()) << "the game runs on after the stretch held by " << key;
+    }
+    for (int step = 0; step < 5; ++step) player.Hold("Up", 100);
+    const e2e::Picture door = e2e::StepUntil(player, "A", [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_OPE"; }, 40);
+    ASSERT_EQ(ActionIcon(door), "AICON_OPE") << "at door 12's west side";
+}
+
+// The key of door 12 taken up to it: the door opens with it into the room behind it, whose page
+// gives the key of door 5, and the door takes him back out. With the keys of the first
+// conversation and the pages behind door 7, back out through door 7 and up to door 12
+// (WalkUpToDoorTwelve). The ACTION key: he turns to the door, the key opens it, and the walk
+// through ends in the room by the door, in its first view (30070). Short steps north, sideways
+// to his left, into the camera area of the room's third view (30072), a few more, and backwards,
+// west, along the room until the look icon shows as he faces the marker of the cupboard's look
+// area. The ACTION key turns him to the cupboard and opens its page (39656), where a click on
+// the key takes it into the bag, whose line is let go by, and the page of the key (39781) shows;
+// the back strip closes it (the topics' list it gives closing by itself) and leads on back to
+// the room's view. The bag lists four keys.
+// Forwards, east, and south until the door's open icon shows in the room, and the ACTION key
+// takes him back out onto the floor before the door (view 30049).
+TEST_F(Space03DoorSevenByInputTest, TheKeyOfDoorTwelveOpensItOnTheSecondFloorAndItsRoomsPageGivesTheKeyOfDoorFive) {
+    E2E_LONG_WALK();
+    e2e::Player player(folder);
+    ThroughDoorSevenFromTheConversation(player);
+    if (HasFatalFailure()) return;
+    TakeTheKeyOfDoorTwelveFromTheRoomsPages(player);
+    if (HasFatalFailure()) return;
+    BackOutThroughDoorSeven(player);
+    if (HasFatalFailure()) return;
+    WalkUpToDoorTwelve(player);
+    if (HasFatalFailure()) return;
+
+    player.Press("Space", 10);
+    const e2e::Picture inside = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S08C01"; }, 1500, 2);
+    ASSERT_EQ(e2e::NameAt(inside), "A03S08C01") << "the room behind door 12";
+    e2e::NoChoiceShown(player);
+    e2e::WaitUntilStill(player);
+
+    const e2e::Picture third = e2e::StepUntil(player, "D", [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S08C03"; }, 30);
+    ASSERT_EQ(e2e::NameAt(third), "A03S08C03") << "the room's third view";
+    for (int step = 0; step < 4; ++step) player.Hold("D", 100);
+    const e2e::Picture looking = e2e::StepUntil(player, "Down", [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_VIE"; }, 30);
+    ASSERT_EQ(ActionIcon(looking), "AICON_VIE") << "the look icon at the cupboard";
+    player.Press("Space", 10);
+    const e2e::Picture cupboard = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S08P02"); }, 600, 2);
+    ASSERT_TRUE(e2e::LocationShows(cupboard, "A03S08P02")) << "the cupboard's page";
+    e2e::Picture seen = e2e::ClickUntil(player, 70, 70, [](const e2e::Picture& p) { return p.Empty() || !e2e::LocationShows(p, "A03S08P02"); });
+    ASSERT_FALSE(e2e::LocationShows(seen, "A03S08P02")) << "the key taken from the cupboard's page";
+    e2e::NoChoiceShown(player);
+    seen = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || PictureAt(p, 0, 0, "A03S08P02L02"); }, 300, 5);
+    ASSERT_TRUE(PictureAt(seen, 0, 0, "A03S08P02L02")) << "the key's page";
+    seen = e2e::ClickUntil(player, 400, 570, [](const e2e::Picture& p) { return p.Empty() || !PictureAt(p, 0, 0, "A03S08P02L02"); });
+    ASSERT_FALSE(PictureAt(seen, 0, 0, "A03S08P02L02")) << "the key's page closed by the back strip";
+    ASSERT_FALSE(TopicsShow(player.LookUntil([](const e2e::Picture& p) { return p.Empty() || !TopicsShow(p); }, 3000, 10)))
+        << "the topics' list the key's page gives closes by itself";
+    seen = e2e::ClickUntil(player, 400, 570, [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S08C03"; });
+    ASSERT_EQ(e2e::NameAt(seen), "A03S08C03") << "back in the room's third view";
+    player.Send("move 400 300");
+    ExpectKeysInTheBag(player, 4, "the keys of doors 5, 7, 12 and 13");
+    if (HasFatalFailure()) return;
+
+    // Back out: forwards, east, clear of the panel's north end, and sideways south along its east
+    // face into the door's side in the room; the ACTION key turns him to the door, which opens on
+    // the floor's view before it (30049), and the walk through ends on its west side, where its
+    // open icon shows again as the door closes.
+    for (int step = 0; step < 6; ++step) player.Hold("Up", 100);
+    const e2e::Picture side = e2e::StepUntil(player, "A", [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_OPE"; }, 40);
+    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "at door 12's side in the room";
+    player.Press("Space", 10);
+    const e2e::Picture opened = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S01C12"; }, 1500, 2);
+    ASSERT_EQ(e2e::NameAt(opened), "A03S01C12") << "the view before door 12";
+    const e2e::Picture out = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_OPE"; }, 1500, 2);
+    ASSERT_EQ(ActionIcon(out), "AICON_OPE") << "out at door 12's west side";
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.words.at(30105), 124) << "the handle of door 12 from the room's side";
+    EXPECT_EQ(v.bytes.at(30004), 49) << "the last view of the motel: the one before door 12";
 }
 
 }  // namespace
