@@ -248,7 +248,11 @@ struct Guide {
 // them and slides along it into the corner, within the lock's look areas. In the sets, one along
 // the north side of the ramp up to the crane's foot, from the yard's west wall to the ramp's
 // head: a walk north-west from the sets' middle ends in the corner it makes with the west wall,
-// and a walk east-north-east from there slides along it up the ramp.
+// and a walk east-north-east from there slides along it up the ramp. In the town, one along the
+// east side of the shed door north of the motel's lobby, from the door's closed panel north
+// across the yard to short of the yard's north side (where the street's way along it passes): a
+// walk east across the yard's middle ends against it, and one south along it ends at the panel,
+// in the door's area.
 const std::vector<Guide>& Guides();
 // A terrace's ramp from the ground the kit walls in, so that a walk by the keys finds its foot
 // and keeps on it without a heading held straight (the motel's second floor by door 12, whose

@@ -149,8 +149,13 @@ const std::vector<Guide>& Guides() {
     // yard's west wall: a walk north-west across the sets from their middle ends in the corner
     // the two make, and a walk east-north-east from that corner slides along it up the ramp onto
     // the crane's foot. It stands clear of the sets' areas on the ground but the crane's view's.
+    // The shed door's guide stands on the motel's ground (the town's door into the lobby lies in
+    // that yard) from the door's panel (z 70.8) north to z 380, its west face 4 units east of the
+    // door's area's middle: a figure against it stands in the area across, and the door's walk
+    // out of the lobby, which ends at x -642.46 just north of the area, passes clear of it.
     static const std::vector<Guide> guides = {{"03", {0, {-680, 2}, {-626, 4}}},
                                               {"03", {0, {-628, -130}, {-626, 2}}},
+                                              {"03", {0, {-638.1f, 71}, {-636.1f, 380}}},
                                               {"04", {0, {60, -30.1f}, {188.74f, -28.1f}}}};
     return guides;
 }

@@ -2334,7 +2334,7 @@ TEST_F(GameKitFolder, TheMotelsNookHasGuideWallsWhoseCornerAWalkNorthEastAcrossT
     ASSERT_FALSE(root.empty());
     const auto motel = HallOf("03");
     ASSERT_NE(motel, halls.end());
-    ASSERT_EQ(motel->guides.size(), 2u) << "the nook's north and east sides";
+    ASSERT_EQ(motel->guides.size(), 3u) << "the nook's north and east sides, the shed door's east side";
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(86);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
@@ -2438,6 +2438,58 @@ TEST_F(GameKitFolder, TheMotelsRampUpToDoorTwelvesFloorIsWalledFromAChannelBesid
         ASSERT_NE(under, nullptr) << id;
         EXPECT_NEAR(under->height, floor.height, 0.05f) << id << " on door 12's floor";
     }
+}
+
+// The shed door north of the motel's lobby in the folder written from the game's own manifest:
+// a guide wall along its east side, on the motel's ground. A walk east across the yard from its
+// west side at any place between the door and the yard's north side ends against the guide, in
+// line with the door's area; a walk south along it comes down into that area (the door's closed
+// panel, a story collider, stops it there in the game). The door's walk out of the lobby ends
+// clear of it, and the walks along the yard's north side and across the lobby pass it.
+TEST_F(GameKitFolder, TheShedDoorsGuideLeadsAWalkAcrossTheMotelsYardIntoTheDoorsArea) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const auto motel = HallOf("03");
+    ASSERT_NE(motel, halls.end());
+    const kit::Shape door = ManifestCollider("11", "110005"), panel = ManifestCollider("11", "110006");
+    ASSERT_GT(door.half[0], 0);
+    ASSERT_GT(panel.half[0], 0);
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(89);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const float ground = motel->ground.height;
+    const auto touches = [](const TVector& at, const kit::Shape& c) {
+        const float r = kWalkerRadius;
+        return std::fabs(at.x - c.centre[0]) < c.half[0] + r && std::fabs(at.z - c.centre[2]) < c.half[2] + r &&
+               c.centre[1] - c.half[1] <= at.y + kit::Hall::kReach && c.centre[1] + c.half[1] >= at.y;
+    };
+    for (const float z : {100.0f, 200.0f, 370.0f}) {
+        const TVector east = WalkToward(space, TVector(motel->ground.low[0] + kWalkerRadius, ground, z, 1), -400, z);
+        EXPECT_NEAR(east.x, door.centre[0], 0.5f) << z << ": against the guide, in line with the door's area";
+        EXPECT_NEAR(east.y, ground, 0.5f) << z << ": on the ground";
+        // South along it to the panel's line: through the door's area.
+        bool met = false;
+        TVector at = east;
+        const float stop = panel.centre[2] + panel.half[2] + kWalkerRadius;
+        while (at.z > stop + 0.5f) {
+            at = WalkToward(space, at, at.x, std::max(stop, at.z - 5));
+            met = met || touches(at, door);
+        }
+        EXPECT_NEAR(at.z, stop, 0.5f) << z << ": south along the guide to the panel's line";
+        EXPECT_NEAR(at.x, door.centre[0], 0.5f) << z << ": along the guide";
+        EXPECT_TRUE(met && touches(at, door)) << z << ": in the door's area";
+    }
+    // The door's walk out of the lobby: from the lobby's side of the door to its end north of it.
+    const TVector out = WalkToward(space, TVector(-642, ground, 58, 1), -642.458f, 82.5676f);
+    EXPECT_NEAR(out.x, -642.458f, 0.5f) << "the walk out ends where it leads";
+    EXPECT_NEAR(out.z, 82.5676f, 0.5f) << "the walk out ends where it leads";
+    const WalkStop passes[] = {
+        {"east along the yard's north side", TVector(-1000, ground, motel->ground.high[1] - kWalkerRadius, 1), -520,
+         motel->ground.high[1] - kWalkerRadius, 0, -520},
+        {"east across the lobby south of the panel", TVector(-700, ground, 40, 1), -600, 40, 0, -600},
+    };
+    ExpectWalksStop(space, passes);
+    pCollisionDirector->DeleteSpace(89);
 }
 
 namespace {
