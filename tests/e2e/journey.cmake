@@ -23,3 +23,13 @@ bw_stretch(ChurchToSetsByInputTest.WithTheBladesFromThePurseHeLeavesTheChurchAnd
   GOES_ON_FROM purse HANDS_ON sets)
 bw_stretch(OfficeRemoteByInputTest.FromTheSetsIntoTheOfficeWhereABladeFromTheBagTakesTheRemoteControlFromTheBody
   GOES_ON_FROM sets HANDS_ON remote)
+
+# The estate: from a new game's start the stopper, the grill door and its card, on into the town;
+# from there the ways back home to the manor, and the card taken to the town's shed door into the
+# motel's lobby and back out.
+bw_stretch(EstateWaysPlayTest.FromTheStartTheStopperFromTheLoungeOpensTheGrillDoorWhoseCardIsTakenOnTheWayIntoTheTown
+  HANDS_ON town)
+bw_stretch(EstateWaysPlayTest.FromTheTownTheWaysLeadDownToTheMotelsYardAndBackThroughTheGrillDoorRoundIntoTheManor
+  GOES_ON_FROM town)
+bw_stretch(Space11ShedDoorByInputTest.TheEstatesCardOpensTheShedDoorIntoTheMotelsLobbyWhoseStreetDoorLeadsBackOut
+  GOES_ON_FROM town HANDS_ON shed)

@@ -224,6 +224,48 @@ void OpenTheLounge(Player& player) {
     ASSERT_TRUE(LocationShows(lounge, "A01S02C02")) << "the lounge";
 }
 
+void OpenTheLoungeFromTheStart(Player& player) {
+    ASSERT_TRUE(player.Start());
+    const Picture hall = player.LookUntil([](const Picture& p) { return LocationShows(p, "A01S01C01"); }, 1500 * Slowdown(), 10);
+    ASSERT_TRUE(LocationShows(hall, "A01S01C01")) << "the hall's first view";
+    player.Wait(30);
+    // The front door's area lies a few units behind him; one step into it holds him well within
+    // its reach across on the way back.
+    const auto doorIcon = [](const Picture& p) { return ActionIconShown(p) == "AICON_OPE"; };
+    ASSERT_TRUE(doorIcon(StepUntil(player, "Down", doorIcon, 60))) << "the front door's area behind him";
+    StepUntil(player, "Down", [](const Picture&) { return true; }, 1);
+    // Standing, a quarter turn to his right: he faces east along the line through the dining
+    // room into the lounge's area (a few degrees off it keep him within the area's width), and
+    // the back key takes him back along the same line into the door's area.
+    player.Hold("Right", 900);
+    player.Wait(5);
+    // Some 35 units on to the dining room, then a step at a time into the lounge's area, some
+    // 10 units on (the kitchen's first entry lies 10 beyond it), the action key after each.
+    player.Hold("Up", 2300);
+    player.Wait(5);
+    Picture lounge;
+    for (int tries = 0; tries < 16 && !LocationShows(lounge, "A01S02C02"); ++tries) {
+        player.Hold("Up", 100);
+        player.Wait(2);
+        player.Press("Space", 2);
+        lounge = player.Look(10);
+        ASSERT_FALSE(lounge.Empty()) << "the program stopped";
+    }
+    ASSERT_TRUE(LocationShows(lounge, "A01S02C02")) << "the lounge";
+}
+
+void TakeTheStopperFromTheDrinksCabinet(Player& player) {
+    Picture seen = ClickUntil(player, 225, 45, [](const Picture& p) { return LocationShows(p, "A01S02P01L01"); });
+    ASSERT_TRUE(LocationShows(seen, "A01S02P01L01")) << "the drinks cabinet's page";
+    ClickUntil(player, 105, 45, [](const Picture& p) { return PictureAt(p, 584, 57, "A01S02P01L04_01"); });
+    NoChoiceShown(player);
+    seen = ClickUntil(player, 400, 560, [](const Picture& p) { return LocationShows(p, "A01S02C02"); });
+    ASSERT_TRUE(LocationShows(seen, "A01S02C02")) << "back to the lounge";
+    seen = ClickUntil(player, 400, 560, [](const Picture& p) { return !LocationShows(p, "A01S02C02"); });
+    ASSERT_FALSE(LocationShows(seen, "A01S02C02")) << "back to the dining room's view";
+    player.Send("move 600 300");
+}
+
 namespace {
 
 bool HouseView(const Picture& p) { return NameAt(p).rfind("A01S", 0) == 0; }
@@ -363,6 +405,31 @@ Picture WalkDownTheGrillDoorsWayToItsFoot(Player& player) {
     player.Look(5);
     WalkFarToTheWall(player, keys.west, 220);
     return WalkFarToTheWall(player, keys.south, 40);
+}
+
+Picture WalkFromTheGrillDoorsWayToTheShedDoor(Player& player) {
+    const Compass& keys = kFacingNorth;
+    // The estate's front door leaves him facing some 20 degrees west of north, which every wall
+    // of the way takes up: walked east, he drifts north as much as a third of the way, walked
+    // north, west, and walked south, east. The foot of the way lies some 70 units up it from its
+    // mouth in the yard's west wall: along the way's north wall out of the mouth into the yard,
+    // and north until the yard's west wall holds him and along it, some 150 units. The guide
+    // stands from the door's panel, some 95 units north of the mouth, to nearly 400 north of it,
+    // some 400 units east across the yard: the walk east meets it some 130 units farther north
+    // and slides a little on along it; south from there the walk keeps to the guide down to the
+    // door's panel, into the corner the two make, in the door's area.
+    player.Hold(keys.east, 8000);
+    player.Look(5);
+    player.Hold(keys.north, 11000);
+    player.Look(5);
+    WalkFarToTheWall(player, keys.east, 420);
+    Picture door = WalkFarToTheWall(player, keys.south, 260);
+    // Should he stand against the panel short of the door's area, east along it until the open
+    // icon shows.
+    if (!OpenIconShows(door)) door = StepUntil(player, keys.east, OpenIconShows, 40);
+    door = player.LookUntil(OpenIconShows, 100, 10);
+    EXPECT_TRUE(OpenIconShows(door)) << "the shed door's open icon, not " << ActionIconShown(door) << " in " << NameAt(door);
+    return door;
 }
 
 Picture WalkUpTheGrillDoorsWayIntoTheEstate(Player& player) {

@@ -75,6 +75,13 @@ Picture WalkTheTownFromTheStagesFrontDoorToTheGrillDoorsWay(Player& player);
 // south along it to the way's south wall at its bend: the foot of the way, where the walk from
 // the stage comes to it. The last picture.
 Picture WalkDownTheGrillDoorsWayToItsFoot(Player& player);
+// From the foot of the way, facing north (as the estate's front door leaves him, some 20 degrees
+// west of it): east out of the way's mouth into the motel's yard, north along its west wall
+// some 150 units, east across the yard
+// until the guide along the shed door's east side holds him, and south along it until the door's
+// closed panel holds him in the corner the two make, in the door's area, where its open icon
+// shows. That picture; another when he did not get there (a failure is recorded).
+Picture WalkFromTheGrillDoorsWayToTheShedDoor(Player& player);
 // From the foot of the way, facing north: west up the way across the line to the estate and
 // through the grill door, which must be open, to the wall at the west side of the area before
 // it (WalkBackThroughTheGrillDoorIntoTheEstate). The last picture.
@@ -90,6 +97,18 @@ void WaitUntilStill(Player& player);
 // the lounge's area, walks a few steps into that area and opens the lounge's page there with the
 // action key (fails the test when it does not show).
 void OpenTheLounge(Player& player);
+
+// From a new game's start, no test aids: the program started plainly, the hall's first view
+// waited for, short steps back (towards the front door behind him) until the door's open icon
+// shows, one more into its area, a quarter turn standing to face east along the line through
+// the dining room into the lounge's area, and on along it until the action key opens the
+// lounge's page (fails the test when it does not show): as after OpenTheLounge, the back key
+// walks him back along the line he came in by.
+void OpenTheLoungeFromTheStart(Player& player);
+// On the lounge's page: the drinks cabinet's page, its second bottle clicked, which puts the
+// glass stopper in the bag, the line about it let go by, and back by the pages' strips to the
+// dining room's view (fails the test where a page does not show).
+void TakeTheStopperFromTheDrinksCabinet(Player& player);
 
 // The lounge's page closed again (OpenTheLounge, then its back strip): he stands in its area,
 // still facing along the line he walked in by, so the back key walks him back along that line

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "e2e/journey.h"
 #include "e2e/play_session.h"
 
 namespace {
@@ -70,28 +71,21 @@ TEST_F(EstateWaysPlayTest, TheWayRoundBehindTheHouseLeadsToTheGrillDoorWhichStay
 }
 
 
-// Across the manor and the estate: the glass stopper taken from the lounge's drinks cabinet, the
-// walk back along the dining room's line to the front door, whose action icon shows as he comes
-// into its area, the door opened with the action key and the walk out into the estate, the way
-// round to the grill door, the stopper held from the bag and put into its lock, which opens the
-// door, and the card behind it taken: the story's progress moves on; the walk on through the
-// open door into the town, down the town's way to its foot and back up it through the door into
-// the estate, round the house to the front door and in through it into the manor. Every walk goes by the forward, back and sidestep keys
-// without a turn, each stretch ending at a wall, an icon or a view.
-TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoorIntoTheTownAndTheWaysLeadBackToTheManor) {
+// Across the manor and the estate from a new game's start, no test aids: the glass stopper
+// taken from the lounge's drinks cabinet, the walk back along the line through the dining room
+// to the front door, whose action icon shows as he comes into its area, the door opened with the
+// action key and the walk out into the estate, the way round to the grill door, the stopper held
+// from the bag and put into its lock, which opens the door, and the card behind it taken: the
+// story's progress moves on; the walk on through the open door into the town, where a save holds
+// the card in the bag and is handed on as the stretch "town". Every walk goes by the forward,
+// back and sidestep keys without a turn, each stretch ending at a wall, an icon or a view.
+TEST_F(EstateWaysPlayTest, FromTheStartTheStopperFromTheLoungeOpensTheGrillDoorWhoseCardIsTakenOnTheWayIntoTheTown) {
     E2E_LONG_WALK();
     e2e::Player player(folder);
-    e2e::OpenTheLounge(player);
+    e2e::OpenTheLoungeFromTheStart(player);
     if (HasFatalFailure()) return;
-    e2e::Picture seen = e2e::ClickUntil(player, 225, 45, [](const e2e::Picture& p) { return LocationShows(p, "A01S02P01L01"); });
-    ASSERT_TRUE(LocationShows(seen, "A01S02P01L01")) << "the drinks cabinet's page";
-    e2e::ClickUntil(player, 105, 45, [](const e2e::Picture& p) { return PictureAt(p, 584, 57, "A01S02P01L04_01"); });
-    e2e::NoChoiceShown(player);
-    seen = e2e::ClickUntil(player, 400, 560, [](const e2e::Picture& p) { return LocationShows(p, "A01S02C02"); });
-    ASSERT_TRUE(LocationShows(seen, "A01S02C02")) << "back to the lounge";
-    seen = e2e::ClickUntil(player, 400, 560, [](const e2e::Picture& p) { return !LocationShows(p, "A01S02C02"); });
-    ASSERT_FALSE(LocationShows(seen, "A01S02C02")) << "back to the dining room's view";
-    player.Send("move 600 300");
+    e2e::TakeTheStopperFromTheDrinksCabinet(player);
+    if (HasFatalFailure()) return;
 
     ASSERT_EQ(e2e::ActionIconShown(e2e::WalkFromTheLoungeBackToTheFrontDoor(player)), "AICON_OPE");
     ASSERT_TRUE(EstateView(e2e::LeaveTheManorByTheFrontDoor(player)));
@@ -106,39 +100,64 @@ TEST_F(EstateWaysPlayTest, TheStopperFromTheLoungeOpensTheGrillDoorIntoTheTownAn
     ASSERT_GT(e2e::MenuRows(player.Look(20)), 0);
     player.Click(187, 100);
     ASSERT_EQ(e2e::MenuRows(player.Look(20)), 0) << "the stopper held";
-    seen = e2e::ClickUntil(player, 370, 165, [](const e2e::Picture& p) { return PictureAt(p, 348, 146, "A02S00C10L01_01"); });
+    e2e::Picture seen = e2e::ClickUntil(player, 370, 165, [](const e2e::Picture& p) { return PictureAt(p, 348, 146, "A02S00C10L01_01"); });
     ASSERT_TRUE(PictureAt(seen, 348, 146, "A02S00C10L01_01")) << "the stopper in the lock";
-    EXPECT_TRUE(PictureAt(seen, 330, 237, "A02S00C10L02_01")) << "the door open, the card behind it";
+    ASSERT_TRUE(PictureAt(seen, 330, 237, "A02S00C10L02_01")) << "the door open, the card behind it";
     seen = e2e::ClickUntil(player, 370, 255, [](const e2e::Picture& p) { return !PictureAt(p, 330, 237, "A02S00C10L02_01"); });
-    EXPECT_FALSE(PictureAt(seen, 330, 237, "A02S00C10L02_01")) << "the card taken";
+    ASSERT_FALSE(PictureAt(seen, 330, 237, "A02S00C10L02_01")) << "the card taken";
     e2e::NoChoiceShown(player);
     const e2e::Picture back = e2e::ClickUntil(player, 400, 560, [](const e2e::Picture& p) { return !LocationShows(p, "A02S00C10"); });
-    EXPECT_TRUE(EstateView(back)) << "back to the estate's view";
+    ASSERT_TRUE(EstateView(back)) << "back to the estate's view";
     e2e::NoChoiceShown(player);
 
-    // Through the open door into the town: a save holds space 11 and the story's progress past
-    // the grill door.
+    // Through the open door into the town: a save holds space 11, the story's progress past the
+    // grill door and the card in the bag.
     e2e::WalkThroughTheGrillDoorIntoTheTown(player, e2e::kFacingNorth);
-    std::string save = e2e::SaveThroughMenu(player);
+    ASSERT_FALSE(HasFailure()) << "in the town";
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
     EXPECT_EQ(e2e::ActiveSpace(save), 11) << "the town";
-    e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(2), 2) << "the story's progress past the grill door";
+    EXPECT_TRUE(e2e::BagHolds(save, 5040)) << "the card from behind the grill door";
+    EXPECT_FALSE(e2e::BagHolds(save, 5119)) << "the stopper left in the grill door's lock";
+    e2e::HandOn(save, "town");
+}
 
-    // Down the town's way to its foot and back up it through the door: the estate's side, held
-    // by a save in space 2.
+// The town's view he saved in, as the save of the stretch "town" is loaded.
+bool TownView(const e2e::Picture& p) {
+    const std::string name = e2e::NameAt(p);
+    return !name.empty() && name.rfind("A01S", 0) != 0 && name.rfind("A02S", 0) != 0 && e2e::MenuRows(p) == 0;
+}
+
+// Going on from the town, where the stretch "town" saved a little down the town's way from the
+// grill door, facing north: down the town's way to its foot in the motel's yard and back up it
+// through the door into the estate, held by a save in space 2; round the house to the front
+// door, whose icon shows, and in through it into the manor, space 1 in a save, the story's
+// progress still past the grill door.
+TEST_F(EstateWaysPlayTest, FromTheTownTheWaysLeadDownToTheMotelsYardAndBackThroughTheGrillDoorRoundIntoTheManor) {
+    E2E_LONG_WALK();
+    E2E_GO_ON_FROM("town", folder);
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start());
+    player.Look(200);
+    const e2e::Picture town = e2e::LoadTheHandedOnSave(player, "town", TownView);
+    ASSERT_TRUE(TownView(town)) << "the town's view, not " << e2e::NameAt(town);
+    e2e::WaitUntilStill(player);
+
     ASSERT_FALSE(e2e::WalkDownTheGrillDoorsWayToItsFoot(player).Empty());
     ASSERT_FALSE(e2e::WalkUpTheGrillDoorsWayIntoTheEstate(player).Empty());
-    save = e2e::SaveThroughMenu(player);
-    EXPECT_EQ(e2e::ActiveSpace(save), 2) << "the estate";
+    std::string save = e2e::SaveThroughMenu(player);
+    ASSERT_EQ(e2e::ActiveSpace(save), 2) << "the estate";
 
     // Round the house to the front door and in: the manor, space 1 in a save.
-    EXPECT_EQ(e2e::ActionIconShown(e2e::WalkRoundBackToTheFrontDoor(player, e2e::kFacingNorth)), "AICON_OPE");
+    ASSERT_EQ(e2e::ActionIconShown(e2e::WalkRoundBackToTheFrontDoor(player, e2e::kFacingNorth)), "AICON_OPE");
     e2e::EnterTheManorByTheFrontDoor(player);
     save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
     EXPECT_EQ(e2e::ActiveSpace(save), 1) << "the manor";
-    v = e2e::ReadStoryVariables(save);
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(2), 2) << "the story's progress stays past the grill door";
 }
