@@ -33,3 +33,7 @@ bw_stretch(EstateWaysPlayTest.FromTheTownTheWaysLeadDownToTheMotelsYardAndBackTh
   GOES_ON_FROM town)
 bw_stretch(Space11ShedDoorByInputTest.TheEstatesCardOpensTheShedDoorIntoTheMotelsLobbyWhoseStreetDoorLeadsBackOut
   GOES_ON_FROM town HANDS_ON shed)
+
+# Space 3: the sound key from the motel's first conversation.
+bw_stretch(Space03TalkByInputTest.TheFirstConversationsUserCodeGivesTheSoundKeyAndLeadsOnThroughTheNextTwo
+  HANDS_ON soundkey)

@@ -11,11 +11,13 @@
 
 #include <string>
 
+#include "e2e/journey.h"
 #include "e2e/play_session.h"
 
 namespace {
 
 using Space03TalkByInputTest = e2e::KitFolderTest;
+
 using e2e::PictureAt;
 
 std::string ActionIcon(const e2e::Picture& p) { return p.Empty() ? "" : e2e::NameAt(p, 720, 520, 2); }
@@ -63,9 +65,9 @@ void StartInTheRoom(e2e::Player& player) {
     ASSERT_EQ(e2e::NameAt(room), "A03S03C04") << "the room's view";
 }
 
-// From the room's view: the picture's view, the conversation and its reward, the keys seen in
-// the bag, which is closed again.
-void TakeTheFirstConversationToItsReward(e2e::Player& player) {
+// From the room's view: the picture's view and the click on it that starts the conversation.
+// The list of its choices as it first shows, the first row highlighted.
+e2e::Picture OpenTheFirstConversation(e2e::Player& player) {
     // Short steps north into the picture's look area, the ACTION key after each, until it opens
     // the picture's view.
     const auto pictureView = [](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S03P01"); };
@@ -75,12 +77,21 @@ void TakeTheFirstConversationToItsReward(e2e::Player& player) {
         player.Press("Space", 5);
         picture = player.LookUntil(pictureView, 20, 2);
     }
-    ASSERT_TRUE(e2e::LocationShows(picture, "A03S03P01")) << "the picture's view";
+    if (!e2e::LocationShows(picture, "A03S03P01")) {
+        ADD_FAILURE() << "the picture's view";
+        return {};
+    }
 
     // A click on the picture starts the conversation: its choices show, the first row highlighted.
     player.Click(70, 70);
     player.Send("move 700 570");
-    const e2e::Picture fresh = player.LookUntil(ChoicesShow, 600, 2);
+    return player.LookUntil(ChoicesShow, 600, 2);
+}
+
+// From the room's view: the picture's view, the conversation and its reward, the keys seen in
+// the bag, which is closed again.
+void TakeTheFirstConversationToItsReward(e2e::Player& player) {
+    const e2e::Picture fresh = OpenTheFirstConversation(player);
     ASSERT_TRUE(ChoicesShow(fresh)) << "the conversation's choices";
 
     // Up from the first row wraps to the last, "End", and again to "More"; Return takes it to the
@@ -353,6 +364,52 @@ TEST_F(Space03DoorSevenByInputTest, TheKeyOfDoorTwelveOpensItOnTheSecondFloorAnd
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.words.at(30105), 124) << "the handle of door 12 from the room's side";
     EXPECT_EQ(v.bytes.at(30004), 49) << "the last view of the motel: the one before door 12";
+}
+
+// The first conversation's user code: the choice that leads to its node, taken there, puts the
+// sound key in the bag and goes on into the next conversation (3020), whose end leads to the
+// third (3021); both left by their last row, "End", he stands free in the room with the key,
+// which a save through the bag holds and hands on.
+TEST_F(Space03TalkByInputTest, TheFirstConversationsUserCodeGivesTheSoundKeyAndLeadsOnThroughTheNextTwo) {
+    e2e::Player player(folder);
+    StartInTheRoom(player);
+    if (HasFatalFailure()) return;
+    const e2e::Picture fresh = OpenTheFirstConversation(player);
+    ASSERT_TRUE(ChoicesShow(fresh)) << "the conversation's choices";
+
+    // The code's row is the twenty-fifth of the first page; Return takes it to its node, whose one
+    // row, Return again, raises the code.
+    e2e::Picture list = fresh;
+    for (int row = 0; row < 24; ++row) list = Move(player, "Down", list);
+    player.Press("Return");
+    const auto oneRow = [](const e2e::Picture& p) {
+        const int cream = e2e::CreamPixels(p, kListLeft, kListTop, kListRight, kListBottom);
+        return cream > 150 && cream < 500;
+    };
+    const e2e::Picture node = player.LookUntil([&](const e2e::Picture& p) { return p.Empty() || oneRow(p); }, 300, 2);
+    ASSERT_TRUE(!node.Empty() && oneRow(node)) << "the code's node, its one row";
+    player.Press("Return");
+
+    // The next conversation's list comes in place of the node's; up from its first row to "End",
+    // whose end leads to the third, which shows in the view over the room from its door (30082).
+    const auto second = [](const e2e::Picture& p) { return p.Empty() || (ChoicesShow(p) && e2e::NameAt(p) == "A03S03C04"); };
+    const e2e::Picture next = player.LookUntil(second, 600, 2);
+    ASSERT_TRUE(second(next) && !next.Empty()) << "the second conversation";
+    Move(player, "Up", next);
+    player.Press("Return");
+    const auto third = [](const e2e::Picture& p) { return p.Empty() || (ChoicesShow(p) && e2e::NameAt(p) == "A03S03C09"); };
+    const e2e::Picture last = player.LookUntil(third, 600, 2);
+    ASSERT_TRUE(third(last) && !last.Empty()) << "the third conversation, in the view from the door";
+    Move(player, "Up", last);
+    player.Press("Return");
+    const e2e::Picture gone = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || !ChoicesShow(p); }, 600, 2);
+    ASSERT_FALSE(ChoicesShow(gone)) << "the third conversation left";
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 3) << "in the motel";
+    ASSERT_TRUE(e2e::BagHolds(save, 5059)) << "the sound key in the bag";
+    e2e::HandOn(save, "soundkey");
 }
 
 }  // namespace
