@@ -35,5 +35,9 @@ bw_stretch(Space11ShedDoorByInputTest.TheEstatesCardOpensTheShedDoorIntoTheMotel
   GOES_ON_FROM town HANDS_ON shed)
 
 # Space 3: the sound key from the motel's first conversation.
-bw_stretch(Space03TalkByInputTest.TheFirstConversationsUserCodeGivesTheSoundKeyAndLeadsOnThroughTheNextTwo
+bw_stretch(Space03TalkByInputTest.TheFirstConversationsUserCodeGivesTheSoundKeyAndTheThirdConversationTheRewardsKeys
   HANDS_ON soundkey)
+bw_stretch(SoundKeyByInputTest.FromTheConversationsRoomOutByTheCourtyardsExitIntoTheTown
+  GOES_ON_FROM soundkey HANDS_ON soundkeytown)
+bw_stretch(SoundKeyByInputTest.TheSoundKeyOpensTheStagesThirdSceneDoorFromTheTown
+  GOES_ON_FROM soundkeytown)

@@ -88,12 +88,9 @@ e2e::Picture OpenTheFirstConversation(e2e::Player& player) {
     return player.LookUntil(ChoicesShow, 600, 2);
 }
 
-// From the room's view: the picture's view, the conversation and its reward, the keys seen in
-// the bag, which is closed again.
-void TakeTheFirstConversationToItsReward(e2e::Player& player) {
-    const e2e::Picture fresh = OpenTheFirstConversation(player);
-    ASSERT_TRUE(ChoicesShow(fresh)) << "the conversation's choices";
-
+// From a conversation's list as it first shows: the reward's line chosen, its end, and the
+// topics' list it shows closed again.
+void ChooseTheRewardsLine(e2e::Player& player, const e2e::Picture& fresh) {
     // Up from the first row wraps to the last, "End", and again to "More"; Return takes it to the
     // next page of choices, whose twelfth row is the reward's line.
     e2e::Picture list = Move(player, "Up", fresh);
@@ -115,8 +112,16 @@ void TakeTheFirstConversationToItsReward(e2e::Player& player) {
         << "the reward's topics";
     ASSERT_FALSE(TopicsShow(player.LookUntil([](const e2e::Picture& p) { return p.Empty() || !TopicsShow(p); }, 3000, 10)))
         << "the topics' list closes by itself";
-    ExpectKeysInTheBag(player, 2, "the keys of doors 7 and 13");
+}
+
+// From the room's view: the picture's view, the conversation and its reward, the keys seen in
+// the bag, which is closed again.
+void TakeTheFirstConversationToItsReward(e2e::Player& player) {
+    const e2e::Picture fresh = OpenTheFirstConversation(player);
+    ASSERT_TRUE(ChoicesShow(fresh)) << "the conversation's choices";
+    ChooseTheRewardsLine(player, fresh);
     if (::testing::Test::HasFatalFailure()) return;
+    ExpectKeysInTheBag(player, 2, "the keys of doors 7 and 13");
 }
 
 TEST_F(Space03TalkByInputTest, ThePicturesClickStartsTheFirstConversationWhoseRewardGivesTheKeysOfDoorsSevenAndThirteen) {
@@ -367,10 +372,12 @@ TEST_F(Space03DoorSevenByInputTest, TheKeyOfDoorTwelveOpensItOnTheSecondFloorAnd
 }
 
 // The first conversation's user code: the choice that leads to its node, taken there, puts the
-// sound key in the bag and goes on into the next conversation (3020), whose end leads to the
-// third (3021); both left by their last row, "End", he stands free in the room with the key,
-// which a save through the bag holds and hands on.
-TEST_F(Space03TalkByInputTest, TheFirstConversationsUserCodeGivesTheSoundKeyAndLeadsOnThroughTheNextTwo) {
+// sound key in the bag and goes on into the next conversation (3020), left by its last row,
+// "End", whose end leads to the third (3021). The picture's view took his keys, and only the
+// reward's line gives them back: taken in the third conversation, it gives the keys of doors 7
+// and 13 too and the room's view. A save through the bag there holds the sound key, and is
+// handed on.
+TEST_F(Space03TalkByInputTest, TheFirstConversationsUserCodeGivesTheSoundKeyAndTheThirdConversationTheRewardsKeys) {
     e2e::Player player(folder);
     StartInTheRoom(player);
     if (HasFatalFailure()) return;
@@ -400,15 +407,16 @@ TEST_F(Space03TalkByInputTest, TheFirstConversationsUserCodeGivesTheSoundKeyAndL
     const auto third = [](const e2e::Picture& p) { return p.Empty() || (ChoicesShow(p) && e2e::NameAt(p) == "A03S03C09"); };
     const e2e::Picture last = player.LookUntil(third, 600, 2);
     ASSERT_TRUE(third(last) && !last.Empty()) << "the third conversation, in the view from the door";
-    Move(player, "Up", last);
-    player.Press("Return");
-    const e2e::Picture gone = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || !ChoicesShow(p); }, 600, 2);
-    ASSERT_FALSE(ChoicesShow(gone)) << "the third conversation left";
+    ChooseTheRewardsLine(player, last);
+    if (HasFatalFailure()) return;
+    const e2e::Picture room = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S03C04"; }, 300, 5);
+    ASSERT_EQ(e2e::NameAt(room), "A03S03C04") << "the room's view";
 
     const std::string save = e2e::SaveThroughTheBag(player);
     EXPECT_EQ(player.Close(), 0);
     ASSERT_EQ(e2e::ActiveSpace(save), 3) << "in the motel";
     ASSERT_TRUE(e2e::BagHolds(save, 5059)) << "the sound key in the bag";
+    EXPECT_TRUE(e2e::BagHolds(save, 5042)) << "the reward's keys in the bag";
     e2e::HandOn(save, "soundkey");
 }
 

@@ -1,0 +1,128 @@
+// The motel's sound key taken to the door of the sound stage's third scene in the town, played by
+// input as two stretches of one game (journey.h). The first goes on from the save in which the
+// motel's first conversation has put the key in the bag ("soundkey", the motel's talk test): out
+// of the conversation's room and out of the motel by its courtyard's exit into the town. The
+// second goes on from there: through the motel's yard and the town's street past the stage's
+// outside to its front door, round onto the stage's ground and along it to the door by the
+// stage's back wall, whose area the key opens: he turns to it, points down at the lock, and
+// the story takes him onto the stage, through the door into the third scene's room.
+// Both are walks of a minute or more, steered by walls where there are any; the optimised build
+// plays them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "e2e/journey.h"
+#include "e2e/play_session.h"
+
+namespace {
+
+using SoundKeyByInputTest = e2e::KitFolderTest;
+
+std::string ActionIcon(const e2e::Picture& p) { return p.Empty() ? "" : e2e::NameAt(p, 720, 520, 2); }
+bool OpenIcon(const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_OPE"; }
+bool MotelView(const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p).rfind("A03", 0) == 0; }
+// The town's one view is a camera of the stage's outside.
+bool TownView(const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p) == "A06S00C02"; }
+
+// The key held for a walk of that many units (about 14 a second) and a tenth more, with a second
+// to spare for each slowdown of the build, in pieces of at most 20 seconds with a picture read
+// after each (so that the test keeps pace with the game); a wall ends the walk. The last picture.
+e2e::Picture WalkToTheWall(e2e::Player& player, const char* key, int units) {
+    int left = units * 1100 / 14 + 1000 * e2e::Slowdown();
+    player.Send(std::string("key down ") + key);
+    while (left > 0 && !player.Look(1).Empty()) {
+        const int piece = std::min(left, 20000);
+        player.Send("sleep " + std::to_string(piece));
+        left -= piece;
+    }
+    player.Send(std::string("key up ") + key);
+    return player.Look(5);
+}
+
+// From the room of the first conversation, where the conversation leaves him facing north: the
+// back key takes him south across the room and down the kit's ramp from its floor into door 8's
+// closed panel at its foot, where its open icon shows; the sidestep to his right, west, in short
+// steps off the ramp until the icon goes, then held some 130 units on west under the landing's
+// floor to the courtyard's east side, in line with its exit; forwards, north, up the courtyard
+// past its camera areas and across the low end of a ramp onto its exit, which sends the story
+// back to the town.
+TEST_F(SoundKeyByInputTest, FromTheConversationsRoomOutByTheCourtyardsExitIntoTheTown) {
+    E2E_LONG_WALK();
+    E2E_GO_ON_FROM("soundkey", folder);
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start());
+    player.Look(200);
+    const auto room = [](const e2e::Picture& p) { return e2e::NameAt(p).rfind("A03S03", 0) == 0; };
+    const e2e::Picture loaded = e2e::LoadTheHandedOnSave(player, "soundkey", room);
+    ASSERT_TRUE(room(loaded)) << "the conversation's room, not " << e2e::NameAt(loaded);
+
+    player.Send("key down Down");
+    const e2e::Picture door8 = player.LookUntil(OpenIcon, 3000, 2);
+    player.Send("key up Down");
+    ASSERT_EQ(ActionIcon(door8), "AICON_OPE") << "stopped by door 8's panel at the ramp's foot";
+    const e2e::Picture past = e2e::StepUntil(player, "D", [](const e2e::Picture& p) { return ActionIcon(p) != "AICON_OPE"; }, 40);
+    ASSERT_NE(ActionIcon(past), "AICON_OPE") << "past door 8's side";
+    player.Hold("D", 9000);
+    player.Send("key down Up");
+    const e2e::Picture out = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || !MotelView(p); }, 3000, 10);
+    player.Send("key up Up");
+    ASSERT_TRUE(TownView(out)) << "the town's view, not " << e2e::NameAt(out);
+    e2e::WaitUntilStill(player);
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 11) << "in the town";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(30004), 39) << "the last view of the motel: the courtyard's first";
+    ASSERT_TRUE(e2e::BagHolds(save, 5059)) << "the sound key in the bag";
+    e2e::HandOn(save, "soundkeytown");
+}
+
+// From where the courtyard's exit leaves him in the town, facing north, without a turn: north
+// through the motel's yard to its north wall, east along it to the street's end wall, a step
+// south into the street, east along it and down its ramp to its end wall, south along it into
+// the stage's front door's area, where its panel stops him and its open icon shows; west along
+// the stage's ground to its west wall, south along that to its south wall and east along that in
+// short steps into the area of the door by the stage's back wall, whose open icon shows. The
+// ACTION key with the sound key in the bag: he turns to the door and points down at its lock,
+// the door opens, the story takes him onto the stage and his walk through the door begins, and a
+// view of the stage comes in.
+TEST_F(SoundKeyByInputTest, TheSoundKeyOpensTheStagesThirdSceneDoorFromTheTown) {
+    E2E_LONG_WALK();
+    E2E_GO_ON_FROM("soundkeytown", folder);
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start());
+    player.Look(200);
+    const e2e::Picture loaded = e2e::LoadTheHandedOnSave(player, "soundkeytown", TownView);
+    ASSERT_TRUE(TownView(loaded)) << "the town's view, not " << e2e::NameAt(loaded);
+
+    WalkToTheWall(player, "Up", 380);
+    WalkToTheWall(player, "A", 560);
+    // The street's inside lies 8 to 16 units south of the yard's wall; its middle about 9.
+    player.Hold("Down", 650);
+    WalkToTheWall(player, "A", 380);
+    player.Send("key down Down");
+    const e2e::Picture front = player.LookUntil(OpenIcon, 3000 * e2e::Slowdown(), 5);
+    player.Send("key up Down");
+    ASSERT_EQ(ActionIcon(front), "AICON_OPE") << "at the stage's front door";
+    WalkToTheWall(player, "D", 40);
+    WalkToTheWall(player, "Down", 310);
+    const e2e::Picture door = e2e::StepUntil(player, "A", OpenIcon, 80);
+    ASSERT_EQ(ActionIcon(door), "AICON_OPE") << "at the door by the stage's back wall";
+
+    player.Press("Space", 5);
+    const auto stage = [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p).rfind("A06S0", 0) == 0 && !TownView(p); };
+    const e2e::Picture inside = player.LookUntil(stage, 1500, 5);
+    ASSERT_TRUE(!inside.Empty() && stage(inside)) << "a view of the stage, not " << e2e::NameAt(inside);
+    e2e::WaitUntilStill(player);
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 6) << "on the stage";
+    EXPECT_TRUE(e2e::BagHolds(save, 5059)) << "the sound key kept";
+}
+
+}  // namespace
