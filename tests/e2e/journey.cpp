@@ -47,4 +47,17 @@ Picture LoadTheHandedOnSave(Player& player, const std::string& stretch,
     return player.LookUntil(loaded, 600 * Slowdown(), 10);
 }
 
+Picture StartAndLoadTheHandedOnSave(Player& player, const std::string& stretch,
+                                    const std::function<bool(const Picture&)>& loaded) {
+    if (!player.Start()) {
+        ADD_FAILURE() << "the program did not start";
+        return {};
+    }
+    if (player.Look(200).Empty()) {
+        ADD_FAILURE() << "the new game showed no picture";
+        return {};
+    }
+    return LoadTheHandedOnSave(player, stretch, loaded);
+}
+
 }  // namespace e2e

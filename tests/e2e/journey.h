@@ -27,6 +27,12 @@ void HandOn(const std::string& save, const std::string& stretch);
 Picture LoadTheHandedOnSave(Player& player, const std::string& stretch,
                             const std::function<bool(const Picture&)>& loaded);
 
+// The program started for a test that goes on from the stretch's save (after E2E_GO_ON_FROM), its
+// new game's first picture, and LoadTheHandedOnSave: the picture it returns (empty, with a failure
+// recorded, when the program did not start or show a picture).
+Picture StartAndLoadTheHandedOnSave(Player& player, const std::string& stretch,
+                                    const std::function<bool(const Picture&)>& loaded);
+
 }  // namespace e2e
 
 // Opens a test that goes on from the stretch's save: skipped when no save was handed on (the

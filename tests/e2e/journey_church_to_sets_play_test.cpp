@@ -34,9 +34,7 @@ TEST_F(ChurchToSetsByInputTest, WithTheBladesFromThePurseHeLeavesTheChurchAndThe
     E2E_LONG_WALK();
     E2E_GO_ON_FROM("purse", folder);
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start());
-    ASSERT_EQ(player.Look(200).width, 800);
-    const e2e::Picture loaded = e2e::LoadTheHandedOnSave(player, "purse", Named("A10S02C05"));
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "purse", Named("A10S02C05"));
     ASSERT_TRUE(Named("A10S02C05")(loaded)) << "before the confessional, not " << e2e::NameAt(loaded);
     e2e::WaitUntilStill(player);
 

@@ -26,10 +26,8 @@ TEST_F(OfficeRemoteByInputTest, FromTheSetsIntoTheOfficeWhereABladeFromTheBagTak
     E2E_LONG_WALK();
     E2E_GO_ON_FROM("sets", folder);
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start());
-    ASSERT_EQ(player.Look(200).width, 800);
     const auto yard = [](const e2e::Picture& p) { return e2e::LocationShows(p, "A04S01C18"); };
-    const e2e::Picture loaded = e2e::LoadTheHandedOnSave(player, "sets", yard);
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "sets", yard);
     ASSERT_TRUE(yard(loaded)) << "the sets' view of their east door, not " << e2e::NameAt(loaded);
     e2e::WaitUntilStill(player);
 

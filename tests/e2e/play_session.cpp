@@ -281,10 +281,10 @@ void WalkToTheWall(Player& player, const char* key, int units) {
     player.Wait(5);
 }
 
-// The same for the town's long stretches, where no view changes on the way: a tenth more time
-// than the walk takes, the key held in pieces of at most 20 seconds with a picture read after
-// each, so that the test keeps pace with the game however long the stretch (a picture asked for
-// comes within a minute or the program is taken for stopped). The last picture.
+}  // namespace
+
+// Used for the town's long stretches, where no view changes on the way (a picture asked for comes
+// within a minute or the program is taken for stopped).
 Picture WalkFarToTheWall(Player& player, const char* key, int units) {
     int left = units * 1100 / 14 + 1000 * Slowdown();
     player.Send(std::string("key down ") + key);
@@ -296,8 +296,6 @@ Picture WalkFarToTheWall(Player& player, const char* key, int units) {
     player.Send(std::string("key up ") + key);
     return player.Look(5);
 }
-
-}  // namespace
 
 Picture WalkFromTheLoungeBackToTheFrontDoor(Player& player) {
     // About 40 units back along the line, a unit a step or more.

@@ -86,6 +86,11 @@ Picture WalkFromTheGrillDoorsWayToTheShedDoor(Player& player);
 // through the grill door, which must be open, to the wall at the west side of the area before
 // it (WalkBackThroughTheGrillDoorIntoTheEstate). The last picture.
 Picture WalkUpTheGrillDoorsWayIntoTheEstate(Player& player);
+// A key held for a walk of that many units (about 14 a second) and a tenth more, with a second to
+// spare for each slowdown of the build, in pieces of at most 20 seconds with a picture read after
+// each, so that the test keeps pace with the game however long the stretch; a wall ends the walk.
+// The last picture.
+Picture WalkFarToTheWall(Player& player, const char* key, int units);
 // The action icon shown at the bottom right (an area's "AICON_OPE", "AICON_VIE", ...); empty
 // when none shows.
 std::string ActionIconShown(const Picture& p);

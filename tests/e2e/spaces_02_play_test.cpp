@@ -140,9 +140,7 @@ TEST_F(EstateWaysPlayTest, FromTheTownTheWaysLeadDownToTheMotelsYardAndBackThrou
     E2E_LONG_WALK();
     E2E_GO_ON_FROM("town", folder);
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start());
-    player.Look(200);
-    const e2e::Picture town = e2e::LoadTheHandedOnSave(player, "town", TownView);
+    const e2e::Picture town = e2e::StartAndLoadTheHandedOnSave(player, "town", TownView);
     ASSERT_TRUE(TownView(town)) << "the town's view, not " << e2e::NameAt(town);
     e2e::WaitUntilStill(player);
 

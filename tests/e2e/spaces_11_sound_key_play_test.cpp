@@ -20,26 +20,10 @@ namespace {
 
 using SoundKeyByInputTest = e2e::KitFolderTest;
 
-std::string ActionIcon(const e2e::Picture& p) { return p.Empty() ? "" : e2e::NameAt(p, 720, 520, 2); }
-bool OpenIcon(const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_OPE"; }
+bool OpenIcon(const e2e::Picture& p) { return p.Empty() || e2e::ActionIconShown(p) == "AICON_OPE"; }
 bool MotelView(const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p).rfind("A03", 0) == 0; }
 // The town's one view is a camera of the stage's outside.
 bool TownView(const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p) == "A06S00C02"; }
-
-// The key held for a walk of that many units (about 14 a second) and a tenth more, with a second
-// to spare for each slowdown of the build, in pieces of at most 20 seconds with a picture read
-// after each (so that the test keeps pace with the game); a wall ends the walk. The last picture.
-e2e::Picture WalkToTheWall(e2e::Player& player, const char* key, int units) {
-    int left = units * 1100 / 14 + 1000 * e2e::Slowdown();
-    player.Send(std::string("key down ") + key);
-    while (left > 0 && !player.Look(1).Empty()) {
-        const int piece = std::min(left, 20000);
-        player.Send("sleep " + std::to_string(piece));
-        left -= piece;
-    }
-    player.Send(std::string("key up ") + key);
-    return player.Look(5);
-}
 
 // From the room of the first conversation, where the conversation leaves him facing north: the
 // back key takes him south across the room and down the kit's ramp from its floor into door 8's
@@ -52,18 +36,16 @@ TEST_F(SoundKeyByInputTest, FromTheConversationsRoomOutByTheCourtyardsExitIntoTh
     E2E_LONG_WALK();
     E2E_GO_ON_FROM("soundkey", folder);
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start());
-    player.Look(200);
     const auto room = [](const e2e::Picture& p) { return e2e::NameAt(p).rfind("A03S03", 0) == 0; };
-    const e2e::Picture loaded = e2e::LoadTheHandedOnSave(player, "soundkey", room);
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "soundkey", room);
     ASSERT_TRUE(room(loaded)) << "the conversation's room, not " << e2e::NameAt(loaded);
 
     player.Send("key down Down");
     const e2e::Picture door8 = player.LookUntil(OpenIcon, 3000, 2);
     player.Send("key up Down");
-    ASSERT_EQ(ActionIcon(door8), "AICON_OPE") << "stopped by door 8's panel at the ramp's foot";
-    const e2e::Picture past = e2e::StepUntil(player, "D", [](const e2e::Picture& p) { return ActionIcon(p) != "AICON_OPE"; }, 40);
-    ASSERT_NE(ActionIcon(past), "AICON_OPE") << "past door 8's side";
+    ASSERT_EQ(e2e::ActionIconShown(door8), "AICON_OPE") << "stopped by door 8's panel at the ramp's foot";
+    const e2e::Picture past = e2e::StepUntil(player, "D", [](const e2e::Picture& p) { return e2e::ActionIconShown(p) != "AICON_OPE"; }, 40);
+    ASSERT_NE(e2e::ActionIconShown(past), "AICON_OPE") << "past door 8's side";
     player.Hold("D", 9000);
     player.Send("key down Up");
     const e2e::Picture out = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || !MotelView(p); }, 3000, 10);
@@ -94,27 +76,25 @@ TEST_F(SoundKeyByInputTest, TheSoundKeyOpensTheStagesThirdSceneDoorFromTheTown) 
     E2E_LONG_WALK();
     E2E_GO_ON_FROM("soundkeytown", folder);
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start());
-    player.Look(200);
-    const e2e::Picture loaded = e2e::LoadTheHandedOnSave(player, "soundkeytown", TownView);
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "soundkeytown", TownView);
     ASSERT_TRUE(TownView(loaded)) << "the town's view, not " << e2e::NameAt(loaded);
 
-    WalkToTheWall(player, "Up", 380);
-    WalkToTheWall(player, "A", 560);
+    e2e::WalkFarToTheWall(player, "Up", 380);
+    e2e::WalkFarToTheWall(player, "A", 560);
     // The street's inside lies 8 to 16 units south of the yard's wall; its middle about 9.
     player.Hold("Down", 650);
-    WalkToTheWall(player, "A", 380);
+    e2e::WalkFarToTheWall(player, "A", 380);
     player.Send("key down Down");
     const e2e::Picture front = player.LookUntil(OpenIcon, 3000 * e2e::Slowdown(), 5);
     player.Send("key up Down");
-    ASSERT_EQ(ActionIcon(front), "AICON_OPE") << "at the stage's front door";
-    WalkToTheWall(player, "D", 40);
-    WalkToTheWall(player, "Down", 310);
+    ASSERT_EQ(e2e::ActionIconShown(front), "AICON_OPE") << "at the stage's front door";
+    e2e::WalkFarToTheWall(player, "D", 40);
+    e2e::WalkFarToTheWall(player, "Down", 310);
     const e2e::Picture door = e2e::StepUntil(player, "A", OpenIcon, 80);
-    ASSERT_EQ(ActionIcon(door), "AICON_OPE") << "at the door by the stage's back wall";
+    ASSERT_EQ(e2e::ActionIconShown(door), "AICON_OPE") << "at the door by the stage's back wall";
 
     player.Press("Space", 5);
-    const auto stage = [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p).rfind("A06S0", 0) == 0 && !TownView(p); };
+    const auto stage = [](const e2e::Picture& p) { return p.Empty() || (e2e::NameAt(p).rfind("A06S0", 0) == 0 && !TownView(p)); };
     const e2e::Picture inside = player.LookUntil(stage, 1500, 5);
     ASSERT_TRUE(!inside.Empty() && stage(inside)) << "a view of the stage, not " << e2e::NameAt(inside);
     e2e::WaitUntilStill(player);
