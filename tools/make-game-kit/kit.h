@@ -307,6 +307,18 @@ struct SceneCameras {
     std::vector<std::pair<std::string, std::vector<int>>> cameras;  // each camera's areas
 };
 const std::vector<SceneCameras>& SceneCameraFiles();
+// An automatic-camera file of a space with one file for each of its scenes (the sound stage's
+// three): it holds the cameras of its scene alone (named with the prefix), each over the whole
+// yard as in the space's own file. With every camera of the yard in it, the first scene's views
+// would be the nearest that see him in any scene and take over from the scene's own.
+struct ScenePrefixCameras {
+    const char* space;
+    const char* file;    // as the rules name it, matched without regard to case
+    const char* prefix;  // of its cameras' names ("a06s03")
+};
+const std::vector<ScenePrefixCameras>& ScenePrefixCameraFiles();
+// The scene file (ScenePrefixCameraFiles()) of that space the rules' name names, or nullptr.
+const ScenePrefixCameras* ScenePrefixFileOf(const std::string& space, const std::string& file);
 // A view entry "camera x y z hx hy hz": the camera's name and the area (its id 0).
 bool ParseView(const std::string& text, std::string* camera, Shape* area);
 // A light entry "camera x y z range": a place, and a range of 0 or more (-1: everywhere).

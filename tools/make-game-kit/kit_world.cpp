@@ -3,9 +3,11 @@
 // camera files that see the rooms, and the visibility caches of the backgrounds.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "engine3d/loader/model_writer.h"
@@ -187,6 +189,25 @@ const std::vector<SceneCameras>& SceneCameraFiles() {
         {"03", ".\\data\\cameras\\03_cameras_09.A3D",
          {{"a03s09c01", {30095}}, {"a03s09c02", {30041}}, {"a03s09c03", {30039}}, {"a03s09c04", {30040}}}}};
     return files;
+}
+
+const std::vector<ScenePrefixCameras>& ScenePrefixCameraFiles() {
+    static const std::vector<ScenePrefixCameras> files = {{"06", ".\\data\\cameras\\06_camera01.A3D", "a06s01"},
+                                                          {"06", ".\\data\\cameras\\06_camera02.A3D", "a06s02"},
+                                                          {"06", ".\\data\\cameras\\06_camera03.A3D", "a06s03"}};
+    return files;
+}
+
+const ScenePrefixCameras* ScenePrefixFileOf(const std::string& space, const std::string& file) {
+    auto same = [](const std::string& a, const char* b) {
+        if (a.size() != std::strlen(b)) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        return true;
+    };
+    for (const ScenePrefixCameras& s : ScenePrefixCameraFiles())
+        if (space == s.space && same(file, s.file)) return &s;
+    return nullptr;
 }
 
 bool ParseCollider(const std::string& text, Shape* out) {

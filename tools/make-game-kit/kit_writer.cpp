@@ -371,8 +371,16 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
         const SceneCameras* scene = nullptr;
         for (const SceneCameras& s : SceneCameraFiles())
             if (file == s.file && space == s.space) scene = &s;
-        for (size_t i = 0; i < halls.size(); ++i)
-            if (halls[i].space == space) text = scene ? sceneFile(halls[i], *scene) : automatic[i].CameraFile();
+        const ScenePrefixCameras* sceneOfPrefix = ScenePrefixFileOf(space, file);
+        for (size_t i = 0; i < halls.size(); ++i) {
+            if (halls[i].space != space) continue;
+            text = scene ? sceneFile(halls[i], *scene) : automatic[i].CameraFile();
+            if (sceneOfPrefix) {
+                text.clear();
+                for (size_t r = 0; r < automatic[i].rooms.size(); ++r)
+                    if (automatic[i].rooms[r].rfind(sceneOfPrefix->prefix, 0) == 0) text += automatic[i].CameraBlock(int(r));
+            }
+        }
         ok = ok && w.File(GamePath(file), text);
     }
 

@@ -749,7 +749,7 @@ TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBac
             EXPECT_EQ(cameraNames("DATA/" + e.space + "/" + e.space + "_camera.A3D").count(e.name), 1u);
         } else if (e.kind == "autocameras") {
             // The cameras of the space its name begins with, else of the space naming it; a
-            // scene's file those of its scene alone.
+            // scene's file those of its scene alone (by their areas or by their names).
             const std::string file = path(e.name);
             const std::string stem = fs::path(file).filename().string();
             const std::string of = std::isdigit(static_cast<unsigned char>(stem[0])) ? stem.substr(0, 2) : e.space;
@@ -760,6 +760,11 @@ TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBac
             if (scene != kit::SceneCameraFiles().end()) {
                 std::set<std::string> own;
                 for (const auto& [camera, areas] : scene->cameras) own.insert(camera);
+                EXPECT_EQ(names, own);
+            } else if (const kit::ScenePrefixCameras* prefixed = kit::ScenePrefixFileOf(of, e.name)) {
+                std::set<std::string> own;
+                for (const std::string& camera : spaceCameras[of])
+                    if (camera.rfind(prefixed->prefix, 0) == 0) own.insert(camera);
                 EXPECT_EQ(names, own);
             } else if (spaceCameras.count(of)) {
                 EXPECT_EQ(names, spaceCameras[of]);
@@ -2747,6 +2752,50 @@ TEST_F(GameKitFolder, TheMotelsRoomBehindDoorSevenHasItsScenesCamerasEachOverIts
         if (d < best) best = d, nearest = r->name;
     }
     EXPECT_EQ(nearest, "a03s09c01") << "the nearest camera that sees him in the first view's look area";
+}
+
+// The sound stage has an automatic-camera file for each of its three scenes, each with that
+// scene's cameras alone: the stage's own views must not be the nearest that see him in another
+// scene. Where the walk from the town's door by the stage's back wall ends, in the third scene,
+// the first camera of its file that is nearest among those that see him is its first view's,
+// which the rules show there.
+TEST_F(GameKitFolder, TheSoundStagesSceneFilesHoldTheirScenesCamerasAlone) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const struct {
+        const char* file;
+        const char* prefix;
+    } cases[] = {{"06_camera01.a3d", "a06s01"}, {"06_camera02.A3D", "a06s02"}, {"06_camera03.A3D", "a06s03"}};
+    const kit::Manifest m = kit_test::WholeManifest();
+    for (const auto& c : cases) {
+        std::set<std::string> wanted;
+        for (const kit::Entry& e : m.entries)
+            if (e.kind == "camera" && e.space == "06" && e.name.rfind(c.prefix, 0) == 0) wanted.insert(e.name);
+        ASSERT_FALSE(wanted.empty()) << c.prefix;
+        const std::string text = Read(fs::path("DATA") / "cameras" / c.file);
+        aCameraHandler cameras;
+        std::string error;
+        ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << c.file << ": " << error;
+        std::set<std::string> names;
+        for (int i = 0; i < cameras.GetCount(); ++i) names.insert(cameras.Get(i)->name);
+        EXPECT_EQ(names, wanted) << c.file;
+    }
+    const std::string text = Read(fs::path("DATA") / "cameras" / "06_camera03.A3D");
+    aCameraHandler cameras;
+    std::string error;
+    ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << error;
+    const float feet[3] = {-128.061f, 131.96f, -184.454f}, head[3] = {feet[0], feet[1] + 18, feet[2]};
+    std::string nearest;
+    float best = 1e30f;
+    for (int i = 0; i < cameras.GetCount(); ++i) {
+        const aCameraRecord* r = cameras.Get(i);
+        if (!OnScreen(r->viewProjection, feet) || !OnScreen(r->viewProjection, head)) continue;
+        float at[3];
+        for (int j = 0; j < 3; ++j) at[j] = -(r->view[12] * r->view[4 * j] + r->view[13] * r->view[4 * j + 1] + r->view[14] * r->view[4 * j + 2]);
+        const float d = std::hypot(at[0] - feet[0], at[1] - feet[1], at[2] - feet[2]);
+        if (d < best) best = d, nearest = r->name;
+    }
+    EXPECT_EQ(nearest, "a06s03c01") << "the camera the automatic choice keeps at the walk's end";
 }
 
 }  // namespace
