@@ -70,8 +70,8 @@ TEST_F(SoundKeyByInputTest, FromTheConversationsRoomOutByTheCourtyardsExitIntoTh
 // the stage's ground to its west wall, south along that to its south wall and east along that in
 // short steps into the area of the door by the stage's back wall, whose open icon shows. The
 // ACTION key with the sound key in the bag: he turns to the door and points down at its lock,
-// the door opens, the story takes him onto the stage and his walk through the door begins, and a
-// view of the stage comes in.
+// the door opens, the story takes him onto the stage and his walk through the door begins; its
+// end switches on the third scene's cameras and its first view comes in.
 TEST_F(SoundKeyByInputTest, TheSoundKeyOpensTheStagesThirdSceneDoorFromTheTown) {
     E2E_LONG_WALK();
     E2E_GO_ON_FROM("soundkeytown", folder);
@@ -94,9 +94,9 @@ TEST_F(SoundKeyByInputTest, TheSoundKeyOpensTheStagesThirdSceneDoorFromTheTown) 
     ASSERT_EQ(e2e::ActionIconShown(door), "AICON_OPE") << "at the door by the stage's back wall";
 
     player.Press("Space", 5);
-    const auto stage = [](const e2e::Picture& p) { return p.Empty() || (e2e::NameAt(p).rfind("A06S0", 0) == 0 && !TownView(p)); };
-    const e2e::Picture inside = player.LookUntil(stage, 1500, 5);
-    ASSERT_TRUE(!inside.Empty() && stage(inside)) << "a view of the stage, not " << e2e::NameAt(inside);
+    const auto thirdScene = [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A06S03C01"; };
+    const e2e::Picture inside = player.LookUntil(thirdScene, 1500, 5);
+    ASSERT_TRUE(!inside.Empty() && thirdScene(inside)) << "the third scene's first view, not " << e2e::NameAt(inside);
     e2e::WaitUntilStill(player);
 
     const std::string save = e2e::SaveThroughTheBag(player);
