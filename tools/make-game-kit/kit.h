@@ -317,6 +317,8 @@ struct ScenePrefixCameras {
     const char* prefix;  // of its cameras' names ("a06s03")
 };
 const std::vector<ScenePrefixCameras>& ScenePrefixCameraFiles();
+// The text in lower case (ASCII letters only), for names the rules write in either case.
+std::string Lower(std::string s);
 // The scene file (ScenePrefixCameraFiles()) of that space the rules' name names, or nullptr.
 const ScenePrefixCameras* ScenePrefixFileOf(const std::string& space, const std::string& file);
 // A view entry "camera x y z hx hy hz": the camera's name and the area (its id 0).

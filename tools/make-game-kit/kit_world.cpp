@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 
 #include "engine3d/loader/model_writer.h"
@@ -198,15 +197,14 @@ const std::vector<ScenePrefixCameras>& ScenePrefixCameraFiles() {
     return files;
 }
 
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 const ScenePrefixCameras* ScenePrefixFileOf(const std::string& space, const std::string& file) {
-    auto same = [](const std::string& a, const char* b) {
-        if (a.size() != std::strlen(b)) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-        return true;
-    };
     for (const ScenePrefixCameras& s : ScenePrefixCameraFiles())
-        if (space == s.space && same(file, s.file)) return &s;
+        if (space == s.space && Lower(file) == Lower(s.file)) return &s;
     return nullptr;
 }
 

@@ -74,11 +74,6 @@ std::string Lines(const char* const (&lines)[N]) {
     return out;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string Extension(const std::string& name) {
     const size_t dot = name.rfind('.');
     return dot == std::string::npos ? "" : Lower(name.substr(dot + 1));
@@ -374,11 +369,12 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
         const ScenePrefixCameras* sceneOfPrefix = ScenePrefixFileOf(space, file);
         for (size_t i = 0; i < halls.size(); ++i) {
             if (halls[i].space != space) continue;
-            text = scene ? sceneFile(halls[i], *scene) : automatic[i].CameraFile();
             if (sceneOfPrefix) {
                 text.clear();
                 for (size_t r = 0; r < automatic[i].rooms.size(); ++r)
                     if (automatic[i].rooms[r].rfind(sceneOfPrefix->prefix, 0) == 0) text += automatic[i].CameraBlock(int(r));
+            } else {
+                text = scene ? sceneFile(halls[i], *scene) : automatic[i].CameraFile();
             }
         }
         ok = ok && w.File(GamePath(file), text);
