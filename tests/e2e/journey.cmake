@@ -41,3 +41,7 @@ bw_stretch(SoundKeyByInputTest.FromTheConversationsRoomOutByTheCourtyardsExitInt
   GOES_ON_FROM soundkey HANDS_ON soundkeytown)
 bw_stretch(SoundKeyByInputTest.TheSoundKeyOpensTheStagesThirdSceneDoorFromTheTown
   GOES_ON_FROM soundkeytown)
+
+# The knife taken home: from the sets by their exit north-west of the crane into the town.
+bw_stretch(KnifeHomeByInputTest.FromTheSetsEastDoorHeTakesTheKnifeByTheNorthWestExitIntoTheTown
+  GOES_ON_FROM sets HANDS_ON knifetown)

@@ -1,0 +1,71 @@
+// The game played on from the sets' yard (journey.h), where the walk from the church's purse left
+// him, by input: the knife taken home. With the knife and the scissors in the bag he crosses the
+// sets to their exit north-west of the crane, which hands him over to the town; a save there is
+// handed on.
+//   From before the door east of the sets (facing west-north-west, some 68 degrees left of north,
+// as its walk through left him), a turn to face north, then every stretch walked without a turn:
+// west to between the crane's long ramp and the graveyard's ground (whose ground, open to the
+// sets', leaves the sets' north wall out east of it), north until that wall holds him, and west
+// along it: the exit runs from near the sets' north-west corner south-east across their
+// north-west part, so he either drifts off the wall across it or comes into the corner, a little
+// south along the west wall and east across it; it hands him to the town (its far view). He
+// stands there north of the town's line back to the sets, facing about north.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/journey.h"
+#include "e2e/play_session.h"
+
+namespace {
+
+using KnifeHomeByInputTest = e2e::KitFolderTest;
+
+bool InSpace(const e2e::Picture& p, const std::string& letters) { return !p.Empty() && e2e::NameAt(p).rfind(letters, 0) == 0; }
+
+TEST_F(KnifeHomeByInputTest, FromTheSetsEastDoorHeTakesTheKnifeByTheNorthWestExitIntoTheTown) {
+    E2E_LONG_WALK();
+    E2E_GO_ON_FROM("sets", folder);
+    e2e::Player player(folder);
+    const auto yard = [](const e2e::Picture& p) { return e2e::LocationShows(p, "A04S01C18"); };
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "sets", yard);
+    ASSERT_TRUE(yard(loaded)) << "the sets' view of their east door, not " << e2e::NameAt(loaded);
+    e2e::WaitUntilStill(player);
+
+    // The turn held for the time the figure takes to turn, 100 degrees a second, and a little
+    // more: the frames it comes in may leave him a few degrees either side of north, rather east.
+    player.Hold("Left", 720);
+    const e2e::Compass& keys = e2e::kFacingNorth;
+    // Some 80 units west: anywhere from 40 to 115 will do.
+    player.Hold(keys.west, 5700);
+    player.Look(5);
+    e2e::WalkFarToTheWall(player, keys.north, 300);
+    // West along the north wall, some 480 units: facing east of north he keeps to it into the
+    // corner; facing a little west of north, he drifts off it south-west across the exit, which
+    // hands him over on the way, north of the town's line back.
+    const auto town = [](const e2e::Picture& p) { return p.Empty() || !InSpace(p, "A04"); };
+    e2e::Picture seen;
+    player.Send(std::string("key down ") + keys.west);
+    for (int left = 500 * 1100 / 14 + 1000; left > 0 && !town(seen = player.Look(1)); left -= 500) player.Send("sleep 500");
+    player.Send(std::string("key up ") + keys.west);
+    if (!town(seen)) {
+        // In the corner: some 35 units south (from 15 to 50 the walk east meets the exit clear of
+        // the town's line back), and east until the exit hands him over.
+        player.Hold(keys.south, 2500);
+        player.Look(5);
+        player.Send(std::string("key down ") + keys.east);
+        seen = player.LookUntil(town, 1500, 2);
+        player.Send(std::string("key up ") + keys.east);
+    }
+    ASSERT_TRUE(InSpace(seen, "A06S00")) << "the town's far view, not " << e2e::NameAt(seen);
+    e2e::WaitUntilStill(player);
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 11) << "in the town";
+    EXPECT_TRUE(e2e::BagHolds(save, 5131)) << "the knife";
+    EXPECT_TRUE(e2e::BagHolds(save, 5120)) << "the scissors";
+    e2e::HandOn(save, "knifetown");
+}
+
+}  // namespace
