@@ -442,14 +442,19 @@ void aEventHandler::DispatchLoop() {
     if (!Drain(true)) return;
 
     if (gPendingLocation.cause != kNonePending || gPendingLocationId != 0) {
-        StopLeaveAnimations();
+        autoCamera* cameras = gApplication ? gApplication->GetCameraHandler() : nullptr;
+        // The animations stop because their location is left. An automatic camera's choice that
+        // the story has already overtaken (the choice switched off, or a view of its own shown
+        // since) is dropped below and leaves nothing: the main location, which may be the
+        // story's new view, keeps its animations.
+        if (gPendingLocationId == 0 || !cameras || cameras->QueuedChoiceStandsYet(gPendingLocationId))
+            StopLeaveAnimations();
         if (!Drain(false)) return;
         Swap();
         drainingAhead = 1;
         const bool going = Drain(false);
         drainingAhead = 0;
         if (!going) return;
-        autoCamera* cameras = gApplication ? gApplication->GetCameraHandler() : nullptr;
         const bool dropped = gPendingLocationId != 0 && cameras && !cameras->QueuedChoiceStands(gPendingLocationId);
         SettleContactsSeenAhead(dropped);
         if (dropped) {

@@ -214,12 +214,17 @@ int autoCamera::Update() {
     return 1;
 }
 
-bool autoCamera::QueuedChoiceStands(int locationId) {
+bool autoCamera::QueuedChoiceStandsYet(int locationId) const {
     if (queuedLocation == 0 || locationId != queuedLocation) return true;  // not a choice of ours
-    queuedLocation = 0;
     aLocationHandler* locations = gApplication ? gApplication->GetLocationHandler() : nullptr;
     const aLocation* main = locations ? locations->GetActiveMainLocation() : nullptr;
     return enabled && (main ? main->id : 0) == queuedFrom;
+}
+
+bool autoCamera::QueuedChoiceStands(int locationId) {
+    const bool stands = QueuedChoiceStandsYet(locationId);
+    if (locationId == queuedLocation) queuedLocation = 0;
+    return stands;
 }
 
 bool autoCamera::Clear() {

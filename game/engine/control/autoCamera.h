@@ -57,6 +57,8 @@ public:
     // story replaced; on a slow machine a frame, and so the time between the choice and its
     // change, is long). Forgets the queued choice.
     bool QueuedChoiceStands(int locationId);
+    // The same question as things stand now, leaving the queued choice as it is.
+    bool QueuedChoiceStandsYet(int locationId) const;
     // Back to the construction state.
     bool Clear();
     void Release();

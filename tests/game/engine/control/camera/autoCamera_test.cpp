@@ -15,6 +15,7 @@
 #include "game/engine/control/aObjectHandler.h"
 #include "game/engine/control/autoCamera.h"
 #include "game/engine/storyApi/aStoryApi.h"
+#include "game/engine/visualObject/aVisualObjectAni.h"
 #include "game/engine/visualObject/aVisualObjectBejba.h"
 #include "platform/kernel/time.h"
 #include "platform/testing.h"
@@ -256,6 +257,82 @@ TEST_F(AutoCameraTest, AQueuedChoiceGivesWayToTheStorysViewAndToTheChoiceSwitche
         const aLocation* main = app->GetLocationHandler()->GetActiveMainLocation();
         ASSERT_NE(main, nullptr) << c.what;
         EXPECT_EQ(main->id, c.expected) << c.what;
+        ASSERT_EQ(aStoryApi().SetAutoCamerasOn(0), 1);
+    }
+}
+
+// A change stops the animations of the view it leaves that report their frames (a door that
+// would finish its pass there). A choice the story overtook leaves no view: the view that stays
+// keeps its animations playing, also when it is the story's own view shown in the choice's frame.
+TEST_F(AutoCameraTest, AChoiceStopsTheAnimationsOfTheViewItLeavesAndAnOvertakenOneNone) {
+    constexpr int kOff = 1, kShow = 2;
+    RecordingZone* zone = AddZone(21, kEventHandled, true);
+    zone->during = [](RecordingZone&, const aEvent& e) {
+        if (e.cause != kCauseTimer) return;
+        if (e.p1 & kOff) aStoryApi().SetAutoCamerasOff();
+        if (e.p1 & kShow) aStoryApi().LocSetAct(300, 0);
+    };
+    const struct {
+        int acts;
+        bool inTheDispatch;
+        int shown;
+        bool firstViewsPlays;  // the animation of view 100, where the choice was made
+        const char* what;
+    } cases[] = {
+        {0, false, 200, false, "carried out: view 100 left"},
+        {kOff, false, 100, true, "switched off: view 100 stays"},
+        {kShow, false, 300, true, "the story's view shown first: nothing left by the choice"},
+        {kOff | kShow, false, 300, true, "switched off and the story's view shown first"},
+        {kOff | kShow, true, 300, true, "switched off and the story's view shown in the dispatch, after the choice"},
+    };
+    aLocationHandler* locations = app->GetLocationHandler();
+    auto animation = [](int id) {
+        auto a = std::make_unique<aVisualObjectAni>();
+        EXPECT_EQ(a->Init(id, "door", 21, 2, 101, 40), 1);
+        EXPECT_EQ(a->InitFrames(0, 0, 2, 0, 5, 10.0f, aAnimation::kForward | aAnimation::kOnePass, 1), 1);
+        return a;
+    };
+    // The locations do not own their visuals: they forget these before they go.
+    struct Forget {
+        aLocationHandler* locations;
+        ~Forget() {
+            for (int id : {100, 300}) {
+                aDynArray<aVisualObject>& list = locations->GetLocationPtr(id)->PlainList();
+                while (list.GetTop()) list.RemoveAt(0, 0);
+            }
+        }
+    };
+    for (const auto& c : cases) {
+        const auto first = animation(1001), story = animation(3001);
+        const Forget forget{locations};
+        ASSERT_EQ(locations->GetLocationPtr(100)->AddVisual(first.get(), 40), 1) << c.what;
+        ASSERT_EQ(locations->GetLocationPtr(300)->AddVisual(story.get(), 40), 1) << c.what;
+        cameras->Clear();
+        cameras->SetActor(5001);
+        Load(Camera("c100", 0, 0, 30) + Camera("c200", 0, 0, 5));
+        Events()->Reset();
+        ASSERT_EQ(aStoryApi().LocSetAct(100, 0), 1) << c.what;
+        first->Start(0);
+        story->Start(0);
+        cameras->Update();
+        pt::AdvanceClock(2001);
+        ASSERT_EQ(cameras->Update(), 1) << c.what;
+        if (c.inTheDispatch) {
+            Events()->Trigger(kCauseTimer, c.acts, 0, 0, 0);
+        } else {
+            if (c.acts & kOff) {
+                ASSERT_EQ(aStoryApi().SetAutoCamerasOff(), 1) << c.what;
+            }
+            if (c.acts & kShow) {
+                ASSERT_EQ(aStoryApi().LocSetAct(300, 0), 1) << c.what;
+            }
+        }
+        for (int frame = 0; frame < 3; ++frame) Events()->DispatchLoop();
+        const aLocation* main = locations->GetActiveMainLocation();
+        ASSERT_NE(main, nullptr) << c.what;
+        EXPECT_EQ(main->id, c.shown) << c.what;
+        EXPECT_EQ(first->GetControl()->IsPlaying(), c.firstViewsPlays) << c.what;
+        EXPECT_TRUE(story->GetControl()->IsPlaying()) << c.what << ": view 300 was never left";
         ASSERT_EQ(aStoryApi().SetAutoCamerasOn(0), 1);
     }
 }
