@@ -23,6 +23,11 @@ bw_stretch(ChurchToSetsByInputTest.WithTheBladesFromThePurseHeLeavesTheChurchAnd
   GOES_ON_FROM purse HANDS_ON sets)
 bw_stretch(OfficeRemoteByInputTest.FromTheSetsIntoTheOfficeWhereABladeFromTheBagTakesTheRemoteControlFromTheBody
   GOES_ON_FROM sets HANDS_ON remote)
+# On from the remote control's taking: its buttons at the body's spot, and the screen they work.
+bw_stretch(OfficeRemoteButtonsByInputTest.HeldFromTheBagAtTheBodysSpotTheRemotesButtonsShowTheScreensClipsAndFilm
+  GOES_ON_FROM remote HANDS_ON remotebuttons)
+bw_stretch(OfficeWayOutByInputTest.ABladeOpensTheBodysSecondCloseUpAndTheDoorsWalksTakeHimOutIntoTheSets
+  GOES_ON_FROM remotebuttons HANDS_ON officeexit)
 
 # The estate: from a new game's start the stopper, the grill door and its card, on into the town;
 # from there the ways back home to the manor, and the card taken to the town's shed door into the

@@ -104,4 +104,26 @@ Picture WalkFromTheEntranceDoorToTheBodysPage(Player& player) {
     return page;
 }
 
+bool HoldFromTheBag(Player& player, const std::string& icon) {
+    // The rows of the bag's lists start at (150, 90), one every 22 pixels; the icon of the row under
+    // the pointer shows 37 pixels left of it and 40 above.
+    const int categories = MenuRows(OpenTheBag(player));
+    for (int k = 0; k < categories; ++k) {
+        if (k > 0 && MenuRows(OpenTheBag(player)) != categories) return false;
+        player.Click(187, 100 + 22 * k);
+        const int rows = MenuRows(player.Look(20));
+        for (int r = 0; r < rows; ++r) {
+            player.Send("move 187 " + std::to_string(100 + 22 * r));
+            if (PictureAt(player.Look(10), 150, 60 + 22 * r, icon)) {
+                player.Click(187, 100 + 22 * r);
+                return true;
+            }
+        }
+        // The list closed again without a choice.
+        player.Click(60, 500, "right");
+        player.LookUntil([](const Picture& p) { return MenuRows(p) == 0; }, 60);
+    }
+    return false;
+}
+
 }  // namespace e2e::office

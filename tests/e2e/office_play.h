@@ -19,4 +19,9 @@ bool Named(const Picture& p, const std::string& name);
 // caller checks HasFatalFailure()); the page's picture when it ends.
 Picture WalkFromTheEntranceDoorToTheBodysPage(Player& player);
 
+// The bag opened and the object whose icon has that name ("OBJ_148") taken from it to hold: each
+// category's list gone through, the pointer over each row until the icon it brings up beside the
+// pointer is that one, which is clicked. False when no row shows it.
+bool HoldFromTheBag(Player& player, const std::string& icon);
+
 }  // namespace e2e::office
