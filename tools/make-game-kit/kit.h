@@ -252,7 +252,9 @@ struct Guide {
 // east side of the shed door north of the motel's lobby, from the door's closed panel north
 // across the yard to short of the yard's north side (where the street's way along it passes): a
 // walk east across the yard's middle ends against it, and one south along it ends at the panel,
-// in the door's area.
+// in the door's area. At the restaurant's back, one along the south side of the climbing spot
+// from the yard's west wall: a walk south along that wall ends against it beside the spot, and
+// one east along it passes through the spot.
 const std::vector<Guide>& Guides();
 // A terrace's ramp from the ground the kit walls in, so that a walk by the keys finds its foot
 // and keeps on it without a heading held straight (the motel's second floor by door 12, whose

@@ -154,10 +154,18 @@ const std::vector<Guide>& Guides() {
     // that yard) from the door's panel (z 70.8) north to z 380, its west face 4 units east of the
     // door's area's middle: a figure against it stands in the area across, and the door's walk
     // out of the lobby, which ends at x -642.46 just north of the area, passes clear of it.
+    // The restaurant's climbing spot stands in the open at the back of its yard (x -469.88 to
+    // -463.88, z -453.36 to -448.36), some 14 units east of the wall a walk south along the
+    // yard's west side follows: its guide runs along the spot's south side from the yard's west
+    // wall to the spot's middle, its north face 4 units (a figure's reach) south of the spot's
+    // middle line, so that the walk south ends against it in line with the spot and a walk east
+    // along it comes into the spot. East of it the foot of the ramp from the kitchen leads on
+    // south to the lever's viewing spot.
     static const std::vector<Guide> guides = {{"03", {0, {-680, 2}, {-626, 4}}},
                                               {"03", {0, {-628, -130}, {-626, 2}}},
                                               {"03", {0, {-638.1f, 71}, {-636.1f, 380}}},
-                                              {"04", {0, {60, -30.1f}, {188.74f, -28.1f}}}};
+                                              {"04", {0, {60, -30.1f}, {188.74f, -28.1f}}},
+                                              {"05", {0, {-500, -456.86f}, {-464, -454.86f}}}};
     return guides;
 }
 

@@ -1611,6 +1611,62 @@ void ExpectWalksStop(TCollisionSpace* space, std::span<const WalkStop> walks) {
     }
 }
 
+// The restaurant's back in the folder written from the game's own manifest, where the town's
+// hand-over area (110008) takes the player into the restaurant's view of its climbing spot: a
+// walk south along the yard's west side, from the town through that area, ends against the
+// guide in line with the climbing spot, and a walk east from there along the guide passes
+// through the spot on the ground, within his reach. East of the spot the way south to the lever's
+// viewing spot stays open.
+TEST_F(GameKitFolder, TheRestaurantsBackGuideLeadsAWalkSouthAlongTheWestSideAndEastIntoTheClimbingSpot) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const auto restaurant = HallOf("05");
+    ASSERT_NE(restaurant, halls.end());
+    ASSERT_EQ(restaurant->guides.size(), 1u) << "the guide along the climbing spot's south side";
+    const kit::Shape spot = ManifestCollider("05", "50047"), handOver = ManifestCollider("11", "110008");
+    ASSERT_GT(spot.half[0], 0);
+    ASSERT_GT(handOver.half[0], 0);
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(90);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const float ground = restaurant->ground.height;
+    const auto touches = [](const TVector& at, const kit::Shape& c) {
+        const float r = kWalkerRadius;
+        return std::fabs(at.x - c.centre[0]) < c.half[0] + r && std::fabs(at.z - c.centre[2]) < c.half[2] + r &&
+               c.centre[1] - c.half[1] <= at.y + kit::Hall::kReach && c.centre[1] + c.half[1] >= at.y;
+    };
+    for (const float x : {-480.0f, -476.0f}) {
+        bool handedOver = false;
+        TVector at(x, ground, -420, 1);
+        while (at.z > -530) {
+            const TVector next = WalkToward(space, at, at.x, at.z - 5);
+            handedOver = handedOver || touches(next, handOver);
+            if (std::fabs(next.z - at.z) < 0.01f) break;
+            at = next;
+        }
+        EXPECT_TRUE(handedOver) << x << ": through the town's hand-over area";
+        EXPECT_NEAR(at.z, spot.centre[2], 0.5f) << x << ": against the guide, in line with the spot";
+        EXPECT_NEAR(at.y, ground, 0.5f) << x << ": on the ground";
+        EXPECT_FALSE(touches(at, spot)) << x << ": west of the spot";
+        bool met = false;
+        while (at.x < spot.centre[0] + spot.half[0] + kWalkerRadius + 2) {
+            at = WalkToward(space, at, at.x + 1, at.z);
+            met = met || touches(at, spot);
+        }
+        EXPECT_TRUE(met) << x << ": east along the guide through the climbing spot";
+        EXPECT_NEAR(at.z, spot.centre[2], 0.5f) << x << ": along the guide";
+    }
+    // The lever's viewing spot south of the guide: a walk south past the guide's east end over
+    // the foot of the ramp from the kitchen, then west into the spot.
+    const kit::Shape leverSpot = ManifestCollider("05", "50011");
+    ASSERT_GT(leverSpot.half[0], 0);
+    TVector south = WalkToward(space, TVector(-458, ground, -440, 1), -458, leverSpot.centre[2]);
+    EXPECT_NEAR(south.z, leverSpot.centre[2], 0.5f) << "south past the guide's east end";
+    south = WalkToward(space, south, leverSpot.centre[0], leverSpot.centre[2]);
+    EXPECT_TRUE(touches(south, leverSpot)) << "into the lever's viewing spot";
+    pCollisionDirector->DeleteSpace(90);
+}
+
 // The town's street in the folder written from the game's own manifest: a figure swept as the
 // mover's sphere, set on the floor found below its feet each move, walks from where the walk out
 // of the sound stage's back door leaves him, south out through the stage's yard wall, west along
