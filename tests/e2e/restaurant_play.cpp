@@ -1,0 +1,86 @@
+#include "e2e/restaurant_play.h"
+
+#include <string>
+
+namespace e2e::restaurant {
+
+bool Shows(const Picture& p, const char* name) { return !p.Empty() && LocationShows(p, name); }
+
+std::string Seen(const Picture& p) {
+    return p.Empty() ? "no picture"
+                     : NameAt(p) + " icon '" + ActionIconShown(p) + "' choice rows " + std::to_string(MenuRows(p));
+}
+
+void TakeTheKeyBehindThePainting(Player& player) {
+    const auto offered = [](const Picture& p) { return ActionIconShown(p) == "AICON_VIE"; };
+    const Picture room = player.LookUntil(offered, 1500 * Slowdown(), 10);
+    ASSERT_TRUE(offered(room)) << "the painting's spot offers its page: " << Seen(room);
+    player.Press("Space", 3);
+    const Picture page = player.LookUntil([](const Picture& p) { return Shows(p, "A05S01P01"); }, 600, 5);
+    ASSERT_TRUE(Shows(page, "A05S01P01")) << "the painting's page: " << Seen(page);
+
+    const auto aside = [](const char* picture) {
+        return [picture](const Picture& p) { return PictureAt(p, 420, 0, picture); };
+    };
+    const Picture moved = ClickUntil(player, 640, 180, aside("A05S01P01L01"));
+    ASSERT_TRUE(aside("A05S01P01L01")(moved)) << "the painting moved aside, the key behind it";
+    const Picture taken = ClickUntil(player, 735, 257, aside("A05S01P01L02"));
+    ASSERT_TRUE(aside("A05S01P01L02")(taken)) << "the key taken from behind the painting";
+    NoChoiceShown(player);
+    const Picture back =
+        ClickUntil(player, 400, 570, [](const Picture& p) { return !p.Empty() && !Shows(p, "A05S01P01"); });
+    ASSERT_TRUE(NameAt(back).rfind("A05S01C", 0) == 0) << "back in the main room: " << Seen(back);
+}
+
+void IntoTheDarkKitchen(Player& player) {
+    // On the way the view behind him sees no figure; the one by the door sees him stop.
+    player.Send("key down Down");
+    const Picture near = player.LookUntil([](const Picture& p) { return p.Empty() || Shows(p, "A05S01C02"); }, 1500, 5);
+    EXPECT_TRUE(Shows(near, "A05S01C02")) << "the view towards the kitchen door: " << Seen(near);
+    WaitUntilStill(player);
+    player.Send("key up Down");
+    const Picture door = StepUntil(player, "Right", [](const Picture& p) { return Shows(p, "A05S01C05"); }, 40);
+    ASSERT_TRUE(Shows(door, "A05S01C05")) << "the view by the kitchen door: " << Seen(door);
+    const auto open = [](const Picture& p) { return ActionIconShown(p) == "AICON_OPE"; };
+    const Picture offered = player.LookUntil(open, 300, 5);
+    ASSERT_TRUE(open(offered)) << "the kitchen door's open icon: " << Seen(offered);
+    player.Press("Space", 3);
+    const Picture kitchen =
+        player.LookUntil([](const Picture& p) { return Shows(p, "A05S02C01"); }, 3000, 10);
+    ASSERT_TRUE(Shows(kitchen, "A05S02C01")) << "through the kitchen door, the dark kitchen: " << Seen(kitchen);
+    WaitUntilStill(player);
+}
+
+void LightTheKitchen(Player& player) {
+    // The door's test of the key in the bag shows a line about it, which takes the ACTION key
+    // while it shows.
+    NoChoiceShown(player);
+    const auto offered = [](const Picture& p) { return !ActionIconShown(p).empty(); };
+    const Picture facing = StepUntil(player, "Left", offered, 40);
+    ASSERT_TRUE(offered(facing)) << "the light switch's icon: " << Seen(facing);
+    player.Press("Space", 3);
+    const auto page = [](const Picture& p) { return Shows(p, "A05S02P03"); };
+    const Picture switchPage = player.LookUntil([&](const Picture& p) { return p.Empty() || page(p); }, 3000, 10);
+    ASSERT_TRUE(page(switchPage)) << "the light switch's page after his reach and his line: " << Seen(switchPage);
+    const Picture lit = ClickUntil(player, 400, 570, [](const Picture& p) { return Shows(p, "A05S02C01LIGHT"); });
+    ASSERT_TRUE(Shows(lit, "A05S02C01LIGHT")) << "the lit kitchen: " << Seen(lit);
+}
+
+void BackOutIntoTheMainRoom(Player& player) {
+    WaitUntilStill(player);
+    const auto noIcon = [](const Picture& p) { return ActionIconShown(p).empty(); };
+    const Picture off = StepUntil(player, "Down", noIcon, 30);
+    ASSERT_TRUE(noIcon(off)) << "out of the oven's spot: " << Seen(off);
+    const auto doorSide = [](const Picture& p) { return Shows(p, "A05S02C03LIGHT"); };
+    const Picture facing = StepUntil(player, "Left", doorSide, 40);
+    ASSERT_TRUE(doorSide(facing)) << "the lit kitchen's door side: " << Seen(facing);
+    player.Hold("Left", 900);
+    const auto open = [](const Picture& p) { return ActionIconShown(p) == "AICON_OPE"; };
+    const Picture door = StepUntil(player, "Up", open, 150);
+    ASSERT_TRUE(open(door)) << "the kitchen door's open icon from the kitchen: " << Seen(door);
+    player.Press("Space", 3);
+    const Picture room = player.LookUntil([](const Picture& p) { return p.Empty() || Shows(p, "A05S01C05"); }, 3000, 10);
+    ASSERT_TRUE(Shows(room, "A05S01C05")) << "out through the kitchen door into the main room: " << Seen(room);
+}
+
+}  // namespace e2e::restaurant
