@@ -50,3 +50,13 @@ bw_stretch(SoundKeyByInputTest.TheSoundKeyOpensTheStagesThirdSceneDoorFromTheTow
 # The knife taken home: from the sets by their exit north-west of the crane into the town.
 bw_stretch(KnifeHomeByInputTest.FromTheSetsEastDoorHeTakesTheKnifeByTheNorthWestExitIntoTheTown
   GOES_ON_FROM sets HANDS_ON knifetown)
+
+# The first chapter's spine on from the crane scene: the crane's path in the sets to the way
+# pointed, on through the door east of the sets into the graveyard, and from there the find, the
+# ambush and the church's first view.
+bw_stretch(SpaceByInputTest.Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayPointed
+  HANDS_ON cranepath)
+bw_stretch(SpaceByInputTest.Space04FromTheCraneScenesEndThroughTheDoorEastOfTheSetsIntoTheGraveyard
+  GOES_ON_FROM cranepath HANDS_ON graveyard)
+bw_stretch(Space10ByInputTest.TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoIt
+  GOES_ON_FROM graveyard HANDS_ON church)

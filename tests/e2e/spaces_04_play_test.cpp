@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/journey.h"
 #include "e2e/play_session.h"
 
 namespace {
@@ -538,6 +539,7 @@ TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayP
     EXPECT_EQ(v.bytes.at(40002), 5) << "the lever's page led back to the view from the crane";
     EXPECT_EQ(v.bytes.at(2), 8) << "the story's progress past the crane scene";
     EXPECT_EQ(player.Close(), 0);
+    e2e::HandOn(save, "cranepath");
 }
 
 // After the crane scene the sets' exits lead on, walked without a turn from the heading the
@@ -578,18 +580,11 @@ double KeyBearing(const std::string& key) {
     return key == "Up" ? kFacing : key == "Down" ? kFacing - 180 : key == "A" ? kFacing + 90 - 360 : kFacing - 90;
 }
 
-TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
-    // Each exit comes after the crane's whole path.
-    E2E_LONG_WALK();
-    const Exit& exit = GetParam();
-    e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "4"}, {"BRACKWOOD_START_CALLS", "3040001 3040002"}}));
-    Walker walker(player, folder, {174, -202}, 156);
-    PlayTheCraneScene(player, walker);
-    if (HasFatalFailure()) return;
-    // He stands in the view area before the crane, whose view shows him from close by, facing
-    // north-north-west as the pointing scene left him: backwards (south-south-east) out of it to
-    // the view over the yard.
+// From where the pointing scene leaves him (PlayTheCraneScene), facing north-north-west in the
+// view area before the crane, whose view shows him from close by: backwards (south-south-east)
+// out of it to the view over the yard, the exit's legs, the door east of the sets where it lies
+// on the way, and on across the exit until the next space's views hold.
+void TakeTheExit(e2e::Player& player, Walker& walker, const Exit& exit) {
     const e2e::Picture out = e2e::StepUntil(player, "Down", [&](const e2e::Picture& p) { return walker.OverTheYard(p); }, 60);
     ASSERT_TRUE(walker.OverTheYard(out)) << "the view over the yard south of the view area";
     ASSERT_TRUE(walker.Find({215, -131}, 15)) << "the figure south of the view area";
@@ -628,6 +623,19 @@ TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
     for (int steps = 0; steps < 20 && !held; ++steps) player.Hold(key, 100), held = holds();
     ASSERT_TRUE(held) << exit.name << ": the next space's views hold";
     player.Send("sleep 4000");
+}
+
+TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
+    // Each exit comes after the crane's whole path.
+    E2E_LONG_WALK();
+    const Exit& exit = GetParam();
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "4"}, {"BRACKWOOD_START_CALLS", "3040001 3040002"}}));
+    Walker walker(player, folder, {174, -202}, 156);
+    PlayTheCraneScene(player, walker);
+    if (HasFatalFailure()) return;
+    TakeTheExit(player, walker, exit);
+    if (HasFatalFailure()) return;
     const std::string save = e2e::SaveThroughMenu(player);
     ASSERT_FALSE(save.empty()) << "a save through the game menu";
     EXPECT_EQ(e2e::ActiveSpace(save), exit.space) << exit.name;
@@ -638,6 +646,8 @@ TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {
 // south of the office's ramp's foot), and the middle of the ramp on the line of the door east of
 // the sets (through the door's area at x 636, z -127).
 constexpr Place kSouthOfTheOffice{436.8, -194.2}, kOnTheDoorsLine{460, -232.8};
+const Exit kThroughTheDoorToSpace10{"ToSpace10", "the exit to space 10 through the door east of the sets",
+                                   {{"Down", kSouthOfTheOffice}, {"A", kOnTheDoorsLine}, {"Down", kOnTheDoorsLine}}, "A", 10, "A10", true};
 
 INSTANTIATE_TEST_SUITE_P(
     SpaceByInput, SetsExitTest,
@@ -645,10 +655,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Exit{"ToSpace9", "the exit to space 9 on the office's floor", {{"Down", {269.2, -221.2}}}, "A", 9, "A09"},
                       Exit{"ToSpace8", "the exit to space 8 south-east of the sets' middle",
                            {{"Down", kSouthOfTheOffice}, {"A", kOnTheDoorsLine}}, "Down", 8, "A08"},
-                      Exit{"ToSpace10", "the exit to space 10 through the door east of the sets",
-                           {{"Down", kSouthOfTheOffice}, {"A", kOnTheDoorsLine}, {"Down", kOnTheDoorsLine}}, "A", 10, "A10", true},
+                      kThroughTheDoorToSpace10,
                       Exit{"ToSpace11NorthWest", "the exit to space 11 north-west of the crane",
                            {{"Down", {220.4, -140}}, {"A", {228, -35}}}, "Up", 11, "A06S00"}),
     [](const ::testing::TestParamInfo<Exit>& info) { return std::string(info.param.test); });
+
+// The game played on from the crane scene's end (journey.h): loaded where the pointing scene left
+// him, in the view area before the crane, facing north-north-west, he goes the way of the exit to
+// space 10 above, through the door east of the sets and across the exit beyond it into the
+// graveyard. A save there holds space 10 and the story's progress past the crane scene; it is
+// handed on.
+TEST_F(SpaceByInputTest, Space04FromTheCraneScenesEndThroughTheDoorEastOfTheSetsIntoTheGraveyard) {
+    E2E_LONG_WALK();
+    E2E_GO_ON_FROM("cranepath", folder);
+    e2e::Player player(folder);
+    // The view of the sets' middle, as the talk's end left it: its picture covers the view's name.
+    const auto middle = [](const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p, 0, 0, 2) == "A04S01C07L01"; };
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "cranepath", middle);
+    ASSERT_TRUE(middle(loaded)) << "the view of the sets' middle, not " << e2e::NameAt(loaded, 0, 0, 2);
+    e2e::WaitUntilStill(player);
+    Walker walker(player, folder, {204, -112}, KeyBearing("Up"));
+    ASSERT_TRUE(walker.Ready()) << "the kit's cameras";
+    TakeTheExit(player, walker, kThroughTheDoorToSpace10);
+    if (HasFatalFailure()) return;
+    const std::string save = e2e::SaveThroughMenu(player);
+    ASSERT_EQ(e2e::ActiveSpace(save), 10) << "in the graveyard";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty());
+    EXPECT_EQ(v.bytes.at(2), 8) << "the story's progress past the crane scene";
+    EXPECT_EQ(v.bytes.at(40006), 3) << "the crane scene over";
+    EXPECT_EQ(player.Close(), 0);
+    e2e::HandOn(save, "graveyard");
+}
 
 }  // namespace

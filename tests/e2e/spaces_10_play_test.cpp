@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "e2e/journey.h"
 #include "e2e/play_session.h"
 
 namespace {
@@ -135,11 +136,10 @@ TEST_F(Space10ByInputTest, TheChurchDoorStaysLockedBeforeTheStoryGetsThatFar) {
     EXPECT_EQ(e2e::ReadStoryVariables(save).bytes[2], 0) << "the story's progress is where a new game starts";
 }
 
-// From the sets' exit to the church door, the graveyard's find, the ambush and the walk after
-// the companion in through the open door: he stands past its panel in the church's first view,
-// facing east, the forward key up.
-void FindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::Player& player) {
-    ASSERT_TRUE(StartAtTheEntry(player));
+// From where the sets' exit leaves him to the church door, the graveyard's find, the ambush and
+// the walk after the companion in through the open door: he stands past its panel in the
+// church's first view, facing east, the forward key up.
+void FromTheEntryFindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::Player& player) {
     ASSERT_TRUE(WalkToTheChurchDoor(player));
     // On to the door's panel, which stops him, then round the church's end of the graveyard's
     // west fence: back down the ramp before the door, a sidestep north off it onto the terrace,
@@ -210,11 +210,42 @@ void FindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::Player& player) {
     ASSERT_EQ(ViewOf(church), "S02C01") << "through the open door into the church";
 }
 
+// The same from the test aids' start at the sets' exit.
+void FindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::Player& player) {
+    ASSERT_TRUE(StartAtTheEntry(player));
+    FromTheEntryFindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
+}
+
+// The game played on from where the sets' exit took him into the graveyard after the crane scene
+// (journey.h): loaded there, the find, the ambush and the church, where a save holds the story's
+// progress 12 and is handed on.
 TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoIt) {
     E2E_LONG_WALK();
+    E2E_GO_ON_FROM("graveyard", folder);
     e2e::Player player(folder);
-    FindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
+    const auto graveyard = [](const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p).rfind("A10", 0) == 0; };
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "graveyard", graveyard);
+    ASSERT_TRUE(graveyard(loaded)) << "a view of the graveyard, not " << e2e::NameAt(loaded);
+    e2e::WaitUntilStill(player);
+    // The door east of the sets leaves him facing a few degrees north of east (heading -85.7),
+    // and the exit beyond it hands him over some 18 units west of the place the test aids give:
+    // a short walk east and a short turn to his left (the few degrees the turn key makes in two
+    // or three frames) take him there, facing east as they have him.
+    player.Hold("Up", 1320);
+    player.Wait(2);
+    player.Hold("Left", 40);
+    player.Wait(2);
+    FromTheEntryFindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
+    if (HasFatalFailure()) return;
+    e2e::WaitUntilStill(player);
+    const std::string save = e2e::SaveThroughTheBag(player);
     EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 10) << "in the church";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty());
+    EXPECT_EQ(v.bytes.at(2), 12) << "the story's progress: the grave's find";
+    EXPECT_EQ(v.bytes.at(100082), 2) << "the ambush's run ended at the church";
+    e2e::HandOn(save, "church");
 }
 
 
