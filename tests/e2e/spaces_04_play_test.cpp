@@ -523,6 +523,11 @@ void PlayTheCraneScene(e2e::Player& player, Walker& walker) {
     walker.Put({204, -112}, -31);
 }
 
+// The game starts where the first scene's door leaves a player: the trunk's find's call (the
+// sets' barriers and the lever's state) and the door's call into the crane scene. The door's
+// progress 8 is not given (no chapter call sets it): no rule of the scene reads it but the
+// chase's, which waits for progress 7, and the scene's end sets 8 itself. The bag stays empty.
+// The save after the scene is handed on.
 TEST_F(SpaceByInputTest, Space04TheCranesLadderIsClimbedItsLeverPulledAndTheWayPointed) {
     E2E_LONG_WALK();
     e2e::Player player(folder);
