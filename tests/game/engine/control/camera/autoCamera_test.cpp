@@ -250,8 +250,12 @@ TEST_F(AutoCameraTest, AQueuedChoiceGivesWayToTheStorysViewAndToTheChoiceSwitche
         if (c.inTheDispatch) {
             Events()->Trigger(kCauseTimer, c.acts, 0, 0, 0);
         } else {
-            if (c.acts & kOff) ASSERT_EQ(aStoryApi().SetAutoCamerasOff(), 1);
-            if (c.acts & kShow) ASSERT_EQ(aStoryApi().LocSetAct(300, 0), 1);
+            if (c.acts & kOff) {
+                ASSERT_EQ(aStoryApi().SetAutoCamerasOff(), 1);
+            }
+            if (c.acts & kShow) {
+                ASSERT_EQ(aStoryApi().LocSetAct(300, 0), 1);
+            }
         }
         for (int frame = 0; frame < 3; ++frame) Events()->DispatchLoop();
         const aLocation* main = app->GetLocationHandler()->GetActiveMainLocation();
