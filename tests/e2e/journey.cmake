@@ -47,9 +47,17 @@ bw_stretch(SoundKeyByInputTest.FromTheConversationsRoomOutByTheCourtyardsExitInt
 bw_stretch(SoundKeyByInputTest.TheSoundKeyOpensTheStagesThirdSceneDoorFromTheTown
   GOES_ON_FROM soundkeytown)
 
-# The knife taken home: from the sets by their exit north-west of the crane into the town.
+# The knife taken home: from the sets by their exit north-west of the crane into the town, along
+# the town by the stage's front door to the foot of the grill door's way, and up it home into the
+# manor (played only in a game whose estate opened the grill door).
 bw_stretch(KnifeHomeByInputTest.FromTheSetsEastDoorHeTakesTheKnifeByTheNorthWestExitIntoTheTown
   GOES_ON_FROM sets HANDS_ON knifetown)
+bw_stretch(KnifeHomeByInputTest.FromTheSetsExitTheTownsWayLeadsToTheStagesFrontDoor
+  GOES_ON_FROM knifetown HANDS_ON knifestage)
+bw_stretch(KnifeHomeByInputTest.FromTheStagesFrontDoorTheStreetAndTheMotelsYardLeadToTheFootOfTheGrillDoorsWay
+  GOES_ON_FROM knifestage HANDS_ON knifegrill)
+bw_stretch(KnifeHomeByInputTest.FromTheFootOfTheGrillDoorsWayHeTakesTheKnifeUpThroughTheEstateIntoTheManor
+  GOES_ON_FROM knifegrill HANDS_ON knifehome)
 
 # The first chapter's spine on from the crane scene: the crane's path in the sets to the way
 # pointed, on through the door east of the sets into the graveyard, and from there the find, the

@@ -12,6 +12,8 @@
 // stands there north of the town's line back to the sets, facing about north.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "e2e/journey.h"
@@ -66,6 +68,78 @@ TEST_F(KnifeHomeByInputTest, FromTheSetsEastDoorHeTakesTheKnifeByTheNorthWestExi
     EXPECT_TRUE(e2e::BagHolds(save, 5131)) << "the knife";
     EXPECT_TRUE(e2e::BagHolds(save, 5120)) << "the scissors";
     e2e::HandOn(save, "knifetown");
+}
+
+// On from there towards home with the knife: the town's way from the sets north out of them,
+// west and down onto the stage's ground, across it into its front door's area (the walk of the
+// town's tests, each stretch held until a wall stops him, without a turn); a save there is
+// handed on.
+TEST_F(KnifeHomeByInputTest, FromTheSetsExitTheTownsWayLeadsToTheStagesFrontDoor) {
+    E2E_LONG_WALK();
+    E2E_GO_ON_FROM("knifetown", folder);
+    e2e::Player player(folder);
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "knifetown", [](const e2e::Picture& p) { return InSpace(p, "A06S00"); });
+    ASSERT_TRUE(InSpace(loaded, "A06S00")) << "the town's far view, not " << e2e::NameAt(loaded);
+    e2e::WaitUntilStill(player);
+
+    ASSERT_EQ(e2e::ActionIconShown(e2e::WalkTheTownFromTheSetsToTheStagesFrontDoor(player)), "AICON_OPE") << "at the stage's front door";
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 11) << "in the town";
+    EXPECT_TRUE(e2e::BagHolds(save, 5131)) << "the knife";
+    e2e::HandOn(save, "knifestage");
+}
+
+// From the stage's front door, where that save has him against the stage's north wall facing
+// north, along the street past the stage's outside and through the motel's yard to the foot of
+// the grill door's way (the walk of the town's tests); a save there is handed on.
+TEST_F(KnifeHomeByInputTest, FromTheStagesFrontDoorTheStreetAndTheMotelsYardLeadToTheFootOfTheGrillDoorsWay) {
+    E2E_LONG_WALK();
+    E2E_GO_ON_FROM("knifestage", folder);
+    e2e::Player player(folder);
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "knifestage", [](const e2e::Picture& p) { return InSpace(p, "A06S00"); });
+    ASSERT_TRUE(InSpace(loaded, "A06S00")) << "the town's far view, not " << e2e::NameAt(loaded);
+    e2e::WaitUntilStill(player);
+
+    ASSERT_TRUE(InSpace(e2e::WalkTheTownFromTheStagesFrontDoorToTheGrillDoorsWay(player), "A06S00")) << "still the town's far view";
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 11) << "in the town";
+    EXPECT_TRUE(e2e::BagHolds(save, 5131)) << "the knife";
+    e2e::HandOn(save, "knifegrill");
+}
+
+// Home with the knife: from the foot of the grill door's way up it and through the open door into
+// the estate (space 2 in a save), round the house to the front door and in through it (space 1
+// in a save, the knife still in the bag), the walks of the estate's tests. The grill door opens
+// only in a game whose estate opened it: there the card behind it came into the bag (no rule
+// takes it out again; the door keeps no story variable of its own, its colliders hold it open).
+// The stretch "knifegrill" today comes from the purse's game, started by the test aids in the
+// church, whose estate never opened the door: the test is skipped then, and plays once the
+// stretches make one game from the estate's start on.
+TEST_F(KnifeHomeByInputTest, FromTheFootOfTheGrillDoorsWayHeTakesTheKnifeUpThroughTheEstateIntoTheManor) {
+    E2E_LONG_WALK();
+    E2E_GO_ON_FROM("knifegrill", folder);
+    std::ifstream in(e2e::HandedOnSave("knifegrill"), std::ios::binary);
+    const std::string handed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!e2e::BagHolds(handed, 5040))
+        GTEST_SKIP() << "the game of the stretch \"knifegrill\" never opened the estate's grill door (no card from behind it in the bag)";
+    e2e::Player player(folder);
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "knifegrill", [](const e2e::Picture& p) { return InSpace(p, "A06S00"); });
+    ASSERT_TRUE(InSpace(loaded, "A06S00")) << "the town's far view, not " << e2e::NameAt(loaded);
+    e2e::WaitUntilStill(player);
+
+    ASSERT_FALSE(e2e::WalkUpTheGrillDoorsWayIntoTheEstate(player).Empty());
+    std::string save = e2e::SaveThroughTheBag(player);
+    ASSERT_EQ(e2e::ActiveSpace(save), 2) << "the estate";
+    ASSERT_EQ(e2e::ActionIconShown(e2e::WalkRoundBackToTheFrontDoor(player, e2e::kFacingNorth)), "AICON_OPE") << "at the manor's front door";
+    e2e::EnterTheManorByTheFrontDoor(player);
+    ASSERT_FALSE(HasFailure()) << "in the manor";
+    save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 1) << "the manor";
+    EXPECT_TRUE(e2e::BagHolds(save, 5131)) << "the knife";
+    e2e::HandOn(save, "knifehome");
 }
 
 }  // namespace
