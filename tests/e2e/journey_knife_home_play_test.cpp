@@ -2,7 +2,7 @@
 // him, by input: the knife taken home. With the knife and the scissors in the bag he crosses the
 // sets to their exit north-west of the crane, which hands him over to the town; a save there is
 // handed on.
-//   From before the door east of the sets (facing west-north-west, some 68 degrees left of north,
+//   From before the door east of the sets (facing west-north-west, some 65 degrees left of north,
 // as its walk through left him), a turn to face north, then every stretch walked without a turn:
 // west to between the crane's long ramp and the graveyard's ground (whose ground, open to the
 // sets', leaves the sets' north wall out east of it), north until that wall holds him, and west
@@ -34,11 +34,13 @@ TEST_F(KnifeHomeByInputTest, FromTheSetsEastDoorHeTakesTheKnifeByTheNorthWestExi
     ASSERT_TRUE(yard(loaded)) << "the sets' view of their east door, not " << e2e::NameAt(loaded);
     e2e::WaitUntilStill(player);
 
-    // The turn held for the time the figure takes to turn, 100 degrees a second, and a little
-    // more: the frames it comes in may leave him a few degrees either side of north, rather east.
-    player.Hold("Left", 720);
+    // The turn held for the time the figure takes to turn, some 98 degrees a second, from about 65
+    // degrees (the door's walk leaves him within a few degrees of it, by where he stood in the
+    // door's area): the frames it comes in leave him within some 5 degrees of north.
+    player.Hold("Left", 668);
     const e2e::Compass& keys = e2e::kFacingNorth;
-    // Some 80 units west: anywhere from 40 to 115 will do.
+    // Some 80 units west: anywhere from 40 to 115 will do (the walk north after it, some 290 units,
+    // stays within that reach some 7 degrees either side of north).
     player.Hold(keys.west, 5700);
     player.Look(5);
     e2e::WalkFarToTheWall(player, keys.north, 300);
