@@ -238,6 +238,17 @@ TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoI
     FromTheEntryFindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
     if (HasFatalFailure()) return;
     e2e::WaitUntilStill(player);
+    // Where the door's area and the church's meet, the door's view from outside (its open
+    // picture over it) may come back as he stands: short steps on until the church's first view
+    // holds, so that the save has him in it.
+    const auto inside = [&] {
+        for (int looks = 0; looks < 10; ++looks)
+            if (ViewOf(player.Look(3)) != "S02C01") return false;
+        return true;
+    };
+    bool held = inside();
+    for (int steps = 0; steps < 10 && !held; ++steps) player.Hold("Up", 100), held = inside();
+    ASSERT_TRUE(held) << "the church's first view holds";
     const std::string save = e2e::SaveThroughTheBag(player);
     EXPECT_EQ(player.Close(), 0);
     ASSERT_EQ(e2e::ActiveSpace(save), 10) << "in the church";
