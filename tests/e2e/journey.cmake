@@ -68,3 +68,11 @@ bw_stretch(SpaceByInputTest.Space04FromTheCraneScenesEndThroughTheDoorEastOfTheS
   GOES_ON_FROM cranepath HANDS_ON graveyard)
 bw_stretch(Space10ByInputTest.TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoIt
   GOES_ON_FROM graveyard HANDS_ON church)
+
+# On from the town to the sound stage: the town's way, the motel's yard and the street past the
+# stage's outside to its front door, in through the door's chain to the first talk, and out by
+# the first scene's door into the town.
+bw_stretch(StageJourneyByInputTest.FromTheTownTheWayAndTheMotelsYardLeadToTheHeadOfTheStreetPastTheStage
+  GOES_ON_FROM town HANDS_ON townstreet)
+bw_stretch(StageJourneyByInputTest.AlongTheStreetTheStagesFrontDoorLeadsInToTheFirstTalkAndTheFirstScenesDoorBackOut
+  GOES_ON_FROM townstreet HANDS_ON stageback)

@@ -168,38 +168,6 @@ Picture WalkTheTownsStreetToTheRestaurantsDoor(Player& player) {
     return door;
 }
 
-Picture WalkTheTownFromTheGrillDoorsWayToTheStagesFrontDoor(Player& player) {
-    // He walks about 14 units a second. The way east to the motel's yard is some 400 units, and
-    // anywhere from 20 to 220 units into the yard will do for the turn north; the yard's north
-    // wall lies some 400 units on, the street's wall about 450 east of that; the street runs 370
-    // units east to its end and 300 south from there to the door's area.
-    const int slow = Slowdown();
-    auto wall = [&](const char* key, int milliseconds) {
-        player.Hold(key, milliseconds);
-        WaitUntilStill(player);
-    };
-    player.Hold("Up", 36000);
-    player.Wait(5);
-    player.Hold("Right", 900);
-    player.Wait(5);
-    wall("Up", 34000 + 1000 * slow);
-    player.Hold("Left", 900);
-    player.Wait(5);
-    wall("Up", 40000 + 2000 * slow);
-    // The street's inside lies 8 to 16 units south of the yard's wall; its middle about 9.
-    player.Hold("A", 650);
-    player.Wait(5);
-    wall("Up", 32000 + 2000 * slow);
-    player.Hold("Left", 900);
-    player.Wait(5);
-    const auto atDoor = [](const Picture& p) { return ActionIconShown(p) == "AICON_OPE"; };
-    player.Send("key down Up");
-    Picture door = player.LookUntil([&](const Picture& p) { return p.Empty() || atDoor(p); }, 2000 * slow, 10);
-    player.Send("key up Up");
-    EXPECT_TRUE(atDoor(door)) << "the stage's front door's open icon, not " << ActionIconShown(door) << " in " << NameAt(door);
-    return door;
-}
-
 // The start-place aid puts the player in the dining room, on the straight line through the
 // lounge's area and the kitchen's entry beyond it, facing along it: the way there from the
 // story's start takes turns, which the arrow keys give only by the time they are held. A few
@@ -279,6 +247,14 @@ bool OpenIconShows(const Picture& p) { return ActionIconShown(p) == "AICON_OPE";
 void WalkToTheWall(Player& player, const char* key, int units) {
     player.Hold(key, units * 1000 / 14 + 3000 * Slowdown());
     player.Wait(5);
+}
+
+// From the foot of the grill door's way, facing north: east along the way's north wall (his
+// heading, some 20 degrees west of north, holds him to it) out of its mouth a few dozen units
+// into the motel's yard, some 70 units up the way from its mouth.
+void WalkOutOfTheGrillDoorsWayIntoTheYard(Player& player) {
+    player.Hold(kFacingNorth.east, 8000);
+    player.Look(5);
 }
 
 }  // namespace
@@ -416,8 +392,7 @@ Picture WalkFromTheGrillDoorsWayToTheShedDoor(Player& player) {
     // some 400 units east across the yard: the walk east meets it some 130 units farther north
     // and slides a little on along it; south from there the walk keeps to the guide down to the
     // door's panel, into the corner the two make, in the door's area.
-    player.Hold(keys.east, 8000);
-    player.Look(5);
+    WalkOutOfTheGrillDoorsWayIntoTheYard(player);
     player.Hold(keys.north, 11000);
     player.Look(5);
     WalkFarToTheWall(player, keys.east, 420);
@@ -434,6 +409,32 @@ Picture WalkUpTheGrillDoorsWayIntoTheEstate(Player& player) {
     // Some 410 units up the way to the line, and a dozen on through the door.
     WalkFarToTheWall(player, kFacingNorth.west, 410);
     return WalkBackThroughTheGrillDoorIntoTheEstate(player, kFacingNorth);
+}
+
+Picture WalkFromTheGrillDoorsWayToTheStreetPastTheStage(Player& player) {
+    const Compass& keys = kFacingNorth;
+    // Out of the way's mouth as the walk to the shed door goes; then some 400 units north to the
+    // yard's north wall and 530 east along it until the end of the street's north wall, 5 units
+    // south of the yard's, holds him.
+    WalkOutOfTheGrillDoorsWayIntoTheYard(player);
+    WalkFarToTheWall(player, keys.north, 420);
+    return WalkFarToTheWall(player, keys.east, 560);
+}
+
+Picture WalkTheStreetPastTheStageToItsFrontDoor(Player& player) {
+    const Compass& keys = kFacingNorth;
+    // His middle comes inside the street 5 to 13 units south of where he stands: some 9 units
+    // sideways. Then some 380 units east to the street's end and 300 south to the door's area
+    // at its foot: the drift east that his heading gives keeps him by the street's east wall,
+    // within the area's reach.
+    player.Hold(keys.south, 650);
+    player.Wait(5);
+    WalkFarToTheWall(player, keys.east, 390);
+    player.Send(std::string("key down ") + keys.south);
+    const Picture door = player.LookUntil([](const Picture& p) { return p.Empty() || OpenIconShows(p); }, 2000 * Slowdown(), 10);
+    player.Send(std::string("key up ") + keys.south);
+    EXPECT_TRUE(OpenIconShows(door)) << "the stage's front door's open icon, not " << ActionIconShown(door) << " in " << NameAt(door);
+    return door;
 }
 
 std::string SaveThroughMenu(Player& player) {

@@ -44,16 +44,18 @@ Picture LeaveTheStageByTheFirstScenesDoor(Player& player);
 // steps on until the front door's open icon shows. That picture; empty or another when he did
 // not get there (a failure is recorded).
 Picture WalkTheTownsStreetToTheRestaurantsDoor(Player& player);
-// From where the walk through the estate's open grill door leaves him in the town, facing east
-// a little down the town's way: the way's walls keep him on it down into the motel's yard, where
-// he walks on east (anywhere in the yard's west part will do), a quarter turn to the right and
-// north until the yard's north wall holds him, a quarter turn to the left and east along that
-// wall until the end of the street's wall stops him, a few steps sideways to his left into the
-// street, east along it and down its ramp until its end wall holds him, a quarter turn to the
-// left and south along the street into the stage's front door's area, where its panel stops
-// him and its open icon shows. That picture; another when he did not get there (a failure is
-// recorded).
-Picture WalkTheTownFromTheGrillDoorsWayToTheStagesFrontDoor(Player& player);
+// From the foot of the grill door's way (WalkDownTheGrillDoorsWayToItsFoot), facing north as the
+// estate's front door leaves him (some 20 degrees west of it), walked without a turn: east along
+// the way's north wall out of its mouth into the motel's yard, north until the yard's west wall
+// holds him and along it to the yard's north wall, and east along that wall until the end of the
+// wall of the street past the stage's outside stops him, at the head of that street. The last
+// picture.
+Picture WalkFromTheGrillDoorsWayToTheStreetPastTheStage(Player& player);
+// From there, on without a turn: a few steps sideways south into the street, east along it and
+// down its ramp until its end wall holds him, and south down the street into the stage's front
+// door's area, where its open icon shows. That picture; another when he did not get there (a
+// failure is recorded).
+Picture WalkTheStreetPastTheStageToItsFrontDoor(Player& player);
 // From where the sets' exit north of the crane leaves him in the town, facing north, walked
 // without a turn (the town's one view gives no place to steer by, so each stretch ends at a
 // wall): west to the sets' west wall, north along it out of the sets to the end wall of the

@@ -8,10 +8,11 @@
 // The way from the stage's back door to the restaurant is played with space 5 (the kit's street
 // between them). The town's lines to the motel and the sets are played from where the chapter's
 // call leaves him as he comes out of each (the motel's north exit, the sets' west exit): a few
-// steps back across the line and the chapter takes him there. From where the estate's open grill
-// door leaves him, the town's way leads down into the motel's yard and the kit's street past the
-// stage's outside on to the stage's front door; the way back from the restaurant to the estate's
-// line is not played. The harbour is played from where the chapter's
+// steps back across the line and the chapter takes him there. The way from where the estate's
+// open grill door leaves him down into the motel's yard and along the kit's street past the
+// stage's outside to the stage's front door is played on from the estate's save
+// (journey_stage_play_test.cpp); the way back from the restaurant to the estate's line is not
+// played. The harbour is played from where the chapter's
 // call that brings him there from the church leaves him (on the landing above the quay, facing
 // it), along the kit's way down to the quay: the final talk's spot and the saw's spot offer their
 // action, and without the saw, past the story's progress 11, the action at the saw's spot offers
@@ -220,31 +221,6 @@ TEST_F(Space11ByInputTest, TheHarboursWayLeadsFromTheChaptersPlaceToTheFinalTalk
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(110005), 0) << "the saw not used: the sawn scenery and its page stay shut";
     EXPECT_EQ(v.bytes.at(2), 22) << "the story's progress unchanged: the final talk not had";
-}
-
-// From the grill door's way to the stage: where the walk through the estate's open grill door
-// leaves him, a little down the town's way facing east, he walks the way down into the motel's
-// yard, through the yard and along the town's street past the stage's outside into its front
-// door's area (WalkTheTownFromTheGrillDoorsWayToTheStagesFrontDoor); the ACTION key there starts
-// the door's chain, which takes him into the stage, whose first talk his walk in begins.
-TEST_F(Space11ByInputTest, TheTownsStreetLeadsFromTheGrillDoorsWayToTheStagesFrontDoorWhoseChainTakesHimIn) {
-    E2E_LONG_WALK();
-    e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_PLACE", "-1425 215 -15.03 -90"}}));
-    ASSERT_FALSE(player.LookUntil([](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0; }, 3000).Empty());
-    e2e::WaitUntilStill(player);
-    const e2e::Picture door = e2e::WalkTheTownFromTheGrillDoorsWayToTheStagesFrontDoor(player);
-    ASSERT_EQ(e2e::ActionIconShown(door), "AICON_OPE") << "at the stage's front door";
-    player.Press("Space", 10);
-    e2e::TakeTheStagesFirstTalk(player);
-    if (HasFatalFailure()) return;
-    const std::string save = e2e::SaveThroughTheBag(player);
-    EXPECT_EQ(player.Close(), 0);
-    EXPECT_EQ(e2e::ActiveSpace(save), 6) << "in the stage";
-    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
-    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
-    EXPECT_EQ(v.bytes.at(110001), 1) << "the door's hand animation was watched";
-    EXPECT_EQ(v.bytes.at(60002), 2) << "the stage's first talk, begun by his walk in, is over";
 }
 
 bool StageFrontDoorsIcon(const e2e::Picture& p) { return e2e::ActionIconShown(p) == "AICON_OPE"; }
