@@ -237,6 +237,10 @@ const std::vector<Entry>& Streets();
 // water at the shore, which the mask used at the water shows as it hands control to the diver,
 // sees his place there and the area he swims to.
 const std::vector<Entry>& SwimViews();
+// The places the rules put the player at that the generator's run of the rules does not come to
+// (place entries it lists): the steeple scene's end, on its timers, leaves him below by the body,
+// where the kit lays a floor at his height.
+const std::vector<Entry>& TimedPlaces();
 // A guide wall of a space's yard: its extent across (x, z), standing on the yard's ground.
 struct Guide {
     const char* space;

@@ -514,6 +514,8 @@ Manifest Generate(const std::vector<int>& spaceIds) {
         if (folders.count(e.space)) recorder.manifest.entries.push_back(e);
     for (const Entry& e : SwimViews())
         if (folders.count(e.space)) recorder.manifest.entries.push_back(e);
+    for (const Entry& e : TimedPlaces())
+        if (folders.count(e.space)) recorder.manifest.entries.push_back(e);
     aStoryBackend::Install(before);
     ShaderObserveImages(observerBefore);
     gTextureRecorder = nullptr;

@@ -141,6 +141,11 @@ const std::vector<Entry>& SwimViews() {
     return views;
 }
 
+const std::vector<Entry>& TimedPlaces() {
+    static const std::vector<Entry> places = {{"place", "10", "1188.9 150.3 96.3"}};
+    return places;
+}
+
 const std::vector<Guide>& Guides() {
     // The nook's north side runs along z 2 (the lock's point) west to below where the first
     // floor's ramps over it come within the guide's height; its east side along x -628 south

@@ -2724,6 +2724,39 @@ TEST_F(GameKitFolder, TheSteeplesClimbLeadsFromItsFootUpOntoItsTopIntoTheActions
     pCollisionDirector->DeleteSpace(87);
 }
 
+// The steeple scene's end puts the player below by the body, east of the climb's foot and above
+// the floor there: the place stands on a floor of its own at his height (he does not drop under
+// the climb, whose ramp would hold him in), and a walk south from it comes down beside the
+// steeple's foot onto the nave's floor and on into the nave.
+TEST_F(GameKitFolder, TheSteepleScenesPlaceByTheBodyStandsOnAFloorThatLeadsDownIntoTheNave) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const auto church = HallOf("10");
+    ASSERT_NE(church, halls.end());
+    const kit::Shape foot = ManifestCollider("10", "100301");
+    ASSERT_GT(foot.half[0], 0);
+    constexpr float kBody[3] = {1188.9f, 150.3f, 96.3f};
+    const kit::Floor* under = church->FloorUnder(kBody[0], kBody[1], kBody[2]);
+    ASSERT_NE(under, nullptr);
+    EXPECT_NEAR(under->height, kBody[1], kit::Hall::kStep) << "a floor at his height by the body";
+    const kit::Floor* nave = church->FloorUnder(1177, 149, 62);  // south of the foot, in the nave
+    ASSERT_NE(nave, nullptr);
+
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(88);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionHit hit;
+    ASSERT_TRUE(space->RayCollision(TVector(kBody[0], kBody[1] + 1, kBody[2], 1), TVector(0, -1, 0, 0), 40, kQueryMeshes, hit));
+    EXPECT_NEAR(hit.point.y, kBody[1], kit::Hall::kStep) << "the floor the mover finds below him";
+    TVector at = WalkToward(space, TVector(kBody[0], hit.point.y, kBody[2], 1), kBody[0], foot.centre[2]);
+    EXPECT_NEAR(at.z, foot.centre[2], 0.5f) << "south to the foot's middle line";
+    EXPECT_NEAR(at.y, nave->height, 0.5f) << "down on the floor of the foot and the nave";
+    at = WalkToward(space, at, kBody[0], 40);
+    EXPECT_NEAR(at.z, 40, 0.5f) << "on into the nave";
+    EXPECT_NEAR(at.y, nave->height, 0.5f) << "on the nave's floor";
+    pCollisionDirector->DeleteSpace(88);
+}
+
 // The steeple's automatic-camera file holds its top's view and its view half way up alone, each
 // seeing a figure standing in each of the areas that act only while its location shows, whole
 // and near the picture's middle, and the top's view sees no figure at the steeple's foot.
