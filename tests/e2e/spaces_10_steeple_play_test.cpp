@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "e2e/church_play.h"
 #include "e2e/journey.h"
 #include "e2e/play_session.h"
 
@@ -49,22 +50,10 @@ TEST_F(Space10SteepleByInputTest, TheSteeplesTopIsClimbedItsActionStartsTheFallA
     ASSERT_TRUE(Named("A10S03C02")(player.LookUntil(Named("A10S03C02"), 600 * e2e::Slowdown(), 2))) << "half way up";
     player.Hold("Up", 10000 + 1000 * e2e::Slowdown());
     player.Send("key up Up");
-    // East along the landing to its east rail, over the bridge.
-    player.Hold("A", 1500 + 300 * e2e::Slowdown());
-    // Back south down the bridge onto the top, then short steps until the top's view and the
-    // action icon of its area show.
-    player.Hold("Down", 6500);
-    const e2e::Picture top = e2e::StepUntil(
-        player, "Down", [](const e2e::Picture& p) { return e2e::LocationShows(p, "A10S03C04") && IconIs(p, "AICON_ACT"); }, 120);
-    ASSERT_EQ(e2e::NameAt(top), "A10S03C04") << "the top's view";
-    ASSERT_TRUE(IconIs(top, "AICON_ACT")) << "the action icon at the top, not " << Icon(top);
-
-    // The scene, on the game's timers and the fall's end: it ends with him below, by the body,
-    // where the look icon shows once the screen has faded in again.
-    player.Press("Space", 3);
-    const e2e::Picture below =
-        player.LookUntil([](const e2e::Picture& p) { return IconIs(p, "AICON_VIE"); }, 1500 * e2e::Slowdown(), 10);
-    ASSERT_TRUE(IconIs(below, "AICON_VIE")) << "the look icon by the body below, not " << Icon(below) << " in " << e2e::NameAt(below);
+    // Along the landing and down the bridge to the top, whose action starts the scene, and on to
+    // its end by the body.
+    e2e::church::FromTheSteeplesLandingToItsTopAndItsScene(player);
+    if (HasFatalFailure()) return;
 
     const std::string save = e2e::SaveThroughMenu(player);
     // The action key by the body: he looks at it, and the lens's page opens as the look ends.
@@ -113,42 +102,11 @@ TEST_F(Space10SteepleByInputTest, TheConfessionalsSequencesOpenThePurseWhoseClic
     ASSERT_TRUE(open(door)) << "the confessional door's open icon, not " << Icon(door) << " in " << e2e::NameAt(door);
     EXPECT_TRUE(Named("A10S02C05")(door)) << e2e::NameAt(door);
 
-    player.Press("Space", 3);
-    const auto inside = [&](const e2e::Picture& p) { return Named("A10S02P02")(p) && open(p); };
-    const e2e::Picture in = player.LookUntil(inside, 1500 * e2e::Slowdown(), 10);
-    ASSERT_TRUE(inside(in)) << "inside the confessional, its back's open icon: " << e2e::NameAt(in) << " " << Icon(in);
-
-    player.Press("Space", 3);
-    const e2e::Picture out = player.LookUntil(Named("A10S02C05"), 1500 * e2e::Slowdown(), 10);
-    ASSERT_TRUE(Named("A10S02C05")(out)) << "back out before the confessional: " << e2e::NameAt(out);
-    e2e::WaitUntilStill(player);
-    const auto look = [](const e2e::Picture& p) { return IconIs(p, "AICON_VIE"); };
-    const e2e::Picture purse = e2e::StepUntil(player, "Up", look, 40);
-    ASSERT_TRUE(look(purse)) << "the purse's look icon, not " << Icon(purse);
-
-    player.Press("Space", 3);
-    const e2e::Picture page = player.LookUntil(Named("A10S02P10"), 300 * e2e::Slowdown(), 5);
-    ASSERT_TRUE(Named("A10S02P10")(page)) << "the purse's page, not " << e2e::NameAt(page);
-    const e2e::Picture opened =
-        e2e::ClickUntil(player, 291, 433, [](const e2e::Picture& p) { return e2e::PictureAt(p, 220, 379, "A10S02P10L01"); });
-    EXPECT_TRUE(e2e::PictureAt(opened, 220, 379, "A10S02P10L01")) << "the purse opened";
-    e2e::NoChoiceShown(player);
-    // The page's strip is off while the purse is open: its things taken out (another click on
-    // it), the purse opened wide on its own page, and that page's strip back to the purse's,
-    // whose own strip is on again and leads back before the confessional.
-    player.Click(345, 517);
-    e2e::NoChoiceShown(player);
-    const e2e::Picture wide = e2e::ClickUntil(player, 296, 503, Named("A10S02P10L04"));
-    ASSERT_TRUE(Named("A10S02P10L04")(wide)) << "the purse open wide: " << e2e::NameAt(wide);
-    const e2e::Picture closed = e2e::ClickUntil(player, 400, 570, Named("A10S02P10"));
-    ASSERT_TRUE(Named("A10S02P10")(closed)) << "the purse's page again: " << e2e::NameAt(closed);
-    const e2e::Picture back = e2e::ClickUntil(player, 400, 570, Named("A10S02C05"));
-    ASSERT_TRUE(Named("A10S02C05")(back)) << "back from the page: " << e2e::NameAt(back);
-    // The page's way back puts him in the purse's area again, standing behind the menus' panel
-    // in this view. Once he stands still, the right button opens the bag, which holds the
-    // purse's things, and the save goes round from it to the game menu (pressed again while
-    // neither opens: a first press may only close the line shown about the new things).
-    e2e::WaitUntilStill(player);
+    e2e::church::OpenThePurseFromTheConfessionalsDoor(player);
+    if (HasFatalFailure()) return;
+    // The right button opens the bag, which holds the purse's things, and the save goes round
+    // from it to the game menu (pressed again while neither opens: a first press may only close
+    // the line shown about the new things).
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
     EXPECT_EQ(e2e::ActiveSpace(save), 10);
