@@ -17,6 +17,15 @@ bw_stretch(Space10SteepleByInputTest.TheConfessionalsSequencesOpenThePurseWhoseC
 bw_stretch(JourneyByInputTest.TheSaveFromThePurseLoadsANewGameBackIntoTheChurchWithTheKnifeInTheBag
   GOES_ON_FROM purse)
 
+# Space 10 as one game after the ambush: the vestry (the story's progress 14), on to the steeple
+# and its scene (13), and from the body below it to the confessional and its purse.
+bw_stretch(Space10ByInputTest.AfterTheAmbushTheCompanionRunsAheadToTheSteepleAndTheVestryIsEnteredAndLeft
+  HANDS_ON nave)
+bw_stretch(ChurchJourneyByInputTest.FromTheVestryHeWalksToTheSteeplesFootAndClimbsItWhoseSceneEndsBelowAtTheBody
+  GOES_ON_FROM nave HANDS_ON steeple)
+bw_stretch(ChurchJourneyByInputTest.FromTheBodyHeWalksToTheConfessionalWhoseSequencesOpenThePurseForTheKnife
+  GOES_ON_FROM steeple HANDS_ON churchpurse)
+
 # On from the purse: out of the church and the graveyard into the sets, with the knife and the
 # scissors, on the way to space 9's remote control.
 bw_stretch(ChurchToSetsByInputTest.WithTheBladesFromThePurseHeLeavesTheChurchAndTheGraveyardIntoTheSets

@@ -270,7 +270,8 @@ TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoI
 // of the door on every build; then short steps until the icon shows). The action key plays the
 // door's sequence, which opens it and walks him in: the vestry's view when it ends. Back north
 // to the door's inner area (its icon again) and the action key: the sequence out through the
-// door ends in the church's view by the vestry, and the story's progress goes on to 14.
+// door ends in the church's view by the vestry, and the story's progress goes on to 14. The save
+// made there is handed on to the walk on to the steeple.
 TEST_F(Space10ByInputTest, AfterTheAmbushTheCompanionRunsAheadToTheSteepleAndTheVestryIsEnteredAndLeft) {
     E2E_LONG_WALK();
     e2e::Player player(folder);
@@ -313,6 +314,8 @@ TEST_F(Space10ByInputTest, AfterTheAmbushTheCompanionRunsAheadToTheSteepleAndThe
     const e2e::StoryVariables after = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(after.Empty());
     EXPECT_EQ(after.bytes.at(2), 14) << "the story's progress after the vestry";
+    // The game goes on from here to the steeple (journey_church_play_test.cpp).
+    e2e::HandOn(save, "nave");
 }
 
 }  // namespace
