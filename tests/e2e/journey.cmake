@@ -32,6 +32,8 @@ bw_stretch(ChurchToSetsByInputTest.WithTheBladesFromThePurseHeLeavesTheChurchAnd
   GOES_ON_FROM purse HANDS_ON sets)
 bw_stretch(OfficeRemoteByInputTest.FromTheSetsIntoTheOfficeWhereABladeFromTheBagTakesTheRemoteControlFromTheBody
   GOES_ON_FROM sets HANDS_ON remote)
+bw_stretch(OfficeRemoteByInputTest.WithTheOfficesScreenLeftUpTheRemotesMainButtonShowsTheScreensSecondPictureAlone
+  GOES_ON_FROM sets)
 # On from the remote control's taking: its buttons at the body's spot, and the screen they work.
 bw_stretch(OfficeRemoteButtonsByInputTest.HeldFromTheBagAtTheBodysSpotTheRemotesButtonsShowTheScreensClipsAndFilm
   GOES_ON_FROM remote HANDS_ON remotebuttons)

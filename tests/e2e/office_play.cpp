@@ -12,6 +12,7 @@ bool Named(const Picture& p, const std::string& name) { return !p.Empty() && Nam
 namespace {
 
 bool Begins(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+bool InSpace(const Picture& p, const std::string& letters) { return !p.Empty() && Begins(NameAt(p), letters); }
 
 void Turn(Player& player, const std::string& key, int ms) {
     player.Send("key down " + key);
@@ -46,7 +47,18 @@ bool Standing(Player& player) {
     return still >= 3;
 }
 
-void Walk(Player& player, Picture& page) {
+// The body, ahead as the walk into the back room leaves him: the action key opens its close-up
+// page, seen through the lens that follows the pointer.
+void Body(Player& player, Picture& page) {
+    const auto room = [](const Picture& p) { return Named(p, "A09S02C01"); };
+    const Picture lens = WalkActingUntil(player, [&](const Picture& p) { return !p.Empty() && !room(p); });
+    ASSERT_FALSE(room(lens)) << "the body's close-up";
+    player.Send("move 500 380");
+    page = player.LookUntil([](const Picture& p) { return Named(p, "A09S02P01L01"); }, 600, 5);
+    ASSERT_EQ(NameAt(page), "A09S02P01L01") << "the body's close-up page";
+}
+
+void Walk(Player& player, bool lowerTheScreen, Picture& page) {
     const auto named = [](const std::string& name) { return [name](const Picture& p) { return Named(p, name); }; };
     ASSERT_TRUE(named("A09S00C01")(player.LookUntil(named("A09S00C01"), 600))) << "outside the office";
 
@@ -58,6 +70,29 @@ void Walk(Player& player, Picture& page) {
     ASSERT_EQ(NameAt(office), "A09S01C02") << "the office's view behind the door";
     EXPECT_GT(LitGreyPixels(office), 30) << "the player in it";
     ASSERT_TRUE(Standing(player)) << "the walk in ends";
+
+    if (!lowerTheScreen) {
+        // The door to the back room lies straight ahead of where the walk in ends (in the
+        // entrance door's area, whose action would walk him out again). A short step sideways
+        // to his right (east) first: the door's walk, which starts with a few steps to a point
+        // just before the door, does not end when he comes at the door straight from the
+        // entrance (its closed door holds him short of the point). Walking on, the office's
+        // first view comes in by the door with its open icon, and the action key there walks
+        // him through into the back room.
+        player.Hold("D", 300);
+        player.Send("key down Up");
+        const Picture atDoor = player.LookUntil([&](const Picture& p) { return named("A09S01C01")(p) && ActionIconShown(p) == "AICON_OPE"; }, 1000, 2);
+        player.Send("key up Up");
+        player.Wait(5);
+        player.Press("Space", 3);
+
+        ASSERT_EQ(ActionIconShown(atDoor), "AICON_OPE") << "the back room's door's open icon in " << NameAt(atDoor);
+        const Picture backRoom = player.LookUntil(named("A09S02C01"), 1500, 5);
+        ASSERT_EQ(NameAt(backRoom), "A09S02C01") << "the back room behind the door";
+        ASSERT_TRUE(Standing(player)) << "the walk in ends";
+        Body(player, page);
+        return;
+    }
 
     // The projection screen, ahead and to the left: he walks to it, looks it over, and it comes
     // down (its lowered picture in the office's third view, which the way there shows).
@@ -86,22 +121,30 @@ void Walk(Player& player, Picture& page) {
     const Picture backRoom = player.LookUntil(named("A09S02C01"), 3000, 5);
     ASSERT_EQ(NameAt(backRoom), "A09S02C01") << "the back room behind the door";
     ASSERT_TRUE(Standing(player)) << "the walk in ends";
-
-    // The body, ahead: the action key opens its close-up page, seen through the lens that
-    // follows the pointer.
-    const Picture lens = WalkActingUntil(player, [&](const Picture& p) { return !p.Empty() && !named("A09S02C01")(p); });
-    ASSERT_FALSE(named("A09S02C01")(lens)) << "the body's close-up";
-    player.Send("move 500 380");
-    page = player.LookUntil(named("A09S02P01L01"), 600, 5);
-    ASSERT_EQ(NameAt(page), "A09S02P01L01") << "the body's close-up page";
+    Body(player, page);
 }
 
 }  // namespace
 
-Picture WalkFromTheEntranceDoorToTheBodysPage(Player& player) {
+Picture WalkFromTheEntranceDoorToTheBodysPage(Player& player, bool lowerTheScreen) {
     Picture page;
-    Walk(player, page);
+    Walk(player, lowerTheScreen, page);
     return page;
+}
+
+void WalkFromTheSetsEastDoorToTheEntranceDoor(Player& player) {
+    player.Hold("Right", 215);
+    player.Hold("Up", 6000);
+    player.Hold("D", 6000);
+    player.Hold("Up", 10500);
+    ASSERT_TRUE(InSpace(player.Look(2), "A04")) << "still in the sets, south of the office";
+    player.Send("key down A");
+    const Picture office = player.LookUntil([](const Picture& p) { return p.Empty() || InSpace(p, "A09"); }, 1500, 2);
+    player.Send("key up A");
+    ASSERT_TRUE(Named(office, "A09S00C01")) << "outside the office's entrance door, not " << NameAt(office);
+    // Once the space's entry pause is over, a quarter turn from west to north.
+    player.Wait(60);
+    player.Hold("Left", 900);
 }
 
 bool HoldFromTheBag(Player& player, const std::string& icon) {
