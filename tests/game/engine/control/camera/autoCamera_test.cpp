@@ -57,6 +57,45 @@ protected:
         pt::UseManualClock(false);
         SpineTest::TearDown();
     }
+    // What the story does between an automatic camera's choice and the dispatch that carries it
+    // out: switches the choice off, shows view 300 itself, or both.
+    static constexpr int kOff = 1, kShow = 2;
+    // A zone whose timer events do those acts (the event's first word), for a story that acts in
+    // the dispatch, after the choice's own event.
+    void StoryActsOnItsTimers() {
+        RecordingZone* zone = AddZone(21, kEventHandled, true);
+        zone->during = [](RecordingZone&, const aEvent& e) {
+            if (e.cause != kCauseTimer) return;
+            if (e.p1 & kOff) aStoryApi().SetAutoCamerasOff();
+            if (e.p1 & kShow) aStoryApi().LocSetAct(300, 0);
+        };
+    }
+    // Fresh cameras of views 100 (far) and 200 (near) and view 100 shown, the events emptied.
+    void ShowViewOneHundredWithTwoCameras() {
+        cameras->Clear();
+        cameras->SetActor(5001);
+        Load(Camera("c100", 0, 0, 30) + Camera("c200", 0, 0, 5));
+        Events()->Reset();
+        ASSERT_EQ(aStoryApi().LocSetAct(100, 0), 1);
+    }
+    // The cameras' choice of the nearer view 200 queued, then the story's acts: in an event of the
+    // dispatch (StoryActsOnItsTimers), or at once before it; then three frames' dispatches.
+    void QueueTheChoiceAndLetTheStoryAct(int acts, bool inTheDispatch) {
+        cameras->Update();
+        pt::AdvanceClock(2001);
+        ASSERT_EQ(cameras->Update(), 1);
+        if (inTheDispatch) {
+            Events()->Trigger(kCauseTimer, acts, 0, 0, 0);
+        } else {
+            if (acts & kOff) {
+                ASSERT_EQ(aStoryApi().SetAutoCamerasOff(), 1);
+            }
+            if (acts & kShow) {
+                ASSERT_EQ(aStoryApi().LocSetAct(300, 0), 1);
+            }
+        }
+        for (int frame = 0; frame < 3; ++frame) Events()->DispatchLoop();
+    }
     // Cameras of locations 100 ("near"), 200 ("far") and any others given, in that file order.
     void Load(const std::string& text) {
         cameras->ParseCameras(text.data(), text.size());
@@ -217,13 +256,7 @@ TEST_F(AutoCameraTest, ACameraThatSeesOnlyTheCharactersFramesSeesTheCharacter) {
 // (before the dispatch, or in an event of it after the choice's own), the story's view stays.
 // A slow machine's frames make that gap long: the result must not depend on it.
 TEST_F(AutoCameraTest, AQueuedChoiceGivesWayToTheStorysViewAndToTheChoiceSwitchedOff) {
-    constexpr int kOff = 1, kShow = 2;  // what the story does: the choice off, view 300 shown
-    RecordingZone* zone = AddZone(21, kEventHandled, true);
-    zone->during = [](RecordingZone&, const aEvent& e) {
-        if (e.cause != kCauseTimer) return;
-        if (e.p1 & kOff) aStoryApi().SetAutoCamerasOff();
-        if (e.p1 & kShow) aStoryApi().LocSetAct(300, 0);
-    };
+    StoryActsOnItsTimers();
     const struct {
         int acts;
         bool inTheDispatch;  // in an event after the choice's, else before the dispatch
@@ -239,25 +272,11 @@ TEST_F(AutoCameraTest, AQueuedChoiceGivesWayToTheStorysViewAndToTheChoiceSwitche
         {kShow, true, 300, "a view shown in the dispatch: the story's view"},
     };
     for (const auto& c : cases) {
-        cameras->Clear();
-        cameras->SetActor(5001);
-        Load(Camera("c100", 0, 0, 30) + Camera("c200", 0, 0, 5));
-        Events()->Reset();
-        ASSERT_EQ(aStoryApi().LocSetAct(100, 0), 1);
-        cameras->Update();
-        pt::AdvanceClock(2001);
-        ASSERT_EQ(cameras->Update(), 1) << c.what;
-        if (c.inTheDispatch) {
-            Events()->Trigger(kCauseTimer, c.acts, 0, 0, 0);
-        } else {
-            if (c.acts & kOff) {
-                ASSERT_EQ(aStoryApi().SetAutoCamerasOff(), 1);
-            }
-            if (c.acts & kShow) {
-                ASSERT_EQ(aStoryApi().LocSetAct(300, 0), 1);
-            }
-        }
-        for (int frame = 0; frame < 3; ++frame) Events()->DispatchLoop();
+        SCOPED_TRACE(c.what);
+        ShowViewOneHundredWithTwoCameras();
+        if (HasFatalFailure()) return;
+        QueueTheChoiceAndLetTheStoryAct(c.acts, c.inTheDispatch);
+        if (HasFatalFailure()) return;
         const aLocation* main = app->GetLocationHandler()->GetActiveMainLocation();
         ASSERT_NE(main, nullptr) << c.what;
         EXPECT_EQ(main->id, c.expected) << c.what;
@@ -269,13 +288,7 @@ TEST_F(AutoCameraTest, AQueuedChoiceGivesWayToTheStorysViewAndToTheChoiceSwitche
 // would finish its pass there). A choice the story overtook leaves no view: the view that stays
 // keeps its animations playing, also when it is the story's own view shown in the choice's frame.
 TEST_F(AutoCameraTest, AChoiceStopsTheAnimationsOfTheViewItLeavesAndAnOvertakenOneNone) {
-    constexpr int kOff = 1, kShow = 2;
-    RecordingZone* zone = AddZone(21, kEventHandled, true);
-    zone->during = [](RecordingZone&, const aEvent& e) {
-        if (e.cause != kCauseTimer) return;
-        if (e.p1 & kOff) aStoryApi().SetAutoCamerasOff();
-        if (e.p1 & kShow) aStoryApi().LocSetAct(300, 0);
-    };
+    StoryActsOnItsTimers();
     const struct {
         int acts;
         bool inTheDispatch;
@@ -307,31 +320,17 @@ TEST_F(AutoCameraTest, AChoiceStopsTheAnimationsOfTheViewItLeavesAndAnOvertakenO
         }
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         const auto first = animation(1001), story = animation(3001);
         const Forget forget{locations};
         ASSERT_EQ(locations->GetLocationPtr(100)->AddVisual(first.get(), 40), 1) << c.what;
         ASSERT_EQ(locations->GetLocationPtr(300)->AddVisual(story.get(), 40), 1) << c.what;
-        cameras->Clear();
-        cameras->SetActor(5001);
-        Load(Camera("c100", 0, 0, 30) + Camera("c200", 0, 0, 5));
-        Events()->Reset();
-        ASSERT_EQ(aStoryApi().LocSetAct(100, 0), 1) << c.what;
+        ShowViewOneHundredWithTwoCameras();
+        if (HasFatalFailure()) return;
         first->Start(0);
         story->Start(0);
-        cameras->Update();
-        pt::AdvanceClock(2001);
-        ASSERT_EQ(cameras->Update(), 1) << c.what;
-        if (c.inTheDispatch) {
-            Events()->Trigger(kCauseTimer, c.acts, 0, 0, 0);
-        } else {
-            if (c.acts & kOff) {
-                ASSERT_EQ(aStoryApi().SetAutoCamerasOff(), 1) << c.what;
-            }
-            if (c.acts & kShow) {
-                ASSERT_EQ(aStoryApi().LocSetAct(300, 0), 1) << c.what;
-            }
-        }
-        for (int frame = 0; frame < 3; ++frame) Events()->DispatchLoop();
+        QueueTheChoiceAndLetTheStoryAct(c.acts, c.inTheDispatch);
+        if (HasFatalFailure()) return;
         const aLocation* main = locations->GetActiveMainLocation();
         ASSERT_NE(main, nullptr) << c.what;
         EXPECT_EQ(main->id, c.shown) << c.what;
