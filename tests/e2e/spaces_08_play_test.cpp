@@ -2,7 +2,7 @@
 // over (their exit to the house, at the foot of the approach): he walks up the approach to the
 // front door, whose area turns the view to the door's; the ACTION key there tries the door,
 // which stays locked, as the card that opens it is given by no rule of the first chapter's
-// spaces; and walking back down the approach across the way out takes him back to the sets.
+// spaces; and walking backwards down the approach across the way out takes him back to the sets.
 // The house's inside (the bomb, its panel, the companion's talks and the way out through the
 // door from inside) lies behind that door and is not played.
 #include <gtest/gtest.h>
@@ -42,18 +42,17 @@ TEST_F(Space08ByInputTest, TheLockedFrontDoorKeepsThePlayerOutAndTheWayDownTakes
         ASSERT_TRUE(NamedLike(p, door) || NamedLike(p, approach)) << "still outside the locked door";
     }
 
-    // He turns round (the turn is held for a time: the figure turns by the time a frame takes)
-    // and walks back down the approach, through its views (the first of them, kept at the
+    // He walks back down the approach without a turn (the back key walks him backwards as fast
+    // as forwards; a turn held for a time would turn him by the frames' times, which a loaded
+    // machine's slow frames cut short), through its views (the first of them, kept at the
     // hall's start, does not see him), and across the way out at its foot the chapter takes him
     // to the sets, whose view over their yard shows him small.
-    player.Hold("Left", 1800);
-    player.Wait(2);
     auto atTheSets = [&](const e2e::Picture& p) {
         return NamedUnlike(p, approach) && NamedUnlike(p, door) && e2e::LitGreyInsideBorder(p) > 30;
     };
-    player.Send("key down Up");
+    player.Send("key down Down");
     const e2e::Picture sets = player.LookUntil(atTheSets, 4000, 2);
-    player.Send("key up Up");
+    player.Send("key up Down");
     ASSERT_TRUE(atTheSets(sets)) << "a view of the sets with the player's figure";
 
     const std::string save = e2e::SaveThroughMenu(player);
