@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +31,18 @@ struct Channel {
   unsigned lineNumber = 0;
   uint64_t presented = 0;
   uint64_t waitUntilFrame = 0;
-  DWORD sleepUntil = 0;
+  // A sleep counts the time between pumps, each gap up to kLongestStepMs: as long as the world
+  // the program shows moves on, no more, so a key held for a time moves the figure as far
+  // however slowly a loaded machine draws the frames.
+  DWORD sleepLeft = 0;
+  DWORD lastPump = 0;
+  bool pumped = false;
   bool sleeping = false;
   std::vector<std::string> pictures;  // files for the next presented frame
 };
+
+// The longest step the game's world takes in one frame.
+constexpr DWORD kLongestStepMs = 100;
 
 Channel& C() {
   static Channel c;
@@ -135,8 +144,8 @@ bool Run(Channel& c, const std::string& line) {
     if (word == "wait") {
       c.waitUntilFrame = c.presented + static_cast<uint64_t>(n);
     } else {
-      c.sleepUntil = GetTickCount() + static_cast<DWORD>(n);
-      c.sleeping = true;
+      c.sleepLeft = static_cast<DWORD>(n);
+      c.sleeping = n > 0;
     }
     return false;
   }
@@ -156,9 +165,18 @@ bool Run(Channel& c, const std::string& line) {
 // True while a wait, a sleep or a picture holds back the next line.
 bool Held(Channel& c) {
   if (c.presented < c.waitUntilFrame || !c.pictures.empty()) return true;
-  if (c.sleeping && static_cast<int32_t>(GetTickCount() - c.sleepUntil) < 0) return true;
-  c.sleeping = false;
-  return false;
+  return c.sleeping;
+}
+
+// The time since the last pump, up to the world's longest step, off the sleep running.
+void CountSleep(Channel& c) {
+  const DWORD now = GetTickCount();
+  const DWORD gap = c.pumped ? std::min(now - c.lastPump, kLongestStepMs) : 0;
+  c.lastPump = now;
+  c.pumped = true;
+  if (!c.sleeping) return;
+  c.sleepLeft -= std::min(gap, c.sleepLeft);
+  c.sleeping = c.sleepLeft > 0;
 }
 
 void ReadArrived(Channel& c) {
@@ -192,6 +210,7 @@ void ReadArrived(Channel& c) {
 bool InputChannelPump() {
   Channel& c = C();
   std::lock_guard<std::mutex> guard(c.lock);
+  CountSleep(c);
   ReadArrived(c);
   while (!c.lines.empty() && !Held(c)) {
     const std::string line = std::move(c.lines.front());
@@ -230,6 +249,7 @@ void InputChannelUse(const std::string& path) {
   c.lineNumber = 0;
   c.waitUntilFrame = 0;
   c.sleeping = false;
+  c.pumped = false;
   c.openReported = false;
   c.presented = presented;
   c.configured = true;

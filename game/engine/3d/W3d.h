@@ -24,6 +24,7 @@ inline constexpr int32_t kW3dInstanceBase = 0x32000000;
 inline constexpr int kW3dSourceSlots = 214;
 inline constexpr int kW3dInstanceSlots = 48;
 inline constexpr int32_t kW3dSaveVersion = 1;
+// The longest step the world takes in one frame (the input channel's sleep counts the same).
 inline constexpr int kW3dMaxFrameMs = 100;
 
 // One row of the source table: kind 1 a model (".a3m"), 3 an animation (".a3a"); the path is

@@ -115,9 +115,26 @@ TEST_F(InputChannelTest, WaitHoldsTheLinesAfterItForThatManyPresentedFrames) {
 TEST_F(InputChannelTest, SleepHoldsTheLinesAfterItForThatLong) {
   Write("sleep 500\nclose\n");
   EXPECT_TRUE(Messages().empty());
-  pt::AdvanceClock(499);
+  for (int step = 0; step < 4; ++step) {
+    pt::AdvanceClock(100);
+    EXPECT_TRUE(Messages().empty());
+  }
+  pt::AdvanceClock(99);
   EXPECT_TRUE(Messages().empty());
   pt::AdvanceClock(1);
+  EXPECT_EQ(Messages(), std::vector<UINT>{WM_CLOSE});
+}
+
+// A frame that takes longer than the world's longest step (a loaded machine) counts as that
+// step only, as the figure walks and turns no farther in it.
+TEST_F(InputChannelTest, ASleepCountsASlowFrameAsTheWorldsLongestStep) {
+  Write("sleep 250\nclose\n");
+  EXPECT_TRUE(Messages().empty());
+  pt::AdvanceClock(1000);
+  EXPECT_TRUE(Messages().empty());
+  pt::AdvanceClock(1000);
+  EXPECT_TRUE(Messages().empty());
+  pt::AdvanceClock(50);
   EXPECT_EQ(Messages(), std::vector<UINT>{WM_CLOSE});
 }
 
