@@ -179,12 +179,12 @@ void ThroughDoorSevenFromTheConversation(e2e::Player& player) {
     WalkDownToDoorSevenAndThroughIntoItsRoom(player);
 }
 
-// The walk down to door 7 is steered by timed steps, which the thread checker's slow frames on a
-// loaded machine shorten: the tests through door 7 are played in the other two builds.
+// The walk down to door 7 and the rooms behind it take minutes, which the thread checker's slow
+// frames make too long: the tests through door 7 are played in the other two builds.
 class Space03DoorSevenByInputTest : public e2e::KitFolderTest {
 protected:
     void SetUp() override {
-        if (e2e::Slowdown() > 4) GTEST_SKIP() << "the walk down to door 7 goes by timed steps";
+        if (e2e::Slowdown() > 4) GTEST_SKIP() << "the walk down to door 7 takes minutes";
         e2e::KitFolderTest::SetUp();
     }
 };
