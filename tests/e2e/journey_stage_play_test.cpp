@@ -29,6 +29,13 @@ bool TownView(const e2e::Picture& p) {
            e2e::MenuRows(p) == 0;
 }
 
+// A new game, the stretch's save loaded through its menu: a view of the town, where he stands.
+void LoadInTheTown(e2e::Player& player, const char* stretch) {
+    const e2e::Picture town = e2e::StartAndLoadTheHandedOnSave(player, stretch, TownView);
+    ASSERT_TRUE(TownView(town)) << "the town's view, not " << e2e::NameAt(town);
+    e2e::WaitUntilStill(player);
+}
+
 constexpr int kProgressPastTheGrillDoor = 2;
 constexpr int kCard = 5040, kRestaurantKey = 5054;
 
@@ -36,9 +43,8 @@ TEST_F(StageJourneyByInputTest, FromTheTownTheWayAndTheMotelsYardLeadToTheHeadOf
     E2E_LONG_WALK();
     E2E_GO_ON_FROM("town", folder);
     e2e::Player player(folder);
-    const e2e::Picture town = e2e::StartAndLoadTheHandedOnSave(player, "town", TownView);
-    ASSERT_TRUE(TownView(town)) << "the town's view, not " << e2e::NameAt(town);
-    e2e::WaitUntilStill(player);
+    LoadInTheTown(player, "town");
+    if (HasFatalFailure()) return;
 
     ASSERT_FALSE(e2e::WalkDownTheGrillDoorsWayToItsFoot(player).Empty());
     ASSERT_FALSE(e2e::WalkFromTheGrillDoorsWayToTheStreetPastTheStage(player).Empty());
@@ -61,9 +67,8 @@ TEST_F(StageJourneyByInputTest, AlongTheStreetTheStagesFrontDoorLeadsInToTheFirs
     E2E_LONG_WALK();
     E2E_GO_ON_FROM("townstreet", folder);
     e2e::Player player(folder);
-    const e2e::Picture town = e2e::StartAndLoadTheHandedOnSave(player, "townstreet", TownView);
-    ASSERT_TRUE(TownView(town)) << "the town's view, not " << e2e::NameAt(town);
-    e2e::WaitUntilStill(player);
+    LoadInTheTown(player, "townstreet");
+    if (HasFatalFailure()) return;
 
     const e2e::Picture door = e2e::WalkTheStreetPastTheStageToItsFrontDoor(player);
     ASSERT_EQ(e2e::ActionIconShown(door), "AICON_OPE") << "at the stage's front door";

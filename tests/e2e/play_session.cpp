@@ -626,6 +626,17 @@ Picture StepUntil(Player& player, const char* key, const std::function<bool(cons
     return p;
 }
 
+bool StepOnUntilItHolds(Player& player, const char* key, const std::function<bool(const Picture&)>& wanted, int steps) {
+    const auto holds = [&] {
+        for (int looks = 0; looks < 10; ++looks)
+            if (!wanted(player.Look(3))) return false;
+        return true;
+    };
+    bool held = holds();
+    for (int step = 0; step < steps && !held; ++step) player.Hold(key, 100), held = holds();
+    return held;
+}
+
 void NoChoiceShown(Player& player) {
     player.Send("move 600 400");
     player.LookUntil([](const Picture& p) { return MenuRows(p) == 0; }, 600 * Slowdown(), 10);

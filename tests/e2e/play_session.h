@@ -202,6 +202,11 @@ Picture ClickUntil(Player& player, int x, int y, const std::function<bool(const 
 // is found this way however slowly the frames come, where a held key walks on past it while the
 // pictures are read.
 Picture StepUntil(Player& player, const char* key, const std::function<bool(const Picture&)>& wanted, int steps);
+// Where one space's exit and the next space's line back overlap, or two areas meet, each frame or
+// so may hand him from one to the other: short steps on with the key until the pictures, looked
+// at every third frame ten times running (an odd count, so that a hand-over every frame or two
+// is seen), all show what is wanted, at most `steps` of them. True when it held.
+bool StepOnUntilItHolds(Player& player, const char* key, const std::function<bool(const Picture&)>& wanted, int steps = 20);
 // The pointer moved off the page and the line shown about an object new in the bag let go by,
 // before the next click.
 void NoChoiceShown(Player& player);

@@ -585,6 +585,30 @@ double KeyBearing(const std::string& key) {
     return key == "Up" ? kFacing : key == "Down" ? kFacing - 180 : key == "A" ? kFacing + 90 - 360 : kFacing - 90;
 }
 
+// In the area of the door east of the sets, its open icon showing: the action key opens the door
+// and the game walks him through it, into the view beyond, where he faces on across the exit
+// beyond (the walk's end, some 15 units short of the exit, is the same wherever in the area he
+// stood; his heading is the way there from where he stood).
+void ThroughTheEastDoor(e2e::Player& player) {
+    player.Press("Space");
+    const auto beyond = [](const e2e::Picture& p) { return !p.Empty() && NameLit(p) && e2e::NameAt(p) == "A04S01C25"; };
+    ASSERT_TRUE(beyond(player.LookUntil(beyond, 3000, 5))) << "the view beyond the door east of the sets";
+    e2e::WaitUntilStill(player);
+}
+
+// On with the key across the exit until the next space's views hold.
+void OnAcrossTheExit(e2e::Player& player, const char* key, const Exit& exit) {
+    const auto elsewhere = [&](const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p).rfind(exit.views, 0) == 0; };
+    player.Send(std::string("key down ") + key);
+    const e2e::Picture next = player.LookUntil([&](const e2e::Picture& p) { return p.Empty() || elsewhere(p); }, 6000, 2);
+    player.Send(std::string("key up ") + key);
+    ASSERT_TRUE(elsewhere(next)) << exit.name << ": a view of the next space, not " << e2e::NameAt(next);
+    // Where the exit and the next space's line back overlap, each frame or so hands him to the
+    // other space.
+    ASSERT_TRUE(e2e::StepOnUntilItHolds(player, key, elsewhere)) << exit.name << ": the next space's views hold";
+    player.Send("sleep 4000");
+}
+
 // From where the pointing scene leaves him (PlayTheCraneScene), facing north-north-west in the
 // view area before the crane, whose view shows him from close by: backwards (south-south-east)
 // out of it to the view over the yard, the exit's legs, the door east of the sets where it lies
@@ -597,37 +621,16 @@ void TakeTheExit(e2e::Player& player, Walker& walker, const Exit& exit) {
         ASSERT_TRUE(walker.WalkUntilLevel(leg.key, KeyBearing(leg.key), leg.level)) << exit.name << ":" << walker.Trail();
     const std::string across = exit.across;
     if (exit.door) {
-        // Into the door's area, where its panel stops him: its open icon; the action key opens
-        // the door and the game walks him through it, into the view beyond, where he faces on
-        // across the exit beyond.
+        // Into the door's area, where its panel stops him: its open icon.
         const auto open = [](const e2e::Picture& p) { return e2e::ActionIconShown(p).rfind("AICON_OPE", 0) == 0; };
         player.Send("key down " + across);
         const e2e::Picture door = player.LookUntil([&](const e2e::Picture& p) { return p.Empty() || open(p); }, 6000, 2);
         player.Send("key up " + across);
         ASSERT_TRUE(open(door)) << exit.name << ": the door's open icon:" << walker.Trail();
-        player.Press("Space");
-        const auto beyond = [](const e2e::Picture& p) { return !p.Empty() && NameLit(p) && e2e::NameAt(p) == "A04S01C25"; };
-        ASSERT_TRUE(beyond(player.LookUntil(beyond, 3000, 5))) << exit.name << ": the view beyond the door";
-        e2e::WaitUntilStill(player);
+        ThroughTheEastDoor(player);
+        if (::testing::Test::HasFatalFailure()) return;
     }
-    const std::string key = exit.door ? "Up" : across;
-    const auto elsewhere = [&](const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p).rfind(exit.views, 0) == 0; };
-    player.Send("key down " + key);
-    const e2e::Picture next = player.LookUntil([&](const e2e::Picture& p) { return p.Empty() || elsewhere(p); }, 6000, 2);
-    player.Send("key up " + key);
-    ASSERT_TRUE(elsewhere(next)) << exit.name << ": a view of the next space, not " << e2e::NameAt(next) << ":" << walker.Trail();
-    // Where the exit and the next space's line back overlap, each frame or so hands him to the
-    // other space: a few short steps on until the next space's views hold, looked at every third
-    // frame (an odd count, so that a hand-over every frame or two is seen).
-    const auto holds = [&] {
-        for (int looks = 0; looks < 10; ++looks)
-            if (!elsewhere(player.Look(3))) return false;
-        return true;
-    };
-    bool held = holds();
-    for (int steps = 0; steps < 20 && !held; ++steps) player.Hold(key, 100), held = holds();
-    ASSERT_TRUE(held) << exit.name << ": the next space's views hold";
-    player.Send("sleep 4000");
+    OnAcrossTheExit(player, exit.door ? "Up" : across.c_str(), exit);
 }
 
 TEST_P(SetsExitTest, Space04AfterTheCraneSceneTheExitLeadsToTheNextSpace) {

@@ -216,16 +216,17 @@ void FindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::Player& player) {
     FromTheEntryFindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
 }
 
-// The game played on from where the sets' exit took him into the graveyard after the crane scene
-// (journey.h): loaded there, the find, the ambush and the church, where a save holds the story's
-// progress 12 and is handed on.
-TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoIt) {
-    E2E_LONG_WALK();
-    E2E_GO_ON_FROM("graveyard", folder);
+// The game played on from where the door east of the sets and the exit beyond it took him into
+// the graveyard (journey.h): loaded there, the find, the ambush and the church, where a save holds
+// the story's progress 12 and is handed on as the stretch `to`. The save's content (empty, with
+// a failure recorded, when he did not get there).
+std::string FromTheSetsExitFindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e::fs::path folder, const std::string& from,
+                                                                              const std::string& to) {
     e2e::Player player(folder);
     const auto graveyard = [](const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p).rfind("A10", 0) == 0; };
-    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "graveyard", graveyard);
-    ASSERT_TRUE(graveyard(loaded)) << "a view of the graveyard, not " << e2e::NameAt(loaded);
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, from, graveyard);
+    EXPECT_TRUE(graveyard(loaded)) << "a view of the graveyard, not " << e2e::NameAt(loaded);
+    if (!graveyard(loaded)) return {};
     e2e::WaitUntilStill(player);
     // The door east of the sets leaves him facing a few degrees north of east (heading -85.7),
     // and the exit beyond it hands him over some 18 units west of the place the test aids give:
@@ -236,27 +237,31 @@ TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoI
     player.Hold("Left", 40);
     player.Wait(2);
     FromTheEntryFindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return {};
     e2e::WaitUntilStill(player);
     // Where the door's area and the church's meet, the door's view from outside (its open
     // picture over it) may come back as he stands: short steps on until the church's first view
     // holds, so that the save has him in it.
-    const auto inside = [&] {
-        for (int looks = 0; looks < 10; ++looks)
-            if (ViewOf(player.Look(3)) != "S02C01") return false;
-        return true;
-    };
-    bool held = inside();
-    for (int steps = 0; steps < 10 && !held; ++steps) player.Hold("Up", 100), held = inside();
-    ASSERT_TRUE(held) << "the church's first view holds";
+    const bool held = e2e::StepOnUntilItHolds(player, "Up", [](const e2e::Picture& p) { return ViewOf(p) == "S02C01"; }, 10);
+    EXPECT_TRUE(held) << "the church's first view holds";
+    if (!held) return {};
     const std::string save = e2e::SaveThroughTheBag(player);
     EXPECT_EQ(player.Close(), 0);
-    ASSERT_EQ(e2e::ActiveSpace(save), 10) << "in the church";
+    EXPECT_EQ(e2e::ActiveSpace(save), 10) << "in the church";
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
-    ASSERT_FALSE(v.Empty());
+    EXPECT_FALSE(v.Empty()) << "the save holds the story variables";
+    if (v.Empty()) return {};
     EXPECT_EQ(v.bytes.at(2), 12) << "the story's progress: the grave's find";
     EXPECT_EQ(v.bytes.at(100082), 2) << "the ambush's run ended at the church";
-    e2e::HandOn(save, "church");
+    e2e::HandOn(save, to);
+    return save;
+}
+
+// After the crane scene (the stretch "graveyard").
+TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoIt) {
+    E2E_LONG_WALK();
+    E2E_GO_ON_FROM("graveyard", folder);
+    FromTheSetsExitFindTheGravesThingAndFollowTheAmbushIntoTheChurch(folder, "graveyard", "church");
 }
 
 
