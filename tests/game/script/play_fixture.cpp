@@ -91,6 +91,16 @@ void PlayTest::Send(const aEvent& e) {
     Events()->DispatchLoop();
 }
 
+void PlayTest::StartInSpace(int space) {
+    ASSERT_EQ(app->GetGame()->GamePrepare(), 1);
+    Frames(1);
+    ASSERT_TRUE(story.SetEpizode(1, 0));
+    Events()->DispatchLoop();
+    story.EpiUseCal(1, space);
+    Events()->DispatchLoop();
+    ASSERT_EQ(app->GetZoneHandler()->activeZoneId, space);
+}
+
 void PlayTest::Frames(int count) {
     aZoneHandler* zones = app->GetZoneHandler();
     for (int i = 0; i < count; ++i) {

@@ -27,6 +27,9 @@ protected:
     // locations would draw (their backgrounds and the shown pictures and animation frames of
     // their 2D visuals).
     void Frames(int count);
+    // The game's start-up and its first frame, the first chapter started, and its call that
+    // enters the story space (as a test aid's start does), with what each queues dispatched.
+    void StartInSpace(int space);
     aVar* Vars() { return app->GetVariableHandler(); }
     int Dwrd(int id) { return Vars()->VarGetDwrd(id); }
     // A click through the hit test, with what it queues dispatched.
