@@ -168,8 +168,8 @@ struct Hall {
     // stretch of its ground's east wall left open onto the shaft's landing (z low, high).
     static constexpr float kStoreyHeight = 34, kStairHalfWidth = 8;
     std::vector<Shape> walls;
-    // Guide walls on the yard's ground (Guides()), kGuideHeight high: what a walk by the keys is
-    // steered by where the story's places leave it nothing to follow.
+    // Guide walls on the yard's ground or one of its floors (Guides()), kGuideHeight high: what a
+    // walk by the keys is steered or held by where the story's places leave it nothing to follow.
     static constexpr float kGuideHeight = 20;
     std::vector<Shape> guides;
     float opening[2] = {0, 0};
@@ -241,10 +241,13 @@ const std::vector<Entry>& SwimViews();
 // (place entries it lists): the steeple scene's end, on its timers, leaves him below by the body,
 // where the kit lays a floor at his height.
 const std::vector<Entry>& TimedPlaces();
-// A guide wall of a space's yard: its extent across (x, z), standing on the yard's ground.
+// A guide wall of a space's yard: its extent across (x, z), standing on the yard's ground, or,
+// when the extent's height is above 0, on the highest of the yard's floors under its middle that
+// lies no more than a step above that height (the story's floor there, which the kit's floors
+// under its areas leave a little lower).
 struct Guide {
     const char* space;
-    Floor extent;  // its height unused
+    Floor extent;
 };
 // The guide walls the kit stands: in the motel, the corner of the lobby's nook, its north side
 // (where the lock hangs, whose point the lock's walk turns the player to) and its east side
@@ -258,7 +261,11 @@ struct Guide {
 // walk east across the yard's middle ends against it, and one south along it ends at the panel,
 // in the door's area. At the restaurant's back, one along the south side of the climbing spot
 // from the yard's west wall: a walk south along that wall ends against it beside the spot, and
-// one east along it passes through the spot.
+// one east along it passes through the spot. In the church, its north wall along the north edge
+// of the nave's floor, which the graveyard's floors lie below: from the church's west end to the
+// steeple's climb, and from beyond the floor the steeple scene leaves the player on below it (by
+// the body) to the nave's east end, with that floor's own north and east sides. The climb's
+// ramp up from the foot and the floor by the body stay open to the nave between them.
 const std::vector<Guide>& Guides();
 // A terrace's ramp from the ground the kit walls in, so that a walk by the keys finds its foot
 // and keeps on it without a heading held straight (the motel's second floor by door 12, whose

@@ -166,11 +166,22 @@ const std::vector<Guide>& Guides() {
     // middle line, so that the walk south ends against it in line with the spot and a walk east
     // along it comes into the spot. East of it the foot of the ramp from the kitchen leads on
     // south to the lever's viewing spot.
+    // The church's north wall stands inside the north edges of the floors at the nave's west end
+    // (z 89.46, from the church's west end at x 1016) and of the nave (z 94) and of the floor by
+    // the body (x 1182.9 to 1194.9, z 90.3 to 102.3): its pieces west of the climb's ramp (x 1171
+    // to 1183, whose foot is at z 87.5) and east of that floor, and that floor's north side and
+    // east side, begun 2 units east of the ramp (a gap no figure passes).
     static const std::vector<Guide> guides = {{"03", {0, {-680, 2}, {-626, 4}}},
                                               {"03", {0, {-628, -130}, {-626, 2}}},
                                               {"03", {0, {-638.1f, 71}, {-636.1f, 380}}},
                                               {"04", {0, {60, -30.1f}, {188.74f, -28.1f}}},
-                                              {"05", {0, {-500, -456.86f}, {-464, -454.86f}}}};
+                                              {"05", {0, {-500, -456.86f}, {-464, -454.86f}}},
+                                              {"10", {150, {1016, 87.46f}, {1056, 89.46f}}},
+                                              {"10", {150, {1054, 89.46f}, {1056, 94}}},
+                                              {"10", {150, {1056, 92}, {1169, 94}}},
+                                              {"10", {150, {1197, 92}, {1329, 94}}},
+                                              {"10", {150.3f, {1185, 100.3f}, {1194.9f, 102.3f}}},
+                                              {"10", {150.3f, {1192.9f, 90.3f}, {1194.9f, 102.3f}}}};
     return guides;
 }
 
@@ -1030,8 +1041,12 @@ std::vector<Hall> Layout(const Manifest& manifest) {
     LowerTerracesOntoGrounds(halls);
     for (const Guide& g : Guides())
         if (const auto h = halls.find(g.space); h != halls.end() && h->second.yard) {
-            const float y = h->second.ground.height;
-            h->second.guides.push_back(WallBox(g.extent.low[0], g.extent.high[0], y, y + Hall::kGuideHeight, g.extent.low[1], g.extent.high[1]));
+            const Floor& e = g.extent;
+            const Floor* under = e.height > 0 ? h->second.FloorUnder((e.low[0] + e.high[0]) / 2, e.height, (e.low[1] + e.high[1]) / 2)
+                                              : &h->second.ground;
+            if (!under) continue;
+            const float y = under->height;
+            h->second.guides.push_back(WallBox(e.low[0], e.high[0], y, y + Hall::kGuideHeight, e.low[1], e.high[1]));
         }
     // The streets, through the yards laid.
     int streets = 0;

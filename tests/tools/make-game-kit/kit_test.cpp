@@ -2757,6 +2757,36 @@ TEST_F(GameKitFolder, TheSteepleScenesPlaceByTheBodyStandsOnAFloorThatLeadsDownI
     pCollisionDirector->DeleteSpace(88);
 }
 
+// The church's north side in the folder written from the game's own manifest: the graveyard's
+// floors lie below the nave's north edge, and its north wall stands along that edge. A figure
+// swept as the mover's sphere walking north from the nave (at the church's west end, past the
+// graveyard's entry, and east of the steeple) and from the floor by the body where the steeple
+// scene leaves him (north and east) stops a radius before the wall, on the floor it started on;
+// the climb's ramp and the way south from the body into the nave stay open.
+TEST_F(GameKitFolder, TheChurchsNorthWallHoldsAFigureInTheNaveAndByTheBody) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(89);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    constexpr float kBody[3] = {1188.9f, 150.3f, 96.3f};
+    const WalkStop stops[] = {
+        {"north at the church's west end", TVector(1030, 150, 60, 1), 1030, 160, 2, 87.46f - kWalkerRadius},
+        {"north past the graveyard's entry", TVector(1094, 146, 60, 1), 1094, 160, 2, 92 - kWalkerRadius},
+        {"north east of the steeple", TVector(1280, 146, 60, 1), 1280, 160, 2, 92 - kWalkerRadius},
+        {"north from the body", TVector(kBody[0], kBody[1], kBody[2], 1), kBody[0], 180, 2, kBody[2]},
+        {"east from the body", TVector(kBody[0], kBody[1], kBody[2], 1), 1280, kBody[2], 0, kBody[0]},
+    };
+    ExpectWalksStop(space, stops);
+    for (const WalkStop& w : stops) {
+        const TVector end = WalkToward(space, w.from, w.x, w.z);
+        EXPECT_NEAR(end.y, w.from.y, 0.5f) << w.where << ": on the floor it started on";
+    }
+    const TVector south = WalkToward(space, TVector(kBody[0], kBody[1], kBody[2], 1), kBody[0], 40);
+    EXPECT_NEAR(south.z, 40, 0.5f) << "south from the body into the nave";
+    pCollisionDirector->DeleteSpace(89);
+}
+
 // The steeple's automatic-camera file holds its top's view and its view half way up alone, each
 // seeing a figure standing in each of the areas that act only while its location shows, whole
 // and near the picture's middle, and the top's view sees no figure at the steeple's foot.
