@@ -325,6 +325,20 @@ bool M3dMover::Turn(float wanted, float seconds) {
     return false;
 }
 
+bool M3dMover::Held(float x, float z, float tried, float seconds) {
+    Request& r = request;
+    if (!r.spotSet) r.spot[0] = x, r.spot[1] = z, r.spotSet = 1;
+    r.tried += tried;
+    r.heldFor += seconds;
+    if (std::hypot(position[0] - r.spot[0], position[2] - r.spot[1]) >= std::min(kProgress, r.tried * 0.05f)) {
+        r.spot[0] = position[0], r.spot[1] = position[2];
+        r.tried = 0.0f;
+        r.heldFor = 0.0f;
+        return false;
+    }
+    return r.heldFor >= kHeldSeconds;
+}
+
 float M3dMover::SphereLift() const {
     return kRadius / std::max(floorNormal[1], kSteepestFloor) + kFloorClearance;
 }
@@ -555,9 +569,13 @@ bool M3dMover::Step(float seconds, M3dModel* pose) {
                 const TVector delta = TVector(dx / distance, 0, dz / distance) * step + TCollisionMover::Displacement(
                                           TVector(position[0], position[1], position[2]), seconds);
                 pushed = true;
+                const float x = position[0], z = position[2];
                 const float moved = Move(delta);
                 collisionSpeed = seconds > 0.0f ? moved / seconds : 0.0f;
                 if (blocking[0] && moved < step * 0.05f) state = kMoverBlocked;
+                // Held short of the target: the walk is over where it stands, so that what
+                // waits for it goes on.
+                if (Held(x, z, step, seconds)) done = true;
             }
         }
     }

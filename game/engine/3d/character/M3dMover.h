@@ -172,6 +172,12 @@ public:
         float parameters[4] = {1.0f, 0.0f, 0.0f, 0.0f};
         int32_t source = 0;  // the animation source of kMoveAnimation
         uint8_t started = 0;
+        // A walk's progress: the spot (x, z) where it last got on (set on its first step), and
+        // the way it tried to go and the seconds it walked since.
+        float spot[2] = {0, 0};
+        uint8_t spotSet = 0;
+        float tried = 0.0f;
+        float heldFor = 0.0f;
     };
 
     int32_t objectId = 0;
@@ -213,6 +219,12 @@ public:
     static constexpr float kJumpSpeed = 35.0f;    // units per second up, times the jump's factor
     static constexpr float kHeadHeight = 16.0f;   // the eyes' frame, where the watch area starts
     static constexpr float kWatchReach = 30.0f;   // how far ahead the watch area reaches
+    // A walk, run or walk back whose figure is held short of its target (a wall or a closed
+    // door in the way, a corner) is over once it has walked this long and stays within a
+    // twentieth of the way it tried to go, and within kProgress units, of where it last got on.
+    // A figure that slides along a wall gets on; one that walks on the spot does not.
+    static constexpr float kHeldSeconds = 0.75f;
+    static constexpr float kProgress = 0.25f;
 
     static std::vector<M3dMover*>& All();
 
@@ -226,6 +238,9 @@ private:
     float SphereLift() const;
 
     bool Turn(float wanted, float seconds);
+    // After a walking step of `seconds` from (x, z) that tried to go `tried` towards the
+    // target: true when the figure is held (kHeldSeconds of walking without getting on).
+    bool Held(float x, float z, float tried, float seconds);
     // One frame of keyboard steering; the state it leaves.
     void Steer(float seconds);
     // Moves the character by delta through the current collision space (sliding, stopped by

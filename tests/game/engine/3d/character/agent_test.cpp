@@ -218,12 +218,86 @@ TEST_F(Characters, WalkSlidesAlongAWallAndStopsInACorner) {
     TCollider* side = Wall(-20, 14, 40, 44);  // closes the corner at z = 40
     a.Reset();
     a.AddWalk(40, 0, 90, 0);
-    Run(a, 200);
+    int frames = 0;
+    for (a.Step(0.05f); mover.state != kMoverBlocked && a.IsBusy() && frames < 200; ++frames) a.Step(0.05f);
+    EXPECT_EQ(mover.state, kMoverBlocked) << "walking on the spot in the corner";
+    EXPECT_TRUE(a.IsBusy());
+    // Held there, the walk is over after a moment.
+    EXPECT_LE(Run(a, 200) * 0.05f, M3dMover::kHeldSeconds + 0.1f);
+    EXPECT_FALSE(a.IsBusy());
+    EXPECT_EQ(mover.state, kMoverIdle);
     EXPECT_LE(mover.position[2], 40 - M3dMover::kRadius + 0.1f) << "stopped in the corner";
     EXPECT_LE(mover.position[0], 10 - M3dMover::kRadius + 0.1f);
-    EXPECT_EQ(mover.state, kMoverBlocked);
     pFrameMng->DeleteFrame(wall->frame, 1);
     pFrameMng->DeleteFrame(side->frame, 1);
+}
+
+// A wall across the way from the start to the target, at x 10 to 14: the figure walks up to
+// it and, held there, its walk is over within a moment of game time at any frame length and
+// from any heading, where it stands, and the walk's command is done (its event raised).
+TEST_F(Characters, AWalkHeldShortOfItsTargetIsOverWithinAMoment) {
+    TCollider* wall = Wall(10, 14, -100, 100);
+    struct Case {
+        int kind;
+        float frame, heading;
+    } cases[] = {{kCommandWalk, 0.05f, 0},  {kCommandWalk, 1 / 60.0f, 0}, {kCommandWalk, 0.1f, 0},
+                 {kCommandWalk, 0.05f, 180}, {kCommandRun, 0.05f, 0},      {kCommandRun, 0.1f, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " frame " << c.frame << " heading " << c.heading);
+        gRaised.clear();
+        M3dMover mover;
+        mover.Create(5001);
+        mover.SetHeading(c.heading);
+        M3dAgent a;
+        a.mover = &mover;
+        a.objectId = 5001;
+        if (c.kind == kCommandWalk) a.AddWalk(40, 0, 0, 7);
+        else a.AddRun(40, 0, 0, 7);
+        int frames = 0;
+        for (a.Step(c.frame); a.IsBusy() && frames < 400; ++frames) a.Step(c.frame);
+        // The way to the wall (6 units), a half turn and the moment held there, with a frame
+        // to spare.
+        EXPECT_LE(frames * c.frame, 6.0f / 14.0f + 0.6f + M3dMover::kHeldSeconds + c.frame);
+        EXPECT_FALSE(a.IsBusy());
+        EXPECT_EQ(mover.state, kMoverIdle);
+        EXPECT_NEAR(mover.position[0], 10 - M3dMover::kRadius, 0.2f) << "up at the wall";
+        EXPECT_NEAR(mover.position[2], 0, 0.01f);
+        std::vector<std::vector<int>> got;
+        for (const aEvent& e : gRaised)
+            if (e.cause == kCauseCommandDone) got.push_back(Words(e));
+        EXPECT_EQ(got, (std::vector<std::vector<int>>{{kCauseCommandDone, 5001, c.kind, 7, 0, 0, 0, 0}}));
+    }
+    pFrameMng->DeleteFrame(wall->frame, 1);
+}
+
+// Walks that get on slowly still arrive: sliding along a wall round its end (at a steep and a
+// shallow angle to it), a run along it, and a walk at a twentieth of the speed.
+TEST_F(Characters, AWalkThatGetsOnArrives) {
+    TCollider* wall = Wall(10, 14, -100, 20);
+    struct Case {
+        const char* what;
+        int32_t kind;
+        float target[3];
+        float speed;
+    } cases[] = {
+        {"along the wall and round its end", kMoveWalk, {30, 0, 40}, 1.0f},
+        {"along the wall almost straight at it", kMoveWalk, {40, 0, 26}, 1.0f},
+        {"running along it", kMoveRun, {40, 0, 26}, 1.0f},
+        {"slowly, in the open", kMoveWalk, {-10, 0, -3}, 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        M3dMover mover;
+        mover.Create(5001);
+        const float parameters[4] = {c.speed, 0, 0, 0};
+        mover.SetMoveRequest(c.kind, c.target, 0, parameters);
+        int frames = 0;
+        while (!mover.Step(0.05f) && frames < 2000) ++frames;
+        EXPECT_LT(frames, 2000);
+        const float arrive = M3dMoverLib::tuning[M3dMoverLib::kArriveDistance];
+        EXPECT_LE(std::hypot(c.target[0] - mover.position[0], c.target[2] - mover.position[2]), arrive + 0.01f) << "arrived";
+    }
+    pFrameMng->DeleteFrame(wall->frame, 1);
 }
 
 // A walk along x meets one collider across its way at x 20: the story's solid panels
