@@ -74,11 +74,11 @@ void Walk(Player& player, bool lowerTheScreen, Picture& page) {
     if (!lowerTheScreen) {
         // The door to the back room lies straight ahead of where the walk in ends (in the
         // entrance door's area, whose action would walk him out again). A short step sideways
-        // to his right (east) first: the door's walk, which starts with a few steps to a point
-        // just before the door, does not end when he comes at the door straight from the
-        // entrance (its closed door holds him short of the point). Walking on, the office's
-        // first view comes in by the door with its open icon, and the action key there walks
-        // him through into the back room.
+        // to his right (east) first: the walk in leaves him facing a little west of north (by
+        // as much as he came at the entrance door from the west of it), and straight on he
+        // would come into the screen's area beside the door, whose action key has him look the
+        // screen over instead. Walking on, the office's first view comes in by the door with
+        // its open icon, and the action key there walks him through into the back room.
         player.Hold("D", 300);
         player.Send("key down Up");
         const Picture atDoor = player.LookUntil([&](const Picture& p) { return named("A09S01C01")(p) && ActionIconShown(p) == "AICON_OPE"; }, 1000, 2);
