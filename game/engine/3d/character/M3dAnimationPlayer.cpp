@@ -114,39 +114,59 @@ void M3dAnimationPlayer::GetState(int32_t out[5]) const {
     out[4] = plays;
 }
 
-bool M3dAnimationPlayer::Write(xStream& s) const {
-    bool ok = s.WriteI32(kSaveVersion) && s.WriteI32(source) && s.WriteF32(time) && s.WriteF32(speed) &&
-              s.WriteF32(blendIn) && s.WriteF32(blendTime) && s.WriteF32(firstTime) && s.WriteF32(lastTime) &&
-              s.WriteI32(plays) && s.WriteU8(playing) && s.WriteU8(backwards) && s.WriteU8(hold) && s.WriteU8(posed);
-    const int32_t words[9] = {endEvent.cause, endEvent.p1, endEvent.p2, endEvent.p3, endEvent.p4,
-                              endEvent.p5, endEvent.p6, endEvent.p7, endEvent.p8};
-    for (int32_t w : words) ok = ok && s.WriteI32(w);
-    const int n = boneMask.IsNull() ? -1 : boneMask.Count();
-    ok = ok && s.WriteI32(n);
-    for (int i = 0; i < n && ok; ++i) ok = s.WriteI32(boneMask.Data()[i]);
+bool WriteEventWords(xStream& s, const aEvent& e) {
+    const int32_t words[9] = {e.cause, e.p1, e.p2, e.p3, e.p4, e.p5, e.p6, e.p7, e.p8};
+    for (int32_t w : words)
+        if (!s.WriteI32(w)) return false;
+    return true;
+}
+
+bool ReadEventWords(xStream& s, aEvent& e) {
+    int32_t w[9];
+    for (int32_t& v : w)
+        if (!s.ReadI32(v)) return false;
+    e = aEvent(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8]);
+    return true;
+}
+
+bool WriteBoneList(xStream& s, const aSharedArray<int32_t>& bones) {
+    const int n = bones.IsNull() ? -1 : bones.Count();
+    bool ok = s.WriteI32(n);
+    for (int i = 0; i < n && ok; ++i) ok = s.WriteI32(bones.Data()[i]);
     return ok;
+}
+
+bool ReadBoneList(xStream& s, aSharedArray<int32_t>& bones) {
+    int32_t n = 0;
+    if (!s.ReadI32(n) || n < -1 || n > 4096) return false;
+    aSharedArray<int32_t> list;
+    if (n >= 0) {
+        list.CreateEmpty();
+        if (n > 0) list.Create(n);
+        for (int i = 0; i < n; ++i)
+            if (!s.ReadI32(list.Data()[i])) return false;
+    }
+    bones = list;
+    return true;
+}
+
+bool M3dAnimationPlayer::Write(xStream& s) const {
+    return s.WriteI32(kSaveVersion) && s.WriteI32(source) && s.WriteF32(time) && s.WriteF32(speed) &&
+           s.WriteF32(blendIn) && s.WriteF32(blendTime) && s.WriteF32(firstTime) && s.WriteF32(lastTime) &&
+           s.WriteI32(plays) && s.WriteU8(playing) && s.WriteU8(backwards) && s.WriteU8(hold) && s.WriteU8(posed) &&
+           WriteEventWords(s, endEvent) && WriteBoneList(s, boneMask);
 }
 
 bool M3dAnimationPlayer::Read(xStream& s) {
     M3dAnimationPlayer p;
-    int32_t version = 0, words[9], n = 0;
+    int32_t version = 0;
     if (!s.ReadI32(version) || version != kSaveVersion || !s.ReadI32(p.source) || !s.ReadF32(p.time) ||
         !s.ReadF32(p.speed) || !s.ReadF32(p.blendIn) || !s.ReadF32(p.blendTime) || !s.ReadF32(p.firstTime) ||
         !s.ReadF32(p.lastTime) || !s.ReadI32(p.plays) || !s.ReadU8(p.playing) || !s.ReadU8(p.backwards) ||
-        !s.ReadU8(p.hold) || !s.ReadU8(p.posed))
+        !s.ReadU8(p.hold) || !s.ReadU8(p.posed) || !ReadEventWords(s, p.endEvent) || !ReadBoneList(s, p.boneMask))
         return false;
-    for (int32_t& w : words)
-        if (!s.ReadI32(w)) return false;
-    if (!s.ReadI32(n) || n < -1 || n > 4096) return false;
-    if (n >= 0) {
-        p.boneMask.CreateEmpty();
-        if (n > 0) p.boneMask.Create(n);
-        for (int i = 0; i < n; ++i)
-            if (!s.ReadI32(p.boneMask.Data()[i])) return false;
-    }
     for (float v : {p.time, p.speed, p.blendIn, p.blendTime, p.firstTime, p.lastTime})
         if (!std::isfinite(v)) return false;
-    p.endEvent = aEvent(words[0], words[1], words[2], words[3], words[4], words[5], words[6], words[7], words[8]);
     *this = p;
     return true;
 }

@@ -32,6 +32,14 @@ struct M3dAnimationRecord {
     uint8_t hold = 0;             // keeps the last pose when it ends
 };
 
+// The nine words of an event (its text is not kept) and a bone list (count, -1 for none, then
+// the bone numbers), as the saved animation states write them. A read fails on a short or
+// damaged field and then leaves its output alone.
+bool WriteEventWords(xStream& stream, const aEvent& e);
+bool ReadEventWords(xStream& stream, aEvent& e);
+bool WriteBoneList(xStream& stream, const aSharedArray<int32_t>& bones);
+bool ReadBoneList(xStream& stream, aSharedArray<int32_t>& bones);
+
 class M3dAnimationPlayer {
 public:
     static constexpr int32_t kSaveVersion = 1;
