@@ -4,6 +4,7 @@
 
 #include "game/engine/3d/W3d.h"
 #include "game/engine/3d/character/M3dMover.h"
+#include "game/engine/3d/xStream.h"
 #include "game/engine/application/aEvent.h"
 
 void M3dAgent::Add(const Command& c) {
@@ -223,4 +224,78 @@ void M3dAgent::Step(float seconds, M3dModel* pose) {
         blocked = mover->blocking[0];
     }
     busy = !queue.empty() || pending || (mover && mover->Busy());
+}
+
+namespace {
+
+constexpr int32_t kMostSavedCommands = 4096;
+
+bool WriteOption(xStream& s, const M3dAnimationOption& o) { return s.WriteI32(o.flags) && s.WriteFloats(o.values, 4); }
+
+bool ReadOption(xStream& s, M3dAnimationOption& o) {
+    if (!s.ReadI32(o.flags) || !s.ReadFloats(o.values, 4)) return false;
+    for (float v : o.values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool WriteCommand(xStream& s, const M3dAgent::Command& c) {
+    bool ok = s.WriteI32(c.kind) && s.WriteI32(c.mode) && s.WriteF32(c.seconds) && s.WriteFloats(c.point, 3) &&
+              s.WriteI32(c.flag) && s.WriteU8(uint8_t(c.started ? 1 : 0));
+    for (int32_t w : c.words) ok = ok && s.WriteI32(w);
+    for (int32_t v : c.values) ok = ok && s.WriteI32(v);
+    const M3dAnimationRecord& a = c.animation;
+    for (const M3dAnimationOption& o : a.options) ok = ok && WriteOption(s, o);
+    for (int32_t i : a.item) ok = ok && s.WriteI32(i);
+    return ok && s.WriteU8(a.backwards) && s.WriteU8(a.hold) && WriteEventWords(s, a.endEvent) && WriteBoneList(s, a.bones);
+}
+
+bool ReadCommand(xStream& s, M3dAgent::Command& c) {
+    uint8_t started = 0;
+    if (!s.ReadI32(c.kind) || !s.ReadI32(c.mode) || !s.ReadF32(c.seconds) || !s.ReadFloats(c.point, 3) ||
+        !s.ReadI32(c.flag) || !s.ReadU8(started) || started > 1)
+        return false;
+    c.started = started;
+    for (int32_t& w : c.words)
+        if (!s.ReadI32(w)) return false;
+    for (int32_t& v : c.values)
+        if (!s.ReadI32(v)) return false;
+    M3dAnimationRecord& a = c.animation;
+    for (M3dAnimationOption& o : a.options)
+        if (!ReadOption(s, o)) return false;
+    for (int32_t& i : a.item)
+        if (!s.ReadI32(i)) return false;
+    if (!s.ReadU8(a.backwards) || !s.ReadU8(a.hold) || !ReadEventWords(s, a.endEvent) || !ReadBoneList(s, a.bones))
+        return false;
+    for (float v : {c.seconds, c.point[0], c.point[1], c.point[2]})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool M3dAgent::Write(xStream& s) const {
+    bool ok = s.WriteI32(int32_t(queue.size()));
+    for (const Command& c : queue) ok = ok && WriteCommand(s, c);
+    const int32_t words[7] = {insertAtHead, locked, held, go, busy, stackState, pending};
+    for (int32_t w : words) ok = ok && s.WriteI32(w);
+    return ok && (!pending || WriteCommand(s, direct));
+}
+
+bool M3dAgent::Read(xStream& s) {
+    int32_t n = 0;
+    if (!s.ReadI32(n) || n < 0 || n > kMostSavedCommands) return false;
+    std::vector<Command> commands(size_t(n), Command{0});
+    for (Command& c : commands)
+        if (!ReadCommand(s, c)) return false;
+    int32_t words[7];
+    for (int32_t& w : words)
+        if (!s.ReadI32(w)) return false;
+    Command waiting{0};
+    if (words[6] && (!ReadCommand(s, waiting) || !IsMoveKind(waiting.mode))) return false;
+    queue = std::move(commands);
+    insertAtHead = words[0], locked = words[1], held = words[2], go = words[3], busy = words[4];
+    stackState = words[5], pending = words[6] ? 1 : 0;
+    direct = pending ? waiting : Command{};
+    return true;
 }

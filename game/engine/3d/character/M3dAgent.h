@@ -9,6 +9,7 @@
 #include "game/engine/3d/character/M3dAnimationPlayer.h"
 
 class M3dMover;
+class xStream;
 class M3dModel;
 
 inline constexpr int kCommandTurnTo = 3;
@@ -78,6 +79,12 @@ public:
     // Runs the queue for a frame: instant commands at the head run at once, in order; the first
     // lasting one runs until it is done. Poses the model through the mover when one is given.
     void Step(float seconds, M3dModel* pose = nullptr);
+
+    // The queue as a saved game keeps it: every command with its progress (a wait's time left,
+    // whether it has started), the switches that decide how it runs and a direct move waiting
+    // for the next step. A read fails on a short or damaged record and then changes nothing.
+    bool Write(xStream& stream) const;
+    bool Read(xStream& stream);
 
     std::vector<Command> queue;
     int insertAtHead = 0;  // 1: commands go to the head of the queue

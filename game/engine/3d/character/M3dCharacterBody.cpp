@@ -19,7 +19,7 @@ bool M3dCharacterBody::Save(xStream& s) const {
     for (int i = 0; i < M3dMover::kChannels && ok; ++i) ok = s.WriteU8(m.layerOn[i]);
     ok = ok && m.movePlayer.Write(s);
     for (int i = 0; i < M3dMover::kChannels && ok; ++i) ok = m.channels[i].Write(s);
-    return ok;
+    return ok && s.WriteI32(kRunningStateVersion) && m.WriteMove(s) && agent.Write(s);
 }
 
 bool M3dCharacterBody::Load(xStream& s) {
@@ -35,6 +35,24 @@ bool M3dCharacterBody::Load(xStream& s) {
         if (!p.Read(s)) return false;
     for (float v : {at[0], at[1], at[2], heading})
         if (!std::isfinite(v)) return false;
+    // The running move and the queue follow in records that keep them; an older record ends here
+    // (nothing more to read), and its character stands with nothing queued.
+    int32_t version = 0;
+    const bool running = s.ReadI32(version);
+    if (running) {
+        xMemoryStream before;  // the move as it was, put back when the queue after it is damaged
+        if (version != kRunningStateVersion || !mover.WriteMove(before) || !mover.ReadMove(s)) return false;
+        if (!agent.Read(s)) {
+            mover.ReadMove(before);
+            return false;
+        }
+    } else {
+        mover.request = M3dMover::Request{};
+        mover.state = kMoverIdle;
+        mover.moveSource = 0;
+        agent.queue.clear();
+        agent.pending = agent.busy = 0;
+    }
     mover.kind = kind;
     mover.SetPosition(at[0], at[1], at[2]);
     mover.SetHeading(heading);

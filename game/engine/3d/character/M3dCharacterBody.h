@@ -11,9 +11,13 @@ public:
     explicit M3dCharacterBody(int32_t objectId);
     void Step(M3dCharacter& character, float seconds) override;
     // The mover's kind, place, heading, blend layers and its five animation players (the move's
-    // and the four channels'); the command queue is not kept.
+    // and the four channels'), then the move in progress and the command queue, so that a
+    // scripted walk or turn saved half-way goes on after a load. A record written before the
+    // last two were kept ends after the players: it loads with the mover standing and the
+    // queue empty.
     bool Save(xStream& stream) const override;
     bool Load(xStream& stream) override;
+    static constexpr int32_t kRunningStateVersion = 1;
 
     M3dMover mover;
     M3dAgent agent;

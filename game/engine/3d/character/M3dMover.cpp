@@ -13,6 +13,7 @@
 #include "game/engine/3d/character/M3dCollider.h"
 #include "game/engine/3d/character/M3dMoverLib.h"
 #include "game/engine/3d/model/M3dModel.h"
+#include "game/engine/3d/xStream.h"
 #include "game/engine/application/aApplication.h"
 #include "game/engine/control/aLocationHandler.h"
 
@@ -635,4 +636,30 @@ bool M3dMover::Step(float seconds, M3dModel* pose) {
         pose->SetYaw(-heading);
     }
     return done;
+}
+
+bool M3dMover::WriteMove(xStream& s) const {
+    const Request& r = request;
+    return s.WriteI32(r.kind) && s.WriteFloats(r.target, 3) && s.WriteF32(r.direction) && s.WriteFloats(r.parameters, 4) &&
+           s.WriteI32(r.source) && s.WriteU8(r.started) && s.WriteI32(state) && s.WriteI32(moveSource) &&
+           s.WriteU8(airborne) && s.WriteF32(verticalSpeed) && s.WriteF32(jumpStart);
+}
+
+bool M3dMover::ReadMove(xStream& s) {
+    Request r;
+    int32_t st = 0, source = 0;
+    uint8_t air = 0;
+    float vertical = 0, start = 0;
+    if (!s.ReadI32(r.kind) || !s.ReadFloats(r.target, 3) || !s.ReadF32(r.direction) || !s.ReadFloats(r.parameters, 4) ||
+        !s.ReadI32(r.source) || !s.ReadU8(r.started) || !s.ReadI32(st) || !s.ReadI32(source) || !s.ReadU8(air) ||
+        !s.ReadF32(vertical) || !s.ReadF32(start))
+        return false;
+    if (!IsMoveKind(r.kind) || air > 1) return false;
+    for (float v : {r.target[0], r.target[1], r.target[2], r.direction, r.parameters[0], r.parameters[1], r.parameters[2],
+                    r.parameters[3], vertical, start})
+        if (!std::isfinite(v)) return false;
+    request = r;
+    state = st, moveSource = source;
+    airborne = air, verticalSpeed = vertical, jumpStart = start;
+    return true;
 }

@@ -40,6 +40,7 @@ inline constexpr int32_t kMoveSteer = 7;
 // Plays the request's animation source once on the move player; done when it ends, keeping its
 // last pose.
 inline constexpr int32_t kMoveAnimation = 11;
+inline constexpr bool IsMoveKind(int32_t k) { return (k >= kMoveNone && k <= kMoveSteer) || k == kMoveAnimation; }
 
 // Movement states.
 inline constexpr int32_t kMoverIdle = 0;
@@ -160,6 +161,11 @@ public:
     // the step the move request is done (arrived or turned).
     bool Step(float seconds, M3dModel* pose = nullptr);
     bool Busy() const { return request.kind != kMoveNone; }
+    // The move in progress as a saved game keeps it: the request and how far it got, the state
+    // word, the move animation's source and a jump's flight. A read fails on a short or damaged
+    // record (an unknown move kind, a value that is not a number) and then changes nothing.
+    bool WriteMove(xStream& stream) const;
+    bool ReadMove(xStream& stream);
     // Whether the watch area ahead of the eyes holds the centre of that sphere collider (one that
     // is on and not the character's own). Small spheres at head height stand for the things a
     // character can look at.

@@ -155,30 +155,44 @@ TEST_F(Players, PuppeteerTableIsWrittenWhenMissingAndReadBackEqual) {
 }  // namespace
 
 #include "game/engine/3d/character/M3dCharacterBody.h"
+#include "game/engine/3d/character/M3dMoverLib.h"
 #include "game/engine/3d/model/M3dModel.h"
 
 namespace {
 
-TEST_F(Players, CharacterBodiesAreSavedWithTheirInstances) {
-    const int32_t hero = kW3dInstanceBase + 1;
-    W3dSetTables({{kWave, kW3dKindAnimation, "wave.a3a"}}, {{hero, kW3dKindCharacter, kW3dSourceBase + 9, "hero"}});
-    M3dCharacterBody* body = M3dBodyOf(W3dGetCharacter(hero), 5001);
-    ASSERT_NE(body, nullptr);
+// A character of the 3D layer with its body: an agent's figure standing at (10, 20, 30) facing +z.
+M3dCharacterBody* StandingFigure(int32_t id) {
+    W3dSetTables({{kWave, kW3dKindAnimation, "wave.a3a"}}, {{id, kW3dKindCharacter, kW3dSourceBase + 9, "hero"}});
+    M3dCharacterBody* body = M3dBodyOf(W3dGetCharacter(id), 5001);
     body->mover.kind = kMoverAgent;
     body->mover.SetPosition(10, 20, 30);
+    body->mover.SetHeading(0);
+    return body;
+}
+
+// Saves the 3D layer (into `saved`), empties it and loads the save back: the figure as a fresh
+// game has it.
+M3dCharacterBody* SavedAndLoaded(int32_t id, xMemoryStream& saved) {
+    EXPECT_EQ(W3dSaveInstances(&saved), 1);
+    W3dReset();
+    EXPECT_EQ(W3dInstanceCount(), 0);
+    xMemoryStream in(saved.bytes.data(), saved.bytes.size());
+    EXPECT_EQ(W3dLoadInstances(&in), 1) << W3dLastError();
+    return M3dBodyOf(W3dGetCharacter(id));
+}
+
+TEST_F(Players, CharacterBodiesAreSavedWithTheirInstances) {
+    const int32_t hero = kW3dInstanceBase + 1;
+    M3dCharacterBody* body = StandingFigure(hero);
+    ASSERT_NE(body, nullptr);
     body->mover.SetHeading(45);
     body->mover.channels[1].SetSource(kWave);
     body->mover.PlayAnimation(1, Record(0, 10, 1, -1, 0));
     body->mover.layerWeights[1] = 0.25f;
     body->mover.Step(0.3f);
     xMemoryStream saved;
-    ASSERT_EQ(W3dSaveInstances(&saved), 1);
-
-    W3dReset();
-    ASSERT_EQ(W3dInstanceCount(), 0);
-    xMemoryStream in(saved.bytes.data(), saved.bytes.size());
-    ASSERT_EQ(W3dLoadInstances(&in), 1) << W3dLastError();
-    M3dCharacterBody* back = M3dBodyOf(W3dGetCharacter(hero));
+    M3dCharacterBody* back = SavedAndLoaded(hero, saved);
+    ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->mover.objectId, 5001);
     EXPECT_EQ(back->mover.kind, kMoverAgent);
     EXPECT_EQ(back->mover.position[2], 30.0f);
@@ -194,6 +208,112 @@ TEST_F(Players, CharacterBodiesAreSavedWithTheirInstances) {
         xMemoryStream damaged(part.data(), part.size());
         EXPECT_EQ(W3dLoadInstances(&damaged), 0) << cut;
         EXPECT_NE(W3dLastError().find("W3dLoadInstances"), std::string::npos);
+    }
+}
+
+int StepUntilIdle(M3dAgent& agent) {
+    int frames = 0;
+    while (agent.IsBusy() && frames < 600) agent.Step(0.1f), ++frames;
+    return frames;
+}
+
+TEST_F(Players, ASaveInTheMiddleOfAQueuedWalkAndTurnEndsFacingTheTurnsHeading) {
+    const int32_t hero = kW3dInstanceBase + 1;
+    // A rule's sequence: walk 50 units along +z, wait a second, turn to heading 90, then the
+    // marked step's actor event that carries the story on.
+    const auto queue = [](M3dAgent& a) {
+        a.AddWalk(10, 20, 80, 0);
+        a.AddWait(1, 1.0f, 0, 0, 0);
+        a.AddTurn(90);
+        a.AddEvent(kCauseCommandDone, 0, 5001, 0x7010203, 0, 0, 0);
+    };
+    // Where it ends without a save.
+    M3dCharacterBody* plain = StandingFigure(hero);
+    queue(plain->agent);
+    const int plainFrames = StepUntilIdle(plain->agent);
+    ASSERT_LT(plainFrames, 600);
+    const float end[3] = {plain->mover.position[0], plain->mover.position[1], plain->mover.position[2]};
+    EXPECT_NEAR(end[2], 80.0f, M3dMoverLib::tuning[M3dMoverLib::kArriveDistance] + 0.01f);
+    EXPECT_NEAR(plain->mover.heading, 90.0f, 0.01f);
+    ASSERT_EQ(gEnds.size(), 1u);
+    W3dReset();
+
+    struct Case {
+        const char* moment;
+        int command;  // the command at the head when the game is saved
+        int frames;   // steps after that command began
+        size_t left;  // commands still queued
+    } cases[] = {{"walking", kCommandWalk, 10, 4}, {"waiting", kCommandWait, 4, 3}, {"turning", kCommandTurn, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        gEnds.clear();
+        M3dCharacterBody* body = StandingFigure(hero);
+        queue(body->agent);
+        int frames = 0, into = 0;
+        while (frames < 600 && (body->agent.GetCurrentCommand() != c.command || into < c.frames)) {
+            into += body->agent.GetCurrentCommand() == c.command;
+            body->agent.Step(0.1f), ++frames;
+        }
+        ASSERT_EQ(body->agent.GetCurrentCommand(), c.command);
+        ASSERT_TRUE(gEnds.empty());
+        const float heading = body->mover.heading;
+
+        xMemoryStream saved;
+        M3dCharacterBody* back = SavedAndLoaded(hero, saved);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->agent.queue.size(), c.left);
+        EXPECT_EQ(back->agent.GetCurrentCommand(), c.command);
+        EXPECT_EQ(back->mover.heading, heading);
+        EXPECT_EQ(frames + StepUntilIdle(back->agent), plainFrames) << "the sequence goes on where it was";
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back->mover.position[i], end[i], 1e-3f) << i;
+        EXPECT_NEAR(back->mover.heading, 90.0f, 0.01f) << "faces the turn's heading";
+        EXPECT_EQ(back->mover.state, kMoverIdle);
+        ASSERT_EQ(gEnds.size(), 1u) << "the marked step's event after the load";
+        EXPECT_EQ(gEnds[0].cause, kCauseCommandDone);
+        EXPECT_EQ(gEnds[0].p2, 5001);
+        EXPECT_EQ(gEnds[0].p3, 0x7010203);
+        W3dReset();
+    }
+}
+
+TEST_F(Players, ACharacterRecordWithoutTheRunningStateLoadsStandingWithNothingQueued) {
+    const int32_t hero = kW3dInstanceBase + 1;
+    M3dCharacterBody* body = StandingFigure(hero);
+    body->mover.SetHeading(45);
+    xMemoryStream saved;
+    ASSERT_EQ(W3dSaveInstances(&saved), 1);
+    // The running state of a standing figure: version, the move (58 bytes), an empty queue and
+    // the seven agent words. Records written before it was kept end before it.
+    constexpr size_t kRunning = 4 + 58 + 4 + 28;
+    std::vector<uint8_t> old(saved.bytes.begin(), saved.bytes.end() - long(kRunning));
+    const int32_t length = int32_t(saved.bytes.size() - 16 - kRunning);
+    for (int i = 0; i < 4; ++i) old[12 + size_t(i)] = uint8_t(uint32_t(length) >> (8 * i));
+
+    // A figure walking when the old save is loaded over it stops and forgets its queue.
+    body->agent.AddWalk(10, 20, 80, 1);
+    body->agent.Step(0.1f);
+    ASSERT_TRUE(body->mover.Busy());
+    xMemoryStream in(old.data(), old.size());
+    ASSERT_EQ(W3dLoadInstances(&in), 1) << W3dLastError();
+    M3dCharacterBody* back = M3dBodyOf(W3dGetCharacter(hero));
+    EXPECT_EQ(back->mover.heading, 45.0f);
+    EXPECT_EQ(back->mover.position[2], 30.0f);
+    EXPECT_FALSE(back->mover.Busy());
+    EXPECT_EQ(back->agent.GetCurrentCommand(), 0);
+    EXPECT_EQ(StepUntilIdle(back->agent), 0);
+    EXPECT_EQ(back->mover.position[2], 30.0f);
+    xMemoryStream again;
+    ASSERT_EQ(W3dSaveInstances(&again), 1);
+    EXPECT_EQ(again.bytes, saved.bytes) << "saved again, the record has its running state";
+
+    // A damaged running state fails the record.
+    // Its version, the queue's count (more commands than follow) and the waiting direct move's
+    // switch (a move that is not there).
+    for (size_t at : {size_t(16) + size_t(length), saved.bytes.size() - 32, saved.bytes.size() - 4}) {
+        std::vector<uint8_t> bad = saved.bytes;
+        bad[at] = 0x7f;
+        xMemoryStream damaged(bad.data(), bad.size());
+        EXPECT_EQ(W3dLoadInstances(&damaged), 0) << at;
     }
 }
 
