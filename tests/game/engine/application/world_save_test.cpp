@@ -7,6 +7,8 @@
 
 #include "framework_fixture.h"
 #include "game/engine/3d/W3d.h"
+#include "game/engine/3d/character/M3dCharacterBody.h"
+#include "game/engine/3d/character/M3dMoverLib.h"
 #include "game/engine/3d/model/M3dSource.h"
 #include "game/engine/application/aGame.h"
 #include "game/engine/control/aCollisionHandler.h"
@@ -94,6 +96,19 @@ protected:
             Events()->DispatchLoop();
         }
     }
+    // The player's character (object 5001), shown, made on first use.
+    static constexpr int32_t kHero = kW3dInstanceBase + 1;
+    aVisualObjectBejba* Hero() {
+        aObjectHandler* oh = app->GetObjectHandler();
+        if (!oh->GetObjectPtr(5001)) {
+            EXPECT_EQ(oh->AddObject(5001, 0, "hero", "hero", 2), 1);
+            aObject* o = oh->GetObjectPtr(5001);
+            EXPECT_EQ(o->AddPresentation(), 1);
+            EXPECT_EQ(o->AddVisual3D(0, kHero, 3, -1, -1, kVisualCharacter), 1);
+            o->ShowAllPresentations();
+        }
+        return app->GetGame()->GetVisObjBejPtr(5001);
+    }
     ScriptZone* space5 = nullptr;
     std::vector<uint8_t> Slot(const char* name) const { return ReadBytes(std::string("DATA/SAVE/") + name + ".vsv"); }
 };
@@ -163,19 +178,8 @@ TEST_F(WorldSaveTest, ALoadAskedForByAnEventsHandlerRunsAfterTheDispatch) {
 // The player's character shown in the collision space, hurt, turned and moved: its record and
 // its place in the collision space come back, and its collider stays out of the space's record.
 TEST_F(WorldSaveTest, AReloadedCharacterSavesTheSameFileAgain) {
-    constexpr int32_t kHero = kW3dInstanceBase + 1;
     W3dSetTables({}, {{kHero, kW3dKindCharacter, kW3dSourceBase + 1, "hero"}});
-    auto hero = [this]() -> aVisualObjectBejba* {
-        aObjectHandler* oh = app->GetObjectHandler();
-        if (!oh->GetObjectPtr(5001)) {
-            EXPECT_EQ(oh->AddObject(5001, 0, "hero", "hero", 2), 1);
-            aObject* o = oh->GetObjectPtr(5001);
-            EXPECT_EQ(o->AddPresentation(), 1);
-            EXPECT_EQ(o->AddVisual3D(0, kHero, 3, -1, -1, kVisualCharacter), 1);
-            o->ShowAllPresentations();
-        }
-        return app->GetGame()->GetVisObjBejPtr(5001);
-    };
+    auto hero = [this] { return Hero(); };
     Build();
     aVisualObjectBejba* v = hero();
     ASSERT_NE(v, nullptr);
@@ -203,6 +207,48 @@ TEST_F(WorldSaveTest, AReloadedCharacterSavesTheSameFileAgain) {
     EXPECT_EQ(v->Collider()->position[0], 120.0f);
     ASSERT_TRUE(app->LoadSave("save2", 2));
     EXPECT_EQ(Slot("save2"), first);
+    W3dSetTables(W3dDefaultSources(), W3dDefaultInstances());
+}
+
+// A rule's sequence (walk, then turn with a marked step) saved half-way through the walk and
+// loaded by a fresh game: the figure walks on to the walk's target, turns to the turn's heading
+// and the marked step's actor event is raised, so that the rule's story goes on.
+TEST_F(WorldSaveTest, ASequenceSavedHalfWayGoesOnAfterTheLoadToItsEndAndItsEvent) {
+    W3dSetTables({}, {{kHero, kW3dKindCharacter, kW3dSourceBase + 1, "hero"}});
+    Build();
+    aVisualObjectBejba* v = Hero();
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->body, nullptr);
+    v->SetPosition(0, 0, 0);
+    v->SetOri(0);
+    aGame* g = app->GetGame();
+    ASSERT_TRUE(g->ActorAddWeiSeq(5001, 1000));
+    ASSERT_TRUE(g->ActorSeqAddGoTo(5001, 1000, 0, 0, 50, 1, 0));
+    ASSERT_TRUE(g->ActorSeqAddTurn(5001, 1000, 90, 2));
+    ASSERT_TRUE(g->ActorSeqPlay(5001, 1000));
+    for (int frame = 0; frame < 10; ++frame) v->body->agent.Step(0.1f);
+    ASSERT_EQ(v->body->agent.GetCurrentCommand(), kCommandWalk);
+    ASSERT_GT(v->body->mover.position[2], 5.0f);
+    ASSERT_LT(v->body->mover.position[2], 40.0f) << "half-way";
+    ASSERT_TRUE(app->LoadSave("save1", 2));
+
+    Restart();
+    Build();
+    Hero();
+    ASSERT_TRUE(app->LoadSave("save1", 1));
+    v = Hero();
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->body, nullptr);
+    M3dAgent& agent = v->body->agent;
+    EXPECT_EQ(agent.GetCurrentCommand(), kCommandWalk) << "the walk is still under way";
+    int frames = 0;
+    while (agent.IsBusy() && frames < 300) agent.Step(0.1f), ++frames;
+    EXPECT_LT(frames, 300);
+    EXPECT_NEAR(v->body->mover.position[2], 50.0f, M3dMoverLib::tuning[M3dMoverLib::kArriveDistance] + 0.01f);
+    EXPECT_NEAR(v->body->mover.heading, 90.0f, 0.01f);
+    aEvent marked;
+    ASSERT_EQ(Events()->PeekEvent(marked, kCauseCommandDone, 0, nullptr), 1) << "the marked step's event";
+    EXPECT_EQ(marked.p3, (1000 << 16) + (1 << 8) + 5) << "sequence 1000, its second step, a turn";
     W3dSetTables(W3dDefaultSources(), W3dDefaultInstances());
 }
 
