@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "e2e/journey.h"
 #include "e2e/play_session.h"
 
 namespace {
@@ -120,4 +121,36 @@ TEST_F(ManorPlayTest, TheClosedFrontDoorStopsHimWalkingIntoIt) {
     EXPECT_EQ(player.Close(), 0);
 }
 
+// A save made through the game menu as soon as the action key has started the door's sequence
+// (he turns to the door, then walks out), loaded by a new game: the sequence goes on from where
+// it was saved, he is seen walking out and the chapter takes him out into the estate as it does
+// when the sequence plays through. The save is timed against the sequence's steps, which the slow
+// frames of a sanitizer build run past before the menu is up: played in the optimised build.
+TEST_F(ManorPlayTest, ASaveMadeWhileTheDoorsSequencePlaysGoesOnOutIntoTheEstateWhenLoaded) {
+    E2E_LONG_WALK();
+    e2e::Picture manor;
+    std::string save;
+    {
+        e2e::Player player(folder);
+        manor = FirstView(player);
+        ASSERT_TRUE(ViewShows(manor)) << "the first view";
+        player.Hold("Down", 500);
+        player.Wait(60);
+        player.Press("Space", 3);
+        save = e2e::SaveThroughMenu(player);
+        EXPECT_EQ(player.Close(), 0);
+    }
+    ASSERT_GT(save.size(), 24u) << "a saved game";
+    ASSERT_EQ(e2e::ActiveSpace(save), 1) << "saved in the manor, before the sequence took him out";
+
+    e2e::Player player(folder);
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "the door's sequence", [](const e2e::Picture& p) {
+        return e2e::LocationShows(p, "A01S01C05");
+    });
+    ASSERT_TRUE(e2e::LocationShows(loaded, "A01S01C05")) << "the door's view he was saved in";
+    SeenWalkingOut(player);
+    EndsInTheEstate(player, manor, "");
+}
+
 }  // namespace
+
