@@ -27,6 +27,7 @@ struct Offer {
     int active, target, action;
     std::string text;  // as the file writes it (underscores for blanks)
     int nodeId = 0;  // a user code carried as the node id: the choice leads to a node of that id
+    bool resumes = false;  // a user code carried as the target: the sequence resumes at a node of that id
 };
 
 void Line(std::string& out, const std::string& text) { out += text + "\r\n"; }
@@ -48,7 +49,7 @@ std::vector<std::string> StorySequences(const Manifest& manifest) {
         if (e.type == 8) offer = {1, code, 0, "Choice_" + e.name};
         else if (e.type == 16) offer = {1, code, 1, "Line_" + e.name};
         else if (e.type == 4) offer = {1, code, 100, "Leave_" + e.name};
-        else if (e.type == 2 && e.count == 3) offer = {1, code, 2, "Code_" + e.name};
+        else if (e.type == 2 && e.count == 3) offer = {1, code, 2, "Code_" + e.name, 0, true};
         else if (e.type == 2 && e.count == 2) offer = {1, code, 0, "Code_" + e.name, code};
         else continue;
         // One row a target (the highlight marks every row of the highlighted one's target): a
@@ -69,12 +70,13 @@ std::vector<std::string> StorySequences(const Manifest& manifest) {
         Line(out, "OB " + N(id));
         Line(out, "start 0 " + N(kFirstPage) + " 0");
         const int pages = std::max<int>(1, int((o.size() + kPerPage - 1) / kPerPage));
-        std::vector<int> userNodes;
+        std::vector<int> userNodes, resumeNodes;
         for (int page = 0; page < pages; ++page) {
             Line(out, "t " + N(kTalkMode) + " " + N(kFirstPage + page) + " 0");
             for (size_t i = size_t(page) * kPerPage; i < o.size() && i < size_t(page + 1) * kPerPage; ++i) {
                 Line(out, "cm 1 " + N(o[i].target) + " " + N(o[i].action) + " " + o[i].text);
                 if (o[i].nodeId) userNodes.push_back(o[i].nodeId);
+                if (o[i].resumes) resumeNodes.push_back(o[i].target);
             }
             if (page + 1 < pages) Line(out, "cm 1 " + N(kFirstPage + page + 1) + " 0 More");
             // Target 0: no code is 0, and the highlight of a code's row stays its own.
@@ -84,6 +86,13 @@ std::vector<std::string> StorySequences(const Manifest& manifest) {
         for (const int node : userNodes) {
             Line(out, "t " + N(kTalkMode) + " " + N(node) + " 0");
             Line(out, "cm 1 " + N(node) + " 2 Go_on");
+        }
+        // A user code row ends the sequence where its target's node is: a rule that starts the
+        // sequence again on it (the harbour's final talk) resumes there, and that node (shown
+        // in no mode, its one choice taken at once) leads back to the first page.
+        for (const int node : resumeNodes) {
+            Line(out, "t 0 " + N(node) + " 0");
+            Line(out, "cm 1 " + N(kFirstPage) + " 0 Back");
         }
     }
     return files;

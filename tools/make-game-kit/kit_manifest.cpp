@@ -453,7 +453,8 @@ Manifest Generate(const std::vector<int>& spaceIds) {
         chapterList.push_back(chapters.back().get());
     }
     // The films and sequences the scripts name literally, wherever the run reaches them or not;
-    // their sequences' ends are events the rules are run with.
+    // their sequences' ends are events the rules are run with. The numbers the story spaces'
+    // scripts write are tried as the codes of their sequence events.
     static const Entry kScriptNames[] = {
 #include "kit_script_names.inc"
     };
@@ -462,6 +463,10 @@ Manifest Generate(const std::vector<int>& spaceIds) {
     for (const Entry& e : kScriptNames) {
         if (!folders.count(e.space)) continue;
         recorder.space = e.space;
+        if (e.kind == "code") {  // a value to try on the rules, not a name of the folder
+            recorder.In().numbers.insert(std::atoi(e.name.c_str()));
+            continue;
+        }
         recorder.Note(e.kind.c_str(), e.name.c_str());
         if (e.kind == "sequence") recorder.In().sequences.insert(std::atoi(e.name.c_str()));
     }

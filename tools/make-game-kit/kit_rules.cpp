@@ -261,9 +261,11 @@ std::map<std::string, std::vector<SequenceCode>> ProbeSequenceCodes(const std::v
         std::set<int> candidates;
         for (int k = 0; k < 10000; ++k) candidates.insert(z.id * 10000 + k);
         const auto in = inputs.find(z.folder);
-        if (in != inputs.end())
+        if (in != inputs.end()) {
             for (const int sequence : in->second.sequences)
                 for (int k = 0; k < 100; ++k) candidates.insert(sequence * 100 + k);
+            candidates.insert(in->second.numbers.begin(), in->second.numbers.end());
+        }
         for (const Kind& kind : kKinds) {
             // How many calls the callback makes for a value it does not know: a reaction is more.
             auto calls = [&](int code) {

@@ -41,6 +41,7 @@ struct RuleInputs {
     std::set<std::pair<int, int>> chapterCalls;  // (chapter, code)
     std::set<std::pair<int, int>> actorSequences;  // (actor, sequence)
     std::vector<SequenceCode> codes;               // what its choice-sequence rules react to
+    std::set<int> numbers;                         // the long whole numbers its scripts write
 };
 
 // Thrown by the recorder when one callback has made too many story calls (a loop that waits
@@ -128,8 +129,8 @@ void RunAreas(const std::vector<RuleZone>& zones, const std::map<std::string, Ru
               const std::function<void(bool)>& pressing, const std::function<void()>& leave);
 
 // The codes each story zone's choice-sequence callback reacts to (calls the story about):
-// every value of its own id range (space x 10000 ...) and every sequence id of its inputs x 100
-// + 0 .. 99, in each place a sequence event carries it; the callback's calls are counted on
+// every value of its own id range (space x 10000 ...), every sequence id of its inputs x 100
+// + 0 .. 99 and every number its scripts write, in each place a sequence event carries it; the callback's calls are counted on
 // `counted`, and a kind of event that it answers whatever the value is left out.
 std::map<std::string, std::vector<SequenceCode>> ProbeSequenceCodes(const std::vector<RuleZone>& zones,
                                                                     const std::map<std::string, RuleInputs>& inputs,

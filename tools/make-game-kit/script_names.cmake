@@ -1,7 +1,8 @@
 # Writes OUT: the names the scripts under ROOT (game/script) pass literally to the film and
 # choice-sequence operations or hold as film names, as manifest entries of their space's folder (a file in a folder
 # "01" .. "11" belongs to that space, one in "Sy" to the system space, every other one to the
-# global space).
+# global space), and the story spaces' long whole numbers as "code" entries (not manifest
+# entries: values the generator tries on the rules).
 file(GLOB_RECURSE sources ${ROOT}/*.cpp)
 list(SORT sources)
 set(entries "")
@@ -49,6 +50,19 @@ foreach(src ${sources})
       string(APPEND entries "    {\"sequence\", \"${space}\", \"${CMAKE_MATCH_1}\"},\n")
     endif()
   endforeach()
+  # The whole numbers of five to nine digits a story space's script writes (its words of
+  # letters, digits, underscores and points that are digits alone: no name, hex number or
+  # fraction): codes its choice-sequence rules may compare an event's value with beyond the
+  # space's own range and its sequences' (the harbour's final talk reacts to 11040199), each one
+  # tried as such a value.
+  if(dir MATCHES "^[0-9][0-9]$")
+    string(REGEX MATCHALL "[0-9A-Za-z_.]+" codes "${text}")
+    list(FILTER codes INCLUDE REGEX "^[0-9][0-9][0-9][0-9][0-9][0-9]?[0-9]?[0-9]?[0-9]?$")
+    list(REMOVE_DUPLICATES codes)
+    foreach(code ${codes})
+      string(APPEND entries "    {\"code\", \"${space}\", \"${code}\"},\n")
+    endforeach()
+  endif()
 endforeach()
 file(WRITE ${OUT}.new "// Written by script_names.cmake from the scripts' sources.\n${entries}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUT}.new ${OUT})

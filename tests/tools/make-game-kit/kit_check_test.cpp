@@ -4,6 +4,7 @@
 // fails here until the kit writes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -184,7 +185,8 @@ TEST_F(GameKitCheck, EverySequenceARuleStartsIsThereAndOffersEveryCodeItsSpaceRe
 // condition in it, that is a number or a named constant of the scripts ("kFinalTalk"). A
 // computed id is not read here (the machine's is checked by its function below). Each as
 // "file:line id"; a constant the scripts do not define is reported as a fault.
-std::vector<std::pair<std::string, int>> NamedSequenceStarts(std::vector<std::string>* faults) {
+// The scripts' sources (game/script), each file's text by its path from the source folder.
+std::map<std::string, std::string> ScriptTexts(std::vector<std::string>* faults) {
     const char* source = std::getenv("BW_SOURCE_DIR");
     if (!source || !*source) {
         faults->push_back("BW_SOURCE_DIR is not set");
@@ -197,6 +199,11 @@ std::vector<std::pair<std::string, int>> NamedSequenceStarts(std::vector<std::st
         std::ifstream in(f.path(), std::ios::binary);
         texts[fs::relative(f.path(), source).string()] = std::string(std::istreambuf_iterator<char>(in), {});
     }
+    return texts;
+}
+
+std::vector<std::pair<std::string, int>> NamedSequenceStarts(std::vector<std::string>* faults) {
+    std::map<std::string, std::string> texts = ScriptTexts(faults);
     const std::regex constant("[^A-Za-z0-9_](k[A-Za-z0-9_]+) = ([0-9]+)[^0-9]");
     auto value = [&](const std::string& file, const std::string& name, int* out) {
         // The constant of the same file first, else of any script.
@@ -259,6 +266,62 @@ TEST_F(GameKitCheck, EverySequenceTheScriptsCanStartIsWritten) {
             starts.push_back({"the machine's button " + std::to_string(button) + ", knob " + std::to_string(knob),
                               space01::MachineSequence(button, knob)});
     for (const auto& start : starts) EXPECT_TRUE(written.count(start.second)) << start.first << ": sequence " << start.second;
+}
+
+// The codes a story space's choice-sequence callback compares an event's value with, written
+// as numbers in its body ("e.p3 == 11040199"): (space folder, code) with "file:line".
+std::vector<std::pair<std::pair<std::string, int>, std::string>> ComparedSequenceCodes(std::vector<std::string>* faults) {
+    const std::regex folder("game/script/([0-9][0-9])/"), compared("\\.p[23]\\s*==\\s*([0-9]+)");
+    std::vector<std::pair<std::pair<std::string, int>, std::string>> out;
+    for (const auto& [file, text] : ScriptTexts(faults)) {
+        std::smatch space;
+        if (!std::regex_search(file, space, folder)) continue;
+        for (size_t at = text.find("::GameSeduction("); at != std::string::npos; at = text.find("::GameSeduction(", at + 1)) {
+            // The body, from its opening brace to the one that closes it.
+            size_t open = text.find('{', at), end = open;
+            for (int depth = 0; end < text.size(); ++end) {
+                if (text[end] == '{') ++depth;
+                else if (text[end] == '}' && --depth == 0) break;
+            }
+            if (open == std::string::npos || end >= text.size()) {
+                faults->push_back(file + ": a sequence callback without its body");
+                break;
+            }
+            const std::string body = text.substr(open, end - open);
+            for (std::sregex_iterator m(body.begin(), body.end(), compared), stop; m != stop; ++m) {
+                const long line = 1 + std::count(text.begin(), text.begin() + long(open + size_t(m->position())), '\n');
+                out.push_back({{space[1].str(), std::stoi((*m)[1])}, file + ":" + std::to_string(line)});
+            }
+        }
+    }
+    return out;
+}
+
+// Every code a space's sequence callback compares an event with can be raised: a row of one of
+// the space's sequences leads to it (or a node of that id), or it is the id of a sequence written.
+// A code the generator's probe of the rules misses would leave its outcome unplayable.
+TEST_F(GameKitCheck, EveryCodeASpacesSequenceRulesCompareWithIsOfferedByItsSequences) {
+    aSeductionDisplay display;
+    std::vector<aSeductionObject> sequences;
+    ASSERT_TRUE(aSeductionFiles::ReadFiles("", display, sequences, [](std::string_view t) { return int(t.size()) * 8; }));
+    std::map<int, const aSeductionObject*> byId;
+    for (const aSeductionObject& s : sequences) byId[s.id] = &s;
+    std::map<std::string, std::set<int>> offered;  // by space: targets, node ids and sequence ids
+    for (const kit::Entry& e : Of("sequence")) {
+        const auto s = byId.find(std::atoi(e.name.c_str()));
+        if (s == byId.end()) continue;  // reported by the test above
+        offered[e.space].insert(s->first);
+        for (const aSeductionNode& n : s->second->nodes) {
+            offered[e.space].insert(n.nodeId);
+            for (const aSeductionChoice& c : n.choices) offered[e.space].insert(c.target);
+        }
+    }
+    std::vector<std::string> faults;
+    const auto codes = ComparedSequenceCodes(&faults);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_GE(codes.size(), 15u) << "the comparisons of the spaces' sequence callbacks";
+    for (const auto& [code, where] : codes)
+        EXPECT_TRUE(offered[code.first].count(code.second)) << where << ": code " << code.second << " of space " << code.first;
 }
 
 }  // namespace

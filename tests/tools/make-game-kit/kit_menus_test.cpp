@@ -2,6 +2,7 @@
 // game's choice-sequence visual: the menu ring opens, shows its rows and does what they say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -36,6 +37,10 @@ protected:
             std::snprintf(icon, sizeof icon, "OBJ_%03d", id - 5000);
             m.entries.push_back({"icon", "GL", icon, 2, 0});
         }
+        // A story sequence whose two rows raise user codes (the harbour's final talk).
+        m.entries.push_back({"sequence", "11", "110005"});
+        m.entries.push_back({"choice", "11", "11040199", 2, 3});
+        m.entries.push_back({"choice", "11", "11040299", 2, 3});
         std::string error;
         written = kit::WriteFolder(kitRoot, m, false, &error);
         if (!written) ADD_FAILURE() << error;
@@ -233,6 +238,34 @@ TEST_F(GameKitSequences, ATopicTheStoryAddsIsOfferedInTheTopics) {
     Take("Topic WJ");
     EXPECT_EQ(NodeId(), 1402);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Back ", "WJ 3 "}));
+}
+
+// A user code's row raises its code and ends the sequence; a rule that starts the sequence again
+// on it (the final talk shows the outcome's view and goes on talking) finds it at its first page,
+// and the End row ends it for good.
+TEST_F(GameKitSequences, AUserCodesRowEndsTheSequenceAndAStartAgainFindsItAtItsFirstPage) {
+    constexpr int kTalk = 110005;
+    sed.Start(kTalk);
+    ASSERT_EQ(sed.GetActive(), kTalk);
+    const std::vector<std::string> rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].rfind("End", 0), 0u);
+    Taken();
+    Take("Code 11040199");
+    const std::vector<std::vector<int>> raised = Taken();
+    EXPECT_NE(std::find(raised.begin(), raised.end(), std::vector<int>{2, 1, 11040199, 2}), raised.end()) << "the user code";
+    EXPECT_EQ(sed.GetActive(), 0) << "the row ends the sequence";
+    for (const char* code : {"Code 11040299", "End"}) {
+        SCOPED_TRACE(code);
+        sed.Start(kTalk);
+        ASSERT_EQ(sed.GetActive(), kTalk) << "started again";
+        EXPECT_EQ(NodeId(), 1) << "at its first page";
+        EXPECT_EQ(Rows(), rows);
+        Take(code);
+    }
+    const std::vector<std::vector<int>> ended = Taken();
+    EXPECT_TRUE(std::any_of(ended.begin(), ended.end(), [](const std::vector<int>& e) { return e[0] == 1 && e[1] == kTalk; }))
+        << "the End row ends the sequence";
 }
 
 }  // namespace

@@ -167,10 +167,15 @@ TEST(GameKitManifest, EachCameraLocationListsTheLightsThatShineInIt) {
 TEST(GameKitManifest, TheRulesRunOnTheRecorderNameTheFilmsTheyPlayAndTheSequencesTheyStart) {
     const kit::Manifest m = kit::Generate(kit::AllSpaces());
     // A film at the end of a timed line (space 8), one a chapter's rule plays, the dialogues a
-    // sequence's end and a line's end start, the global hint telephone's.
-    const kit::Entry wanted[] = {{"movie", "08", "A08_Dax_E01"}, {"movie", "GL", "TRAILER"},
-                                 {"sequence", "03", "3020"},    {"sequence", "03", "3021"},
-                                 {"sequence", "01", "10117"}};
+    // sequence's end and a line's end start, the global hint telephone's; user codes (the target
+    // of a choice) beyond the space's own range and its sequences' that the rules react to, as
+    // their scripts write them: the harbour's final talk's two outcomes, the manor's answer-order
+    // conversation's answers and the line that starts the bird's sequence.
+    const kit::Entry wanted[] = {{"movie", "08", "A08_Dax_E01"},    {"movie", "GL", "TRAILER"},
+                                 {"sequence", "03", "3020"},       {"sequence", "03", "3021"},
+                                 {"sequence", "01", "10117"},      {"choice", "11", "11040199", 2, 3},
+                                 {"choice", "11", "11040299", 2, 3}, {"choice", "01", "501110204", 2, 3},
+                                 {"choice", "01", "501110101", 2, 3}, {"choice", "01", "8011101", 2, 3}};
     for (const kit::Entry& w : wanted)
         EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), w), m.entries.end()) << w.kind << " " << w.space << " " << w.name;
 }
