@@ -8,6 +8,36 @@ namespace e2e::shore {
 
 bool ShoresView(const Picture& p) { return LocationShows(p, "A11S01C03"); }
 bool IconShown(const Picture& p) { return !ActionIconShown(p).empty(); }
+bool ActionOffered(const Picture& p) { return ActionIconShown(p).rfind("AICON_ACT", 0) == 0; }
+
+Picture WalkFromTheLandingToTheSawsSpot(Player& player) {
+    const int slow = Slowdown();
+    player.Hold("Up", 12500 + 1000 * slow);  // some 165 units down the ramp to the quay's far side
+    player.Wait(5);
+    player.Hold("D", 12000 + 1000 * slow);  // some 135 east to the bend
+    player.Wait(5);
+    EXPECT_FALSE(ActionOffered(player.Look(5))) << "no action at the bend";
+    // Some 120 south to the final talk's spot, which offers its action as he passes.
+    player.Send("key down Up");
+    const Picture finalTalk = player.LookUntil(ActionOffered, 3000 * slow, 5);
+    player.Send("key up Up");
+    if (!ActionOffered(finalTalk)) {  // the walk on would end elsewhere
+        ADD_FAILURE() << "the final talk's spot offers its action: " << ActionIconShown(finalTalk);
+        return finalTalk;
+    }
+    player.Hold("Up", 4000 + 1000 * slow);  // past it, some 30 on to the wall by the water
+    player.Wait(5);
+    EXPECT_FALSE(ActionOffered(player.Look(5))) << "past the final talk's spot";
+    player.Hold("A", 21000 + 2000 * slow);  // some 260 west along the water into the saw's spot
+    return player.LookUntil(ActionOffered, 100 * slow, 5);
+}
+
+Picture WalkFromTheSawsSpotToTheFinalTalksSpot(Player& player) {
+    const int slow = Slowdown();
+    player.Hold("D", 21000 + 2000 * slow);  // some 260 east to the quay's end wall
+    player.Wait(5);
+    return StepUntil(player, "Down", ActionOffered, 60);
+}
 
 bool StartAtTheShoresWaysEnd(Player& player) {
     if (!player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_CALLS", "7010900 5110401"}, {"BRACKWOOD_START_PLACE", kShoresWaysEnd}}))

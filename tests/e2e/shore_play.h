@@ -11,6 +11,21 @@ inline constexpr const char* kShoresWaysEnd = "-1271.59 9.07 -880 180";
 
 bool ShoresView(const Picture& p);
 bool IconShown(const Picture& p);
+bool ActionOffered(const Picture& p);  // the action icon ("AICON_ACT")
+
+// From the harbour's landing, where the church's call leaves him facing the quay (south), the
+// kit's way down to the quay walked without a turn, each stretch held into a wall (about 14
+// units a second; the town's far view over the yard stays the same all the way): forwards down
+// the ramp to the quay's far side, sideways (to his right) east to the bend, forwards south
+// through the final talk's spot, whose action icon shows as he passes, to the wall by the water,
+// and sideways (to his left) west along it up onto the saw's floor into its spot at its end.
+// Each step a later one needs is asserted (the caller checks HasFatalFailure()); the picture in
+// the saw's spot.
+Picture WalkFromTheLandingToTheSawsSpot(Player& player);
+// From the saw's spot back along the quay: sideways (to his right) east to its end wall at the
+// bend, then short steps backwards (north) into the final talk's spot, until its action icon
+// shows. That picture, or the last one seen.
+Picture WalkFromTheSawsSpotToTheFinalTalksSpot(Player& player);
 
 // The game started where the shore's way ends (the chapter's calls for the church's landing and
 // the shore), until his figure shows.

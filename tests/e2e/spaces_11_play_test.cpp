@@ -186,24 +186,9 @@ TEST_F(Space11ByInputTest, TheHarboursWayLeadsFromTheChaptersPlaceToTheFinalTalk
     EXPECT_EQ(before.bytes.at(2), 22) << "the story's progress";
     EXPECT_EQ(before.bytes.at(110005), 0) << "the saw not used";
 
-    // About 14 units a second; the view over the yard stays the same all the way.
-    const auto icon = [](const e2e::Picture& p) { return e2e::ActionIconShown(p).rfind("AICON_ACT", 0) == 0; };
-    player.Hold("Up", 9000 + 1000 * slow);  // some 110 units down the ramp to the quay's far side
-    player.Wait(5);
-    player.Hold("D", 12000 + 1000 * slow);  // some 135 east to the bend
-    player.Wait(5);
-    ASSERT_FALSE(icon(player.Look(5))) << "no action at the bend";
-    // Some 180 south to the final talk's spot, which offers its action as he passes.
-    player.Send("key down Up");
-    const e2e::Picture finalTalk = player.LookUntil(icon, 3000 * slow, 5);
-    player.Send("key up Up");
-    ASSERT_TRUE(icon(finalTalk)) << "the final talk's spot offers its action: " << e2e::ActionIconShown(finalTalk);
-    player.Hold("Up", 4000 + 1000 * slow);  // past it, some 30 on to the wall by the water
-    player.Wait(5);
-    ASSERT_FALSE(icon(player.Look(5))) << "past the final talk's spot";
-    player.Hold("A", 21000 + 2000 * slow);  // some 260 west along the water into the saw's spot
-    const e2e::Picture saw = player.LookUntil(icon, 100 * slow, 5);
-    ASSERT_TRUE(icon(saw)) << "the saw's spot offers its action";
+    const e2e::Picture saw = e2e::shore::WalkFromTheLandingToTheSawsSpot(player);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(e2e::shore::ActionOffered(saw)) << "the saw's spot offers its action";
 
     // Without the saw, past the church's find, the action there offers the talks' topic about it
     // in the topics' list at the top left, which the right button closes.
@@ -221,6 +206,29 @@ TEST_F(Space11ByInputTest, TheHarboursWayLeadsFromTheChaptersPlaceToTheFinalTalk
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(110005), 0) << "the saw not used: the sawn scenery and its page stay shut";
     EXPECT_EQ(v.bytes.at(2), 22) << "the story's progress unchanged: the final talk not had";
+}
+
+// Where the wooden arm given at the final talk's spot places him for the talk (its own rule's
+// place, on the quay by the water): started there by the chapter's call that brings him to the
+// harbour, he stands in the spot, whose action icon shows and stays, and the water's end area
+// below, whose rule ends the game and puts him back on the landing, is not met: a save a few
+// seconds later is still one of the harbour, its icon still up.
+TEST_F(Space11ByInputTest, WhereTheFinalTalkPlacesHimHeStandsInItsSpotAboveTheWater) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"},
+                              {"BRACKWOOD_START_CALLS", "7010900 5110401"},
+                              {"BRACKWOOD_START_PLACE", "-194.539 1.3781 -1158.42 -180"}}));
+    const int slow = e2e::Slowdown();
+    const auto spot = [](const e2e::Picture& p) {
+        return e2e::NameAt(p).rfind("A06S", 0) == 0 && e2e::ActionIconShown(p).rfind("AICON_ACT", 0) == 0;
+    };
+    ASSERT_TRUE(spot(player.LookUntil(spot, 1500 * slow, 10))) << "the harbour's view with the final talk's action icon";
+    player.Wait(90);
+    const e2e::Picture later = player.LookUntil([&](const e2e::Picture& p) { return !spot(p); }, 60, 5);
+    EXPECT_TRUE(spot(later)) << "still in the spot: " << e2e::NameAt(later) << ", icon " << e2e::ActionIconShown(later);
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 11) << "at the harbour";
 }
 
 bool StageFrontDoorsIcon(const e2e::Picture& p) { return e2e::ActionIconShown(p) == "AICON_OPE"; }

@@ -238,9 +238,10 @@ const std::vector<Entry>& Streets();
 // sees his place there and the area he swims to.
 const std::vector<Entry>& SwimViews();
 // The places the rules put the player at that the generator's run of the rules does not come to
-// (place entries it lists): the steeple scene's end, on its timers, leaves him below by the body,
-// where the kit lays a floor at his height.
-const std::vector<Entry>& TimedPlaces();
+// (place entries it lists), where the kit lays a floor at his height: the steeple scene's end, on
+// its timers, leaves him below by the body; the wooden arm held from the bag at the harbour's
+// final talk's spot (the run holds nothing from the bag) stands him there for the talk.
+const std::vector<Entry>& UnrunPlaces();
 // A guide wall of a space's yard: its extent across (x, z), standing on the yard's ground, or,
 // when the extent's height is above 0, on the highest of the yard's floors under its middle that
 // lies no more than a step above that height (the story's floor there, which the kit's floors

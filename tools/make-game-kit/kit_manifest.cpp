@@ -519,7 +519,7 @@ Manifest Generate(const std::vector<int>& spaceIds) {
         if (folders.count(e.space)) recorder.manifest.entries.push_back(e);
     for (const Entry& e : SwimViews())
         if (folders.count(e.space)) recorder.manifest.entries.push_back(e);
-    for (const Entry& e : TimedPlaces())
+    for (const Entry& e : UnrunPlaces())
         if (folders.count(e.space)) recorder.manifest.entries.push_back(e);
     aStoryBackend::Install(before);
     ShaderObserveImages(observerBefore);

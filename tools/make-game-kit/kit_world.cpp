@@ -105,9 +105,14 @@ const std::vector<Entry>& Streets() {
     // door's area on the town's side (the short first leg along the yard's west wall leaves the
     // way's north wall out inside the yard, so that a walk south along that wall comes to the
     // way's bend).
-    // The harbour's: from the place at the saw's area east, past the lines that cross the quay,
-    // to the bend above the final talk's spot, north through it, west and north up onto the
-    // landing where the chapter's call puts the player at the harbour.
+    // The harbour's two, from the place where the wooden arm given at the final talk's spot stands
+    // the player (the quay's height: the talk's rule places him there, and the water's end area
+    // below lies out of his reach): north to the bend above the spot, west and north up onto
+    // the landing where the chapter's call puts the player at the harbour (the bend far enough
+    // south for the ramp up from the quay's height to lie on that last leg, and south of the
+    // raised floor of the camera lines north of the quay, which would stand at his head's height
+    // over a leg beside it); and south and west past the lines that cross the quay, up onto the
+    // floor of the saw's area.
     // The shore's two: from its kneeling spot west and north up onto the cover's floor; and from
     // the cover's spot north over the line where the shore's view comes in, then east along the
     // harbour's north side up onto the landing where the chapter's call puts the player.
@@ -123,7 +128,8 @@ const std::vector<Entry>& Streets() {
     // town's line back to the sets).
     static const std::vector<Entry> streets = {{"street", "11", "-129.332 -211.042 -129.332 -240 -363.5 -240 -363.5 -383.42"},
                                                {"street", "11", "-1035 0 -1035 -15.03 -1447.93 -15.03"},
-                                               {"street", "11", "-450.34 -1178.23 -193.43 -1178.23 -193.43 -975 -326.938 -975 -326.938 -852"},
+                                               {"street", "11", "-193.43 -1158.42 -193.43 -1030 -326.938 -1030 -326.938 -852"},
+                                               {"street", "11", "-193.43 -1158.42 -193.43 -1178.23 -450.34 -1178.23"},
                                                {"street", "02", "-1449.12 -16.1 -1449.12 90 -1596.1 90 -1596.1 -60.6"},
                                                {"street", "11", "-1248.89 -1002.55 -1271.59 -1002.55 -1271.59 -933.73"},
                                                {"street", "11", "-1271.59 -933.73 -1271.59 -857.7 -326.938 -857.7"},
@@ -141,8 +147,8 @@ const std::vector<Entry>& SwimViews() {
     return views;
 }
 
-const std::vector<Entry>& TimedPlaces() {
-    static const std::vector<Entry> places = {{"place", "10", "1188.9 150.3 96.3"}};
+const std::vector<Entry>& UnrunPlaces() {
+    static const std::vector<Entry> places = {{"place", "10", "1188.9 150.3 96.3"}, {"place", "11", "-194.539 1.3781 -1158.42"}};
     return places;
 }
 

@@ -1781,9 +1781,10 @@ TEST_F(GameKitFolder, TheTownsWayLeadsFromTheGrillDoorDownToTheMotelsYard) {
     const auto motel = HallOf("03");
     ASSERT_NE(town, halls.end());
     ASSERT_NE(motel, halls.end());
-    ASSERT_EQ(town->streetRamps.size(), 7u)
-        << "the climbs onto the restaurant's entrance, up to the grill door, up onto the harbour's landing, the shore's "
-           "two, onto the cover's floor and onto the landing, into the motel's yard and from the sets onto the stage's ground";
+    ASSERT_EQ(town->streetRamps.size(), 8u)
+        << "the climbs onto the restaurant's entrance, up to the grill door, up onto the harbour's landing and onto the "
+           "saw's floor, the shore's two, onto the cover's floor and onto the landing, into the motel's yard and from the "
+           "sets onto the stage's ground";
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(84);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
@@ -1811,8 +1812,10 @@ TEST_F(GameKitFolder, TheTownsWayLeadsFromTheGrillDoorDownToTheMotelsYard) {
 // The harbour's way in the folder written from the game's own manifest: from the landing where
 // the chapter's call puts the player at the harbour, a figure swept as the mover's sphere, set on
 // the floor found below its feet each move, walks south down the way's ramp onto the quay, east
-// to its bend, south through the final talk's spot, and west across the lines by the water to
-// the saw's spot, each spot within his reach and the water's end area below it out of reach. The
+// to its bend, south through the final talk's spot, and west across the lines by the water and
+// up onto the saw's floor to its spot, each spot within his reach and the water's end area below
+// it out of reach. The quay lies at the height where the wooden arm given at the final talk's
+// spot places him: put there, he stands on it in the spot, above the water's end area. The
 // way's walls stop walks past its bends.
 TEST_F(GameKitFolder, TheHarboursWayLeadsFromTheChaptersPlaceDownToTheFinalTalksAndTheSawsSpots) {
     root = kit_test::WholeKit();
@@ -1826,7 +1829,7 @@ TEST_F(GameKitFolder, TheHarboursWayLeadsFromTheChaptersPlaceDownToTheFinalTalks
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(86);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
-    const float quay = 7.84f;  // the saw's area's foot
+    const float quay = 1.3781f, sawsFloor = 7.84f;  // the final talk's place, the saw's area's foot
     // Whether a figure standing at `at` touches the box across and within his reach upwards.
     const auto touches = [](const TVector& at, const kit::Shape& c) {
         const float r = kWalkerRadius;
@@ -1837,10 +1840,10 @@ TEST_F(GameKitFolder, TheHarboursWayLeadsFromTheChaptersPlaceDownToTheFinalTalks
         const char* way;
         float x, z, y;
     };
-    const Leg route[] = {{"down the ramp onto the quay", -326.938f, -975, quay},
-                         {"east to the bend", -193.43f, -975, quay},
+    const Leg route[] = {{"down the ramp onto the quay", -326.938f, -1030, quay},
+                         {"east to the bend", -193.43f, -1030, quay},
                          {"south through the final talk's spot", -193.43f, -1178.23f, quay},
-                         {"west to the saw's spot", -450.34f, -1178.23f, quay}};
+                         {"west to the saw's spot", -450.34f, -1178.23f, sawsFloor}};
     TVector at(-326.938f, 30.3686f, -870.59f, 1);
     bool metTheFinalTalk = false;
     for (const Leg& leg : route) {
@@ -1859,16 +1862,26 @@ TEST_F(GameKitFolder, TheHarboursWayLeadsFromTheChaptersPlaceDownToTheFinalTalks
     }
     EXPECT_TRUE(metTheFinalTalk) << "the final talk's spot on the way";
     EXPECT_TRUE(touches(at, saw)) << "the saw's spot";
+    // Where the wooden arm given at the final talk's spot places him (the story's own place),
+    // the floor the mover finds below him is at that height: he stays in the spot, clear of the
+    // water's end area, whose rule would end the game.
+    const TVector armsPlace(-194.539f, 1.3781f, -1158.42f, 1);
+    TCollisionHit hit;
+    ASSERT_TRUE(space->RayCollision(TVector(armsPlace.x, armsPlace.y + 4, armsPlace.z, 1), TVector(0, -1, 0, 0), 44, kQueryMeshes, hit));
+    EXPECT_NEAR(hit.point.y, armsPlace.y, 0.05f) << "the quay under the final talk's place";
+    const TVector placed(armsPlace.x, hit.point.y, armsPlace.z, 1);
+    EXPECT_TRUE(touches(placed, finalTalk)) << "in the final talk's spot";
+    EXPECT_FALSE(touches(placed, water)) << "above the water's end area";
     // And back up the ramp onto the landing.
-    const TVector back = WalkToward(space, WalkToward(space, TVector(-326.938f, quay, -975, 1), -326.938f, -940), -326.938f, -870.59f);
+    const TVector back = WalkToward(space, WalkToward(space, TVector(-326.938f, quay, -1030, 1), -326.938f, -965), -326.938f, -870.59f);
     EXPECT_NEAR(back.z, -870.59f, 0.5f) << "up the ramp";
     EXPECT_NEAR(back.y, 30.37f, 0.5f) << "on the landing";
     const float hw = kit::Hall::kStreetHalfWidth, r = kWalkerRadius;
     const WalkStop stops[] = {
-        {"south past the foot of the ramp", TVector(-326.938f, quay, -970, 1), -326.938f, -1100, 2, -975 - hw + r},
-        {"east past the first bend", TVector(-250, quay, -975, 1), -100, -975, 0, -193.43f + hw - r},
+        {"south past the foot of the ramp", TVector(-326.938f, quay, -1025, 1), -326.938f, -1100, 2, -1030 - hw + r},
+        {"east past the first bend", TVector(-250, quay, -1030, 1), -100, -1030, 0, -193.43f + hw - r},
         {"south past the second bend", TVector(-193.43f, quay, -1150, 1), -193.43f, -1300, 2, -1178.23f - hw + r},
-        {"west past the saw's spot", TVector(-420, quay, -1178.23f, 1), -600, -1178.23f, 0, -450.34f - hw + r},
+        {"west past the saw's spot", TVector(-445, sawsFloor, -1178.23f, 1), -600, -1178.23f, 0, -450.34f - hw + r},
         {"north off the quay", TVector(-300, quay, -1178.23f, 1), -300, -1000, 2, -1178.23f + hw - r},
     };
     ExpectWalksStop(space, stops);
