@@ -19,6 +19,14 @@ std::function<bool(const Picture&)> Icon(const std::string& prefix) {
 bool Named(const Picture& p, const std::string& name) { return LocationShows(p, name); }
 bool IconIs(const Picture& p, const std::string& prefix) { return ActionIconShown(p).rfind(prefix, 0) == 0; }
 
+void WalkFromThePurseOntoTheChurchDoorsLine(Player& player) {
+    // The turn held for the time the figure takes to turn, 100 degrees a second, from the heading
+    // the purse's page left him at.
+    player.Hold("Left", 415);
+    player.Hold("Up", 4000);
+    player.Hold("A", 1900);
+}
+
 void FromTheSteeplesLandingToItsTopAndItsScene(Player& player) {
     // East along the landing to its east rail, over the bridge.
     player.Hold("A", 1500 + 300 * Slowdown());

@@ -31,4 +31,9 @@ void FromTheSteeplesLandingToItsTopAndItsScene(Player& player);
 // asserted (the caller checks HasFatalFailure()).
 void OpenThePurseFromTheConfessionalsDoor(Player& player);
 
+// From where the purse's pages leave him (in the purse's area before the confessional, facing
+// south-west, still): a short turn faces him west; west along the nave's south side and a
+// sidestep north onto the church door's line, some way east of the door, facing it.
+void WalkFromThePurseOntoTheChurchDoorsLine(Player& player);
+
 }  // namespace e2e::church

@@ -97,3 +97,13 @@ bw_stretch(SpaceByInputTest.Space04BeforeTheCraneSceneFromTheTownsLineThroughThe
   GOES_ON_FROM stagesets HANDS_ON stagegraveyard)
 bw_stretch(Space10ByInputTest.BeforeTheCraneSceneTheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoIt
   GOES_ON_FROM stagegraveyard HANDS_ON stagechurch)
+
+# On from the purse after the steeple's scene: the bird's talk before the church door to the
+# harbour, the saw from the grave's page at the shed's spot for the wooden arm and the machine,
+# and the arm at the final talk's spot, whose talk's end takes him home.
+bw_stretch(HarbourJourneyByInputTest.FromThePurseHeLeavesTheChurchWhereTheBirdsTalkTakesHimToTheHarbour
+  GOES_ON_FROM churchpurse HANDS_ON harbour)
+bw_stretch(HarbourJourneyByInputTest.AtTheHarbourTheSawOpensTheShedsPageWhereTheWoodenArmAndTheMachineAreTaken
+  GOES_ON_FROM harbour HANDS_ON arm)
+bw_stretch(HarbourJourneyByInputTest.TheWoodenArmAtTheFinalTalksSpotStartsTheFinalTalkWhoseEndTakesHimHome
+  GOES_ON_FROM arm)

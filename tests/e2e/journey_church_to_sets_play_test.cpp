@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "e2e/church_play.h"
 #include "e2e/journey.h"
 #include "e2e/play_session.h"
 
@@ -38,11 +39,8 @@ TEST_F(ChurchToSetsByInputTest, WithTheBladesFromThePurseHeLeavesTheChurchAndThe
     ASSERT_TRUE(Named("A10S02C05")(loaded)) << "before the confessional, not " << e2e::NameAt(loaded);
     e2e::WaitUntilStill(player);
 
-    // West through the nave to the door's line (the turn held for the time the figure takes to
-    // turn, 100 degrees a second, from the heading the purse's page left him at).
-    player.Hold("Left", 415);
-    player.Hold("Up", 4000);
-    player.Hold("A", 1900);
+    // West through the nave to the door's line.
+    e2e::church::WalkFromThePurseOntoTheChurchDoorsLine(player);
     const e2e::Picture door = e2e::StepUntil(player, "Up", OpenIcon, 80);
     ASSERT_TRUE(OpenIcon(door)) << "the open icon inside the church door, not " << e2e::ActionIconShown(door) << " in "
                                 << e2e::NameAt(door);

@@ -34,10 +34,11 @@ namespace {
 // right.
 constexpr int kListLeft = 100, kListTop = 340, kListRight = 320, kListBottom = 540;
 
-bool ListShows(const Picture& p) { return !p.Empty() && CreamPixels(p, kListLeft, kListTop, kListRight, kListBottom) > 500; }
 int ListDiffers(const Picture& a, const Picture& b) { return Differing(a, b, kListLeft, kListTop, kListRight, kListBottom, 40); }
 
 }  // namespace
+
+bool TalkListShows(const Picture& p) { return !p.Empty() && CreamPixels(p, kListLeft, kListTop, kListRight, kListBottom) > 500; }
 
 int CreamPixels(const Picture& p, int left, int top, int right, int bottom) {
     int n = 0;
@@ -90,11 +91,11 @@ void WalkOntoTheStageAndTalk(Player& player) {
 void TakeTheStagesFirstTalk(Player& player) {
     player.Send("move 700 570");
     // In a slow build the talk may begin before the first view is seen.
-    const Picture talk = player.LookUntil(ListShows, 3000, 10);
-    ASSERT_TRUE(ListShows(talk)) << "the first talk's choices show";
+    const Picture talk = player.LookUntil(TalkListShows, 3000, 10);
+    ASSERT_TRUE(TalkListShows(talk)) << "the first talk's choices show";
     for (int sequence = 0; sequence < 4; ++sequence) {
         SCOPED_TRACE("sequence " + std::to_string(sequence));
-        const Picture fresh = player.LookUntil([&](const Picture& p) { return ListShows(p) && ListDiffers(p, talk) < 50; }, 600);
+        const Picture fresh = player.LookUntil([&](const Picture& p) { return TalkListShows(p) && ListDiffers(p, talk) < 50; }, 600);
         ASSERT_LT(ListDiffers(fresh, talk), 50) << "the sequence's first row is highlighted";
         Picture atEnd;
         for (int tries = 0; tries < 5 && ListDiffers(atEnd.Empty() ? fresh : atEnd, fresh) < 200; ++tries) {
@@ -105,8 +106,8 @@ void TakeTheStagesFirstTalk(Player& player) {
         player.Press("Return");
         player.Wait(5);
     }
-    const Picture over = player.LookUntil([](const Picture& p) { return !ListShows(p); }, 600);
-    EXPECT_FALSE(ListShows(over)) << "the talk is over";
+    const Picture over = player.LookUntil([](const Picture& p) { return !TalkListShows(p); }, 600);
+    EXPECT_FALSE(TalkListShows(over)) << "the talk is over";
     auto topics = [](const Picture& p) { return !p.Empty() && CreamPixels(p, 140, 80, 220, 130) > 100; };
     EXPECT_TRUE(topics(player.LookUntil(topics, 300))) << "the topics' list with the new topic";
     player.Click(60, 500, "right");

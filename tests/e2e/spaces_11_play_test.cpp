@@ -16,8 +16,10 @@
 // call that brings him there from the church leaves him (on the landing above the quay, facing
 // it), along the kit's way down to the quay: the final talk's spot and the saw's spot offer their
 // action, and without the saw, past the story's progress 11, the action at the saw's spot offers
-// a topic of the talks. The saw itself (the church's), the wooden arm and the machine it frees
-// and the final talk are not played. From the same landing the kit's way leads to the shore, over
+// a topic of the talks; started where the final talk's rule places him, he stays in its spot,
+// clear of the water's end area. The saw itself (the grave's find in space 10's graveyard), the
+// wooden arm and the machine it frees and the final talk are played on from the confessional's
+// purse in journey_harbour_play_test.cpp. From the same landing the kit's way leads to the shore, over
 // the cover's spot, whose page gives the cover, to the kneeling spot, whose chain gives the mask,
 // plays the scene at the water and takes the diver under; the dive, the dials, the tape and the
 // cover put back are played in spaces_11_shore_play_test.cpp.
