@@ -67,7 +67,9 @@ for preset in "${presets[@]}"; do
     numbers="$(grep -v ' (Timeout)$' <<<"$listed" | sed -E 's/^\s+([0-9]+) - .*/\1/' | paste -sd, -)"
     rerun="$(mktemp)"
     if [ -n "$numbers" ]; then
-      ctest --preset "$preset" -j 4 --timeout 600 -I "0,0,0,$numbers" 2>&1 | tee "$rerun"
+      # A stretch of one game played across tests goes on from the saves the stretches before
+      # it kept in this run: they are not played again, nor are the saves cleared.
+      ctest --preset "$preset" -j 4 --timeout 600 -I "0,0,0,$numbers" -FS '^(journey|stretch_.*)$' 2>&1 | tee "$rerun"
       status=${PIPESTATUS[0]}
     fi
     [ -z "$hung" ] || status=1

@@ -1,12 +1,17 @@
 # The stretches of one game played across tests (journey.h), read by CTest after the tests are
 # listed. bw_stretch(TEST [HANDS_ON stretch] [GOES_ON_FROM stretch]): the test keeps its save as
 # that stretch's, and starts only after the stretch it goes on from has handed its save on.
+# The stretches' fixtures are named "stretch_<name>": tools/test.sh runs a failed stretch again
+# without those before it, whose kept saves are still there.
 function(bw_stretch test)
   cmake_parse_arguments(S "" "HANDS_ON;GOES_ON_FROM" "" ${ARGN})
-  set(required game_kit journey ${S_GOES_ON_FROM})
+  set(required game_kit journey)
+  if(S_GOES_ON_FROM)
+    list(APPEND required stretch_${S_GOES_ON_FROM})
+  endif()
   set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "${required}")
   if(S_HANDS_ON)
-    set_tests_properties(${test} PROPERTIES FIXTURES_SETUP "${S_HANDS_ON}")
+    set_tests_properties(${test} PROPERTIES FIXTURES_SETUP "stretch_${S_HANDS_ON}")
   endif()
 endfunction()
 
