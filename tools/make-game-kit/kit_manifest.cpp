@@ -455,20 +455,26 @@ Manifest Generate(const std::vector<int>& spaceIds) {
     // The films and sequences the scripts name literally, wherever the run reaches them or not;
     // their sequences' ends are events the rules are run with. The numbers the story spaces'
     // scripts write are tried as the codes of their sequence events.
-    static const Entry kScriptNames[] = {
+    // Plain pointers: thousands of rows, which as strings would make a static initialiser that
+    // takes the compilers minutes (and the sanitizers' builds more memory than they have).
+    struct ScriptName {
+        const char *kind, *space, *name;
+    };
+    static const ScriptName kScriptNames[] = {
 #include "kit_script_names.inc"
     };
     std::set<std::string> folders;
     for (const int id : spaceIds) folders.insert(Folder(id));
-    for (const Entry& e : kScriptNames) {
+    for (const ScriptName& e : kScriptNames) {
         if (!folders.count(e.space)) continue;
         recorder.space = e.space;
-        if (e.kind == "code") {  // a value to try on the rules, not a name of the folder
-            recorder.In().numbers.insert(std::atoi(e.name.c_str()));
+        const std::string kind = e.kind;
+        if (kind == "code") {  // a value to try on the rules, not a name of the folder
+            recorder.In().numbers.insert(std::atoi(e.name));
             continue;
         }
-        recorder.Note(e.kind.c_str(), e.name.c_str());
-        if (e.kind == "sequence") recorder.In().sequences.insert(std::atoi(e.name.c_str()));
+        recorder.Note(e.kind, e.name);
+        if (kind == "sequence") recorder.In().sequences.insert(std::atoi(e.name));
     }
     // The codes the spaces' choice-sequence rules react to (with the story variables at 0) are
     // events the rules are run with too; after the run, the sequences it found add theirs.
