@@ -31,18 +31,13 @@ struct Channel {
   unsigned lineNumber = 0;
   uint64_t presented = 0;
   uint64_t waitUntilFrame = 0;
-  // A sleep counts the time between pumps, each gap up to kLongestStepMs: as long as the world
-  // the program shows moves on, no more, so a key held for a time moves the figure as far
-  // however slowly a loaded machine draws the frames.
+  // A sleep counts the time between pumps, each gap up to kLongestWorldStepMs: as long as the
+  // world the program shows moves on, no more.
   DWORD sleepLeft = 0;
   DWORD lastPump = 0;
   bool pumped = false;
-  bool sleeping = false;
   std::vector<std::string> pictures;  // files for the next presented frame
 };
-
-// The longest step the game's world takes in one frame.
-constexpr DWORD kLongestStepMs = 100;
 
 Channel& C() {
   static Channel c;
@@ -145,7 +140,6 @@ bool Run(Channel& c, const std::string& line) {
       c.waitUntilFrame = c.presented + static_cast<uint64_t>(n);
     } else {
       c.sleepLeft = static_cast<DWORD>(n);
-      c.sleeping = n > 0;
     }
     return false;
   }
@@ -165,18 +159,16 @@ bool Run(Channel& c, const std::string& line) {
 // True while a wait, a sleep or a picture holds back the next line.
 bool Held(Channel& c) {
   if (c.presented < c.waitUntilFrame || !c.pictures.empty()) return true;
-  return c.sleeping;
+  return c.sleepLeft > 0;
 }
 
 // The time since the last pump, up to the world's longest step, off the sleep running.
 void CountSleep(Channel& c) {
   const DWORD now = GetTickCount();
-  const DWORD gap = c.pumped ? std::min(now - c.lastPump, kLongestStepMs) : 0;
+  const DWORD gap = c.pumped ? std::min<DWORD>(now - c.lastPump, kLongestWorldStepMs) : 0;
   c.lastPump = now;
   c.pumped = true;
-  if (!c.sleeping) return;
   c.sleepLeft -= std::min(gap, c.sleepLeft);
-  c.sleeping = c.sleepLeft > 0;
 }
 
 void ReadArrived(Channel& c) {
@@ -248,7 +240,7 @@ void InputChannelUse(const std::string& path) {
   c.pictures.clear();
   c.lineNumber = 0;
   c.waitUntilFrame = 0;
-  c.sleeping = false;
+  c.sleepLeft = 0;
   c.pumped = false;
   c.openReported = false;
   c.presented = presented;

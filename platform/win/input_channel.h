@@ -11,6 +11,10 @@
 
 namespace platform {
 
+// The longest step the game's world takes in one frame; a `sleep` counts the frames' gaps up to
+// it, so a key held for a time moves the figure as far however slowly the frames come.
+inline constexpr unsigned kLongestWorldStepMs = 100;
+
 // Reads what arrived and runs the lines up to the first wait still running or the first line that
 // pushed an event; true in that last case, when the pump translates that event and calls again.
 // Called by the event pump before it takes SDL's queue.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/engine/3d/xStream.h"
+#include "platform/win/input_channel.h"
 
 class M3dInstance;
 class M3dModel;
@@ -24,8 +25,8 @@ inline constexpr int32_t kW3dInstanceBase = 0x32000000;
 inline constexpr int kW3dSourceSlots = 214;
 inline constexpr int kW3dInstanceSlots = 48;
 inline constexpr int32_t kW3dSaveVersion = 1;
-// The longest step the world takes in one frame (the input channel's sleep counts the same).
-inline constexpr int kW3dMaxFrameMs = 100;
+// The longest step the world takes in one frame, which the input channel's sleep counts too.
+inline constexpr int kW3dMaxFrameMs = int(platform::kLongestWorldStepMs);
 
 // One row of the source table: kind 1 a model (".a3m"), 3 an animation (".a3a"); the path is
 // relative to the installation.
