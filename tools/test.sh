@@ -76,8 +76,8 @@ for preset in "${presets[@]}"; do
     again="$(sed -n '/^The following tests FAILED:/,$p' "$rerun" | grep -E '^\s+[0-9]+ - ' | names)"
     flaky="$(comm -23 <(sort <<<"$first") <(sort <<<"$again") | sed '/^$/d')"
     if [ "$status" -eq 0 ]; then
-      summary="$(sed -n '/tests passed, /p' "$log" | head -1)
-passing only on a second run: $(echo $flaky)"
+      total="$(sed -n -E 's/.* tests failed out of ([0-9]+).*/\1/p' "$log" | head -1)"
+      summary="100% tests passed, 0 tests failed out of $total, $(grep -c . <<<"$flaky") of them only on a second run: $(sed 's/ *# .*//' <<<"$flaky" | paste -sd' ')"
     else
       [ -z "$again" ] || summary="$summary
 on a second run still failing:
