@@ -121,7 +121,7 @@ public:
     }
     bool File(const fs::path& relative, const Bytes& bytes) {
         if (!Inside(relative)) return false;
-        const fs::path path = root_ / relative;
+        const fs::path path = root_ / Cased(relative);
         if (keep_ && fs::exists(path)) return true;
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
@@ -143,8 +143,9 @@ public:
     bool Folder(const fs::path& relative) {
         if (!Inside(relative)) return false;
         std::error_code ec;
-        fs::create_directories(root_ / relative, ec);
-        return !ec || Fail(root_ / relative);
+        const fs::path path = root_ / Cased(relative);
+        fs::create_directories(path, ec);
+        return !ec || Fail(path);
     }
     std::string error;
 
@@ -156,12 +157,27 @@ private:
         if (!inside) error = "refused to write outside the game folder: " + relative.string();
         return inside;
     }
+    // The game finds its files whatever their case, and the scripts name some files and folders
+    // in two cases ("01_camera01.A3D" and "01_camera01.a3d", "DATA\\Models" and "data\\models"):
+    // each is one file or folder, in the case it was first written in.
+    fs::path Cased(const fs::path& relative) {
+        fs::path out;
+        std::string key;
+        for (const fs::path& part : relative) {
+            std::string name = part.string();
+            for (char c : name) key += char(std::tolower(static_cast<unsigned char>(c)));
+            key += '/';
+            out /= cased_.emplace(key, name).first->second;
+        }
+        return out;
+    }
     bool Fail(const fs::path& path) {
         error = "cannot write " + path.string();
         return false;
     }
     fs::path root_;
     bool keep_;
+    std::map<std::string, std::string> cased_;  // each path's first case, by the path in lower case
 };
 
 // The font file the game registers at start ("arial.ttf" in the game folder): the file of the

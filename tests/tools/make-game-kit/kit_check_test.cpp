@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override { platform::SetGameFolder(""); }
     static std::string Text(const fs::path& p) {
-        std::ifstream in(root / p, std::ios::binary);
+        std::ifstream in(kit_test::Found(root, p), std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     static bool StorySpace(const std::string& space) { return !space.empty() && std::isdigit(static_cast<unsigned char>(space[0])); }

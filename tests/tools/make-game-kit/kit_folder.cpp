@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -30,6 +31,24 @@ fs::path SharedFolder() {
 }
 
 }  // namespace
+
+fs::path Found(const fs::path& root, const fs::path& relative) {
+    const auto folded = [](std::string s) {
+        for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    fs::path at = root;
+    for (const fs::path& part : relative) {
+        fs::path next = at / part;
+        std::error_code ec;
+        if (!fs::exists(next, ec) && fs::is_directory(at, ec)) {
+            for (const auto& e : fs::directory_iterator(at, ec))
+                if (folded(e.path().filename().string()) == folded(part.string())) next = e.path();
+        }
+        at = next;
+    }
+    return at;
+}
 
 const kit::Manifest& WholeManifest() {
     static const kit::Manifest manifest = [] {

@@ -16,4 +16,8 @@ const std::filesystem::path& WholeKit();
 // The manifest the folder is written from (read from the shared folder's, else generated once).
 const kit::Manifest& WholeManifest();
 
+// The file or folder below root whose path is relative in any case, as the game finds it (the
+// kit writes a name the scripts give in two cases once); the path as given when none is there.
+std::filesystem::path Found(const std::filesystem::path& root, const std::filesystem::path& relative);
+
 }  // namespace kit_test

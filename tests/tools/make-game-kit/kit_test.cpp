@@ -184,6 +184,7 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
     kit::Manifest m;
     m.entries = {{"image", "GL", "ACURIDLE.tga"}, {"animation", "01", "a01s01c02s01", 7, 12},
                  {"sound", "01", " .mp3", 3, 0}, {"autocameras", "01", ".\\data\\cameras\\01_camera01.A3D"},
+                 {"autocameras", "01", ".\\data\\cameras\\01_camera01.a3d"},
                  {"start", "01", "-1596.1 248 -60.6"}, {"walk", "06", "-93.8 132.3 69.4"}, {"frame", "03", "__rb17"},
                  {"light", "03", "a03s01c01 -805.1 142.44 -98 -1"}, {"view", "01", "a01s04c01 -1568 223 -163 20 10 20"},
                  {"street", "11", "-128.381 94.6038 -128.381 120 -363.5 120"}};
@@ -249,7 +250,7 @@ protected:
         if (!shared) fs::remove_all(root, ec);
     }
     std::string Read(const fs::path& p) {
-        std::ifstream in(root / p, std::ios::binary);
+        std::ifstream in(kit_test::Found(root, p), std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     // The whole kit, which other tests read too, and the halls the game's own manifest lays.
@@ -336,8 +337,13 @@ TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
     ASSERT_TRUE(kit::WriteFolder(root, m, true, &error)) << error;
     EXPECT_EQ(Read("video.cfg"), "[Settings]\r\nWINDOW MODE=0\r\n");
     EXPECT_TRUE(fs::exists(root / "DATA/GL/IMAGE/AICON_open.tga")) << "what is missing comes back";
-    for (const auto& e : fs::recursive_directory_iterator(root))
+    std::set<std::string> folded;  // the scripts name the camera file in two cases: one file
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
         EXPECT_NE(e.path().extension(), ".part") << "no half-written file is left: " << e.path();
+        std::string name = e.path().generic_string();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        EXPECT_TRUE(folded.insert(name).second) << "two files whose names differ only in case: " << e.path();
+    }
 }
 
 // The folder's key bindings as the game reads them at start: the built-in ones, but the right
