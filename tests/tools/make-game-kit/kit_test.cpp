@@ -164,6 +164,35 @@ TEST(GameKitManifest, EachCameraLocationListsTheLightsThatShineInIt) {
         EXPECT_EQ(std::find(m.entries.begin(), m.entries.end(), u), m.entries.end()) << u.name;
 }
 
+// The figure is lit only by the lights the spaces' code places: every camera location whose view
+// a rule shows as the player walks into its area has one of its own. A close-up page seen
+// through a camera (the harbour's hatch under water) is no such place: the figure's visuals are
+// not shared into the pages. Camera locations that no rule shows stay out of it as well.
+TEST(GameKitManifest, EveryViewTheRulesShowThePlayerInHasALightOfItsOwn) {
+    const kit::Manifest& m = kit_test::WholeManifest();
+    std::set<std::pair<std::string, std::string>> lit, shown;
+    for (const kit::Entry& e : m.entries) {
+        std::string camera;
+        float at[3], range;
+        kit::Shape area;
+        if (e.kind == "light" && kit::ParseLight(e.name, &camera, at, &range)) lit.insert({e.space, camera});
+        if (e.kind == "view" && kit::ParseView(e.name, &camera, &area)) shown.insert({e.space, camera});
+    }
+    ASSERT_GT(shown.size(), 100u);
+    std::string unlit;
+    int pages = 0;
+    for (const auto& [space, camera] : shown) {
+        // "a02s03p01": a page of scene 3, not a camera location of it.
+        if (camera.size() > 6 && (camera[6] == 'p' || camera[6] == 'P')) {
+            ++pages;
+            continue;
+        }
+        if (!lit.count({space, camera})) unlit += " " + space + "/" + camera;
+    }
+    EXPECT_EQ(unlit, "") << "views no light of the code shines in";
+    EXPECT_GE(pages, 1) << "the hatch's page is among the views";
+}
+
 TEST(GameKitManifest, TheRulesRunOnTheRecorderNameTheFilmsTheyPlayAndTheSequencesTheyStart) {
     const kit::Manifest m = kit::Generate(kit::AllSpaces());
     // A film at the end of a timed line (space 8), one a chapter's rule plays, the dialogues a
