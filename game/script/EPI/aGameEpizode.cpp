@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 
 #include "game/engine/base/aErr.h"
 #include "platform/kernel/environment.h"
+#include "game/script/GL/aGameZone_GL.h"
 #include "game/script/aGameDef.h"
 #include "game/script/aLightTuning.h"
 
@@ -97,27 +99,40 @@ bool IsAcceptedStoryCode(int chapterId, int code) {
 
 int StartSpaceFromEnvironment() { return int(platform::EnvironmentNumber("BRACKWOOD_START_SPACE", 1, 11).value_or(1)); }
 
-std::vector<int> StartCallsFromEnvironment() {
-    constexpr size_t kMostCalls = 8;
-    constexpr uint64_t kHighestCode = 999999999;
-    const char* text = std::getenv("BRACKWOOD_START_CALLS");
+namespace {
+
+// A list of at most `most` decimal numbers from `low` to `high` separated by blanks, from the
+// environment value `name`; empty when unset, or when the value is not such a list (reported on
+// standard error, with `what` naming the numbers).
+std::vector<int> NumbersFromEnvironment(const char* name, uint64_t low, uint64_t high, size_t most, const char* what) {
+    const char* text = std::getenv(name);
     if (!text) return {};
-    std::vector<int> codes;
+    std::vector<int> numbers;
     std::string why;
     const std::string all = text;
     for (size_t at = 0; at <= all.size() && why.empty();) {
         const size_t end = std::min(all.find(' ', at), all.size());
-        if (const auto code = platform::ParseWholeNumber(std::string_view(all).substr(at, end - at), 1, kHighestCode, &why))
-            codes.push_back(int(*code));
+        if (const auto n = platform::ParseWholeNumber(std::string_view(all).substr(at, end - at), low, high, &why))
+            numbers.push_back(int(*n));
         at = end + 1;
     }
-    if (why.empty() && codes.size() > kMostCalls) why = "it holds more than 8 codes";
+    if (why.empty() && numbers.size() > most) why = "it holds more than " + std::to_string(most) + " " + what;
     if (!why.empty()) {
-        std::fprintf(stderr, "BRACKWOOD_START_CALLS=\"%s\" is ignored: %s.\n", text, why.c_str());
+        std::fprintf(stderr, "%s=\"%s\" is ignored: %s.\n", name, text, why.c_str());
         std::fflush(stderr);
         return {};
     }
-    return codes;
+    return numbers;
+}
+
+}  // namespace
+
+std::vector<int> StartCallsFromEnvironment() {
+    return NumbersFromEnvironment("BRACKWOOD_START_CALLS", 1, 999999999, 8, "codes");
+}
+
+std::vector<int> StartBagFromEnvironment() {
+    return NumbersFromEnvironment("BRACKWOOD_START_BAG", uint64_t(kFirstInventoryObject), uint64_t(kLastInventoryObject), 8, "objects");
 }
 
 std::optional<std::array<float, 4>> StartPlaceFromEnvironment() {
@@ -152,6 +167,7 @@ int aGameEpizode_01::GameSetEpizode(aEvent e) {
     // A test that plays another space starts there, entered by the chapter's own call.
     if (const int space = StartSpaceFromEnvironment(); space != 1) EpiUseCal(1, space);
     for (const int code : StartCallsFromEnvironment()) EpiUseCal(1, code);
+    for (const int object : StartBagFromEnvironment()) BagAdd(object, 0);
     if (const auto at = StartPlaceFromEnvironment()) Place(kPlayer, (*at)[0], (*at)[1], (*at)[2], (*at)[3]);
     if (const int sequence = StartSequenceFromEnvironment()) ActorSeqPlay(kPlayer, sequence);
     return 0;

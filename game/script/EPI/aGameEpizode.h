@@ -74,6 +74,11 @@ int StartSpaceFromEnvironment();
 // send the player there at a point of the story; none when unset, or when the value is not such
 // a list (reported on standard error).
 std::vector<int> StartCallsFromEnvironment();
+// The inventory objects the testing aid puts into the bag after those calls
+// (BRACKWOOD_START_BAG: decimal ids of the global space's inventory objects, 5037 to 5178,
+// separated by blanks, at most 8), as the player carries them in from the spaces before; none
+// when unset, or when the value is not such a list (reported on standard error).
+std::vector<int> StartBagFromEnvironment();
 // Where the testing aid puts the player after those calls (BRACKWOOD_START_PLACE="x y z heading",
 // four decimal numbers, the place within the story's extent): where the space before would have
 // walked him when it sent him on, for a space that is entered by walking in; none when unset or

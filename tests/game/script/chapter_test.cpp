@@ -192,6 +192,58 @@ TEST_F(ChapterTest, ATestsStartCallsFollowTheStartSpacesEntryInOrder) {
     unsetenv("BRACKWOOD_START_SPACE");
 }
 
+TEST_F(ChapterTest, ATestsStartBagPutsTheObjectsCarriedInIntoTheBagAfterTheCallsBeforeThePlace) {
+    // BRACKWOOD_START_BAG lists inventory objects put into the bag without their choice lines,
+    // after the start calls and before the start place; a wrong list is reported and puts none.
+    struct Case {
+        const char* value;
+        std::vector<int> bag;
+    };
+    const Case cases[] = {
+        {nullptr, {}},
+        {"5129", {5129}},
+        {"5129 5130 5037 5178", {5129, 5130, 5037, 5178}},
+        {"5036", {}},
+        {"5179", {}},
+        {"5129  5130", {}},
+        {"5129 x", {}},
+        {"", {}},
+        {"5040 5041 5042 5043 5044 5045 5046 5047 5048", {}},
+    };
+    setenv("BRACKWOOD_START_SPACE", "11", 1);
+    setenv("BRACKWOOD_START_CALLS", "7010900", 1);
+    setenv("BRACKWOOD_START_PLACE", "-1271.59 9.07 -880 180", 1);
+    for (const Case& c : cases) {
+        if (c.value) setenv("BRACKWOOD_START_BAG", c.value, 1);
+        else unsetenv("BRACKWOOD_START_BAG");
+        world.bag.clear();
+        testing::internal::CaptureStderr();
+        aGameEpizode_01 chapter;
+        chapter.Init(1, "EPIZODE 01", 1);
+        const size_t from = world.log.size();
+        chapter.GameSetEpizode(aEvent(kCauseChapter, 1, 0));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(world.bag, c.bag) << (c.value ? c.value : "unset");
+        const std::vector<std::string> made = world.Since(from);
+        std::vector<std::string> added;
+        for (const std::string& call : made)
+            if (call.rfind("BagAdd(", 0) == 0) added.push_back(call);
+        std::vector<std::string> expected;
+        for (const int object : c.bag) expected.push_back("BagAdd(" + std::to_string(object) + ",0)");
+        EXPECT_EQ(added, expected) << (c.value ? c.value : "unset");
+        if (!c.bag.empty()) {
+            const auto call = std::find(made.begin(), made.end(), "EpiUseCal(1,7010900)");
+            const auto bag = std::find(made.begin(), made.end(), expected.front());
+            const auto place = std::find(made.begin(), made.end(), "ObjPreSetPos(5001,0,-1271.59,9.07,-880)");
+            EXPECT_TRUE(call < bag && bag < place) << "after the calls, before the place: " << c.value;
+        }
+        const bool wrong = c.value && c.bag.empty();
+        EXPECT_EQ(said.find("BRACKWOOD_START_BAG") != std::string::npos, wrong) << c.value << ": " << said;
+    }
+    for (const char* name : {"BRACKWOOD_START_BAG", "BRACKWOOD_START_PLACE", "BRACKWOOD_START_CALLS", "BRACKWOOD_START_SPACE"})
+        unsetenv(name);
+}
+
 TEST_F(ChapterTest, ATestsStartPlaceAndWalkComeLastAsTheSpaceBeforeHandsThePlayerOver) {
     // BRACKWOOD_START_PLACE puts the player at a point after the calls, and
     // BRACKWOOD_START_SEQUENCE then starts his move sequence there; a wrong value is reported and
