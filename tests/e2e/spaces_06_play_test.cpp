@@ -2,17 +2,19 @@
 // its walk onto the stage; the walk's end starts the first talk with the companion, which the
 // player takes through its four choice sequences by the keys, and its end gives him the topic and
 // the restaurant's key. After the talk he walks off the stage to the door of its first scene,
-// whose ACTION key leaves the stage for space 11.
+// whose ACTION key leaves the stage for space 11; or he walks to the dummy, or to the spot on the
+// stage beside it, and takes it facing its mark.
 //
-// Not yet played: the rest of the stage's main path. The dummy is taken while the player faces
-// its mark, a small sphere at head height that the game tests against his body's contacts only,
-// which lie below it (and the action icon that would tell him shows in the global space's
-// locations alone); the stage steps after it wait, at their fifth step, for the gun, which only
-// the second chapter's start puts in the bag, and the stage door lets him out only after them.
+// Not yet played: the rest of the stage's main path. The dummy is put down only as he leaves the
+// stage area, and that area starts switched off and no rule switches it on,
+// so the talk after the dummy never opens and the stage steps never begin (their fifth step
+// waits, besides, for the gun, which only the second chapter's start puts in the bag); the stage
+// door lets him out only after them.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "e2e/play_session.h"
@@ -77,5 +79,54 @@ TEST_F(Space06ByInputTest, AfterTheFirstTalkTheDoorOfTheFirstSceneLeavesTheStage
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(60002), 2) << "the stage's story: after the first talk";
 }
+
+// After the talk, without a turn (he faces south-east as the talk leaves him): sideways to his
+// left, south-west, onto a line ahead of him that passes through the area of one of the two
+// things on the stage that he takes facing its mark, then forwards in short steps until the
+// take icon shows. Both show the same icon, so the save tells which the ACTION key took: the
+// dummy, which he then carries, or the spot on the stage east of it, whose mark is switched off
+// (its line plays). Either way the icon goes and does not come back as he steps back and on.
+struct Take {
+    const char* name;
+    int sidewaysMs;  // the hold to his left, about 14.5 units a second
+    int stage;       // the stage's story after it
+    int carried;     // whether he carries the dummy
+};
+
+void PrintTo(const Take& t, std::ostream* os) { *os << t.name; }
+
+class Space06TakeTest : public e2e::KitFolderTest, public ::testing::WithParamInterface<Take> {};
+
+TEST_P(Space06TakeTest, AfterTheFirstTalkTheThingFacedIsTaken) {
+    const Take& t = GetParam();
+    e2e::Player player(folder);
+    e2e::WalkOntoTheStageAndTalk(player);
+    if (HasFatalFailure()) return;
+    e2e::WaitUntilStill(player);
+
+    player.Hold("A", t.sidewaysMs);
+    const auto take = [](const e2e::Picture& p) { return e2e::ActionIconShown(p) == "AICON_TAK"; };
+    const e2e::Picture before = e2e::StepUntil(player, "Up", take, 40);
+    ASSERT_TRUE(take(before)) << "the take icon, not " << e2e::ActionIconShown(before);
+    player.Press("Space", 5);
+    const e2e::Picture taken = player.LookUntil([&](const e2e::Picture& p) { return !take(p); }, 300);
+    EXPECT_FALSE(take(taken)) << "the icon goes as he takes it";
+    const e2e::Picture back = e2e::StepUntil(player, "Down", take, 8);
+    EXPECT_FALSE(take(back)) << "no take icon stepping back";
+    const e2e::Picture again = e2e::StepUntil(player, "Up", take, 8);
+    EXPECT_FALSE(take(again)) << "nor stepping on again";
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(60002), t.stage) << "the stage's story";
+    EXPECT_EQ(v.bytes.at(60004), t.carried) << "whether he carries the dummy";
+    EXPECT_EQ(v.bytes.at(60003), 0) << "no stage step taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(Space06, Space06TakeTest,
+                         ::testing::Values(Take{"TheDummy", 3300, 3, 1}, Take{"TheSpotOnTheStage", 2350, 2, 0}),
+                         [](const ::testing::TestParamInfo<Take>& i) { return std::string(i.param.name); });
 
 }  // namespace
