@@ -4,7 +4,8 @@
 // the restaurant's key. After the talk he walks off the stage to the door of its first scene,
 // whose ACTION key leaves the stage for space 11; or he walks to the dummy, or to the spot on the
 // stage beside it, and takes it facing its mark. Entered by space 11's door into the third
-// scene, he looks into the wicker trunk and tries the door into the second scene.
+// scene, he looks into the wicker trunk and tries the door into the second scene, which opens
+// from the second scene's side.
 //
 // Not yet played: the rest of the stage's main path. The dummy is put down only as he leaves the
 // stage area, and that area starts switched off and no rule switches it on, so the talk after
@@ -14,10 +15,12 @@
 // and no rule switches it on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "e2e/play_session.h"
 
@@ -166,6 +169,47 @@ TEST_F(Space06ByInputTest, WithoutTheKeyTheDoorFromTheThirdSceneOnlyPlaysItsFilm
     EXPECT_TRUE(ThirdScene(still)) << "not through the door: " << e2e::NameAt(still);
     EXPECT_TRUE(open(still)) << "still before the closed door";
     EXPECT_EQ(player.Close(), 0);
+}
+
+// In the third scene, without a turn: sideways to his left, east, clear of the closed door's
+// panel, forwards, north, past it (the kit's rooms have no walls between the scenes), and
+// sideways to his right, west, in short steps into the door's area on the second scene's side,
+// where its open icon shows. The ACTION key there turns him to the door, his hand opens it as
+// his animation passes its fortieth frame, and past its seventieth he walks through into the
+// third scene's side, where the door's other area shows its open icon: the view that sees both
+// sides shows him moved, and a save holds the side he opened it from and the frame watch done.
+TEST_F(Space06ByInputTest, TheDoorFromTheSecondSceneOpensAndWalksHimThroughIntoTheThird) {
+    e2e::Player player(folder);
+    WalkIntoTheThirdScene(player);
+    if (HasFatalFailure()) return;
+
+    player.Hold("A", 560);
+    player.Hold("Up", 6400);
+    const auto open = [](const e2e::Picture& p) { return e2e::ActionIconShown(p) == "AICON_OPE"; };
+    const e2e::Picture door = e2e::StepUntil(player, "D", open, 40);
+    ASSERT_TRUE(open(door)) << "the door's open icon, not " << e2e::ActionIconShown(door) << " in " << e2e::NameAt(door);
+    ASSERT_TRUE(ThirdScene(door)) << "the view that sees both sides, not " << e2e::NameAt(door);
+    const std::pair<double, double> before = e2e::FiguresMiddle(door);
+
+    // The icon goes as he turns to the door; the door's other area shows it again as he comes
+    // into it walking through.
+    player.Press("Space", 5);
+    const e2e::Picture turned = player.LookUntil([&](const e2e::Picture& p) { return !open(p); }, 300, 2);
+    ASSERT_FALSE(open(turned)) << "the icon goes";
+    const e2e::Picture into = player.LookUntil([&](const e2e::Picture& p) { return p.Empty() || open(p); }, 1500, 5);
+    ASSERT_TRUE(open(into)) << "the open icon of the door's side in the third scene";
+    e2e::WaitUntilStill(player);
+    const e2e::Picture through = player.Look(1);
+    ASSERT_TRUE(ThirdScene(through)) << "the third scene's view, not " << e2e::NameAt(through);
+    const std::pair<double, double> after = e2e::FiguresMiddle(through);
+    EXPECT_GT(std::hypot(after.first - before.first, after.second - before.second), 5.0) << "he walked through";
+
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(60017), 2) << "opened from the second scene's side";
+    EXPECT_EQ(v.bytes.at(12), 0) << "the door's frame watch done";
 }
 
 // After the talk, without a turn (he faces south-east as the talk leaves him): sideways to his
