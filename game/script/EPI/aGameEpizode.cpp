@@ -101,38 +101,56 @@ int StartSpaceFromEnvironment() { return int(platform::EnvironmentNumber("BRACKW
 
 namespace {
 
-// A list of at most `most` decimal numbers from `low` to `high` separated by blanks, from the
-// environment value `name`; empty when unset, or when the value is not such a list (reported on
-// standard error, with `what` naming the numbers).
-std::vector<int> NumbersFromEnvironment(const char* name, uint64_t low, uint64_t high, size_t most, const char* what) {
+// A list of at most `most` words separated by blanks from the environment value `name`, each
+// read by `read` (which says why a word is wrong); empty when unset, or when the value is not
+// such a list (reported on standard error, with `what` naming the words).
+template <typename T, typename Read>
+std::vector<T> ListFromEnvironment(const char* name, size_t most, const char* what, Read read) {
     const char* text = std::getenv(name);
     if (!text) return {};
-    std::vector<int> numbers;
+    std::vector<T> list;
     std::string why;
     const std::string all = text;
     for (size_t at = 0; at <= all.size() && why.empty();) {
         const size_t end = std::min(all.find(' ', at), all.size());
-        if (const auto n = platform::ParseWholeNumber(std::string_view(all).substr(at, end - at), low, high, &why))
-            numbers.push_back(int(*n));
+        if (const auto item = read(std::string_view(all).substr(at, end - at), &why)) list.push_back(*item);
         at = end + 1;
     }
-    if (why.empty() && numbers.size() > most) why = "it holds more than " + std::to_string(most) + " " + what;
+    if (why.empty() && list.size() > most) why = "it holds more than " + std::to_string(most) + " " + what;
     if (!why.empty()) {
         std::fprintf(stderr, "%s=\"%s\" is ignored: %s.\n", name, text, why.c_str());
         std::fflush(stderr);
         return {};
     }
-    return numbers;
+    return list;
 }
 
 }  // namespace
 
-std::vector<int> StartCallsFromEnvironment() {
-    return NumbersFromEnvironment("BRACKWOOD_START_CALLS", 1, 999999999, 8, "codes");
+std::vector<aStartCall> StartCallsFromEnvironment() {
+    return ListFromEnvironment<aStartCall>("BRACKWOOD_START_CALLS", 8, "codes",
+                                           [](std::string_view word, std::string* why) -> std::optional<aStartCall> {
+        // "C:CODE" names another chapter than the first, which the spaces call as well.
+        int chapter = 1;
+        if (const size_t colon = word.find(':'); colon != std::string_view::npos) {
+            const auto id = platform::ParseWholeNumber(word.substr(0, colon), 1, 8, why);
+            if (!id) return std::nullopt;
+            chapter = int(*id);
+            word = word.substr(colon + 1);
+        }
+        const auto code = platform::ParseWholeNumber(word, 1, 999999999, why);
+        if (!code) return std::nullopt;
+        return aStartCall{chapter, int(*code)};
+    });
 }
 
 std::vector<int> StartBagFromEnvironment() {
-    return NumbersFromEnvironment("BRACKWOOD_START_BAG", uint64_t(kFirstInventoryObject), uint64_t(kLastInventoryObject), 8, "objects");
+    return ListFromEnvironment<int>("BRACKWOOD_START_BAG", 8, "objects",
+                                    [](std::string_view word, std::string* why) -> std::optional<int> {
+        const auto id = platform::ParseWholeNumber(word, uint64_t(kFirstInventoryObject), uint64_t(kLastInventoryObject), why);
+        if (!id) return std::nullopt;
+        return int(*id);
+    });
 }
 
 std::optional<std::array<float, 4>> StartPlaceFromEnvironment() {
@@ -166,7 +184,7 @@ int aGameEpizode_01::GameSetEpizode(aEvent e) {
     Place(kPlayer, kManorStart[0], kManorStart[1], kManorStart[2], kManorStartHeading);
     // A test that plays another space starts there, entered by the chapter's own call.
     if (const int space = StartSpaceFromEnvironment(); space != 1) EpiUseCal(1, space);
-    for (const int code : StartCallsFromEnvironment()) EpiUseCal(1, code);
+    for (const aStartCall& call : StartCallsFromEnvironment()) EpiUseCal(call.chapter, call.code);
     for (const int object : StartBagFromEnvironment()) BagAdd(object, 0);
     if (const auto at = StartPlaceFromEnvironment()) Place(kPlayer, (*at)[0], (*at)[1], (*at)[2], (*at)[3]);
     if (const int sequence = StartSequenceFromEnvironment()) ActorSeqPlay(kPlayer, sequence);

@@ -69,11 +69,14 @@ class aGameEpizode_08 : public aGameEpizodeBase {};
 // first chapter enters at its start, as its own entry call for that space does; 1 (the manor)
 // when it is unset. A wrong value is reported on standard error and ignored.
 int StartSpaceFromEnvironment();
-// The testing aid's further chapter-1 codes (BRACKWOOD_START_CALLS: decimal codes separated by
-// blanks, at most 8) that the start calls after entering the space, as the spaces call them to
-// send the player there at a point of the story; none when unset, or when the value is not such
-// a list (reported on standard error).
-std::vector<int> StartCallsFromEnvironment();
+// The testing aid's further chapter calls (BRACKWOOD_START_CALLS: decimal codes separated by
+// blanks, at most 8, each a chapter-1 code or "C:CODE" for chapter C, 1 to 8) that the start
+// makes after entering the space, as the spaces make them to send the player there at a point of
+// the story; none when unset, or when the value is not such a list (reported on standard error).
+struct aStartCall {
+    int chapter, code;
+};
+std::vector<aStartCall> StartCallsFromEnvironment();
 // The inventory objects the testing aid puts into the bag after those calls
 // (BRACKWOOD_START_BAG: decimal ids of the global space's inventory objects, 5037 to 5178,
 // separated by blanks, at most 8), as the player carries them in from the spaces before; none

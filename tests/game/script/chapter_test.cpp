@@ -152,8 +152,8 @@ TEST_F(ChapterTest, ATestsStartSpaceIsEnteredByTheChaptersOwnCallAfterTheManorSt
 }
 
 TEST_F(ChapterTest, ATestsStartCallsFollowTheStartSpacesEntryInOrder) {
-    // BRACKWOOD_START_CALLS lists chapter-1 codes made after the entry; a wrong list is
-    // reported and none of it is called.
+    // BRACKWOOD_START_CALLS lists chapter codes made after the entry (chapter 1's, or another's
+    // named before a colon); a wrong list is reported and none of it is called.
     struct Case {
         const char* value;
         std::vector<std::string> calls;  // after the start space's entry
@@ -162,6 +162,14 @@ TEST_F(ChapterTest, ATestsStartCallsFollowTheStartSpacesEntryInOrder) {
         {nullptr, {}},
         {"3040001 3040002", {"EpiUseCal(1,3040001)", "EpiUseCal(1,3040002)"}},
         {"21", {"EpiUseCal(1,21)"}},
+        {"11002 3:71001007", {"EpiUseCal(1,11002)", "EpiUseCal(3,71001007)"}},
+        {"1:21 8:5", {"EpiUseCal(1,21)", "EpiUseCal(8,5)"}},
+        {"9:5", {}},
+        {"0:5", {}},
+        {":5", {}},
+        {"3:", {}},
+        {"3:4:5", {}},
+        {"3 :5", {}},
         {"3040001  3040002", {}},
         {"3040001 x", {}},
         {"", {}},
@@ -181,7 +189,7 @@ TEST_F(ChapterTest, ATestsStartCallsFollowTheStartSpacesEntryInOrder) {
         const std::string said = testing::internal::GetCapturedStderr();
         std::vector<std::string> calls;
         for (const std::string& call : world.Since(from))
-            if (call.rfind("EpiUseCal(1,", 0) == 0) calls.push_back(call);
+            if (call.rfind("EpiUseCal(", 0) == 0) calls.push_back(call);
         std::vector<std::string> expected = {"EpiUseCal(1,1)", "EpiUseCal(1,4)"};
         expected.insert(expected.end(), c.calls.begin(), c.calls.end());
         EXPECT_EQ(calls, expected) << (c.value ? c.value : "unset");
