@@ -18,9 +18,12 @@ bool NoticeLetThrough() {
     return true;
 }
 
-// The action spots show the action icon while the player stands in them.
-void ActionSpotIcon(aStoryApi& s, int collider, int phase) {
-    if (collider < 100903 || collider > 100958) return;
+// The action spots show the action icon while the player stands in them. A companion standing
+// in one leaves the icon alone: the action key acts for the player only, and the icon tells what
+// it does (the tombstones' companion stands by the workbench's two look spots as the graveyard's
+// scene begins, and would turn its talk icon into a look icon).
+void ActionSpotIcon(aStoryApi& s, int collider, int phase, int who) {
+    if (collider < 100903 || collider > 100958 || who != kPlayer) return;
     if (phase == kColliderEnter) {
         Remember(s);
         ActionIconShow(collider == kWorkbench ? 6 : 3);
@@ -39,7 +42,7 @@ int aGameZone_10::GameCollider(aEvent e) {
     using namespace space10;
     const int collider = e.p2, phase = e.p5;
     if (phase == kColliderInside && !NoticeLetThrough()) return 0;
-    ActionSpotIcon(*this, collider, phase);
+    ActionSpotIcon(*this, collider, phase, e.p3);
     if (!TombCollider(*this, collider, phase)) SceneCollider(*this, collider, phase, e.p3);
     return 0;
 }

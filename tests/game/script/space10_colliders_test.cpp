@@ -66,6 +66,20 @@ TEST_F(Space10Colliders, TheActionSpotsShowTheIconWhileThePlayerStandsInThem) {
     EXPECT_EQ(Steps(), Calls{}) << "beyond the spots' range";
 }
 
+TEST_F(Space10Colliders, ACompanionInAnActionSpotLeavesTheIconAsThePlayersSpotsSetIt) {
+    // The tombstones' companion stands in the workbench's two look spots as the graveyard's scene
+    // gives the player the talk icon: her contacts neither change it nor hide it.
+    ActionIconShow(4);
+    for (const int phase : {1, 4, 2}) {
+        now() += 1000;
+        driver.collider(100913, phase, 5029);
+        driver.collider(100921, phase, 5029);
+        EXPECT_EQ(ActionIconType(), 4) << "phase " << phase;
+    }
+    driver.collider(100921, 1, 5001);
+    EXPECT_EQ(ActionIconType(), 6) << "the player's own contact";
+}
+
 TEST_F(Space10Colliders, TheChurchyardAndGraveyardSwitchTheirViews) {
     const Case cases[] = {
         {100011, 1, 100003, 0, 0, {"VarSetDwrd(100206,100003)", "LocSetAct(100006,0)", kOff}},
