@@ -371,6 +371,41 @@ TEST_F(Space03DoorSevenByInputTest, TheKeyOfDoorTwelveOpensItOnTheSecondFloorAnd
     EXPECT_EQ(v.bytes.at(30004), 49) << "the last view of the motel: the one before door 12";
 }
 
+// The room behind door 7 has two more camera areas, each with the look areas that act in its
+// view; south of the walk's end lies that of its south view (30035), whose first look area
+// opens the room's page 39649. From the walk's end, facing east into the room, the sidestep to
+// his left (south) in short steps until the view shows, and on until the look icon shows as he
+// faces the area's marker. The ACTION key opens its page, and the back strip leads back to the
+// south view.
+TEST_F(Space03DoorSevenByInputTest, TheSouthViewOfTheRoomBehindDoorSevenOpensItsPageByTheActionKey) {
+    e2e::Player player(folder);
+    ThroughDoorSevenFromTheConversation(player);
+    if (HasFatalFailure()) return;
+    e2e::WaitUntilStill(player);
+
+    const auto southView = [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S09C02"; };
+    const e2e::Picture south = e2e::StepUntil(player, "A", southView, 60);
+    ASSERT_EQ(e2e::NameAt(south), "A03S09C02") << "the room's south view";
+    const e2e::Picture looking =
+        e2e::StepUntil(player, "A", [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_VIE"; }, 30);
+    ASSERT_EQ(ActionIcon(looking), "AICON_VIE") << "the look icon of the south view's look area";
+    ASSERT_EQ(e2e::NameAt(looking), "A03S09C02") << "still the south view";
+
+    player.Press("Space", 10);
+    const e2e::Picture page = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S09P04"); }, 300, 2);
+    ASSERT_TRUE(e2e::LocationShows(page, "A03S09P04")) << "the look area's page";
+    const e2e::Picture back = e2e::ClickUntil(player, 400, 570, southView);
+    ASSERT_EQ(e2e::NameAt(back), "A03S09C02") << "back in the south view";
+    player.Send("move 400 300");
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(30004), 35) << "the last view of the motel: the room's south view";
+}
+
 // The first conversation's user code: the choice that leads to its node, taken there, puts the
 // sound key in the bag and goes on into the next conversation (3020), left by its last row,
 // "End", whose end leads to the third (3021). The picture's view took his keys, and only the
