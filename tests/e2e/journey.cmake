@@ -102,3 +102,6 @@ bw_stretch(HarbourJourneyByInputTest.AtTheHarbourTheSawOpensTheShedsPageWhereThe
   GOES_ON_FROM harbour HANDS_ON arm)
 bw_stretch(HarbourJourneyByInputTest.TheWoodenArmAtTheFinalTalksSpotStartsTheFinalTalkWhoseEndTakesHimHome
   GOES_ON_FROM arm)
+# On from the shed door: the estate's card opens the motel's door 1 from the corridor.
+bw_stretch(Space03CardDoorByInputTest.TheEstatesCardOpensDoorOneFromTheCorridorBackIntoTheLobby
+  GOES_ON_FROM shed)
