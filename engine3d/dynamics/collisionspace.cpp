@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine3d/loader/loader.h"
 #include "engine3d/model/mesh.h"
@@ -33,6 +34,27 @@ int LayerOf(const char* name) {
   for (const char* p = name; *p; ++p)
     if (std::isdigit(static_cast<unsigned char>(*p))) return static_cast<int>(std::strtol(p, nullptr, 10));
   return -1;
+}
+
+// How far back along the unit direction `way` from `at` a sphere still touches the collider:
+// how long before reaching `at` it met it. A collider is convex, so a sphere on a line touches
+// it along one stretch, no longer than its box's diagonal and the sphere's diameter; the end of
+// that stretch is found by halving.
+float TouchedBehind(TCollider& collider, const TVector& at, const TVector& way, float radius) {
+  const TBox box = collider.WorldBox();
+  const float reach = (box.max - box.min).Length() + 2.0f * radius;
+  if (!std::isfinite(reach)) return 0.0f;
+  const auto touches = [&](float back) {
+    TCollisionHit hit;
+    return collider.SphereTest(TSphere(at - way * back, radius), hit);
+  };
+  if (touches(reach)) return reach;
+  float in = 0.0f, out = reach;
+  for (int i = 0; i < 24 && out - in > 1e-3f; ++i) {
+    const float mid = 0.5f * (in + out);
+    (touches(mid) ? in : out) = mid;
+  }
+  return in;
 }
 
 }  // namespace
@@ -203,18 +225,35 @@ void TCollisionSpace::SweepSphere(const TVector& start, const TVector& end, floa
   const int steps = std::clamp(static_cast<int>(std::ceil(length / stepLength)), 1, kSweepMaxSteps);
   TVector move = delta / static_cast<float>(steps);
   TVector pos = start;
+  // For each collider listed, the step that met it. Colliders first met in one and the same
+  // step (a sphere that starts out in two areas, or a long step that reaches two) are listed in
+  // the order the way entered them, not in the order the space keeps them: a story that turns a
+  // thing on in one area and off again in the next sees the areas entered in the order walked.
+  struct Met {
+    int step;
+    TVector at, way;  // the step's place and its direction, zero when it went nowhere
+    float behind = 0.0f;
+  };
+  std::vector<Met> met;
+  bool shared = false;
   for (int s = 0; s < steps; ++s) {
     pos += move;
     for (int pass = 0; pass < kSweepIterations; ++pass) {
       TArray<TCollisionHit> hits;
-      SphereCollision(TSphere(pos, radius), kQueryAll, hits, ignoreOwner);
+      const TVector probe = pos;
+      SphereCollision(TSphere(probe, radius), kQueryAll, hits, ignoreOwner);
       bool pushed = false;
       for (int i = 0; i < hits.count; ++i) {
         const TCollisionHit& h = hits[i];
         if (h.collider) {
           bool listed = false;
           for (int k = 0; k < result.touched.count; ++k) listed |= result.touched[k] == h.collider;
-          if (!listed) result.touched.Add(h.collider);
+          if (!listed) {
+            const float stride = move.Length();
+            shared |= !met.empty() && met.back().step == s;
+            result.touched.Add(h.collider);
+            met.push_back(Met{s, probe, stride > 1e-6f && std::isfinite(stride) ? move / stride : TVector(0, 0, 0, 0)});
+          }
           if (!(h.collider->flags & kColliderSolid) || h.collider->type == ctPrizm) continue;
         }
         TVector normal = h.normal;
@@ -235,6 +274,20 @@ void TCollisionSpace::SweepSphere(const TVector& start, const TVector& end, floa
       }
       if (!pushed) break;
     }
+  }
+  if (shared) {
+    for (size_t i = 0; i < met.size(); ++i)
+      if (met[i].way.Slength() > 0.0f)
+        met[i].behind = TouchedBehind(*result.touched[static_cast<int>(i)], met[i].at, met[i].way, radius);
+    std::vector<int> order(met.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return met[a].step != met[b].step ? met[a].step < met[b].step : met[a].behind > met[b].behind;
+    });
+    TArray<TCollider*> sorted;
+    for (int i : order) sorted.Add(result.touched[i]);
+    result.touched.Clear();
+    for (int i = 0; i < sorted.count; ++i) result.touched.Add(sorted[i]);
   }
   result.position = TVector(pos.x, pos.y, pos.z, 1.0f);
 }

@@ -308,6 +308,44 @@ TEST_F(CollisionTest, SweepListsTouchedCollidersAndIsStoppedOnlyBySolidOnes) {
   EXPECT_NEAR(r.position.x, 12 - 1.5f, 0.01);
 }
 
+// Two thin passable boxes across the way, 2 apart, that a sphere of radius 2 between them
+// touches both at once: a sweep that starts there lists them in the order its way entered them
+// (the one behind it first), whichever of them the space was given first; a sweep that meets
+// them one after the other lists them as it meets them.
+TEST_F(CollisionTest, CollidersMetInOneStepAreListedInTheOrderTheWayEnteredThem) {
+  struct Case {
+    const char* what;
+    bool nearFirst;  // the box at x 0..1 added to the space before the one at x 3..4
+    float from, to;
+    int first;  // the id listed first
+  } cases[] = {
+      {"starting in both, east, near one added first", true, 2.5f, 2.8f, 60},
+      {"starting in both, east, far one added first", false, 2.5f, 2.8f, 60},
+      {"starting in both, west, near one added first", true, 2.5f, 2.2f, 61},
+      {"starting in both, west, far one added first", false, 2.5f, 2.2f, 61},
+      {"from the west across both", false, -6.0f, 10.0f, 60},
+      {"from the east across both", true, 10.0f, -6.0f, 61},
+  };
+  int space = 20;
+  for (const Case& c : cases) {
+    TCollisionSpace s(space++, 64, P(200, 200, 200), P(4, 4, 4));
+    const auto area = [this](float low, int id) {
+      TBox b;
+      b.min = P(low, -5, -5), b.max = P(low + 1, 5, 5);
+      return ColliderFrame(pColliderMng->CreateBoxCollider(b), P(0, 0, 0), id);
+    };
+    TCollider* nearArea = area(0, 60);
+    TCollider* farArea = area(3, 61);
+    for (TCollider* a : c.nearFirst ? std::vector{nearArea, farArea} : std::vector{farArea, nearArea})
+      s.AddCollider(a, nullptr, 0);
+    TSweepResult r;
+    s.SweepSphere(P(c.from, 0, 0), P(c.to, 0, 0), 2.0f, r);
+    ASSERT_EQ(r.touched.count, 2) << c.what;
+    EXPECT_EQ(r.touched[0]->id, c.first) << c.what;
+    EXPECT_EQ(r.touched[1]->id, c.first == 60 ? 61 : 60) << c.what;
+  }
+}
+
 // A solid box wider than the sphere on every axis is a room to a sphere inside it: its faces
 // hold the sphere in as they keep it out, and it moves freely within them (a character placed in
 // a block stays in it). A box thinner than the sphere (a door's panel) pushes a sphere whose

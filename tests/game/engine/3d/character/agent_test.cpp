@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine3d/dynamics/collisionspace.h"
 #include "engine3d/model/frame.h"
@@ -450,6 +452,40 @@ TEST_F(Characters, StandingInATriggerReportsItEveryFrame) {
     for (int frame = 0; frame < 10; ++frame) player.Step(0.05f);
     ASSERT_FALSE(gRaised.empty());
     EXPECT_EQ(gRaised[0].p2, 5030) << "the walk meets the other";
+}
+
+// Two thin areas across a way, 3 deep and 6 apart, the southern one made first; standing
+// between them the figure touches both. Walking on from there, its first step reports them in
+// the order the walk entered them: the one behind it first. A story that switches something on
+// in the first area and off in the second (or back) sees the switch the walk's way round also
+// when the contacts start again within the two, as they do after a change of view.
+TEST_F(Characters, AStepThatStartsInTwoAreasReportsThemInTheOrderTheWalkEnteredThem) {
+    M3dCollisionSpace colliders;
+    colliders.AddCollider(std::make_unique<M3dCollider>(60031, 0, 5, -6, 20, 10, 3, 0, 0), "south");
+    colliders.AddCollider(std::make_unique<M3dCollider>(60030, 0, 5, 0, 20, 10, 3, 0, 0), "north");
+    struct Case {
+        const char* what;
+        float heading, targetZ;
+        std::vector<int> order;
+    } cases[] = {
+        {"walking south", 180.0f, -40.0f, {60030, 60031}},
+        {"walking north", 0.0f, 40.0f, {60031, 60030}},
+    };
+    for (const Case& c : cases) {
+        M3dMover mover;
+        mover.Create(5001);
+        mover.SetPosition(0, 0, -3);
+        mover.SetHeading(c.heading);
+        const float target[3] = {0, 0, c.targetZ};
+        mover.SetMoveRequest(kMoveWalk, target, c.heading, nullptr);
+        gRaised.clear();
+        mover.Step(0.05f);
+        std::vector<int> order;
+        for (const aEvent& e : gRaised)
+            if (e.cause == 3 && std::find(order.begin(), order.end(), e.p2) == order.end()) order.push_back(e.p2);
+        EXPECT_EQ(order, c.order) << c.what;
+        EXPECT_LT(std::fabs(mover.position[2] + 3.0f), 1.0f) << c.what << ": one short step";
+    }
 }
 
 TEST_F(Characters, TheWatchAreaAheadOfTheEyesSeesTheSpheresWhoseCentresLieInIt) {
