@@ -9,10 +9,21 @@
 // shows; leaving it he stands in the lit kitchen, and the kitchen door lets him back out into
 // the main room. The kitchen's drawer (the knife, the tape) and the bag with its gas trap are
 // switched on only by the rope cut outside with a knife, which comes from another space.
+//   The bag and its gas trap are played by the space's jump key: F5, taken by the page open
+// before the oven (in the 3D views the figure's keys take every key), puts him in the lit kitchen
+// beside the bag with the knife and the scissors in the bag. Holding the knife, the ACTION key
+// has him kneel and cut the bag (the frames of his animations), its film plays and the lens over
+// the bag shows; two seconds later (the game's timer) the kitchen door locks, he stands up and,
+// once the lock's sound ends, the gas leaks. Either he kicks the locked door open before the
+// gas's timer runs out (the first ACTION tries the door, four kicks and the fifth breaks it)
+// and stands in the main room, the gas gone, or the timer ends it: he suffocates, and the game
+// puts him back in the main room before the kitchen door, with the trap set again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
+#include "e2e/office_play.h"
 #include "e2e/restaurant_play.h"
 
 namespace {
@@ -42,6 +53,139 @@ TEST_F(Space05KitchenByInputTest, ThePaintingsKeyOpensTheKitchenDoorTheSwitchLig
     EXPECT_EQ(v.words.at(50001), 21) << "the kitchen door's step from the kitchen";
     EXPECT_EQ(v.bytes.at(50032), 1) << "the light switch used";
     EXPECT_EQ(v.bytes.at(50013), 10) << "the kitchen lit";
+}
+
+// In the lit kitchen, after his walk from the switch, before the oven: its page opened, F5 on it,
+// the knife held from the bag and the ACTION key until he kneels (the icon goes); the film and
+// the lens show and the lit kitchen's view by the bag comes back as he stands up.
+void CutTheBagWithTheKnife(e2e::Player& player) {
+    WaitUntilStill(player);
+    const auto oven = [](const e2e::Picture& p) { return ActionIconShown(p) == "AICON_VIE"; };
+    ASSERT_TRUE(oven(player.LookUntil(oven, 300, 5))) << "the oven's spot offers its page";
+    player.Press("Space", 3);
+    const auto ovenPage = [](const e2e::Picture& p) { return NameAt(p).rfind("A05S02P02", 0) == 0; };
+    const e2e::Picture page = player.LookUntil(ovenPage, 600, 5);
+    ASSERT_TRUE(ovenPage(page)) << "the oven's page: " << Seen(page);
+    player.Press("F5", 3);
+    const auto byTheBag = [](const e2e::Picture& p) {
+        return Shows(p, "A05S02C02LIGHT") && ActionIconShown(p) == "AICON_ACT";
+    };
+    const e2e::Picture bag = player.LookUntil(byTheBag, 600, 5);
+    ASSERT_TRUE(byTheBag(bag)) << "the jump key's view by the bag, its icon offered: " << Seen(bag);
+    ASSERT_TRUE(e2e::office::HoldFromTheBag(player, "OBJ_131")) << "the knife from the bag";
+    // The bag's list closing may take the first press.
+    e2e::Picture kneels;
+    for (int tries = 0; tries < 5 && !(Shows(kneels, "A05S02C02LIGHT") && ActionIconShown(kneels).empty()); ++tries) {
+        player.Look(20);
+        player.Press("Space", 3);
+        kneels = player.LookUntil([](const e2e::Picture& p) { return ActionIconShown(p).empty(); }, 60, 5);
+    }
+    ASSERT_TRUE(ActionIconShown(kneels).empty()) << "the ACTION key has him kneel at the bag: " << Seen(kneels);
+    const auto away = [](const e2e::Picture& p) { return p.Empty() || !Shows(p, "A05S02C02LIGHT"); };
+    const e2e::Picture film = player.LookUntil(away, 3000 * e2e::Slowdown(), 10);
+    ASSERT_TRUE(away(film) && !film.Empty()) << "the cut bag's film and lens: " << Seen(film);
+    const e2e::Picture back =
+        player.LookUntil([](const e2e::Picture& p) { return p.Empty() || Shows(p, "A05S02C02LIGHT"); }, 3000 * e2e::Slowdown(), 10);
+    ASSERT_TRUE(Shows(back, "A05S02C02LIGHT")) << "back by the bag as the door locks: " << Seen(back);
+    WaitUntilStill(player);
+}
+
+TEST_F(Space05KitchenByInputTest, TheCutBagLocksTheKitchenAndFiveTriesAtTheDoorBreakItOpenBeforeTheGasWins) {
+    E2E_LONG_WALK();
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "5"}, {"BRACKWOOD_START_PLACE", "-347.8 144 -455.5 -90"}}));
+    TakeTheKeyBehindThePainting(player);
+    if (HasFatalFailure()) return;
+    IntoTheDarkKitchen(player);
+    if (HasFatalFailure()) return;
+    LightTheKitchen(player);
+    if (HasFatalFailure()) return;
+    CutTheBagWithTheKnife(player);
+    if (HasFatalFailure()) return;
+
+    // He faces the bag (north-west); a quarter turn left faces him about east, and the walk
+    // brings him into the locked door's area, which offers the open icon.
+    player.Hold("Left", 900);
+    const auto open = [](const e2e::Picture& p) { return ActionIconShown(p) == "AICON_OPE"; };
+    const e2e::Picture door = StepUntil(player, "Up", open, 100);
+    ASSERT_TRUE(open(door)) << "the locked kitchen door's open icon: " << Seen(door);
+    // The first ACTION tries the door (the game's timer finds it locked), each one after a kick;
+    // the icon comes back after each but the fifth, whose kick breaks the door.
+    const auto kick = [](const e2e::Picture& p) { return ActionIconShown(p) == "AICON_ACT"; };
+    for (int tries = 1; tries <= 4; ++tries) {
+        player.Press("Space", 3);
+        const e2e::Picture again = player.LookUntil(kick, 1500 * e2e::Slowdown(), 10);
+        ASSERT_TRUE(kick(again)) << "the door's icon after try " << tries << ": " << Seen(again);
+        ASSERT_TRUE(Shows(again, "A05S02C03LIGHT")) << "still in the kitchen after try " << tries << ": " << Seen(again);
+    }
+    player.Press("Space", 3);
+    const auto mainRoom = [](const e2e::Picture& p) { return p.Empty() || Shows(p, "A05S01C02"); };
+    const e2e::Picture out = player.LookUntil(mainRoom, 1500 * e2e::Slowdown(), 10);
+    ASSERT_TRUE(Shows(out, "A05S01C02")) << "through the broken door into the main room: " << Seen(out);
+
+    // The broken door stopped the gas's timer: well past its half minute he still stands there.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(35 * e2e::Slowdown());
+    e2e::Picture later = out;
+    while (std::chrono::steady_clock::now() < until && Shows(later, "A05S01C02")) later = player.Look(20);
+    EXPECT_TRUE(Shows(later, "A05S01C02")) << "no suffocation after the door gave: " << Seen(later);
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 5) << "in the restaurant";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(50033), 0) << "the knife cut the bag";
+    EXPECT_EQ(v.bytes.at(4), 1) << "the cut bag's film seen";
+    EXPECT_EQ(v.bytes.at(50036), 2) << "the kitchen door locked by the trap, the lever outside freed";
+    EXPECT_EQ(v.bytes.at(50031), 1) << "the locked door tried";
+    EXPECT_EQ(v.bytes.at(50037), 4) << "the kicks counted";
+    EXPECT_EQ(v.bytes.at(13), 0) << "out of the trap";
+}
+
+TEST_F(Space05KitchenByInputTest, TheGasOfTheCutBagSuffocatesHimAndTheGameSetsTheTrapAgainBeforeTheKitchenDoor) {
+    E2E_LONG_WALK();
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "5"}, {"BRACKWOOD_START_PLACE", "-347.8 144 -455.5 -90"}}));
+    TakeTheKeyBehindThePainting(player);
+    if (HasFatalFailure()) return;
+    IntoTheDarkKitchen(player);
+    if (HasFatalFailure()) return;
+    LightTheKitchen(player);
+    if (HasFatalFailure()) return;
+    CutTheBagWithTheKnife(player);
+    if (HasFatalFailure()) return;
+
+    // He stays by the bag: the gas's timer runs out, he suffocates (the frames of his animation),
+    // the death's film plays, and he stands in the main room before the kitchen door, whose area
+    // offers the open icon.
+    const auto beforeTheDoor = [](const e2e::Picture& p) {
+        return p.Empty() || (Shows(p, "A05S01C05") && ActionIconShown(p) == "AICON_OPE");
+    };
+    e2e::Picture p = player.Look(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120 * e2e::Slowdown());
+    while (std::chrono::steady_clock::now() < until && !beforeTheDoor(p)) p = player.LookUntil(beforeTheDoor, 300, 10);
+    ASSERT_TRUE(beforeTheDoor(p) && !p.Empty()) << "back before the kitchen door after the gas: " << Seen(p);
+
+    // The trap set again: the kitchen door opens with the key as before, into the lit kitchen.
+    player.Press("Space", 3);
+    const e2e::Picture kitchen =
+        player.LookUntil([](const e2e::Picture& q) { return q.Empty() || Shows(q, "A05S02C01LIGHT"); }, 3000, 10);
+    ASSERT_TRUE(Shows(kitchen, "A05S02C01LIGHT")) << "through the kitchen door into the lit kitchen: " << Seen(kitchen);
+    WaitUntilStill(player);
+    // The door's test of the key shows a line about it.
+    NoChoiceShown(player);
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 5) << "in the restaurant";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(4), 1) << "the cut bag's film seen";
+    EXPECT_EQ(v.bytes.at(50036), 0) << "the trap set again";
+    EXPECT_EQ(v.bytes.at(50037), 0) << "no kicks counted";
+    EXPECT_EQ(v.bytes.at(50029), 2) << "the kitchen door's picture of the bag lying uncut";
+    EXPECT_EQ(v.bytes.at(50013), 10) << "the kitchen still lit";
+    EXPECT_TRUE(e2e::BagHolds(save, 5131)) << "the knife kept";
 }
 
 }  // namespace
