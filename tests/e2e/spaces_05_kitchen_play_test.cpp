@@ -17,7 +17,9 @@
 // once the lock's sound ends, the gas leaks. Either he kicks the locked door open before the
 // gas's timer runs out (the first ACTION tries the door, four kicks and the fifth breaks it)
 // and stands in the main room, the gas gone, or the timer ends it: he suffocates, and the game
-// puts him back in the main room before the kitchen door, with the trap set again.
+// puts him back in the main room before the kitchen door, with the trap set again and the
+// drawer's spot freed: in the kitchen again the drawer's page opens the drawer, and the knife and
+// the tape in it go into the bag.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -142,7 +144,7 @@ TEST_F(Space05KitchenByInputTest, TheCutBagLocksTheKitchenAndFiveTriesAtTheDoorB
     EXPECT_EQ(v.bytes.at(13), 0) << "out of the trap";
 }
 
-TEST_F(Space05KitchenByInputTest, TheGasOfTheCutBagSuffocatesHimAndTheGameSetsTheTrapAgainBeforeTheKitchenDoor) {
+TEST_F(Space05KitchenByInputTest, TheGasOfTheCutBagSuffocatesHimAndBackBeforeTheKitchenDoorTheDrawerGivesTheKnifeAndTheTape) {
     E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "5"}, {"BRACKWOOD_START_PLACE", "-347.8 144 -455.5 -90"}}));
@@ -175,6 +177,36 @@ TEST_F(Space05KitchenByInputTest, TheGasOfTheCutBagSuffocatesHimAndTheGameSetsTh
     // The door's test of the key shows a line about it.
     NoChoiceShown(player);
 
+    // The way back also freed the drawer's spot, south-west of the door along the kitchen's south
+    // side: a little to the right of his west and on in short steps, after each a quarter turn
+    // right to look south at the drawer (its page's icon) and back.
+    player.Hold("Right", 100);
+    const auto drawerOffered = [](const e2e::Picture& q) { return ActionIconShown(q) == "AICON_VIE"; };
+    e2e::Picture facing;
+    for (int step = 0; step < 40 && !drawerOffered(facing); ++step) {
+        player.Hold("Up", 150);
+        WaitUntilStill(player);
+        player.Hold("Right", 900);
+        facing = player.Look(10);
+        if (!drawerOffered(facing)) player.Hold("Left", 900);
+    }
+    ASSERT_TRUE(drawerOffered(facing)) << "the drawer's spot offers its page: " << Seen(facing);
+    player.Press("Space", 3);
+    const auto drawerPage = [](const e2e::Picture& q) { return NameAt(q).rfind("A05S02P01", 0) == 0; };
+    const e2e::Picture page = player.LookUntil(drawerPage, 600, 5);
+    ASSERT_TRUE(drawerPage(page)) << "the lit kitchen's drawer page: " << Seen(page);
+    // The drawer opened (both in it), the knife taken, the tape taken (empty).
+    const auto drawer = [](const char* picture) {
+        return [picture](const e2e::Picture& q) { return e2e::PictureAt(q, 0, 0, picture); };
+    };
+    ASSERT_TRUE(drawer("A05S02P01L06")(ClickUntil(player, 320, 200, drawer("A05S02P01L06")))) << "the drawer opened";
+    ASSERT_TRUE(drawer("A05S02P01L07")(ClickUntil(player, 147, 251, drawer("A05S02P01L07")))) << "the knife taken";
+    ASSERT_TRUE(drawer("A05S02P01L09")(ClickUntil(player, 168, 298, drawer("A05S02P01L09")))) << "the tape taken";
+    NoChoiceShown(player);
+    const e2e::Picture back = ClickUntil(player, 400, 570, [](const e2e::Picture& q) { return !q.Empty() && !NameAt(q).empty() && NameAt(q).rfind("A05S02P01", 0) != 0; });
+    ASSERT_TRUE(NameAt(back).rfind("A05S02C0", 0) == 0) << "back in the lit kitchen: " << Seen(back);
+    NoChoiceShown(player);
+
     const std::string save = e2e::SaveThroughTheBag(player);
     EXPECT_EQ(player.Close(), 0);
     EXPECT_EQ(e2e::ActiveSpace(save), 5) << "in the restaurant";
@@ -185,7 +217,11 @@ TEST_F(Space05KitchenByInputTest, TheGasOfTheCutBagSuffocatesHimAndTheGameSetsTh
     EXPECT_EQ(v.bytes.at(50037), 0) << "no kicks counted";
     EXPECT_EQ(v.bytes.at(50029), 2) << "the kitchen door's picture of the bag lying uncut";
     EXPECT_EQ(v.bytes.at(50013), 10) << "the kitchen still lit";
-    EXPECT_TRUE(e2e::BagHolds(save, 5131)) << "the knife kept";
+    EXPECT_EQ(v.bytes.at(50014), 1) << "the drawer's knife taken";
+    EXPECT_EQ(v.bytes.at(50015), 1) << "the drawer's tape taken";
+    EXPECT_EQ(v.bytes.at(50041), 0) << "the drawer closed as he left its page";
+    EXPECT_TRUE(e2e::BagHolds(save, 5131)) << "a knife in the bag";
+    EXPECT_TRUE(e2e::BagHolds(save, 5132)) << "the tape in the bag";
 }
 
 }  // namespace
