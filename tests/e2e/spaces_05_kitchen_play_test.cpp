@@ -7,8 +7,8 @@
 // made the light switch by it usable: turned to the switch, the ACTION key has him reach for it
 // (the frame of his reach puts the light on), say his line and walk on, and the switch's page
 // shows; leaving it he stands in the lit kitchen, and the kitchen door lets him back out into
-// the main room. The kitchen's drawer (the knife, the tape) and the bag with its gas trap are
-// switched on only by the rope cut outside with a knife, which comes from another space.
+// the main room. In one game the kitchen's drawer (the knife, the tape) and the bag with its gas
+// trap are switched on by the rope cut outside with a knife, which comes from another space.
 //   The bag and its gas trap are played by the space's jump key: F5, taken by the page open
 // before the oven (in the 3D views the figure's keys take every key), puts him in the lit kitchen
 // beside the bag with the knife and the scissors in the bag. Holding the knife, the ACTION key
