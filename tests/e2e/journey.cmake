@@ -92,6 +92,16 @@ bw_stretch(StageJourneyByInputTest.FromTheTownTheWayAndTheMotelsYardLeadToTheHea
   GOES_ON_FROM town HANDS_ON townstreet)
 bw_stretch(StageJourneyByInputTest.AlongTheStreetTheStagesFrontDoorLeadsInToTheFirstTalkAndTheFirstScenesDoorBackOut
   GOES_ON_FROM townstreet HANDS_ON stageback)
+# On from the first scene's door: across the stage's ground and up the town's way from it over the
+# town's line back into the sets, before the crane scene; across the sets and through their door
+# east into the graveyard; and there the find, the ambush and the church's first view, the story's
+# progress going on from 2 to 12.
+bw_stretch(StageJourneyByInputTest.FromTheStagesBackDoorItsGroundAndTheTownsWayLeadAcrossTheLineBackIntoTheSets
+  GOES_ON_FROM stageback HANDS_ON stagesets)
+bw_stretch(SpaceByInputTest.Space04BeforeTheCraneSceneFromTheTownsLineThroughTheDoorEastOfTheSetsIntoTheGraveyard
+  GOES_ON_FROM stagesets HANDS_ON stagegraveyard)
+bw_stretch(Space10ByInputTest.BeforeTheCraneSceneTheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoIt
+  GOES_ON_FROM stagegraveyard HANDS_ON stagechurch)
 
 # On from the purse after the steeple's scene: the bird's talk before the church door to the
 # harbour, the saw from the grave's page at the shed's spot for the wooden arm and the machine,

@@ -3,9 +3,10 @@
 // town's way and across the motel's yard to the head of the street past the stage's outside
 // (the stretch "townstreet"), along the street to the stage's front door, whose chain takes him
 // in, the first talk that his walk in begins, taken to its end by the keys, and out by the door
-// of the stage's first scene into the town ("stageback"). Each walk goes without
-// a turn, facing north as the estate's front door left him, each stretch ending at a wall, an
-// icon or a view.
+// of the stage's first scene into the town ("stageback"); and on from there across the stage's
+// ground and up the town's way from it into the sets ("stagesets"). Each walk goes without a turn
+// (facing north as the estate's front door left him, and south as the first scene's door leaves
+// him), each stretch ending at a wall, an icon or a view, or a short step from one.
 //
 // The stage's trunk is not played on the way: its area and the mark the rules test whether he
 // faces it by start switched off, and no rule of the first chapter switches them on, so its page
@@ -98,6 +99,33 @@ TEST_F(StageJourneyByInputTest, AlongTheStreetTheStagesFrontDoorLeadsInToTheFirs
     EXPECT_TRUE(e2e::BagHolds(save, kRestaurantKey)) << "the restaurant's key";
     EXPECT_TRUE(e2e::BagHolds(save, kCard)) << "the estate's card";
     e2e::HandOn(save, "stageback");
+}
+
+// From before the stage's back door, where the first scene's door left him facing south, across
+// the stage's ground and up the town's way from it into the sets' north-west corner, and across
+// the town's line back to the sets (WalkTheTownFromTheStagesBackDoorIntoTheSets): a save there is
+// one of the sets, before the crane scene (the story's progress where the grill door left it),
+// with the card and the key in the bag, handed on.
+TEST_F(StageJourneyByInputTest, FromTheStagesBackDoorItsGroundAndTheTownsWayLeadAcrossTheLineBackIntoTheSets) {
+    E2E_LONG_WALK();
+    E2E_GO_ON_FROM("stageback", folder);
+    e2e::Player player(folder);
+    LoadInTheTown(player, "stageback");
+    if (HasFatalFailure()) return;
+
+    e2e::WalkTheTownFromTheStagesBackDoorIntoTheSets(player);
+    ASSERT_FALSE(HasFailure()) << "across the town's line into the sets";
+    e2e::WaitUntilStill(player);
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 4) << "the sets";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(2), kProgressPastTheGrillDoor) << "the story's progress";
+    EXPECT_EQ(v.bytes.at(40006), 0) << "the crane scene not played";
+    EXPECT_TRUE(e2e::BagHolds(save, kRestaurantKey)) << "the restaurant's key";
+    EXPECT_TRUE(e2e::BagHolds(save, kCard)) << "the estate's card";
+    e2e::HandOn(save, "stagesets");
 }
 
 }  // namespace

@@ -369,6 +369,42 @@ Picture WalkTheTownFromTheStagesFrontDoorToTheGrillDoorsWay(Player& player) {
     return WalkFarToTheWall(player, keys.south, 430);
 }
 
+// The stage's ground lies open to the town round its two doors' panels; its north wall's
+// opening into the town's way from the sets lies between the way's two walls, which stand on 27
+// units into the ground (the figure's body keeps some 4 units from a wall: the mouth leaves him
+// some 8 units across). The way runs some 140 units north from the ground, 180 east and 70 south
+// into the sets' north-west corner; the town's line back to the sets lies some 40 units farther
+// south and runs from some 25 units east of the sets' west wall to some 130.
+Picture WalkTheTownFromTheStagesBackDoorIntoTheSets(Player& player) {
+    const Compass& keys = kFacingSouth;
+    const auto held = [&](const char* key, int milliseconds) {
+        player.Hold(key, milliseconds);
+        player.Wait(5);
+    };
+    // Some 60 units east, 305 north and, should the walk north have drifted off the east wall,
+    // into the corner.
+    WalkFarToTheWall(player, keys.east, 66);
+    WalkFarToTheWall(player, keys.north, 310);
+    WalkFarToTheWall(player, keys.east, 10);
+    // Along the north wall to the outer side of the way's east wall, some 20 units; 30 south
+    // clears the walls' ends, and 12 west takes him onto the mouth's middle.
+    WalkFarToTheWall(player, keys.west, 24);
+    held(keys.south, 2140);
+    held(keys.west, 860);
+    // Some 170 units up the way and 175 along it.
+    WalkFarToTheWall(player, keys.north, 175);
+    WalkFarToTheWall(player, keys.east, 180);
+    // Some 100 units south out of the way into the sets' corner, and 60 east to the line's
+    // middle.
+    held(keys.south, 6900);
+    held(keys.east, 4300);
+    const auto sets = [](const Picture& p) { return NameAt(p).rfind("A04", 0) == 0; };
+    const Picture across = StepUntil(player, keys.south, sets, 400);
+    EXPECT_TRUE(sets(across)) << "a view of the sets across the town's line, not " << NameAt(across);
+    EXPECT_TRUE(StepOnUntilItHolds(player, keys.south, sets)) << "the sets' views hold";
+    return player.Look(5);
+}
+
 Picture WalkDownTheGrillDoorsWayToItsFoot(Player& player) {
     const Compass& keys = kFacingNorth;
     // Some 390 units down to the way's mouth in the yard's west wall; anywhere from a few to 200

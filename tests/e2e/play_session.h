@@ -71,6 +71,16 @@ Picture WalkTheTownFromTheSetsToTheStagesFrontDoor(Player& player);
 // wall to the town's way, whose south wall stops him at its bend, the foot of the way up to the
 // grill door. The last picture.
 Picture WalkTheTownFromTheStagesFrontDoorToTheGrillDoorsWay(Player& player);
+// From before the stage's back door, facing south as the first scene's door leaves him
+// (LeaveTheStageByTheFirstScenesDoor), walked without a turn, each stretch held until a wall
+// stops him but for a few timed ones from a wall: east into the stage's ground to its east wall,
+// north along it to its north wall, west along that to the east wall of the mouth of the town's
+// way from the sets, a few steps south clear of the mouth's walls (timed), a dozen units west
+// onto its middle (timed), north up the way to its end wall, east along it to its end, south
+// down into the sets' north-west corner and east onto the middle of the town's line back to the
+// sets (both timed), and south across it until a view of the sets holds. That picture; another
+// when he did not get there (a failure is recorded).
+Picture WalkTheTownFromTheStagesBackDoorIntoTheSets(Player& player);
 // From where the walk through the estate's open grill door into the town leaves him
 // (WalkThroughTheGrillDoorIntoTheTown), facing north: east down the way and out of its mouth
 // into the motel's yard, a few steps north clear of the mouth, west to the yard's west wall and

@@ -696,4 +696,59 @@ TEST_F(SpaceByInputTest, Space04FromTheCraneScenesEndThroughTheDoorEastOfTheSets
     e2e::HandOn(save, "graveyard");
 }
 
+// The game from the estate's start, played on from where the town's line back to the sets hands
+// him over in their north-west part (journey.h: the stretch "stagesets", before the crane scene,
+// the story's progress where the grill door left it), facing south as the stage's back door left
+// him, walked without a turn: east across the sets' north part, south past the end of the crane's
+// long ramp towards the door east of the sets, and east until the door's closed panel holds him,
+// in its area. Short steps south out of the area and back in half steps until its open icon
+// shows again at its south edge, and some 9 units on north: level with where the way of the
+// crane's path comes into the area, from where the door's walk through turns him as it turns
+// him there (the way from where he stood to the walk's end), which the graveyard's walk to its
+// find goes on from. Through the door and across the exit beyond it into the graveyard: a save
+// there is handed on.
+TEST_F(SpaceByInputTest, Space04BeforeTheCraneSceneFromTheTownsLineThroughTheDoorEastOfTheSetsIntoTheGraveyard) {
+    E2E_LONG_WALK();
+    E2E_GO_ON_FROM("stagesets", folder);
+    e2e::Player player(folder);
+    const auto sets = [](const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p).rfind("A04S01C", 0) == 0; };
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "stagesets", sets);
+    ASSERT_TRUE(sets(loaded)) << "a view of the sets, not " << e2e::NameAt(loaded);
+    e2e::WaitUntilStill(player);
+
+    const e2e::Compass& keys = e2e::kFacingSouth;
+    // Some 420 units east, north of the office and the crane's long ramp, and 205 south, east of
+    // the ramp's end, to about the door's line (a view passed on the way shortens the walk south:
+    // anywhere within some 10 units of the line will do).
+    player.Hold(keys.east, 30300);
+    player.Wait(5);
+    player.Hold(keys.south, 14600);
+    player.Wait(5);
+    const auto open = [](const e2e::Picture& p) { return e2e::ActionIconShown(p).rfind("AICON_OPE", 0) == 0; };
+    const e2e::Picture panel = e2e::WalkFarToTheWall(player, keys.east, 110);
+    ASSERT_TRUE(open(panel)) << "the door's open icon at its panel, not " << e2e::ActionIconShown(panel) << " in " << e2e::NameAt(panel);
+    ASSERT_FALSE(open(e2e::StepUntil(player, keys.south, [&](const e2e::Picture& p) { return !open(p); }, 30))) << "out of the door's area";
+    e2e::Picture edge;
+    for (int steps = 0; steps < 30 && !open(edge); ++steps) {
+        player.Hold(keys.north, 50);
+        edge = player.Look(5);
+    }
+    ASSERT_TRUE(open(edge)) << "back at the area's south edge";
+    player.Hold(keys.north, 664);
+    player.Wait(5);
+    ASSERT_TRUE(open(player.Look(2))) << "in the door's area";
+    ThroughTheEastDoor(player);
+    if (HasFatalFailure()) return;
+    OnAcrossTheExit(player, "Up", kThroughTheDoorToSpace10);
+    if (HasFatalFailure()) return;
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 10) << "in the graveyard";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty());
+    EXPECT_EQ(v.bytes.at(2), 2) << "the story's progress where the grill door left it";
+    EXPECT_EQ(v.bytes.at(40006), 0) << "the crane scene not played";
+    e2e::HandOn(save, "stagegraveyard");
+}
+
 }  // namespace

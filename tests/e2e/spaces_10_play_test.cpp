@@ -264,6 +264,19 @@ TEST_F(Space10ByInputTest, TheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoI
     FromTheSetsExitFindTheGravesThingAndFollowTheAmbushIntoTheChurch(folder, "graveyard", "church");
 }
 
+// The game from the estate's start, by the sound stage and the town's way into the sets before
+// the crane scene (the stretch "stagegraveyard", the story's progress 2 where the grill door left
+// it): the find moves it on to 12 all the same, and the estate's card and the restaurant's key
+// from the stage's first talk go on in the bag.
+TEST_F(Space10ByInputTest, BeforeTheCraneSceneTheGraveyardsFindOpensTheChurchAndTheAmbushLeadsIntoIt) {
+    E2E_LONG_WALK();
+    E2E_GO_ON_FROM("stagegraveyard", folder);
+    const std::string save = FromTheSetsExitFindTheGravesThingAndFollowTheAmbushIntoTheChurch(folder, "stagegraveyard", "stagechurch");
+    if (save.empty()) return;
+    EXPECT_EQ(e2e::ReadStoryVariables(save).bytes.at(40006), 0) << "the crane scene not played";
+    EXPECT_TRUE(e2e::BagHolds(save, 5040)) << "the estate's card";
+    EXPECT_TRUE(e2e::BagHolds(save, 5054)) << "the restaurant's key";
+}
 
 // In the church after the ambush. A few steps on up the ramp inside the door, a sidestep south
 // to its side, which stops him, and on east: he leaves the door's area for the nave's, whose
