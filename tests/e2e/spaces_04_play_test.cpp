@@ -696,12 +696,18 @@ TEST_F(SpaceByInputTest, Space04FromTheCraneScenesEndThroughTheDoorEastOfTheSets
     e2e::HandOn(save, "graveyard");
 }
 
+// Where the town's line back to the sets hands him over (the stretch "stagesets"), within some
+// 20 units.
+constexpr Place kWhereTheTownsLineHandsHimOver{136, 87};
+
 // The game from the estate's start, played on from where the town's line back to the sets hands
 // him over in their north-west part (journey.h: the stretch "stagesets", before the crane scene,
 // the story's progress where the grill door left it), facing south as the stage's back door left
-// him, walked without a turn: east across the sets' north part, south past the end of the crane's
-// long ramp towards the door east of the sets, and east until the door's closed panel holds him,
-// in its area. Short steps south out of the area and back in half steps until its open icon
+// him, walked without a turn: east across the sets' north part and south past the end of the
+// crane's long ramp towards the door east of the sets, each walk steered by where the view over
+// the yard shows him (not by a held time: the hand-over's place and the walk's pace in a view's
+// change vary, and a walk east a few units off the door's line passes its panel and crosses the
+// exit beyond it), and east until the door's closed panel holds him, in its area. Short steps south out of the area and back in half steps until its open icon
 // shows again at its south edge, and some 9 units on north: level with where the way of the
 // crane's path comes into the area, from where the door's walk through turns him as it turns
 // him there (the way from where he stood to the walk's end), which the graveyard's walk to its
@@ -717,16 +723,31 @@ TEST_F(SpaceByInputTest, Space04BeforeTheCraneSceneFromTheTownsLineThroughTheDoo
     e2e::WaitUntilStill(player);
 
     const e2e::Compass& keys = e2e::kFacingSouth;
-    // Some 420 units east, north of the office and the crane's long ramp, and 205 south, east of
-    // the ramp's end, to about the door's line (a view passed on the way shortens the walk south:
-    // anywhere within some 10 units of the line will do).
-    player.Hold(keys.east, 30300);
+    // Where the view over the yard shows him, steered by it: east across the sets' north part,
+    // north of the office and the crane's long ramp, to the line the door's area is reached by
+    // from the north (x 558, between the building west of it and the area of the view of the
+    // yard's east part, x 505 to 640 and z -225 to -92, in which the view over the yard does not
+    // show him), and south along it to some 10 units short of that area. Short steps on until its
+    // view shows, at its north edge, and a timed step on to the door's line (z -126.8, some 35
+    // units on: anywhere within 6 units of it will do).
+    Walker walker(player, folder, kWhereTheTownsLineHandsHimOver, 180);
+    ASSERT_TRUE(walker.Ready()) << "the kit's cameras";
+    ASSERT_TRUE(walker.Find(kWhereTheTownsLineHandsHimOver, 40)) << "the figure in the sets' north-west part";
+    ASSERT_TRUE(walker.WalkUntilLevel(keys.east, 90, {558, 0})) << "east across the sets' north part:" << walker.Trail();
+    ASSERT_TRUE(walker.WalkUntilLevel(keys.south, 180, {0, -82})) << "south towards the door's line:" << walker.Trail();
+    const auto eastPart = [](const e2e::Picture& p) { return e2e::NameAt(p) == "A04S01C16"; };
+    ASSERT_TRUE(eastPart(e2e::StepUntil(player, keys.south, eastPart, 40))) << "the view of the yard's east part:" << walker.Trail();
+    player.Hold(keys.south, 2500);
     player.Wait(5);
-    player.Hold(keys.south, 14600);
-    player.Wait(5);
+    // East along that line into the door's area, where the closed panel holds him: its open
+    // icon (a walk past the panel would cross the exit beyond it into the graveyard's view).
     const auto open = [](const e2e::Picture& p) { return e2e::ActionIconShown(p).rfind("AICON_OPE", 0) == 0; };
-    const e2e::Picture panel = e2e::WalkFarToTheWall(player, keys.east, 110);
-    ASSERT_TRUE(open(panel)) << "the door's open icon at its panel, not " << e2e::ActionIconShown(panel) << " in " << e2e::NameAt(panel);
+    const auto graveyard = [](const e2e::Picture& p) { return e2e::NameAt(p).rfind("A10", 0) == 0; };
+    player.Send(std::string("key down ") + keys.east);
+    const e2e::Picture panel = player.LookUntil([&](const e2e::Picture& p) { return p.Empty() || open(p) || graveyard(p); }, 6000, 2);
+    player.Send(std::string("key up ") + keys.east);
+    ASSERT_TRUE(open(panel)) << "the door's open icon at its panel, not " << e2e::ActionIconShown(panel) << " in " << e2e::NameAt(panel)
+                             << ", from" << walker.Trail();
     ASSERT_FALSE(open(e2e::StepUntil(player, keys.south, [&](const e2e::Picture& p) { return !open(p); }, 30))) << "out of the door's area";
     e2e::Picture edge;
     for (int steps = 0; steps < 30 && !open(edge); ++steps) {
