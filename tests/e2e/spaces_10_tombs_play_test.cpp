@@ -107,6 +107,10 @@ void StartAndLiftTheFirstStone(e2e::Player& player) {
 }
 
 TEST_F(Space10TombsByInputTest, TheFirstStoneIsLiftedRefusedByAWrongGraveAndLaidOnItsOwn) {
+    // Played in the optimised build only: under the thread checker the companion's walks along
+    // the graves, whose contacts the scene's view rules answer too, can show another view of the
+    // graves just as the timer takes him back to the workbench.
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     StartAndLiftTheFirstStone(player);
     if (HasFatalFailure()) return;
