@@ -137,7 +137,10 @@ TEST_P(SteerTest, TheFigureGoesWhereTheKeysSayAsThePictureShowsIt) {
         player.Hold(c.key, 350);  // some 35 degrees
         player.Hold("Up", 900);
     } else {
-        player.Hold(c.key, 250);
+        // A short sidestep: the first frame after the key goes down still moves him by the time
+        // since the frame before it, which on a slow machine can be the longest world step, and
+        // a room's view begins a little to his left.
+        player.Hold(c.key, 150);
     }
     const e2e::Picture after = player.Look(5);
     ASSERT_FALSE(after.Empty());
