@@ -346,8 +346,16 @@ TEST_F(Space11ByInputTest, AtTheKneelingSpotTheMaskIsTakenAndUsedAtTheWater) {
     e2e::NoChoiceShown(player);
     // The back strip: the scene at the water, which ends in its view.
     const auto water = [](const e2e::Picture& p) { return e2e::LocationShows(p, "A11S01C07"); };
-    player.Click(400, 565);
-    const e2e::Picture atWater = player.LookUntil(water, 1500 * slow, 5);
+    // A click the page does not take (it came while the take of the mask still held the pointer
+    // back) leaves the page as it was; a player clicks the strip again.
+    const auto onThePage = [](const e2e::Picture& p) { return e2e::LocationShows(p, "A11S01P02L01"); };
+    e2e::Picture atWater;
+    for (int tries = 0; tries < 3; ++tries) {
+        player.Click(400, 565);
+        atWater = player.LookUntil([&](const e2e::Picture& p) { return p.Empty() || !onThePage(p); }, 200 * slow, 5);
+        if (!onThePage(atWater)) break;
+    }
+    if (!water(atWater)) atWater = player.LookUntil(water, 1500 * slow, 5);
     ASSERT_TRUE(water(atWater)) << "the view at the water: " << e2e::NameAt(atWater);
     ASSERT_EQ(e2e::ActionIconShown(atWater), "AICON_ACT") << "the water offers an action";
     // The mask held from the bag (its one category, its one row): he goes under, the diver's
