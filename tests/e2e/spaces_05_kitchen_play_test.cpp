@@ -92,17 +92,24 @@ void CutTheBagWithTheKnife(e2e::Player& player) {
     WaitUntilStill(player);
 }
 
+// From the restaurant's main room, where the test's start place puts him, the painting's key,
+// the dark kitchen and its light, and the bag cut with the knife (the caller checks
+// HasFatalFailure()).
+void IntoTheLitKitchenAndCutTheBag(e2e::Player& player) {
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "5"}, {"BRACKWOOD_START_PLACE", "-347.8 144 -455.5 -90"}}));
+    TakeTheKeyBehindThePainting(player);
+    if (::testing::Test::HasFatalFailure()) return;
+    IntoTheDarkKitchen(player);
+    if (::testing::Test::HasFatalFailure()) return;
+    LightTheKitchen(player);
+    if (::testing::Test::HasFatalFailure()) return;
+    CutTheBagWithTheKnife(player);
+}
+
 TEST_F(Space05KitchenByInputTest, TheCutBagLocksTheKitchenAndFiveTriesAtTheDoorBreakItOpenBeforeTheGasWins) {
     E2E_LONG_WALK();
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "5"}, {"BRACKWOOD_START_PLACE", "-347.8 144 -455.5 -90"}}));
-    TakeTheKeyBehindThePainting(player);
-    if (HasFatalFailure()) return;
-    IntoTheDarkKitchen(player);
-    if (HasFatalFailure()) return;
-    LightTheKitchen(player);
-    if (HasFatalFailure()) return;
-    CutTheBagWithTheKnife(player);
+    IntoTheLitKitchenAndCutTheBag(player);
     if (HasFatalFailure()) return;
 
     // He faces the bag (north-west); a quarter turn left faces him about east, and the walk
@@ -147,14 +154,7 @@ TEST_F(Space05KitchenByInputTest, TheCutBagLocksTheKitchenAndFiveTriesAtTheDoorB
 TEST_F(Space05KitchenByInputTest, TheGasOfTheCutBagSuffocatesHimAndBackBeforeTheKitchenDoorTheDrawerGivesTheKnifeAndTheTape) {
     E2E_LONG_WALK();
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "5"}, {"BRACKWOOD_START_PLACE", "-347.8 144 -455.5 -90"}}));
-    TakeTheKeyBehindThePainting(player);
-    if (HasFatalFailure()) return;
-    IntoTheDarkKitchen(player);
-    if (HasFatalFailure()) return;
-    LightTheKitchen(player);
-    if (HasFatalFailure()) return;
-    CutTheBagWithTheKnife(player);
+    IntoTheLitKitchenAndCutTheBag(player);
     if (HasFatalFailure()) return;
 
     // He stays by the bag: the gas's timer runs out, he suffocates (the frames of his animation),
