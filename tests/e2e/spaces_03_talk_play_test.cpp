@@ -392,8 +392,10 @@ TEST_F(Space03DoorSevenByInputTest, TheSouthViewOfTheRoomBehindDoorSevenOpensIts
     ASSERT_EQ(e2e::NameAt(looking), "A03S09C02") << "still the south view";
 
     player.Press("Space", 10);
-    const e2e::Picture page = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S09P04"); }, 300, 2);
-    ASSERT_TRUE(e2e::LocationShows(page, "A03S09P04")) << "the look area's page";
+    const e2e::Picture page = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S09P04"); },
+                                               300 * e2e::Slowdown(), 2);
+    ASSERT_TRUE(e2e::LocationShows(page, "A03S09P04"))
+        << "the look area's page, not " << e2e::NameAt(page) << " (icon " << ActionIcon(page) << ")";
     const e2e::Picture back = e2e::ClickUntil(player, 400, 570, southView);
     ASSERT_EQ(e2e::NameAt(back), "A03S09C02") << "back in the south view";
     player.Send("move 400 300");
