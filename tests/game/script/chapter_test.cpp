@@ -36,6 +36,23 @@ protected:
         chapter.GameUserCall(aEvent(kCauseChapterCall, chapter.id, code));
         return world.Since(from);
     }
+    // Chapter 1 started as a new game starts it, with the testing aids the environment holds:
+    // what it said on standard error and the calls it made.
+    struct Started {
+        std::string said;
+        std::vector<std::string> calls;
+    };
+    Started StartChapterOne() {
+        testing::internal::CaptureStderr();
+        aGameEpizode_01 chapter;
+        chapter.Init(1, "EPIZODE 01", 1);
+        const size_t from = world.log.size();
+        chapter.GameSetEpizode(aEvent(kCauseChapter, 1, 0));
+        Started started;
+        started.said = testing::internal::GetCapturedStderr();
+        started.calls = world.Since(from);
+        return started;
+    }
     FakeWorld world;
 };
 
@@ -134,13 +151,9 @@ TEST_F(ChapterTest, ATestsStartSpaceIsEnteredByTheChaptersOwnCallAfterTheManorSt
     for (const Case& c : cases) {
         if (c.value) setenv("BRACKWOOD_START_SPACE", c.value, 1);
         else unsetenv("BRACKWOOD_START_SPACE");
-        testing::internal::CaptureStderr();
-        aGameEpizode_01 chapter;
-        chapter.Init(1, "EPIZODE 01", 1);
-        const size_t from = world.log.size();
-        chapter.GameSetEpizode(aEvent(kCauseChapter, 1, 0));
-        const std::string said = testing::internal::GetCapturedStderr();
-        const std::vector<std::string> calls = world.Since(from);
+        const Started started = StartChapterOne();
+        const std::string& said = started.said;
+        const std::vector<std::string>& calls = started.calls;
         ASSERT_GE(calls.size(), 4u);
         EXPECT_EQ(calls[0], "EpiUseCal(1,1)");
         if (c.space == 1) { EXPECT_EQ(calls.size(), 4u) << (c.value ? c.value : "unset"); }
@@ -181,14 +194,10 @@ TEST_F(ChapterTest, ATestsStartCallsFollowTheStartSpacesEntryInOrder) {
     for (const Case& c : cases) {
         if (c.value) setenv("BRACKWOOD_START_CALLS", c.value, 1);
         else unsetenv("BRACKWOOD_START_CALLS");
-        testing::internal::CaptureStderr();
-        aGameEpizode_01 chapter;
-        chapter.Init(1, "EPIZODE 01", 1);
-        const size_t from = world.log.size();
-        chapter.GameSetEpizode(aEvent(kCauseChapter, 1, 0));
-        const std::string said = testing::internal::GetCapturedStderr();
+        const Started started = StartChapterOne();
+        const std::string& said = started.said;
         std::vector<std::string> calls;
-        for (const std::string& call : world.Since(from))
+        for (const std::string& call : started.calls)
             if (call.rfind("EpiUseCal(", 0) == 0) calls.push_back(call);
         std::vector<std::string> expected = {"EpiUseCal(1,1)", "EpiUseCal(1,4)"};
         expected.insert(expected.end(), c.calls.begin(), c.calls.end());
@@ -225,14 +234,10 @@ TEST_F(ChapterTest, ATestsStartBagPutsTheObjectsCarriedInIntoTheBagAfterTheCalls
         if (c.value) setenv("BRACKWOOD_START_BAG", c.value, 1);
         else unsetenv("BRACKWOOD_START_BAG");
         world.bag.clear();
-        testing::internal::CaptureStderr();
-        aGameEpizode_01 chapter;
-        chapter.Init(1, "EPIZODE 01", 1);
-        const size_t from = world.log.size();
-        chapter.GameSetEpizode(aEvent(kCauseChapter, 1, 0));
-        const std::string said = testing::internal::GetCapturedStderr();
+        const Started started = StartChapterOne();
+        const std::string& said = started.said;
         EXPECT_EQ(world.bag, c.bag) << (c.value ? c.value : "unset");
-        const std::vector<std::string> made = world.Since(from);
+        const std::vector<std::string>& made = started.calls;
         std::vector<std::string> added;
         for (const std::string& call : made)
             if (call.rfind("BagAdd(", 0) == 0) added.push_back(call);
@@ -282,13 +287,9 @@ TEST_F(ChapterTest, ATestsStartPlaceAndWalkComeLastAsTheSpaceBeforeHandsThePlaye
             if (value) setenv(name, value, 1);
             else unsetenv(name);
         }
-        testing::internal::CaptureStderr();
-        aGameEpizode_01 chapter;
-        chapter.Init(1, "EPIZODE 01", 1);
-        const size_t from = world.log.size();
-        chapter.GameSetEpizode(aEvent(kCauseChapter, 1, 0));
-        const std::string said = testing::internal::GetCapturedStderr();
-        std::vector<std::string> made = world.Since(from);
+        const Started started = StartChapterOne();
+        const std::string& said = started.said;
+        std::vector<std::string> made = started.calls;
         const auto entry = std::find(made.begin(), made.end(), "EpiUseCal(1,6)");
         ASSERT_NE(entry, made.end());
         made.erase(made.begin(), entry + 1);
