@@ -327,6 +327,8 @@ int ActorStackAnimation(int actor, int source, int mode, float speed, float weig
     r.item[2] = mode;
     r.options[M3dAnimationRecord::kSpeed].flags = 1;
     r.options[M3dAnimationRecord::kSpeed].values[0] = speed;
+    // A negative speed plays it from its last frame back to its first (the way down a climb).
+    r.backwards = speed < 0.0f ? 1 : 0;
     if (eventValue) r.endEvent = aEvent(kCauseActorUser, 0, v->objectId, eventValue, kStackRequest);
     b->mover.channels[kStackChannel].SetSource(source);
     b->mover.PlayAnimation(kStackChannel, r);

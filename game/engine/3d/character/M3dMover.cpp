@@ -446,7 +446,8 @@ void M3dMover::ReportSight() {
 bool M3dMover::Carry() {
     const M3dAnimationPlayer& c = channels[kStackChannel];
     // The same play going on: a new source, or the same one started again, begins from its root.
-    const bool going = c.source != 0 && c.source == carriedSource && c.time >= carriedTime;
+    // A play backwards goes on as its time falls, and carries him back along the root.
+    const bool going = c.source != 0 && c.source == carriedSource && (c.backwards ? c.time <= carriedTime : c.time >= carriedTime);
     const TVector root = c.source ? c.Root() : TVector(0, 0, 0);
     const TVector d = going ? root - carriedRoot : TVector(0, 0, 0);
     carriedSource = c.source, carriedTime = c.time, carriedRoot = root;

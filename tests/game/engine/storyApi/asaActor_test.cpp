@@ -423,6 +423,36 @@ TEST_F(ActorOpsTest, AStackedAnimationWhoseRootMovesCarriesTheActorTheWayHeFaces
     EXPECT_NEAR(b.mover.position[2], 3, 1e-4f);
 }
 
+// The same animation stacked again backwards (the way down a ladder climbed up) carries him back
+// along its root to where it took him from, and its end raises the actor-user event.
+TEST_F(ActorOpsTest, AStackedAnimationPlayedBackwardsCarriesTheActorBackAlongItsRoot) {
+    for (const RootCase& c : kRootCases) {
+        const int32_t source = kClimb + int32_t(&c - kRootCases);
+        M3dCharacterBody& b = Body(kPlayer);
+        ASSERT_EQ(story.ObjPreSetPos(kPlayer, 0, 10, 5, 20), 1);
+        ASSERT_EQ(story.ObjPreSetOri(kPlayer, 0, c.heading), 1);
+        ASSERT_EQ(story.ActorStackAnimation(kPlayer, source, 7, 2.0f, 1.0f, 0), 1) << c.what;
+        for (int step = 0; step < 10 && b.mover.channels[3].playing; ++step) b.mover.Step(0.1f);
+        const float* at = b.mover.position;
+        ASSERT_NEAR(at[1], c.y, 0.01f) << c.what << ": up";
+        gRaised.clear();
+        ASSERT_EQ(story.ActorStackAnimation(kPlayer, source, 7, -2.0f, 1.0f, 501), 1) << c.what;
+        for (int step = 0; step < 3; ++step) b.mover.Step(0.1f);
+        if (c.up > 0) EXPECT_LT(at[1], c.y - 1.0f) << c.what << ": on his way down while it plays";
+        for (int step = 0; step < 10 && b.mover.channels[3].playing; ++step) b.mover.Step(0.1f);
+        EXPECT_FALSE(b.mover.channels[3].playing) << c.what;
+        EXPECT_NEAR(at[0], 10, 0.01f) << c.what;
+        EXPECT_NEAR(at[1], 5, 0.01f) << c.what;
+        EXPECT_NEAR(at[2], 20, 0.01f) << c.what;
+        ASSERT_EQ(gRaised.size(), 1u) << c.what;
+        EXPECT_EQ(gRaised[0].cause, kCauseActorUser);
+        EXPECT_EQ(gRaised[0].p3, 501);
+        b.agent.Reset();
+        b.mover.channels[3].Clear();
+        b.mover.Step(0.1f);
+    }
+}
+
 TEST_F(ActorOpsTest, TheHeadLooksAtAPointOrAtWhereACharacterStands) {
     aVisualObjectBejba* v = Actor(kPlayer);
     ASSERT_EQ(story.ObjPreSetPos(kOther, 0, 30, 0, -40), 1);
