@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "e2e/office_play.h"
+
 namespace e2e::restaurant {
 
 bool Shows(const Picture& p, const char* name) { return !p.Empty() && LocationShows(p, name); }
@@ -81,6 +83,70 @@ void BackOutIntoTheMainRoom(Player& player) {
     player.Press("Space", 3);
     const Picture room = player.LookUntil([](const Picture& p) { return p.Empty() || Shows(p, "A05S01C05"); }, 3000, 10);
     ASSERT_TRUE(Shows(room, "A05S01C05")) << "out through the kitchen door into the main room: " << Seen(room);
+}
+
+void CutTheBagWithTheKnife(Player& player) {
+    WaitUntilStill(player);
+    const auto oven = [](const Picture& p) { return ActionIconShown(p) == "AICON_VIE"; };
+    ASSERT_TRUE(oven(player.LookUntil(oven, 300, 5))) << "the oven's spot offers its page";
+    player.Press("Space", 3);
+    const auto ovenPage = [](const Picture& p) { return NameAt(p).rfind("A05S02P02", 0) == 0; };
+    const Picture page = player.LookUntil(ovenPage, 600, 5);
+    ASSERT_TRUE(ovenPage(page)) << "the oven's page: " << Seen(page);
+    player.Press("F5", 3);
+    const auto byTheBag = [](const Picture& p) {
+        return Shows(p, "A05S02C02LIGHT") && ActionIconShown(p) == "AICON_ACT";
+    };
+    const Picture bag = player.LookUntil(byTheBag, 600, 5);
+    ASSERT_TRUE(byTheBag(bag)) << "the jump key's view by the bag, its icon offered: " << Seen(bag);
+    ASSERT_TRUE(office::HoldFromTheBag(player, "OBJ_131")) << "the knife from the bag";
+    // The bag's list closing may take the first press.
+    Picture kneels;
+    for (int tries = 0; tries < 5 && !(Shows(kneels, "A05S02C02LIGHT") && ActionIconShown(kneels).empty()); ++tries) {
+        player.Look(20);
+        player.Press("Space", 3);
+        kneels = player.LookUntil([](const Picture& p) { return ActionIconShown(p).empty(); }, 60, 5);
+    }
+    ASSERT_TRUE(ActionIconShown(kneels).empty()) << "the ACTION key has him kneel at the bag: " << Seen(kneels);
+    const auto away = [](const Picture& p) { return p.Empty() || !Shows(p, "A05S02C02LIGHT"); };
+    const Picture film = player.LookUntil(away, 3000 * Slowdown(), 10);
+    ASSERT_TRUE(away(film) && !film.Empty()) << "the cut bag's film and lens: " << Seen(film);
+    const Picture back =
+        player.LookUntil([](const Picture& p) { return p.Empty() || Shows(p, "A05S02C02LIGHT"); }, 3000 * Slowdown(), 10);
+    ASSERT_TRUE(Shows(back, "A05S02C02LIGHT")) << "back by the bag as the door locks: " << Seen(back);
+    WaitUntilStill(player);
+}
+
+void IntoTheLitKitchenAndCutTheBag(Player& player) {
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "5"}, {"BRACKWOOD_START_PLACE", "-347.8 144 -455.5 -90"}}));
+    TakeTheKeyBehindThePainting(player);
+    if (::testing::Test::HasFatalFailure()) return;
+    IntoTheDarkKitchen(player);
+    if (::testing::Test::HasFatalFailure()) return;
+    LightTheKitchen(player);
+    if (::testing::Test::HasFatalFailure()) return;
+    CutTheBagWithTheKnife(player);
+}
+
+void KickTheLockedKitchenDoorOpen(Player& player) {
+    // He faces the bag (north-west).
+    player.Hold("Left", 900);
+    const auto open = [](const Picture& p) { return ActionIconShown(p) == "AICON_OPE"; };
+    const Picture door = StepUntil(player, "Up", open, 100);
+    ASSERT_TRUE(open(door)) << "the locked kitchen door's open icon: " << Seen(door);
+    // The first ACTION tries the door (the game's timer finds it locked), each one after a kick;
+    // the icon comes back after each but the fifth, whose kick breaks the door.
+    const auto kick = [](const Picture& p) { return ActionIconShown(p) == "AICON_ACT"; };
+    for (int tries = 1; tries <= 4; ++tries) {
+        player.Press("Space", 3);
+        const Picture again = player.LookUntil(kick, 1500 * Slowdown(), 10);
+        ASSERT_TRUE(kick(again)) << "the door's icon after try " << tries << ": " << Seen(again);
+        ASSERT_TRUE(Shows(again, "A05S02C03LIGHT")) << "still in the kitchen after try " << tries << ": " << Seen(again);
+    }
+    player.Press("Space", 3);
+    const auto mainRoom = [](const Picture& p) { return p.Empty() || Shows(p, "A05S01C02"); };
+    const Picture out = player.LookUntil(mainRoom, 1500 * Slowdown(), 10);
+    ASSERT_TRUE(Shows(out, "A05S01C02")) << "through the broken door into the main room: " << Seen(out);
 }
 
 }  // namespace e2e::restaurant

@@ -1,5 +1,5 @@
 // Space 5's restaurant by input: the steps its play tests share, from the painting in the main
-// room through the kitchen and its light, and on to the rope outside. Each step a later one needs
+// room through the kitchen and its light, the bag and its gas trap, and on to the lever outside. Each step a later one needs
 // is asserted (the caller checks HasFatalFailure()).
 #pragma once
 
@@ -36,5 +36,18 @@ void LightTheKitchen(Player& player);
 // its open icon shows; the ACTION key has him open it (the game's timer) and walk out, down the
 // kit's ramp, into the main room by the door.
 void BackOutIntoTheMainRoom(Player& player);
+// In the lit kitchen, after his walk from the switch, before the oven: its page opened, F5 on it
+// (the space's jump key, which puts him beside the bag with a knife and scissors in the bag), the
+// knife held from the bag and the ACTION key until he kneels (the icon goes); the film and the
+// lens show and the lit kitchen's view by the bag comes back as he stands up and the door locks.
+void CutTheBagWithTheKnife(Player& player);
+// The program started in the restaurant's main room before the painting, the painting's key, the
+// dark kitchen and its light, and the bag cut with the knife.
+void IntoTheLitKitchenAndCutTheBag(Player& player);
+// By the cut bag with the kitchen door locked: a quarter turn left faces him about east and the
+// walk brings him into the locked door's area, which offers the open icon. The first ACTION tries
+// the door (the game's timer finds it locked), each one after a kick; the icon comes back after
+// each but the fifth, whose kick breaks the door: he stands in the main room's view by the door.
+void KickTheLockedKitchenDoorOpen(Player& player);
 
 }  // namespace e2e::restaurant

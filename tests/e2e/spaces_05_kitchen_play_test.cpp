@@ -25,7 +25,6 @@
 #include <chrono>
 #include <string>
 
-#include "e2e/office_play.h"
 #include "e2e/restaurant_play.h"
 
 namespace {
@@ -57,80 +56,15 @@ TEST_F(Space05KitchenByInputTest, ThePaintingsKeyOpensTheKitchenDoorTheSwitchLig
     EXPECT_EQ(v.bytes.at(50013), 10) << "the kitchen lit";
 }
 
-// In the lit kitchen, after his walk from the switch, before the oven: its page opened, F5 on it,
-// the knife held from the bag and the ACTION key until he kneels (the icon goes); the film and
-// the lens show and the lit kitchen's view by the bag comes back as he stands up.
-void CutTheBagWithTheKnife(e2e::Player& player) {
-    WaitUntilStill(player);
-    const auto oven = [](const e2e::Picture& p) { return ActionIconShown(p) == "AICON_VIE"; };
-    ASSERT_TRUE(oven(player.LookUntil(oven, 300, 5))) << "the oven's spot offers its page";
-    player.Press("Space", 3);
-    const auto ovenPage = [](const e2e::Picture& p) { return NameAt(p).rfind("A05S02P02", 0) == 0; };
-    const e2e::Picture page = player.LookUntil(ovenPage, 600, 5);
-    ASSERT_TRUE(ovenPage(page)) << "the oven's page: " << Seen(page);
-    player.Press("F5", 3);
-    const auto byTheBag = [](const e2e::Picture& p) {
-        return Shows(p, "A05S02C02LIGHT") && ActionIconShown(p) == "AICON_ACT";
-    };
-    const e2e::Picture bag = player.LookUntil(byTheBag, 600, 5);
-    ASSERT_TRUE(byTheBag(bag)) << "the jump key's view by the bag, its icon offered: " << Seen(bag);
-    ASSERT_TRUE(e2e::office::HoldFromTheBag(player, "OBJ_131")) << "the knife from the bag";
-    // The bag's list closing may take the first press.
-    e2e::Picture kneels;
-    for (int tries = 0; tries < 5 && !(Shows(kneels, "A05S02C02LIGHT") && ActionIconShown(kneels).empty()); ++tries) {
-        player.Look(20);
-        player.Press("Space", 3);
-        kneels = player.LookUntil([](const e2e::Picture& p) { return ActionIconShown(p).empty(); }, 60, 5);
-    }
-    ASSERT_TRUE(ActionIconShown(kneels).empty()) << "the ACTION key has him kneel at the bag: " << Seen(kneels);
-    const auto away = [](const e2e::Picture& p) { return p.Empty() || !Shows(p, "A05S02C02LIGHT"); };
-    const e2e::Picture film = player.LookUntil(away, 3000 * e2e::Slowdown(), 10);
-    ASSERT_TRUE(away(film) && !film.Empty()) << "the cut bag's film and lens: " << Seen(film);
-    const e2e::Picture back =
-        player.LookUntil([](const e2e::Picture& p) { return p.Empty() || Shows(p, "A05S02C02LIGHT"); }, 3000 * e2e::Slowdown(), 10);
-    ASSERT_TRUE(Shows(back, "A05S02C02LIGHT")) << "back by the bag as the door locks: " << Seen(back);
-    WaitUntilStill(player);
-}
-
-// From the restaurant's main room, where the test's start place puts him, the painting's key,
-// the dark kitchen and its light, and the bag cut with the knife (the caller checks
-// HasFatalFailure()).
-void IntoTheLitKitchenAndCutTheBag(e2e::Player& player) {
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "5"}, {"BRACKWOOD_START_PLACE", "-347.8 144 -455.5 -90"}}));
-    TakeTheKeyBehindThePainting(player);
-    if (::testing::Test::HasFatalFailure()) return;
-    IntoTheDarkKitchen(player);
-    if (::testing::Test::HasFatalFailure()) return;
-    LightTheKitchen(player);
-    if (::testing::Test::HasFatalFailure()) return;
-    CutTheBagWithTheKnife(player);
-}
-
 TEST_F(Space05KitchenByInputTest, TheCutBagLocksTheKitchenAndFiveTriesAtTheDoorBreakItOpenBeforeTheGasWins) {
     E2E_LONG_WALK();
     e2e::Player player(folder);
     IntoTheLitKitchenAndCutTheBag(player);
     if (HasFatalFailure()) return;
 
-    // He faces the bag (north-west); a quarter turn left faces him about east, and the walk
-    // brings him into the locked door's area, which offers the open icon.
-    player.Hold("Left", 900);
-    const auto open = [](const e2e::Picture& p) { return ActionIconShown(p) == "AICON_OPE"; };
-    const e2e::Picture door = StepUntil(player, "Up", open, 100);
-    ASSERT_TRUE(open(door)) << "the locked kitchen door's open icon: " << Seen(door);
-    // The first ACTION tries the door (the game's timer finds it locked), each one after a kick;
-    // the icon comes back after each but the fifth, whose kick breaks the door.
-    const auto kick = [](const e2e::Picture& p) { return ActionIconShown(p) == "AICON_ACT"; };
-    for (int tries = 1; tries <= 4; ++tries) {
-        player.Press("Space", 3);
-        const e2e::Picture again = player.LookUntil(kick, 1500 * e2e::Slowdown(), 10);
-        ASSERT_TRUE(kick(again)) << "the door's icon after try " << tries << ": " << Seen(again);
-        ASSERT_TRUE(Shows(again, "A05S02C03LIGHT")) << "still in the kitchen after try " << tries << ": " << Seen(again);
-    }
-    player.Press("Space", 3);
-    const auto mainRoom = [](const e2e::Picture& p) { return p.Empty() || Shows(p, "A05S01C02"); };
-    const e2e::Picture out = player.LookUntil(mainRoom, 1500 * e2e::Slowdown(), 10);
-    ASSERT_TRUE(Shows(out, "A05S01C02")) << "through the broken door into the main room: " << Seen(out);
+    KickTheLockedKitchenDoorOpen(player);
+    if (HasFatalFailure()) return;
+    const e2e::Picture out = player.Look(1);
 
     // The broken door stopped the gas's timer: well past its half minute he still stands there.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(35 * e2e::Slowdown());
