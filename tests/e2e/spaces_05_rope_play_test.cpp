@@ -3,9 +3,9 @@
 // The player starts a few steps west of the spot, facing it, with a knife in the bag, as he
 // carries it in from the church. Walked into the spot, its icon is offered; the ACTION key turns
 // him to the wall and the climb carries him up to the top, which opens the rope's page. Clicked
-// with nothing held the rope stays; clicked with the knife held from the bag it is cut and the
-// bag it held falls, which the view shows lying below. Leaving the page plays the climb back
-// down to the spot, which no longer offers the climb.
+// with nothing held the rope stays; clicked with the knife held from the bag it is cut (the bag
+// it held falls into the kitchen), which the side's view shows too. Leaving the page plays the
+// climb back down to the spot, which no longer offers the climb.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,11 +21,11 @@ using Space05RopeByInputTest = e2e::KitFolderTest;
 using namespace e2e::restaurant;
 
 bool CutRopeShown(const e2e::Picture& p) { return e2e::PictureAt(p, 139, 227, "A05S00P02L01"); }
-bool FallenBagShown(const e2e::Picture& p) { return e2e::PictureAt(p, 446, 168, "A05S00C02L01"); }
+bool CutRopeSeenFromBelow(const e2e::Picture& p) { return e2e::PictureAt(p, 446, 168, "A05S00C02L01"); }
 
-// The middle of the figure's lit grey pixels left of the fallen bag's picture (its frame is grey
+// The middle of the figure's lit grey pixels left of the cut rope's picture in the view (its frame is grey
 // too); (-1, -1) when none shows there.
-std::pair<double, double> FigureLeftOfTheBag(const e2e::Picture& p) {
+std::pair<double, double> FigureLeftOfTheRope(const e2e::Picture& p) {
     double x = 0, y = 0;
     int n = 0;
     for (int row = 30; row < p.height - 2; ++row)
@@ -47,12 +47,12 @@ TEST_F(Space05RopeByInputTest, TheClimbReachesTheRopeTheKnifeCutsItAndTheClimbDo
     const auto side = [](const e2e::Picture& p) { return Shows(p, "A05S00C02"); };
     const e2e::Picture view = player.LookUntil(side, 300, 10);
     ASSERT_TRUE(side(view)) << "the view of the building's side: " << Seen(view);
-    EXPECT_FALSE(FallenBagShown(view)) << "the bag still hangs";
+    EXPECT_FALSE(CutRopeSeenFromBelow(view)) << "the rope still whole";
 
     const auto climb = [](const e2e::Picture& p) { return ActionIconShown(p) == "AICON_ACT"; };
     const e2e::Picture spot = e2e::StepUntil(player, "Up", climb, 30);
     ASSERT_TRUE(climb(spot)) << "the climbing spot's icon: " << Seen(spot);
-    const auto foot = FigureLeftOfTheBag(spot);
+    const auto foot = FigureLeftOfTheRope(spot);
 
     // The turn to the wall and the climb take the game's time; at the top the rope's page opens.
     player.Press("Space", 3);
@@ -69,17 +69,17 @@ TEST_F(Space05RopeByInputTest, TheClimbReachesTheRopeTheKnifeCutsItAndTheClimbDo
     ASSERT_TRUE(CutRopeShown(cut)) << "the rope cut: " << Seen(cut);
     ASSERT_TRUE(ropePage(cut));
 
-    // The strip at the page's foot: back in the side's view, where the bag lies below, while the
+    // The strip at the page's foot: back in the side's view, which shows the rope cut, while the
     // climb plays back down.
     const e2e::Picture back = ClickUntil(player, 400, 570, side);
     ASSERT_TRUE(side(back)) << "back in the view of the building's side: " << Seen(back);
-    EXPECT_TRUE(FallenBagShown(back)) << "the fallen bag below the rope";
+    EXPECT_TRUE(CutRopeSeenFromBelow(back)) << "the cut rope seen from below";
     // The climb back carries him down, not up out of the hand-over area, which would send the
     // story to the town and its view of the restaurant's back.
     bool elsewhere = false;
     const auto atTheFoot = [&](const e2e::Picture& p) {
         elsewhere = elsewhere || (!p.Empty() && !side(p));
-        const auto at = FigureLeftOfTheBag(p);
+        const auto at = FigureLeftOfTheRope(p);
         return p.Empty() || (std::abs(at.first - foot.first) < 6 && std::abs(at.second - foot.second) < 6);
     };
     const e2e::Picture below = player.LookUntil(atTheFoot, 600 * e2e::Slowdown(), 10);
