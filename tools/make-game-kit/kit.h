@@ -268,6 +268,20 @@ struct Guide {
 // the body) to the nave's east end, with that floor's own north and east sides. The climb's
 // ramp up from the foot and the floor by the body stay open to the nave between them.
 const std::vector<Guide>& Guides();
+// A floor the kit lays at the height where the rules put the player along a stretch whose
+// areas have their middles there, over the yard's floor that the kit lays lower, at those
+// areas' bottom: the graveyard's row of graves, where the tombstones' rules stand the player
+// and his companion at 150, before the graves and along them, and the kit's graveyard floor
+// lies at 139.3. Its extent across (x, z) at its height; a ramp a terrace's ramp wide (centred
+// at rampAt across) runs from the middle of one side (rampSide, as a terrace's ramp's side)
+// down onto the floor below that side, so that a player who steps off it walks back up.
+struct RaisedFloor {
+    const char* space;
+    Floor extent;
+    int rampSide;
+    float rampAt;
+};
+const std::vector<RaisedFloor>& RaisedFloors();
 // A terrace's ramp from the ground the kit walls in, so that a walk by the keys finds its foot
 // and keeps on it without a heading held straight (the motel's second floor by door 12, whose
 // ramp runs some 290 units down between the ramps up to the higher floors). The terrace is the

@@ -191,6 +191,16 @@ const std::vector<Guide>& Guides() {
     return guides;
 }
 
+const std::vector<RaisedFloor>& RaisedFloors() {
+    // The graves' row: from the row's west wall to its east wall (their middles, x 1023.73 and
+    // 1254.34), from the south side of the row's area before the graves (z 246) to past the
+    // north side of the graves' spots (z 279.73), under the back wall at 273.72. Its ramp comes
+    // up from the south, from the graveyard's floor east of the end of the terrace's ramp from
+    // the ground at x 1134.7.
+    static const std::vector<RaisedFloor> floors = {{"10", {150, {1023.73f, 246}, {1254.34f, 280}}, 2, 1150}};
+    return floors;
+}
+
 const std::vector<WalledRamp>& WalledRamps() {
     // The motel's second floor by door 12 (its closed panel at x -570, z -188.6, 16 long): its
     // ramp runs down south from the floor's south edge at z -202.6. The channel's wall ends a
@@ -827,6 +837,44 @@ void Subtract(std::vector<std::pair<float, float>>& spans, float low, float high
     spans = left;
 }
 
+// A raised floor (RaisedFloors()) in its yard, as a terrace, with its ramp from the highest floor
+// below its ramp's side more than a step lower. Nothing when the yard has none there.
+void LayRaisedFloor(Hall& h, const RaisedFloor& r) {
+    if (!h.yard) return;
+    const Floor& e = r.extent;
+    const int i = r.rampSide / 2;
+    const bool lowSide = r.rampSide % 2 == 0;
+    const float edge = lowSide ? e.low[i] : e.high[i], out = lowSide ? -1.0f : 1.0f;
+    float beside[2];
+    beside[i] = edge + out, beside[1 - i] = r.rampAt;
+    const Floor* under = h.FloorUnder(beside[0], e.height - 2 * Hall::kStep - 0.01f, beside[1]);
+    if (!under) return;
+    const float below = under->height, run = (e.height - below) / Hall::kSlope;
+    h.terraces.push_back(e);
+    Hall::Ramp ramp;
+    ramp.terrace = h.terraces.size() - 1;
+    ramp.side = r.rampSide;
+    ramp.extent.height = e.height;
+    ramp.extent.low[1 - i] = r.rampAt - Hall::kRampHalfWidth, ramp.extent.high[1 - i] = r.rampAt + Hall::kRampHalfWidth;
+    ramp.extent.low[i] = lowSide ? edge - run : edge, ramp.extent.high[i] = lowSide ? edge : edge + run;
+    ramp.foot = below, ramp.head = e.height;
+    h.ramps.push_back(ramp);
+    // Its sides, from the floor below up to its own: a figure on the floor below walks into them
+    // (he would walk on under a slab this high) but where the ramp comes up.
+    const float t = Hall::kSlab, y0 = below, y1 = e.height;
+    for (int side = 0; side < 4; ++side) {
+        const int a = side / 2;  // the side's axis: its place along it is fixed
+        const float at = side % 2 == 0 ? e.low[a] - 2 * t : e.high[a];
+        std::vector<std::pair<float, float>> spans = {{e.low[1 - a] - 2 * t, e.high[1 - a] + 2 * t}};
+        if (side == r.rampSide) Subtract(spans, ramp.extent.low[1 - a], ramp.extent.high[1 - a]);
+        for (const auto& [from, to] : spans) {
+            const float x0 = a == 0 ? at : from, x1 = a == 0 ? at + 2 * t : to;
+            const float z0 = a == 0 ? from : at, z1 = a == 0 ? to : at + 2 * t;
+            h.walls.push_back(WallBox(x0, x1, y0, y1, z0, z1));
+        }
+    }
+}
+
 // A street of the hall's space through the other spaces' yards (see Hall::streetFloors).
 void LayStreet(Hall& h, const std::vector<std::array<float, 2>>& line, const std::map<std::string, Hall>& halls, int number) {
     // Each gap and wall laid here is marked with the street's number (Hall::gapStreet).
@@ -1045,6 +1093,8 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         if (const auto h = halls.find(w.space); h != halls.end()) LayWalledRamp(h->second, w);
     LayGroundRamps(halls);
     LowerTerracesOntoGrounds(halls);
+    for (const RaisedFloor& r : RaisedFloors())
+        if (const auto h = halls.find(r.space); h != halls.end()) LayRaisedFloor(h->second, r);
     for (const Guide& g : Guides())
         if (const auto h = halls.find(g.space); h != halls.end() && h->second.yard) {
             const Floor& e = g.extent;

@@ -2840,6 +2840,68 @@ TEST_F(GameKitFolder, TheChurchsNorthWallHoldsAFigureInTheNaveAndByTheBody) {
     pCollisionDirector->DeleteSpace(89);
 }
 
+// The graves' row in the folder written from the game's own manifest lies at the height where
+// the tombstones' rules stand the player and his companion (150), not at the bottom of the
+// graveyard's areas (139.3) where the rest of the graveyard's floor lies: under the places the
+// lift leaves them at and under each grave's spot. A figure swept as the mover's sphere from
+// where the lift leaves the player walks along the row to each grave's spot, east and west, on
+// that floor; one on the graveyard's floor south of the row walks up its ramp onto it, and one
+// beside the ramp is stopped by the row's side instead of walking on under its floor.
+TEST_F(GameKitFolder, TheGravesRowLiesWhereTheTombstonesRulesStandThePlayer) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const auto graveyard = HallOf("10");
+    ASSERT_NE(graveyard, halls.end());
+    constexpr float kRow = 150;
+    constexpr float kLifted[3] = {1075, kRow, 258}, kCompanion[3] = {1075, kRow, 255};
+    for (const float* p : {kLifted, kCompanion}) {
+        const kit::Floor* f = graveyard->FloorUnder(p[0], p[1], p[2]);
+        ASSERT_NE(f, nullptr);
+        EXPECT_NEAR(f->height, kRow, 0.05f) << "under " << p[0] << " " << p[2];
+    }
+    // The graves' spots, west to east (graves 7, 3, 6, 2, 5, 0, 4, 1).
+    std::vector<kit::Shape> spots;
+    for (const char* id : {"100967", "100963", "100966", "100962", "100965", "100960", "100964", "100961"}) {
+        spots.push_back(ManifestCollider("10", id));
+        ASSERT_GT(spots.back().half[0], 0) << id;
+        const kit::Floor* f = graveyard->FloorUnder(spots.back().centre[0], spots.back().centre[1], spots.back().centre[2]);
+        ASSERT_NE(f, nullptr) << id;
+        EXPECT_NEAR(f->height, kRow, 0.05f) << "under grave spot " << id;
+    }
+    const kit::Floor* yard = graveyard->FloorUnder(1150, 145, 190);
+    ASSERT_NE(yard, nullptr);
+    EXPECT_LT(yard->height, kRow - kit::Hall::kStep) << "the graveyard's floor south of the row lies lower";
+
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(90);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionHit hit;
+    ASSERT_TRUE(space->RayCollision(TVector(kLifted[0], kLifted[1] + 1, kLifted[2], 1), TVector(0, -1, 0, 0), 40, kQueryMeshes, hit));
+    EXPECT_NEAR(hit.point.y, kRow, 0.05f) << "the floor the mover finds below him where the lift leaves him";
+    // East from the lift's place through the spots east of it, then back west to those west of it.
+    TVector at(kLifted[0], kRow, kLifted[2], 1);
+    std::vector<const kit::Shape*> order;
+    for (const kit::Shape& s : spots)
+        if (s.centre[0] > kLifted[0]) order.push_back(&s);
+    for (auto s = spots.rbegin(); s != spots.rend(); ++s)
+        if (s->centre[0] < kLifted[0]) order.push_back(&*s);
+    ASSERT_EQ(order.size(), spots.size());
+    for (const kit::Shape* s : order) {
+        at = WalkToward(space, at, s->centre[0], s->centre[2]);
+        EXPECT_NEAR(at.x, s->centre[0], 0.5f) << "along the row to the spot at " << s->centre[0];
+        EXPECT_NEAR(at.y, kRow, 0.05f) << "on the row's floor at the spot at " << s->centre[0];
+    }
+    // Up from the graveyard's floor: the ramp, and beside it the row's side.
+    const TVector below(1150, yard->height, 190, 1);
+    const TVector up = WalkToward(space, below, 1150, 262);
+    EXPECT_NEAR(up.z, 262, 0.5f) << "up the ramp onto the row";
+    EXPECT_NEAR(up.y, kRow, 0.05f) << "on the row's floor";
+    const TVector beside = WalkToward(space, TVector(1110, yard->height, 220, 1), 1110, 262);
+    EXPECT_LT(beside.z, 246 - 2) << "stopped by the row's side";
+    EXPECT_NEAR(beside.y, yard->height, 0.5f) << "on the graveyard's floor";
+    pCollisionDirector->DeleteSpace(90);
+}
+
 // The steeple's automatic-camera file holds its top's view and its view half way up alone, each
 // seeing a figure standing in each of the areas that act only while its location shows, whole
 // and near the picture's middle, and the top's view sees no figure at the steeple's foot.
