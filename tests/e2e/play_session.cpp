@@ -223,6 +223,230 @@ void OpenTheLoungeFromTheStart(Player& player) {
     ASSERT_TRUE(LocationShows(lounge, "A01S02C02")) << "the lounge";
 }
 
+namespace {
+constexpr const char* kCupboard = "A01S04P04";
+constexpr const char* kCellarViews[] = {"A01S04C01", "A01S04C02", "A01S04C03", "A01S04C05", "A01S04C06", "A01S04C07"};
+}  // namespace
+
+bool CellarViewShows(const Picture& p) {
+    for (const char* view : kCellarViews)
+        if (LocationShows(p, view)) return true;
+    return false;
+}
+
+// The figure walks 14 units a second (forwards, backwards and sideways alike) and turns 100
+// degrees a second by the time the frames count; the time the game spends changing the view (a
+// new location restarts the frame clock) is not walked, so a stretch held for a time ends short
+// by as much as the views it passes cost, which under the sanitizers is a fifth of a second or
+// more each. The way is therefore walked so that no timed stretch needs to end within a few units:
+// he is stopped by walls, or the stretch ends anywhere within a wide reach, or, where it must end
+// at a line, he steps (a tenth of a second, 1.4 units, at a time) until he is in the cellar's
+// camera area round the cupboards, whose view shows: its north edge lies 8 units short of the
+// cupboard's area, its east edge 24 units east of the cupboard's line. Facing into the house he is
+// shown its view A01S04C05 there; outside it the automatic cameras show others.
+constexpr const char* kCupboardsView = "A01S04C05";
+
+void WalkDownToTheCellarsCupboard(Player& player) {
+    auto walk = [&](const char* key, int milliseconds) {
+        player.Hold(key, milliseconds);
+        player.Wait(5);
+    };
+    // Facing into the house (heading 180), with the strafe keys to go sideways (D to his right,
+    // the shaft's side, A to his left).
+    walk("Down", 1000);   // back against the closed front door's panel, which stops him
+    walk("D", 8500);      // along the door to the ground storey's east wall
+    walk("Down", 890);    // back along the wall to the middle of its opening onto the shaft's landing
+    walk("D", 4000);      // through the opening, across the landing to the shaft's outer wall
+    walk("Up", 14000);    // down the outer ramp to the shaft's north end, on the cellar's landing
+    // Standing there, half a turn (no view changes while he stands): he faces the cupboards'
+    // side (heading 0), D now to his west and A to his east.
+    walk("Left", 1800);
+    // West along the cellar's north side to short of the cupboards' line (89 units with nothing
+    // lost, anywhere within 16 units of it will do), then north (forwards) until he steps into the
+    // camera area, and 3 units on, well short of the cupboard's own area.
+    walk("D", 6400);
+    walk("Up", 1800);
+    const auto cupboardsView = [](const Picture& p) { return LocationShows(p, kCupboardsView); };
+    ASSERT_TRUE(cupboardsView(StepUntil(player, "Up", cupboardsView, 40))) << "the cupboards' camera area, going north";
+    walk("Up", 200);
+    // East out of the camera area, and back west into it: there he is 24 units east of the
+    // cupboard's line, walked inside the one area, whose view stays.
+    walk("A", 3000);
+    ASSERT_FALSE(cupboardsView(player.Look(5))) << "out of the cupboards' camera area";
+    walk("D", 700);
+    ASSERT_TRUE(cupboardsView(StepUntil(player, "D", cupboardsView, 40))) << "the cupboards' camera area, going west";
+    walk("D", 1740);
+}
+
+Picture OpenTheCellarsCupboard(Player& player) {
+    // A short step at a time (2 units) into the cupboard's area, the action key pressed halfway
+    // through each step, while he walks: once he is in the area facing the cupboard's mark, where
+    // the area's rule shows the view icon (not yet in the frame he comes in), the press opens the
+    // cupboard's page, which stays: the cellar's camera area round the cupboards switched the
+    // automatic cameras off as he came into it. Ten steps would take him past the mark into the
+    // next cupboard's area beyond, whose page is another.
+    Picture page;
+    for (int steps = 0; steps < 8 && !LocationShows(page, kCupboard); ++steps) {
+        player.Send("key down Up");
+        player.Send("sleep 75");
+        player.Press("Space", 2);
+        player.Send("sleep 75");
+        player.Send("key up Up");
+        page = player.LookUntil([](const Picture& p) { return LocationShows(p, kCupboard); }, 30, 5);
+        if (page.Empty()) break;
+    }
+
+    return page;
+}
+
+void TakeTheFlourAndTheCinnamon(Player& player) {
+    // The cupboard's door opened: the flour's and the cinnamon's hot spots come on.
+    Picture seen = ClickUntil(player, 105, 45, [](const Picture& p) { return PictureAt(p, 298, 164, "A01S04P04L01_01"); });
+    ASSERT_TRUE(PictureAt(seen, 298, 164, "A01S04P04L01_01")) << "the open cupboard";
+    // The flour taken: its shelf shows empty.
+    seen = ClickUntil(player, 165, 45, [](const Picture& p) { return PictureAt(p, 337, 332, "A01S04P04L02_01"); });
+    EXPECT_TRUE(PictureAt(seen, 337, 332, "A01S04P04L02_01")) << "the flour is taken";
+    NoChoiceShown(player);
+    // The cinnamon taken: its place shows empty, and the flour's shelf stays so.
+    seen = ClickUntil(player, 225, 45, [](const Picture& p) { return PictureAt(p, 516, 427, "A01S04P04L02_02"); });
+    EXPECT_TRUE(PictureAt(seen, 516, 427, "A01S04P04L02_02")) << "the cinnamon is taken";
+    EXPECT_TRUE(PictureAt(seen, 337, 332, "A01S04P04L02_01")) << "the flour's shelf still empty";
+    EXPECT_TRUE(LocationShows(seen, kCupboard)) << "still the cupboard's page";
+    NoChoiceShown(player);
+}
+
+Picture OpenTheLoungeFromTheCellarsCupboard(Player& player) {
+    auto walk = [&](const char* key, int milliseconds) {
+        player.Hold(key, milliseconds);
+        player.Wait(5);
+    };
+    // The cupboard's page closed by its back strip: he stands in the cupboard's area as he walked
+    // in, facing the cupboard (heading 0), D to his west and A to his east.
+    const Picture closed = ClickUntil(player, 400, 560, [](const Picture& p) { return !LocationShows(p, kCupboard); });
+    if (LocationShows(closed, kCupboard)) {
+        ADD_FAILURE() << "the cupboard's page stays";
+        return closed;
+    }
+    // East, some 65 units, to the cellar's east wall, which is closed there; back along it,
+    // some 130 units, to the cellar's north wall; and forwards along the east wall 70 units, to
+    // the middle of its opening onto the shaft's lower landing, 16 units wide: the one stretch
+    // that must end within a few units, walked on the cellar's one floor with no view to change.
+    walk("A", 80 * 1000 / 14 + 3000);
+    walk("Down", 140 * 1000 / 14 + 3000);
+    walk("Up", 4960);
+    // East through the opening across the landing to the shaft's outer wall, and forwards up the
+    // outer ramp to the shaft's end on the ground storey's landing.
+    walk("A", 6000);
+    walk("Up", 14000);
+    // West through the ground storey's opening onto the landing, some 75 units, to the lounge's
+    // line (anywhere within 10 units of it will do), and there a quarter turn standing to face
+    // east along the line: facing so the dining room's camera area leaves the lounge's page up
+    // once it is opened (the area shows its views to him facing about north or south), and the
+    // keys walk him on along the line as after OpenTheLounge.
+    walk("D", 5400);
+    walk("Left", 890);
+    // To his left, north, into the lounge's area, whose view icon shows, and some 8 units on to
+    // the middle of the line, where the action key opens the lounge's page.
+    const auto viewIcon = [](const Picture& p) { return ActionIconShown(p) == "AICON_VIE"; };
+    const Picture area = StepUntil(player, "A", viewIcon, 60);
+    if (!viewIcon(area)) {
+        ADD_FAILURE() << "the lounge's area: " << NameAt(area);
+        return area;
+    }
+    walk("A", 550);
+    Picture lounge;
+    for (int tries = 0; tries < 10 && !LocationShows(lounge, "A01S02C02"); ++tries) {
+        player.Press("Space", 2);
+        lounge = player.Look(10);
+        if (lounge.Empty()) break;
+    }
+    return lounge;
+}
+
+Picture ChooseFromTheBag(Player& player, int categories, int category, int row) {
+    const Picture bag = OpenTheBag(player);
+    if (MenuRows(bag) != categories) return {};
+    player.Click(187, 100 + 22 * category);
+    const Picture objects = player.Look(20);
+    if (MenuRows(objects) <= row) return {};
+    player.Click(187, 100 + 22 * row);
+    return player.Look(20);
+}
+
+bool HoldFromTheBag(Player& player, int categories, int category, int row) {
+    const Picture after = ChooseFromTheBag(player, categories, category, row);
+    return !after.Empty() && MenuRows(after) == 0;
+}
+
+void TakeTheApplesAndTheButter(Player& player) {
+    // The apples on the table, then the butter of the close-up page.
+    Picture seen = ClickUntil(player, 165, 45, [](const Picture& p) { return PictureAt(p, 238, 483, "A01S02C02L01_04"); });
+    EXPECT_TRUE(PictureAt(seen, 238, 483, "A01S02C02L01_04")) << "the apples are taken";
+    NoChoiceShown(player);
+    seen = ClickUntil(player, 45, 45, [](const Picture& p) { return LocationShows(p, "A01S02P06"); });
+    ASSERT_TRUE(LocationShows(seen, "A01S02P06")) << "the butter's page";
+    seen = ClickUntil(player, 105, 45, [](const Picture& p) { return PictureAt(p, 207, 207, "A01S02P06L01_01"); });
+    EXPECT_TRUE(PictureAt(seen, 207, 207, "A01S02P06L01_01")) << "the butter is taken";
+    NoChoiceShown(player);
+    // The back band twice: the lounge, then the dining room's view.
+    seen = ClickUntil(player, 400, 560, [](const Picture& p) { return LocationShows(p, "A01S02C02"); });
+    ASSERT_TRUE(LocationShows(seen, "A01S02C02"));
+    seen = ClickUntil(player, 400, 560, [](const Picture& p) { return LocationShows(p, "A01S02C01"); });
+    ASSERT_TRUE(LocationShows(seen, "A01S02C01")) << "the dining room";
+}
+
+Picture OpenTheWorktopFromTheLounge(Player& player, const char* key) {
+    player.Send(std::string("key down ") + key);
+    player.Send("sleep 1500");
+    Picture worktop;
+    for (int tries = 0; tries < 60 && !LocationShows(worktop, "A01S02P03"); ++tries) {
+        player.Press("Space", 2);
+        worktop = player.Look(2);
+        if (worktop.Empty()) break;
+    }
+    player.Send(std::string("key up ") + key);
+    return worktop;
+}
+
+void EmptyTheSideboardAndTakeTheDish(Player& player) {
+    // The sideboard opened, its lower and upper compartments emptied (the lemon and the large
+    // spoon; the mixing bowl goes to the table page), the oven opened and the empty dish taken.
+    Picture seen = ClickUntil(player, 165, 45, [](const Picture& p) { return PictureAt(p, 324, 338, "A01S02P03L01"); });
+    EXPECT_TRUE(PictureAt(seen, 324, 338, "A01S02P03L01")) << "the open sideboard";
+    seen = ClickUntil(player, 285, 45, [](const Picture& p) { return PictureAt(p, 324, 344, "A01S02P03L04") && PictureAt(p, 520, 158, "A01S02P03L23"); });
+    EXPECT_TRUE(PictureAt(seen, 324, 344, "A01S02P03L04")) << "the lower compartment emptied";
+    EXPECT_TRUE(PictureAt(seen, 520, 158, "A01S02P03L23"));
+    NoChoiceShown(player);
+    seen = ClickUntil(player, 225, 45, [](const Picture& p) { return PictureAt(p, 326, 339, "A01S02P03L02"); });
+    EXPECT_TRUE(PictureAt(seen, 326, 339, "A01S02P03L02")) << "both compartments emptied";
+    EXPECT_TRUE(PictureAt(seen, 130, 181, "A01S02P03L05")) << "the empty filling bowl";
+    seen = ClickUntil(player, 465, 45, [](const Picture& p) { return PictureAt(p, 0, 334, "A01S02P03L24"); });
+    EXPECT_TRUE(PictureAt(seen, 0, 334, "A01S02P03L24")) << "the open oven with the dish";
+    // Opening the oven closes the sideboard: in the frame that shows the oven open, the open
+    // sideboard's picture is gone, and the page's background shows there again.
+    EXPECT_FALSE(PictureAt(seen, 326, 339, "A01S02P03L02")) << "the sideboard closed";
+    EXPECT_FALSE(PictureAt(seen, 324, 338, "A01S02P03L01")) << "the sideboard closed";
+    seen = ClickUntil(player, 585, 45, [](const Picture& p) { return PictureAt(p, 382, 207, "A01S02P03L19"); });
+    EXPECT_TRUE(PictureAt(seen, 382, 207, "A01S02P03L19")) << "the dish on the worktop";
+    EXPECT_TRUE(PictureAt(seen, 0, 335, "A01S02P03L13")) << "the open oven, empty";
+}
+
+void TakeTheSugarsAndGreaseTheDish(Player& player, int categories, int butter) {
+    // The table page: the mixing bowl and the dish are there; the two sugars are taken.
+    Picture seen = ClickUntil(player, 105, 45, [](const Picture& p) { return LocationShows(p, "A01S02P04"); });
+    ASSERT_TRUE(LocationShows(seen, "A01S02P04")) << "the table page";
+    EXPECT_TRUE(PictureAt(seen, 314, 293, "A01S02P04L01")) << "the mixing bowl";
+    EXPECT_TRUE(PictureAt(seen, 61, 357, "A01S02P04L02")) << "the empty dish";
+    ClickUntil(player, 165, 45, [](const Picture& p) { return MenuRows(p) > 0; });
+    NoChoiceShown(player);
+    ClickUntil(player, 105, 45, [](const Picture& p) { return MenuRows(p) > 0; });
+    NoChoiceShown(player);
+    // The butter, held from the bag, used on the dish greases it.
+    ASSERT_TRUE(HoldFromTheBag(player, categories, 0, butter)) << "the butter is held";
+    seen = ClickUntil(player, 285, 45, [](const Picture& p) { return PictureAt(p, 54, 357, "A01S02P04L03"); });
+    EXPECT_TRUE(PictureAt(seen, 54, 357, "A01S02P04L03")) << "the greased dish";
+}
+
 void TakeTheStopperFromTheDrinksCabinet(Player& player) {
     Picture seen = ClickUntil(player, 225, 45, [](const Picture& p) { return LocationShows(p, "A01S02P01L01"); });
     ASSERT_TRUE(LocationShows(seen, "A01S02P01L01")) << "the drinks cabinet's page";

@@ -127,6 +127,53 @@ void OpenTheLoungeFromTheStart(Player& player);
 // dining room's view (fails the test where a page does not show).
 void TakeTheStopperFromTheDrinksCabinet(Player& player);
 
+// A view of the manor's cellar shows.
+bool CellarViewShows(const Picture& p);
+// From the hall's first view of a new game (he stands just inside the front door, facing into
+// the house): across the ground storey to the stair shaft beyond its east wall, down its outer
+// ramp to the cellar's landing, half a turn there, and west into the cellar to the camera area
+// round the cupboards, a few units short of the cupboard's area, facing it (fails the test where
+// a view he must come to does not show).
+void WalkDownToTheCellarsCupboard(Player& player);
+// Short steps on into the cupboard's area, the action key pressed as he walks, until its page
+// (12026) shows: that picture, or the last one seen.
+Picture OpenTheCellarsCupboard(Player& player);
+// On the cupboard's page: its door opened, the flour and the cinnamon taken by clicks, each
+// one's line let go by.
+void TakeTheFlourAndTheCinnamon(Player& player);
+
+// From the cupboard's page (OpenTheCellarsCupboard), walked without a turn but one: the page
+// closed, east to the cellar's east wall, along it to the north wall and back to the opening
+// onto the shaft's lower landing, up the outer ramp to the ground storey's landing, west into
+// the ground storey to the lounge's line, a quarter turn standing to face east along it, and
+// north into the lounge's area, where the action key opens the lounge's page. That picture, or
+// the last one seen (a failure is recorded where a step he must come to does not show).
+Picture OpenTheLoungeFromTheCellarsCupboard(Player& player);
+// The bag opened with the right button (again while the pointer's line or another display keeps
+// it shut), showing that many categories, the one in row `category` chosen, then the object in row
+// `row` of it (the bag's objects of a category in the order of their ids): with an object held,
+// the story hears the two together. The picture after the click; empty when the bag's rows were
+// not there.
+Picture ChooseFromTheBag(Player& player, int categories, int category, int row);
+// The same, and true when the object is then held (no line or menu shows).
+bool HoldFromTheBag(Player& player, int categories, int category, int row);
+
+// On the lounge's page: the apples on its table taken, the butter of its close-up page taken,
+// each one's line let go by, and back by the pages' strips to the dining room's view.
+void TakeTheApplesAndTheButter(Player& player);
+// From the lounge's area, the page closed: a second's walk on by the key along the line to the
+// kitchen's entry, the action key pressed as he walks until the worktop page (12004) shows. That
+// picture, or the last one seen.
+Picture OpenTheWorktopFromTheLounge(Player& player, const char* key);
+// On the worktop page, as it first shows: the sideboard opened and both its compartments
+// emptied (the lemon and the large spoon into the bag, the mixing bowl to the table page), the
+// oven opened, which closes the sideboard, and the empty dish taken out onto the worktop.
+void EmptyTheSideboardAndTakeTheDish(Player& player);
+// From the worktop page after that: the table page, its two sugars taken, and the butter, held
+// from the bag (of that many categories, the kitchen's things the first; the butter in row
+// `butter`), used on the dish, which is greased.
+void TakeTheSugarsAndGreaseTheDish(Player& player, int categories, int butter);
+
 // The lounge's page closed again (OpenTheLounge, then its back strip): he stands in its area,
 // still facing along the line he walked in by, so the back key walks him back along that line
 // without a turn. Short steps until the front door's open icon shows (the door's area lies
