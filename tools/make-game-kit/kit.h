@@ -303,6 +303,26 @@ struct WalledRamp {
 };
 inline constexpr float kRailShort = 6, kPocket = 12, kChannel = 12, kStopHeight = 10, kRail = 2;
 const std::vector<WalledRamp>& WalledRamps();
+// A terrace's ramp from the ground laid along a lane of its side the kit names instead of the
+// side's middle, where the middle runs over the story's solid things on the ground (the motel's
+// first floor by door 13: from its north side the middle lane runs over door 5's closed panel
+// on the ground, which stops a walk up it and leaves the door's own room under the ramp). The
+// terrace is the one that holds the point at its height; `across` is the middle of the lane
+// (x for a ramp that climbs along z, z for one along x).
+struct RampLane {
+    const char* space;
+    float at[3];  // a point on the terrace: x, its height, z
+    float across;
+};
+const std::vector<RampLane>& RampLanes();
+// A floor the kit lays between two terraces of one height that the story's floor joins but the
+// colliders standing on it leave apart (the motel's first floor between door 9's and door 13's
+// parts, past the head of the scaffolding's ladder): a walk from one part across onto the other.
+struct Walkway {
+    const char* space;
+    Floor floor;
+};
+const std::vector<Walkway>& Walkways();
 // A climb the kit lays instead of the ramp from the ground onto a terrace that lies too high
 // above it for one (the steeple's top, some 170 above the churchyard: a ramp from there would
 // run some 690 units across the yard): from a floor beside the terrace, at the edge where it

@@ -211,6 +211,23 @@ const std::vector<WalledRamp>& WalledRamps() {
     return ramps;
 }
 
+const std::vector<RampLane>& RampLanes() {
+    // The motel's first floor by door 13 (its closed panel at x -570, z -188.6): its ramp climbs
+    // south from the ground, its foot by the corridor behind door 1. The lane's middle keeps a
+    // figure on it clear of door 5's closed panel (x -570 to -568, z -81 to -65) and of the side
+    // area west of it (from x -578), along the west part of the floor's north side.
+    static const std::vector<RampLane> lanes = {{"03", {-570, 181, -188.6f}, -583}};
+    return lanes;
+}
+
+const std::vector<Walkway>& Walkways() {
+    // The motel's first floor: from door 9's part (its east edge about x -603) east past the
+    // scaffolding's ladder head onto door 13's part (its west edge about x -585), as wide as
+    // the place the ladder's climb leaves the player on.
+    static const std::vector<Walkway> ways = {{"03", {181, {-605, -194}, {-583, -182}}}};
+    return ways;
+}
+
 const std::vector<Climb>& Climbs() {
     // The steeple: from the nave's floor north of the steeple's foot (its area's middle at
     // x 1176.98, z 80.27, some 1.5 above that floor) up to its top's terrace at 290.6, over the
@@ -734,6 +751,23 @@ void LayClimb(Hall& h, const Climb& c) {
     h.walls.push_back(WallBox(east + rail, top.high[0], y0, y1, top.high[1], top.high[1] + rail));
 }
 
+// A ramp laid along a named lane (RampLanes()): the ramp from the ground onto the terrace that
+// holds the point moves across its side to the lane, whose middle lies on that side. Nothing when
+// the yard has no such terrace or ramp, or the lane's middle lies off the side.
+void LayRampLane(Hall& h, const RampLane& l) {
+    if (!h.yard) return;
+    for (Hall::Ramp& r : h.ramps) {
+        if (r.terrace >= h.terraces.size() || std::fabs(r.foot - h.ground.height) > 0.05f) continue;
+        const Floor& t = h.terraces[r.terrace];
+        if (std::fabs(t.height - l.at[1]) > 0.05f || !t.Holds(l.at[0], l.at[2])) continue;
+        const int c = r.side / 2 == 0 ? 1 : 0;  // the axis across the ramp (z for one along x)
+        const float half = (r.extent.high[c] - r.extent.low[c]) / 2;
+        if (l.across < t.low[c] || l.across > t.high[c]) return;
+        r.extent.low[c] = l.across - half, r.extent.high[c] = l.across + half;
+        return;
+    }
+}
+
 // A walled ramp (WalledRamps()) in its yard: the walls along its sides, the pocket before its
 // foot and the channel beside it. Nothing when the yard has no such terrace or ramp.
 void LayWalledRamp(Hall& h, const WalledRamp& w) {
@@ -1087,6 +1121,10 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         }
         LayYard(h, colliders[space], places[space], chapterPlaces[space], walks);
     }
+    for (const RampLane& l : RampLanes())
+        if (const auto h = halls.find(l.space); h != halls.end()) LayRampLane(h->second, l);
+    for (const Walkway& w : Walkways())
+        if (const auto h = halls.find(w.space); h != halls.end() && h->second.yard) h->second.terraces.push_back(w.floor);
     for (const Climb& c : Climbs())
         if (const auto h = halls.find(c.space); h != halls.end()) LayClimb(h->second, c);
     for (const WalledRamp& w : WalledRamps())

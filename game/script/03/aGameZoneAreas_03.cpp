@@ -310,6 +310,14 @@ constexpr aFixed kDoorTwelveRoom[] = {
     {30104, {-564.05f, kSecond, -175.0f, 5.9f, 6}},
 };
 
+// The solid box 30018, which no rule and no view places, would take its cell of the grid on the
+// ground north of door 5, where the way up onto door 13's part of the first floor runs past the
+// door: it stands at the grid's south-east corner instead, where no way leads, and takes its cell
+// all the same, so that the stand-in places of the others stay where they were.
+constexpr aFixed kOutOfTheWay[] = {
+    {30018, {-500.0f, kGround, -190.0f}},
+};
+
 // The camera cuts of the scaffolding: the box that leads up out of a floor's view and the one
 // that leads back down, from midway between the floors up.
 struct aCut {
@@ -369,11 +377,13 @@ aPlaces FixedPlaces() {
 }
 
 // The place of an area, its cell of the grid given in declaration order when none is fixed; one
-// of door 7's or door 12's room takes its cell all the same and stands in the room.
+// of door 7's or door 12's room takes its cell all the same and stands in the room, and one put
+// out of the way takes its cell and stands there.
 aPlace PlaceOf(aPlaces& p, int id) {
     if (const auto it = p.at.find(id); it != p.at.end()) return it->second;
     aPlace cell = p.nextCell < p.cells.size() ? p.cells[p.nextCell++] : p.cells.back();
-    for (const auto& room : {std::span<const aFixed>(kDoorSevenRoom), std::span<const aFixed>(kDoorTwelveRoom)})
+    for (const auto& room : {std::span<const aFixed>(kDoorSevenRoom), std::span<const aFixed>(kDoorTwelveRoom),
+                             std::span<const aFixed>(kOutOfTheWay)})
         for (const aFixed& f : room)
             if (f.id == id) cell = f.at;
     p.at[id] = cell;

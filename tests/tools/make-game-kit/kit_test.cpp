@@ -2554,6 +2554,93 @@ TEST_F(GameKitFolder, TheMotelsRampUpToDoorTwelvesFloorIsWalledFromAChannelBesid
     }
 }
 
+// The motel's first floor in the folder written from the game's own manifest: the ramp up onto
+// door 13's part of it climbs south from the ground by the corridor behind door 1, past door 5
+// on the ground. A walk south up it meets none of the story's solid boxes on the ground (door
+// 5's closed panel, the stand-ins beside it) nor door 5's side areas, and comes onto the floor
+// beside door 13's west side, which a few steps east reach; from there a walk west along the
+// floor past the scaffolding's ladder head comes onto door 9's part and up to its east side,
+// on the floor all the way. Door 5 and its sides stand on the ground, nothing of the kit's over
+// them below a figure's height.
+TEST_F(GameKitFolder, TheMotelsRampUpToDoorThirteensFloorPassesDoorFiveAndItsFloorLeadsOnToDoorNine) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const auto motel = HallOf("03");
+    ASSERT_NE(motel, halls.end());
+    const auto ramp = std::find_if(motel->ramps.begin(), motel->ramps.end(), [&](const kit::Hall::Ramp& r) {
+        const kit::Floor& t = motel->terraces[r.terrace];
+        return std::fabs(t.height - 181) < 0.05f && t.Holds(-570, -188.6f);
+    });
+    ASSERT_NE(ramp, motel->ramps.end()) << "the ramp onto door 13's floor";
+    ASSERT_EQ(ramp->side, 3) << "climbing south";
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(92);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const float ground = motel->ground.height, r = kWalkerRadius;
+    const auto touches = [&](const TVector& at, const kit::Shape& c) {
+        return std::fabs(at.x - c.centre[0]) < c.half[0] + r && std::fabs(at.z - c.centre[2]) < c.half[2] + r &&
+               c.centre[1] - c.half[1] <= at.y + kit::Hall::kReach && c.centre[1] + c.half[1] >= at.y;
+    };
+    struct Named {
+        const char* id;
+        const char* what;
+    };
+    const Named inTheWay[] = {{"30217", "door 5's closed panel"}, {"30234", "door 5's west side"}, {"30235", "door 5's east side"},
+                              {"30018", "a solid stand-in"},      {"30020", "a solid stand-in"},   {"30021", "a solid stand-in"}};
+    std::vector<std::pair<kit::Shape, const char*>> solid;
+    for (const Named& n : inTheWay) {
+        solid.push_back({ManifestCollider("03", n.id), n.what});
+        ASSERT_GT(solid.back().first.half[0], 0) << n.id;
+    }
+    // A walk a unit at a time: where it ends; each step clear of the things in the way.
+    const auto walk = [&](TVector at, float x, float z, const char* leg) {
+        for (int move = 0; move < 400 && std::hypot(x - at.x, z - at.z) > 0.5f; ++move) {
+            const float d = std::hypot(x - at.x, z - at.z), step = std::min(1.0f, d);
+            const TVector next = WalkToward(space, at, at.x + (x - at.x) / d * step, at.z + (z - at.z) / d * step);
+            if (std::hypot(next.x - at.x, next.z - at.z) < 0.01f) break;
+            at = next;
+            for (const auto& [c, what] : solid)
+                if (touches(at, c)) {
+                    ADD_FAILURE() << leg << ": meets " << what << " at " << at.x << " " << at.y << " " << at.z;
+                    return at;
+                }
+        }
+        return at;
+    };
+    const kit::Shape door13 = ManifestCollider("03", "30250"), door9 = ManifestCollider("03", "30242");
+    const float mid = (ramp->extent.low[0] + ramp->extent.high[0]) / 2;
+    TVector at = walk(TVector(mid, ground, ramp->extent.high[1] + 6, 1), mid, door13.centre[2], "up the ramp");
+    EXPECT_NEAR(at.z, door13.centre[2], 0.5f) << "up the ramp to beside door 13's west side";
+    EXPECT_NEAR(at.y, 181, 0.5f) << "on the first floor";
+    at = walk(at, door13.centre[0], door13.centre[2], "east into door 13's west side");
+    EXPECT_TRUE(touches(at, door13)) << "in door 13's west side at " << at.x;
+    at = walk(at, door9.centre[0], door9.centre[2], "west to door 9");
+    EXPECT_NEAR(at.x, door9.centre[0], 0.5f) << "along the floor to door 9's east side";
+    EXPECT_NEAR(at.y, 181, 0.5f) << "on the first floor all the way";
+    EXPECT_TRUE(touches(at, door9)) << "in door 9's east side";
+    pCollisionDirector->DeleteSpace(92);
+    // Door 5 on the ground, its panel and its sides: the floor under each is the ground, with no
+    // ramp over it.
+    for (const char* id : {"30217", "30234", "30235"}) {
+        const kit::Shape a = ManifestCollider("03", id);
+        const kit::Floor* under = motel->FloorUnder(a.centre[0], ground + kit::Hall::kTall, a.centre[2]);
+        ASSERT_NE(under, nullptr) << id;
+        EXPECT_NEAR(under->height, ground, 0.05f) << id << " on the ground";
+        for (const kit::Hall::Ramp& any : motel->ramps) {
+            const kit::Floor& e = any.extent;
+            if (a.centre[0] + a.half[0] <= e.low[0] || a.centre[0] - a.half[0] >= e.high[0] || a.centre[2] + a.half[2] <= e.low[1] ||
+                a.centre[2] - a.half[2] >= e.high[1])
+                continue;
+            // The ramp's height over the collider's middle: a figure on the ground passes under it.
+            const int i = any.side / 2;
+            const float sign = any.side % 2 == 0 ? 1.0f : -1.0f, run = e.high[i] - e.low[i];
+            const float along = ((i == 0 ? a.centre[0] : a.centre[2]) - (sign > 0 ? e.low[i] : e.high[i])) * sign;
+            const float y = any.foot + (any.head - any.foot) * std::clamp(along / run, 0.0f, 1.0f);
+            EXPECT_GT(y - 2 * kit::Hall::kSlab, ground + kit::Hall::kTall) << id << ": a ramp over it below a figure's height";
+        }
+    }
+}
+
 // The shed door north of the motel's lobby in the folder written from the game's own manifest:
 // a guide wall along its east side, on the motel's ground. A walk east across the yard from its
 // west side at any place between the door and the yard's north side ends against the guide, in
@@ -3033,3 +3120,4 @@ TEST_F(GameKitFolder, TheSoundStagesSceneFilesHoldTheirScenesCamerasAlone) {
 }
 
 }  // namespace
+
