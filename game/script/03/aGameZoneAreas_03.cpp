@@ -299,6 +299,15 @@ constexpr aFixed kDoorSevenRoom[] = {
     {30101, {-526.0f, kGround, -165.0f, 8, 8}},
 };
 
+// The room behind door 5 on the ground, east of the door, where the walk in ends at (-561, -74):
+// its camera area by the door (view 30020), which the door's passage switches off and on again
+// as it closes behind him, so that the walk's end in it shows the room's view. A body leaving it
+// westwards, back towards the door, is west of x -565.3, the line its rule tells such a leave
+// by. Dealt after the grid as door 7's room is.
+constexpr aFixed kDoorFiveRoom[] = {
+    {30030, {-554.5f, kGround, -74.0f, 16, 12}},
+};
+
 // The room behind door 12 on the second floor, east of the door, where the walk in ends at
 // (-558, -187): north of the door's side in the room, beside the door's panel, the camera area
 // of the room's third view (30072) and in it the look area whose ACTION key turns him to the
@@ -377,13 +386,13 @@ aPlaces FixedPlaces() {
 }
 
 // The place of an area, its cell of the grid given in declaration order when none is fixed; one
-// of door 7's or door 12's room takes its cell all the same and stands in the room, and one put
-// out of the way takes its cell and stands there.
+// of door 5's, door 7's or door 12's room takes its cell all the same and stands in the room,
+// and one put out of the way takes its cell and stands there.
 aPlace PlaceOf(aPlaces& p, int id) {
     if (const auto it = p.at.find(id); it != p.at.end()) return it->second;
     aPlace cell = p.nextCell < p.cells.size() ? p.cells[p.nextCell++] : p.cells.back();
     for (const auto& room : {std::span<const aFixed>(kDoorSevenRoom), std::span<const aFixed>(kDoorTwelveRoom),
-                             std::span<const aFixed>(kOutOfTheWay)})
+                             std::span<const aFixed>(kDoorFiveRoom), std::span<const aFixed>(kOutOfTheWay)})
         for (const aFixed& f : room)
             if (f.id == id) cell = f.at;
     p.at[id] = cell;

@@ -203,8 +203,9 @@ TEST_F(Space03Content, MakesTheTwoHundredAndFortyFiveAreas) {
 // stopped at its closed panel stands south of the line z 3.3 (beyond which leaving the lobby's
 // camera area brings the automatic cameras on) and clear of those in the corridor, door 4's
 // landing side in the view its opening is drawn in and the walk through it ending in the
-// bathroom's look area, the lobby's lock south of where its walk turns him, and no two areas the
-// action key acts on at one place.
+// bathroom's look area, the lobby's lock south of where its walk turns him, the camera area of
+// the room behind door 5 around the end of the walk in, and no two areas the action key acts on
+// at one place.
 TEST_F(Space03Content, EveryAreaHasAPlaceOfItsOwnOnAFloorOfTheMotel) {
     constexpr float kEyes = 16, kBodyReach = 8, kBodyRadius = 4;
     const auto stands = [](float floor) { return floor == 145 ? 140.0f : floor; };
@@ -318,6 +319,13 @@ TEST_F(Space03Content, EveryAreaHasAPlaceOfItsOwnOnAFloorOfTheMotel) {
         EXPECT_TRUE(inside(30022, x, z, 0)) << x << " " << z << " in the room's camera area";
     EXPECT_FALSE(inside(30051, at[30201].x, at[30201].z, at[30201].sx / 2)) << "the look area clear of the talk spot";
     EXPECT_FALSE(inside(30271, -642.5f, 46.9f, 4)) << "the street door's area clear of the walk-in's end";
+    // The room behind door 5 on the ground: the walk in from the door ends at (-561, -74), in the
+    // room's camera area (30030, view 30020), which a body leaving it towards the door leaves
+    // west of the line its rule tells that by (x -565.3).
+    EXPECT_EQ(at[30030].y, at[30217].y) << "door 5's room on the door's floor";
+    EXPECT_TRUE(inside(30030, -561.0f, -74.0f, 0)) << "the walk in's end in door 5's room's camera area";
+    EXPECT_LT(at[30030].x - at[30030].sx / 2 - kBodyRadius, -565.3f) << "left towards the door west of the line";
+    EXPECT_GT(at[30030].x - at[30030].sx / 2, at[30217].x + 1 + kBodyRadius) << "east of door 5's panel";
     for (const auto& [exit, line] : {std::pair{30273, 9.15f}, std::pair{30272, -215.1f}}) {
         const Place e = at[exit];
         EXPECT_GT(std::fabs(e.z - line) - e.sz / 2 - 4, 2 + 4) << exit << ": apart from the streets' line";
