@@ -188,4 +188,203 @@ TEST_F(Space03CardDoorByInputTest, TheEstatesCardOpensDoorOneFromTheCorridorBack
     EXPECT_EQ(v.bytes.at(30004), 3) << "the last view of the motel: the lobby's south part";
 }
 
+using Space03KeyDoorByInputTest = e2e::KitFolderTest;
+
+bool Shows(const e2e::Picture& p, const char* view) { return !p.Empty() && e2e::NameAt(p) == view; }
+const auto kOpenIcon = [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_OPE"; };
+
+// At a door's side: the ACTION key, pressed again while the side's open icon stays (a press that
+// comes as the walk before ends, while it still holds his keys, is not taken), until the icon
+// goes as he turns to the door. Whether it went.
+bool TurnToTheDoor(e2e::Player& player) {
+    for (int press = 0; press < 3; ++press) {
+        player.Press("Space", 10);
+        const e2e::Picture p = player.LookUntil([](const e2e::Picture& q) { return q.Empty() || ActionIcon(q).empty(); }, 120, 2);
+        if (p.Empty()) return false;
+        if (ActionIcon(p).empty()) return true;
+    }
+    return false;
+}
+
+// After the turn: the door's picture covering the view's name as it opens, then the walk through
+// ending in the side beyond, switched on again as the door closes, whose open icon shows. That
+// picture, or the last one seen (a failure is recorded).
+e2e::Picture ThroughTheOpenDoor(e2e::Player& player, const char* where) {
+    const e2e::Picture covered = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p).empty(); }, 600, 2);
+    EXPECT_TRUE(!covered.Empty() && e2e::NameAt(covered).empty()) << "the door's picture over the view as it opens, " << where;
+    const e2e::Picture side = player.LookUntil(
+        [](const e2e::Picture& p) { return p.Empty() || (!e2e::NameAt(p).empty() && ActionIcon(p) == "AICON_OPE"); }, 1500, 2);
+    EXPECT_EQ(ActionIcon(side), "AICON_OPE") << "through the door, at its side " << where;
+    return side;
+}
+
+// The key of door 13, which the first conversation's reward gives (played there by
+// Space03TalkByInputTest; the test aid puts it in the bag here), opens the door on the first
+// floor. The test puts the player on the ground at the foot of the ramp up to door 13's part of
+// that floor, south of door 1 by the corridor behind it, facing south along the ramp. The arrow
+// held takes him up it past door 5 on the ground (its side areas out of his reach: no icon on
+// the way) onto the floor, where door 13's west side comes under him and its open icon shows.
+// The ACTION key: he turns to the door, the handle timer finds the key in the bag, the door's
+// picture covers the view's name and he walks through into the room behind it, where the door's
+// room side, switched on again as the door closes behind him, shows its open icon. The ACTION
+// key again, there (no key asked on that side): he turns to the door, and the walk back out ends
+// in the door's west side, whose icon shows as it closes (the view the door's opening shows
+// there gives way at once to the automatic cameras' one, over which the door's picture does not
+// always show). On west along the floor, which the door's closed panel would stop him on in the
+// room, past the head of the scaffolding's ladder onto door 9's part, until
+// the door's closed panel stops him in its east side, where its open icon shows; its key lies
+// on a page behind door 13 past a puzzle the player has not solved: the ACTION key finds it
+// missing, the door stays shut and the side's icon comes back.
+TEST_F(Space03KeyDoorByInputTest, DoorThirteensKeyOpensItFromTheRampsFloorAndDoorNineBesideItStaysLockedWithoutItsKey) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-582.3 146 -16 180"}, {"BRACKWOOD_START_BAG", "5042"}}));
+    const e2e::Picture entry = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || MotelView(p); }, 900, 5);
+    ASSERT_TRUE(MotelView(entry)) << "a view of the motel";
+    EXPECT_EQ(ActionIcon(player.Look(20)), "") << "no icon at the ramp's foot";
+
+    player.Send("key down Up");
+    const e2e::Picture side = player.LookUntil(kOpenIcon, 3000, 2);
+    player.Send("key up Up");
+    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "up the ramp at door 13's west side";
+    e2e::WaitUntilStill(player);
+    ASSERT_EQ(ActionIcon(player.Look(5)), "AICON_OPE") << "still in the side";
+
+    ASSERT_TRUE(TurnToTheDoor(player)) << "the icon gone as he turns to door 13";
+    ThroughTheOpenDoor(player, "in the room behind door 13");
+    if (HasFailure()) return;
+    e2e::WaitUntilStill(player);
+
+    // The room's side: its passage, which asks for no key, opens the door again.
+    ASSERT_TRUE(TurnToTheDoor(player)) << "the icon gone as he turns to door 13 in the room";
+    const e2e::Picture west = player.LookUntil(
+        [](const e2e::Picture& p) { return p.Empty() || (!e2e::NameAt(p).empty() && ActionIcon(p) == "AICON_OPE"); }, 1500, 2);
+    ASSERT_EQ(ActionIcon(west), "AICON_OPE") << "out at door 13's west side";
+    e2e::WaitUntilStill(player);
+
+    // West along the floor: out of door 13's side, then on into door 9's.
+    player.Send("key down Up");
+    const e2e::Picture clear = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || ActionIcon(p).empty(); }, 600, 2);
+    const e2e::Picture nine = player.LookUntil(kOpenIcon, 1500, 2);
+    player.Send("key up Up");
+    ASSERT_EQ(ActionIcon(clear), "") << "out of door 13's side";
+    ASSERT_EQ(ActionIcon(nine), "AICON_OPE") << "at door 9's east side";
+    e2e::WaitUntilStill(player);
+    const std::string view = e2e::NameAt(player.Look(5));
+    ASSERT_TRUE(TurnToTheDoor(player)) << "the icon gone as he turns to door 9";
+    bool covered = false;
+    const e2e::Picture locked = player.LookUntil(
+        [&](const e2e::Picture& p) {
+            covered = covered || (!p.Empty() && e2e::NameAt(p).empty());
+            return p.Empty() || ActionIcon(p) == "AICON_OPE";
+        },
+        600, 2);
+    ASSERT_EQ(ActionIcon(locked), "AICON_OPE") << "door 9's side again once the door is found locked";
+    EXPECT_FALSE(covered) << "door 9 stays shut: no door's picture over the view";
+    EXPECT_EQ(e2e::NameAt(locked), view) << "the same view";
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
+    EXPECT_TRUE(e2e::BagHolds(save, 5042)) << "door 13's key stays in the bag";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.words.at(30105), 91) << "the last handle tried: door 9 from the east";
+}
+
+// The key of door 5, which the page of the room behind door 12 gives (played there by
+// Space03DoorSevenByInputTest; the test aid puts it in the bag here), opens the door on the
+// ground. Placed before the door's west side facing east, the arrow held takes him under the
+// ramp up to the first floor into that side, where its open icon shows. The ACTION key: he turns
+// to the door, the handle timer finds the key, the door's picture covers the view's name and he
+// walks through into the room behind it, where the walk ends in its camera area by the door,
+// switched on again as the door closes behind him: the room's view (30020) shows, and the door's
+// room side, under him, shows its open icon. The ACTION key there (no key asked on that side):
+// he turns to the door, and the walk back out ends in the west side, whose icon shows as the
+// door closes (the corridor's view the door's opening shows gives way at once to the automatic
+// cameras' one).
+TEST_F(Space03KeyDoorByInputTest, DoorFivesKeyOpensItOnTheGroundIntoItsRoomAndBackOut) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-600 146 -73.5 270"}, {"BRACKWOOD_START_BAG", "5045"}}));
+    const e2e::Picture entry = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || MotelView(p); }, 900, 5);
+    ASSERT_TRUE(MotelView(entry)) << "a view of the motel";
+    player.Send("key down Up");
+    const e2e::Picture side = player.LookUntil(kOpenIcon, 1500, 2);
+    player.Send("key up Up");
+    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "at door 5's west side";
+    e2e::WaitUntilStill(player);
+
+    ASSERT_TRUE(TurnToTheDoor(player)) << "the icon gone as he turns to door 5";
+    ThroughTheOpenDoor(player, "in the room behind door 5");
+    if (HasFailure()) return;
+    const e2e::Picture room = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || Shows(p, "A03S06C01"); }, 300, 2);
+    EXPECT_TRUE(Shows(room, "A03S06C01")) << "the room's view by the door, not " << e2e::NameAt(room);
+    e2e::WaitUntilStill(player);
+
+    ASSERT_TRUE(TurnToTheDoor(player)) << "the icon gone as he turns to door 5 in the room";
+    const e2e::Picture out = player.LookUntil(
+        [](const e2e::Picture& p) { return p.Empty() || (!e2e::NameAt(p).empty() && ActionIcon(p) == "AICON_OPE"); }, 1500, 2);
+    ASSERT_EQ(ActionIcon(out), "AICON_OPE") << "out at door 5's west side";
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
+    EXPECT_TRUE(e2e::BagHolds(save, 5045)) << "door 5's key stays in the bag";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.words.at(30105), 54) << "the handle of door 5 from the room's side";
+}
+
+// Door 7's key, which the first conversation's reward gives (played there by
+// Space03TalkByInputTest; the test aid puts it in the bag here), leads into the room behind the
+// door on the ground, whose north-east camera area shows its view 30036, where a look area
+// opens the room's page 39648. Placed west of the door facing east, the arrow held takes him
+// into the door's west side (its open icon); the ACTION key opens the door and the walk through
+// ends in the room's camera area by the door (view 30037), facing east. Short steps on east until
+// the room's first view (30034) shows, and on into its look area until the look icon shows; then
+// short sidesteps to his right, north, until the north-east view shows, and on until the look
+// icon shows as he faces its look area's marker; the ACTION key opens its page, and the back
+// strip leads back to the view.
+TEST_F(Space03KeyDoorByInputTest, DoorSevensKeyLeadsIntoItsRoomWhoseNorthEastViewOpensItsPage) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-592 146 -187 270"}, {"BRACKWOOD_START_BAG", "5044"}}));
+    const e2e::Picture entry = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || MotelView(p); }, 900, 5);
+    ASSERT_TRUE(MotelView(entry)) << "a view of the motel";
+    player.Send("key down Up");
+    const e2e::Picture side = player.LookUntil(kOpenIcon, 1500, 2);
+    player.Send("key up Up");
+    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "at door 7's west side";
+    e2e::WaitUntilStill(player);
+    ASSERT_TRUE(TurnToTheDoor(player)) << "the icon gone as he turns to door 7";
+    const e2e::Picture inside = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || Shows(p, "A03S09C04"); }, 1500, 2);
+    ASSERT_TRUE(Shows(inside, "A03S09C04")) << "the room behind door 7, not " << e2e::NameAt(inside);
+    e2e::NoChoiceShown(player);
+    e2e::WaitUntilStill(player);
+
+    const e2e::Picture first = e2e::StepUntil(player, "Up", [](const e2e::Picture& p) { return p.Empty() || Shows(p, "A03S09C01"); }, 60);
+    ASSERT_TRUE(Shows(first, "A03S09C01")) << "the room's first view";
+    const auto lookIcon = [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_VIE"; };
+    ASSERT_EQ(ActionIcon(e2e::StepUntil(player, "Up", lookIcon, 30)), "AICON_VIE") << "at the first view's look area";
+    const auto northEast = [](const e2e::Picture& p) { return p.Empty() || Shows(p, "A03S09C03"); };
+    const e2e::Picture view = e2e::StepUntil(player, "D", northEast, 40);
+    ASSERT_TRUE(Shows(view, "A03S09C03")) << "the room's north-east view, not " << e2e::NameAt(view);
+    const e2e::Picture looking = e2e::StepUntil(player, "D", lookIcon, 30);
+    ASSERT_EQ(ActionIcon(looking), "AICON_VIE") << "the look icon of the north-east view's look area";
+    ASSERT_EQ(e2e::NameAt(looking), "A03S09C03") << "still the north-east view";
+
+    player.Press("Space", 10);
+    const e2e::Picture page = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S09P03"); },
+                                               300 * e2e::Slowdown(), 2);
+    ASSERT_TRUE(e2e::LocationShows(page, "A03S09P03")) << "the look area's page, not " << e2e::NameAt(page);
+    const e2e::Picture back = e2e::ClickUntil(player, 400, 570, northEast);
+    ASSERT_TRUE(Shows(back, "A03S09C03")) << "back in the north-east view";
+    player.Send("move 400 300");
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(30004), 36) << "the last view of the motel: the room's north-east view";
+}
+
 }  // namespace
