@@ -12,6 +12,7 @@
 #include "game/engine/behaviorobject/aAgentHandler.h"
 #include "game/engine/behaviorobject/aBehaviorHandler.h"
 #include "game/engine/control/autoCamera.h"
+#include "game/engine/proj/ekWinMain.h"
 #include "game/engine/sound/Noice.h"
 #include "game/engine/visualObject/aVisualObjectAni.h"
 #include "game/engine/visualObject/aVisualObjectImage.h"
@@ -79,6 +80,11 @@ void PlayTest::SetUp() {
 
 void PlayTest::TearDown() {
     RealZoneTest::TearDown();
+    // The scene outlives the application as at the game's exit, which releases it after the
+    // application: the collision model the frames loaded, the models, their frames and the frame
+    // links. Left in place, the next test's space would find the collision model there and never
+    // load its own.
+    ReleaseSceneResources();
     // The sound list outlives the application (the game has one): the next test starts empty.
     NoiceClearList();
     if (log_) ReopenLog(log_);
