@@ -43,7 +43,15 @@ bool WriteBmpFileAt(int folder, const std::string& name, const std::vector<uint3
   Put32(out, 2835);
   Put32(out, 0);
   Put32(out, 0);
-  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) Put32(out, pixels[i]);  // B, G, R, A
+  // B, G, R, A of each pixel, stored in place: a picture is written within a frame of the game.
+  const size_t count = static_cast<size_t>(width) * height;
+  out.resize(54 + count * 4);
+  uint8_t* to = out.data() + 54;
+  for (size_t i = 0; i < count; ++i, to += 4) {
+    const uint32_t v = pixels[i];
+    to[0] = static_cast<uint8_t>(v), to[1] = static_cast<uint8_t>(v >> 8);
+    to[2] = static_cast<uint8_t>(v >> 16), to[3] = static_cast<uint8_t>(v >> 24);
+  }
   const std::string temporary = name + ".part";
   const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   int fd = openat(folder, temporary.c_str(), flags, 0644);
