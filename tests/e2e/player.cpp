@@ -40,26 +40,31 @@ void CopyGameFolder(const fs::path& from, const fs::path& to) {
 }
 
 Picture ReadBmp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto u32 = [&](size_t at) {
-        return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16 |
-               uint32_t(uint8_t(d[at + 3])) << 24;
-    };
+    // Read in one go, and the pixels through a plain pointer: a test reads a picture for every
+    // look, and in the sanitizer builds a byte-by-byte read took a large part of a second, while
+    // a short film or a moment of the game went on.
     Picture p;
-    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return p;
-    const int w = int(u32(18)), h = int(int32_t(u32(22))), bytes = (uint8_t(d[28]) | uint8_t(d[29]) << 8) / 8;
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return p;
+    const std::streamoff size = in.tellg();
+    if (size < 54) return p;
+    std::vector<uint8_t> bytesRead(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytesRead.data()), std::streamsize(size))) return p;
+    const uint8_t* d = bytesRead.data();
+    auto u32 = [&](size_t at) {
+        return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 | uint32_t(d[at + 3]) << 24;
+    };
+    if (d[0] != 'B' || d[1] != 'M') return p;
+    const int w = int(u32(18)), h = int(int32_t(u32(22))), bytes = (d[28] | d[29] << 8) / 8;
     const size_t offset = u32(10), row = (size_t(w) * size_t(bytes) + 3) / 4 * 4;
     const int rows = h < 0 ? -h : h;
-    if (w <= 0 || rows == 0 || (bytes != 3 && bytes != 4) || d.size() < offset + row * size_t(rows)) return p;
+    if (w <= 0 || rows == 0 || (bytes != 3 && bytes != 4) || bytesRead.size() < offset + row * size_t(rows)) return p;
     p.pixels.resize(size_t(w) * size_t(rows));
+    uint32_t* out = p.pixels.data();
     for (int y = 0; y < rows; ++y) {
-        const size_t from = offset + row * size_t(h < 0 ? y : rows - 1 - y);
-        for (int x = 0; x < w; ++x) {
-            const size_t at = from + size_t(x) * size_t(bytes);
-            p.pixels[size_t(y) * size_t(w) + size_t(x)] =
-                uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16;
-        }
+        const uint8_t* from = d + offset + row * size_t(h < 0 ? y : rows - 1 - y);
+        for (int x = 0; x < w; ++x, from += bytes) *out++ = uint32_t(from[0]) | uint32_t(from[1]) << 8 | uint32_t(from[2]) << 16;
     }
     p.width = w, p.height = rows;
     return p;
@@ -200,10 +205,24 @@ void Player::Click(int x, int y, const std::string& button, int frames) {
     Send("button up " + button);
 }
 
-Picture Player::Look(int afterFrames, int timeoutMs) {
+fs::path Player::Ask() {
     const fs::path file = folder / ("look-" + std::to_string(++pictures_) + ".bmp");
-    Wait(afterFrames);
     Send("picture " + file.string());
+    return file;
+}
+
+Picture Player::Look(int afterFrames, int timeoutMs) {
+    Wait(afterFrames);
+    return Collect(Ask(), timeoutMs);
+}
+
+Picture Player::LookThen(const std::vector<std::string>& lines, int timeoutMs) {
+    const fs::path file = Ask();
+    for (const std::string& line : lines) Send(line);
+    return Collect(file, timeoutMs);
+}
+
+Picture Player::Collect(const fs::path& file, int timeoutMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs * Slowdown());
     while (!fs::exists(file)) {
         if (!Running() || std::chrono::steady_clock::now() > end) return Picture{};

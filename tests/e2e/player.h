@@ -90,6 +90,10 @@ public:
     // After that many more frames, the next frame as the window shows it; empty when it does
     // not come within a minute (the program ended or stopped presenting frames).
     Picture Look(int afterFrames = 10, int timeoutMs = 60000);
+    // The next frame's picture, with these input lines sent right after asking for it: they run
+    // as soon as that frame is presented, not only once the test has read the picture (a short
+    // film, or a moment of the game, may be over by then).
+    Picture LookThen(const std::vector<std::string>& lines, int timeoutMs = 60000);
     // A picture every `step` frames until one shows what `wanted` asks, for at most `frames`
     // frames: that picture, or the last one seen (empty when none came). Waiting on what the
     // window shows, not on a count of frames, holds however fast the frames come. After a
@@ -105,6 +109,10 @@ public:
     const fs::path input;
 
 private:
+    // Asks for the next presented frame's picture; Collect reads it once it is written.
+    fs::path Ask();
+    Picture Collect(const fs::path& file, int timeoutMs);
+
     pid_t pid_ = -1;
     int exitCode_ = -1;
     int pictures_ = 0;

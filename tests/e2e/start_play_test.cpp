@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/play_session.h"
+#include "tools/make-game-kit/kit.h"
 
 namespace {
 
@@ -22,8 +23,18 @@ bool FilmShows(const e2e::Picture& p) {
     return !p.Empty() && p.At(20, 300) == 0 && p.At(400, 60) == 0 && p.At(400, 300) != 0;
 }
 
+// The number of the film's picture drawn after its name ("TRAILER 7"), 0 when none reads there.
+int FilmPicture(const e2e::Picture& p) {
+    constexpr int kLeft = 240, kTop = 180, kScale = 2;  // the film's corner on the 800 x 600 picture
+    if (e2e::NameAt(p, kLeft, kTop, kScale) != "TRAILER") return 0;
+    const std::string number = e2e::NameAt(p, kLeft + 8 * 4 * kScale, kTop, kScale);  // after "TRAILER "
+    return !number.empty() && number.find_first_not_of("0123456789") == std::string::npos ? std::stoi(number) : 0;
+}
+
 // The game opens with a film. Its pictures change as it plays; Escape ends it at once, well before
-// its last picture, and the first location follows.
+// its last picture, and the first location follows. The film lasts a second of real time, which a
+// loaded machine can spend on a few pictures read by the test: Escape goes down as soon as the
+// film's next picture is presented, and that picture's number tells that the film had more to show.
 TEST_F(StartPlayTest, TheOpeningFilmPlaysAndEscapeSkipsIt) {
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start());
@@ -33,13 +44,14 @@ TEST_F(StartPlayTest, TheOpeningFilmPlaysAndEscapeSkipsIt) {
         ASSERT_FALSE(film.Empty()) << "the program stopped";
     }
     ASSERT_TRUE(FilmShows(film)) << "the opening film shows";
-    // The film goes on: its next pictures differ in its rectangle (their numbers), still on black.
-    const e2e::Picture later = player.Look(1);
-    ASSERT_TRUE(FilmShows(later)) << "the film is a second long: it still plays";
-    EXPECT_GT(e2e::Differing(film, later, 240, 180, 560, 420), 0) << "the film's pictures change";
 
     // Escape: the film's loop waits for the key to come up again, presenting nothing meanwhile.
-    player.Hold("Escape", 100);
+    const e2e::Picture later = player.LookThen({"key down Escape", "sleep 100", "key up Escape"});
+    ASSERT_TRUE(FilmShows(later)) << "the film still plays as Escape goes down";
+    EXPECT_GT(e2e::Differing(film, later, 240, 180, 560, 420), 0) << "the film's pictures change";
+    const int shown = FilmPicture(later);
+    ASSERT_GT(shown, 0) << "the picture's number reads: " << e2e::NameAt(later, 240, 180, 2);
+    ASSERT_LT(shown, kit::kFilmFrames) << "the film had pictures left to show";
     const e2e::Picture skipped = player.Look(1);
     ASSERT_FALSE(skipped.Empty());
     EXPECT_FALSE(FilmShows(skipped)) << "Escape ended the film";
