@@ -199,6 +199,43 @@ TEST_F(Space03ByInputTest, ALookAreasIconStaysWhileThePlayerStandsFacingItsMarke
     EXPECT_EQ(player.Close(), 0);
 }
 
+// The south view (30035) of the room behind door 7 has two look areas one after the other from
+// west to east, each showing its icon while he stands in it facing its marker. Started in the
+// room north of the view's camera area, facing east: the sidestep to his left (south) in short
+// steps until the view shows, and on until the first area's look icon shows; short steps on
+// east, forwards, out of it (the icon goes) and into the second, whose icon shows. The ACTION key
+// there opens the second's page (39650), and the back strip leads back to the south view.
+TEST_F(Space03ByInputTest, BothLookAreasOfTheSouthViewBehindDoorSevenShowTheirIconInTurn) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-559 146 -208 270"}}));
+    ASSERT_TRUE(MotelView(MotelEntry(player))) << "a view of the motel";
+    e2e::WaitUntilStill(player);
+
+    const auto southView = [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S09C02"; };
+    const auto lookIcon = [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_VIE"; };
+    const e2e::Picture south = e2e::StepUntil(player, "A", southView, 60);
+    ASSERT_EQ(e2e::NameAt(south), "A03S09C02") << "the room's south view";
+    const e2e::Picture first = e2e::StepUntil(player, "A", lookIcon, 30);
+    ASSERT_EQ(ActionIcon(first), "AICON_VIE") << "the first look area's icon";
+
+    const e2e::Picture between = e2e::StepUntil(player, "Up", [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p).empty(); }, 30);
+    ASSERT_EQ(ActionIcon(between), "") << "out of the first look area";
+    const e2e::Picture second = e2e::StepUntil(player, "Up", lookIcon, 30);
+    ASSERT_EQ(ActionIcon(second), "AICON_VIE") << "the second look area's icon";
+    ASSERT_EQ(e2e::NameAt(second), "A03S09C02") << "still the south view";
+    // It stays while he stands there, over many of the area's reports.
+    for (int look = 0; look < 10; ++look) EXPECT_EQ(ActionIcon(player.Look(10)), "AICON_VIE") << "standing there, picture " << look;
+
+    player.Press("Space", 10);
+    const e2e::Picture page = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S09P05"); },
+                                               300 * e2e::Slowdown(), 2);
+    ASSERT_TRUE(e2e::LocationShows(page, "A03S09P05"))
+        << "the second look area's page, not " << e2e::NameAt(page) << " (icon " << ActionIcon(page) << ")";
+    const e2e::Picture back = e2e::ClickUntil(player, 400, 570, southView);
+    EXPECT_EQ(e2e::NameAt(back), "A03S09C02") << "back in the south view";
+    EXPECT_EQ(player.Close(), 0);
+}
+
 // Door 4 on the landing above the courtyard's south end opens into the bathroom, whose control
 // panel gives the key of the lock in the lobby's nook. The landing is a terrace of the kit with a
 // straight ramp up from the ground north of it; its camera area in front of the door shows door

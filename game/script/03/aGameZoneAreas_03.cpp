@@ -261,10 +261,12 @@ constexpr aFixed kFixed[] = {
     // The bathroom behind door 4 (view 30016), east of its second side: the look area at the
     // door, from the door's side (where, facing the door, it gives way to that side) east to
     // its marker, with the walk through from the landing ending at its west end; the two other
-    // things to look at to the north and south of it.
+    // things to look at to the north and south of it, each more than a body's width from it:
+    // every area that reports him still inside shares one time limit, so a player touching two
+    // of them has only the reports of the one met first handled.
     {30055, {-710.0f, kLanding, -169.0f, 20, 12}},
-    {30054, {-705.0f, kLanding, -183.0f, 10, 10}},
-    {30056, {-705.0f, kLanding, -155.0f, 10, 10}},
+    {30054, {-705.0f, kLanding, -187.0f, 10, 6}},
+    {30056, {-705.0f, kLanding, -151.0f, 10, 6}},
     // The first floor above the lobby: the ladder and its block of view 30053 behind door 11,
     // the talk by the companion's place.
     {30280, {-612.0f, kFirst, -8.0f}},
@@ -284,16 +286,19 @@ constexpr aFixed kFixed[] = {
 // on, leaving it into the room those of the room's own file, which show the room's first view
 // (30034) some way east of the walk's end, before he comes to its look area beyond. The two other camera areas (views
 // 30035 and 30036), each with the look areas that act in its view, lie south and north-east of
-// it. The camera area outside (view 30043), which the ACTION key at the door's outer side
-// switches off, holds the end of the walk back out. These are dealt after the grid, so that the
-// stand-in places of the others stay where they were.
+// it. The two look areas of the south view lie one after the other from west to east, more than
+// a body's width apart: every area that reports him still inside shares one time limit, so a
+// player touching both would have only the reports of the one met first handled, and the
+// second would never show its icon. The camera area outside (view 30043), which the ACTION key
+// at the door's outer side switches off, holds the end of the walk back out. These are dealt
+// after the grid, so that the stand-in places of the others stay where they were.
 constexpr aFixed kDoorSevenRoom[] = {
     {30003, {-577.0f, kGround, -187.0f, 8, 12}},
     {30040, {-562.0f, kGround, -189.0f, 12, 10}},
     {30095, {-532.0f, kGround, -188.0f, 16, 22}},
-    {30041, {-550.0f, kGround, -224.0f, 20, 10}},
+    {30041, {-545.0f, kGround, -224.0f, 30, 10}},
     {30097, {-555.0f, kGround, -224.0f, 10, 10}},
-    {30098, {-545.0f, kGround, -224.0f, 10, 10}},
+    {30098, {-536.0f, kGround, -224.0f, 8, 10}},
     {30039, {-530.0f, kGround, -165.0f, 16, 8}},
     {30096, {-534.0f, kGround, -165.0f, 8, 8}},
     {30101, {-526.0f, kGround, -165.0f, 8, 8}},

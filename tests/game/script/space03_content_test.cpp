@@ -345,6 +345,63 @@ TEST_F(Space03Content, EveryAreaHasAPlaceOfItsOwnOnAFloorOfTheMotel) {
         }
 }
 
+// Every area that reports the player still inside it shares one time limit: of the reports
+// that come within 125 ms of the last one handled, only the first is handled, and the areas a
+// player stands in report in the same order frame after frame. A player whose body touches two
+// look areas acting in the view that shows has only the reports of the one met first handled,
+// and the other never shows its icon however he faces its marker (the south view of the room
+// behind door 7 had its two side by side). So no body touches two of them at once, but for the
+// pairs on one spot, one of them on at a time. The areas acting in a view are those bound to it
+// and those bound to none; those switched off at the start and never on are left out.
+TEST_F(Space03Content, NoPlayerTouchesTwoLookAreasOfOneViewAtOnce) {
+    constexpr float kBodyRadius = 4;
+    constexpr int kInside = 4;
+    struct Box {
+        float x, y, z, halfX, halfZ;
+        int triggers;
+        std::set<int> views;  // empty: it acts in every view
+    };
+    std::map<int, Box> boxes;
+    for (const char* name : {"AddAccBox", "LocAddAccBox"})
+        for (const std::string& c : world.Calls(name)) {
+            std::vector<float> v;
+            for (size_t i = c.find('(') + 1; i > 0 && i < c.size(); i = c.find(',', i) + 1) v.push_back(std::stof(c.substr(i)));
+            const bool bound = std::string(name) == "LocAddAccBox";
+            const size_t at = bound ? 4 : 3;
+            const bool turned = std::fabs(v[at + 6] - 90) < 0.01f;
+            Box b{v[at], v[at + 1], v[at + 2], (turned ? v[at + 5] : v[at + 3]) / 2, (turned ? v[at + 3] : v[at + 5]) / 2,
+                  int(v[bound ? 2 : 1]), {}};
+            if (bound) b.views.insert(int(v[1]));
+            boxes[int(v[0])] = b;
+        }
+    for (const std::string& c : world.Calls("AccAddLoc")) {
+        const int id = std::stoi(c.substr(c.find('(') + 1));
+        if (boxes.count(id)) boxes[id].views.insert(std::stoi(c.substr(c.find(',') + 1)));
+    }
+    const std::vector<int> spheres = Ids("AddAccSph"), off = Ids("AccSetOff");
+    const auto look = [&](int id) {
+        return std::count(spheres.begin(), spheres.end(), id + 77) > 0 && std::count(off.begin(), off.end(), id) == 0 &&
+               (boxes[id].triggers & kInside);
+    };
+    const auto shareAView = [](const Box& a, const Box& b) {
+        if (a.views.empty() || b.views.empty()) return true;
+        return std::any_of(a.views.begin(), a.views.end(), [&](int v) { return b.views.count(v) > 0; });
+    };
+    int looks = 0;
+    for (const auto& [id, a] : boxes) {
+        if (!look(id)) continue;
+        ++looks;
+        for (const auto& [other, b] : boxes) {
+            if (other <= id || !look(other) || a.y != b.y || !shareAView(a, b)) continue;
+            if (a.x == b.x && a.z == b.z) continue;  // a pair on one spot
+            const bool apart = std::fabs(a.x - b.x) > a.halfX + b.halfX + 2 * kBodyRadius ||
+                               std::fabs(a.z - b.z) > a.halfZ + b.halfZ + 2 * kBodyRadius;
+            EXPECT_TRUE(apart) << "look areas " << id << " and " << other;
+        }
+    }
+    EXPECT_EQ(looks, 47) << "the look areas on at the start";
+}
+
 TEST_F(Space03Content, DefinesTheStoryVariablesWithTheirStartValues) {
     int defined = 0;
     for (const auto& [id, v] : world.variables)
