@@ -47,6 +47,48 @@ TEST_F(DiveByInputTest, AtTheEstatesFishingPlaceItsPageGivesTheFishingEquipment)
     EXPECT_EQ(player.Close(), 0);
 }
 
+// The way back from the fishing place's pages: the back strip leads to the estate's view shown
+// last before the page. The kit lays no way down to the fishing place, which lies below the
+// estate's floor away from its walled way, and no estate camera sees it: the chapter's call that
+// the manor's front door makes shows the view outside the door first (20002), and the start
+// place then puts him at the fishing place facing the water. The look icon, the action opens the
+// equipment's page, a click takes it; the back strip leads back to that view, where the look
+// icon shows again as he still faces the water, and the action now opens the page without the
+// equipment, whose back strip leads back again.
+TEST_F(DiveByInputTest, FromTheFishingPlacesPagesTheBackStripLeadsBackToTheEstatesView) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "2"},
+                              {"BRACKWOOD_START_CALLS", "21"},
+                              {"BRACKWOOD_START_PLACE", "-1722 201.5 62 180"}}));
+    const int slow = e2e::Slowdown();
+    const auto look = [](const e2e::Picture& p) { return Offers(p, "AICON_VIE"); };
+    const e2e::Picture place = player.LookUntil(look, 1500 * slow, 5);
+    ASSERT_TRUE(look(place)) << "the fishing place offers a look: " << e2e::ActionIconShown(place);
+    ASSERT_TRUE(e2e::LocationShows(place, "A02S00C02")) << "the view outside the manor's door: " << e2e::NameAt(place);
+
+    player.Press("Space", 5);
+    const e2e::Picture page = player.LookUntil(Shows("A02S01P01"), 600 * slow, 5);
+    ASSERT_TRUE(e2e::LocationShows(page, "A02S01P01")) << "the equipment's page: " << e2e::NameAt(page);
+    const e2e::Picture taken = e2e::ClickUntil(player, 517, 375, Shows("A02S01P01L01"));
+    ASSERT_TRUE(e2e::LocationShows(taken, "A02S01P01L01")) << "the page without the equipment: " << e2e::NameAt(taken);
+    e2e::NoChoiceShown(player);
+
+    const e2e::Picture back = e2e::ClickUntil(player, 400, 570, Shows("A02S00C02"));
+    ASSERT_TRUE(e2e::LocationShows(back, "A02S00C02")) << "back in the estate's view: " << e2e::NameAt(back);
+    player.Send("move 400 300");
+    const e2e::Picture again = player.LookUntil(look, 600 * slow, 5);
+    ASSERT_TRUE(look(again)) << "the look icon again: " << e2e::ActionIconShown(again);
+    player.Press("Space", 5);
+    const e2e::Picture empty = player.LookUntil(Shows("A02S01P01L01"), 600 * slow, 5);
+    ASSERT_TRUE(e2e::LocationShows(empty, "A02S01P01L01")) << "the page without the equipment: " << e2e::NameAt(empty);
+    const e2e::Picture out = e2e::ClickUntil(player, 400, 570, Shows("A02S00C02"));
+    EXPECT_TRUE(e2e::LocationShows(out, "A02S00C02")) << "back in the estate's view: " << e2e::NameAt(out);
+
+    const std::string save = e2e::SaveThroughMenu(player);
+    EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 2) << "still the estate";
+}
+
 // The shore with the fishing equipment carried in: started where the shore's way ends (the
 // chapter's calls that bring him to the harbour), south over the cover's spot, whose look icon
 // shows and goes, and on until the spot by the water offers its action; the action there plays
