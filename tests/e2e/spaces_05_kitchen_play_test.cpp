@@ -25,6 +25,7 @@
 #include <chrono>
 #include <string>
 
+#include "e2e/office_play.h"
 #include "e2e/restaurant_play.h"
 
 namespace {
