@@ -20,11 +20,8 @@ using e2e::LocationShows;
 
 TEST_F(CellarPlayTest, TheCupboardsFlourAndCinnamonAreTakenWalkingDownToTheCellarFromTheStart) {
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start());
-    const e2e::Picture hall =
-        player.LookUntil([](const e2e::Picture& p) { return LocationShows(p, "A01S01C01"); }, 1500 * e2e::Slowdown(), 10);
-    ASSERT_TRUE(LocationShows(hall, "A01S01C01")) << "the hall's first view";
-    player.Wait(30);
+    e2e::StartInTheHall(player);
+    if (HasFatalFailure()) return;
 
     e2e::WalkDownToTheCellarsCupboard(player);
     if (HasFatalFailure()) return;

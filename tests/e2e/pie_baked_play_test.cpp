@@ -63,11 +63,8 @@ void CutWithTheKnife(e2e::Player& player, int row, const std::string& what) {
 TEST_F(PieBakedPlayTest, WithTheKnifeInTheBagTheCellarsLoungesAndKitchensThingsBakeThePieAndHeGoesOutIntoTheEstate) {
     E2E_LONG_WALK();
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_BAG", "5131"}}));
-    const e2e::Picture hall =
-        player.LookUntil([](const e2e::Picture& p) { return LocationShows(p, "A01S01C01"); }, 1500 * e2e::Slowdown(), 10);
-    ASSERT_TRUE(LocationShows(hall, "A01S01C01")) << "the hall's first view";
-    player.Wait(30);
+    e2e::StartInTheHall(player, {{"BRACKWOOD_START_BAG", "5131"}});
+    if (HasFatalFailure()) return;
 
     // The cellar's flour and cinnamon, and back up to the lounge's apples and butter.
     e2e::WalkDownToTheCellarsCupboard(player);

@@ -193,11 +193,16 @@ void OpenTheLounge(Player& player) {
     ASSERT_TRUE(LocationShows(lounge, "A01S02C02")) << "the lounge";
 }
 
-void OpenTheLoungeFromTheStart(Player& player) {
-    ASSERT_TRUE(player.Start());
+void StartInTheHall(Player& player, const std::vector<std::pair<std::string, std::string>>& environment) {
+    ASSERT_TRUE(player.Start(environment));
     const Picture hall = player.LookUntil([](const Picture& p) { return LocationShows(p, "A01S01C01"); }, 1500 * Slowdown(), 10);
     ASSERT_TRUE(LocationShows(hall, "A01S01C01")) << "the hall's first view";
     player.Wait(30);
+}
+
+void OpenTheLoungeFromTheStart(Player& player) {
+    StartInTheHall(player);
+    if (::testing::Test::HasFatalFailure()) return;
     // The front door's area lies a few units behind him; one step into it holds him well within
     // its reach across on the way back.
     const auto doorIcon = [](const Picture& p) { return ActionIconShown(p) == "AICON_OPE"; };

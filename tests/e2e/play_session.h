@@ -110,6 +110,11 @@ std::string ActionIconShown(const Picture& p);
 // or turn the game gave him is over and the keys steer him again.
 void WaitUntilStill(Player& player);
 
+// Starts the program (with the environment's values over the test's own) and waits for the
+// hall's first view, where a new game begins, and a moment more (fails the test when the view
+// does not show).
+void StartInTheHall(Player& player, const std::vector<std::pair<std::string, std::string>>& environment = {});
+
 // Starts the program with the player in the manor's dining room, facing along the line through
 // the lounge's area, walks a few steps into that area and opens the lounge's page there with the
 // action key (fails the test when it does not show).

@@ -218,6 +218,30 @@ e2e::Picture ThroughTheOpenDoor(e2e::Player& player, const char* where) {
     return side;
 }
 
+// The test's start in the motel at `place` with the key `key` put in the bag by the test aid, then
+// `before` (checks at the start place), and the arrow held until a door's side shows its open icon
+// (within `frames`): that picture, empty with a failure recorded when no view of the motel showed.
+template <typename Before>
+e2e::Picture StartWithTheKeyAndWalkIntoTheSide(e2e::Player& player, const char* place, const char* key, int frames, Before before) {
+    if (!player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", place}, {"BRACKWOOD_START_BAG", key}})) {
+        ADD_FAILURE() << "the program did not start";
+        return {};
+    }
+    const e2e::Picture entry = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || MotelView(p); }, 900, 5);
+    if (!MotelView(entry)) {
+        ADD_FAILURE() << "a view of the motel";
+        return {};
+    }
+    before();
+    player.Send("key down Up");
+    const e2e::Picture side = player.LookUntil(kOpenIcon, frames, 2);
+    player.Send("key up Up");
+    return side;
+}
+e2e::Picture StartWithTheKeyAndWalkIntoTheSide(e2e::Player& player, const char* place, const char* key) {
+    return StartWithTheKeyAndWalkIntoTheSide(player, place, key, 1500, [] {});
+}
+
 // The key of door 13, which the first conversation's reward gives (played there by
 // Space03TalkByInputTest; the test aid puts it in the bag here), opens the door on the first
 // floor. The test puts the player on the ground at the foot of the ramp up to door 13's part of
@@ -237,14 +261,10 @@ e2e::Picture ThroughTheOpenDoor(e2e::Player& player, const char* where) {
 // missing, the door stays shut and the side's icon comes back.
 TEST_F(Space03KeyDoorByInputTest, DoorThirteensKeyOpensItFromTheRampsFloorAndDoorNineBesideItStaysLockedWithoutItsKey) {
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-582.3 146 -16 180"}, {"BRACKWOOD_START_BAG", "5042"}}));
-    const e2e::Picture entry = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || MotelView(p); }, 900, 5);
-    ASSERT_TRUE(MotelView(entry)) << "a view of the motel";
-    EXPECT_EQ(ActionIcon(player.Look(20)), "") << "no icon at the ramp's foot";
-
-    player.Send("key down Up");
-    const e2e::Picture side = player.LookUntil(kOpenIcon, 3000, 2);
-    player.Send("key up Up");
+    const e2e::Picture side = StartWithTheKeyAndWalkIntoTheSide(player, "-582.3 146 -16 180", "5042", 3000, [&] {
+        EXPECT_EQ(ActionIcon(player.Look(20)), "") << "no icon at the ramp's foot";
+    });
+    if (HasFailure()) return;
     ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "up the ramp at door 13's west side";
     e2e::WaitUntilStill(player);
     ASSERT_EQ(ActionIcon(player.Look(5)), "AICON_OPE") << "still in the side";
@@ -304,12 +324,8 @@ TEST_F(Space03KeyDoorByInputTest, DoorThirteensKeyOpensItFromTheRampsFloorAndDoo
 // cameras' one).
 TEST_F(Space03KeyDoorByInputTest, DoorFivesKeyOpensItOnTheGroundIntoItsRoomAndBackOut) {
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-600 146 -73.5 270"}, {"BRACKWOOD_START_BAG", "5045"}}));
-    const e2e::Picture entry = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || MotelView(p); }, 900, 5);
-    ASSERT_TRUE(MotelView(entry)) << "a view of the motel";
-    player.Send("key down Up");
-    const e2e::Picture side = player.LookUntil(kOpenIcon, 1500, 2);
-    player.Send("key up Up");
+    const e2e::Picture side = StartWithTheKeyAndWalkIntoTheSide(player, "-600 146 -73.5 270", "5045");
+    if (HasFailure()) return;
     ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "at door 5's west side";
     e2e::WaitUntilStill(player);
 
@@ -346,12 +362,8 @@ TEST_F(Space03KeyDoorByInputTest, DoorFivesKeyOpensItOnTheGroundIntoItsRoomAndBa
 // strip leads back to the view.
 TEST_F(Space03KeyDoorByInputTest, DoorSevensKeyLeadsIntoItsRoomWhoseNorthEastViewOpensItsPage) {
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-592 146 -187 270"}, {"BRACKWOOD_START_BAG", "5044"}}));
-    const e2e::Picture entry = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || MotelView(p); }, 900, 5);
-    ASSERT_TRUE(MotelView(entry)) << "a view of the motel";
-    player.Send("key down Up");
-    const e2e::Picture side = player.LookUntil(kOpenIcon, 1500, 2);
-    player.Send("key up Up");
+    const e2e::Picture side = StartWithTheKeyAndWalkIntoTheSide(player, "-592 146 -187 270", "5044");
+    if (HasFailure()) return;
     ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "at door 7's west side";
     e2e::WaitUntilStill(player);
     ASSERT_TRUE(TurnToTheDoor(player)) << "the icon gone as he turns to door 7";

@@ -291,6 +291,13 @@ protected:
     std::vector<kit::Hall>::const_iterator HallOf(const char* space) const {
         return std::find_if(halls.begin(), halls.end(), [&](const kit::Hall& h) { return h.space == space; });
     }
+    // The hall's ramp that climbs onto the terrace at `height` which holds the point (x, z).
+    static std::vector<kit::Hall::Ramp>::const_iterator RampOnto(const kit::Hall& hall, float height, float x, float z) {
+        return std::find_if(hall.ramps.begin(), hall.ramps.end(), [&](const kit::Hall::Ramp& r) {
+            const kit::Floor& t = hall.terraces[r.terrace];
+            return std::fabs(t.height - height) < 0.05f && t.Holds(x, z);
+        });
+    }
     fs::path root;
     bool shared = false;  // the whole kit, which other tests read too
     std::vector<kit::Hall> halls;
@@ -2491,10 +2498,7 @@ TEST_F(GameKitFolder, TheMotelsRampUpToDoorTwelvesFloorIsWalledFromAChannelBesid
     ASSERT_FALSE(root.empty());
     const auto motel = HallOf("03");
     ASSERT_NE(motel, halls.end());
-    const auto ramp = std::find_if(motel->ramps.begin(), motel->ramps.end(), [&](const kit::Hall::Ramp& r) {
-        const kit::Floor& t = motel->terraces[r.terrace];
-        return std::fabs(t.height - 213) < 0.05f && t.Holds(-570, -188.6f);
-    });
+    const auto ramp = RampOnto(*motel, 213, -570, -188.6f);
     ASSERT_NE(ramp, motel->ramps.end()) << "the ramp onto door 12's floor";
     ASSERT_EQ(ramp->side, 2) << "climbing north";
     const kit::Floor& floor = motel->terraces[ramp->terrace];
@@ -2567,10 +2571,7 @@ TEST_F(GameKitFolder, TheMotelsRampUpToDoorThirteensFloorPassesDoorFiveAndItsFlo
     ASSERT_FALSE(root.empty());
     const auto motel = HallOf("03");
     ASSERT_NE(motel, halls.end());
-    const auto ramp = std::find_if(motel->ramps.begin(), motel->ramps.end(), [&](const kit::Hall::Ramp& r) {
-        const kit::Floor& t = motel->terraces[r.terrace];
-        return std::fabs(t.height - 181) < 0.05f && t.Holds(-570, -188.6f);
-    });
+    const auto ramp = RampOnto(*motel, 181, -570, -188.6f);
     ASSERT_NE(ramp, motel->ramps.end()) << "the ramp onto door 13's floor";
     ASSERT_EQ(ramp->side, 3) << "climbing south";
     platform::SetGameFolder(root.string());
