@@ -361,6 +361,10 @@ TEST_F(Space03KeyDoorByInputTest, DoorFivesKeyOpensItOnTheGroundIntoItsRoomAndBa
 // icon shows as he faces its look area's marker; the ACTION key opens its page, and the back
 // strip leads back to the view.
 TEST_F(Space03KeyDoorByInputTest, DoorSevensKeyLeadsIntoItsRoomWhoseNorthEastViewOpensItsPage) {
+    // Played in the optimised build only: the look area is found by short sidesteps, and under
+    // the thread checker the first frame of each moves him by the long frame before it, so that
+    // they step past its narrow width.
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     const e2e::Picture side = StartWithTheKeyAndWalkIntoTheSide(player, "-592 146 -187 270", "5044");
     if (HasFailure()) return;

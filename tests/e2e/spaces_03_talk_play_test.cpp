@@ -329,7 +329,18 @@ TEST_F(Space03DoorSevenByInputTest, TheKeyOfDoorTwelveOpensItOnTheSecondFloorAnd
     const e2e::Picture third = e2e::StepUntil(player, "D", [](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p) == "A03S08C03"; }, 30);
     ASSERT_EQ(e2e::NameAt(third), "A03S08C03") << "the room's third view";
     for (int step = 0; step < 4; ++step) player.Hold("D", 100);
-    const e2e::Picture looking = e2e::StepUntil(player, "Down", [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_VIE"; }, 30);
+    // Backwards until the look icon shows; where the way back leads him past the cupboard's look
+    // area into the door's side instead (the sidesteps fell short or long of the line to it, as
+    // they may where someone stands in his way), forwards out of the side again, a sidestep the
+    // other way or further, and back again.
+    e2e::Picture looking;
+    const char* const kAside[] = {"D", "A", "A"};
+    for (int tries = 0; tries < 3; ++tries) {
+        looking = e2e::StepUntil(player, "Down", [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_VIE" || ActionIcon(p) == "AICON_OPE"; }, 30);
+        if (ActionIcon(looking) != "AICON_OPE") break;
+        e2e::StepUntil(player, "Up", [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p).empty(); }, 30);
+        for (int step = 0; step < 2 + 2 * tries; ++step) player.Hold(kAside[tries], 100);
+    }
     ASSERT_EQ(ActionIcon(looking), "AICON_VIE") << "the look icon at the cupboard";
     player.Press("Space", 10);
     const e2e::Picture cupboard = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S08P02"); }, 600, 2);
