@@ -25,7 +25,6 @@
 #include <chrono>
 #include <string>
 
-#include "e2e/office_play.h"
 #include "e2e/restaurant_play.h"
 
 namespace {
