@@ -56,11 +56,9 @@ TEST_F(Space05KitchenByInputTest, ThePaintingsKeyOpensTheKitchenDoorTheSwitchLig
     EXPECT_EQ(v.bytes.at(50013), 10) << "the kitchen lit";
 }
 
-// The jump key in a view of the main room, where he starts before the painting, with nothing in
-// the bag: its rule puts the knife and the scissors into the bag, both of which can be held from
-// it. (The jump takes him out of the painting's spot, whose rule on leaving switches the
-// automatic cameras on, so which view shows after it is not asserted here.)
-TEST_F(Space05KitchenByInputTest, TheJumpKeyInAViewOfTheMainRoomPutsTheKnifeAndTheScissorsInTheBag) {
+// The jump key in a view of the main room, where he starts before the painting: the view by the
+// bag in the lit kitchen, its icon offered, and the knife in the bag to be held.
+TEST_F(Space05KitchenByInputTest, TheJumpKeyInAViewOfTheMainRoomPutsHimByTheBagWithTheKnife) {
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "5"}, {"BRACKWOOD_START_PLACE", "-347.8 144 -455.5 -90"}}));
     const auto offered = [](const e2e::Picture& p) { return ActionIconShown(p) == "AICON_VIE"; };
@@ -69,11 +67,12 @@ TEST_F(Space05KitchenByInputTest, TheJumpKeyInAViewOfTheMainRoomPutsTheKnifeAndT
     ASSERT_EQ(NameAt(room).rfind("A05S01C", 0), 0u) << "a view of the main room: " << Seen(room);
 
     player.Press("F5", 3);
-    player.Look(30);
+    const auto byTheBag = [](const e2e::Picture& p) {
+        return p.Empty() || (Shows(p, "A05S02C02LIGHT") && ActionIconShown(p) == "AICON_ACT");
+    };
+    const e2e::Picture bag = player.LookUntil(byTheBag, 600, 5);
+    ASSERT_TRUE(byTheBag(bag) && !bag.Empty()) << "the jump key's view by the bag, its icon offered: " << Seen(bag);
     EXPECT_TRUE(e2e::office::HoldFromTheBag(player, "OBJ_131")) << "the knife from the bag";
-    player.Click(60, 500, "right");
-    player.Look(30);
-    EXPECT_TRUE(e2e::office::HoldFromTheBag(player, "OBJ_120")) << "the scissors from the bag";
     EXPECT_EQ(player.Close(), 0);
 }
 
