@@ -168,9 +168,9 @@ void PlayTest::ExpectCleanRun(const std::vector<std::string>& allowed) {
         return false;
     };
     // Lines that only tell what happened (a choice shown for a while, as the bag shows a
-    // fresh object, and the key callbacks' trace of each key a view or page passes them).
+    // fresh object).
     auto told = [](const std::string& line) {
-        for (const char* note : {"chapter started", "-> story code ->", "Start -> open file:", "JustShowTimer ON", "KEY: "})
+        for (const char* note : {"chapter started", "-> story code ->", "Start -> open file:", "JustShowTimer ON"})
             if (line.find(note) != std::string::npos) return true;
         return false;
     };
