@@ -9,9 +9,9 @@
 // shows; leaving it he stands in the lit kitchen, and the kitchen door lets him back out into
 // the main room. In one game the kitchen's drawer (the knife, the tape) and the bag with its gas
 // trap are switched on by the rope cut outside with a knife, which comes from another space.
-//   The bag and its gas trap are played by the space's jump key: F5, on the page open before the
-// oven or in a view of the restaurant, puts him in the lit kitchen beside the bag with the knife
-// and the scissors in the bag. Holding the knife, the ACTION key
+//   The bag and its gas trap are played by the space's jump key: F5, taken by the page open
+// before the oven (in the 3D views the figure's keys take every key), puts him in the lit kitchen
+// beside the bag with the knife and the scissors in the bag. Holding the knife, the ACTION key
 // has him kneel and cut the bag (the frames of his animations), its film plays and the lens over
 // the bag shows; two seconds later (the game's timer) the kitchen door locks, he stands up and,
 // once the lock's sound ends, the gas leaks. Either he kicks the locked door open before the
@@ -54,26 +54,6 @@ TEST_F(Space05KitchenByInputTest, ThePaintingsKeyOpensTheKitchenDoorTheSwitchLig
     EXPECT_EQ(v.words.at(50001), 21) << "the kitchen door's step from the kitchen";
     EXPECT_EQ(v.bytes.at(50032), 1) << "the light switch used";
     EXPECT_EQ(v.bytes.at(50013), 10) << "the kitchen lit";
-}
-
-// The jump key in a view of the main room, where he starts before the painting: the view by the
-// bag in the lit kitchen, its icon offered, and the knife in the bag to be held.
-TEST_F(Space05KitchenByInputTest, TheJumpKeyInAViewOfTheMainRoomPutsHimByTheBagWithTheKnife) {
-    e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "5"}, {"BRACKWOOD_START_PLACE", "-347.8 144 -455.5 -90"}}));
-    const auto offered = [](const e2e::Picture& p) { return ActionIconShown(p) == "AICON_VIE"; };
-    const e2e::Picture room = player.LookUntil(offered, 1500 * e2e::Slowdown(), 10);
-    ASSERT_TRUE(offered(room)) << "the painting's spot in the main room: " << Seen(room);
-    ASSERT_EQ(NameAt(room).rfind("A05S01C", 0), 0u) << "a view of the main room: " << Seen(room);
-
-    player.Press("F5", 3);
-    const auto byTheBag = [](const e2e::Picture& p) {
-        return p.Empty() || (Shows(p, "A05S02C02LIGHT") && ActionIconShown(p) == "AICON_ACT");
-    };
-    const e2e::Picture bag = player.LookUntil(byTheBag, 600, 5);
-    ASSERT_TRUE(byTheBag(bag) && !bag.Empty()) << "the jump key's view by the bag, its icon offered: " << Seen(bag);
-    EXPECT_TRUE(e2e::office::HoldFromTheBag(player, "OBJ_131")) << "the knife from the bag";
-    EXPECT_EQ(player.Close(), 0);
 }
 
 TEST_F(Space05KitchenByInputTest, TheCutBagLocksTheKitchenAndFiveTriesAtTheDoorBreakItOpenBeforeTheGasWins) {

@@ -93,9 +93,8 @@ std::vector<W3dInstanceRow> MakeDefaultInstances() {
         const char* name;
     };
     static const Row named[] = {
-        {0x01, 4, 1, "player"},    {0x05, 1, 2, "bottle"},      {0x06, 4, 4, "companion5"}, {0x07, 4, 4, "companion1"},
-        {0x08, 4, 4, "companion2"}, {0x09, 4, 4, "companion3"}, {0x0a, 1, 3, "mynah"},      {0x0b, 4, 4, "diver"},
-        {0x0c, 4, 4, "companion6"}, {0x0d, 4, 4, "companion4"}, {0x0e, 4, 4, "companion7"},
+        {0x01, 4, 1, "player"},    {0x05, 1, 2, "bottle"},      {0x07, 4, 4, "companion1"}, {0x08, 4, 4, "companion2"},
+        {0x09, 4, 4, "companion3"}, {0x0a, 1, 3, "mynah"},      {0x0b, 4, 4, "diver"},      {0x0d, 4, 4, "companion4"},
         {0x12, 1, 5, "ladder"},     {0x13, 1, 0x0d, "tombstone"}, {0x20, 1, 0x0e, "dummyMan"}, {0x24, 1, 0x14, "screen_a09"}, {0x2a, 1, 0x10, "lift"},
         {0x2b, 1, 0x11, "shovel"},  {0x2c, 1, 0x17, "knife"},    {0x2f, 1, 0x13, "scissors"},
     };

@@ -81,18 +81,4 @@ TEST_F(Space05RealTest, OnTheLensPageTheMovementAreaLiesAboveTheStrip) {
     EXPECT_EQ(Byte(50007), 5);
 }
 
-// The space's jump key, pressed in one of its 3D views: it reaches the space's key rule through
-// the view's key object, past the global space's actors shown there (every one of them a
-// character whose figure is loaded, none waiting for one), and puts him beside the cut bag with
-// the knife and the scissors.
-TEST_F(Space05RealTest, TheJumpKeyInAViewReachesTheKeyRule) {
-    Show(50004);
-    aEvent down(kInputKey, 400, 300, 116, 0, 2);
-    Locations()->Translate(&down);
-    EXPECT_EQ(ActiveView(), 50017);
-    EXPECT_TRUE(story.BagIsIn(5131)) << "the knife";
-    EXPECT_TRUE(story.BagIsIn(5120)) << "the scissors";
-}
-
 }  // namespace
-

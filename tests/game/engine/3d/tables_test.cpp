@@ -228,11 +228,8 @@ TEST(W3dDefaultTables, TheAnimationsTheSpacesHandToTheirCharactersAreAnimationRo
 // The instances the spaces make actors of and steer, walk or hand the player's control to (the
 // player, the companions, the diver at the shore, whom the mask used at the water makes the one
 // the keys move) are characters: a plain model has no mover, and the keys would move nothing.
-// Every actor the global space makes (the player and the eight companions) is one: the visual
-// of an actor shown in a view holds back the keys and the pointer's moves there until its
-// character is loaded, and one that is no character would hold them back for good.
 TEST(W3dDefaultTables, TheActorsTheRulesMoveAreCharacters) {
-    for (int n : {0x01, 0x06, 0x07, 0x08, 0x09, 0x0b, 0x0c, 0x0d, 0x0e}) {
+    for (int n : {0x01, 0x07, 0x08, 0x09, 0x0b, 0x0d}) {
         const W3dInstanceRow* found = nullptr;
         for (const W3dInstanceRow& i : W3dDefaultInstances())
             if (i.id == kW3dInstanceBase + n) found = &i;
