@@ -283,12 +283,21 @@ public:
         const auto ahead = [&](Place p) { return (level.x - p.x) * ux + (level.z - p.z) * uz; };
         if (ahead(at_) > 6) {
             player_.Send(std::string("key down ") + key);
-            for (int looks = 0, lost = 0; looks < 3000 && lost < 40 && ahead(at_) > 5; ++looks) {
+            // Another view may show for a while as the key walks him on (near the town's line,
+            // the town's own): he is looked for further along the way and more widely the more
+            // pictures he was not seen in. Only pictures over the yard without him count as lost.
+            for (int looks = 0, lost = 0, unseen = 0; looks < 3000 && lost < 40 && unseen < 400 && ahead(at_) > 5; ++looks) {
                 const e2e::Picture p = player_.Look(2);
                 if (p.Empty()) break;
-                const std::optional<Place> now = Locate(p, {at_.x + 2 * ux, at_.z + 2 * uz}, 12);
-                lost = now ? 0 : lost + 1;
-                if (now) at_ = *now;
+                const double reach = 2 + 0.6 * unseen;
+                const std::optional<Place> now = Locate(p, {at_.x + reach * ux, at_.z + reach * uz}, 12 + 0.6 * unseen);
+                if (now) {
+                    at_ = *now;
+                    lost = unseen = 0;
+                } else {
+                    ++unseen;
+                    if (OverTheYard(p, at_)) ++lost;
+                }
             }
             player_.Send(std::string("key up ") + key);
             if (!Find(at_, 12)) {
