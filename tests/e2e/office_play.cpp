@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "e2e/figures.h"
 
 namespace e2e::office {
 
@@ -132,11 +140,93 @@ Picture WalkFromTheEntranceDoorToTheBodysPage(Player& player, bool lowerTheScree
     return page;
 }
 
+namespace {
+
+// A place on the sets' ground (x east, z north) and a way across it, as an angle from east
+// towards north, in degrees.
+struct Ground {
+    double x = 0, z = 0;
+};
+constexpr double kSetsGround = 118;
+constexpr double kPi = 3.14159265358979;
+
+// Where the view the picture names shows his feet on the sets' ground, through that view's own
+// camera: the tallest filled figure, when the view is one of the space's.
+std::optional<Ground> OnTheSetsGround(const Picture& p, const std::map<std::string, Camera>& cameras) {
+    if (p.Empty()) return std::nullopt;
+    std::string view = NameAt(p);
+    for (char& c : view) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const auto camera = cameras.find(view);
+    if (camera == cameras.end()) return std::nullopt;
+    std::optional<Spot> tallest;
+    for (const Spot& s : Figures(p))
+        if (s.filled && (!tallest || s.height > tallest->height)) tallest = s;
+    if (!tallest) return std::nullopt;
+    const auto [x, z] = Unproject(camera->second, tallest->x, tallest->bottom + 0.5, kSetsGround);
+    return Ground{x, z};
+}
+
+// Holds the key, a look every quarter second, until the views show him where `there` asks or the
+// time is up: where they showed him on the way (a place far from the one before it is another
+// figure, or a view drawn from elsewhere).
+std::vector<Ground> WalkSeen(Player& player, const std::string& key, const std::function<bool(Ground)>& there, int ms,
+                             const std::map<std::string, Camera>& cameras) {
+    std::vector<Ground> seen;
+    player.Send("key down " + key);
+    for (int held = 0; held < ms && (seen.empty() || !there(seen.back())); held += 250) {
+        player.Send("sleep 250");
+        const std::optional<Ground> at = OnTheSetsGround(player.Look(0), cameras);
+        if (at && (seen.empty() || std::hypot(at->x - seen.back().x, at->z - seen.back().z) < 20)) seen.push_back(*at);
+    }
+    player.Send("key up " + key);
+    player.Wait(2);
+    return seen;
+}
+
+// The way the places lead, from the middle of their first half to that of their second; none
+// for fewer than four.
+std::optional<double> Way(const std::vector<Ground>& seen) {
+    if (seen.size() < 4) return std::nullopt;
+    const size_t half = seen.size() / 2;
+    Ground a, b;
+    for (size_t i = 0; i < half; ++i) a.x += seen[i].x / half, a.z += seen[i].z / half;
+    for (size_t i = half; i < 2 * half; ++i) b.x += seen[i].x / half, b.z += seen[i].z / half;
+    if (std::hypot(b.x - a.x, b.z - a.z) < 8) return std::nullopt;
+    return std::atan2(b.z - a.z, b.x - a.x) * 180 / kPi;
+}
+
+// Turns him from the way the forward key walked him to the way wanted: the turn key turns him
+// 100 degrees a second, the right one from east towards north.
+void Face(Player& player, double walked, double wanted) {
+    double turn = std::fmod(wanted - walked + 540, 360) - 180;
+    if (std::fabs(turn) < 1.5) return;
+    player.Hold(turn > 0 ? "Right" : "Left", int(std::lround(std::fabs(turn) * 10)));
+    player.Wait(2);
+}
+
+}  // namespace
+
 void WalkFromTheSetsEastDoorToTheEntranceDoor(Player& player) {
+    // The heading the door's walk leaves him at depends on where in the door's area he stood:
+    // each stretch is walked until the views show him at its end, and his heading is read from
+    // the way they show him walking and set west again (west is 180 degrees; a sidestep to his
+    // right walks him 90 degrees on from his heading). West of the sets' view south-east of the
+    // office he is not seen: the rest of the way west is walked by time, 14 units a second.
+    const std::map<std::string, Camera> cameras = ReadCameras(player.folder / "DATA" / "04" / "04_camera.A3D");
+    constexpr double kWest = 180, kSpeed = 0.014, kSouthOfTheOffice = -206, kBelowTheEntrance = 400;
+    const auto west = [&](double x) { return [x](Ground g) { return g.x <= x; }; };
     player.Hold("Right", 215);
-    player.Hold("Up", 6000);
-    player.Hold("D", 6000);
-    player.Hold("Up", 10500);
+    const std::vector<Ground> off = WalkSeen(player, "Up", west(605), 2500, cameras);
+    if (const std::optional<double> way = Way(off)) Face(player, *way, kWest);
+    const std::vector<Ground> along = WalkSeen(player, "Up", west(547), 6000, cameras);
+    ASSERT_FALSE(along.empty()) << "seen west of the door";
+    const std::vector<Ground> south = WalkSeen(player, "D", [&](Ground g) { return g.z <= kSouthOfTheOffice; }, 9000, cameras);
+    ASSERT_TRUE(!south.empty() && south.back().z <= kSouthOfTheOffice + 4) << "seen south of the office";
+    if (const std::optional<double> way = Way(south)) Face(player, *way - 90, kWest);
+    const std::vector<Ground> on = WalkSeen(player, "Up", west(490), 5000, cameras);
+    ASSERT_FALSE(on.empty()) << "seen on the line south of the office";
+    if (const std::optional<double> way = Way(on)) Face(player, *way, kWest);
+    if (on.back().x > kBelowTheEntrance) player.Hold("Up", int((on.back().x - kBelowTheEntrance) / kSpeed));
     ASSERT_TRUE(InSpace(player.Look(2), "A04")) << "still in the sets, south of the office";
     player.Send("key down A");
     const Picture office = player.LookUntil([](const Picture& p) { return p.Empty() || InSpace(p, "A09"); }, 1500, 2);
