@@ -59,6 +59,10 @@ TEST_F(Space09ByInputTest, WalkingAwayFromTheEntranceDoorTakesThePlayerBackToThe
 // or the knife, which the church's purse gives (the game played on from there takes them to the
 // body: journey_office_play_test.cpp).
 TEST_F(Space09ByInputTest, TheOfficeIsEnteredItsScreenLoweredAndTheBodyInTheBackRoomLookedAt) {
+    // The turns here are held for a time, and a held key turns him by whole frames: in the
+    // sanitizer builds a frame takes up to a tenth of a second (ten degrees), and the long turn
+    // from the screen to the back room's door misses the door's area by as much.
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "9"},
                               {"BRACKWOOD_START_CALLS", "7010900 9"},
