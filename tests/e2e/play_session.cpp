@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 #include <thread>
 
 #include "tools/make-game-kit/kit_glyphs.h"
@@ -992,6 +995,40 @@ int ActiveSpace(const std::string& save) {
     }
     at += 44;
     return at + 4 <= save.size() ? int(SaveWord(save, at)) : -1;
+}
+
+// The 3D instances are the file's last section: a version (1), a count of at most 48, then each
+// instance's id, its record's length and the record, the last one ending the file. A character's
+// record (kind 4) holds its placement (41 bytes), its model's state (19), its own (6) and a byte
+// that tells whether a mover follows: the object id (5001 the player's), the mover's kind, its
+// position and its heading.
+std::optional<double> PlayersHeading(const std::string& save) {
+    constexpr uint32_t kMostInstances = 48, kPlayersObject = 5001;
+    constexpr size_t kMover = 41 + 19 + 6, kHeading = kMover + 1 + 4 + 4 + 12;
+    for (size_t at = save.size() >= 8 ? save.size() - 8 : 0; at > 0; --at) {
+        if (SaveWord(save, at) != 1) continue;
+        const uint32_t count = SaveWord(save, at + 4);
+        if (count == 0 || count > kMostInstances) continue;
+        std::vector<std::pair<size_t, size_t>> records;
+        size_t r = at + 8;
+        for (uint32_t i = 0; i < count && r + 8 <= save.size(); ++i) {
+            const size_t length = SaveWord(save, r + 4);
+            if (length > save.size() - r - 8) break;
+            records.push_back({r + 8, length});
+            r += 8 + length;
+        }
+        if (records.size() != count || r != save.size()) continue;
+        for (const auto& [record, length] : records) {
+            if (length < kHeading + 4 || SaveWord(save, record) != 4 || save[record + kMover] != 1) continue;
+            if (SaveWord(save, record + kMover + 1) != kPlayersObject) continue;
+            const uint32_t bits = SaveWord(save, record + kHeading);
+            float heading;
+            std::memcpy(&heading, &bits, sizeof heading);
+            if (std::isfinite(heading)) return heading;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 

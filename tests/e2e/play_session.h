@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "e2e/player.h"
@@ -250,6 +251,9 @@ bool BagHolds(const std::string& save, int object);
 // The story space a saved game is in; -1 when the file is too short for it or a count is out of
 // bounds.
 int ActiveSpace(const std::string& save);
+// The heading of the player's figure in a saved game (degrees, as the place a test start is given
+// with), read from the 3D instances at the file's end; none when the file holds no player's mover.
+std::optional<double> PlayersHeading(const std::string& save);
 
 // The kit's picture of that name shows with its top-left corner within a few pixels of (x, y)
 // (its name in cells of 2 pixels, or of 1 for a picture under 100 pixels wide).

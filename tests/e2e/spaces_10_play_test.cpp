@@ -11,7 +11,11 @@
 // through its door, which stays open behind her, and the player follows her into the church.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "e2e/journey.h"
@@ -228,14 +232,22 @@ std::string FromTheSetsExitFindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e
     EXPECT_TRUE(graveyard(loaded)) << "a view of the graveyard, not " << e2e::NameAt(loaded);
     if (!graveyard(loaded)) return {};
     e2e::WaitUntilStill(player);
-    // The door east of the sets leaves him facing a few degrees north of east (heading -85.7),
-    // and the exit beyond it hands him over some 18 units west of the place the test aids give:
-    // a short walk east and a short turn to his left (the few degrees the turn key makes in two
-    // or three frames) take him there, facing east as they have him.
+    // The door east of the sets leaves him facing a few degrees off east (the way from where he
+    // stood in the door's area to the end of its walk: heading -85.7 on the crane's path), and
+    // the exit beyond it hands him over some 18 units west of the place the test aids give: a
+    // short walk east and a turn by what the save's heading is off east (the turn key turns
+    // him 100 degrees a second, the left one from -85.7 towards -90) take him there, facing east
+    // as they have him.
+    std::ifstream in(e2e::HandedOnSave(from), std::ios::binary);
+    const std::optional<double> heading = e2e::PlayersHeading(std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_TRUE(heading.has_value()) << "the player's heading in the save";
+    const double off = std::remainder(heading.value_or(-90) + 90, 360.0);
     player.Hold("Up", 1320);
     player.Wait(2);
-    player.Hold("Left", 40);
-    player.Wait(2);
+    if (std::fabs(off) >= 1) {
+        player.Hold(off > 0 ? "Left" : "Right", int(std::lround(std::fabs(off) * 10)));
+        player.Wait(2);
+    }
     FromTheEntryFindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
     if (::testing::Test::HasFatalFailure()) return {};
     e2e::WaitUntilStill(player);
