@@ -142,8 +142,8 @@ Picture WalkFromTheEntranceDoorToTheBodysPage(Player& player, bool lowerTheScree
 
 namespace {
 
-// A place on the sets' ground (x east, z north) and a way across it, as an angle from east
-// towards north, in degrees.
+// A place on the sets' ground (x east, z north); a way across it is an angle from east towards
+// north, in degrees.
 struct Ground {
     double x = 0, z = 0;
 };
@@ -195,14 +195,9 @@ std::optional<double> Way(const std::vector<Ground>& seen) {
     return std::atan2(b.z - a.z, b.x - a.x) * 180 / kPi;
 }
 
-// Turns him from the way the forward key walked him to the way wanted: the turn key turns him
-// 100 degrees a second, the right one from east towards north.
-void Face(Player& player, double walked, double wanted) {
-    double turn = std::fmod(wanted - walked + 540, 360) - 180;
-    if (std::fabs(turn) < 1.5) return;
-    player.Hold(turn > 0 ? "Right" : "Left", int(std::lround(std::fabs(turn) * 10)));
-    player.Wait(2);
-}
+// Turns him from the way the forward key walked him to the way wanted (a turn to his right
+// takes his way from east towards north).
+void Face(Player& player, double walked, double wanted) { TurnBy(player, std::fmod(wanted - walked + 540, 360) - 180); }
 
 }  // namespace
 
@@ -214,7 +209,7 @@ void WalkFromTheSetsEastDoorToTheEntranceDoor(Player& player) {
     // office he is not seen: the rest of the way west is walked by time, 14 units a second.
     const std::map<std::string, Camera> cameras = ReadCameras(player.folder / "DATA" / "04" / "04_camera.A3D");
     constexpr double kWest = 180, kSpeed = 0.014, kSouthOfTheOffice = -206, kBelowTheEntrance = 400;
-    const auto west = [&](double x) { return [x](Ground g) { return g.x <= x; }; };
+    const auto west = [](double x) { return [x](Ground g) { return g.x <= x; }; };
     player.Hold("Right", 215);
     const std::vector<Ground> off = WalkSeen(player, "Up", west(605), 2500, cameras);
     if (const std::optional<double> way = Way(off)) Face(player, *way, kWest);

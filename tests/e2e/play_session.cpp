@@ -65,6 +65,12 @@ std::pair<double, double> FiguresMiddle(const Picture& p, int top, int margin) {
     return n ? std::pair{x / n, y / n} : std::pair{-1.0, -1.0};
 }
 
+void TurnBy(Player& player, double rightDegrees) {
+    if (std::fabs(rightDegrees) < 1) return;
+    player.Hold(rightDegrees > 0 ? "Right" : "Left", int(std::lround(std::fabs(rightDegrees) * 10)));
+    player.Wait(2);
+}
+
 void WaitUntilStill(Player& player) {
     std::pair<double, double> last = FiguresMiddle(player.Look(1));
     int still = 0;

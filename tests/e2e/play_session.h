@@ -110,6 +110,9 @@ std::string ActionIconShown(const Picture& p);
 // Waits until the kit's lit grey figures have stood still for a second (or none shows): a walk
 // or turn the game gave him is over and the keys steer him again.
 void WaitUntilStill(Player& player);
+// Turns him by the angle with the turn keys, which turn him 100 degrees a second: to his right
+// for a positive angle, to his left for a negative one; nothing for less than a degree.
+void TurnBy(Player& player, double rightDegrees);
 
 // Starts the program (with the environment's values over the test's own) and waits for the
 // hall's first view, where a new game begins, and a moment more (fails the test when the view

@@ -244,10 +244,7 @@ std::string FromTheSetsExitFindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e
     const double off = std::remainder(heading.value_or(-90) + 90, 360.0);
     player.Hold("Up", 1320);
     player.Wait(2);
-    if (std::fabs(off) >= 1) {
-        player.Hold(off > 0 ? "Left" : "Right", int(std::lround(std::fabs(off) * 10)));
-        player.Wait(2);
-    }
+    e2e::TurnBy(player, -off);
     FromTheEntryFindTheGravesThingAndFollowTheAmbushIntoTheChurch(player);
     if (::testing::Test::HasFatalFailure()) return {};
     e2e::WaitUntilStill(player);
