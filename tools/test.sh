@@ -50,7 +50,12 @@ for preset in "${presets[@]}"; do
     failed=1
     continue
   fi
-  ctest --preset "$preset" -j "$jobs" --timeout 600 2>&1 | tee "$log"
+  # The optimised build's play tests mostly wait on the game's own clock (its frames take a fifth
+  # of a core), so half as many again run at once as there are cores; a sanitizer build's program
+  # keeps a core busy.
+  test_jobs=$jobs
+  [ "$preset" != default ] || test_jobs=$((jobs * 3 / 2))
+  ctest --preset "$preset" -j "$test_jobs" --timeout 600 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
   # CTest's own summary: the pass line and the list of failed tests, if any.
   summary="$(sed -n '/tests passed, /,$p' "$log" | grep -v '^Total Test time' | sed '/^$/d')"

@@ -19,6 +19,7 @@ using CellarPlayTest = e2e::KitFolderTest;
 using e2e::LocationShows;
 
 TEST_F(CellarPlayTest, TheCupboardsFlourAndCinnamonAreTakenWalkingDownToTheCellarFromTheStart) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     e2e::StartInTheHall(player);
     if (HasFatalFailure()) return;

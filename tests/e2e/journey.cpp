@@ -1,6 +1,7 @@
 #include "e2e/journey.h"
 
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "e2e/play_session.h"
@@ -25,6 +26,13 @@ void HandOn(const std::string& save, const std::string& stretch) {
     std::error_code ec;
     fs::rename(part, file, ec);
     if (ec) ADD_FAILURE() << "the save of \"" << stretch << "\" could not be kept as " << file << ": " << ec.message();
+}
+
+std::optional<double> HandedOnHeading(const std::string& stretch) {
+    std::ifstream in(HandedOnSave(stretch), std::ios::binary);
+    const std::optional<double> heading = PlayersHeading(std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_TRUE(heading.has_value()) << "the player's heading in the save of \"" << stretch << "\"";
+    return heading;
 }
 
 Picture LoadTheHandedOnSave(Player& player, const std::string& stretch,

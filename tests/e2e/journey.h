@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "e2e/player.h"
@@ -21,6 +22,9 @@ fs::path HandedOnSave(const std::string& stretch);
 // Keeps the save (a file's whole content) for the stretch's followers: written whole, a temporary
 // file and then renamed. Nothing is kept when the save is empty or the test has failed.
 void HandOn(const std::string& save, const std::string& stretch);
+// The player's heading in the stretch's save (PlayersHeading), a failure recorded when the save
+// holds none: the walk that saved left him at a heading that depends on where he stood.
+std::optional<double> HandedOnHeading(const std::string& stretch);
 // From a new game's first picture, the game menu opened with the right button (the bag is empty
 // then), "Load game" and its first slot, which holds the stretch's save: the first picture after
 // it that shows what `loaded` asks (the view he saved in), or the last one seen.

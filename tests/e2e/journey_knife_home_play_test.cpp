@@ -2,8 +2,8 @@
 // him, by input: the knife taken home. With the knife and the scissors in the bag he crosses the
 // sets to their exit north-west of the crane, which hands him over to the town; a save there is
 // handed on.
-//   From before the door east of the sets (facing west-north-west, some 65 degrees left of north,
-// as its walk through left him), a turn to face north, then every stretch walked without a turn:
+//   From before the door east of the sets (facing some 65 degrees off north, as its walk through
+// left him, the save's heading telling how far), a turn to face north, then every stretch walked without a turn:
 // west to between the crane's long ramp and the graveyard's ground (whose ground, open to the
 // sets', leaves the sets' north wall out east of it), north until that wall holds him, and west
 // along it: the exit runs from near the sets' north-west corner south-east across their
@@ -12,6 +12,7 @@
 // stands there north of the town's line back to the sets, facing about north.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -34,10 +35,11 @@ TEST_F(KnifeHomeByInputTest, FromTheSetsEastDoorHeTakesTheKnifeByTheNorthWestExi
     ASSERT_TRUE(yard(loaded)) << "the sets' view of their east door, not " << e2e::NameAt(loaded);
     e2e::WaitUntilStill(player);
 
-    // The turn held for the time the figure takes to turn, some 98 degrees a second, from about 65
-    // degrees (the door's walk leaves him within a few degrees of it, by where he stood in the
-    // door's area): the frames it comes in leave him within some 5 degrees of north.
-    player.Hold("Left", 668);
+    // The door's walk leaves him at a heading of some 65 degrees (heading 0 faces north, the left
+    // turn lowers it), off by where he stood in the door's area: a turn by what the save's
+    // heading is off north leaves him within a few degrees of it.
+    const double off = std::remainder(e2e::HandedOnHeading("sets").value_or(65), 360.0);
+    e2e::TurnBy(player, -off);
     const e2e::Compass& keys = e2e::kFacingNorth;
     // Some 80 units west: anywhere from 40 to 115 will do (the walk north after it, some 290 units,
     // stays within that reach some 7 degrees either side of north).

@@ -39,6 +39,7 @@ e2e::Picture WalkRoundToTheGrillDoorsPage(e2e::Player& player, const e2e::Compas
 }
 
 TEST_F(EstateWaysPlayTest, TheWayRoundBehindTheHouseLeadsToTheGrillDoorWhichStaysShutWithoutTheStopper) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "2"}, {"BRACKWOOD_START_PLACE", "-1596.1 248 -60.6 180"}}));
     const e2e::Picture first = player.LookUntil(EstateView, 1500 * e2e::Slowdown(), 10);

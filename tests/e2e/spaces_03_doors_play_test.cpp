@@ -260,6 +260,7 @@ e2e::Picture StartWithTheKeyAndWalkIntoTheSide(e2e::Player& player, const char* 
 // on a page behind door 13 past a puzzle the player has not solved: the ACTION key finds it
 // missing, the door stays shut and the side's icon comes back.
 TEST_F(Space03KeyDoorByInputTest, DoorThirteensKeyOpensItFromTheRampsFloorAndDoorNineBesideItStaysLockedWithoutItsKey) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     const e2e::Picture side = StartWithTheKeyAndWalkIntoTheSide(player, "-582.3 146 -16 180", "5042", 3000, [&] {
         EXPECT_EQ(ActionIcon(player.Look(20)), "") << "no icon at the ramp's foot";

@@ -106,6 +106,7 @@ TEST_F(Space03ByInputTest, TheCourtyardsCameraAreasChangeItsViewsAndItsExitLeave
 std::string ActionIcon(const e2e::Picture& p) { return p.Empty() ? "" : e2e::NameAt(p, 720, 520, 2); }
 
 TEST_F(Space03ByInputTest, TheLobbysDoorOpensOnTheActionKeyAndTakesThePlayerIntoTheCorridor) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     // In the lobby a few steps inside the street door, in line with door 1, facing it, where the
     // lobby's camera area shows its north part (view 30005).
@@ -323,6 +324,7 @@ void ThroughDoorFourForThePanelsKeyAndBackOut(e2e::Player& player) {
 
 // The save on the landing holds the key's flag and door 4's second handle.
 TEST_F(Space03ByInputTest, DoorFourLeadsToTheBathroomWhosePanelGivesItsKeyByClicksAndBackOut) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     // On the ground just north of the foot of the landing's ramp, facing south up it.
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-731 140 -10 180"}}));

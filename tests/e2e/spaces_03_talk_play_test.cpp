@@ -426,6 +426,7 @@ TEST_F(Space03DoorSevenByInputTest, TheSouthViewOfTheRoomBehindDoorSevenOpensIts
 // and 13 too and the room's view. A save through the bag there holds the sound key, and is
 // handed on.
 TEST_F(Space03TalkByInputTest, TheFirstConversationsUserCodeGivesTheSoundKeyAndTheThirdConversationTheRewardsKeys) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     StartInTheRoom(player);
     if (HasFatalFailure()) return;

@@ -33,6 +33,7 @@ using Space05KitchenByInputTest = e2e::KitFolderTest;
 using namespace e2e::restaurant;
 
 TEST_F(Space05KitchenByInputTest, ThePaintingsKeyOpensTheKitchenDoorTheSwitchLightsTheKitchenAndTheDoorLetsHimBackOut) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     // In the viewing spot before the painting, facing it.
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "5"}, {"BRACKWOOD_START_PLACE", "-347.8 144 -455.5 -90"}}));

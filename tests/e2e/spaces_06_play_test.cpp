@@ -70,6 +70,7 @@ TEST_F(Space06ByInputTest, TheWalkOntoTheStageStartsTheFirstTalkWhichTheKeysTake
 // After the talk he walks down the stage to the door of its first scene, whose ACTION key has
 // the chapter take him out into space 11 (LeaveTheStageByTheFirstScenesDoor).
 TEST_F(Space06ByInputTest, AfterTheFirstTalkTheDoorOfTheFirstSceneLeavesTheStageForSpaceEleven) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     e2e::WalkOntoTheStageAndTalk(player);
     if (HasFatalFailure()) return;

@@ -19,6 +19,7 @@ bool NamedLike(const e2e::Picture& p, const e2e::Picture& name) { return !p.Empt
 bool NamedUnlike(const e2e::Picture& p, const e2e::Picture& name) { return !p.Empty() && e2e::NameCornerDiffers(p, name) > 20; }
 
 TEST_F(Space08ByInputTest, TheLockedFrontDoorKeepsThePlayerOutAndTheWayDownTakesHimBackToTheSets) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     // Where the sets' exit to the house leaves him, facing up the approach.
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "8"}, {"BRACKWOOD_START_PLACE", "518 128 -272 180"}}));

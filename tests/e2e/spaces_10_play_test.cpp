@@ -12,9 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -238,9 +236,7 @@ std::string FromTheSetsExitFindTheGravesThingAndFollowTheAmbushIntoTheChurch(e2e
     // short walk east and a turn by what the save's heading is off east (the turn key turns
     // him 100 degrees a second, the left one from -85.7 towards -90) take him there, facing east
     // as they have him.
-    std::ifstream in(e2e::HandedOnSave(from), std::ios::binary);
-    const std::optional<double> heading = e2e::PlayersHeading(std::string(std::istreambuf_iterator<char>(in), {}));
-    EXPECT_TRUE(heading.has_value()) << "the player's heading in the save";
+    const std::optional<double> heading = e2e::HandedOnHeading(from);
     const double off = std::remainder(heading.value_or(-90) + 90, 360.0);
     player.Hold("Up", 1320);
     player.Wait(2);

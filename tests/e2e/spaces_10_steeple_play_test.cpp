@@ -37,6 +37,7 @@ std::function<bool(const e2e::Picture&)> Named(const std::string& name) {
 }
 
 TEST_F(Space10SteepleByInputTest, TheSteeplesTopIsClimbedItsActionStartsTheFallAndTheSceneEndsBelowAtTheBody) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(StartInTheNaveSouthOfTheSteeplesFoot(player));
     ASSERT_EQ(player.Look(60).width, 800);
@@ -94,6 +95,7 @@ bool StartBeforeTheConfessional(e2e::Player& player) {
 }
 
 TEST_F(Space10SteepleByInputTest, TheConfessionalsSequencesOpenThePurseWhoseClickPutsTheKnifeInTheBag) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(StartBeforeTheConfessional(player));
     ASSERT_EQ(player.Look(300).width, 800);

@@ -95,6 +95,7 @@ TEST_F(DiveByInputTest, FromTheFishingPlacesPagesTheBackStripLeadsBackToTheEstat
 // the dive's film, after which the shore's view comes back without the icon, and a few steps
 // about the spot bring none. On east along the kneeling floor the kneeling spot offers its look.
 TEST_F(DiveByInputTest, AtTheShoreTheFishingEquipmentsSpotPlaysTheDivesFilmOnce) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"},
                               {"BRACKWOOD_START_CALLS", "7010900 5110401"},

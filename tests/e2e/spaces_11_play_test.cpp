@@ -173,6 +173,7 @@ TEST_F(Space11ByInputTest, TheStageDoorsChainTakesThePlayerFromTheStreetIntoTheS
 // and sideways (to his left) west along it into the saw's spot at its end. There the action key,
 // without the saw, offers the talks' topic about it.
 TEST_F(Space11ByInputTest, TheHarboursWayLeadsFromTheChaptersPlaceToTheFinalTalksAndTheSawsSpots) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_CALLS", "7010900 5110401"}}));
     const auto harbour = [](const e2e::Picture& p) {
@@ -242,6 +243,7 @@ bool StageFrontDoorsIcon(const e2e::Picture& p) { return e2e::ActionIconShown(p)
 // leads down onto the stage's ground and along it into the front door's area
 // (WalkTheTownFromTheSetsToTheStagesFrontDoor), all in the town: a save there is one of space 11.
 TEST_F(Space11ByInputTest, TheTownsWayLeadsFromTheSetsNorthWestExitToTheStagesFrontDoor) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_CALLS", "3040003"}, {"BRACKWOOD_START_PLACE", "112 118 124 0"}}));
     ASSERT_FALSE(player.LookUntil([](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0; }, 3000).Empty());
@@ -329,6 +331,7 @@ TEST_F(Space11ByInputTest, TheShoresWayLeadsFromTheHarboursLandingOverTheCoversS
 // there the mask held from the bag (the bag's one row) takes the diver under: the view under
 // water.
 TEST_F(Space11ByInputTest, AtTheKneelingSpotTheMaskIsTakenAndUsedAtTheWater) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(StartAtTheShoresWaysEnd(player));
     const int slow = e2e::Slowdown();

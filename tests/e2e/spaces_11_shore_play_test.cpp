@@ -80,6 +80,7 @@ void GoUnderWithTheMask(e2e::Player& player) {
 // the menu there (the game offers saves again from the diver's way up on) holds the dials
 // opened, the cover put back and the return place.
 TEST_F(ShoreByInputTest, UnderWaterTheDiverReachesTheCoversPlaceWhoseDialsGiveTheTapeAndTheCoverGoesBack) {
+    E2E_LONG_WALK();
     e2e::Player player(folder);
     ASSERT_TRUE(e2e::shore::StartAtTheShoresWaysEnd(player));
     const int slow = e2e::Slowdown();
