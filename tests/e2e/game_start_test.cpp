@@ -63,11 +63,7 @@ protected:
 
     fs::path ErrorsFile() const { return folder.string() + ".stderr"; }
     // What the last run wrote to standard error.
-    std::string Errors() const { return ReadText(ErrorsFile()); }
-    static std::string ReadText(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
+    std::string Errors() const { return e2e::WholeFile(ErrorsFile()); }
 
     fs::path folder;
 };
@@ -88,8 +84,7 @@ TEST_F(GameStartTest, TheKitStartsTheFirstChapterWithNoMissingFile) {
     CopyKit();
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "60", 1);
     EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
-    std::ifstream in(folder / "morv.log");
-    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string log = e2e::WholeFile(folder / "morv.log");
     EXPECT_NE(log.find("GameInit"), std::string::npos) << "the start-up events ran:\n" << log;
     EXPECT_NE(log.find("chapter started -> 1"), std::string::npos) << log;
     for (const char* missing : {"cannot be opened", "Unable to open", "does not exist", "Can not open", "ART Open FAILED",
@@ -310,7 +305,7 @@ TEST_F(GameStartTest, ABrokenArchiveOfAnotherSpaceLeavesTheGameRunning) {
         }
         EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
         EXPECT_EQ(Errors().find("Critical Error"), std::string::npos) << Errors();
-        const std::string log = ReadText(folder / "morv.log");
+        const std::string log = e2e::WholeFile(folder / "morv.log");
         EXPECT_NE(log.find("chapter started -> 1"), std::string::npos) << log;
         const std::string told = std::string(c.fault);
         const size_t at = log.find(fs::canonical(folder).string() + "/DATA/" + c.archive);
@@ -364,7 +359,7 @@ TEST_F(GameStartTest, AMissingOrDamagedFileTheGameGoesOnWithoutIsOneLineOfTheLog
         ASSERT_TRUE(fs::remove(file));
         if (c.bytes) std::ofstream(file, std::ios::binary) << c.bytes;
         EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
-        const std::string log = ReadText(folder / "morv.log");
+        const std::string log = e2e::WholeFile(folder / "morv.log");
         const std::string name = fs::path(c.file).filename().string();
         std::vector<std::string> naming;
         for (size_t at = 0, end; at < log.size(); at = end + 1) {
@@ -415,10 +410,10 @@ TEST_F(GameStartTest, ClosingInTheFirstFramesKeepsThePreviousSave) {
     std::ofstream(save) << "the previous save";
     setenv("BRACKWOOD_QUIT_AFTER_FRAMES", "1", 1);
     EXPECT_EQ(Run({BRACKWOOD_PROGRAM}), 0);
-    const std::string log = ReadText(folder / "morv.log");
+    const std::string log = e2e::WholeFile(folder / "morv.log");
     EXPECT_EQ(log.find("poB == NULL"), std::string::npos) << log;
     EXPECT_NE(log.find("The exit save is skipped"), std::string::npos) << log;
-    EXPECT_EQ(ReadText(save), "the previous save");
+    EXPECT_EQ(e2e::WholeFile(save), "the previous save");
 }
 
 TEST_F(GameStartTest, ASecondCopyEndsAtOnceWithZero) {

@@ -1,7 +1,6 @@
 #include "e2e/journey.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "e2e/play_session.h"
@@ -29,8 +28,7 @@ void HandOn(const std::string& save, const std::string& stretch) {
 }
 
 std::optional<double> HandedOnHeading(const std::string& stretch) {
-    std::ifstream in(HandedOnSave(stretch), std::ios::binary);
-    const std::optional<double> heading = PlayersHeading(std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::optional<double> heading = PlayersHeading(WholeFile(HandedOnSave(stretch)));
     EXPECT_TRUE(heading.has_value()) << "the player's heading in the save of \"" << stretch << "\"";
     return heading;
 }

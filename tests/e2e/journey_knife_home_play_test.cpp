@@ -13,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "e2e/journey.h"
@@ -124,9 +122,7 @@ TEST_F(KnifeHomeByInputTest, FromTheStagesFrontDoorTheStreetAndTheMotelsYardLead
 TEST_F(KnifeHomeByInputTest, FromTheFootOfTheGrillDoorsWayHeTakesTheKnifeUpThroughTheEstateIntoTheManor) {
     E2E_LONG_WALK();
     E2E_GO_ON_FROM("knifegrill", folder);
-    std::ifstream in(e2e::HandedOnSave("knifegrill"), std::ios::binary);
-    const std::string handed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!e2e::BagHolds(handed, 5040))
+    if (!e2e::BagHolds(e2e::WholeFile(e2e::HandedOnSave("knifegrill")), 5040))
         GTEST_SKIP() << "the game of the stretch \"knifegrill\" never opened the estate's grill door (no card from behind it in the bag)";
     e2e::Player player(folder);
     const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "knifegrill", [](const e2e::Picture& p) { return InSpace(p, "A06S00"); });

@@ -26,11 +26,6 @@ constexpr int kRestX = 60, kRestY = 500;
 // pictures are compared by what differs more than that.
 constexpr int kShading = 48;
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(MenuPlayTest, ASaveIsLoadedBackByTheKeysWithTheFigureWhereItStoodAndTheKeysSwitchAPreference) {
     const fs::path slot = folder / "DATA" / "SAVE" / "save2.vsv";
     e2e::Player player(folder);
@@ -47,7 +42,7 @@ TEST_F(MenuPlayTest, ASaveIsLoadedBackByTheKeysWithTheFigureWhereItStoodAndTheKe
     player.Send("move " + std::to_string(kRestX) + " " + std::to_string(kRestY));
     for (int tries = 0; tries < 20 && !fs::exists(slot); ++tries)
         if (player.Look(10).Empty()) break;
-    const std::string save = Read(slot);
+    const std::string save = e2e::WholeFile(slot);
     ASSERT_GT(save.size(), 24u) << "the menu saved to slot 2";
     EXPECT_EQ(save.substr(0, 6), "TavSav");
     const e2e::Picture saved = player.Look(20);
@@ -76,18 +71,18 @@ TEST_F(MenuPlayTest, ASaveIsLoadedBackByTheKeysWithTheFigureWhereItStoodAndTheKe
 
     // The fourth row switches the character option (off in the kit's preferences), which is kept
     // in the preferences file; the menu opens again and Escape closes it.
-    ASSERT_EQ(Read(folder / "aPre.ini").substr(0, 13), "100 100 1 0 0");
+    ASSERT_EQ(e2e::WholeFile(folder / "aPre.ini").substr(0, 13), "100 100 1 0 0");
     player.Click(kRestX, kRestY, "right");
     player.Wait(20);
     for (const char* key : {"Down", "Down", "Down", "Return"}) player.Press(key), player.Wait(5);
-    for (int tries = 0; tries < 20 && Read(folder / "aPre.ini") != "100 100 1 1 0"; ++tries)
+    for (int tries = 0; tries < 20 && e2e::WholeFile(folder / "aPre.ini") != "100 100 1 1 0"; ++tries)
         if (player.Look(10).Empty()) break;
-    EXPECT_EQ(Read(folder / "aPre.ini"), "100 100 1 1 0");
+    EXPECT_EQ(e2e::WholeFile(folder / "aPre.ini"), "100 100 1 1 0");
     player.Press("Escape");
 
     // The exit save after the load holds the same chapter.
     EXPECT_EQ(player.Close(), 0);
-    const std::string exitSave = Read(folder / "DATA" / "SAVE" / "endstart.vsv");
+    const std::string exitSave = e2e::WholeFile(folder / "DATA" / "SAVE" / "endstart.vsv");
     ASSERT_GT(exitSave.size(), 24u);
     EXPECT_EQ(exitSave[20], save[20]) << "the chapter";
 }

@@ -22,10 +22,35 @@ namespace {
 bool Begins(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 bool InSpace(const Picture& p, const std::string& letters) { return !p.Empty() && Begins(NameAt(p), letters); }
 
-void Turn(Player& player, const std::string& key, int ms) {
-    player.Send("key down " + key);
-    player.Send("sleep " + std::to_string(ms));
-    player.Send("key up " + key);
+// Where he stands and his heading, read from a save through the game menu: inside the office his
+// figure is too near its views' cameras (or seen too briefly) to be placed by the pictures, and
+// the walk in leaves him where and facing as he came at the entrance door.
+std::optional<Placement> WhereHeStands(Player& player) {
+    const std::optional<Placement> at = PlayersPlacement(SaveThroughMenu(player));
+    EXPECT_TRUE(at.has_value()) << "his place in a save";
+    player.Wait(20);
+    return at;
+}
+
+// Walks him from where he stands straight to the place (x, z) on the floor: a turn to face it and
+// the key held for the time the way takes, 14 units a second (a frame more or less on a loaded
+// machine is a unit or so).
+void WalkTo(Player& player, const std::optional<Placement>& at, double x, double z) {
+    if (!at) return;
+    TurnBy(player, std::remainder(HeadingTowards(*at, x, z) - at->heading, 360.0));
+    player.Hold("Up", int(std::lround(std::hypot(x - at->x, z - at->z) / 0.014)));
+    player.Wait(5);
+}
+
+// Presses the action key where he stands until the picture shows what the area's action does
+// (or a few tries failed).
+Picture ActUntil(Player& player, const std::function<bool(const Picture&)>& done) {
+    Picture seen;
+    for (int tries = 0; tries < 3 && !done(seen); ++tries) {
+        player.Press("Space", 3);
+        seen = player.LookUntil(done, 300, 5);
+    }
+    return seen;
 }
 
 // Walking on with the action key pressed now and then, until the picture shows what the area's
@@ -66,6 +91,10 @@ void Body(Player& player, Picture& page) {
     ASSERT_EQ(NameAt(page), "A09S02P01L01") << "the body's close-up page";
 }
 
+// On the office's floor (x east, z north): the middle of the screen's area, and a place in the
+// back room's door's area a few units south of the door and west of the screen's area.
+constexpr double kScreensArea[2] = {418.8, -70.3}, kBackRoomsDoor[2] = {406, -68};
+
 void Walk(Player& player, bool lowerTheScreen, Picture& page) {
     const auto named = [](const std::string& name) { return [name](const Picture& p) { return Named(p, name); }; };
     ASSERT_TRUE(named("A09S00C01")(player.LookUntil(named("A09S00C01"), 600))) << "outside the office";
@@ -79,53 +108,44 @@ void Walk(Player& player, bool lowerTheScreen, Picture& page) {
     EXPECT_GT(LitGreyPixels(office), 30) << "the player in it";
     ASSERT_TRUE(Standing(player)) << "the walk in ends";
 
+    // The walk in ends some 24 units south of the back room's door (by the entrance door's area,
+    // whose action would walk him out again), where and facing as he came at the entrance door.
+    const std::optional<Placement> in = WhereHeStands(player);
+    const auto atTheDoor = [&](const Picture& p) { return named("A09S01C01")(p) && ActionIconShown(p) == "AICON_OPE"; };
     if (!lowerTheScreen) {
-        // The door to the back room lies straight ahead of where the walk in ends (in the
-        // entrance door's area, whose action would walk him out again). A short step sideways
-        // to his right (east) first: the walk in leaves him facing a little west of north (by
-        // as much as he came at the entrance door from the west of it), and straight on he
-        // would come into the screen's area beside the door, whose action key has him look the
-        // screen over instead. Walking on, the office's first view comes in by the door with
-        // its open icon, and the action key there walks him through into the back room.
-        player.Hold("D", 300);
-        player.Send("key down Up");
-        const Picture atDoor = player.LookUntil([&](const Picture& p) { return named("A09S01C01")(p) && ActionIconShown(p) == "AICON_OPE"; }, 1000, 2);
-        player.Send("key up Up");
-        player.Wait(5);
-        player.Press("Space", 3);
-
+        // He walks into the back room's door's area (whose view is the office's first, its open
+        // icon shown), clear of the screen's beside it (whose action key would have him look the
+        // screen over instead); the action key there walks him through into the back room.
+        WalkTo(player, in, kBackRoomsDoor[0], kBackRoomsDoor[1]);
+        const Picture atDoor = player.LookUntil(atTheDoor, 60, 2);
         ASSERT_EQ(ActionIconShown(atDoor), "AICON_OPE") << "the back room's door's open icon in " << NameAt(atDoor);
-        const Picture backRoom = player.LookUntil(named("A09S02C01"), 1500, 5);
+        const Picture backRoom = ActUntil(player, named("A09S02C01"));
         ASSERT_EQ(NameAt(backRoom), "A09S02C01") << "the back room behind the door";
         ASSERT_TRUE(Standing(player)) << "the walk in ends";
         Body(player, page);
         return;
     }
 
-    // The projection screen, ahead and to the left: he walks to it, looks it over, and it comes
-    // down (its lowered picture in the office's third view, which the way there shows).
-    // He starts by the entrance door, in its area: the action key waits until he is in the
-    // third view's area on the way.
-    Turn(player, "Left", 260);
-    player.Send("key down Up");
-    EXPECT_EQ(NameAt(player.LookUntil(named("A09S01C03"), 1000, 2)), "A09S01C03") << "the office's third view";
+    // The projection screen, ahead and to the right: he walks into its area (the office's third
+    // view), looks it over by the action key, and it comes down (its lowered picture in that
+    // view).
+    WalkTo(player, in, kScreensArea[0], kScreensArea[1]);
+    EXPECT_EQ(NameAt(player.Look(2)), "A09S01C03") << "the office's third view";
     const auto screenDown = [](const Picture& p) { return Begins(NameAt(p, 532, 63, 2), "A09S01C03L01"); };
-    const Picture screen = WalkActingUntil(player, screenDown);
+    const Picture screen = ActUntil(player, screenDown);
     ASSERT_TRUE(screenDown(screen)) << "the screen lowered";
     EXPECT_EQ(NameAt(screen), "A09S01C03");
     ASSERT_TRUE(Standing(player)) << "the end of his look at it";
 
-    // The door to the back room, behind him on the right: walking up to it shows the office's
-    // first view; the action key there walks him through, into the back room, whose first view
-    // the walk's rules end in (the area inside the door shows the room's third view as he
-    // comes into it).
-    Turn(player, "Right", 1237);
-    player.Send("key down Up");
-    const Picture atDoor = player.LookUntil(named("A09S01C01"), 1000, 2);
-    player.Press("Space", 3);
-    player.Press("Space", 3);
-    player.Send("key up Up");
+    // The door to the back room, west of the screen: in its area (the office's first view, the
+    // door's open icon) the action key walks him through, into the back room, whose first view
+    // the walk's rules end in (the area inside the door shows the room's third view as he comes
+    // into it).
+    WalkTo(player, WhereHeStands(player), kBackRoomsDoor[0], kBackRoomsDoor[1]);
+    const Picture atDoor = player.LookUntil(atTheDoor, 60, 2);
+    ASSERT_EQ(ActionIconShown(atDoor), "AICON_OPE") << "the back room's door's open icon in " << NameAt(atDoor);
     ASSERT_EQ(NameAt(atDoor), "A09S01C01") << "the office's first view, by the back room's door";
+    ActUntil(player, named("A09S02C01"));
     const Picture backRoom = player.LookUntil(named("A09S02C01"), 3000, 5);
     ASSERT_EQ(NameAt(backRoom), "A09S02C01") << "the back room behind the door";
     ASSERT_TRUE(Standing(player)) << "the walk in ends";

@@ -712,6 +712,25 @@ Picture WalkTheStreetPastTheStageToItsFrontDoor(Player& player) {
     return door;
 }
 
+namespace {
+
+// After the click on "Save game": the click on the first slot, which takes that row's place in
+// the menu it opens, and a wait until the game has written the slot's file (whether it came).
+// While no save came and a menu still shows, the click is made again every hundred frames: on a
+// loaded machine a click can come before the menu it was meant for is up (a click too many saves
+// the slot once more).
+bool ClickTheFirstSlot(Player& player, const fs::path& file) {
+    player.Click(187, 120);
+    for (int tries = 1; tries <= 40 && !fs::exists(file); ++tries) {
+        const Picture seen = player.Look(10);
+        if (seen.Empty()) break;
+        if (tries % 10 == 0 && MenuRows(seen) > 0) player.Click(187, 120);
+    }
+    return fs::exists(file);
+}
+
+}  // namespace
+
 std::string SaveThroughMenu(Player& player) {
     const fs::path file = player.folder / "DATA" / "SAVE" / "save1.vsv";
     std::error_code ec;
@@ -721,24 +740,24 @@ std::string SaveThroughMenu(Player& player) {
     // While the bag holds something the right button opens it: Left goes round the menus to the
     // game menu (the telephone is passed over where it cannot be used), the one of five rows or
     // more. A page, or the end of a change of space, may take a moment longer to put the bag or
-    // the menu up; a press that came while neither could open is made again.
-    Picture menu;
-    for (int tries = 0; tries < 3 && MenuRows(menu) == 0; ++tries) {
-        player.Click(60, 500, "right");
-        menu = player.LookUntil([](const Picture& p) { return MenuRows(p) > 0; }, 100);
-        if (menu.Empty()) break;
+    // the menu up, or close it again: a press that came while neither could open is made again,
+    // and so is the whole way to the slot once when no save came.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Picture menu;
+        for (int tries = 0; tries < 3 && MenuRows(menu) == 0; ++tries) {
+            player.Click(60, 500, "right");
+            menu = player.LookUntil([](const Picture& p) { return MenuRows(p) > 0; }, 100);
+            if (menu.Empty()) return {};
+        }
+        for (int tries = 0; tries < 4 && MenuRows(menu) > 0 && MenuRows(menu) < 5; ++tries) {
+            player.Press("Left", 2);
+            menu = player.Look(20);
+        }
+        player.Click(187, 120);
+        player.Wait(20);
+        if (ClickTheFirstSlot(player, file)) break;
     }
-    for (int tries = 0; tries < 4 && MenuRows(menu) > 0 && MenuRows(menu) < 5; ++tries) {
-        player.Press("Left", 2);
-        menu = player.Look(20);
-    }
-    player.Click(187, 120);
-    player.Wait(20);
-    player.Click(187, 120);
-    for (int tries = 0; tries < 20 && !fs::exists(file); ++tries)
-        if (player.Look(10).Empty()) break;
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return WholeFile(file);
 }
 
 std::string SaveThroughTheBag(Player& player) {
@@ -758,11 +777,8 @@ std::string SaveThroughTheBag(Player& player) {
     player.Wait(20);
     player.Click(187, 120);
     player.Wait(30);
-    player.Click(187, 120);
-    for (int tries = 0; tries < 20 && !fs::exists(file); ++tries)
-        if (player.Look(10).Empty()) break;
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ClickTheFirstSlot(player, file);
+    return WholeFile(file);
 }
 
 bool BagHolds(const std::string& save, int object) {
@@ -1007,10 +1023,16 @@ int ActiveSpace(const std::string& save) {
 // instance's id, its record's length and the record, the last one ending the file. A character's
 // record (kind 4) holds its placement (41 bytes), its model's state (19), its own (6) and a byte
 // that tells whether a mover follows: the object id (5001 the player's), the mover's kind, its
-// position and its heading.
-std::optional<double> PlayersHeading(const std::string& save) {
+// position (x, y, z) and its heading.
+std::optional<Placement> PlayersPlacement(const std::string& save) {
     constexpr uint32_t kMostInstances = 48, kPlayersObject = 5001;
-    constexpr size_t kMover = 41 + 19 + 6, kHeading = kMover + 1 + 4 + 4 + 12;
+    constexpr size_t kMover = 41 + 19 + 6, kPosition = kMover + 1 + 4 + 4, kHeading = kPosition + 12;
+    const auto real = [&](size_t at) {
+        const uint32_t bits = SaveWord(save, at);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return double(f);
+    };
     for (size_t at = save.size() >= 8 ? save.size() - 8 : 0; at > 0; --at) {
         if (SaveWord(save, at) != 1) continue;
         const uint32_t count = SaveWord(save, at + 4);
@@ -1027,14 +1049,23 @@ std::optional<double> PlayersHeading(const std::string& save) {
         for (const auto& [record, length] : records) {
             if (length < kHeading + 4 || SaveWord(save, record) != 4 || save[record + kMover] != 1) continue;
             if (SaveWord(save, record + kMover + 1) != kPlayersObject) continue;
-            const uint32_t bits = SaveWord(save, record + kHeading);
-            float heading;
-            std::memcpy(&heading, &bits, sizeof heading);
-            if (std::isfinite(heading)) return heading;
+            const Placement placed{real(record + kPosition), real(record + kPosition + 4), real(record + kPosition + 8),
+                                   real(record + kHeading)};
+            if (std::isfinite(placed.x) && std::isfinite(placed.y) && std::isfinite(placed.z) && std::isfinite(placed.heading))
+                return placed;
         }
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<double> PlayersHeading(const std::string& save) {
+    const std::optional<Placement> at = PlayersPlacement(save);
+    return at ? std::optional<double>(at->heading) : std::nullopt;
+}
+
+double HeadingTowards(const Placement& from, double x, double z) {
+    return std::atan2(from.x - x, z - from.z) * 180 / 3.14159265358979;
 }
 
 

@@ -254,9 +254,16 @@ bool BagHolds(const std::string& save, int object);
 // The story space a saved game is in; -1 when the file is too short for it or a count is out of
 // bounds.
 int ActiveSpace(const std::string& save);
-// The heading of the player's figure in a saved game (degrees, as the place a test start is given
-// with), read from the 3D instances at the file's end; none when the file holds no player's mover.
+// Where the player's figure stands in a saved game and its heading (degrees, as the place a test
+// start is given with: 0 faces north, +z, and -90 east, +x), read from the 3D instances at the
+// file's end; none when the file holds no player's mover.
+struct Placement {
+    double x = 0, y = 0, z = 0, heading = 0;
+};
+std::optional<Placement> PlayersPlacement(const std::string& save);
 std::optional<double> PlayersHeading(const std::string& save);
+// The heading that faces from where he stands towards the place (x, z) on the ground.
+double HeadingTowards(const Placement& from, double x, double z);
 
 // The kit's picture of that name shows with its top-left corner within a few pixels of (x, y)
 // (its name in cells of 2 pixels, or of 1 for a picture under 100 pixels wide).

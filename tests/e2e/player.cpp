@@ -39,6 +39,11 @@ void CopyGameFolder(const fs::path& from, const fs::path& to) {
     }
 }
 
+std::string WholeFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 Picture ReadBmp(const fs::path& file) {
     // Read in one go, and the pixels through a plain pointer: a test reads a picture for every
     // look, and in the sanitizer builds a byte-by-byte read took a large part of a second, while

@@ -31,6 +31,8 @@ struct Picture {
 };
 // An uncompressed 24- or 32-bit BMP; empty when the file is not one.
 Picture ReadBmp(const fs::path& file);
+// A file's whole content; empty when it cannot be read.
+std::string WholeFile(const fs::path& file);
 // How many pixels of the rectangle [left, right) x [top, bottom) differ between two pictures of
 // one size (-1 when the sizes differ): in any way, or with a tolerance, by more than it in one of
 // their colours.

@@ -102,8 +102,7 @@ TEST_F(PlayerTest, FromTheStartTheArrowsWalkTheFigureAndTheMenusOpenCloseSaveAnd
     EXPECT_EQ(player.Close(), 0);
 
     // The slot's file holds the game in chapter 1.
-    std::ifstream in(slot, std::ios::binary);
-    const std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string save = e2e::WholeFile(slot);
     ASSERT_GT(save.size(), 24u) << "the menu saved to slot 1";
     EXPECT_EQ(save.substr(0, 6), "TavSav");
     EXPECT_EQ(save[20], 1) << "the chapter";

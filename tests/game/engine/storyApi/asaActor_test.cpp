@@ -438,7 +438,9 @@ TEST_F(ActorOpsTest, AStackedAnimationPlayedBackwardsCarriesTheActorBackAlongIts
         gRaised.clear();
         ASSERT_EQ(story.ActorStackAnimation(kPlayer, source, 7, -2.0f, 1.0f, 501), 1) << c.what;
         for (int step = 0; step < 3; ++step) b.mover.Step(0.1f);
-        if (c.up > 0) EXPECT_LT(at[1], c.y - 1.0f) << c.what << ": on his way down while it plays";
+        if (c.up > 0) {
+            EXPECT_LT(at[1], c.y - 1.0f) << c.what << ": on his way down while it plays";
+        }
         for (int step = 0; step < 10 && b.mover.channels[3].playing; ++step) b.mover.Step(0.1f);
         EXPECT_FALSE(b.mover.channels[3].playing) << c.what;
         EXPECT_NEAR(at[0], 10, 0.01f) << c.what;
