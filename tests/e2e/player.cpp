@@ -230,7 +230,11 @@ Picture Player::LookThen(const std::vector<std::string>& lines, int timeoutMs) {
 Picture Player::Collect(const fs::path& file, int timeoutMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs * Slowdown());
     while (!fs::exists(file)) {
-        if (!Running() || std::chrono::steady_clock::now() > end) return Picture{};
+        if (unanswered_ || !Running()) return Picture{};
+        if (std::chrono::steady_clock::now() > end) {
+            unanswered_ = true;
+            return Picture{};
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     Picture p = ReadBmp(file);

@@ -90,7 +90,9 @@ public:
     // The pointer moved to (x, y) and the button clicked there, held for that many frames.
     void Click(int x, int y, const std::string& button = "left", int frames = 3);
     // After that many more frames, the next frame as the window shows it; empty when it does
-    // not come within a minute (the program ended or stopped presenting frames).
+    // not come within a minute (the program ended or stopped presenting frames). Once a picture
+    // did not come in time from a running program, every later look is empty at once: a hung
+    // program ends its test's waits in a minute, not at the test's time limit.
     Picture Look(int afterFrames = 10, int timeoutMs = 60000);
     // The next frame's picture, with these input lines sent right after asking for it: they run
     // as soon as that frame is presented, not only once the test has read the picture (a short
@@ -118,6 +120,7 @@ private:
     pid_t pid_ = -1;
     int exitCode_ = -1;
     int pictures_ = 0;
+    bool unanswered_ = false;
 };
 
 }  // namespace e2e
