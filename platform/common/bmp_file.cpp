@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 namespace platform {
@@ -23,8 +24,11 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 
 bool WriteBmpFileAt(int folder, const std::string& name, const std::vector<uint32_t>& pixels, int width, int height) {
   if (folder < 0 || name.empty() || name.find('/') != std::string::npos) return false;
-  if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height) return false;
-  const uint32_t imageBytes = static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4;
+  if (width <= 0 || height <= 0) return false;
+  // The file's size is a 32-bit field.
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (pixels.size() < count || count > (UINT32_MAX - 54) / 4) return false;
+  const uint32_t imageBytes = static_cast<uint32_t>(count * 4);
   std::vector<uint8_t> out;
   out.reserve(54 + imageBytes);
   out.push_back('B');
@@ -44,8 +48,7 @@ bool WriteBmpFileAt(int folder, const std::string& name, const std::vector<uint3
   Put32(out, 0);
   Put32(out, 0);
   // B, G, R, A of each pixel, stored in place: a picture is written within a frame of the game.
-  const size_t count = static_cast<size_t>(width) * height;
-  out.resize(54 + count * 4);
+  out.resize(54 + size_t(imageBytes));
   uint8_t* to = out.data() + 54;
   for (size_t i = 0; i < count; ++i, to += 4) {
     const uint32_t v = pixels[i];
