@@ -110,43 +110,31 @@ void Walk(Player& player, bool lowerTheScreen, Picture& page) {
 
     // The walk in ends some 24 units south of the back room's door (by the entrance door's area,
     // whose action would walk him out again), where and facing as he came at the entrance door.
-    const std::optional<Placement> in = WhereHeStands(player);
-    const auto atTheDoor = [&](const Picture& p) { return named("A09S01C01")(p) && ActionIconShown(p) == "AICON_OPE"; };
-    if (!lowerTheScreen) {
-        // He walks into the back room's door's area (whose view is the office's first, its open
-        // icon shown), clear of the screen's beside it (whose action key would have him look the
-        // screen over instead); the action key there walks him through into the back room.
-        WalkTo(player, in, kBackRoomsDoor[0], kBackRoomsDoor[1]);
-        const Picture atDoor = player.LookUntil(atTheDoor, 60, 2);
-        ASSERT_EQ(ActionIconShown(atDoor), "AICON_OPE") << "the back room's door's open icon in " << NameAt(atDoor);
-        const Picture backRoom = ActUntil(player, named("A09S02C01"));
-        ASSERT_EQ(NameAt(backRoom), "A09S02C01") << "the back room behind the door";
-        ASSERT_TRUE(Standing(player)) << "the walk in ends";
-        Body(player, page);
-        return;
+    std::optional<Placement> at = WhereHeStands(player);
+    if (lowerTheScreen) {
+        // The projection screen, ahead and to the right: he walks into its area (the office's
+        // third view), looks it over by the action key, and it comes down (its lowered picture in
+        // that view).
+        WalkTo(player, at, kScreensArea[0], kScreensArea[1]);
+        EXPECT_EQ(NameAt(player.Look(2)), "A09S01C03") << "the office's third view";
+        const auto screenDown = [](const Picture& p) { return Begins(NameAt(p, 532, 63, 2), "A09S01C03L01"); };
+        const Picture screen = ActUntil(player, screenDown);
+        ASSERT_TRUE(screenDown(screen)) << "the screen lowered";
+        EXPECT_EQ(NameAt(screen), "A09S01C03");
+        ASSERT_TRUE(Standing(player)) << "the end of his look at it";
+        at = WhereHeStands(player);
     }
 
-    // The projection screen, ahead and to the right: he walks into its area (the office's third
-    // view), looks it over by the action key, and it comes down (its lowered picture in that
-    // view).
-    WalkTo(player, in, kScreensArea[0], kScreensArea[1]);
-    EXPECT_EQ(NameAt(player.Look(2)), "A09S01C03") << "the office's third view";
-    const auto screenDown = [](const Picture& p) { return Begins(NameAt(p, 532, 63, 2), "A09S01C03L01"); };
-    const Picture screen = ActUntil(player, screenDown);
-    ASSERT_TRUE(screenDown(screen)) << "the screen lowered";
-    EXPECT_EQ(NameAt(screen), "A09S01C03");
-    ASSERT_TRUE(Standing(player)) << "the end of his look at it";
-
-    // The door to the back room, west of the screen: in its area (the office's first view, the
-    // door's open icon) the action key walks him through, into the back room, whose first view
-    // the walk's rules end in (the area inside the door shows the room's third view as he comes
-    // into it).
-    WalkTo(player, WhereHeStands(player), kBackRoomsDoor[0], kBackRoomsDoor[1]);
-    const Picture atDoor = player.LookUntil(atTheDoor, 60, 2);
+    // The back room's door, west of the screen: he walks into its area (the office's first view,
+    // the door's open icon), clear of the screen's beside it (whose action key would have him look
+    // the screen over instead), and the action key there walks him through into the back room,
+    // whose first view the walk's rules end in (the area inside the door shows the room's third
+    // view as he comes into it).
+    WalkTo(player, at, kBackRoomsDoor[0], kBackRoomsDoor[1]);
+    const Picture atDoor = player.LookUntil([&](const Picture& p) { return named("A09S01C01")(p) && ActionIconShown(p) == "AICON_OPE"; }, 60, 2);
     ASSERT_EQ(ActionIconShown(atDoor), "AICON_OPE") << "the back room's door's open icon in " << NameAt(atDoor);
-    ASSERT_EQ(NameAt(atDoor), "A09S01C01") << "the office's first view, by the back room's door";
-    ActUntil(player, named("A09S02C01"));
-    const Picture backRoom = player.LookUntil(named("A09S02C01"), 3000, 5);
+    EXPECT_EQ(NameAt(atDoor), "A09S01C01") << "the office's first view, by the back room's door";
+    const Picture backRoom = ActUntil(player, named("A09S02C01"));
     ASSERT_EQ(NameAt(backRoom), "A09S02C01") << "the back room behind the door";
     ASSERT_TRUE(Standing(player)) << "the walk in ends";
     Body(player, page);
