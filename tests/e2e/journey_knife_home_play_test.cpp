@@ -3,10 +3,10 @@
 // sets to their exit north-west of the crane, which hands him over to the town; a save there is
 // handed on.
 //   From before the door east of the sets (facing some 65 degrees off north, as its walk through
-// left him, the save's heading telling how far), a turn to face north, then every stretch walked without a turn:
-// west to between the crane's long ramp and the graveyard's ground (whose ground, open to the
-// sets', leaves the sets' north wall out east of it), north until that wall holds him, and west
-// along it: the exit runs from near the sets' north-west corner south-east across their
+// left him, the save's heading telling how far), a turn to face north, then every stretch walked
+// without a turn: west to between the crane's long ramp and the graveyard's ground (whose ground,
+// open to the sets', leaves the sets' north wall out east of it), north until that wall holds him,
+// and west along it: the exit runs from near the sets' north-west corner south-east across their
 // north-west part, so he either drifts off the wall across it or comes into the corner, a little
 // south along the west wall and east across it; it hands him to the town (its far view). He
 // stands there north of the town's line back to the sets, facing about north.

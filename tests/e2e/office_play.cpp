@@ -22,6 +22,9 @@ namespace {
 bool Begins(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 bool InSpace(const Picture& p, const std::string& letters) { return !p.Empty() && Begins(NameAt(p), letters); }
 
+// A walk's speed: 14 units a second.
+constexpr double kWalkPerMs = 0.014;
+
 // Where he stands and his heading, read from a save through the game menu: inside the office his
 // figure is too near its views' cameras (or seen too briefly) to be placed by the pictures, and
 // the walk in leaves him where and facing as he came at the entrance door.
@@ -33,12 +36,12 @@ std::optional<Placement> WhereHeStands(Player& player) {
 }
 
 // Walks him from where he stands straight to the place (x, z) on the floor: a turn to face it and
-// the key held for the time the way takes, 14 units a second (a frame more or less on a loaded
-// machine is a unit or so).
+// the key held for the time the way takes (a frame more or less on a loaded machine is a unit or
+// so).
 void WalkTo(Player& player, const std::optional<Placement>& at, double x, double z) {
     if (!at) return;
     TurnBy(player, std::remainder(HeadingTowards(*at, x, z) - at->heading, 360.0));
-    player.Hold("Up", int(std::lround(std::hypot(x - at->x, z - at->z) / 0.014)));
+    player.Hold("Up", int(std::lround(std::hypot(x - at->x, z - at->z) / kWalkPerMs)));
     player.Wait(5);
 }
 
@@ -216,7 +219,7 @@ void WalkFromTheSetsEastDoorToTheEntranceDoor(Player& player) {
     // right walks him 90 degrees on from his heading). West of the sets' view south-east of the
     // office he is not seen: the rest of the way west is walked by time, 14 units a second.
     const std::map<std::string, Camera> cameras = ReadCameras(player.folder / "DATA" / "04" / "04_camera.A3D");
-    constexpr double kWest = 180, kSpeed = 0.014, kSouthOfTheOffice = -206, kBelowTheEntrance = 400;
+    constexpr double kWest = 180, kSouthOfTheOffice = -206, kBelowTheEntrance = 400;
     const auto west = [](double x) { return [x](Ground g) { return g.x <= x; }; };
     player.Hold("Right", 215);
     const std::vector<Ground> off = WalkSeen(player, "Up", west(605), 2500, cameras);
@@ -229,7 +232,7 @@ void WalkFromTheSetsEastDoorToTheEntranceDoor(Player& player) {
     const std::vector<Ground> on = WalkSeen(player, "Up", west(490), 5000, cameras);
     ASSERT_FALSE(on.empty()) << "seen on the line south of the office";
     if (const std::optional<double> way = Way(on)) Face(player, *way, kWest);
-    if (on.back().x > kBelowTheEntrance) player.Hold("Up", int((on.back().x - kBelowTheEntrance) / kSpeed));
+    if (on.back().x > kBelowTheEntrance) player.Hold("Up", int((on.back().x - kBelowTheEntrance) / kWalkPerMs));
     ASSERT_TRUE(InSpace(player.Look(2), "A04")) << "still in the sets, south of the office";
     player.Send("key down A");
     const Picture office = player.LookUntil([](const Picture& p) { return p.Empty() || InSpace(p, "A09"); }, 1500, 2);

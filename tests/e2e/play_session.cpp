@@ -6,9 +6,8 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <string>
@@ -1065,7 +1064,7 @@ std::optional<double> PlayersHeading(const std::string& save) {
 }
 
 double HeadingTowards(const Placement& from, double x, double z) {
-    return std::atan2(from.x - x, z - from.z) * 180 / 3.14159265358979;
+    return std::atan2(from.x - x, z - from.z) * 180 / std::numbers::pi;
 }
 
 
