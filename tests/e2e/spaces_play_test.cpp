@@ -112,9 +112,14 @@ TEST_F(SpaceByInputTest, Space07TheHandsetAndAButtonRingTheHintLineAndTheStripLe
     player.Send("move 447 390");
     player.Wait(1);
     player.Send("button down left");
-    const e2e::Picture pressed = player.Look(3);
+    // The pressed picture shows from the frame that takes the press; the pointer alone, now over
+    // the button, differs by some 200 pixels.
+    const auto down = [&](const e2e::Picture& p) {
+        return !p.Empty() && e2e::Differing(lifted, p, 369, 376, 480, 440) > 400;
+    };
+    const e2e::Picture pressed = player.LookUntil(down, 40, 1);
     player.Send("button up left");
-    EXPECT_GT(e2e::Differing(lifted, pressed, 369, 376, 480, 440), 200) << "the pressed button shows";
+    EXPECT_TRUE(down(pressed)) << "the pressed button shows";
     EXPECT_LT(e2e::NameCornerDiffers(page, pressed), 5) << "still the telephone page";
     // The ringing plays to its end (the hint follows it).
     player.Wait(150);

@@ -5,6 +5,7 @@
 // presents.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -145,19 +146,28 @@ TEST_P(SteerTest, TheFigureGoesWhereTheKeysSayAsThePictureShowsIt) {
     player.Hold("Up", 400);  // a few steps away from the camera
     const e2e::Picture before = player.Look(5);
     ASSERT_FALSE(before.Empty());
+    const double from = FigureAcross(before);
+    e2e::Picture after;
     if (c.turn) {
         player.Hold(c.key, 350);  // some 35 degrees
-        player.Hold("Up", 900);
+        // Walked on in short stretches until he is clearly off the line he came on: on a slow
+        // machine a stretch covers less ground, as its frames reach the longest world step.
+        for (int stretch = 0; stretch < 4; ++stretch) {
+            player.Hold("Up", stretch == 0 ? 900 : 300);
+            after = player.Look(5);
+            if (after.Empty() || e2e::NameCornerDiffers(before, after) >= 5) break;
+            if (std::abs(FigureAcross(after) - from) > 8) break;
+        }
     } else {
         // A short sidestep: the first frame after the key goes down still moves him by the time
         // since the frame before it, which on a slow machine can be the longest world step, and
         // a room's view begins a little to his left.
         player.Hold(c.key, 150);
+        after = player.Look(5);
     }
-    const e2e::Picture after = player.Look(5);
     ASSERT_FALSE(after.Empty());
     ASSERT_LT(e2e::NameCornerDiffers(before, after), 5) << "still the first view";
-    const double from = FigureAcross(before), to = FigureAcross(after);
+    const double to = FigureAcross(after);
     ASSERT_GE(from, 0) << "the figure shows";
     ASSERT_GE(to, 0) << "the figure shows";
     EXPECT_GT((to - from) * c.towards, 8) << c.key << ": from x " << from << " to " << to;
