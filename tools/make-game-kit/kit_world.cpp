@@ -313,6 +313,23 @@ bool Overlap(const Floor& a, const Floor& b) {
     return a.low[0] < b.high[0] && b.low[0] < a.high[0] && a.low[1] < b.high[1] && b.low[1] < a.high[1];
 }
 
+// A ramp up onto a terrace (or a floor) from its side `side`: along x for sides 0 and 1, along z
+// for 2 and 3, climbing towards the axis's high end on an even side and towards its low end on
+// an odd one. Its head lies at `headAt` along the axis, its foot `run` before it; across, it
+// reaches from `low` to `high`; it rises from the height `foot` to `head`.
+Hall::Ramp RampTo(size_t terrace, int side, float headAt, float run, float low, float high, float foot, float head) {
+    const int i = side / 2;
+    Hall::Ramp r;
+    r.terrace = terrace;
+    r.side = side;
+    r.extent.height = head;
+    r.extent.low[1 - i] = low, r.extent.high[1 - i] = high;
+    if (side % 2 == 0) r.extent.low[i] = headAt - run, r.extent.high[i] = headAt;
+    else r.extent.low[i] = headAt, r.extent.high[i] = headAt + run;
+    r.foot = foot, r.head = head;
+    return r;
+}
+
 // The terraces of a yard: the colliders a player on the ground or a platform cannot touch and
 // whose contact is reported, lowest first, each joining a terrace near it across (within a
 // platform's margin) whose height lies within reach below it, or else starting one at its bottom. Each terrace gets a straight ramp down to the
@@ -370,33 +387,28 @@ void LayTerraces(Hall& h, const std::vector<Shape>& colliders, const std::vector
         });
         if (climbedOnto && putOn) continue;
         const float run = (top.height - g.height) / Hall::kSlope, halfWidth = Hall::kRampHalfWidth;
-        // The ramp's extent on each of the four sides: -x, +x, -z, +z.
-        Floor best;
-        int bestScore = -1, bestSide = 0;
+        // The ramp on each of the four sides: -x, +x, -z, +z.
+        Hall::Ramp best;
+        int bestScore = -1;
         for (int side = 0; side < 4; ++side) {
             const int i = side / 2;  // across x or z
             const float mid = (top.low[1 - i] + top.high[1 - i]) / 2;
-            Floor f;
-            f.low[1 - i] = mid - halfWidth, f.high[1 - i] = mid + halfWidth;
-            if (side % 2 == 0) f.high[i] = top.low[i], f.low[i] = top.low[i] - run;
-            else f.low[i] = top.high[i], f.high[i] = top.high[i] + run;
+            const Hall::Ramp ramp = RampTo(t, side, side % 2 == 0 ? top.low[i] : top.high[i], run, mid - halfWidth,
+                                           mid + halfWidth, g.height, top.height);
+            const Floor& f = ramp.extent;
             int score = 0;
             if (f.low[0] < g.low[0] + Hall::kYardMargin || f.high[0] > g.high[0] - Hall::kYardMargin ||
                 f.low[1] < g.low[1] + Hall::kYardMargin || f.high[1] > g.high[1] - Hall::kYardMargin)
                 score += 1000;
             for (size_t o = 0; o < h.terraces.size(); ++o) score += o != t && Overlap(f, h.terraces[o]) ? 10 : 0;
             for (const auto& p : places) score += f.Holds(p[0], p[2]) ? 100 : 0;
-            if (bestScore < 0 || score < bestScore) best = f, bestScore = score, bestSide = side;
+            if (bestScore < 0 || score < bestScore) best = ramp, bestScore = score;
         }
         // The ground holds the ramp's foot and room to walk onto it.
         for (int i = 0; i < 2; ++i)
-            g.low[i] = std::min(g.low[i], best.low[i] - Hall::kYardMargin), g.high[i] = std::max(g.high[i], best.high[i] + Hall::kYardMargin);
-        Hall::Ramp ramp;
-        ramp.terrace = t;
-        ramp.extent = best;
-        ramp.side = bestSide;
-        ramp.foot = g.height, ramp.head = top.height;
-        h.ramps.push_back(ramp);
+            g.low[i] = std::min(g.low[i], best.extent.low[i] - Hall::kYardMargin),
+            g.high[i] = std::max(g.high[i], best.extent.high[i] + Hall::kYardMargin);
+        h.ramps.push_back(best);
     }
 }
 
@@ -472,13 +484,8 @@ void LayRampsBetweenTerraces(Hall& h, const std::vector<Shape>& colliders, const
             if (!door || run <= 0 || rise / run > kSteepest || edge < L.low[i] || edge > L.high[i] || low < H.low[1 - i] ||
                 high > H.high[1 - i])
                 continue;
-            Hall::Ramp ramp;
-            ramp.terrace = size_t(higher);
-            ramp.side = up ? 2 * i : 2 * i + 1;
-            ramp.extent.low[1 - i] = low, ramp.extent.high[1 - i] = high;
-            ramp.extent.low[i] = up ? edge : edge - run, ramp.extent.high[i] = up ? edge + run : edge;
-            ramp.foot = L.height, ramp.head = H.height;
-            h.ramps.push_back(ramp);
+            h.ramps.push_back(RampTo(size_t(higher), up ? 2 * i : 2 * i + 1, up ? edge + run : edge - run, run, low, high,
+                                     L.height, H.height));
             // The higher terrace: the floors on either side of the ramp, and beyond its head.
             Floor side0 = H, side1 = H, beyond = H;
             side0.high[1 - i] = low, side1.low[1 - i] = high;
@@ -561,14 +568,9 @@ void LayOtherStoreys(Hall& h, const std::vector<Shape>& colliders) {
         landing.low[0] = east, landing.high[0] = up ? divider : shaftEnd;
         landing.low[1] = headLow, landing.high[1] = headHigh;
         h.platforms.push_back(landing);
-        Hall::Ramp r;
-        r.terrace = terrace;
-        r.extent.low[0] = up ? inner : outer, r.extent.high[0] = up ? divider : shaftEnd;
-        r.extent.low[1] = headHigh, r.extent.high[1] = footLow;
-        r.side = up ? 3 : 2;  // up towards -z onto the upper landing, or up towards +z from the lower one
-        r.foot = std::min(s.height, g.height), r.head = std::max(s.height, g.height);
-        r.extent.height = r.head;
-        h.ramps.push_back(r);
+        // Up towards -z onto the upper landing, or up towards +z from the lower one.
+        h.ramps.push_back(RampTo(terrace, up ? 3 : 2, up ? headHigh : footLow, footLow - headHigh, up ? inner : outer,
+                                 up ? divider : shaftEnd, std::min(s.height, g.height), std::max(s.height, g.height)));
         if (up) {
             // The rail on the upper landing's outer side.
             h.walls.push_back(WallBox(divider, outer, s.height, s.height + Hall::kWallHeight, headLow, headHigh));
@@ -723,13 +725,7 @@ void LayClimb(Hall& h, const Climb& c) {
     const float west = c.x + hw, east = c.x + 3 * hw;
     if (west < top.low[0] || east > top.high[0] || head <= top.high[1]) return;
     h.ramps.erase(std::remove_if(h.ramps.begin(), h.ramps.end(), [&](const Hall::Ramp& r) { return r.terrace == t; }), h.ramps.end());
-    Hall::Ramp ramp;
-    ramp.terrace = t;
-    ramp.side = 2;
-    ramp.extent.low[0] = c.x - hw, ramp.extent.high[0] = c.x + hw;
-    ramp.extent.low[1] = start, ramp.extent.high[1] = head;
-    ramp.foot = from.height, ramp.head = c.top;
-    h.ramps.push_back(ramp);
+    h.ramps.push_back(RampTo(t, 2, head, head - start, c.x - hw, c.x + hw, from.height, c.top));
     Floor landing, bridge;
     landing.height = bridge.height = c.top;
     landing.low[0] = c.x - hw, landing.high[0] = east, landing.low[1] = head, landing.high[1] = end;
@@ -814,16 +810,13 @@ void LayGroundRamps(std::map<std::string, Hall>& halls) {
             float bestFacing = -1e30f;
             for (int side = 0; side < 4; ++side) {
                 const int i = side / 2;
-                Hall::Ramp r;
-                r.extent.low[1 - i] = g.low[1 - i], r.extent.high[1 - i] = g.high[1 - i];
-                if (side % 2 == 0) r.extent.high[i] = g.low[i], r.extent.low[i] = g.low[i] - run;
-                else r.extent.low[i] = g.high[i], r.extent.high[i] = g.high[i] + run;
+                const Hall::Ramp r = RampTo(0, side, side % 2 == 0 ? g.low[i] : g.high[i], run, g.low[1 - i], g.high[1 - i],
+                                            low.height, g.height);
                 bool within = true;
                 for (int k = 0; k < 2; ++k)
                     within = within && r.extent.low[k] >= low.low[k] + Hall::kYardMargin && r.extent.high[k] <= low.high[k] - Hall::kYardMargin;
                 const float facing = side % 2 == 0 ? -toward[i] : toward[i];
                 if (!within || facing <= bestFacing) continue;
-                r.side = side, r.foot = low.height, r.head = g.height;
                 best = r, bestFacing = facing;
             }
             if (bestFacing > -1e30f) h.groundRamps.push_back(best);
@@ -885,13 +878,8 @@ void LayRaisedFloor(Hall& h, const RaisedFloor& r) {
     if (!under) return;
     const float below = under->height, run = (e.height - below) / Hall::kSlope;
     h.terraces.push_back(e);
-    Hall::Ramp ramp;
-    ramp.terrace = h.terraces.size() - 1;
-    ramp.side = r.rampSide;
-    ramp.extent.height = e.height;
-    ramp.extent.low[1 - i] = r.rampAt - Hall::kRampHalfWidth, ramp.extent.high[1 - i] = r.rampAt + Hall::kRampHalfWidth;
-    ramp.extent.low[i] = lowSide ? edge - run : edge, ramp.extent.high[i] = lowSide ? edge : edge + run;
-    ramp.foot = below, ramp.head = e.height;
+    const Hall::Ramp ramp = RampTo(h.terraces.size() - 1, r.rampSide, edge, run, r.rampAt - Hall::kRampHalfWidth,
+                                   r.rampAt + Hall::kRampHalfWidth, below, e.height);
     h.ramps.push_back(ramp);
     // Its sides, from the floor below up to its own: a figure on the floor below walks into them
     // (he would walk on under a slab this high) but where the ramp comes up.
@@ -1011,14 +999,8 @@ void LayStreet(Hall& h, const std::vector<std::array<float, 2>>& line, const std
             // above its space's ground, over the water at the harbour).
             const Floor* foot = highestUnder(beforeX, beforeZ, head - Hall::kStep);
             const float footHeight = foot && foot->height >= height - Hall::kStep ? foot->height : height;
-            Hall::Ramp r;
-            r.extent.height = head;
-            r.extent.low[c] = mid - hw, r.extent.high[c] = mid + hw;
             const float run = (head - footHeight) / Hall::kSlope;
-            r.extent.low[a] = way > 0 ? entry - run : entry, r.extent.high[a] = way > 0 ? entry : entry + run;
-            r.side = 2 * a + (way > 0 ? 0 : 1);
-            r.foot = footHeight, r.head = head;
-            h.streetRamps.push_back(r);
+            h.streetRamps.push_back(RampTo(0, 2 * a + (way > 0 ? 0 : 1), entry, run, mid - hw, mid + hw, footHeight, head));
             lowest = std::min(lowest, footHeight), highest = std::max(highest, std::max(head, top->height));
             // The last leg passes at the height of its head too: walls at that height (of a
             // yard, of another street) are open where it comes up to them. Climbing onto another
