@@ -170,8 +170,8 @@ const std::vector<Guide>& Guides() {
     // yard's west side follows: its guide runs along the spot's south side from the yard's west
     // wall to the spot's middle, its north face 4 units (a figure's reach) south of the spot's
     // middle line, so that the walk south ends against it in line with the spot and a walk east
-    // along it comes into the spot. East of it the foot of the ramp from the kitchen leads on
-    // south to the lever's viewing spot.
+    // along it comes into the spot. East of it the ground leads on south to the lever's viewing
+    // spot.
     // The church's north wall stands inside the north edges of the floors at the nave's west end
     // (z 89.46, from the church's west end at x 1016) and of the nave (z 94) and of the floor by
     // the body (x 1182.9 to 1194.9, z 90.3 to 102.3): its pieces west of the climb's ramp (x 1171
@@ -216,7 +216,11 @@ const std::vector<RampLane>& RampLanes() {
     // south from the ground, its foot by the corridor behind door 1. The lane's middle keeps a
     // figure on it clear of door 5's closed panel (x -570 to -568, z -81 to -65) and of the side
     // area west of it (from x -578), along the west part of the floor's north side.
-    static const std::vector<RampLane> lanes = {{"03", {-570, 181, -188.6f}, -583}};
+    // The restaurant's main room (its floor at 142.29 from x -425.71 east): its ramp climbs east
+    // from the yard's ground at the back along the north part of its west side, north of the
+    // kitchen's floor (to z -443.29) and of the floor above the climbing spot (to z -436.54),
+    // under whose edges a ramp up the middle of the side would run.
+    static const std::vector<RampLane> lanes = {{"03", {-570, 181, -188.6f}, -583}, {"05", {-410, 142.29f, -380}, -420}};
     return lanes;
 }
 

@@ -1711,6 +1711,24 @@ TEST_F(GameKitFolder, TheRestaurantsBackGuideLeadsAWalkSouthAlongTheWestSideAndE
     EXPECT_NEAR(south.z, leverSpot.centre[2], 0.5f) << "south past the guide's east end";
     south = WalkToward(space, south, leverSpot.centre[0], leverSpot.centre[2]);
     EXPECT_TRUE(touches(south, leverSpot)) << "into the lever's viewing spot";
+    // The yard's ground leads up onto the main room's floor: from the spot north past the guide's
+    // east end and the floor above the climbing spot, onto the ramp along the north part of the
+    // room's west side, up it east onto the room's floor, and round the kitchen's north side into
+    // the kitchen door's area (a ramp up the side's middle ran under the kitchen's floor, whose
+    // edge stopped a walk up it).
+    const kit::Shape kitchenDoor = ManifestCollider("05", "50038");
+    ASSERT_GT(kitchenDoor.half[0], 0);
+    TVector back = WalkToward(space, south, -458, -466);
+    back = WalkToward(space, back, -458, -432);
+    back = WalkToward(space, back, -474, -432);
+    back = WalkToward(space, back, -474, -420);
+    EXPECT_NEAR(back.z, -420, 0.5f) << "north past the guide, then west of the ramp's foot";
+    back = WalkToward(space, back, -400, -420);
+    EXPECT_NEAR(back.x, -400, 0.5f) << "up the ramp";
+    EXPECT_NEAR(back.y, restaurant->terraces.front().height, 0.1f) << "on the main room's floor";
+    back = WalkToward(space, back, -380, -445);
+    back = WalkToward(space, back, kitchenDoor.centre[0], kitchenDoor.centre[2]);
+    EXPECT_TRUE(touches(back, kitchenDoor)) << "into the kitchen door's area at " << back.x << " " << back.y << " " << back.z;
     pCollisionDirector->DeleteSpace(90);
 }
 
