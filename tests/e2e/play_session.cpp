@@ -638,7 +638,7 @@ Picture WalkTheTownFromTheStagesBackDoorIntoTheSets(Player& player) {
     const auto sets = [](const Picture& p) { return NameAt(p).rfind("A04", 0) == 0; };
     const Picture across = StepUntil(player, keys.south, sets, 400);
     EXPECT_TRUE(sets(across)) << "a view of the sets across the town's line, not " << NameAt(across);
-    EXPECT_TRUE(StepOnUntilItHolds(player, keys.south, sets)) << "the sets' views hold";
+    EXPECT_TRUE(StepOnAcrossTheLines(player, keys.south, sets)) << "the sets' views hold";
     return player.Look(5);
 }
 
@@ -927,6 +927,20 @@ bool StepOnUntilItHolds(Player& player, const char* key, const std::function<boo
     bool held = holds();
     for (int step = 0; step < steps && !held; ++step) player.Hold(key, 100), held = holds();
     return held;
+}
+
+bool StepOnAcrossTheLines(Player& player, const char* key, const std::function<bool(const Picture&)>& wanted) {
+    // Walking in both lines, each frame or two hands him over: steps on, the key held for five
+    // frames, until each of those frames shows what is wanted (he has left the nearer line's
+    // reach by a unit or so), at most some 40 units.
+    for (int step = 0; step < 40; ++step) {
+        player.Send(std::string("key down ") + key);
+        bool all = true;
+        for (int looks = 0; looks < 5 && all; ++looks) all = wanted(player.Look(1));
+        player.Send(std::string("key up ") + key);
+        if (all) break;
+    }
+    return StepOnUntilItHolds(player, key, wanted);
 }
 
 void NoChoiceShown(Player& player) {

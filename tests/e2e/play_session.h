@@ -283,6 +283,10 @@ Picture StepUntil(Player& player, const char* key, const std::function<bool(cons
 // at every third frame ten times running (an odd count, so that a hand-over every frame or two
 // is seen), all show what is wanted, at most `steps` of them. True when it held.
 bool StepOnUntilItHolds(Player& player, const char* key, const std::function<bool(const Picture&)>& wanted, int steps = 20);
+// Across two spaces' hand-over lines that overlap: on out of their reach (a figure standing in
+// both stays in the space it was handed to last, and a game saved there is handed over once
+// more as it is loaded), then as above. True when it held.
+bool StepOnAcrossTheLines(Player& player, const char* key, const std::function<bool(const Picture&)>& wanted);
 // A conversation's choice list shows: its rows' light strips at the left, from (150, 350) down.
 bool TalkListShows(const Picture& p);
 // The pointer moved off the page and the line shown about an object new in the bag let go by,

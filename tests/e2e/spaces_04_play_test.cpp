@@ -533,9 +533,9 @@ void OnAcrossTheExit(e2e::Player& player, const char* key, const Exit& exit) {
     const e2e::Picture next = player.LookUntil([&](const e2e::Picture& p) { return p.Empty() || elsewhere(p); }, 6000, 2);
     player.Send(std::string("key up ") + key);
     ASSERT_TRUE(elsewhere(next)) << exit.name << ": a view of the next space, not " << e2e::NameAt(next);
-    // Where the exit and the next space's line back overlap, each frame or so hands him to the
-    // other space.
-    ASSERT_TRUE(e2e::StepOnUntilItHolds(player, key, elsewhere)) << exit.name << ": the next space's views hold";
+    // Where the exit and the next space's line back overlap, each frame or so of the walk hands
+    // him to the other space: on out of both.
+    ASSERT_TRUE(e2e::StepOnAcrossTheLines(player, key, elsewhere)) << exit.name << ": the next space's views hold";
     player.Send("sleep 4000");
 }
 

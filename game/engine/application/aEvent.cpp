@@ -243,6 +243,7 @@ int aEventHandler::Reset() {
     queueAct = queue1;
     queuePas = queue2;
     actionLatch = actionHeld = locationLeft = 0;
+    handOverStanding = false;
     return 1;
 }
 

@@ -180,6 +180,12 @@ public:
     int locationLeft = 0;
     int enterSwitch = 0;
     int exitSwitch = 0;
+    // Where the controlled actor stood when an area's enter handed him over to another space.
+    // Until he moves from there no area reports his enter: two spaces' hand-over areas that he
+    // touches at once, one in each space, would otherwise hand him back and forth every frame
+    // for as long as he stands there.
+    bool handOverStanding = false;
+    float handOverAt[3] = {};
 
 private:
     int ZoneCallback(int (aZone::*slot)(aEvent), const aEvent& e);
@@ -192,6 +198,10 @@ private:
     // Collision contacts (cause 3) and collider heartbeats (cause 21).
     int TranslateCollision(aEvent& e);
     int TranslateHeartbeat(aEvent& e);
+    // The hand-over's standing place: noted after an enter that changed the space and left him
+    // where he stood before it; true while the controlled actor still stands there (a move ends it).
+    void NoteHandOverPlace(const float before[3]);
+    bool StandsWhereHandedOver();
     // After a location change that drained ahead: dropped, the contacts whose heartbeats were
     // drained ahead are marked seen again; carried out, nothing is marked. Clears the marks.
     void SettleContactsSeenAhead(bool dropped);

@@ -3,9 +3,11 @@
 // every contact, kind-16 contacts, exit, the ACTION key while touching, an agent walking into
 // the player, the location change of a doorway). cldExi remembers the pairs in contact; a
 // heartbeat that re-queues itself while contacts keep arriving notices the end of a contact.
+#include <cmath>
 #include <cstdint>
 
 #include "game/engine/3d/character/M3dAgent.h"
+#include "game/engine/3d/character/M3dCharacterBody.h"
 #include "game/engine/application/aApplication.h"
 #include "game/engine/application/aEvent.h"
 #include "game/engine/application/aGame.h"
@@ -44,6 +46,20 @@ int ControlledActor() { return gApplication ? gApplication->controlledActor : 0;
 aVisualObjectBejba* CharacterVisual(int objectId) {
     aGame* game = aCurrentGame();
     return game ? game->GetVisObjBejPtr(objectId) : nullptr;
+}
+
+// Where the character stands: its mover's place once loaded, else the visual's kept place.
+bool StandingPlace(int objectId, float out[3]) {
+    aVisualObjectBejba* v = CharacterVisual(objectId);
+    if (!v) return false;
+    if (v->body) {
+        for (int i = 0; i < 3; ++i) out[i] = v->body->mover.position[i];
+    } else {
+        TVector p;
+        v->GetPosition(&p);
+        out[0] = p.x, out[1] = p.y, out[2] = p.z;
+    }
+    return true;
 }
 
 // The scripts see the contact in the active main location.
@@ -169,6 +185,7 @@ int aEventHandler::TranslateCollision(aEvent& e) {
 
 
     if ((flags & kTriggerEnter) && !GetActiveColliderPtr(cldExi, 0, e.p2, e.p3)) {
+        if (e.p3 == ControlledActor() && StandsWhereHandedOver()) return 1;
         AddActiveCollider(cldExi, nullptr, e.p2, e.p3, space, 1, collider, e.p1, e.p7);
         e.p5 = kTriggerEnter;
         Trigger(aEvent(kCauseColliderHeartbeat, e.p1, e.p2, e.p3, e.p4, 1, e.p6, e.p7, 0));
@@ -188,7 +205,11 @@ int aEventHandler::TranslateCollision(aEvent& e) {
             }
         }
         if (!page) {
+            float before[3];
+            const bool actor = e.p3 == ControlledActor() && StandingPlace(e.p3, before);
             ZoneCallback(&aZone::GameCollider, e);
+            // A hand-over that placed him elsewhere has him enter the new space's areas there.
+            if (actor && game && game->GetSpace() != space) NoteHandOverPlace(before);
             e.cause = kCauseEnterToBehaviors;
             ToBehaviors(e);
             if (collider->lookAtOn)
@@ -217,6 +238,28 @@ int aEventHandler::TranslateCollision(aEvent& e) {
     else
         aErr::Log1(0, "aEventHandler::SetColliderActive -> ID does nor exist -> ", e.p2);
     return 1;
+}
+
+namespace {
+
+bool SamePlace(const float a[3], const float b[3]) {
+    constexpr float kStill = 1e-3f;
+    return std::fabs(a[0] - b[0]) < kStill && std::fabs(a[1] - b[1]) < kStill && std::fabs(a[2] - b[2]) < kStill;
+}
+
+}  // namespace
+
+void aEventHandler::NoteHandOverPlace(const float before[3]) {
+    float now[3];
+    handOverStanding = StandingPlace(ControlledActor(), now) && SamePlace(now, before);
+    for (int i = 0; i < 3; ++i) handOverAt[i] = now[i];
+}
+
+bool aEventHandler::StandsWhereHandedOver() {
+    if (!handOverStanding) return false;
+    float now[3];
+    handOverStanding = StandingPlace(ControlledActor(), now) && SamePlace(now, handOverAt);
+    return handOverStanding;
 }
 
 int aEventHandler::TranslateHeartbeat(aEvent& e) {

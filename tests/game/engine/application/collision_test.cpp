@@ -145,6 +145,53 @@ TEST_F(CollisionTest, ContactGoesOnThroughACameraChoiceThatTheStoryOvertook) {
     zone->onTimer = nullptr;
 }
 
+// Two spaces' hand-over areas that the player touches at once, each handing him over to the
+// other space on its enter (a gate between two yards that share their ground): the first enter
+// hands him over, and while he stands where it left him the other space's area enters nothing;
+// once he moves on, its enter hands him back. A hand-over that places him elsewhere has him
+// enter the new space's areas at once.
+TEST_F(CollisionTest, AHandOverAreaDoesNotHandBackWhileHeStandsWhereTheOtherLeftHim) {
+    struct Case {
+        bool placed;  // the hand-over puts him somewhere else
+        std::vector<int> spaces;
+    };
+    // A frame's contacts are answered in the next frame's dispatch, and a change of space drops
+    // the contacts queued behind it.
+    const Case cases[] = {{false, {5, 6, 6, 6, 6, 6, 5}}, {true, {5, 6, 6, 5, 5, 6, 6}}};
+    ScriptZone* five = static_cast<ScriptZone*>(app->GetZoneHandler()->GetZonePtr(5));
+    ScriptZone* six = Zone(6);
+    six->answer = kEventHandled;
+    aVisualObjectBejba* player = Character(kActor, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placed);
+        float x = 10;
+        player->SetPosition(x, 0, 0);
+        app->GetZoneHandler()->SetZone(5);
+        const auto handOver = [&](int to) {
+            return [&, to](const aEvent&) {
+                Events()->GameSetSpace(aEvent(kCauseSpace, to, 0, 0));
+                if (c.placed) player->SetPosition(x += 1, 0, 0);
+            };
+        };
+        five->onCollider = handOver(6);
+        six->onCollider = handOver(5);
+        ClearColliders();
+        Events()->Reset();
+        Collider(40, kColliderContact, kTriggerEnter);
+        Collider(41, kColliderContact, kTriggerEnter);
+        std::vector<int> spaces;
+        for (int f = 0; f < 6; ++f) {
+            Frame({{40, kActor, 4}, {41, kActor, 4}});
+            spaces.push_back(app->GetZoneHandler()->activeZoneId);
+        }
+        player->SetPosition(x + 0.5f, 0, 0);  // a step on
+        Frame({{40, kActor, 4}, {41, kActor, 4}});
+        spaces.push_back(app->GetZoneHandler()->activeZoneId);
+        EXPECT_EQ(spaces, c.spaces);
+    }
+    five->onCollider = six->onCollider = nullptr;
+}
+
 TEST_F(CollisionTest, ReversedTypeGivesTheZoneTheActorAsSecondWord) {
     Collider(40, kColliderContactReversed, kTriggerEnter | kTriggerExit);
     Frame({{40, kActor, 4}});

@@ -32,7 +32,11 @@ public:
     int GameAfterLoad() override { return Note("GameAfterLoad"); }
     int GameBeforeLoad() override { return Note("GameBeforeLoad"); }
     int GameSetSpace(int value) override { return Note("GameSetSpace:" + std::to_string(value)); }
-    int GameCollider(aEvent e) override { return Note("GameCollider", e); }
+    int GameCollider(aEvent e) override {
+        const int answered = Note("GameCollider", e);
+        if (onCollider) onCollider(e);
+        return answered;
+    }
     int GameLocationeEnter(aEvent e) override { return Note("GameLocationeEnter", e); }
     int GameLocationeExit(aEvent e) override { return Note("GameLocationeExit", e); }
     int GameActionButton(aEvent e) override { return Note("GameActionButton", e); }
@@ -44,6 +48,7 @@ public:
     int answer;
     std::function<void()> declare;
     std::function<void(const aEvent&)> onTimer;
+    std::function<void(const aEvent&)> onCollider;
 
 private:
     int Note(const std::string& slot);
