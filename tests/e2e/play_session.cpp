@@ -930,13 +930,13 @@ bool StepOnUntilItHolds(Player& player, const char* key, const std::function<boo
 }
 
 bool StepOnAcrossTheLines(Player& player, const char* key, const std::function<bool(const Picture&)>& wanted) {
-    // Walking in both lines, each frame or two hands him over: steps on, the key held for five
-    // frames, until each of those frames shows what is wanted (he has left the nearer line's
-    // reach by a unit or so), at most some 40 units.
+    // Walking in both lines, each frame or two hands him over: steps on, the key held while five
+    // pictures are looked at, every third frame (an odd count, as above), until each shows what
+    // is wanted (he has left the nearer line's reach by a few units).
     for (int step = 0; step < 40; ++step) {
         player.Send(std::string("key down ") + key);
         bool all = true;
-        for (int looks = 0; looks < 5 && all; ++looks) all = wanted(player.Look(1));
+        for (int looks = 0; looks < 5 && all; ++looks) all = wanted(player.Look(3));
         player.Send(std::string("key up ") + key);
         if (all) break;
     }
