@@ -37,7 +37,17 @@ struct Channel {
   DWORD lastPump = 0;
   bool pumped = false;
   std::vector<std::string> pictures;  // files for the next presented frame
+  // Pumps since the last presented frame, and when that frame came.
+  uint64_t pumpsSinceFrame = 0;
+  DWORD frameAt = 0;
+  bool frameTimed = false;
 };
+
+// A program that polls the keys in a loop of its own, presenting no frame (a voice line's start
+// waits so for Escape to be let go), would hold a `wait` for ever: after a second of such
+// polling, this many pumps without a frame, the wait ends.
+constexpr uint64_t kPollsOfAStall = 10000;
+constexpr DWORD kStallMs = 1000;
 
 Channel& C() {
   static Channel c;
@@ -171,6 +181,14 @@ void CountSleep(Channel& c) {
   c.sleepLeft -= std::min(gap, c.sleepLeft);
 }
 
+void EndAWaitThatPollingStalls(Channel& c) {
+  const DWORD now = GetTickCount();
+  if (!c.frameTimed) c.frameAt = now, c.frameTimed = true;
+  ++c.pumpsSinceFrame;
+  if (c.presented < c.waitUntilFrame && c.pumpsSinceFrame >= kPollsOfAStall && now - c.frameAt >= kStallMs)
+    c.waitUntilFrame = c.presented;
+}
+
 void ReadArrived(Channel& c) {
   if (!c.configured) {
     c.configured = true;
@@ -203,6 +221,7 @@ bool InputChannelPump() {
   Channel& c = C();
   std::lock_guard<std::mutex> guard(c.lock);
   CountSleep(c);
+  EndAWaitThatPollingStalls(c);
   ReadArrived(c);
   while (!c.lines.empty() && !Held(c)) {
     const std::string line = std::move(c.lines.front());
@@ -223,6 +242,9 @@ void InputChannelPresented(const std::vector<uint32_t>* pixels, int width, int h
   Channel& c = C();
   std::lock_guard<std::mutex> guard(c.lock);
   ++c.presented;
+  c.pumpsSinceFrame = 0;
+  c.frameAt = GetTickCount();
+  c.frameTimed = true;
   if (!pixels || c.pictures.empty()) return;
   for (const std::string& file : c.pictures)
     if (!WriteBmpFile(file, *pixels, width, height))
@@ -242,6 +264,8 @@ void InputChannelUse(const std::string& path) {
   c.waitUntilFrame = 0;
   c.sleepLeft = 0;
   c.pumped = false;
+  c.pumpsSinceFrame = 0;
+  c.frameTimed = false;
   c.openReported = false;
   c.presented = presented;
   c.configured = true;

@@ -112,6 +112,26 @@ TEST_F(InputChannelTest, WaitHoldsTheLinesAfterItForThatManyPresentedFrames) {
   EXPECT_EQ(Messages(), std::vector<UINT>{WM_KEYUP});
 }
 
+// A program that waits in a loop of its own for a key to be let go polls the key state without
+// presenting a frame: a wait before that key's release ends after a second of such polling. A
+// slow frame (few pumps) holds it, and so does a busy second within frames.
+TEST_F(InputChannelTest, AWaitEndsWhenTheProgramPollsTheKeysForASecondWithoutAFrame) {
+  Write("key down Escape\nwait 3\nkey up Escape\n");
+  EXPECT_EQ(Messages(), std::vector<UINT>{WM_KEYDOWN});
+  for (int step = 0; step < 20; ++step) {
+    pt::AdvanceClock(100);
+    EXPECT_NE(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0) << "a slow frame: " << step;
+  }
+  platform::InputChannelPresented(nullptr, 0, 0);
+  for (int poll = 0; poll < 20000; ++poll) GetAsyncKeyState(VK_ESCAPE);
+  EXPECT_NE(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0) << "polled within the frame's first second";
+  pt::AdvanceClock(1000);
+  bool released = false;
+  for (int poll = 0; poll < 20000 && !released; ++poll) released = (GetAsyncKeyState(VK_ESCAPE) & 0x8000) == 0;
+  EXPECT_TRUE(released) << "let go after a second of polling";
+  EXPECT_EQ(Messages(), std::vector<UINT>{WM_KEYUP});
+}
+
 TEST_F(InputChannelTest, SleepHoldsTheLinesAfterItForThatLong) {
   Write("sleep 500\nclose\n");
   EXPECT_TRUE(Messages().empty());
