@@ -48,6 +48,15 @@ void CameraPosition(const float* v, float out[3]) {
     for (int j = 0; j < 3; ++j) out[j] = -(v[12] * v[4 * j] + v[13] * v[4 * j + 1] + v[14] * v[4 * j + 2]);
 }
 
+// A list of cameras set up in another space (the chapter's call into a space keeps the list of
+// the space before until the new one's rules set their own) chooses none of its views here.
+bool OfTheActiveSpace(int locationId) {
+    aZoneHandler* zones = gApplication ? gApplication->GetZoneHandler() : nullptr;
+    aLocationHandler* locations = gApplication ? gApplication->GetLocationHandler() : nullptr;
+    const aLocation* l = locations ? locations->GetLocationPtr(locationId) : nullptr;
+    return l && zones && l->zone == zones->activeZoneId;
+}
+
 }  // namespace
 
 autoCamera::autoCamera() = default;
@@ -179,7 +188,7 @@ int autoCamera::Update() {
         // Behind the camera, or (mend) exactly in its plane: outside the narrow frustum.
         if (!(c[3] > 0) || c[0] / c[3] < -1 || c[0] / c[3] > 1 || c[1] / c[3] < -1 || c[1] / c[3] > 1 || c[2] < 1.0f)
             continue;
-        if (!e.visibility) continue;
+        if (!e.visibility || !OfTheActiveSpace(e.locationId)) continue;
         std::memcpy(e.visibility->viewProjection.m, e.viewProjection, sizeof e.viewProjection);
         e.visibility->halfWidth = float(width) / 2, e.visibility->halfHeight = float(height) / 2;
         bool seen = !frames.empty() && e.visibility->TestPoints(int(frames.size() / 3), frames.data()) != 0;

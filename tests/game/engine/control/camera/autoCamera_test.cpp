@@ -38,6 +38,7 @@ protected:
         cameras = app->GetCameraHandler();
         ASSERT_NE(cameras, nullptr);
         cameras->Clear();
+        AddZone(5, 0, true);  // the space the views belong to
         for (int id : {100, 200, 300}) ASSERT_EQ(app->GetLocationHandler()->AddLocation(id, kLocationMain, 0, 0, 800, 600, 1, 1), 1);
         app->GetLocationHandler()->SetActive(100, 0);
         auto* object = new aObject;
@@ -63,7 +64,7 @@ protected:
     // A zone whose timer events do those acts (the event's first word), for a story that acts in
     // the dispatch, after the choice's own event.
     void StoryActsOnItsTimers() {
-        RecordingZone* zone = AddZone(21, kEventHandled, true);
+        RecordingZone* zone = AddZone(21, kEventHandled);  // the global space, after space 5
         zone->during = [](RecordingZone&, const aEvent& e) {
             if (e.cause != kCauseTimer) return;
             if (e.p1 & kOff) aStoryApi().SetAutoCamerasOff();
@@ -127,6 +128,17 @@ TEST_F(AutoCameraTest, ChoicesWaitForTheIntervalAfterEveryChange) {
     EXPECT_EQ(After(1), 200) << "the nearer camera's location";
     EXPECT_EQ(After(1500), -1) << "right after a change";
     EXPECT_EQ(After(501), 200);
+}
+
+// The chapter's call into another space keeps the cameras of the space before until that
+// space's rules set their own: they choose none of their views there, and do again back home.
+TEST_F(AutoCameraTest, CamerasOfAnotherSpaceChooseNoneOfTheirViews) {
+    Load(Camera("c100", 0, 0, 30) + Camera("c200", 0, 0, 5));
+    cameras->Update();
+    AddZone(6, 0, true);
+    EXPECT_EQ(After(2001), -1) << "in space 6";
+    app->GetZoneHandler()->SetZone(5);
+    EXPECT_EQ(After(2001), 200) << "back in space 5";
 }
 
 TEST_F(AutoCameraTest, TheCharactersMovementHoldsTheChoiceUnlessForced) {
