@@ -62,6 +62,11 @@ bool StandingPlace(int objectId, float out[3]) {
     return true;
 }
 
+bool SamePlace(const float a[3], const float b[3]) {
+    constexpr float kStill = 1e-3f;
+    return std::fabs(a[0] - b[0]) < kStill && std::fabs(a[1] - b[1]) < kStill && std::fabs(a[2] - b[2]) < kStill;
+}
+
 // The scripts see the contact in the active main location.
 void UseMainLocationId(aEvent& e, const aLocation* main) {
     if (e.p1 != main->id) e.p1 = main->id;
@@ -239,15 +244,6 @@ int aEventHandler::TranslateCollision(aEvent& e) {
         aErr::Log1(0, "aEventHandler::SetColliderActive -> ID does nor exist -> ", e.p2);
     return 1;
 }
-
-namespace {
-
-bool SamePlace(const float a[3], const float b[3]) {
-    constexpr float kStill = 1e-3f;
-    return std::fabs(a[0] - b[0]) < kStill && std::fabs(a[1] - b[1]) < kStill && std::fabs(a[2] - b[2]) < kStill;
-}
-
-}  // namespace
 
 void aEventHandler::NoteHandOverPlace(const float before[3]) {
     float now[3];
