@@ -740,10 +740,8 @@ std::string SaveThroughMenu(Player& player) {
     // game menu (the telephone is passed over where it cannot be used), the one of five rows or
     // more. A page, or the end of a change of space, may take a moment longer to put the bag or
     // the menu up, or close it again: a press that came while neither could open is made again,
-    // and so is the whole way to the slot, after a second's wait (a walk the rules give him may
-    // still be ending), when no save came.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (attempt > 0) player.Wait(60);
+    // and so is the whole way to the slot once when no save came.
+    for (int attempt = 0; attempt < 2; ++attempt) {
         Picture menu;
         for (int tries = 0; tries < 3 && MenuRows(menu) == 0; ++tries) {
             player.Click(60, 500, "right");
