@@ -180,14 +180,14 @@ public:
     int locationLeft = 0;
     int enterSwitch = 0;
     int exitSwitch = 0;
+
+private:
     // Where the controlled actor stood when an area's enter handed him over to another space.
     // Until he moves from there no area reports his enter: two spaces' hand-over areas that he
     // touches at once, one in each space, would otherwise hand him back and forth every frame
     // for as long as he stands there.
     bool handOverStanding = false;
     float handOverAt[3] = {};
-
-private:
     int ZoneCallback(int (aZone::*slot)(aEvent), const aEvent& e);
     // Makes e the pending location event of the running dispatch (a doorway contact).
     static void PendLocationEvent(const aEvent& e);
