@@ -30,6 +30,10 @@ constexpr int kRowSpotWidth = 280;
 constexpr int kRowSpotHeight = 18;
 constexpr int kPanelWidth = 300;
 constexpr int kPanelHeight = 500;
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+// How much of the panel area a loaded panel origin leaves on the screen, to be taken and dragged.
+constexpr int kPanelReach = 32;
 // Keyboard mapper actions that refuse a menu: forward, backward, both turns, both strafes, jump.
 constexpr int kMovingActions[] = {0, 1, 2, 3, 4, 5, 7};
 constexpr int kActionKey = 8;
@@ -686,6 +690,12 @@ int aVisualObjectSeduction::OnKeyPress(aEvent* e) {
     }
     if (!shown || !running) return 0;
     if (aGame* g = aCurrentGame()) g->CurSetPos(display.panelX, display.panelY);
+    // A drag under way goes on from where the pointer now is (inside the screen); otherwise the
+    // next held frame would move the panel by the pointer's jump, off the screen for good.
+    if (dragging) {
+        dragX = std::clamp(display.panelX, 0, kScreenWidth - 1);
+        dragY = std::clamp(display.panelY, 0, kScreenHeight - 1);
+    }
     aKeyboardMapper* mapper = gApplication ? gApplication->GetActionHandler() : nullptr;
     if (gEventHandler && gEventHandler->actionLatch && mapper && mapper->IsActionOn(kActionKey)) {
         KeyPress();
@@ -873,8 +883,9 @@ bool aVisualObjectSeduction::LoadSave(aFileIo* file, int mode, int tick) {
         return false;
     }
     restartId = head[1];
-    display.panelX = head[2];
-    display.panelY = head[3];
+    // A panel kept entirely off the screen could never be seen or dragged back.
+    display.panelX = std::clamp(head[2], kPanelReach - kPanelWidth, kScreenWidth - kPanelReach);
+    display.panelY = std::clamp(head[3], kPanelReach - kPanelHeight, kScreenHeight - kPanelReach);
     savedControl = head[4];
     size_t a = 0;
     for (size_t i = 0; i < sequences.size(); ++i) {

@@ -245,6 +245,25 @@ TEST_F(SeductionTest, MouseAreasArrowsAndDragging) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"14:2,1,11,2"}));
 }
 
+// A key moves the pointer to the panel origin. A drag under way (an arrow let go just after the
+// button went down) goes on from there, instead of flinging the panel by the pointer's jump.
+TEST_F(SeductionTest, AKeyDuringADragLeavesThePanelWhereItIs) {
+    sed.Start(7100);
+    Take();
+    aEvent press = Mouse(kInputLeftDown, 150, 300);
+    sed.OnMouseLeftDown(&press);
+    aEvent release = aEvent(kInputKey, 0, 0, 38, 0, 1);
+    sed.OnKeyPress(&release);
+    aEvent atOrigin = Mouse(kInputLeftHeld, 100, 50);
+    sed.OnMouseLeftDrag(&atOrigin);
+    EXPECT_EQ(sed.display.panelX, 100);
+    EXPECT_EQ(sed.display.panelY, 50);
+    aEvent on = Mouse(kInputLeftHeld, 110, 55);
+    sed.OnMouseLeftDrag(&on);
+    EXPECT_EQ(sed.display.panelX, 110);
+    EXPECT_EQ(sed.display.panelY, 55);
+}
+
 // A release over a row takes that row's choice whatever row the highlight stands on: the pointer
 // may reach the row in the frame of the click, before any hover has moved the highlight there.
 TEST_F(SeductionTest, AClickTakesTheRowUnderThePointerWithoutAHoverFirst) {
@@ -400,6 +419,33 @@ TEST_F(SeductionTest, SavedStateRoundTripAndDamage) {
     bytes.insert(bytes.begin() + 52, badLength, badLength + 4);
     WriteBytes("bad.sav", bytes);
     EXPECT_FALSE(load(s, "bad.sav").first);
+}
+
+// A saved panel origin that would put the whole panel off the screen comes back with a part of it
+// on the screen, where it can be seen and dragged; others come back as they were.
+TEST_F(SeductionTest, ALoadedPanelStaysWithinReach) {
+    struct Case {
+        int x, y;
+        int loadedX, loadedY;
+    };
+    const Case cases[] = {{30, 40, 30, 40}, {-12, -391, -12, -391}, {-5000, 9000, 32 - 300, 600 - 32},
+                          {900, -700, 800 - 32, 32 - 500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        sed.SetPos(c.x, c.y);
+        {
+            aFileIo f;
+            ASSERT_TRUE(f.Open("sed.sav", GENERIC_WRITE));
+            ASSERT_TRUE(sed.LoadSave(&f, 2, 0));
+        }
+        aVisualObjectSeduction other;
+        ASSERT_EQ(InitFromTexts(other, kDisplay, kSequences), 1);
+        aFileIo f;
+        ASSERT_TRUE(f.Open("sed.sav", GENERIC_READ));
+        ASSERT_TRUE(other.LoadSave(&f, 1, 0));
+        EXPECT_EQ(other.display.panelX, c.loadedX);
+        EXPECT_EQ(other.display.panelY, c.loadedY);
+    }
 }
 
 class SeductionStoryTest : public SpineTest {
