@@ -2,13 +2,15 @@
 // generated game folder, driven only by input. The right button opens the menu, the pointer saves
 // to a slot, the forward arrow walks the figure away, and the keys load the slot again: the
 // picture shows the figure back where it stood when the game was saved. The keys then switch a
-// preference, which the preferences file keeps.
+// preference, which the preferences file keeps. An arrow pressed while the left button holds the
+// menu's panel leaves the panel on the screen.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "e2e/play_session.h"
 #include "e2e/player.h"
 
 namespace {
@@ -85,6 +87,39 @@ TEST_F(MenuPlayTest, ASaveIsLoadedBackByTheKeysWithTheFigureWhereItStoodAndTheKe
     const std::string exitSave = e2e::WholeFile(folder / "DATA" / "SAVE" / "endstart.vsv");
     ASSERT_GT(exitSave.size(), 24u);
     EXPECT_EQ(exitSave[20], save[20]) << "the chapter";
+}
+
+// A key puts the pointer at the panel's corner. An arrow pressed and let go while the left button
+// holds the panel (a player taking it to drag) leaves it where it stands: it used to jump with the
+// pointer, off the screen, and every menu opened there from then on.
+TEST_F(MenuPlayTest, AnArrowWhileTheButtonHoldsThePanelLeavesItOnTheScreen) {
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start());
+    player.Send("move " + std::to_string(kRestX) + " " + std::to_string(kRestY));
+    ASSERT_FALSE(player.Look(250).Empty());
+    player.Click(kRestX, kRestY, "right");
+    const e2e::Picture menu = player.LookUntil([](const e2e::Picture& p) { return e2e::MenuRows(p) > 0; }, 100);
+    ASSERT_GT(e2e::MenuRows(menu), 0) << "the game menu opened";
+
+    // Below the rows, on the panel.
+    player.Send("move 300 450");
+    player.Wait(3);
+    player.Send("button down left");
+    player.Wait(3);
+    player.Press("Down", 3);
+    player.Wait(3);
+    player.Send("button up left");
+    player.Send("move " + std::to_string(kRestX) + " " + std::to_string(kRestY));
+    const e2e::Picture after = player.Look(20);
+    EXPECT_GT(e2e::MenuRows(after), 0) << "the menu's rows are still where they were";
+
+    // Closed and opened again, the menu shows in its place.
+    player.Press("Escape");
+    player.Wait(20);
+    player.Click(kRestX, kRestY, "right");
+    const e2e::Picture again = player.LookUntil([](const e2e::Picture& p) { return e2e::MenuRows(p) > 0; }, 100);
+    EXPECT_GT(e2e::MenuRows(again), 0) << "the game menu opened again in its place";
+    EXPECT_EQ(player.Close(), 0);
 }
 
 }  // namespace

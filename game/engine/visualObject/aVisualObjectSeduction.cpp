@@ -689,14 +689,12 @@ int aVisualObjectSeduction::OnKeyPress(aEvent* e) {
         return 1;
     }
     if (!shown || !running) return 0;
-    if (aGame* g = aCurrentGame()) g->CurSetPos(display.panelX, display.panelY);
-    // A drag under way goes on from where the pointer now is (inside the screen); otherwise the
-    // next held frame would move the panel by the pointer's jump, off the screen for good.
-    if (dragging) {
-        dragX = std::clamp(display.panelX, 0, kScreenWidth - 1);
-        dragY = std::clamp(display.panelY, 0, kScreenHeight - 1);
-    }
     aKeyboardMapper* mapper = gApplication ? gApplication->GetActionHandler() : nullptr;
+    // The pointer goes to the panel origin, but not from under a held left button: the jump would
+    // drag the panel with it (an arrow let go just after a press on the panel), off the screen.
+    const bool leftHeld = mapper && mapper->leftButton > 0;
+    if (!leftHeld)
+        if (aGame* g = aCurrentGame()) g->CurSetPos(display.panelX, display.panelY);
     if (gEventHandler && gEventHandler->actionLatch && mapper && mapper->IsActionOn(kActionKey)) {
         KeyPress();
         return 1;

@@ -245,25 +245,6 @@ TEST_F(SeductionTest, MouseAreasArrowsAndDragging) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"14:2,1,11,2"}));
 }
 
-// A key moves the pointer to the panel origin. A drag under way (an arrow let go just after the
-// button went down) goes on from there, instead of flinging the panel by the pointer's jump.
-TEST_F(SeductionTest, AKeyDuringADragLeavesThePanelWhereItIs) {
-    sed.Start(7100);
-    Take();
-    aEvent press = Mouse(kInputLeftDown, 150, 300);
-    sed.OnMouseLeftDown(&press);
-    aEvent release = aEvent(kInputKey, 0, 0, 38, 0, 1);
-    sed.OnKeyPress(&release);
-    aEvent atOrigin = Mouse(kInputLeftHeld, 100, 50);
-    sed.OnMouseLeftDrag(&atOrigin);
-    EXPECT_EQ(sed.display.panelX, 100);
-    EXPECT_EQ(sed.display.panelY, 50);
-    aEvent on = Mouse(kInputLeftHeld, 110, 55);
-    sed.OnMouseLeftDrag(&on);
-    EXPECT_EQ(sed.display.panelX, 110);
-    EXPECT_EQ(sed.display.panelY, 55);
-}
-
 // A release over a row takes that row's choice whatever row the highlight stands on: the pointer
 // may reach the row in the frame of the click, before any hover has moved the highlight there.
 TEST_F(SeductionTest, AClickTakesTheRowUnderThePointerWithoutAHoverFirst) {
