@@ -1,9 +1,10 @@
-// The dive's fishing equipment, played by input: taken at the estate's fishing place, whose look
-// icon shows while he faces the water's edge there, whose action opens the equipment's page,
-// where a click puts it into the bag; and carried to space 11's shore, where the spot by the
-// water south of the cover's place offers its action while the equipment is in the bag and the
-// dials are not yet opened. There the action plays the dive's film, the shore's view comes back
-// and the spot offers nothing more; the way on to the kneeling spot stays open.
+// The dive's fishing equipment, played by input: taken at the estate's fishing place, down the
+// way from behind the manor, whose look icon shows while he faces the water's edge there, whose
+// action opens the equipment's page, where a click puts it into the bag; and carried to space
+// 11's shore, where the spot by the water south of the cover's place offers its action while the
+// equipment is in the bag and the dials are not yet opened. There the action plays the dive's
+// film, the shore's view comes back and the spot offers nothing more; the way on to the kneeling
+// spot stays open.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,17 +24,34 @@ auto Shows(const char* location) {
 }
 bool Offers(const e2e::Picture& p, const char* icon) { return e2e::ActionIconShown(p) == icon; }
 
-// The estate's fishing place: started in its area, a few units north of the water's edge,
-// facing it (south); the look icon shows, the action opens the equipment's page, a click on the
-// equipment takes it and the page shows the place without it, and the bag opened there holds it.
-TEST_F(DiveByInputTest, AtTheEstatesFishingPlaceItsPageGivesTheFishingEquipment) {
-    e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "2"}, {"BRACKWOOD_START_PLACE", "-1722 201.5 62 180"}}));
-    const int slow = e2e::Slowdown();
-    const auto look = [](const e2e::Picture& p) { return Offers(p, "AICON_VIE"); };
-    const e2e::Picture place = player.LookUntil(look, 1500 * slow, 5);
-    ASSERT_TRUE(look(place)) << "the fishing place offers a look: " << e2e::ActionIconShown(place);
+bool EstateView(const e2e::Picture& p) { return e2e::NameAt(p).rfind("A02S", 0) == 0; }
 
+// The estate's fishing place, reached by input from the manor's front door: north some 108 units
+// down the way behind the house, in line with the opening in its west wall (16 wide), and west
+// through it down the way onto the landing to its west wall, where the view over the landing
+// shows him; north to the landing's north wall, and south along its west wall until the look
+// icon shows as he faces the water's edge. The action opens the equipment's page, a click on the
+// equipment takes it and the page shows the place without it, the bag opened there holds it,
+// and the back strip leads back to the landing's view. Back north, east, south and east up the
+// way: he is on the estate's way again, the equipment in the bag.
+TEST_F(DiveByInputTest, FromTheManorsFrontDoorTheWayDownLeadsToTheFishingPlaceWhosePageGivesTheEquipment) {
+    E2E_LONG_WALK();
+    e2e::Player player(folder);
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "2"}, {"BRACKWOOD_START_PLACE", "-1596.1 248 -60.6 180"}}));
+    const int slow = e2e::Slowdown();
+    ASSERT_TRUE(EstateView(player.LookUntil(EstateView, 1500 * slow, 10))) << "a view of the estate";
+    const e2e::Compass& keys = e2e::kFacingSouth;
+    player.Hold(keys.north, 7750);
+    player.Wait(5);
+    e2e::WalkFarToTheWall(player, keys.west, 140);
+    const e2e::Picture landing = player.LookUntil(Shows("A02S01C02"), 600 * slow, 5);
+    ASSERT_TRUE(e2e::LocationShows(landing, "A02S01C02")) << "the view over the landing: " << e2e::NameAt(landing);
+    ASSERT_GT(e2e::LitGreyPixels(landing), 4) << "he shows there";
+    e2e::WalkFarToTheWall(player, keys.north, 60);
+
+    const auto look = [](const e2e::Picture& p) { return Offers(p, "AICON_VIE"); };
+    const e2e::Picture place = e2e::StepUntil(player, keys.south, look, 40);
+    ASSERT_TRUE(look(place)) << "the fishing place offers a look: " << e2e::ActionIconShown(place);
     player.Press("Space", 5);
     const e2e::Picture page = player.LookUntil(Shows("A02S01P01"), 600 * slow, 5);
     ASSERT_TRUE(e2e::LocationShows(page, "A02S01P01")) << "the equipment's page: " << e2e::NameAt(page);
@@ -41,30 +59,43 @@ TEST_F(DiveByInputTest, AtTheEstatesFishingPlaceItsPageGivesTheFishingEquipment)
     const e2e::Picture taken = e2e::ClickUntil(player, 517, 375, Shows("A02S01P01L01"));
     ASSERT_TRUE(e2e::LocationShows(taken, "A02S01P01L01")) << "the page without the equipment: " << e2e::NameAt(taken);
     e2e::NoChoiceShown(player);
-
     // The bag, opened there, holds it: its one category.
     EXPECT_EQ(e2e::MenuRows(e2e::OpenTheBag(player)), 1) << "the fishing equipment's category";
+    player.Click(60, 500, "right");
+    ASSERT_EQ(e2e::MenuRows(player.Look(20)), 0) << "the bag closed";
+    const e2e::Picture back = e2e::ClickUntil(player, 400, 570, Shows("A02S01C02"));
+    ASSERT_TRUE(e2e::LocationShows(back, "A02S01C02")) << "back in the landing's view: " << e2e::NameAt(back);
+    player.Send("move 400 300");
+
+    e2e::WalkFarToTheWall(player, keys.north, 40);
+    e2e::WalkFarToTheWall(player, keys.east, 40);
+    e2e::WalkFarToTheWall(player, keys.south, 60);
+    e2e::WalkFarToTheWall(player, keys.east, 140);
+    const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
+    EXPECT_EQ(e2e::ActiveSpace(save), 2) << "still the estate";
+    EXPECT_TRUE(e2e::BagHolds(save, kFishingEquipment)) << "the fishing equipment taken";
+    const auto on = e2e::PlayersPlacement(save);
+    ASSERT_TRUE(on.has_value()) << "his place in the save";
+    EXPECT_GT(on->y, 218) << "back up on the estate's way";
+    EXPECT_NEAR(on->x, -1592.1, 1.0) << "at the way's east wall";
 }
 
 // The way back from the fishing place's pages: the back strip leads to the estate's view shown
-// last before the page. The kit lays no way down to the fishing place, which lies below the
-// estate's floor away from its walled way, and no estate camera sees it: the chapter's call that
-// the manor's front door makes shows the view outside the door first (20002), and the start
-// place then puts him at the fishing place facing the water. The look icon, the action opens the
+// last before the page, the view over the landing, which the automatic cameras switch to as he
+// stands there. Started at the place facing the water: the look icon, the action opens the
 // equipment's page, a click takes it; the back strip leads back to that view, where the look
 // icon shows again as he still faces the water, and the action now opens the page without the
 // equipment, whose back strip leads back again.
 TEST_F(DiveByInputTest, FromTheFishingPlacesPagesTheBackStripLeadsBackToTheEstatesView) {
     e2e::Player player(folder);
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "2"},
-                              {"BRACKWOOD_START_CALLS", "21"},
-                              {"BRACKWOOD_START_PLACE", "-1722 201.5 62 180"}}));
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "2"}, {"BRACKWOOD_START_PLACE", "-1721.5 201.5 62 180"}}));
     const int slow = e2e::Slowdown();
     const auto look = [](const e2e::Picture& p) { return Offers(p, "AICON_VIE"); };
-    const e2e::Picture place = player.LookUntil(look, 1500 * slow, 5);
+    const e2e::Picture place = player.LookUntil([&](const e2e::Picture& p) { return look(p) && e2e::LocationShows(p, "A02S01C02"); },
+                                                1500 * slow, 5);
     ASSERT_TRUE(look(place)) << "the fishing place offers a look: " << e2e::ActionIconShown(place);
-    ASSERT_TRUE(e2e::LocationShows(place, "A02S00C02")) << "the view outside the manor's door: " << e2e::NameAt(place);
+    ASSERT_TRUE(e2e::LocationShows(place, "A02S01C02")) << "the view over the landing: " << e2e::NameAt(place);
 
     player.Press("Space", 5);
     const e2e::Picture page = player.LookUntil(Shows("A02S01P01"), 600 * slow, 5);
@@ -73,16 +104,16 @@ TEST_F(DiveByInputTest, FromTheFishingPlacesPagesTheBackStripLeadsBackToTheEstat
     ASSERT_TRUE(e2e::LocationShows(taken, "A02S01P01L01")) << "the page without the equipment: " << e2e::NameAt(taken);
     e2e::NoChoiceShown(player);
 
-    const e2e::Picture back = e2e::ClickUntil(player, 400, 570, Shows("A02S00C02"));
-    ASSERT_TRUE(e2e::LocationShows(back, "A02S00C02")) << "back in the estate's view: " << e2e::NameAt(back);
+    const e2e::Picture back = e2e::ClickUntil(player, 400, 570, Shows("A02S01C02"));
+    ASSERT_TRUE(e2e::LocationShows(back, "A02S01C02")) << "back in the estate's view: " << e2e::NameAt(back);
     player.Send("move 400 300");
     const e2e::Picture again = player.LookUntil(look, 600 * slow, 5);
     ASSERT_TRUE(look(again)) << "the look icon again: " << e2e::ActionIconShown(again);
     player.Press("Space", 5);
     const e2e::Picture empty = player.LookUntil(Shows("A02S01P01L01"), 600 * slow, 5);
     ASSERT_TRUE(e2e::LocationShows(empty, "A02S01P01L01")) << "the page without the equipment: " << e2e::NameAt(empty);
-    const e2e::Picture out = e2e::ClickUntil(player, 400, 570, Shows("A02S00C02"));
-    EXPECT_TRUE(e2e::LocationShows(out, "A02S00C02")) << "back in the estate's view: " << e2e::NameAt(out);
+    const e2e::Picture out = e2e::ClickUntil(player, 400, 570, Shows("A02S01C02"));
+    EXPECT_TRUE(e2e::LocationShows(out, "A02S01C02")) << "back in the estate's view: " << e2e::NameAt(out);
 
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);

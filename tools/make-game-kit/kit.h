@@ -204,6 +204,13 @@ struct Hall {
     // gap and each street wall: a street's walls are open where another street's legs pass.
     std::vector<int> gapStreet, wallStreet;
     std::vector<Ramp> streetRamps;
+    // The descents' floors, walls and ramps (Descents()) go with the streets' above; a view over
+    // a descent's landing stands where the descent puts it, not where its areas would.
+    struct Overlook {
+        std::string camera;
+        float at[3], target[3];
+    };
+    std::vector<Overlook> overlooks;
 
     // The areas where the rules show each camera's location.
     std::map<std::string, std::vector<Shape>> views;
@@ -323,6 +330,21 @@ struct Walkway {
     Floor floor;
 };
 const std::vector<Walkway>& Walkways();
+// A walled way the kit lays down from a street's west side onto a lower floor where the story's
+// areas stand and that no yard or street reaches (the estate's fishing place, some 23 below the
+// way round behind the manor): the street's wall is left open across the way, a ramp runs down
+// west from the street's floor to the landing at a walk's slope, and walls stand along both
+// sides of the ramp and round the landing, open only onto the ramp. The landing reaches from its
+// west edge to the ramp's foot. The camera named looks west over the landing from over the ramp,
+// so that the automatic cameras switch to it as he walks out onto the landing.
+struct Descent {
+    const char* space;
+    float edge;       // x of the street's west side
+    float low, high;  // the way's extent along z
+    Floor landing;    // its height, its west edge and its extent along z
+    const char* camera;
+};
+const std::vector<Descent>& Descents();
 // A climb the kit lays instead of the ramp from the ground onto a terrace that lies too high
 // above it for one (the steeple's top, some 170 above the churchyard: a ramp from there would
 // run some 690 units across the yard): from a floor beside the terrace, at the edge where it

@@ -232,6 +232,18 @@ const std::vector<Walkway>& Walkways() {
     return ways;
 }
 
+const std::vector<Descent>& Descents() {
+    // The estate's fishing place (its area's middle at x -1730, z 58, the story's floor there at
+    // 201.46, where its arrival areas lie): from the way's west leg some way down its ramp from
+    // the house (about 224.6 there), west to a landing that reaches north of the solid block by
+    // the water south of the place (20024, to about z 61), whose west wall holds a walk west in
+    // line with the place's spot by the water. The opening lies well south of the bend: a walk
+    // west along the way behind the house that drifts south ends at the bend's wall and slides
+    // some 15 units down the leg's west wall, past which a walk down the leg from the bend keeps.
+    static const std::vector<Descent> descents = {{"02", -1604.1f, 40, 56, {201.46f, {-1725.5f, 40}, {0, 98}}, "a02s01c02"}};
+    return descents;
+}
+
 const std::vector<Climb>& Climbs() {
     // The steeple: from the nave's floor north of the steeple's foot (its area's middle at
     // x 1176.98, z 80.27, some 1.5 above that floor) up to its top's terrace at 290.6, over the
@@ -1040,6 +1052,65 @@ void LayStreet(Hall& h, const std::vector<std::array<float, 2>>& line, const std
     }
 }
 
+// A descent (Descents()) from the hall's street at its edge: nothing when no street of the hall
+// holds the way's start above the landing.
+void LayDescent(Hall& h, const Descent& d) {
+    const float mid = (d.low + d.high) / 2, t = Hall::kSlab;
+    // The street's height at the opening's middle: on its ramp there, else on its floor.
+    float top = -1e30f;
+    for (const Floor& f : h.streetFloors)
+        if (f.Holds(d.edge, mid)) top = std::max(top, f.height);
+    for (const Hall::Ramp& r : h.streetRamps) {
+        if (!r.extent.Holds(d.edge, mid)) continue;
+        const int i = r.side / 2;
+        const float at = i == 0 ? d.edge : mid, length = r.extent.high[i] - r.extent.low[i];
+        const float up = r.side % 2 == 0 ? at - r.extent.low[i] : r.extent.high[i] - at;  // from the foot
+        top = std::max(top, r.foot + (r.head - r.foot) * up / length);
+    }
+    if (top <= d.landing.height) return;
+    const float bottom = d.landing.height, run = (top - bottom) / Hall::kSlope, foot = d.edge - run;
+    // The street's walls along its west side are open across the way.
+    std::vector<Shape> walls;
+    std::vector<int> wallStreet;
+    for (size_t k = 0; k < h.streetWalls.size(); ++k) {
+        const Shape& w = h.streetWalls[k];
+        const bool side = w.half[2] > w.half[0] && w.centre[0] >= d.edge - 2 * t - 0.01f && w.centre[0] <= d.edge + 0.01f &&
+                          w.centre[1] - w.half[1] <= top + Hall::kStep && w.centre[1] + w.half[1] > top;
+        std::vector<std::pair<float, float>> spans = {{w.centre[2] - w.half[2], w.centre[2] + w.half[2]}};
+        if (side) Subtract(spans, d.low, d.high);
+        for (const auto& [from, to] : spans) {
+            Shape piece = w;
+            piece.centre[2] = (from + to) / 2, piece.half[2] = (to - from) / 2;
+            walls.push_back(piece);
+            wallStreet.push_back(h.wallStreet[k]);
+        }
+    }
+    h.streetWalls = walls;
+    h.wallStreet = wallStreet;
+    // The ramp up east from the landing's edge to the street's, and the landing.
+    h.streetRamps.push_back(RampTo(0, 0, d.edge, run, d.low, d.high, bottom, top));
+    Floor landing = d.landing;
+    landing.high[0] = foot;
+    h.streetFloors.push_back(landing);
+    // The walls: along the ramp's sides, and round the landing but where the ramp comes down.
+    const float y0 = bottom, y1 = top + Hall::kWallHeight, x0 = landing.low[0], z0 = landing.low[1], z1 = landing.high[1];
+    const Shape pieces[] = {WallBox(foot, d.edge, y0, y1, d.low - 2 * t, d.low), WallBox(foot, d.edge, y0, y1, d.high, d.high + 2 * t),
+                            WallBox(x0 - 2 * t, x0, y0, y1, z0 - 2 * t, z1 + 2 * t), WallBox(x0, foot + 2 * t, y0, y1, z0 - 2 * t, z0),
+                            WallBox(x0, foot + 2 * t, y0, y1, z1, z1 + 2 * t)};
+    for (const Shape& w : pieces) h.streetWalls.push_back(w), h.wallStreet.push_back(-1);
+    std::vector<std::pair<float, float>> east = {{z0, z1}};
+    Subtract(east, d.low, d.high);
+    for (const auto& [from, to] : east) h.streetWalls.push_back(WallBox(foot, foot + 2 * t, y0, y1, from, to)), h.wallStreet.push_back(-1);
+    // The view over it: from over the ramp, far enough back to see the landing across, to the
+    // landing's middle.
+    Hall::Overlook o;
+    o.camera = d.camera;
+    const float across = (z0 + z1) / 2;
+    o.at[0] = foot + 2 * Hall::kViewBack, o.at[1] = bottom + Hall::kViewHeight, o.at[2] = across;
+    o.target[0] = (x0 + foot) / 2, o.target[1] = bottom + Hall::kEyes / 2, o.target[2] = across;
+    h.overlooks.push_back(o);
+}
+
 }  // namespace
 
 std::vector<Hall> Layout(const Manifest& manifest) {
@@ -1162,6 +1233,8 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         h.streetWalls = walls;
         h.wallStreet = wallStreet;
     }
+    for (const Descent& d : Descents())
+        if (const auto h = halls.find(d.space); h != halls.end()) LayDescent(h->second, d);
     for (auto& [space, h] : halls)
         if (!h.rooms.empty()) out.push_back(h);
     return out;
@@ -1175,6 +1248,12 @@ void Hall::RoomCentre(int room, float out[3]) const {
 
 bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
     if (room <= 0 || size_t(room) >= rooms.size()) return false;
+    for (const Overlook& o : overlooks)
+        if (o.camera == rooms[size_t(room)]) {
+            std::copy(o.at, o.at + 3, at);
+            std::copy(o.target, o.target + 3, target);
+            return true;
+        }
     const auto v = views.find(rooms[size_t(room)]);
     if (v == views.end()) return false;
     // A space that is its hall alone (the estate, entered where the manor's front door leaves

@@ -1791,7 +1791,7 @@ TEST_F(GameKitFolder, TheEstatesWayLeadsFromTheFrontDoorRoundToTheGrillDoor) {
     ASSERT_FALSE(root.empty());
     const auto estate = HallOf("02");
     ASSERT_NE(estate, halls.end());
-    ASSERT_EQ(estate->streetRamps.size(), 1u) << "the climb up to the house's ground storey";
+    ASSERT_EQ(estate->streetRamps.size(), 2u) << "the climb up to the house's ground storey, the way down to the fishing place";
     platform::SetGameFolder(root.string());
     TCollisionSpace* space = pCollisionDirector->AddSpace(83);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
@@ -1828,6 +1828,69 @@ TEST_F(GameKitFolder, TheEstatesWayLeadsFromTheFrontDoorRoundToTheGrillDoor) {
     };
     ExpectWalksStop(space, stops);
     pCollisionDirector->DeleteSpace(83);
+}
+
+// The estate's way down to the fishing place, in the folder written from the game's own
+// manifest: from the front door north some way down the way's ramp, west through the opening in
+// the way's west wall down the ramp onto the landing, north along its east side to its north
+// wall (clear of the solid block by the water, which the game adds), west to its west wall and
+// south along it into the fishing place's area by the water, on the story's floor there. The
+// way's and the landing's walls stop walks off them; the way's west wall stands on at the bend
+// (a walk west along the bend's north wall still ends there), and a walk down the leg along that
+// wall passes the opening.
+TEST_F(GameKitFolder, TheEstatesWayLeadsDownToTheFishingPlace) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const auto estate = HallOf("02");
+    ASSERT_NE(estate, halls.end());
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(84);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const kit::Shape place = ManifestCollider("02", "20015");
+    ASSERT_GT(place.half[0], 0);
+    const float r = kWalkerRadius, landing = 201.46f, west = -1725.5f + r, east = -1696.66f - r, north = 98 - r;
+    struct Leg {
+        const char* way;
+        float x, z;  // where he walks to
+        float atX, atZ, y;  // where he stops
+    };
+    const Leg route[] = {{"some way down the way's ramp", -1596.1f, 48, -1596.1f, 48, 224.6f},
+                         {"west down onto the landing", east, 48, east, 48, landing},
+                         {"north along its east side to its north wall", east, 200, east, north, landing},
+                         {"west along that wall to the landing's west wall", -1800, north, west, north, landing},
+                         {"south along the west wall by the water", west, 62, west, 62, landing}};
+    TVector at(-1596.1f, 248, -60.6f, 1);
+    for (const Leg& leg : route) {
+        at = WalkToward(space, at, leg.x, leg.z);
+        EXPECT_NEAR(at.x, leg.atX, 0.5f) << leg.way;
+        EXPECT_NEAR(at.z, leg.atZ, 0.5f) << leg.way;
+        EXPECT_NEAR(at.y, leg.y, 0.5f) << leg.way;
+    }
+    EXPECT_LE(place.centre[1] - place.half[1], at.y + kit::Hall::kReach) << "the fishing place within his reach";
+    EXPECT_LT(std::hypot(at.x - place.centre[0], at.z - place.centre[2]), place.half[2]) << "in the fishing place's area";
+    const WalkStop stops[] = {
+        {"west along the bend's north wall", TVector(-1560, 218.51f, 94, 1), -1700, 94, 0, -1604.1f + r},
+        {"south down the leg along its west wall past the opening", TVector(-1604.1f + r, 218.51f, 90, 1), -1604.1f + r, -20, 2, -20},
+        {"north off the way down", TVector(-1650, 215, 48, 1), -1650, 200, 2, 56 - r},
+        {"south off the way down", TVector(-1650, 215, 48, 1), -1650, -100, 2, 40 + r},
+        {"south off the landing", TVector(-1716, landing, 60, 1), -1716, -100, 2, 40 + r},
+        {"east off the landing beside the way", TVector(-1716, landing, 70, 1), -1500, 70, 0, east},
+    };
+    ExpectWalksStop(space, stops);
+    pCollisionDirector->DeleteSpace(84);
+
+    // Its view: the estate's camera over the landing.
+    const auto room = std::find(estate->rooms.begin(), estate->rooms.end(), "a02s01c02");
+    ASSERT_NE(room, estate->rooms.end());
+    float eye[3], target[3];
+    ASSERT_TRUE(estate->ViewPlace(int(room - estate->rooms.begin()), eye, target));
+    const float ahead[3] = {target[0] - eye[0], target[1] - eye[1], target[2] - eye[2]};
+    const float spot[3] = {-1721.5f - eye[0], landing + kit::Hall::kEyes / 2 - eye[1], 62 - eye[2]};
+    const float cosine = (ahead[0] * spot[0] + ahead[1] * spot[1] + ahead[2] * spot[2]) /
+                         std::sqrt((ahead[0] * ahead[0] + ahead[1] * ahead[1] + ahead[2] * ahead[2]) *
+                                   (spot[0] * spot[0] + spot[1] * spot[1] + spot[2] * spot[2]));
+    EXPECT_GT(cosine, std::cos(20 * 3.14159265f / 180)) << "the spot well inside the view";
+    EXPECT_GT(eye[0], -1696.66f) << "the view stands east of the landing";
 }
 
 // The town's way in the folder written from the game's own manifest: from the grill door's area
