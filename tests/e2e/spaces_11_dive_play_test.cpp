@@ -26,14 +26,15 @@ bool Offers(const e2e::Picture& p, const char* icon) { return e2e::ActionIconSho
 
 bool EstateView(const e2e::Picture& p) { return e2e::NameAt(p).rfind("A02S", 0) == 0; }
 
-// The estate's fishing place, reached by input from the manor's front door: north some 108 units
-// down the way behind the house, in line with the opening in its west wall (16 wide), and west
-// through it down the way onto the landing to its west wall, where the view over the landing
-// shows him; north to the landing's north wall, and south along its west wall until the look
-// icon shows as he faces the water's edge. The action opens the equipment's page, a click on the
-// equipment takes it and the page shows the place without it, the bag opened there holds it,
-// and the back strip leads back to the landing's view. Back north, east, south and east up the
-// way: he is on the estate's way again, the equipment in the bag.
+// The estate's fishing place, reached by input from the manor's front door: north down the way
+// behind the house to the bend's wall, back south some 46 units in line with the opening in the
+// way's west wall (16 wide), and west through it down the way onto the landing to its west
+// wall, where the view over the landing shows him; north to the landing's north wall, and south
+// along its west wall until the look icon shows as he faces the water's edge. The action opens
+// the equipment's page, a click on the equipment takes it and the page shows the place without
+// it, the bag opened there holds it, and the back strip leads back to the landing's view. Back
+// north, east, south and east up the way: he is on the estate's way again, the equipment in the
+// bag.
 TEST_F(DiveByInputTest, FromTheManorsFrontDoorTheWayDownLeadsToTheFishingPlaceWhosePageGivesTheEquipment) {
     E2E_LONG_WALK();
     e2e::Player player(folder);
@@ -41,7 +42,8 @@ TEST_F(DiveByInputTest, FromTheManorsFrontDoorTheWayDownLeadsToTheFishingPlaceWh
     const int slow = e2e::Slowdown();
     ASSERT_TRUE(EstateView(player.LookUntil(EstateView, 1500 * slow, 10))) << "a view of the estate";
     const e2e::Compass& keys = e2e::kFacingSouth;
-    player.Hold(keys.north, 7750);
+    e2e::WalkFarToTheWall(player, keys.north, 160);
+    player.Hold(keys.south, 3300);
     player.Wait(5);
     e2e::WalkFarToTheWall(player, keys.west, 140);
     const e2e::Picture landing = player.LookUntil(Shows("A02S01C02"), 600 * slow, 5);
