@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/figures.h"
 #include "e2e/journey.h"
 #include "e2e/play_session.h"
 
@@ -252,10 +253,11 @@ e2e::Picture StartWithTheKeyAndWalkIntoTheSide(e2e::Player& player, const char* 
 // picture covers the view's name and he walks through into the room behind it, where the door's
 // room side, switched on again as the door closes behind him, shows its open icon. The ACTION
 // key again, there (no key asked on that side): he turns to the door, and the walk back out ends
-// in the door's west side, whose icon shows as it closes (the view the door's opening shows
-// there gives way at once to the automatic cameras' one, over which the door's picture does not
-// always show). On west along the floor, which the door's closed panel would stop him on in the
-// room, past the head of the scaffolding's ladder onto door 9's part, until
+// in the door's west side, whose icon shows as it closes (the room's view stays until his first
+// step outside, when the automatic cameras' view of the floor comes: the icon, hidden as the
+// view changes, shows again while he is still in the side). On west along the floor, which the
+// door's closed panel would stop him on in the room, out of the side (no icon for a few frames
+// running), past the head of the scaffolding's ladder onto door 9's part, until
 // the door's closed panel stops him in its east side, where its open icon shows; its key lies
 // on a page behind door 13 past a puzzle the player has not solved: the ACTION key finds it
 // missing, the door stays shut and the side's icon comes back.
@@ -284,7 +286,13 @@ TEST_F(Space03KeyDoorByInputTest, DoorThirteensKeyOpensItFromTheRampsFloorAndDoo
 
     // West along the floor: out of door 13's side, then on into door 9's.
     player.Send("key down Up");
-    const e2e::Picture clear = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || ActionIcon(p).empty(); }, 600, 2);
+    int withoutIcon = 0;
+    const e2e::Picture clear = player.LookUntil(
+        [&](const e2e::Picture& p) {
+            withoutIcon = ActionIcon(p).empty() ? withoutIcon + 1 : 0;
+            return p.Empty() || withoutIcon >= 5;
+        },
+        600, 2);
     const e2e::Picture nine = player.LookUntil(kOpenIcon, 1500, 2);
     player.Send("key up Up");
     ASSERT_EQ(ActionIcon(clear), "") << "out of door 13's side";
@@ -310,6 +318,75 @@ TEST_F(Space03KeyDoorByInputTest, DoorThirteensKeyOpensItFromTheRampsFloorAndDoo
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.words.at(30105), 91) << "the last handle tried: door 9 from the east";
+}
+
+// The room behind door 13, walked in from beside the door's west side on the first floor with
+// its key put in the bag by the test aid. The door's closing shows the room's first view and
+// leaves the automatic cameras on, as the walk up to the door had them: the room's walls hide
+// him from the cameras outside, so the view stays, with him in it. Forwards east until the look
+// icon of the room's look area shows; the ACTION key opens its page (the cards' page), whose back
+// strip leads back to the first view. Sideways south into the camera area along the room's east
+// side, whose view shows; sideways on south out of it, where the first view comes back, and
+// backwards west into the camera area of the room's south part, whose view shows. Each view
+// holds and shows him while he stands there.
+TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheRoomsViewsShowHimAndItsLookAreaOpensItsPage) {
+    e2e::Player player(folder);
+    const e2e::Picture side = StartWithTheKeyAndWalkIntoTheSide(player, "-583.5 187 -187 270", "5042");
+    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "at door 13's west side";
+    e2e::WaitUntilStill(player);
+    ASSERT_TRUE(TurnToTheDoor(player)) << "the icon gone as he turns to door 13";
+    ThroughTheOpenDoor(player, "in the room behind door 13");
+    if (HasFailure()) return;
+    e2e::WaitUntilStill(player);
+    // A view holds while he stands in it: ten pictures a few frames apart, each showing it and him.
+    const auto holds = [&](const char* view, const char* where) {
+        for (int look = 0; look < 10; ++look) {
+            const e2e::Picture p = player.Look(6);
+            ASSERT_FALSE(p.Empty()) << "the program stopped";
+            ASSERT_TRUE(e2e::LocationShows(p, view)) << where << ": " << e2e::NameAt(p) << ", picture " << look;
+            ASSERT_FALSE(e2e::Figures(p).empty()) << where << ": the figure in the view, picture " << look;
+        }
+    };
+    holds("A03S12C01", "the room's first view as the door closes");
+    if (HasFailure()) return;
+
+    const auto iconIs = [](const char* icon) {
+        return [icon](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == icon; };
+    };
+    player.Send("key down Up");
+    const e2e::Picture look = player.LookUntil(iconIs("AICON_VIE"), 600, 2);
+    player.Send("key up Up");
+    ASSERT_EQ(ActionIcon(look), "AICON_VIE") << "in the room's look area";
+    ASSERT_TRUE(e2e::LocationShows(look, "A03S12C01")) << e2e::NameAt(look);
+    e2e::WaitUntilStill(player);
+    player.Press("Space", 10);
+    const e2e::Picture page = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S12P05"); }, 300, 2);
+    ASSERT_TRUE(e2e::LocationShows(page, "A03S12P05")) << "the look area's page: " << e2e::NameAt(page);
+    const e2e::Picture back = e2e::ClickUntil(player, 400, 570, [](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, "A03S12C01"); });
+    ASSERT_TRUE(e2e::LocationShows(back, "A03S12C01")) << "the back strip back to the room's view: " << e2e::NameAt(back);
+    holds("A03S12C01", "back from the page");
+    if (HasFailure()) return;
+
+    const auto shows = [](const char* view) {
+        return [view](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, view); };
+    };
+    const e2e::Picture east = e2e::StepUntil(player, "A", shows("A03S12C02"), 40);
+    ASSERT_TRUE(e2e::LocationShows(east, "A03S12C02")) << "the view of the room's east side: " << e2e::NameAt(east);
+    e2e::WaitUntilStill(player);
+    holds("A03S12C02", "along the room's east side");
+    if (HasFailure()) return;
+    const e2e::Picture between = e2e::StepUntil(player, "A", shows("A03S12C01"), 40);
+    ASSERT_TRUE(e2e::LocationShows(between, "A03S12C01")) << "out of the east side's area: " << e2e::NameAt(between);
+    const e2e::Picture south = e2e::StepUntil(player, "Down", shows("A03S12C03"), 60);
+    ASSERT_TRUE(e2e::LocationShows(south, "A03S12C03")) << "the view of the room's south part: " << e2e::NameAt(south);
+    e2e::WaitUntilStill(player);
+    holds("A03S12C03", "in the room's south part");
+    if (HasFailure()) return;
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
+    EXPECT_TRUE(e2e::BagHolds(save, 5042)) << "door 13's key stays in the bag";
 }
 
 // The key of door 5, which the page of the room behind door 12 gives (played there by

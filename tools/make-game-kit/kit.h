@@ -209,6 +209,7 @@ struct Hall {
     struct Overlook {
         std::string camera;
         float at[3], target[3];
+        float heightAngle = 45;  // degrees
     };
     std::vector<Overlook> overlooks;
 
@@ -345,6 +346,35 @@ struct Descent {
     const char* camera;
 };
 const std::vector<Descent>& Descents();
+// A room behind a closed door whose views the rules show while the automatic cameras stay on
+// (the motel's room behind door 13: its door's closing shows the room's first view and leaves
+// the automatic cameras as they were). In the story's pictures the room's walls hide him from
+// the cameras outside and its own cameras see him only there; the kit's pictures hide nobody,
+// so the kit walls the room round, open only in its doorway, and each of the room's cameras
+// stands inside the room at its door's end, below the floor over the room, and looks steeply
+// down across its part. Its background's visibility lets him be seen only where he stands in
+// that part (from there, what stands outside the room shows beyond its floor): the part of each later view (the area whose
+// rules show it, widened by a body's half width), and for the first view the rest of the room.
+// The cameras stand so in the yard's automatic-camera file too, the nearest that see him in the
+// room, where the one that sees him is the one whose view the rules show there.
+struct ClosedRoomView {
+    const char* camera;
+    float low[2], high[2];  // its part of the room across (x, z); the first view's is the room's
+};
+struct ClosedRoom {
+    const char* space;
+    Floor floor;         // the room's floor: its height and extent; the door lies at its low x edge
+    float doorway[2];    // the door's extent along that edge (z), open in the room's walls
+    std::vector<ClosedRoomView> views;  // the first view first
+};
+const std::vector<ClosedRoom>& ClosedRooms();
+// Where a closed room's view's camera stands and looks, and its height angle in degrees.
+void ClosedRoomViewPlace(const ClosedRoom& room, size_t view, float at[3], float target[3], float* heightAngle);
+// The visibility cache of a closed room's view's background (800 x 600): the pixels whose rays
+// from its camera (the engine's view and projection of that camera block) meet the floor in its
+// part of the room, and for the first view in none of the other views' parts, let characters be
+// seen; the others hide them. A person is seen by the view whose part he stands in.
+std::vector<unsigned char> ClosedRoomVisibility(const ClosedRoom& room, size_t view, const std::string& cameraBlock);
 // A climb the kit lays instead of the ramp from the ground onto a terrace that lies too high
 // above it for one (the steeple's top, some 170 above the churchyard: a ramp from there would
 // run some 690 units across the yard): from a floor beside the terrace, at the edge where it

@@ -11,6 +11,7 @@
 
 #include "engine3d/loader/model_writer.h"
 #include "game/engine/3d/Visibility.h"
+#include "game/engine/control/aCameraHandler.h"
 #include "kit.h"
 
 namespace kit {
@@ -242,6 +243,22 @@ const std::vector<Descent>& Descents() {
     // some 15 units down the leg's west wall, past which a walk down the leg from the bend keeps.
     static const std::vector<Descent> descents = {{"02", -1604.1f, 40, 56, {201.46f, {-1725.5f, 40}, {0, 98}}, "a02s01c02"}};
     return descents;
+}
+
+const std::vector<ClosedRoom>& ClosedRooms() {
+    // The motel's room behind door 13 on the first floor (its closed panel at x -570, z -188.6):
+    // from the panel's east face to the floor's east edge, from its south edge to its north
+    // edge. Its first view (30073); the view of the camera area along its east side (30074:
+    // area 30047, x -551 to -547, z -197 to -193) and of the one in its south part (30075: area
+    // 30046, x -562 to -557, z -207 to -203), each widened by a body's half width.
+    static const std::vector<ClosedRoom> rooms = {
+        {"03",
+         {181, {-569, -213}, {-541, -174.6f}},
+         {-196.6f, -180.6f},
+         {{"a03s12c01", {-569, -213}, {-541, -174.6f}},
+          {"a03s12c02", {-555, -201}, {-543, -189}},
+          {"a03s12c03", {-566, -211}, {-553, -199}}}}};
+    return rooms;
 }
 
 const std::vector<Climb>& Climbs() {
@@ -1235,6 +1252,24 @@ std::vector<Hall> Layout(const Manifest& manifest) {
     }
     for (const Descent& d : Descents())
         if (const auto h = halls.find(d.space); h != halls.end()) LayDescent(h->second, d);
+    for (const ClosedRoom& room : ClosedRooms()) {
+        const auto h = halls.find(room.space);
+        if (h == halls.end()) continue;
+        // The walls round the room, outside its floor, open in the doorway.
+        const Floor& f = room.floor;
+        const float t = 2, y0 = f.height, y1 = f.height + Hall::kWallHeight;
+        h->second.walls.push_back(WallBox(f.low[0], f.high[0], y0, y1, f.high[1], f.high[1] + t));
+        h->second.walls.push_back(WallBox(f.low[0], f.high[0], y0, y1, f.low[1] - t, f.low[1]));
+        h->second.walls.push_back(WallBox(f.high[0], f.high[0] + t, y0, y1, f.low[1] - t, f.high[1] + t));
+        h->second.walls.push_back(WallBox(f.low[0] - t, f.low[0], y0, y1, f.low[1] - t, room.doorway[0]));
+        h->second.walls.push_back(WallBox(f.low[0] - t, f.low[0], y0, y1, room.doorway[1], f.high[1] + t));
+        for (size_t v = 0; v < room.views.size(); ++v) {
+            Hall::Overlook o;
+            o.camera = room.views[v].camera;
+            ClosedRoomViewPlace(room, v, o.at, o.target, &o.heightAngle);
+            h->second.overlooks.push_back(o);
+        }
+    }
     for (auto& [space, h] : halls)
         if (!h.rooms.empty()) out.push_back(h);
     return out;
@@ -1356,6 +1391,9 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
 std::string Hall::CameraBlock(int room) const {
     const std::string& name = rooms[size_t(room)];
     if (float at[3], target[3]; ViewPlace(room, at, target)) {
+        float heightAngle = 45;
+        for (const Overlook& o : overlooks)
+            if (o.camera == name) heightAngle = o.heightAngle;
         // A placement's axes are its rows (across, up, and back from where it looks), then its place.
         float f[3] = {target[0] - at[0], target[1] - at[1], target[2] - at[2]};
         const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
@@ -1364,8 +1402,8 @@ std::string Hall::CameraBlock(int room) const {
         const float r[3] = {-f[2] / rl, 0, f[0] / rl};
         const float u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
         auto row = [](float a, float b, float c) { return Number(a) + " " + Number(b) + " " + Number(c) + " 0"; };
-        return Lines({"CAMERA " + name, "ASPECT 1.333333", "NEARCLIP 1", "FARCLIP 10000", "HEIGHTANGLE 45", "MATRIX",
-                      row(r[0], r[1], r[2]), row(u[0], u[1], u[2]), row(-f[0], -f[1], -f[2]),
+        return Lines({"CAMERA " + name, "ASPECT 1.333333", "NEARCLIP 1", "FARCLIP 10000", "HEIGHTANGLE " + Number(heightAngle),
+                      "MATRIX", row(r[0], r[1], r[2]), row(u[0], u[1], u[2]), row(-f[0], -f[1], -f[2]),
                       Number(at[0]) + " " + Number(at[1]) + " " + Number(at[2]) + " 1", "END_CAMERA " + name});
     }
     // A placement looks along its negative z axis: the camera stands behind the room, above a
@@ -1612,6 +1650,87 @@ Bytes VisibilityCache(int width, int height) {
     const std::vector<uint16_t> depth(size_t(width) * size_t(height), 0xFFFF);
     Visibility mask;
     mask.CreateMask(width, height, 1, 10000, width * 2, depth.data());
+    const std::vector<uint8_t> bytes = mask.CacheBytes();
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+void ClosedRoomViewPlace(const ClosedRoom& room, size_t view, float at[3], float target[3], float* heightAngle) {
+    // Just inside the door's end of the room, below the floor over it, looking steeply down
+    // across the view's part of the room with a lens wide enough for a person standing in any
+    // corner of the room: what stands outside the room, beyond its walls or on the ground
+    // before them, shows beyond the room's floor from there.
+    constexpr float kInside = 0.5f, kAbove = 30, kLens = 110;
+    const ClosedRoomView& v = room.views[view];
+    const float across = (v.low[1] + v.high[1]) / 2;
+    at[0] = room.floor.low[0] + kInside, at[1] = room.floor.height + kAbove, at[2] = across;
+    target[0] = (v.low[0] + v.high[0]) / 2, target[1] = room.floor.height + Hall::kEyes / 2, target[2] = across;
+    *heightAngle = kLens;
+}
+
+namespace {
+
+// The inverse of a 4 x 4 matrix (Gauss-Jordan with partial pivoting); false when singular.
+bool Inverse(const float in[16], double out[16]) {
+    double a[4][8];
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 8; ++j) a[i][j] = j < 4 ? in[4 * i + j] : (j - 4 == i ? 1 : 0);
+    for (int c = 0; c < 4; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+        if (std::fabs(a[pivot][c]) < 1e-12) return false;
+        std::swap(a[c], a[pivot]);
+        const double d = a[c][c];
+        for (double& x : a[c]) x /= d;
+        for (int r = 0; r < 4; ++r)
+            if (r != c) {
+                const double f = a[r][c];
+                for (int j = 0; j < 8; ++j) a[r][j] -= f * a[c][j];
+            }
+    }
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) out[4 * i + j] = a[i][j + 4];
+    return true;
+}
+
+}  // namespace
+
+Bytes ClosedRoomVisibility(const ClosedRoom& room, size_t view, const std::string& cameraBlock) {
+    constexpr int kWidth = 800, kHeight = 600;
+    aCameraHandler cameras;
+    double inverse[16];
+    if (!cameras.ParseText(cameraBlock.data(), cameraBlock.size()) || cameras.GetCount() != 1 ||
+        !Inverse(cameras.Get(0)->viewProjection, inverse))
+        return VisibilityCache(kWidth, kHeight);
+    // A clip-space point (x, y, z, 1) back in the world.
+    auto unproject = [&](double x, double y, double z, double out[3]) {
+        const double c[4] = {x, y, z, 1};
+        double w[4];
+        for (int j = 0; j < 4; ++j) w[j] = c[0] * inverse[j] + c[1] * inverse[4 + j] + c[2] * inverse[8 + j] + inverse[12 + j];
+        for (int j = 0; j < 3; ++j) out[j] = w[j] / w[3];
+    };
+    const auto within = [](const ClosedRoomView& v, const double p[3]) {
+        return p[0] >= v.low[0] && p[0] <= v.high[0] && p[2] >= v.low[1] && p[2] <= v.high[1];
+    };
+    std::vector<uint16_t> depth(size_t(kWidth) * kHeight, 0);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const double nx = (x + 0.5) / (kWidth / 2.0) - 1, ny = 1 - (y + 0.5) / (kHeight / 2.0);
+            double o[3], far[3], d[3];
+            unproject(nx, ny, 0, o);
+            unproject(nx, ny, 0.5, far);
+            for (int i = 0; i < 3; ++i) d[i] = far[i] - o[i];
+            // Where the pixel's ray meets the floor: a part of a person standing there, or
+            // between there and the camera, shows in it.
+            if (!(d[1] < 0) || o[1] < room.floor.height) continue;
+            const double t = (room.floor.height - o[1]) / d[1];
+            const double on[3] = {o[0] + t * d[0], room.floor.height, o[2] + t * d[2]};
+            bool lets = within(room.views[view], on);
+            for (size_t other = 1; view == 0 && other < room.views.size(); ++other) lets = lets && !within(room.views[other], on);
+            if (lets) depth[size_t(y) * kWidth + size_t(x)] = 0xFFFF;
+        }
+    Visibility mask;
+    mask.CreateMask(kWidth, kHeight, 1, 10000, kWidth * 2, depth.data());
     const std::vector<uint8_t> bytes = mask.CacheBytes();
     return Bytes(bytes.begin(), bytes.end());
 }

@@ -415,6 +415,21 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
         members[e.space].emplace_back(member, std::move(bytes));
         return true;
     };
+    // A closed room's views let him be seen only through their parts of the room; every other
+    // background lets him be seen everywhere.
+    auto backgroundVisibility = [&](const Entry& e) {
+        const std::string stem = Lower(Stem(e.name));
+        for (const ClosedRoom& room : ClosedRooms()) {
+            const auto h = std::find_if(halls.begin(), halls.end(), [&](const Hall& x) { return x.space == room.space; });
+            if (e.space != room.space || h == halls.end()) continue;
+            for (size_t v = 0; v < room.views.size(); ++v) {
+                const auto r = std::find(h->rooms.begin(), h->rooms.end(), room.views[v].camera);
+                if (Lower(room.views[v].camera) == stem && r != h->rooms.end())
+                    return ClosedRoomVisibility(room, v, h->CameraBlock(int(r - h->rooms.begin())));
+            }
+        }
+        return VisibilityCache(800, 600);
+    };
     for (const Entry& e : manifest.entries) {
         if (!ok) break;
         const fs::path data = fs::path("DATA") / e.space;
@@ -422,7 +437,7 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
             ok = picture(e, "IMAGE", e.name, e.kind);
             // The visibility cache of a location's background, which the automatic camera reads.
             if (ok && e.kind == "background")
-                ok = w.File(GamePath(Visibility::CachePath(e.name.c_str(), "")), VisibilityCache(800, 600));
+                ok = w.File(GamePath(Visibility::CachePath(e.name.c_str(), "")), backgroundVisibility(e));
         } else if (e.kind == "texture") {
             // Shader textures, shared by every space, found by their name without extension.
             ok = w.File(fs::path("DATA") / "TEXTURES" / (e.name + ".bmp"), Picture("image", e.name + ".bmp"));

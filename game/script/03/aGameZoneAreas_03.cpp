@@ -324,6 +324,18 @@ constexpr aFixed kDoorTwelveRoom[] = {
     {30104, {-564.05f, kSecond, -175.0f, 5.9f, 6}},
 };
 
+// The room behind door 13 on the first floor, east of the door, where the walk in ends at
+// (-558, -187) in the door's side there: the camera areas of the room's other two views, 30075
+// in its south part and 30074 along its east side (leaving either shows its first view, 30073,
+// again), and north of the latter the look area of its first view, whose ACTION key opens the
+// cards' page (39669). Each lies more than a body's width from the others and from the walk's
+// end. Dealt after the grid as door 7's room is.
+constexpr aFixed kDoorThirteenRoom[] = {
+    {30046, {-559.5f, kFirst, -205.0f, 5, 4}},
+    {30047, {-549.0f, kFirst, -195.0f, 4, 4}},
+    {30117, {-549.0f, kFirst, -182.5f, 4, 3}},
+};
+
 // The solid box 30018, which no rule and no view places, would take its cell of the grid on the
 // ground north of door 5, where the way up onto door 13's part of the first floor runs past the
 // door: it stands at the grid's south-east corner instead, where no way leads, and takes its cell
@@ -391,13 +403,14 @@ aPlaces FixedPlaces() {
 }
 
 // The place of an area, its cell of the grid given in declaration order when none is fixed; one
-// of door 5's, door 7's or door 12's room takes its cell all the same and stands in the room,
-// and one put out of the way takes its cell and stands there.
+// of door 5's, door 7's, door 12's or door 13's room takes its cell all the same and stands in
+// the room, and one put out of the way takes its cell and stands there.
 aPlace PlaceOf(aPlaces& p, int id) {
     if (const auto it = p.at.find(id); it != p.at.end()) return it->second;
     aPlace cell = p.nextCell < p.cells.size() ? p.cells[p.nextCell++] : p.cells.back();
     for (const auto& room : {std::span<const aFixed>(kDoorSevenRoom), std::span<const aFixed>(kDoorTwelveRoom),
-                             std::span<const aFixed>(kDoorFiveRoom), std::span<const aFixed>(kOutOfTheWay)})
+                             std::span<const aFixed>(kDoorFiveRoom), std::span<const aFixed>(kDoorThirteenRoom),
+                             std::span<const aFixed>(kOutOfTheWay)})
         for (const aFixed& f : room)
             if (f.id == id) cell = f.at;
     p.at[id] = cell;

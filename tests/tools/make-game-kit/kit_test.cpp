@@ -1893,6 +1893,104 @@ TEST_F(GameKitFolder, TheEstatesWayLeadsDownToTheFishingPlace) {
     EXPECT_GT(eye[0], -1696.66f) << "the view stands east of the landing";
 }
 
+// The motel's room behind door 13 in the folder written from the game's own manifest: its walls
+// stop walks off its floor, open in the doorway, and the motel's automatic cameras, chosen as
+// the game chooses them (the nearest camera whose narrow frustum and background's visibility let
+// a point of the figure be seen), show the room's view the rules show where he stands: the first
+// view at the walk's end and at the look area, the other two in their camera areas, and none of
+// the room's views where he stands outside it, beside the door, along the floor to door 9 or on
+// the floor above.
+TEST_F(GameKitFolder, TheRoomBehindTheMotelsDoorThirteenIsSeenByItsOwnViewsAlone) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(85);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const float r = kWalkerRadius, floor = 181;
+    const WalkStop stops[] = {
+        {"east to the room's east wall", TVector(-558, floor, -187, 1), -500, -187, 0, -541 - r},
+        {"north to its north wall", TVector(-558, floor, -187, 1), -558, -100, 2, -174.6f - r},
+        {"south to its south wall", TVector(-550, floor, -190, 1), -550, -300, 2, -213 + r},
+        {"west beside the doorway to its west wall", TVector(-558, floor, -177.5f, 1), -700, -177.5f, 0, -569 + r},
+        {"west out through the doorway", TVector(-558, floor, -188.6f, 1), -580, -188.6f, 0, -580},
+    };
+    ExpectWalksStop(space, stops);
+    pCollisionDirector->DeleteSpace(85);
+
+    std::string error;
+    const std::string text = Read(fs::path("DATA") / "cameras" / "03_cameras.A3D");
+    aCameraHandler cameras;
+    ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << error;
+    struct Seeing {
+        std::string name;
+        float viewNarrow[16], at[3];
+        Visibility mask;
+    };
+    std::vector<std::unique_ptr<Seeing>> entries;
+    for (int i = 0; i < cameras.GetCount(); ++i) {
+        const aCameraRecord* c = cameras.Get(i);
+        auto e = std::make_unique<Seeing>();
+        e->name = c->name;
+        float narrow[16];
+        ASSERT_EQ(aCameraHandler::Projection(narrow, 0.9f * c->heightAngle, c->aspect, c->nearClip, c->farClip), 1);
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col) {
+                float sum = 0;
+                for (int k = 0; k < 4; ++k) sum += c->view[4 * row + k] * narrow[4 * k + col];
+                e->viewNarrow[4 * row + col] = sum;
+            }
+        for (int j = 0; j < 3; ++j)
+            e->at[j] = -(c->view[12] * c->view[4 * j] + c->view[13] * c->view[4 * j + 1] + c->view[14] * c->view[4 * j + 2]);
+        ASSERT_EQ(e->mask.LoadCache(0, c->name, ""), 0) << c->name;
+        std::memcpy(e->mask.viewProjection.m, c->viewProjection, sizeof e->mask.viewProjection.m);
+        e->mask.halfWidth = 400, e->mask.halfHeight = 300;
+        entries.push_back(std::move(e));
+    }
+    // The camera the game switches to with him standing there, or "" when none sees him.
+    const auto chosen = [&](float x, float y, float z) {
+        const float chest[3] = {x, y + 12.5f, z};
+        const float points[] = {x, y + 3, z, x, y + 9, z, x, y + 15, z};
+        float best = 1e30f;
+        std::string name;
+        for (const auto& e : entries) {
+            float c[4];
+            for (int j = 0; j < 4; ++j)
+                c[j] = chest[0] * e->viewNarrow[j] + chest[1] * e->viewNarrow[4 + j] + chest[2] * e->viewNarrow[8 + j] + e->viewNarrow[12 + j];
+            if (!(c[3] > 0) || std::fabs(c[0] / c[3]) > 1 || std::fabs(c[1] / c[3]) > 1 || c[2] < 1) continue;
+            if (!e->mask.TestPoints(3, points)) continue;
+            const float d = std::hypot(e->at[0] - chest[0], e->at[1] - chest[1], e->at[2] - chest[2]);
+            if (d < best) best = d, name = e->name;
+        }
+        return name;
+    };
+    struct Stand {
+        const char* where;
+        float x, y, z;
+        const char* view;  // the room's view chosen there, or nullptr for none of them
+    };
+    const Stand stands[] = {
+        {"at the walk's end in the door's side", -558, floor, -187, "a03s12c01"},
+        {"in the look area", -549, floor, -182.5f, "a03s12c01"},
+        {"in the room's north-west corner", -565, floor, -178.6f, "a03s12c01"},
+        {"in its north-east corner", -545, floor, -178.6f, "a03s12c01"},
+        {"in its south-east corner", -545, floor, -209, "a03s12c01"},
+        {"in the camera area along the east side", -549, floor, -195, "a03s12c02"},
+        {"in the camera area of the south part", -559.5f, floor, -205, "a03s12c03"},
+        {"outside at the door's west side", -577, floor, -186, nullptr},
+        {"outside against the west wall by the doorway", -573, floor, -178, nullptr},
+        {"along the floor towards door 9", -600, floor, -188, nullptr},
+        {"on the floor above, in the room behind door 12", -560, 213, -185, nullptr},
+        {"on the ground before door 7", -580, 140, -186, nullptr},
+        {"on the ramp up to the floor", -583, 167.3f, -120, nullptr},
+        {"on the ramp beside the room up to the floor above", -570, 206.2f, -230, nullptr},
+    };
+    for (const Stand& at : stands) {
+        const std::string view = chosen(at.x, at.y, at.z);
+        if (at.view) EXPECT_EQ(view, at.view) << at.where;
+        else EXPECT_NE(view.rfind("a03s12", 0), 0u) << at.where << ": " << view;
+    }
+}
+
 // The town's way in the folder written from the game's own manifest: from the grill door's area
 // on the town's side, where the open grill door leaves the player, east down the way's ramp onto
 // the motel's yard, and back up to the line that hands him over to the estate. Its walls stop
