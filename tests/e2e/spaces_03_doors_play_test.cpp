@@ -8,6 +8,7 @@
 // names the door and the side that was tried.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -243,6 +244,25 @@ e2e::Picture StartWithTheKeyAndWalkIntoTheSide(e2e::Player& player, const char* 
     return StartWithTheKeyAndWalkIntoTheSide(player, place, key, 1500, [] {});
 }
 
+// From door 13's west side, facing west: the arrow held out of the side (no icon for a few
+// frames running: the icon, hidden as the automatic cameras' view replaces the room's, shows
+// again while he is still in the side) and on along the floor until the open icon of door 9's
+// east side shows; that picture, or the last one seen.
+e2e::Picture WestAlongTheFloorToDoorNine(e2e::Player& player) {
+    player.Send("key down Up");
+    int withoutIcon = 0;
+    const e2e::Picture clear = player.LookUntil(
+        [&](const e2e::Picture& p) {
+            withoutIcon = ActionIcon(p).empty() ? withoutIcon + 1 : 0;
+            return p.Empty() || withoutIcon >= 5;
+        },
+        600, 2);
+    const e2e::Picture nine = clear.Empty() ? clear : player.LookUntil(kOpenIcon, 1500, 2);
+    player.Send("key up Up");
+    EXPECT_EQ(ActionIcon(clear), "") << "out of door 13's side";
+    return nine;
+}
+
 // The key of door 13, which the first conversation's reward gives (played there by
 // Space03TalkByInputTest; the test aid puts it in the bag here), opens the door on the first
 // floor. The test puts the player on the ground at the foot of the ramp up to door 13's part of
@@ -259,8 +279,8 @@ e2e::Picture StartWithTheKeyAndWalkIntoTheSide(e2e::Player& player, const char* 
 // door's closed panel would stop him on in the room, out of the side (no icon for a few frames
 // running), past the head of the scaffolding's ladder onto door 9's part, until
 // the door's closed panel stops him in its east side, where its open icon shows; its key lies
-// on a page behind door 13 past a puzzle the player has not solved: the ACTION key finds it
-// missing, the door stays shut and the side's icon comes back.
+// on a page behind door 13, not taken in this game: the ACTION key finds it missing, the door
+// stays shut and the side's icon comes back.
 TEST_F(Space03KeyDoorByInputTest, DoorThirteensKeyOpensItFromTheRampsFloorAndDoorNineBesideItStaysLockedWithoutItsKey) {
     E2E_LONG_WALK();
     e2e::Player player(folder);
@@ -285,17 +305,7 @@ TEST_F(Space03KeyDoorByInputTest, DoorThirteensKeyOpensItFromTheRampsFloorAndDoo
     e2e::WaitUntilStill(player);
 
     // West along the floor: out of door 13's side, then on into door 9's.
-    player.Send("key down Up");
-    int withoutIcon = 0;
-    const e2e::Picture clear = player.LookUntil(
-        [&](const e2e::Picture& p) {
-            withoutIcon = ActionIcon(p).empty() ? withoutIcon + 1 : 0;
-            return p.Empty() || withoutIcon >= 5;
-        },
-        600, 2);
-    const e2e::Picture nine = player.LookUntil(kOpenIcon, 1500, 2);
-    player.Send("key up Up");
-    ASSERT_EQ(ActionIcon(clear), "") << "out of door 13's side";
+    const e2e::Picture nine = WestAlongTheFloorToDoorNine(player);
     ASSERT_EQ(ActionIcon(nine), "AICON_OPE") << "at door 9's east side";
     e2e::WaitUntilStill(player);
     const std::string view = e2e::NameAt(player.Look(5));
@@ -320,6 +330,35 @@ TEST_F(Space03KeyDoorByInputTest, DoorThirteensKeyOpensItFromTheRampsFloorAndDoo
     EXPECT_EQ(v.words.at(30105), 91) << "the last handle tried: door 9 from the east";
 }
 
+// Started a few steps before door 13's west side on the first floor with the door's key put in
+// the bag by the test aid: the arrow held into the side, the ACTION key and the walk through into
+// the room behind the door (a failure is recorded where it does not come).
+void IntoTheRoomBehindDoorThirteen(e2e::Player& player) {
+    const e2e::Picture side = StartWithTheKeyAndWalkIntoTheSide(player, "-583.5 187 -187 270", "5042");
+    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "at door 13's west side";
+    e2e::WaitUntilStill(player);
+    ASSERT_TRUE(TurnToTheDoor(player)) << "the icon gone as he turns to door 13";
+    ThroughTheOpenDoor(player, "in the room behind door 13");
+    e2e::WaitUntilStill(player);
+}
+
+// A view holds while he stands in it: ten pictures a few frames apart, each showing it and him.
+void ViewHolds(e2e::Player& player, const char* view, const char* where) {
+    for (int look = 0; look < 10; ++look) {
+        const e2e::Picture p = player.Look(6);
+        ASSERT_FALSE(p.Empty()) << "the program stopped";
+        ASSERT_TRUE(e2e::LocationShows(p, view)) << where << ": " << e2e::NameAt(p) << ", picture " << look;
+        ASSERT_FALSE(e2e::Figures(p).empty()) << where << ": the figure in the view, picture " << look;
+    }
+}
+
+auto IconIs(const char* icon) {
+    return [icon](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == icon; };
+}
+auto Shows(const char* view) {
+    return [view](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, view); };
+}
+
 // The room behind door 13, walked in from beside the door's west side on the first floor with
 // its key put in the bag by the test aid. The door's closing shows the room's first view and
 // leaves the automatic cameras on, as the walk up to the door had them: the room's walls hide
@@ -331,30 +370,14 @@ TEST_F(Space03KeyDoorByInputTest, DoorThirteensKeyOpensItFromTheRampsFloorAndDoo
 // holds and shows him while he stands there.
 TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheRoomsViewsShowHimAndItsLookAreaOpensItsPage) {
     e2e::Player player(folder);
-    const e2e::Picture side = StartWithTheKeyAndWalkIntoTheSide(player, "-583.5 187 -187 270", "5042");
-    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "at door 13's west side";
-    e2e::WaitUntilStill(player);
-    ASSERT_TRUE(TurnToTheDoor(player)) << "the icon gone as he turns to door 13";
-    ThroughTheOpenDoor(player, "in the room behind door 13");
+    IntoTheRoomBehindDoorThirteen(player);
     if (HasFailure()) return;
-    e2e::WaitUntilStill(player);
-    // A view holds while he stands in it: ten pictures a few frames apart, each showing it and him.
-    const auto holds = [&](const char* view, const char* where) {
-        for (int look = 0; look < 10; ++look) {
-            const e2e::Picture p = player.Look(6);
-            ASSERT_FALSE(p.Empty()) << "the program stopped";
-            ASSERT_TRUE(e2e::LocationShows(p, view)) << where << ": " << e2e::NameAt(p) << ", picture " << look;
-            ASSERT_FALSE(e2e::Figures(p).empty()) << where << ": the figure in the view, picture " << look;
-        }
-    };
+    const auto holds = [&](const char* view, const char* where) { ViewHolds(player, view, where); };
     holds("A03S12C01", "the room's first view as the door closes");
     if (HasFailure()) return;
 
-    const auto iconIs = [](const char* icon) {
-        return [icon](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == icon; };
-    };
     player.Send("key down Up");
-    const e2e::Picture look = player.LookUntil(iconIs("AICON_VIE"), 600, 2);
+    const e2e::Picture look = player.LookUntil(IconIs("AICON_VIE"), 600, 2);
     player.Send("key up Up");
     ASSERT_EQ(ActionIcon(look), "AICON_VIE") << "in the room's look area";
     ASSERT_TRUE(e2e::LocationShows(look, "A03S12C01")) << e2e::NameAt(look);
@@ -367,17 +390,14 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheRoomsViewsShowHimAndItsLo
     holds("A03S12C01", "back from the page");
     if (HasFailure()) return;
 
-    const auto shows = [](const char* view) {
-        return [view](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, view); };
-    };
-    const e2e::Picture east = e2e::StepUntil(player, "A", shows("A03S12C02"), 40);
+    const e2e::Picture east = e2e::StepUntil(player, "A", Shows("A03S12C02"), 40);
     ASSERT_TRUE(e2e::LocationShows(east, "A03S12C02")) << "the view of the room's east side: " << e2e::NameAt(east);
     e2e::WaitUntilStill(player);
     holds("A03S12C02", "along the room's east side");
     if (HasFailure()) return;
-    const e2e::Picture between = e2e::StepUntil(player, "A", shows("A03S12C01"), 40);
+    const e2e::Picture between = e2e::StepUntil(player, "A", Shows("A03S12C01"), 40);
     ASSERT_TRUE(e2e::LocationShows(between, "A03S12C01")) << "out of the east side's area: " << e2e::NameAt(between);
-    const e2e::Picture south = e2e::StepUntil(player, "Down", shows("A03S12C03"), 60);
+    const e2e::Picture south = e2e::StepUntil(player, "Down", Shows("A03S12C03"), 60);
     ASSERT_TRUE(e2e::LocationShows(south, "A03S12C03")) << "the view of the room's south part: " << e2e::NameAt(south);
     e2e::WaitUntilStill(player);
     holds("A03S12C03", "in the room's south part");
@@ -387,6 +407,81 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheRoomsViewsShowHimAndItsLo
     EXPECT_EQ(player.Close(), 0);
     ASSERT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
     EXPECT_TRUE(e2e::BagHolds(save, 5042)) << "door 13's key stays in the bag";
+}
+
+// The key of door 9 behind door 13: in the room (entered as above), sideways south through the
+// camera area of its south part to its south wall and forwards east until the look icon of the
+// look area in its south-east corner shows, as he faces its marker; the ACTION key opens the page
+// of the cards' stand, a click on its finished stand the page of the stand's drawer, and a click
+// there takes the key. The back strips lead back to the room's view; backwards west to the wall
+// by the ramp up to the floor above and sideways north into the door's side and on to about the
+// line of the walk in, the door out, and west along the floor into door 9's east side, where the
+// key opens the door into the room behind it.
+TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheCardsStandsPagesGiveDoorNinesKeyWhichOpensIt) {
+    E2E_LONG_WALK();
+    e2e::Player player(folder);
+    IntoTheRoomBehindDoorThirteen(player);
+    if (HasFailure()) return;
+    const e2e::Picture south = e2e::StepUntil(player, "A", Shows("A03S12C03"), 60);
+    ASSERT_TRUE(e2e::LocationShows(south, "A03S12C03")) << "the room's south part: " << e2e::NameAt(south);
+    player.Hold("A", 1000);
+    e2e::WaitUntilStill(player);
+    player.Send("key down Up");
+    const e2e::Picture look = player.LookUntil(IconIs("AICON_VIE"), 600, 2);
+    player.Send("key up Up");
+    ASSERT_EQ(ActionIcon(look), "AICON_VIE") << "facing the marker in the room's south-east corner";
+    e2e::WaitUntilStill(player);
+    player.Press("Space", 10);
+    const e2e::Picture stand = player.LookUntil(Shows("A03S12P07"), 300, 2);
+    ASSERT_TRUE(e2e::LocationShows(stand, "A03S12P07")) << "the cards' stand's page: " << e2e::NameAt(stand);
+    const e2e::Picture drawer = e2e::ClickUntil(player, 70, 70, Shows("A03S12P09"));
+    ASSERT_TRUE(e2e::LocationShows(drawer, "A03S12P09")) << "the stand's drawer's page: " << e2e::NameAt(drawer);
+    player.Click(70, 70);
+    e2e::NoChoiceShown(player);
+    // The stand's page again, where the drawer's picture, shown once the key is taken, covers
+    // the page's name.
+    const e2e::Picture back = e2e::ClickUntil(
+        player, 400, 570, [](const e2e::Picture& p) { return p.Empty() || !e2e::LocationShows(p, "A03S12P09"); });
+    ASSERT_FALSE(back.Empty()) << "the program stopped";
+    ASSERT_FALSE(e2e::LocationShows(back, "A03S12P09")) << "back from the drawer's page";
+    const e2e::Picture room = e2e::ClickUntil(player, 400, 570, Shows("A03S12C01"));
+    ASSERT_TRUE(e2e::LocationShows(room, "A03S12C01")) << "back to the room's view: " << e2e::NameAt(room);
+
+    // Out of the room and along the floor to door 9.
+    player.Hold("Down", 1500);
+    e2e::WaitUntilStill(player);
+    const e2e::Picture side = e2e::StepUntil(player, "D", IconIs("AICON_OPE"), 40);
+    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "in door 13's side in the room";
+    // On north to about the line of the walk in, so that the walk out leads west along it.
+    player.Hold("D", 600);
+    e2e::WaitUntilStill(player);
+    ASSERT_EQ(ActionIcon(player.Look(5)), "AICON_OPE") << "still in door 13's side";
+    ASSERT_TRUE(TurnToTheDoor(player)) << "the icon gone as he turns to door 13 in the room";
+    const e2e::Picture out = player.LookUntil(
+        [](const e2e::Picture& p) { return p.Empty() || (MotelView(p) && ActionIcon(p) == "AICON_OPE"); }, 1500, 2);
+    ASSERT_EQ(ActionIcon(out), "AICON_OPE") << "out at door 13's west side";
+    e2e::WaitUntilStill(player);
+    const e2e::Picture nine = WestAlongTheFloorToDoorNine(player);
+    ASSERT_EQ(ActionIcon(nine), "AICON_OPE") << "at door 9's east side";
+    e2e::WaitUntilStill(player);
+    ASSERT_TRUE(TurnToTheDoor(player)) << "the icon gone as he turns to door 9";
+    // The key found in the bag, the walk through ends in the door's other side, west of it,
+    // whose icon shows as the door closes.
+    const e2e::Picture through = player.LookUntil(kOpenIcon, 1500, 2);
+    ASSERT_EQ(ActionIcon(through), "AICON_OPE") << "through door 9, at its side in the room behind it";
+    e2e::NoChoiceShown(player);
+    e2e::WaitUntilStill(player);
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
+    EXPECT_TRUE(e2e::BagHolds(save, 5046)) << "door 9's key in the bag";
+    const std::optional<e2e::Placement> at = e2e::PlayersPlacement(save);
+    ASSERT_TRUE(at.has_value()) << "the save holds his place";
+    EXPECT_LT(at->x, -618) << "west of door 9, in the room behind it";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.words.at(30105), 91) << "the last handle tried: door 9 from the east";
 }
 
 // The key of door 5, which the page of the room behind door 12 gives (played there by

@@ -327,13 +327,16 @@ constexpr aFixed kDoorTwelveRoom[] = {
 // The room behind door 13 on the first floor, east of the door, where the walk in ends at
 // (-558, -187) in the door's side there: the camera areas of the room's other two views, 30075
 // in its south part and 30074 along its east side (leaving either shows its first view, 30073,
-// again), and north of the latter the look area of its first view, whose ACTION key opens the
-// cards' page (39669). Each lies more than a body's width from the others and from the walk's
-// end. Dealt after the grid as door 7's room is.
+// again), north of the latter the look area of its first view, whose ACTION key opens the
+// cards' page (39669), and in the room's south-east corner the look area of the page of the
+// cards' stand (39671), whose marker over its middle he faces as he comes into it. Each lies
+// more than a body's width from the others and from the walk's end. Dealt after the grid as
+// door 7's room is.
 constexpr aFixed kDoorThirteenRoom[] = {
     {30046, {-559.5f, kFirst, -205.0f, 5, 4}},
     {30047, {-549.0f, kFirst, -195.0f, 4, 4}},
     {30117, {-549.0f, kFirst, -182.5f, 4, 3}},
+    {30119, {-546.0f, kFirst, -209.0f, 8, 6}},
 };
 
 // The solid box 30018, which no rule and no view places, would take its cell of the grid on the

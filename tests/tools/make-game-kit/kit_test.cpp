@@ -1897,7 +1897,7 @@ TEST_F(GameKitFolder, TheEstatesWayLeadsDownToTheFishingPlace) {
 // stop walks off its floor, open in the doorway, and the motel's automatic cameras, chosen as
 // the game chooses them (the nearest camera whose narrow frustum and background's visibility let
 // a point of the figure be seen), show the room's view the rules show where he stands: the first
-// view at the walk's end and at the look area, the other two in their camera areas, and none of
+// view at the walk's end and at the look areas, the other two in their camera areas, and none of
 // the room's views where he stands outside it, beside the door, along the floor to door 9 or on
 // the floor above.
 TEST_F(GameKitFolder, TheRoomBehindTheMotelsDoorThirteenIsSeenByItsOwnViewsAlone) {
@@ -1971,6 +1971,7 @@ TEST_F(GameKitFolder, TheRoomBehindTheMotelsDoorThirteenIsSeenByItsOwnViewsAlone
     const Stand stands[] = {
         {"at the walk's end in the door's side", -558, floor, -187, "a03s12c01"},
         {"in the look area", -549, floor, -182.5f, "a03s12c01"},
+        {"in the look area of the cards' stand", -546, floor, -209, "a03s12c01"},
         {"in the room's north-west corner", -565, floor, -178.6f, "a03s12c01"},
         {"in its north-east corner", -545, floor, -178.6f, "a03s12c01"},
         {"in its south-east corner", -545, floor, -209, "a03s12c01"},
