@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine3d/globals/math.h"
 #include "engine3d/loader/model_writer.h"
 #include "game/engine/3d/Visibility.h"
 #include "game/engine/control/aCameraHandler.h"
@@ -1667,46 +1668,19 @@ void ClosedRoomViewPlace(const ClosedRoom& room, size_t view, float at[3], float
     *heightAngle = kLens;
 }
 
-namespace {
-
-// The inverse of a 4 x 4 matrix (Gauss-Jordan with partial pivoting); false when singular.
-bool Inverse(const float in[16], double out[16]) {
-    double a[4][8];
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 8; ++j) a[i][j] = j < 4 ? in[4 * i + j] : (j - 4 == i ? 1 : 0);
-    for (int c = 0; c < 4; ++c) {
-        int pivot = c;
-        for (int r = c + 1; r < 4; ++r)
-            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
-        if (std::fabs(a[pivot][c]) < 1e-12) return false;
-        std::swap(a[c], a[pivot]);
-        const double d = a[c][c];
-        for (double& x : a[c]) x /= d;
-        for (int r = 0; r < 4; ++r)
-            if (r != c) {
-                const double f = a[r][c];
-                for (int j = 0; j < 8; ++j) a[r][j] -= f * a[c][j];
-            }
-    }
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) out[4 * i + j] = a[i][j + 4];
-    return true;
-}
-
-}  // namespace
-
 Bytes ClosedRoomVisibility(const ClosedRoom& room, size_t view, const std::string& cameraBlock) {
     constexpr int kWidth = 800, kHeight = 600;
     aCameraHandler cameras;
-    double inverse[16];
-    if (!cameras.ParseText(cameraBlock.data(), cameraBlock.size()) || cameras.GetCount() != 1 ||
-        !Inverse(cameras.Get(0)->viewProjection, inverse))
+    if (!cameras.ParseText(cameraBlock.data(), cameraBlock.size()) || cameras.GetCount() != 1)
         return VisibilityCache(kWidth, kHeight);
+    TMatrix viewProjection, inverse(1.0f);
+    std::copy(cameras.Get(0)->viewProjection, cameras.Get(0)->viewProjection + 16, viewProjection.m);
+    inverse.InverseExact(viewProjection);
     // A clip-space point (x, y, z, 1) back in the world.
     auto unproject = [&](double x, double y, double z, double out[3]) {
-        const double c[4] = {x, y, z, 1};
+        const float* m = inverse.m;
         double w[4];
-        for (int j = 0; j < 4; ++j) w[j] = c[0] * inverse[j] + c[1] * inverse[4 + j] + c[2] * inverse[8 + j] + inverse[12 + j];
+        for (int j = 0; j < 4; ++j) w[j] = x * m[j] + y * m[4 + j] + z * m[8 + j] + m[12 + j];
         for (int j = 0; j < 3; ++j) out[j] = w[j] / w[3];
     };
     const auto within = [](const ClosedRoomView& v, const double p[3]) {
