@@ -251,14 +251,16 @@ const std::vector<ClosedRoom>& ClosedRooms() {
     // from the panel's east face to the floor's east edge, from its south edge to its north
     // edge. Its first view (30073); the view of the camera area along its east side (30074:
     // area 30047, x -551 to -547, z -197 to -193) and of the one in its south part (30075: area
-    // 30046, x -562 to -557, z -207 to -203), each widened by a body's half width.
+    // 30046, x -562 to -557, z -207 to -203), each widened by a little more than a body's half
+    // width, so that as he first touches the area (his middle that far from it) the view's part
+    // already holds him.
     static const std::vector<ClosedRoom> rooms = {
         {"03",
          {181, {-569, -213}, {-541, -174.6f}},
          {-196.6f, -180.6f},
          {{"a03s12c01", {-569, -213}, {-541, -174.6f}},
-          {"a03s12c02", {-555, -201}, {-543, -189}},
-          {"a03s12c03", {-566, -211}, {-553, -199}}}}};
+          {"a03s12c02", {-556, -202}, {-542, -188}},
+          {"a03s12c03", {-567, -212}, {-552, -198}}}}};
     return rooms;
 }
 
