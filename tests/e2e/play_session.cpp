@@ -946,6 +946,20 @@ void NoChoiceShown(Player& player) {
     player.LookUntil([](const Picture& p) { return MenuRows(p) == 0; }, 600 * Slowdown(), 10);
 }
 
+bool NewObjectsLineLetGoBy(Player& player) {
+    player.Send("move 600 400");
+    const Picture line = player.LookUntil([](const Picture& p) { return p.Empty() || MenuRows(p) > 0; }, 300 * Slowdown(), 2);
+    if (MenuRows(line) == 0) return false;
+    int without = 0;
+    player.LookUntil(
+        [&](const Picture& p) {
+            without = MenuRows(p) == 0 ? without + 1 : 0;
+            return p.Empty() || without >= 5;
+        },
+        900 * Slowdown(), 5);
+    return true;
+}
+
 int NameCornerDiffers(const Picture& a, const Picture& b) { return Differing(a, b, 0, 0, 200, 24); }
 
 std::string NameAt(const Picture& p, int left, int top, int scale) {

@@ -292,6 +292,10 @@ bool TalkListShows(const Picture& p);
 // The pointer moved off the page and the line shown about an object new in the bag let go by,
 // before the next click.
 void NoChoiceShown(Player& player);
+// After a click that puts an object in the bag, the pointer moved off the page: the line shown
+// about it, which may come a moment later, looked for until it shows, then let go by (its
+// highlight blinks: until five pictures running show no row). Whether it showed.
+bool NewObjectsLineLetGoBy(Player& player);
 
 // How many rows of the choice display's panel (rows of 22 pixels from (150, 90), the menus' and
 // the line shown about an object new in the bag) show their light strip.

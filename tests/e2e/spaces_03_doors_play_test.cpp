@@ -15,6 +15,7 @@
 
 #include "e2e/figures.h"
 #include "e2e/journey.h"
+#include "e2e/office_play.h"
 #include "e2e/play_session.h"
 
 namespace {
@@ -437,7 +438,7 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheCardsStandsPagesGiveDoorN
     const e2e::Picture drawer = e2e::ClickUntil(player, 70, 70, Shows("A03S12P09"));
     ASSERT_TRUE(e2e::LocationShows(drawer, "A03S12P09")) << "the stand's drawer's page: " << e2e::NameAt(drawer);
     player.Click(70, 70);
-    e2e::NoChoiceShown(player);
+    ASSERT_TRUE(e2e::NewObjectsLineLetGoBy(player)) << "the line about door 9's key";
     // The stand's page again, where the drawer's picture, shown once the key is taken, covers
     // the page's name.
     const e2e::Picture back = e2e::ClickUntil(
@@ -482,6 +483,120 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheCardsStandsPagesGiveDoorN
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.words.at(30105), 91) << "the last handle tried: door 9 from the east";
+}
+
+// The colour slots behind door 13 and the cards' page: in the room (entered as above), a quarter
+// turn to face north and forwards to the north wall west of the walk in, out of the door's side
+// (its icon goes), then sideways west until the look icon shows as he faces the marker of the
+// look area there; the ACTION key opens the colour slots' page, and a click on the thing lying
+// in the slots' cabinet takes it (its line let go by). The back strip back to the room's first
+// view, backwards south into the door's side (its icon shows) and a little on, a quarter turn
+// to face east and forwards until the look icon of the cards' look area shows; its page by the
+// ACTION key. There the thing is taken from the bag to hold, and a click on the cards' spot with
+// it held opens the spot beside it: the pointer over it then shows its hover cursor.
+TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheColourSlotsPageGivesWhatTheCardsPageAsksFor) {
+    e2e::Player player(folder);
+    IntoTheRoomBehindDoorThirteen(player);
+    if (HasFailure()) return;
+    e2e::TurnBy(player, 90);
+    player.Send("key down Up");
+    const e2e::Picture wall = player.LookUntil(IconIs(""), 600, 2);
+    player.Send("key up Up");
+    ASSERT_EQ(ActionIcon(wall), "") << "out of door 13's side";
+    player.Hold("Up", 1000);
+    e2e::WaitUntilStill(player);
+    const e2e::Picture look = e2e::StepUntil(player, "D", IconIs("AICON_VIE"), 10);
+    ASSERT_EQ(ActionIcon(look), "AICON_VIE") << "facing the marker on the north wall";
+    e2e::WaitUntilStill(player);
+    player.Press("Space", 10);
+    // The page's second thing in the cabinet shows over the page's name at its top-left corner.
+    player.Send("move 600 300");
+    const auto slotsPage = [](const e2e::Picture& p) { return p.Empty() || e2e::PictureAt(p, 0, 0, "A03S12P01L02"); };
+    const e2e::Picture slots = player.LookUntil(slotsPage, 300, 2);
+    ASSERT_TRUE(e2e::PictureAt(slots, 0, 0, "A03S12P01L02")) << "the colour slots' page: " << e2e::NameAt(slots);
+    player.Click(140, 70);
+    ASSERT_TRUE(e2e::NewObjectsLineLetGoBy(player)) << "the line about the thing taken from the cabinet";
+    const e2e::Picture room = e2e::ClickUntil(player, 400, 570, Shows("A03S12C01"));
+    ASSERT_TRUE(e2e::LocationShows(room, "A03S12C01")) << "back to the room's view: " << e2e::NameAt(room);
+
+    player.Send("key down Down");
+    const e2e::Picture side = player.LookUntil(IconIs("AICON_OPE"), 600, 2);
+    player.Send("key up Down");
+    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "back in door 13's side";
+    player.Hold("Down", 300);
+    e2e::WaitUntilStill(player);
+    e2e::TurnBy(player, -90);
+    player.Send("key down Up");
+    const e2e::Picture cards = player.LookUntil(IconIs("AICON_VIE"), 600, 2);
+    player.Send("key up Up");
+    ASSERT_EQ(ActionIcon(cards), "AICON_VIE") << "in the cards' look area";
+    e2e::WaitUntilStill(player);
+    player.Press("Space", 10);
+    const e2e::Picture page = player.LookUntil(Shows("A03S12P05"), 300, 2);
+    ASSERT_TRUE(e2e::LocationShows(page, "A03S12P05")) << "the cards' page: " << e2e::NameAt(page);
+    ASSERT_TRUE(e2e::office::HoldFromTheBag(player, "OBJ_139")) << "the thing from the colour slots in the bag";
+    const e2e::Picture used = e2e::ClickUntil(player, 70, 70, [](const e2e::Picture& p) { return p.Empty() || e2e::PictureAt(p, 0, 0, "A03S12P05L01"); });
+    ASSERT_TRUE(e2e::PictureAt(used, 0, 0, "A03S12P05L01")) << "the cards' spot's picture after the thing is used on it";
+    // Back in the room's view, the spot's picture there shows over the view's name.
+    const e2e::Picture back = e2e::ClickUntil(player, 400, 570, [](const e2e::Picture& p) { return p.Empty() || e2e::PictureAt(p, 0, 0, "A03S12C01L01"); });
+    ASSERT_TRUE(e2e::PictureAt(back, 0, 0, "A03S12C01L01")) << "back to the room's view, the spot's picture in it: " << e2e::NameAt(back);
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
+    EXPECT_TRUE(e2e::BagHolds(save, 5139)) << "the thing from the colour slots in the bag";
+    const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
+    ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
+    EXPECT_EQ(v.bytes.at(30064), 1) << "the colour slots' first thing taken";
+}
+
+// The look areas along the walls behind door 13 (in the room, entered as above): sideways south
+// out of the door's side along the wall of the ramp's channel into the room's south part (its
+// view shows), a half turn to face west, where the look icon shows as he faces the marker on
+// that wall; the ACTION key opens its page and the back strip leads back. A quarter turn to face
+// south and forwards to the south wall, the next look area's marker and page alike; backwards north until
+// the door's side shows its icon, a quarter turn to face east and forwards across the room into
+// the camera area along its east side (its view shows) and on to the east wall, the last look
+// area's marker and page. Each page opens and leads back to the room's view he left it from.
+TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheLookAreasAlongItsWallsOpenTheirPages) {
+    e2e::Player player(folder);
+    IntoTheRoomBehindDoorThirteen(player);
+    if (HasFailure()) return;
+    const auto pageAndBack = [&](const char* page, const char* view, const char* where) {
+        player.Send("key down Up");
+        const e2e::Picture look = player.LookUntil(IconIs("AICON_VIE"), 600, 2);
+        player.Send("key up Up");
+        ASSERT_EQ(ActionIcon(look), "AICON_VIE") << "facing the marker " << where;
+        e2e::WaitUntilStill(player);
+        player.Press("Space", 10);
+        const e2e::Picture opened = player.LookUntil(Shows(page), 300, 2);
+        ASSERT_TRUE(e2e::LocationShows(opened, page)) << "the page of the look area " << where << ": " << e2e::NameAt(opened);
+        const e2e::Picture back = e2e::ClickUntil(player, 400, 570, Shows(view));
+        ASSERT_TRUE(e2e::LocationShows(back, view)) << "back from the page of the look area " << where << ": " << e2e::NameAt(back);
+    };
+
+    const e2e::Picture south = e2e::StepUntil(player, "A", Shows("A03S12C03"), 60);
+    ASSERT_TRUE(e2e::LocationShows(south, "A03S12C03")) << "the room's south part: " << e2e::NameAt(south);
+    player.Hold("A", 200);
+    e2e::WaitUntilStill(player);
+    e2e::TurnBy(player, 180);
+    pageAndBack("A03S12P03", "A03S12C03", "on the west wall");
+    if (HasFailure()) return;
+    e2e::TurnBy(player, 90);
+    pageAndBack("A03S12P02", "A03S12C03", "on the south wall");
+    if (HasFailure()) return;
+
+    player.Send("key down Down");
+    const e2e::Picture side = player.LookUntil(IconIs("AICON_OPE"), 900, 2);
+    player.Send("key up Down");
+    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "back north in door 13's side";
+    e2e::WaitUntilStill(player);
+    e2e::TurnBy(player, 90);
+    player.Send("key down Up");
+    const e2e::Picture east = player.LookUntil(Shows("A03S12C02"), 900, 2);
+    player.Send("key up Up");
+    ASSERT_TRUE(e2e::LocationShows(east, "A03S12C02")) << "the view of the room's east side: " << e2e::NameAt(east);
+    pageAndBack("A03S12P04", "A03S12C02", "on the east wall");
 }
 
 // The key of door 5, which the page of the room behind door 12 gives (played there by

@@ -330,11 +330,21 @@ constexpr aFixed kDoorTwelveRoom[] = {
 // again), north of the latter the look area of its first view, whose ACTION key opens the
 // cards' page (39669), and in the room's south-east corner the look area of the page of the
 // cards' stand (39671), whose marker over its middle he faces as he comes into it. Each lies
-// more than a body's width from the others and from the walk's end. Dealt after the grid as
-// door 7's room is.
+// more than a body's width from the others and from the walk's end. The look areas of the
+// room's other pages are thin strips along its walls, so that a body against a wall reaches one
+// and no other area that shows an icon, and faces its marker looking at the wall: the colour
+// slots' (39665) on the north wall west of the walk in, and south of the door's side, where
+// the channel of the ramp down from the floor above takes the room's west part (its wall at x
+// -562.9), 30115's (39667) on that wall and 30114's (39666) on the south wall west of the
+// cards' stand's; 30116's (39668) on the east wall between the two areas there. Dealt after
+// the grid as door 7's room is.
 constexpr aFixed kDoorThirteenRoom[] = {
     {30046, {-559.5f, kFirst, -205.0f, 5, 4}},
     {30047, {-549.0f, kFirst, -195.0f, 4, 4}},
+    {30113, {-562.0f, kFirst, -175.1f, 4, 1}},
+    {30114, {-560.0f, kFirst, -212.5f, 2, 1}},
+    {30115, {-562.3f, kFirst, -202.0f, 1, 2}},
+    {30116, {-541.5f, kFirst, -195.0f, 1, 2}},
     {30117, {-549.0f, kFirst, -182.5f, 4, 3}},
     {30119, {-546.0f, kFirst, -209.0f, 8, 6}},
 };
