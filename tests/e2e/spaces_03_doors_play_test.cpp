@@ -519,16 +519,13 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheColourSlotsPageGivesWhatT
     const e2e::Picture room = e2e::ClickUntil(player, 400, 570, Shows("A03S12C01"));
     ASSERT_TRUE(e2e::LocationShows(room, "A03S12C01")) << "back to the room's view: " << e2e::NameAt(room);
 
-    player.Send("key down Down");
-    const e2e::Picture side = player.LookUntil(IconIs("AICON_OPE"), 600, 2);
-    player.Send("key up Down");
+    // Short steps, each a new press of the key: one pressed as the page closes may not be taken.
+    const e2e::Picture side = e2e::StepUntil(player, "Down", IconIs("AICON_OPE"), 30);
     ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "back in door 13's side";
     player.Hold("Down", 300);
     e2e::WaitUntilStill(player);
     e2e::TurnBy(player, -90);
-    player.Send("key down Up");
-    const e2e::Picture cards = player.LookUntil(IconIs("AICON_VIE"), 600, 2);
-    player.Send("key up Up");
+    const e2e::Picture cards = e2e::StepUntil(player, "Up", IconIs("AICON_VIE"), 30);
     ASSERT_EQ(ActionIcon(cards), "AICON_VIE") << "in the cards' look area";
     e2e::WaitUntilStill(player);
     player.Press("Space", 10);
@@ -550,22 +547,23 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheColourSlotsPageGivesWhatT
     EXPECT_EQ(v.bytes.at(30064), 1) << "the colour slots' first thing taken";
 }
 
-// The look areas along the walls behind door 13 (in the room, entered as above): sideways south
-// out of the door's side along the wall of the ramp's channel into the room's south part (its
-// view shows), a half turn to face west, where the look icon shows as he faces the marker on
-// that wall; the ACTION key opens its page and the back strip leads back. A quarter turn to face
-// south and forwards to the south wall, the next look area's marker and page alike; backwards north until
-// the door's side shows its icon, a quarter turn to face east and forwards across the room into
-// the camera area along its east side (its view shows) and on to the east wall, the last look
-// area's marker and page. Each page opens and leads back to the room's view he left it from.
+// The look areas of the other pages behind door 13 (in the room, entered as above): sideways
+// south out of the door's side along the wall of the ramp's channel into the room's south part
+// (its view shows), a half turn to face west, where the look icon shows as he faces the marker
+// on that wall; the ACTION key opens its page and the back strip leads back. A quarter turn to
+// face south and forwards to the south wall, the next look area's marker and page alike;
+// backwards north until the door's side shows its icon, a quarter turn to face east and
+// forwards across the room into the camera area along its east side (its view shows) and on
+// into the last look area there, its marker and page. Each page opens and leads back to the
+// room's view he left it from.
 TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheLookAreasAlongItsWallsOpenTheirPages) {
     e2e::Player player(folder);
     IntoTheRoomBehindDoorThirteen(player);
     if (HasFailure()) return;
+    // Forwards in short steps (each a new press of the key: one pressed as a page closes may not
+    // be taken) until the look icon shows; the page by the ACTION key and back.
     const auto pageAndBack = [&](const char* page, const char* view, const char* where) {
-        player.Send("key down Up");
-        const e2e::Picture look = player.LookUntil(IconIs("AICON_VIE"), 600, 2);
-        player.Send("key up Up");
+        const e2e::Picture look = e2e::StepUntil(player, "Up", IconIs("AICON_VIE"), 30);
         ASSERT_EQ(ActionIcon(look), "AICON_VIE") << "facing the marker " << where;
         e2e::WaitUntilStill(player);
         player.Press("Space", 10);
@@ -582,21 +580,103 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheLookAreasAlongItsWallsOpe
     e2e::TurnBy(player, 180);
     pageAndBack("A03S12P03", "A03S12C03", "on the west wall");
     if (HasFailure()) return;
+    // Turned away from the marker on the wall of the ramp's channel, its look icon goes.
     e2e::TurnBy(player, 90);
+    ASSERT_EQ(ActionIcon(player.LookUntil(IconIs(""), 300, 2)), "") << "turned away from the marker on the channel's wall";
     pageAndBack("A03S12P02", "A03S12C03", "on the south wall");
     if (HasFailure()) return;
 
-    player.Send("key down Down");
-    const e2e::Picture side = player.LookUntil(IconIs("AICON_OPE"), 900, 2);
-    player.Send("key up Down");
+    const e2e::Picture side = e2e::StepUntil(player, "Down", IconIs("AICON_OPE"), 40);
     ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "back north in door 13's side";
     e2e::WaitUntilStill(player);
     e2e::TurnBy(player, 90);
-    player.Send("key down Up");
-    const e2e::Picture east = player.LookUntil(Shows("A03S12C02"), 900, 2);
-    player.Send("key up Up");
+    const e2e::Picture east = e2e::StepUntil(player, "Up", Shows("A03S12C02"), 40);
     ASSERT_TRUE(e2e::LocationShows(east, "A03S12C02")) << "the view of the room's east side: " << e2e::NameAt(east);
     pageAndBack("A03S12P04", "A03S12C02", "on the east wall");
+}
+
+// The room behind door 9, which door 9's key opens (taken behind door 13, played there above;
+// the test aid puts it in the bag here), entered from a few steps before the door's east side on
+// the first floor: the door's closing shows the room's first view, which holds with him in it.
+// A quarter turn to face north and forwards until the act icon of the look area on the north
+// wall shows; the ACTION key plays his reach and opens its page, whose back strip leads back.
+// Backwards into the door's side again and on to about the line of the walk in, a quarter turn
+// to face west and forwards to the west wall, out of the camera area by the door into the room, where the room's own automatic
+// cameras keep the first view. Sideways north into the camera area of the room's north-west
+// part, whose view shows, and on until the look icon of its look area on the west wall shows;
+// its page and back. Sideways south out of that area (the first view again) into the room's
+// south-west part, whose view the automatic cameras show, on to the south wall, a quarter turn
+// to face south and sideways east until the look icon of the look area there shows; its page
+// and back.
+TEST_F(Space03KeyDoorByInputTest, BehindDoorNineTheRoomsViewsShowHimAndItsLookAreasOpenTheirPages) {
+    e2e::Player player(folder);
+    const e2e::Picture outside = StartWithTheKeyAndWalkIntoTheSide(player, "-604.5 187 -189 90", "5046");
+    ASSERT_EQ(ActionIcon(outside), "AICON_OPE") << "at door 9's east side";
+    e2e::WaitUntilStill(player);
+    ASSERT_TRUE(TurnToTheDoor(player)) << "the icon gone as he turns to door 9";
+    ThroughTheOpenDoor(player, "in the room behind door 9");
+    if (HasFailure()) return;
+    e2e::WaitUntilStill(player);
+    const auto holds = [&](const char* view, const char* where) { ViewHolds(player, view, where); };
+    holds("A03S05C01", "the room's first view as the door closes");
+    if (HasFailure()) return;
+    // The page of a look area by the ACTION key, its back strip back to the view.
+    const auto pageAndBack = [&](const char* page, const char* view, const char* where) {
+        e2e::WaitUntilStill(player);
+        player.Press("Space", 10);
+        const e2e::Picture opened = player.LookUntil(Shows(page), 600, 2);
+        ASSERT_TRUE(e2e::LocationShows(opened, page)) << "the page of the look area " << where << ": " << e2e::NameAt(opened);
+        const e2e::Picture back = e2e::ClickUntil(player, 400, 570, Shows(view));
+        ASSERT_TRUE(e2e::LocationShows(back, view)) << "back from the page of the look area " << where << ": " << e2e::NameAt(back);
+    };
+
+    e2e::TurnBy(player, -90);
+    const e2e::Picture reach = e2e::StepUntil(player, "Up", IconIs("AICON_ACT"), 30);
+    ASSERT_EQ(ActionIcon(reach), "AICON_ACT") << "facing the marker on the north wall";
+    pageAndBack("A03S05P09", "A03S05C01", "on the north wall");
+    if (HasFailure()) return;
+
+    const e2e::Picture side = e2e::StepUntil(player, "Down", IconIs("AICON_OPE"), 30);
+    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "back in door 9's side";
+    player.Hold("Down", 500);
+    e2e::WaitUntilStill(player);
+    e2e::TurnBy(player, 90);
+    player.Hold("Up", 2500);
+    e2e::WaitUntilStill(player);
+    holds("A03S05C01", "by the room's west wall");
+    if (HasFailure()) return;
+
+    const e2e::Picture north = e2e::StepUntil(player, "A", Shows("A03S05C02"), 20);
+    ASSERT_TRUE(e2e::LocationShows(north, "A03S05C02")) << "the view of the room's north-west part: " << e2e::NameAt(north);
+    const e2e::Picture look = e2e::StepUntil(player, "A", IconIs("AICON_VIE"), 10);
+    ASSERT_EQ(ActionIcon(look), "AICON_VIE") << "facing the marker on the west wall there";
+    holds("A03S05C02", "in the room's north-west part");
+    if (HasFailure()) return;
+    pageAndBack("A03S05P03", "A03S05C02", "on the west wall in the north-west part");
+    if (HasFailure()) return;
+
+    const e2e::Picture middle = e2e::StepUntil(player, "D", Shows("A03S05C01"), 20);
+    ASSERT_TRUE(e2e::LocationShows(middle, "A03S05C01")) << "out of the north-west part's area: " << e2e::NameAt(middle);
+    const e2e::Picture south = e2e::StepUntil(player, "D", Shows("A03S05C03"), 30);
+    ASSERT_TRUE(e2e::LocationShows(south, "A03S05C03")) << "the view of the room's south-west part: " << e2e::NameAt(south);
+    player.Hold("D", 1000);
+    e2e::WaitUntilStill(player);
+    holds("A03S05C03", "in the room's south-west part");
+    if (HasFailure()) return;
+    e2e::TurnBy(player, 90);
+    const e2e::Picture wall = e2e::StepUntil(player, "D", IconIs("AICON_VIE"), 10);
+    ASSERT_EQ(ActionIcon(wall), "AICON_VIE") << "facing the marker on the south wall";
+    pageAndBack("A03S05P08", "A03S05C03", "on the south wall");
+    if (HasFailure()) return;
+
+    const std::string save = e2e::SaveThroughTheBag(player);
+    EXPECT_EQ(player.Close(), 0);
+    ASSERT_EQ(e2e::ActiveSpace(save), 3) << "still in the motel";
+    EXPECT_TRUE(e2e::BagHolds(save, 5046)) << "door 9's key stays in the bag";
+    const std::optional<e2e::Placement> at = e2e::PlayersPlacement(save);
+    ASSERT_TRUE(at.has_value()) << "the save holds his place";
+    EXPECT_LT(at->x, -640) << "in the room's west part";
+    EXPECT_LT(at->z, -196) << "by its south wall";
 }
 
 // The key of door 5, which the page of the room behind door 12 gives (played there by

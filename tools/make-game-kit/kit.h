@@ -331,6 +331,14 @@ struct Walkway {
     Floor floor;
 };
 const std::vector<Walkway>& Walkways();
+// A terrace the kit lays no ramp from the ground onto, reached along a walkway from another part
+// of its floor (the motel's first floor by door 9: its ramp would come up into the room behind
+// the door). The terrace is the one that holds the point at its height.
+struct RamplessFloor {
+    const char* space;
+    float at[3];  // a point on the terrace: x, its height, z
+};
+const std::vector<RamplessFloor>& RamplessFloors();
 // A walled way the kit lays down from a street's west side onto a lower floor where the story's
 // areas stand and that no yard or street reaches (the estate's fishing place, some 23 below the
 // way round behind the manor): the street's wall is left open across the way, a ramp runs down
@@ -348,10 +356,12 @@ struct Descent {
 const std::vector<Descent>& Descents();
 // A room behind a closed door whose views the rules show while the automatic cameras stay on
 // (the motel's room behind door 13: its door's closing shows the room's first view and leaves
-// the automatic cameras as they were). In the story's pictures the room's walls hide him from
+// the automatic cameras as they were; the room behind door 9, whose camera area by the door
+// switches to the room's own automatic-camera file, where the first view's camera must not see
+// him in the other views' parts). In the story's pictures the room's walls hide him from
 // the cameras outside and its own cameras see him only there; the kit's pictures hide nobody,
 // so the kit walls the room round, open only in its doorway, and each of the room's cameras
-// stands inside the room at its door's end, below the floor over the room, and looks steeply
+// stands inside the room at its west end, below the floor over the room, and looks steeply
 // down across its part. Its background's visibility lets him be seen only where he stands in
 // that part (from there, what stands outside the room shows beyond its floor): the part of each later view (the area whose
 // rules show it, widened by a body's half width), and for the first view the rest of the room.
@@ -363,11 +373,16 @@ struct ClosedRoomView {
 };
 struct ClosedRoom {
     const char* space;
-    Floor floor;         // the room's floor: its height and extent; the door lies at its low x edge
-    float doorway[2];    // the door's extent along that edge (z), open in the room's walls
+    Floor floor;         // the room's floor: its height and extent
+    float doorway[2];    // the door's extent along its edge (z), open in the room's walls
+    bool doorEast;       // the door lies at the floor's high x edge (else at its low x edge)
     std::vector<ClosedRoomView> views;  // the first view first
 };
 const std::vector<ClosedRoom>& ClosedRooms();
+// Whether the camera is a view of a closed room whose scene file (SceneCameraFiles()) holds it:
+// such a camera stays out of the space's other automatic-camera files, where, looking down
+// through the room's floor, it would see a person on the ground under the room.
+bool InSceneFileOnly(const std::string& space, const std::string& camera);
 // Where a closed room's view's camera stands and looks, and its height angle in degrees.
 void ClosedRoomViewPlace(const ClosedRoom& room, size_t view, float at[3], float target[3], float* heightAngle);
 // The visibility cache of a closed room's view's background (800 x 600): the pixels whose rays

@@ -226,6 +226,13 @@ const std::vector<RampLane>& RampLanes() {
     return lanes;
 }
 
+const std::vector<RamplessFloor>& RamplessFloors() {
+    // The motel's first floor by door 9 (its closed panel at x -618, z -188.6), which the
+    // walkway joins to door 13's part.
+    static const std::vector<RamplessFloor> floors = {{"03", {-625, 181, -188.6f}}};
+    return floors;
+}
+
 const std::vector<Walkway>& Walkways() {
     // The motel's first floor: from door 9's part (its east edge about x -603) east past the
     // scaffolding's ladder head onto door 13's part (its west edge about x -585), as wide as
@@ -254,14 +261,38 @@ const std::vector<ClosedRoom>& ClosedRooms() {
     // 30046, x -562 to -557, z -207 to -203), each widened by a little more than a body's half
     // width, so that as he first touches the area (his middle that far from it) the view's part
     // already holds him.
+    // The room behind door 9 on the first floor (its closed panel at x -618, z -188.6): from
+    // the panel's west face some 32 west and across. Its first view (30025); the view of the
+    // camera area in its north-west part (30026: area 30034, x -644 to -638, z -178 to -175,
+    // widened so), and that of its south-west part, which the automatic cameras show there
+    // (30027, over the look areas there).
     static const std::vector<ClosedRoom> rooms = {
         {"03",
          {181, {-569, -213}, {-541, -174.6f}},
          {-196.6f, -180.6f},
+         false,
          {{"a03s12c01", {-569, -213}, {-541, -174.6f}},
           {"a03s12c02", {-556, -202}, {-542, -188}},
-          {"a03s12c03", {-567, -212}, {-552, -198}}}}};
+          {"a03s12c03", {-567, -212}, {-552, -198}}}},
+        {"03",
+         {181, {-651, -204.6f}, {-619, -172.6f}},
+         {-196.6f, -180.6f},
+         true,
+         {{"a03s05c01", {-651, -204.6f}, {-619, -172.6f}},
+          {"a03s05c02", {-651, -183}, {-633, -172.6f}},
+          {"a03s05c03", {-651, -204.6f}, {-633.5f, -192}}}}};
     return rooms;
+}
+
+bool InSceneFileOnly(const std::string& space, const std::string& camera) {
+    for (const ClosedRoom& room : ClosedRooms())
+        for (const ClosedRoomView& v : room.views)
+            if (space == room.space && camera == v.camera)
+                for (const SceneCameras& s : SceneCameraFiles())
+                    if (space == s.space &&
+                        std::any_of(s.cameras.begin(), s.cameras.end(), [&](const auto& c) { return c.first == camera; }))
+                        return true;
+    return false;
 }
 
 const std::vector<Climb>& Climbs() {
@@ -275,11 +306,14 @@ const std::vector<Climb>& Climbs() {
 
 const std::vector<SceneCameras>& SceneCameraFiles() {
     // The motel's room behind door 7: its first view over its look area, the others over their
-    // camera areas.
+    // camera areas. The room behind door 9: its views, which stand as its closed room places
+    // them.
     static const std::vector<SceneCameras> files = {
         {"10", ".\\data\\cameras\\10_camera_s03.A3D", {{"a10s03c02", {100318, 100319}}, {"a10s03c04", {100314, 100315}}}},
         {"03", ".\\data\\cameras\\03_cameras_09.A3D",
-         {{"a03s09c01", {30095}}, {"a03s09c02", {30041}}, {"a03s09c03", {30039}}, {"a03s09c04", {30040}}}}};
+         {{"a03s09c01", {30095}}, {"a03s09c02", {30041}}, {"a03s09c03", {30039}}, {"a03s09c04", {30040}}}},
+        {"03", ".\\data\\cameras\\03_cameras_05.A3D",
+         {{"a03s05c01", {30033, 30076, 30203}}, {"a03s05c02", {30034, 30070}}, {"a03s05c03", {30071, 30074, 30075}}}}};
     return files;
 }
 
@@ -422,6 +456,10 @@ void LayTerraces(Hall& h, const std::vector<Shape>& colliders, const std::vector
             return top.Holds(p[0], p[2]) && p[1] > top.height + Hall::kStep && p[1] <= top.height + Hall::kReach;
         });
         if (climbedOnto && putOn) continue;
+        if (std::any_of(RamplessFloors().begin(), RamplessFloors().end(), [&](const RamplessFloor& r) {
+                return r.space == h.space && std::fabs(top.height - r.at[1]) < 0.05f && top.Holds(r.at[0], r.at[2]);
+            }))
+            continue;
         const float run = (top.height - g.height) / Hall::kSlope, halfWidth = Hall::kRampHalfWidth;
         // The ramp on each of the four sides: -x, +x, -z, +z.
         Hall::Ramp best;
@@ -1263,9 +1301,10 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         const float t = 2, y0 = f.height, y1 = f.height + Hall::kWallHeight;
         h->second.walls.push_back(WallBox(f.low[0], f.high[0], y0, y1, f.high[1], f.high[1] + t));
         h->second.walls.push_back(WallBox(f.low[0], f.high[0], y0, y1, f.low[1] - t, f.low[1]));
-        h->second.walls.push_back(WallBox(f.high[0], f.high[0] + t, y0, y1, f.low[1] - t, f.high[1] + t));
-        h->second.walls.push_back(WallBox(f.low[0] - t, f.low[0], y0, y1, f.low[1] - t, room.doorway[0]));
-        h->second.walls.push_back(WallBox(f.low[0] - t, f.low[0], y0, y1, room.doorway[1], f.high[1] + t));
+        const float door0 = room.doorEast ? f.high[0] : f.low[0] - t, wall0 = room.doorEast ? f.low[0] - t : f.high[0];
+        h->second.walls.push_back(WallBox(wall0, wall0 + t, y0, y1, f.low[1] - t, f.high[1] + t));
+        h->second.walls.push_back(WallBox(door0, door0 + t, y0, y1, f.low[1] - t, room.doorway[0]));
+        h->second.walls.push_back(WallBox(door0, door0 + t, y0, y1, room.doorway[1], f.high[1] + t));
         for (size_t v = 0; v < room.views.size(); ++v) {
             Hall::Overlook o;
             o.camera = room.views[v].camera;
@@ -1658,10 +1697,12 @@ Bytes VisibilityCache(int width, int height) {
 }
 
 void ClosedRoomViewPlace(const ClosedRoom& room, size_t view, float at[3], float target[3], float* heightAngle) {
-    // Just inside the door's end of the room, below the floor over it, looking steeply down
-    // across the view's part of the room with a lens wide enough for a person standing in any
-    // corner of the room: what stands outside the room, beyond its walls or on the ground
-    // before them, shows beyond the room's floor from there.
+    // Just inside the room's west end (behind door 13 the door's end), below the floor over
+    // it, looking steeply down east across the view's part of the room with a lens wide enough
+    // for a person standing in any corner of the room: what stands outside the room, beyond its
+    // walls or on the ground before them, shows beyond the room's floor from there, and a ray
+    // through a person meets the floor east of him, so that the parts of the room east of the
+    // later views' parts are the first view's alone.
     constexpr float kInside = 0.5f, kAbove = 30, kLens = 110;
     const ClosedRoomView& v = room.views[view];
     const float across = (v.low[1] + v.high[1]) / 2;

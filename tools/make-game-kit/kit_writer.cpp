@@ -389,8 +389,12 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
                 text.clear();
                 for (size_t r = 0; r < automatic[i].rooms.size(); ++r)
                     if (automatic[i].rooms[r].rfind(sceneOfPrefix->prefix, 0) == 0) text += automatic[i].CameraBlock(int(r));
+            } else if (scene) {
+                text = sceneFile(halls[i], *scene);
             } else {
-                text = scene ? sceneFile(halls[i], *scene) : automatic[i].CameraFile();
+                text.clear();
+                for (size_t r = 0; r < automatic[i].rooms.size(); ++r)
+                    if (!InSceneFileOnly(space, automatic[i].rooms[r])) text += automatic[i].CameraBlock(int(r));
             }
         }
         ok = ok && w.File(GamePath(file), text);

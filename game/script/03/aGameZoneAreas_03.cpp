@@ -330,23 +330,46 @@ constexpr aFixed kDoorTwelveRoom[] = {
 // again), north of the latter the look area of its first view, whose ACTION key opens the
 // cards' page (39669), and in the room's south-east corner the look area of the page of the
 // cards' stand (39671), whose marker over its middle he faces as he comes into it. Each lies
-// more than a body's width from the others and from the walk's end. The look areas of the
+// more than a body's width from the others and from the walk's end. Three look areas of the
 // room's other pages are thin strips along its walls, so that a body against a wall reaches one
 // and no other area that shows an icon, and faces its marker looking at the wall: the colour
 // slots' (39665) on the north wall west of the walk in, and south of the door's side, where
 // the channel of the ramp down from the floor above takes the room's west part (its wall at x
 // -562.9), 30115's (39667) on that wall and 30114's (39666) on the south wall west of the
-// cards' stand's; 30116's (39668) on the east wall between the two areas there. Dealt after
-// the grid as door 7's room is.
+// cards' stand's. The fourth, 30116's (39668), lies across the east side between the two areas
+// there, deep enough that he faces its marker from some way off as he comes into it from the
+// west. Dealt after the grid as door 7's room is.
 constexpr aFixed kDoorThirteenRoom[] = {
     {30046, {-559.5f, kFirst, -205.0f, 5, 4}},
     {30047, {-549.0f, kFirst, -195.0f, 4, 4}},
     {30113, {-562.0f, kFirst, -175.1f, 4, 1}},
     {30114, {-560.0f, kFirst, -212.5f, 2, 1}},
     {30115, {-562.3f, kFirst, -202.0f, 1, 2}},
-    {30116, {-541.5f, kFirst, -195.0f, 1, 2}},
+    {30116, {-545.0f, kFirst, -195.0f, 8, 4}},
     {30117, {-549.0f, kFirst, -182.5f, 4, 3}},
     {30119, {-546.0f, kFirst, -209.0f, 8, 6}},
+};
+
+// The room behind door 9 on the first floor, west of the door, where the walk in ends at
+// about (-622.5, -185): its camera area by the door (view 30025) across the room's east part
+// from wall to wall, which the door's passage from the east switches off and on again as it
+// closes behind him, and which a body leaving it west of x -619.4 leaves into the room, where
+// the room's own automatic cameras come on; against its north and south walls, inside it, where
+// the automatic cameras stay off (the reach the look area's ACTION key plays ends in a page the
+// automatic cameras would replace), the look area and the action spot of the first view. In the
+// room's north-west part the camera area of its second view (30026) with that view's look area
+// on the west wall; in its south-west part, which its third view (30027) shows, that view's look
+// areas on the west and south walls. Each look area is a thin strip along its wall, reached
+// against the wall facing it. Dealt after the grid as door 7's room is.
+constexpr aFixed kDoorNineRoom[] = {
+    {30033, {-624.5f, kFirst, -186.6f, 9, 28}},
+    {30034, {-641.0f, kFirst, -176.5f, 6, 3}},
+    {30070, {-650.5f, kFirst, -180.0f, 1, 2}},
+    {30071, {-650.5f, kFirst, -194.5f, 1, 2}},
+    {30074, {-637.0f, kFirst, -204.1f, 2, 1}},
+    {30075, {-649.0f, kFirst, -204.1f, 4, 1}},
+    {30076, {-624.0f, kFirst, -173.1f, 4, 1}},
+    {30203, {-627.0f, kFirst, -204.1f, 2, 1}},
 };
 
 // The solid box 30018, which no rule and no view places, would take its cell of the grid on the
@@ -416,13 +439,14 @@ aPlaces FixedPlaces() {
 }
 
 // The place of an area, its cell of the grid given in declaration order when none is fixed; one
-// of door 5's, door 7's, door 12's or door 13's room takes its cell all the same and stands in
-// the room, and one put out of the way takes its cell and stands there.
+// of door 5's, door 7's, door 9's, door 12's or door 13's room takes its cell all the same and
+// stands in the room, and one put out of the way takes its cell and stands there.
 aPlace PlaceOf(aPlaces& p, int id) {
     if (const auto it = p.at.find(id); it != p.at.end()) return it->second;
     aPlace cell = p.nextCell < p.cells.size() ? p.cells[p.nextCell++] : p.cells.back();
     for (const auto& room : {std::span<const aFixed>(kDoorSevenRoom), std::span<const aFixed>(kDoorTwelveRoom),
                              std::span<const aFixed>(kDoorFiveRoom), std::span<const aFixed>(kDoorThirteenRoom),
+                             std::span<const aFixed>(kDoorNineRoom),
                              std::span<const aFixed>(kOutOfTheWay)})
         for (const aFixed& f : room)
             if (f.id == id) cell = f.at;
@@ -430,7 +454,22 @@ aPlace PlaceOf(aPlaces& p, int id) {
     return cell;
 }
 
-// A spot's centre: over the look-at point of the box it belongs to.
+// The look areas in thin strips along a wall (behind doors 13 and 9) and the way out through
+// their wall: their markers stand beyond the wall, 4 out from the strip's middle, so that a
+// body against the wall faces its marker from some way off. Over the strip's own middle, half a
+// body's width ahead of his eyes, a marker would lie at the edge of the watch's height, seen and
+// lost again as his head moves.
+struct aWallStrip {
+    int area;
+    float out[2];  // x, z
+};
+constexpr aWallStrip kWallStrips[] = {
+    {30113, {0, 4}},  {30114, {0, -4}}, {30115, {-4, 0}}, {30070, {-4, 0}},
+    {30071, {-4, 0}}, {30074, {0, -4}}, {30075, {0, -4}}, {30076, {0, 4}},
+};
+
+// A spot's centre: over the look-at point of the box it belongs to (beyond the wall for a strip
+// along one).
 void SpotAt(aPlaces& p, int id, float out[3]) {
     int over = id - kLookMarkerOffset;
     for (const auto& s : kSpotsOver)
@@ -438,6 +477,8 @@ void SpotAt(aPlaces& p, int id, float out[3]) {
     const auto it = p.at.find(over);
     const aPlace q = it != p.at.end() ? it->second : PlaceOf(p, id);
     out[0] = q.x, out[1] = (q.floor == kGround ? kGroundWalked : q.floor) + kEyes, out[2] = q.z;
+    for (const aWallStrip& w : kWallStrips)
+        if (w.area == over) out[0] += w.out[0], out[2] += w.out[1];
 }
 
 std::map<int, std::vector<int>> ViewsOfAreas() {

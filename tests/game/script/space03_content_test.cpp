@@ -253,8 +253,16 @@ TEST_F(Space03Content, EveryAreaHasAPlaceOfItsOwnOnAFloorOfTheMotel) {
     EXPECT_EQ(spots.size(), 6u + 51u) << "the markers of all look areas but 30057, which is not an area";
     for (const auto& [spot, box] : spots) {
         const Place s = at[spot], b = at[box];
-        EXPECT_NEAR(s.x, b.x, 0.01f) << spot;
-        EXPECT_NEAR(s.z, b.z, 0.01f) << spot;
+        // Over its box; the look marker of a thin strip along a wall 4 beyond the wall, out
+        // across the strip from its middle.
+        if (spot >= 30125 && spot <= 30199 && std::min(b.sx, b.sz) <= 1) {
+            const bool acrossX = b.sx < b.sz;
+            EXPECT_NEAR(std::fabs(acrossX ? s.x - b.x : s.z - b.z), 4, 0.01f) << spot << ": beyond its strip's wall";
+            EXPECT_NEAR(acrossX ? s.z : s.x, acrossX ? b.z : b.x, 0.01f) << spot;
+        } else {
+            EXPECT_NEAR(s.x, b.x, 0.01f) << spot;
+            EXPECT_NEAR(s.z, b.z, 0.01f) << spot;
+        }
         const float floor = b.y - 10;
         EXPECT_NEAR(s.y, stands(floor) + kEyes, 0.01f) << spot << ": at the eyes of a player standing by it";
         EXPECT_GT(s.y - 1, stands(floor) + kBodyReach) << spot << ": above his body's reach";

@@ -814,7 +814,10 @@ TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBac
                     if (camera.rfind(prefixed->prefix, 0) == 0) own.insert(camera);
                 EXPECT_EQ(names, own);
             } else if (spaceCameras.count(of)) {
-                EXPECT_EQ(names, spaceCameras[of]);
+                std::set<std::string> all;
+                for (const std::string& camera : spaceCameras[of])
+                    if (!kit::InSceneFileOnly(of, camera)) all.insert(camera);
+                EXPECT_EQ(names, all);
             }
         } else if (e.kind == "background") {
             Visibility cache;
@@ -1893,6 +1896,70 @@ TEST_F(GameKitFolder, TheEstatesWayLeadsDownToTheFishingPlace) {
     EXPECT_GT(eye[0], -1696.66f) << "the view stands east of the landing";
 }
 
+// An automatic-camera file's cameras as the game chooses among them: the nearest camera whose
+// narrow frustum holds the figure's chest and whose background's visibility cache (read from the
+// game folder) lets one of its points be seen.
+class AutomaticCameras {
+public:
+    bool Load(const std::string& text) {
+        std::string error;
+        aCameraHandler cameras;
+        if (!cameras.ParseText(text.data(), text.size(), &error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        for (int i = 0; i < cameras.GetCount(); ++i) {
+            const aCameraRecord* c = cameras.Get(i);
+            auto e = std::make_unique<Seeing>();
+            e->name = c->name;
+            float narrow[16];
+            if (aCameraHandler::Projection(narrow, 0.9f * c->heightAngle, c->aspect, c->nearClip, c->farClip) != 1) return false;
+            for (int row = 0; row < 4; ++row)
+                for (int col = 0; col < 4; ++col) {
+                    float sum = 0;
+                    for (int k = 0; k < 4; ++k) sum += c->view[4 * row + k] * narrow[4 * k + col];
+                    e->viewNarrow[4 * row + col] = sum;
+                }
+            for (int j = 0; j < 3; ++j)
+                e->at[j] = -(c->view[12] * c->view[4 * j] + c->view[13] * c->view[4 * j + 1] + c->view[14] * c->view[4 * j + 2]);
+            if (e->mask.LoadCache(0, c->name, "") != 0) {
+                ADD_FAILURE() << "no visibility cache of " << c->name;
+                return false;
+            }
+            std::memcpy(e->mask.viewProjection.m, c->viewProjection, sizeof e->mask.viewProjection.m);
+            e->mask.halfWidth = 400, e->mask.halfHeight = 300;
+            entries.push_back(std::move(e));
+        }
+        return !entries.empty();
+    }
+    size_t Count() const { return entries.size(); }
+    // The camera the game switches to with him standing there, or "" when none sees him.
+    std::string Chosen(float x, float y, float z) const {
+        const float chest[3] = {x, y + 12.5f, z};
+        const float points[] = {x, y + 3, z, x, y + 9, z, x, y + 15, z};
+        float best = 1e30f;
+        std::string name;
+        for (const auto& e : entries) {
+            float c[4];
+            for (int j = 0; j < 4; ++j)
+                c[j] = chest[0] * e->viewNarrow[j] + chest[1] * e->viewNarrow[4 + j] + chest[2] * e->viewNarrow[8 + j] + e->viewNarrow[12 + j];
+            if (!(c[3] > 0) || std::fabs(c[0] / c[3]) > 1 || std::fabs(c[1] / c[3]) > 1 || c[2] < 1) continue;
+            if (!e->mask.TestPoints(3, points)) continue;
+            const float d = std::hypot(e->at[0] - chest[0], e->at[1] - chest[1], e->at[2] - chest[2]);
+            if (d < best) best = d, name = e->name;
+        }
+        return name;
+    }
+
+private:
+    struct Seeing {
+        std::string name;
+        float viewNarrow[16], at[3];
+        Visibility mask;
+    };
+    std::vector<std::unique_ptr<Seeing>> entries;
+};
+
 // The motel's room behind door 13 in the folder written from the game's own manifest: its walls
 // stop walks off its floor, open in the doorway, and the motel's automatic cameras, chosen as
 // the game chooses them (the nearest camera whose narrow frustum and background's visibility let
@@ -1917,52 +1984,9 @@ TEST_F(GameKitFolder, TheRoomBehindTheMotelsDoorThirteenIsSeenByItsOwnViewsAlone
     ExpectWalksStop(space, stops);
     pCollisionDirector->DeleteSpace(85);
 
-    std::string error;
-    const std::string text = Read(fs::path("DATA") / "cameras" / "03_cameras.A3D");
-    aCameraHandler cameras;
-    ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << error;
-    struct Seeing {
-        std::string name;
-        float viewNarrow[16], at[3];
-        Visibility mask;
-    };
-    std::vector<std::unique_ptr<Seeing>> entries;
-    for (int i = 0; i < cameras.GetCount(); ++i) {
-        const aCameraRecord* c = cameras.Get(i);
-        auto e = std::make_unique<Seeing>();
-        e->name = c->name;
-        float narrow[16];
-        ASSERT_EQ(aCameraHandler::Projection(narrow, 0.9f * c->heightAngle, c->aspect, c->nearClip, c->farClip), 1);
-        for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 4; ++col) {
-                float sum = 0;
-                for (int k = 0; k < 4; ++k) sum += c->view[4 * row + k] * narrow[4 * k + col];
-                e->viewNarrow[4 * row + col] = sum;
-            }
-        for (int j = 0; j < 3; ++j)
-            e->at[j] = -(c->view[12] * c->view[4 * j] + c->view[13] * c->view[4 * j + 1] + c->view[14] * c->view[4 * j + 2]);
-        ASSERT_EQ(e->mask.LoadCache(0, c->name, ""), 0) << c->name;
-        std::memcpy(e->mask.viewProjection.m, c->viewProjection, sizeof e->mask.viewProjection.m);
-        e->mask.halfWidth = 400, e->mask.halfHeight = 300;
-        entries.push_back(std::move(e));
-    }
-    // The camera the game switches to with him standing there, or "" when none sees him.
-    const auto chosen = [&](float x, float y, float z) {
-        const float chest[3] = {x, y + 12.5f, z};
-        const float points[] = {x, y + 3, z, x, y + 9, z, x, y + 15, z};
-        float best = 1e30f;
-        std::string name;
-        for (const auto& e : entries) {
-            float c[4];
-            for (int j = 0; j < 4; ++j)
-                c[j] = chest[0] * e->viewNarrow[j] + chest[1] * e->viewNarrow[4 + j] + chest[2] * e->viewNarrow[8 + j] + e->viewNarrow[12 + j];
-            if (!(c[3] > 0) || std::fabs(c[0] / c[3]) > 1 || std::fabs(c[1] / c[3]) > 1 || c[2] < 1) continue;
-            if (!e->mask.TestPoints(3, points)) continue;
-            const float d = std::hypot(e->at[0] - chest[0], e->at[1] - chest[1], e->at[2] - chest[2]);
-            if (d < best) best = d, name = e->name;
-        }
-        return name;
-    };
+    AutomaticCameras cameras;
+    ASSERT_TRUE(cameras.Load(Read(fs::path("DATA") / "cameras" / "03_cameras.A3D")));
+    const auto chosen = [&](float x, float y, float z) { return cameras.Chosen(x, y, z); };
     struct Stand {
         const char* where;
         float x, y, z;
@@ -1994,6 +2018,63 @@ TEST_F(GameKitFolder, TheRoomBehindTheMotelsDoorThirteenIsSeenByItsOwnViewsAlone
         if (at.view) EXPECT_EQ(view, at.view) << at.where;
         else EXPECT_NE(view.rfind("a03s12", 0), 0u) << at.where << ": " << view;
     }
+}
+
+// The motel's room behind door 9 in the folder written from the game's own manifest: its walls
+// stop walks off its floor, open in the doorway towards door 9's east part (no ramp comes up onto
+// that part from the ground: the walkway joins it to door 13's part), and the room's own
+// automatic-camera file, which its camera area by the door switches to, holds its three views
+// alone, each chosen (as the game chooses) where the rules show it: the first at the walk's end
+// by the door and in the east part, the second in its north-west part, the third in its
+// south-west part. The motel's own file holds none of them: looking down through the room's
+// floor they would see a person on the ground under it.
+TEST_F(GameKitFolder, TheRoomBehindTheMotelsDoorNineHasItsOwnCamerasEachSeeingItsPart) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const auto motel = HallOf("03");
+    ASSERT_NE(motel, halls.end());
+    for (const kit::Hall::Ramp& ramp : motel->ramps)
+        EXPECT_FALSE(ramp.extent.high[0] > -657 && ramp.extent.low[0] < -603 && ramp.head == 181 && ramp.extent.high[1] > -210 &&
+                     ramp.extent.low[1] < -166)
+            << "a ramp onto door 9's part of the first floor";
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(87);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const float r = kWalkerRadius, floor = 181;
+    const WalkStop stops[] = {
+        {"west to the room's west wall", TVector(-625, floor, -185, 1), -700, -185, 0, -651 + r},
+        {"north to its north wall", TVector(-630, floor, -185, 1), -630, -100, 2, -172.6f - r},
+        {"south to its south wall", TVector(-630, floor, -185, 1), -630, -300, 2, -204.6f + r},
+        {"east beside the doorway to its east wall", TVector(-630, floor, -200, 1), -500, -200, 0, -619 - r},
+        {"east out through the doorway", TVector(-630, floor, -188.6f, 1), -600, -188.6f, 0, -600},
+    };
+    ExpectWalksStop(space, stops);
+    pCollisionDirector->DeleteSpace(87);
+
+    AutomaticCameras room;
+    ASSERT_TRUE(room.Load(Read(fs::path("DATA") / "cameras" / "03_cameras_05.A3D")));
+    EXPECT_EQ(room.Count(), 3u) << "the room's three views alone";
+    struct Stand {
+        const char* where;
+        float x, z;
+        const char* view;
+    };
+    const Stand inside[] = {
+        {"at the walk's end by the door", -622.5f, -185, "a03s05c01"},
+        {"at the first view's look area on the north wall", -624, -176.6f, "a03s05c01"},
+        {"at its action spot on the south wall", -627, -200.6f, "a03s05c01"},
+        {"in the middle of the room's west side", -647, -188, "a03s05c01"},
+        {"in the second view's camera area", -641, -176.5f, "a03s05c02"},
+        {"at the second view's look area on the west wall", -647, -180, "a03s05c02"},
+        {"at the third view's look area on the west wall", -647, -194.5f, "a03s05c03"},
+        {"at its look area in the south-west corner", -647, -200.6f, "a03s05c03"},
+        {"at its other look area on the south wall", -637, -200.6f, "a03s05c03"},
+    };
+    for (const Stand& at : inside) EXPECT_EQ(room.Chosen(at.x, floor, at.z), at.view) << at.where;
+    const std::string motelFile = Read(fs::path("DATA") / "cameras" / "03_cameras.A3D");
+    EXPECT_NE(motelFile.find("a03s12c01"), std::string::npos) << "the room behind door 13 keeps its views in the motel's file";
+    for (const char* camera : {"a03s05c01", "a03s05c02", "a03s05c03"})
+        EXPECT_EQ(motelFile.find(camera), std::string::npos) << camera << " in the motel's own file";
 }
 
 // The town's way in the folder written from the game's own manifest: from the grill door's area
