@@ -360,6 +360,17 @@ auto Shows(const char* view) {
     return [view](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, view); };
 }
 
+// Standing still in a look area, the ACTION key: its page shows (within 600 frames: behind some
+// a reach plays first), and its back strip leads back to the view (failures are recorded).
+void OpenThePageAndBack(e2e::Player& player, const char* page, const char* view, const char* where) {
+    e2e::WaitUntilStill(player);
+    player.Press("Space", 10);
+    const e2e::Picture opened = player.LookUntil(Shows(page), 600, 2);
+    ASSERT_TRUE(e2e::LocationShows(opened, page)) << "the page of the look area " << where << ": " << e2e::NameAt(opened);
+    const e2e::Picture back = e2e::ClickUntil(player, 400, 570, Shows(view));
+    ASSERT_TRUE(e2e::LocationShows(back, view)) << "back from the page of the look area " << where << ": " << e2e::NameAt(back);
+}
+
 // The room behind door 13, walked in from beside the door's west side on the first floor with
 // its key put in the bag by the test aid. The door's closing shows the room's first view and
 // leaves the automatic cameras on, as the walk up to the door had them: the room's walls hide
@@ -565,12 +576,7 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheLookAreasAlongItsWallsOpe
     const auto pageAndBack = [&](const char* page, const char* view, const char* where) {
         const e2e::Picture look = e2e::StepUntil(player, "Up", IconIs("AICON_VIE"), 30);
         ASSERT_EQ(ActionIcon(look), "AICON_VIE") << "facing the marker " << where;
-        e2e::WaitUntilStill(player);
-        player.Press("Space", 10);
-        const e2e::Picture opened = player.LookUntil(Shows(page), 300, 2);
-        ASSERT_TRUE(e2e::LocationShows(opened, page)) << "the page of the look area " << where << ": " << e2e::NameAt(opened);
-        const e2e::Picture back = e2e::ClickUntil(player, 400, 570, Shows(view));
-        ASSERT_TRUE(e2e::LocationShows(back, view)) << "back from the page of the look area " << where << ": " << e2e::NameAt(back);
+        OpenThePageAndBack(player, page, view, where);
     };
 
     const e2e::Picture south = e2e::StepUntil(player, "A", Shows("A03S12C03"), 60);
@@ -592,7 +598,7 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheLookAreasAlongItsWallsOpe
     e2e::TurnBy(player, 90);
     const e2e::Picture east = e2e::StepUntil(player, "Up", Shows("A03S12C02"), 40);
     ASSERT_TRUE(e2e::LocationShows(east, "A03S12C02")) << "the view of the room's east side: " << e2e::NameAt(east);
-    pageAndBack("A03S12P04", "A03S12C02", "on the east wall");
+    pageAndBack("A03S12P04", "A03S12C02", "across the east side");
 }
 
 // The room behind door 9, which door 9's key opens (taken behind door 13, played there above;
@@ -620,20 +626,11 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorNineTheRoomsViewsShowHimAndItsLookAr
     const auto holds = [&](const char* view, const char* where) { ViewHolds(player, view, where); };
     holds("A03S05C01", "the room's first view as the door closes");
     if (HasFailure()) return;
-    // The page of a look area by the ACTION key, its back strip back to the view.
-    const auto pageAndBack = [&](const char* page, const char* view, const char* where) {
-        e2e::WaitUntilStill(player);
-        player.Press("Space", 10);
-        const e2e::Picture opened = player.LookUntil(Shows(page), 600, 2);
-        ASSERT_TRUE(e2e::LocationShows(opened, page)) << "the page of the look area " << where << ": " << e2e::NameAt(opened);
-        const e2e::Picture back = e2e::ClickUntil(player, 400, 570, Shows(view));
-        ASSERT_TRUE(e2e::LocationShows(back, view)) << "back from the page of the look area " << where << ": " << e2e::NameAt(back);
-    };
 
     e2e::TurnBy(player, -90);
     const e2e::Picture reach = e2e::StepUntil(player, "Up", IconIs("AICON_ACT"), 30);
     ASSERT_EQ(ActionIcon(reach), "AICON_ACT") << "facing the marker on the north wall";
-    pageAndBack("A03S05P09", "A03S05C01", "on the north wall");
+    OpenThePageAndBack(player, "A03S05P09", "A03S05C01", "on the north wall");
     if (HasFailure()) return;
 
     const e2e::Picture side = e2e::StepUntil(player, "Down", IconIs("AICON_OPE"), 30);
@@ -652,7 +649,7 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorNineTheRoomsViewsShowHimAndItsLookAr
     ASSERT_EQ(ActionIcon(look), "AICON_VIE") << "facing the marker on the west wall there";
     holds("A03S05C02", "in the room's north-west part");
     if (HasFailure()) return;
-    pageAndBack("A03S05P03", "A03S05C02", "on the west wall in the north-west part");
+    OpenThePageAndBack(player, "A03S05P03", "A03S05C02", "on the west wall in the north-west part");
     if (HasFailure()) return;
 
     const e2e::Picture middle = e2e::StepUntil(player, "D", Shows("A03S05C01"), 20);
@@ -666,7 +663,7 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorNineTheRoomsViewsShowHimAndItsLookAr
     e2e::TurnBy(player, 90);
     const e2e::Picture wall = e2e::StepUntil(player, "D", IconIs("AICON_VIE"), 10);
     ASSERT_EQ(ActionIcon(wall), "AICON_VIE") << "facing the marker on the south wall";
-    pageAndBack("A03S05P08", "A03S05C03", "on the south wall");
+    OpenThePageAndBack(player, "A03S05P08", "A03S05C03", "on the south wall");
     if (HasFailure()) return;
 
     const std::string save = e2e::SaveThroughTheBag(player);

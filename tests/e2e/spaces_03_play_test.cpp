@@ -164,20 +164,19 @@ TEST_F(Space03ByInputTest, TheLobbysDoorOpensOnTheActionKeyAndTakesThePlayerInto
     EXPECT_EQ(v.words.at(30105), 11) << "the handle of door 1 from the lobby's side";
 }
 
-// A look area on the ground south of the lobby (30113, a stand-in place on the motel's grid at
-// (-620, -90)): walking in, he faces its marker, a small sphere at his eyes' height over the
-// area's middle, which his watch area reports for as long as he faces it; the look icon shows
-// and stays while he stands there facing it, goes when he turns away and comes back when he
-// turns to it again.
+// A look area in a strip along the south wall of the room behind door 13 (30114): walking in,
+// he faces its marker, a small sphere at his eyes' height beyond the wall, which his watch area
+// reports for as long as he faces it; the look icon shows and stays while he stands there facing
+// it, goes when he turns away and comes back when he turns to it again.
 TEST_F(Space03ByInputTest, ALookAreasIconStaysWhileThePlayerStandsFacingItsMarker) {
     e2e::Player player(folder);
-    // Just north of the area, out of his reach of it, facing south towards its middle.
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-620 146 -80 180"}}));
+    // In the room's south part, north of the area and out of his reach of it, facing south.
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "3"}, {"BRACKWOOD_START_PLACE", "-557.5 181 -203 180"}}));
     const e2e::Picture entry = MotelEntry(player);
     ASSERT_TRUE(MotelView(entry)) << "a view of the motel";
     EXPECT_EQ(ActionIcon(player.Look(30)), "") << "no icon outside the area";
 
-    // Half a second's walk takes him well into the area, a step or two before its middle.
+    // Half a second's walk takes him into the area, against the wall.
     player.Hold("Up", 500);
     const auto lookIcon = [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) == "AICON_VIE"; };
     const e2e::Picture looking = player.LookUntil(lookIcon, 60, 2);
