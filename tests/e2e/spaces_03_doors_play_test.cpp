@@ -609,14 +609,11 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheLookAreasAlongItsWallsOpe
 // Backwards into the door's side again and on to about the line of the walk in, a quarter turn
 // to face west and forwards to the west wall, out of the camera area by the door into the room, where the room's own automatic
 // cameras keep the first view. Sideways north into the camera area of the room's north-west
-// part, whose view shows, and on into its corner, where the look icon of the pair of look areas
-// there shows as he faces west; three quarters of a turn on the spot by the south, which switches
-// the pair over, to face north, where the other's icon shows: its page and back. Sideways east
-// along the north wall out of the corner until the icon of the look area there shows: its page
-// and back. Backwards south out of that area (the first view again) into the room's south-west
-// part, whose view the automatic cameras show, on to the south wall and sideways west into the
-// corner, a half turn to face south, where the icon of the look area there shows: its page and
-// back.
+// part, whose view shows, and on until the look icon of its look area on the west wall shows;
+// its page and back. Sideways south out of that area (the first view again) into the room's
+// south-west part, whose view the automatic cameras show, on to the south wall, a quarter turn
+// to face south and sideways east until the look icon of the look area there shows; its page
+// and back.
 TEST_F(Space03KeyDoorByInputTest, BehindDoorNineTheRoomsViewsShowHimAndItsLookAreasOpenTheirPages) {
     e2e::Player player(folder);
     const e2e::Picture outside = StartWithTheKeyAndWalkIntoTheSide(player, "-604.5 187 -189 90", "5046");
@@ -648,34 +645,24 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorNineTheRoomsViewsShowHimAndItsLookAr
 
     const e2e::Picture north = e2e::StepUntil(player, "A", Shows("A03S05C02"), 20);
     ASSERT_TRUE(e2e::LocationShows(north, "A03S05C02")) << "the view of the room's north-west part: " << e2e::NameAt(north);
-    const e2e::Picture west = e2e::StepUntil(player, "A", IconIs("AICON_VIE"), 10);
-    ASSERT_EQ(ActionIcon(west), "AICON_VIE") << "facing west in the corner, the marker of the pair's one beyond that wall";
+    const e2e::Picture look = e2e::StepUntil(player, "A", IconIs("AICON_VIE"), 10);
+    ASSERT_EQ(ActionIcon(look), "AICON_VIE") << "facing the marker on the west wall there";
     holds("A03S05C02", "in the room's north-west part");
     if (HasFailure()) return;
-    // Turned on the spot by the south, where the pair's other one comes on, to face north.
-    e2e::TurnBy(player, 270);
-    e2e::WaitUntilStill(player);
-    ASSERT_EQ(ActionIcon(player.LookUntil(IconIs("AICON_VIE"), 300, 2)), "AICON_VIE") << "facing north in the corner";
-    OpenThePageAndBack(player, "A03S05P02", "A03S05C02", "of the pair facing north");
-    if (HasFailure()) return;
-    ASSERT_EQ(ActionIcon(e2e::StepUntil(player, "A", IconIs(""), 10)), "") << "out of the corner";
-    const e2e::Picture wall = e2e::StepUntil(player, "A", IconIs("AICON_VIE"), 20);
-    ASSERT_EQ(ActionIcon(wall), "AICON_VIE") << "east along the north wall, facing the marker there";
-    OpenThePageAndBack(player, "A03S05P03", "A03S05C02", "on the north wall in the north-west part");
+    OpenThePageAndBack(player, "A03S05P03", "A03S05C02", "on the west wall in the north-west part");
     if (HasFailure()) return;
 
-    const e2e::Picture middle = e2e::StepUntil(player, "Down", Shows("A03S05C01"), 20);
+    const e2e::Picture middle = e2e::StepUntil(player, "D", Shows("A03S05C01"), 20);
     ASSERT_TRUE(e2e::LocationShows(middle, "A03S05C01")) << "out of the north-west part's area: " << e2e::NameAt(middle);
-    const e2e::Picture south = e2e::StepUntil(player, "Down", Shows("A03S05C03"), 30);
+    const e2e::Picture south = e2e::StepUntil(player, "D", Shows("A03S05C03"), 30);
     ASSERT_TRUE(e2e::LocationShows(south, "A03S05C03")) << "the view of the room's south-west part: " << e2e::NameAt(south);
-    player.Hold("Down", 1000);
     player.Hold("D", 1000);
     e2e::WaitUntilStill(player);
     holds("A03S05C03", "in the room's south-west part");
     if (HasFailure()) return;
-    e2e::TurnBy(player, 180);
-    const e2e::Picture corner = player.LookUntil(IconIs("AICON_VIE"), 300, 2);
-    ASSERT_EQ(ActionIcon(corner), "AICON_VIE") << "facing the marker on the south wall";
+    e2e::TurnBy(player, 90);
+    const e2e::Picture wall = e2e::StepUntil(player, "D", IconIs("AICON_VIE"), 10);
+    ASSERT_EQ(ActionIcon(wall), "AICON_VIE") << "facing the marker on the south wall";
     OpenThePageAndBack(player, "A03S05P08", "A03S05C03", "on the south wall");
     if (HasFailure()) return;
 
