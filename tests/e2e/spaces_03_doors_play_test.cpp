@@ -360,6 +360,21 @@ auto Shows(const char* view) {
     return [view](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, view); };
 }
 
+// Sideways with `key` in short steps along the wall he faces, each followed by a shorter push
+// forwards into it, so that a facing a little off square neither takes him away from the wall
+// nor lets him slide along it unchecked: until a picture shows what is wanted, at most `steps`.
+// The last picture.
+e2e::Picture AlongTheWallUntil(e2e::Player& player, const char* key, const std::function<bool(const e2e::Picture&)>& wanted, int steps) {
+    e2e::Picture p;
+    for (int i = 0; i < steps; ++i) {
+        player.Hold(key, 100);
+        player.Hold("Up", 50);
+        p = player.Look(5);
+        if (p.Empty() || wanted(p)) break;
+    }
+    return p;
+}
+
 // Standing still in a look area, the ACTION key: its page shows (within 600 frames: behind some
 // a reach plays first), and its back strip leads back to the view (failures are recorded).
 void OpenThePageAndBack(e2e::Player& player, const char* page, const char* view, const char* where) {
@@ -496,27 +511,28 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheCardsStandsPagesGiveDoorN
     EXPECT_EQ(v.words.at(30105), 91) << "the last handle tried: door 9 from the east";
 }
 
-// The colour slots behind door 13 and the cards' page: in the room (entered as above), a quarter
-// turn to face north and forwards to the north wall west of the walk in, out of the door's side
-// (its icon goes), then sideways west until the look icon shows as he faces the marker of the
-// look area there; the ACTION key opens the colour slots' page, and a click on the thing lying
-// in the slots' cabinet takes it (its line let go by). The back strip back to the room's first
-// view, backwards south into the door's side (its icon shows) and a little on, a quarter turn
-// to face east and forwards until the look icon of the cards' look area shows; its page by the
-// ACTION key. There the thing is taken from the bag to hold, and a click on the cards' spot with
-// it held opens the spot beside it: the pointer over it then shows its hover cursor.
+// The colour slots behind door 13 and the cards' page: in the room (entered as above), sideways
+// north out of the door's side (its icon goes) to the north wall, a quarter turn to face north,
+// then sideways west until the look icon shows as he faces the marker of the look area there;
+// the ACTION key opens the colour slots' page, and a click on the thing lying in the slots'
+// cabinet takes it (its line let go by). The back strip back to the room's first view, sideways
+// east along the wall out of that look area and on until the look icon of the cards' look area
+// shows; its page by the ACTION key. There the thing is taken from the bag to hold, and a click
+// on the cards' spot with it held opens the spot beside it: the pointer over it then shows its
+// hover cursor.
 TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheColourSlotsPageGivesWhatTheCardsPageAsksFor) {
     e2e::Player player(folder);
     IntoTheRoomBehindDoorThirteen(player);
     if (HasFailure()) return;
-    e2e::TurnBy(player, 90);
-    player.Send("key down Up");
-    const e2e::Picture wall = player.LookUntil(IconIs(""), 600, 2);
-    player.Send("key up Up");
-    ASSERT_EQ(ActionIcon(wall), "") << "out of door 13's side";
-    player.Hold("Up", 1000);
+    // Sideways, as the walk in left him facing east, rather than forwards after a turn: pushed
+    // into the wall after a turn a little off the quarter, he would slide along it.
+    const e2e::Picture wall = e2e::StepUntil(player, "D", [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) != "AICON_OPE"; }, 20);
+    ASSERT_FALSE(wall.Empty()) << "the program stopped";
+    ASSERT_NE(ActionIcon(wall), "AICON_OPE") << "out of door 13's side";
+    player.Hold("D", 300);
     e2e::WaitUntilStill(player);
-    const e2e::Picture look = e2e::StepUntil(player, "D", IconIs("AICON_VIE"), 10);
+    e2e::TurnBy(player, 90);
+    const e2e::Picture look = AlongTheWallUntil(player, "D", IconIs("AICON_VIE"), 10);
     ASSERT_EQ(ActionIcon(look), "AICON_VIE") << "facing the marker on the north wall";
     e2e::WaitUntilStill(player);
     player.Press("Space", 10);
@@ -531,12 +547,13 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheColourSlotsPageGivesWhatT
     ASSERT_TRUE(e2e::LocationShows(room, "A03S12C01")) << "back to the room's view: " << e2e::NameAt(room);
 
     // Short steps, each a new press of the key: one pressed as the page closes may not be taken.
-    const e2e::Picture side = e2e::StepUntil(player, "Down", IconIs("AICON_OPE"), 30);
-    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "back in door 13's side";
-    player.Hold("Down", 300);
-    e2e::WaitUntilStill(player);
-    e2e::TurnBy(player, -90);
-    const e2e::Picture cards = e2e::StepUntil(player, "Up", IconIs("AICON_VIE"), 30);
+    // Sideways east along the wall: out of the strip's look area (its icon goes), and on into
+    // the cards' look area, whose icon shows as he comes into it. (Not back through the door's
+    // side: its icon shows only as he comes into it, and a step that leaves the strip in the
+    // same frame hides it again.)
+    const e2e::Picture off = AlongTheWallUntil(player, "A", [](const e2e::Picture& p) { return p.Empty() || ActionIcon(p) != "AICON_VIE"; }, 20);
+    ASSERT_EQ(ActionIcon(off), "") << "east out of the colour slots' look area";
+    const e2e::Picture cards = AlongTheWallUntil(player, "A", IconIs("AICON_VIE"), 30);
     ASSERT_EQ(ActionIcon(cards), "AICON_VIE") << "in the cards' look area";
     e2e::WaitUntilStill(player);
     player.Press("Space", 10);
@@ -606,14 +623,15 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheLookAreasAlongItsWallsOpe
 // the first floor: the door's closing shows the room's first view, which holds with him in it.
 // A quarter turn to face north and forwards until the act icon of the look area on the north
 // wall shows; the ACTION key plays his reach and opens its page, whose back strip leads back.
-// Backwards into the door's side again and on to about the line of the walk in, a quarter turn
-// to face west and forwards to the west wall, out of the camera area by the door into the room, where the room's own automatic
-// cameras keep the first view. Sideways north into the camera area of the room's north-west
-// part, whose view shows, and on until the look icon of its look area on the west wall shows;
-// its page and back. Sideways south out of that area (the first view again) into the room's
-// south-west part, whose view the automatic cameras show, on to the south wall, a quarter turn
-// to face south and sideways east until the look icon of the look area there shows; its page
-// and back.
+// Sideways west along the north wall, out of the camera area by the door, into the camera area
+// of the room's north-west part, whose view shows; on to the west wall, a quarter turn to face it
+// and sideways south until the look icon of its look area there shows; its page and back.
+// Sideways on south out of that area into the room's west part between its two parts, where the
+// room's own automatic cameras keep the first view, and into its south-west part, whose view the
+// automatic cameras show, on to the south wall, a quarter turn to face it and sideways east
+// until the look icon of the look area there shows; its page and back. (Not back through the
+// door's side from the north wall: its icon shows only as he comes into it, and a step that
+// leaves the north wall's look area in the same frame hides it again.)
 TEST_F(Space03KeyDoorByInputTest, BehindDoorNineTheRoomsViewsShowHimAndItsLookAreasOpenTheirPages) {
     e2e::Player player(folder);
     const e2e::Picture outside = StartWithTheKeyAndWalkIntoTheSide(player, "-604.5 187 -189 90", "5046");
@@ -633,35 +651,33 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorNineTheRoomsViewsShowHimAndItsLookAr
     OpenThePageAndBack(player, "A03S05P09", "A03S05C01", "on the north wall");
     if (HasFailure()) return;
 
-    const e2e::Picture side = e2e::StepUntil(player, "Down", IconIs("AICON_OPE"), 30);
-    ASSERT_EQ(ActionIcon(side), "AICON_OPE") << "back in door 9's side";
-    player.Hold("Down", 500);
+    const e2e::Picture north = AlongTheWallUntil(player, "D", Shows("A03S05C02"), 30);
+    ASSERT_TRUE(e2e::LocationShows(north, "A03S05C02")) << "the view of the room's north-west part: " << e2e::NameAt(north);
+    AlongTheWallUntil(player, "D", [](const e2e::Picture&) { return false; }, 15);
     e2e::WaitUntilStill(player);
     e2e::TurnBy(player, 90);
-    player.Hold("Up", 2500);
-    e2e::WaitUntilStill(player);
-    holds("A03S05C01", "by the room's west wall");
-    if (HasFailure()) return;
-
-    const e2e::Picture north = e2e::StepUntil(player, "A", Shows("A03S05C02"), 20);
-    ASSERT_TRUE(e2e::LocationShows(north, "A03S05C02")) << "the view of the room's north-west part: " << e2e::NameAt(north);
-    const e2e::Picture look = e2e::StepUntil(player, "A", IconIs("AICON_VIE"), 10);
+    const e2e::Picture look = AlongTheWallUntil(player, "D", IconIs("AICON_VIE"), 10);
     ASSERT_EQ(ActionIcon(look), "AICON_VIE") << "facing the marker on the west wall there";
     holds("A03S05C02", "in the room's north-west part");
     if (HasFailure()) return;
     OpenThePageAndBack(player, "A03S05P03", "A03S05C02", "on the west wall in the north-west part");
     if (HasFailure()) return;
 
-    const e2e::Picture middle = e2e::StepUntil(player, "D", Shows("A03S05C01"), 20);
+    const e2e::Picture middle = AlongTheWallUntil(player, "D", Shows("A03S05C01"), 20);
     ASSERT_TRUE(e2e::LocationShows(middle, "A03S05C01")) << "out of the north-west part's area: " << e2e::NameAt(middle);
-    const e2e::Picture south = e2e::StepUntil(player, "D", Shows("A03S05C03"), 30);
+    // A few units on, between the two parts, the room's own automatic cameras keep the first view.
+    AlongTheWallUntil(player, "D", [](const e2e::Picture&) { return false; }, 3);
+    e2e::WaitUntilStill(player);
+    holds("A03S05C01", "by the west wall between the room's north-west and south-west parts");
+    if (HasFailure()) return;
+    const e2e::Picture south = AlongTheWallUntil(player, "D", Shows("A03S05C03"), 30);
     ASSERT_TRUE(e2e::LocationShows(south, "A03S05C03")) << "the view of the room's south-west part: " << e2e::NameAt(south);
-    player.Hold("D", 1000);
+    AlongTheWallUntil(player, "D", [](const e2e::Picture&) { return false; }, 10);
     e2e::WaitUntilStill(player);
     holds("A03S05C03", "in the room's south-west part");
     if (HasFailure()) return;
     e2e::TurnBy(player, 90);
-    const e2e::Picture wall = e2e::StepUntil(player, "D", IconIs("AICON_VIE"), 10);
+    const e2e::Picture wall = AlongTheWallUntil(player, "D", IconIs("AICON_VIE"), 10);
     ASSERT_EQ(ActionIcon(wall), "AICON_VIE") << "facing the marker on the south wall";
     OpenThePageAndBack(player, "A03S05P08", "A03S05C03", "on the south wall");
     if (HasFailure()) return;
