@@ -360,6 +360,19 @@ auto Shows(const char* view) {
     return [view](const e2e::Picture& p) { return p.Empty() || e2e::LocationShows(p, view); };
 }
 
+// A turn to his right by that much, then, while the picture does not show what is wanted, on in
+// steps of a ninth of a quarter (a turn held for a time may fall short on a loaded machine), at
+// most eight of them. The last picture.
+e2e::Picture TurnRightUntil(e2e::Player& player, double degrees, const std::function<bool(const e2e::Picture&)>& wanted) {
+    e2e::TurnBy(player, degrees);
+    e2e::Picture p = player.LookUntil(wanted, 60, 2);
+    for (int i = 0; i < 8 && !p.Empty() && !wanted(p); ++i) {
+        e2e::TurnBy(player, 10);
+        p = player.LookUntil(wanted, 30, 2);
+    }
+    return p;
+}
+
 // Sideways with `key` in short steps along the wall he faces, each followed by a shorter push
 // forwards into it, so that a facing a little off square neither takes him away from the wall
 // nor lets him slide along it unchecked: until a picture shows what is wanted, at most `steps`.
@@ -618,20 +631,23 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheLookAreasAlongItsWallsOpe
     pageAndBack("A03S12P04", "A03S12C02", "across the east side");
 }
 
-// The room behind door 9, which door 9's key opens (taken behind door 13, played there above;
-// the test aid puts it in the bag here), entered from a few steps before the door's east side on
-// the first floor: the door's closing shows the room's first view, which holds with him in it.
-// A quarter turn to face north and forwards until the act icon of the look area on the north
-// wall shows; the ACTION key plays his reach and opens its page, whose back strip leads back.
-// Sideways west along the north wall, out of the camera area by the door, into the camera area
-// of the room's north-west part, whose view shows; on to the west wall, a quarter turn to face it
-// and sideways south until the look icon of its look area there shows; its page and back.
-// Sideways on south out of that area into the room's west part between its two parts, where the
-// room's own automatic cameras keep the first view, and into its south-west part, whose view the
-// automatic cameras show, on to the south wall, a quarter turn to face it and sideways east
-// until the look icon of the look area there shows; its page and back. (Not back through the
-// door's side from the north wall: its icon shows only as he comes into it, and a step that
-// leaves the north wall's look area in the same frame hides it again.)
+// The room behind door 9, which door 9's key opens (taken behind door 13, played there above; the
+// test aid puts it in the bag here), entered from a few steps before the door's east side on the
+// first floor: the door's closing shows the room's first view, which holds with him in it. A
+// quarter turn to face north and forwards until the act icon of the look area on the north wall
+// shows; the ACTION key plays his reach and opens its page, whose back strip leads back. Sideways
+// west along the north wall, out of the camera area by the door, into the camera area of the room's
+// north-west part, whose view shows, and on into its corner, where the pair of look areas that his
+// facing switches between lies: facing west the one's icon shows; three quarters of a turn on the
+// spot by the south, which switches the pair over, to face north, where the other's does: its page
+// and back. Sideways east along the north wall out of the corner until the icon of the look area
+// there shows: its page and back. Back into the corner, a quarter turn to face the west wall, and
+// sideways south out of the north-west part into the room's west part between its two parts, where
+// the room's own automatic cameras keep the first view, and into its south-west part, whose view
+// the automatic cameras show, on to the south wall, a quarter turn to face it and sideways east
+// until the look icon of the look area there shows; its page and back. (Not back through the door's
+// side from the north wall: its icon shows only as he comes into it, and a step that leaves the
+// north wall's look area in the same frame hides it again.)
 TEST_F(Space03KeyDoorByInputTest, BehindDoorNineTheRoomsViewsShowHimAndItsLookAreasOpenTheirPages) {
     e2e::Player player(folder);
     const e2e::Picture outside = StartWithTheKeyAndWalkIntoTheSide(player, "-604.5 187 -189 90", "5046");
@@ -653,26 +669,41 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorNineTheRoomsViewsShowHimAndItsLookAr
 
     const e2e::Picture north = AlongTheWallUntil(player, "D", Shows("A03S05C02"), 30);
     ASSERT_TRUE(e2e::LocationShows(north, "A03S05C02")) << "the view of the room's north-west part: " << e2e::NameAt(north);
-    AlongTheWallUntil(player, "D", [](const e2e::Picture&) { return false; }, 15);
+    const auto never = [](const e2e::Picture&) { return false; };
+    AlongTheWallUntil(player, "D", never, 15);
+    e2e::WaitUntilStill(player);
+    holds("A03S05C02", "in the room's north-west corner");
+    if (HasFailure()) return;
+    // In the corner the pair: turned to face west, the one whose marker stands beyond the west
+    // wall shows its icon; turned on by the south, which switches the pair over, to face north,
+    // the other's, whose page opens.
+    e2e::TurnBy(player, 90);
+    ASSERT_EQ(ActionIcon(player.LookUntil(IconIs("AICON_VIE"), 300, 2)), "AICON_VIE") << "facing west in the corner";
+    ASSERT_EQ(ActionIcon(TurnRightUntil(player, 270, IconIs("AICON_VIE"))), "AICON_VIE") << "facing north in the corner, turned by the south";
+    OpenThePageAndBack(player, "A03S05P02", "A03S05C02", "of the pair facing north");
+    if (HasFailure()) return;
+    // Sideways east along the north wall out of the corner (some 3 units) into the look area
+    // there (a unit on): its icon after four steps at least.
+    int steps = 0;
+    const e2e::Picture look = AlongTheWallUntil(player, "A", [&](const e2e::Picture& p) { return ++steps > 4 && IconIs("AICON_VIE")(p); }, 20);
+    ASSERT_EQ(ActionIcon(look), "AICON_VIE") << "facing the marker on the north wall in the north-west part";
+    OpenThePageAndBack(player, "A03S05P03", "A03S05C02", "on the north wall in the north-west part");
+    if (HasFailure()) return;
+    // Back west into the corner, and turned to face the west wall.
+    AlongTheWallUntil(player, "D", never, 10);
     e2e::WaitUntilStill(player);
     e2e::TurnBy(player, 90);
-    const e2e::Picture look = AlongTheWallUntil(player, "D", IconIs("AICON_VIE"), 10);
-    ASSERT_EQ(ActionIcon(look), "AICON_VIE") << "facing the marker on the west wall there";
-    holds("A03S05C02", "in the room's north-west part");
-    if (HasFailure()) return;
-    OpenThePageAndBack(player, "A03S05P03", "A03S05C02", "on the west wall in the north-west part");
-    if (HasFailure()) return;
 
     const e2e::Picture middle = AlongTheWallUntil(player, "D", Shows("A03S05C01"), 20);
     ASSERT_TRUE(e2e::LocationShows(middle, "A03S05C01")) << "out of the north-west part's area: " << e2e::NameAt(middle);
     // A few units on, between the two parts, the room's own automatic cameras keep the first view.
-    AlongTheWallUntil(player, "D", [](const e2e::Picture&) { return false; }, 3);
+    AlongTheWallUntil(player, "D", never, 3);
     e2e::WaitUntilStill(player);
     holds("A03S05C01", "by the west wall between the room's north-west and south-west parts");
     if (HasFailure()) return;
     const e2e::Picture south = AlongTheWallUntil(player, "D", Shows("A03S05C03"), 30);
     ASSERT_TRUE(e2e::LocationShows(south, "A03S05C03")) << "the view of the room's south-west part: " << e2e::NameAt(south);
-    AlongTheWallUntil(player, "D", [](const e2e::Picture&) { return false; }, 10);
+    AlongTheWallUntil(player, "D", never, 10);
     e2e::WaitUntilStill(player);
     holds("A03S05C03", "in the room's south-west part");
     if (HasFailure()) return;

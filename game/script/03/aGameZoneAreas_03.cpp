@@ -357,14 +357,19 @@ constexpr aFixed kDoorThirteenRoom[] = {
 // the room's own automatic cameras come on; against its north and south walls, inside it, where
 // the automatic cameras stay off (the reach the look area's ACTION key plays ends in a page the
 // automatic cameras would replace), the look area and the action spot of the first view. In the
-// room's north-west part the camera area of its second view (30026) with that view's look area
-// on the west wall; in its south-west part, which its third view (30027) shows, that view's look
-// areas on the west and south walls. Each look area is a thin strip along its wall, reached
-// against the wall facing it. Dealt after the grid as door 7's room is.
+// room's north-west part the camera area of its second view (30026), that view's pair of look
+// areas in the corner (his facing switches between them: the one whose marker stands beyond the
+// west wall while he faces west, the other's beyond the north wall) and its other look area on
+// the north wall; in its south-west part, which its third view (30027) shows, that view's look
+// areas on the west and south walls. Each look area is a thin strip along its wall (the pair a
+// square in the corner, within reach of a body there), reached against the wall facing it.
+// Dealt after the grid as door 7's room is.
 constexpr aFixed kDoorNineRoom[] = {
     {30033, {-624.5f, kFirst, -186.6f, 9, 28}},
     {30034, {-641.0f, kFirst, -176.5f, 6, 3}},
-    {30070, {-650.5f, kFirst, -180.0f, 1, 2}},
+    {30068, {-649.5f, kFirst, -174.1f, 3, 3}},
+    {30069, {-649.5f, kFirst, -174.1f, 3, 3}},
+    {30070, {-637.0f, kFirst, -173.6f, 4, 2}},
     {30071, {-650.5f, kFirst, -194.5f, 1, 2}},
     {30074, {-637.0f, kFirst, -204.1f, 2, 1}},
     {30075, {-649.0f, kFirst, -204.1f, 4, 1}},
@@ -464,8 +469,8 @@ struct aWallStrip {
     float out[2];  // x, z
 };
 constexpr aWallStrip kWallStrips[] = {
-    {30113, {0, 4}},  {30114, {0, -4}}, {30115, {-4, 0}}, {30070, {-4, 0}},
-    {30071, {-4, 0}}, {30074, {0, -4}}, {30075, {0, -4}}, {30076, {0, 4}},
+    {30113, {0, 4}},  {30114, {0, -4}}, {30115, {-4, 0}}, {30068, {-4, 0}}, {30069, {0, 4}},
+    {30070, {0, 4}},  {30071, {-4, 0}}, {30074, {0, -4}}, {30075, {0, -4}}, {30076, {0, 4}},
 };
 
 // A spot's centre: over the look-at point of the box it belongs to (beyond the wall for a strip

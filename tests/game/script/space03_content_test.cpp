@@ -253,12 +253,13 @@ TEST_F(Space03Content, EveryAreaHasAPlaceOfItsOwnOnAFloorOfTheMotel) {
     EXPECT_EQ(spots.size(), 6u + 51u) << "the markers of all look areas but 30057, which is not an area";
     for (const auto& [spot, box] : spots) {
         const Place s = at[spot], b = at[box];
-        // Over its box; the look marker of a thin strip along a wall 4 beyond the wall, out
-        // across the strip from its middle.
-        if (spot >= 30125 && spot <= 30199 && std::min(b.sx, b.sz) <= 1) {
-            const bool acrossX = b.sx < b.sz;
-            EXPECT_NEAR(std::fabs(acrossX ? s.x - b.x : s.z - b.z), 4, 0.01f) << spot << ": beyond its strip's wall";
-            EXPECT_NEAR(acrossX ? s.z : s.x, acrossX ? b.z : b.x, 0.01f) << spot;
+        // Over its box; the look marker of a strip along a wall (or of a square in a corner) 4
+        // beyond the wall, straight out from the box's middle.
+        const float dx = std::fabs(s.x - b.x), dz = std::fabs(s.z - b.z);
+        if (spot >= 30125 && spot <= 30199 && std::max(dx, dz) > 0.01f) {
+            EXPECT_NEAR(std::max(dx, dz), 4, 0.01f) << spot << ": beyond its wall";
+            EXPECT_NEAR(std::min(dx, dz), 0, 0.01f) << spot << ": straight out";
+            EXPECT_LE(std::min(b.sx, b.sz), 3) << spot << ": a strip along a wall, or a corner's square";
         } else {
             EXPECT_NEAR(s.x, b.x, 0.01f) << spot;
             EXPECT_NEAR(s.z, b.z, 0.01f) << spot;
