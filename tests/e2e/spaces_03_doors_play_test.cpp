@@ -362,13 +362,19 @@ auto Shows(const char* view) {
 
 // A turn to his right by that much, then, while the picture does not show what is wanted, on in
 // steps of a ninth of a quarter (a turn held for a time may fall short on a loaded machine), at
-// most eight of them. The last picture.
+// most eight of them; what such steps find lies at the edge of his sight, and a step of twice
+// that takes him on towards its middle. The last picture.
 e2e::Picture TurnRightUntil(e2e::Player& player, double degrees, const std::function<bool(const e2e::Picture&)>& wanted) {
     e2e::TurnBy(player, degrees);
     e2e::Picture p = player.LookUntil(wanted, 60, 2);
-    for (int i = 0; i < 8 && !p.Empty() && !wanted(p); ++i) {
+    int steps = 0;
+    for (; steps < 8 && !p.Empty() && !wanted(p); ++steps) {
         e2e::TurnBy(player, 10);
         p = player.LookUntil(wanted, 30, 2);
+    }
+    if (steps > 0 && !p.Empty() && wanted(p)) {
+        e2e::TurnBy(player, 20);
+        p = player.LookUntil(wanted, 60, 2);
     }
     return p;
 }
@@ -389,11 +395,18 @@ e2e::Picture AlongTheWallUntil(e2e::Player& player, const char* key, const std::
 }
 
 // Standing still in a look area, the ACTION key: its page shows (within 600 frames: behind some
-// a reach plays first), and its back strip leads back to the view (failures are recorded).
+// a reach plays first), and its back strip leads back to the view (failures are recorded). The
+// key is pressed again, up to twice, while the look icon shows and no page does: the key is
+// taken once a press, as the area reports him in it, and on a loaded machine that report may
+// come in a moment his facing has the marker just out of his sight.
 void OpenThePageAndBack(e2e::Player& player, const char* page, const char* view, const char* where) {
     e2e::WaitUntilStill(player);
-    player.Press("Space", 10);
-    const e2e::Picture opened = player.LookUntil(Shows(page), 600, 2);
+    e2e::Picture opened;
+    for (int presses = 0; presses < 3; ++presses) {
+        player.Press("Space", 10);
+        opened = player.LookUntil(Shows(page), 600, 2);
+        if (opened.Empty() || e2e::LocationShows(opened, page) || ActionIcon(opened).empty()) break;
+    }
     ASSERT_TRUE(e2e::LocationShows(opened, page)) << "the page of the look area " << where << ": " << e2e::NameAt(opened);
     const e2e::Picture back = e2e::ClickUntil(player, 400, 570, Shows(view));
     ASSERT_TRUE(e2e::LocationShows(back, view)) << "back from the page of the look area " << where << ": " << e2e::NameAt(back);
@@ -526,13 +539,15 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheCardsStandsPagesGiveDoorN
 
 // The colour slots behind door 13 and the cards' page: in the room (entered as above), sideways
 // north out of the door's side (its icon goes) to the north wall, a quarter turn to face north,
-// then sideways west until the look icon shows as he faces the marker of the look area there;
-// the ACTION key opens the colour slots' page, and a click on the thing lying in the slots'
-// cabinet takes it (its line let go by). The back strip back to the room's first view, sideways
-// east along the wall out of that look area and on until the look icon of the cards' look area
-// shows; its page by the ACTION key. There the thing is taken from the bag to hold, and a click
-// on the cards' spot with it held opens the spot beside it: the pointer over it then shows its
-// hover cursor.
+// then sideways west until the look icon shows as he faces the marker of the look area there; the
+// ACTION key opens the colour slots' page, and a click on the thing lying in the slots' cabinet
+// takes it (its line let go by). Each colour piece, picked from the shelf by a click, is put by a
+// click into the slot that wants it; solved, a click opens the cabinet's compartment, whose picture
+// shows, and its topic is offered in the topics' list over the room's view as the back strip leads
+// back to it (the right button closes it). Sideways east along the wall out of that look area and
+// on until the look icon of the cards' look area shows; its page by the ACTION key. There the thing
+// is taken from the bag to hold, and a click on the cards' spot with it held opens the spot beside
+// it: the pointer over it then shows its hover cursor.
 TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheColourSlotsPageGivesWhatTheCardsPageAsksFor) {
     e2e::Player player(folder);
     IntoTheRoomBehindDoorThirteen(player);
@@ -556,8 +571,28 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheColourSlotsPageGivesWhatT
     ASSERT_TRUE(e2e::PictureAt(slots, 0, 0, "A03S12P01L02")) << "the colour slots' page: " << e2e::NameAt(slots);
     player.Click(140, 70);
     ASSERT_TRUE(e2e::NewObjectsLineLetGoBy(player)) << "the line about the thing taken from the cabinet";
+    // The puzzle: each colour piece picked from the shelf by a click and put by a click into the
+    // slot that wants it (from the left green, orange, red, blue and yellow; the shelf holds
+    // blue, yellow, green, orange and red from the left).
+    constexpr int kShelfOfSlot[5] = {2, 3, 4, 0, 1};
+    for (int slot = 0; slot < 5; ++slot) {
+        player.Click(210 + 70 * kShelfOfSlot[slot], 70);
+        player.Wait(5);
+        player.Click(210 + 70 * slot, 140);
+        player.Wait(5);
+    }
+    // Solved, the cabinet's compartment opens by a click: its picture shows over the page.
+    const auto compartment = [](const e2e::Picture& p) { return p.Empty() || e2e::PictureAt(p, 0, 0, "A03S12P01L04"); };
+    const e2e::Picture opened = e2e::ClickUntil(player, 630, 140, compartment);
+    ASSERT_TRUE(e2e::PictureAt(opened, 0, 0, "A03S12P01L04")) << "the cabinet's compartment open: " << e2e::NameAt(opened, 0, 0, 2);
     const e2e::Picture room = e2e::ClickUntil(player, 400, 570, Shows("A03S12C01"));
     ASSERT_TRUE(e2e::LocationShows(room, "A03S12C01")) << "back to the room's view: " << e2e::NameAt(room);
+    // The compartment's topic is offered in the topics' list over the view, which the right
+    // button closes.
+    const auto topics = [](const e2e::Picture& p) { return !p.Empty() && e2e::CreamPixels(p, 140, 80, 220, 130) > 100; };
+    ASSERT_TRUE(topics(player.LookUntil(topics, 300, 2))) << "the topics' list with the compartment's topic";
+    player.Click(60, 500, "right");
+    ASSERT_FALSE(topics(player.LookUntil([&](const e2e::Picture& p) { return p.Empty() || !topics(p); }, 100, 2))) << "the topics' list closed";
 
     // Short steps, each a new press of the key: one pressed as the page closes may not be taken.
     // Sideways east along the wall: out of the strip's look area (its icon goes), and on into
@@ -586,6 +621,10 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheColourSlotsPageGivesWhatT
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
     EXPECT_EQ(v.bytes.at(30064), 1) << "the colour slots' first thing taken";
+    constexpr int kColourOfSlot[5] = {3, 4, 5, 1, 2};
+    for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(v.bytes.at(30068 + slot), kColourOfSlot[slot]) << "the colour in slot " << slot;
+    EXPECT_EQ(v.bytes.at(30063), 1) << "the colour slots solved";
+    EXPECT_EQ(v.bytes.at(30061), 1) << "the compartment opened, its topic given";
 }
 
 // The look areas of the other pages behind door 13 (in the room, entered as above): sideways
@@ -644,10 +683,10 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorThirteenTheLookAreasAlongItsWallsOpe
 // there shows: its page and back. Back into the corner, a quarter turn to face the west wall, and
 // sideways south out of the north-west part into the room's west part between its two parts, where
 // the room's own automatic cameras keep the first view, and into its south-west part, whose view
-// the automatic cameras show, on to the south wall, a quarter turn to face it and sideways east
-// until the look icon of the look area there shows; its page and back. (Not back through the door's
-// side from the north wall: its icon shows only as he comes into it, and a step that leaves the
-// north wall's look area in the same frame hides it again.)
+// the automatic cameras show, on into its south-west corner, and a quarter turn to face the south
+// wall, on until the look icon of the look area in the corner shows; its page and back. (Not back
+// through the door's side from the north wall: its icon shows only as he comes into it, and a step
+// that leaves the north wall's look area in the same frame hides it again.)
 TEST_F(Space03KeyDoorByInputTest, BehindDoorNineTheRoomsViewsShowHimAndItsLookAreasOpenTheirPages) {
     e2e::Player player(folder);
     const e2e::Picture outside = StartWithTheKeyAndWalkIntoTheSide(player, "-604.5 187 -189 90", "5046");
@@ -677,8 +716,7 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorNineTheRoomsViewsShowHimAndItsLookAr
     // In the corner the pair: turned to face west, the one whose marker stands beyond the west
     // wall shows its icon; turned on by the south, which switches the pair over, to face north,
     // the other's, whose page opens.
-    e2e::TurnBy(player, 90);
-    ASSERT_EQ(ActionIcon(player.LookUntil(IconIs("AICON_VIE"), 300, 2)), "AICON_VIE") << "facing west in the corner";
+    ASSERT_EQ(ActionIcon(TurnRightUntil(player, 90, IconIs("AICON_VIE"))), "AICON_VIE") << "facing west in the corner";
     ASSERT_EQ(ActionIcon(TurnRightUntil(player, 270, IconIs("AICON_VIE"))), "AICON_VIE") << "facing north in the corner, turned by the south";
     OpenThePageAndBack(player, "A03S05P02", "A03S05C02", "of the pair facing north");
     if (HasFailure()) return;
@@ -707,8 +745,7 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorNineTheRoomsViewsShowHimAndItsLookAr
     e2e::WaitUntilStill(player);
     holds("A03S05C03", "in the room's south-west part");
     if (HasFailure()) return;
-    e2e::TurnBy(player, 90);
-    const e2e::Picture wall = AlongTheWallUntil(player, "D", IconIs("AICON_VIE"), 10);
+    const e2e::Picture wall = TurnRightUntil(player, 90, IconIs("AICON_VIE"));
     ASSERT_EQ(ActionIcon(wall), "AICON_VIE") << "facing the marker on the south wall";
     OpenThePageAndBack(player, "A03S05P08", "A03S05C03", "on the south wall");
     if (HasFailure()) return;
