@@ -630,19 +630,20 @@ TEST_F(SpaceByInputTest, Space04FromTheCraneScenesEndThroughTheDoorEastOfTheSets
 // 20 units.
 constexpr Place kWhereTheTownsLineHandsHimOver{136, 87};
 
-// The game from the estate's start, played on from where the town's line back to the sets hands
-// him over in their north-west part (journey.h: the stretch "stagesets", before the crane scene,
-// the story's progress where the grill door left it), facing south as the stage's back door left
-// him, walked without a turn: east across the sets' north part and south past the end of the
-// crane's long ramp towards the door east of the sets, each walk steered by where the view over
-// the yard shows him (not by a held time: the hand-over's place and the walk's pace in a view's
-// change vary, and a walk east a few units off the door's line passes its panel and crosses the
-// exit beyond it), and east until the door's closed panel holds him, in its area. Short steps south out of the area and back in half steps until its open icon
-// shows again at its south edge, and some 9 units on north: level with where the way of the
-// crane's path comes into the area, from where the door's walk through turns him as it turns
-// him there (the way from where he stood to the walk's end), which the graveyard's walk to its
-// find goes on from. Through the door and across the exit beyond it into the graveyard: a save
-// there is handed on.
+// The game from the estate's start, played on from where the town's line back to the sets hands him
+// over in their north-west part (journey.h: the stretch "stagesets", before the crane scene, the
+// story's progress where the grill door left it), facing south as the stage's back door left him
+// (turned by what the save's heading is off south), walked without another turn: east across the
+// sets' north part and south past the end of the crane's long ramp towards the door east of the
+// sets, each walk steered by where the view over the yard shows him (not by a held time: the hand-
+// over's place and the walk's pace in a view's change vary, and a walk east a few units off the
+// door's line passes its panel and crosses the exit beyond it), and east until the door's closed
+// panel holds him, in its area. Short steps south out of the area and back in half steps until its
+// open icon shows again at its south edge, and some 9 units on north: level with where the way of
+// the crane's path comes into the area, from where the door's walk through turns him as it turns
+// him there (the way from where he stood to the walk's end), which the graveyard's walk to its find
+// goes on from. Through the door and across the exit beyond it into the graveyard: a save there is
+// handed on.
 TEST_F(SpaceByInputTest, Space04BeforeTheCraneSceneFromTheTownsLineThroughTheDoorEastOfTheSetsIntoTheGraveyard) {
     E2E_LONG_WALK();
     E2E_GO_ON_FROM("stagesets", folder);
@@ -651,6 +652,13 @@ TEST_F(SpaceByInputTest, Space04BeforeTheCraneSceneFromTheTownsLineThroughTheDoo
     const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "stagesets", sets);
     ASSERT_TRUE(sets(loaded)) << "a view of the sets, not " << e2e::NameAt(loaded);
     e2e::WaitUntilStill(player);
+    // The stage's back door leaves him facing a few degrees off south (by where he stood in its
+    // area), and a walk east some 420 units at a bearing off by that much ends some units north
+    // or south of the line it keeps to: a turn by what the save's heading is off south leaves
+    // him within a degree or so of it.
+    const double off = std::remainder(e2e::HandedOnHeading("stagesets").value_or(180) - 180, 360.0);
+    SCOPED_TRACE("the handed-on heading " + std::to_string(180 + off));
+    e2e::TurnBy(player, -off);
 
     const e2e::Compass& keys = e2e::kFacingSouth;
     // Where the view over the yard shows him, steered by it: east across the sets' north part,
