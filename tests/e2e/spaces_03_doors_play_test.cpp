@@ -716,7 +716,16 @@ TEST_F(Space03KeyDoorByInputTest, BehindDoorNineTheRoomsViewsShowHimAndItsLookAr
     // In the corner the pair: turned to face west, the one whose marker stands beyond the west
     // wall shows its icon; turned on by the south, which switches the pair over, to face north,
     // the other's, whose page opens.
-    ASSERT_EQ(ActionIcon(TurnRightUntil(player, 90, IconIs("AICON_VIE"))), "AICON_VIE") << "facing west in the corner";
+    // Facing north there before, the other's icon may show for a moment after the turn: the
+    // one's is the icon that then holds, eight pictures running.
+    int running = 0;
+    const auto held = [&](const e2e::Picture& p) {
+        running = ActionIcon(p) == "AICON_VIE" ? running + 1 : 0;
+        return p.Empty() || running >= 8;
+    };
+    TurnRightUntil(player, 90, IconIs("AICON_VIE"));
+    player.LookUntil(held, 300, 3);
+    ASSERT_GE(running, 8) << "facing west in the corner, the one's icon holds";
     ASSERT_EQ(ActionIcon(TurnRightUntil(player, 270, IconIs("AICON_VIE"))), "AICON_VIE") << "facing north in the corner, turned by the south";
     OpenThePageAndBack(player, "A03S05P02", "A03S05C02", "of the pair facing north");
     if (HasFailure()) return;
