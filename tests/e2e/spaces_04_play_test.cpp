@@ -671,6 +671,9 @@ TEST_F(SpaceByInputTest, Space04BeforeTheCraneSceneFromTheTownsLineThroughTheDoo
     Walker walker(player, folder, kWhereTheTownsLineHandsHimOver, 180);
     ASSERT_TRUE(walker.Ready()) << "the kit's cameras";
     ASSERT_TRUE(walker.Find(kWhereTheTownsLineHandsHimOver, 40)) << "the figure in the sets' north-west part";
+    // Handed over further north, a walk east from there would cross the town's line again: first
+    // south, level with where it mostly hands him over.
+    ASSERT_TRUE(walker.WalkUntilLevel(keys.south, 180, {0, kWhereTheTownsLineHandsHimOver.z})) << "south off the town's line:" << walker.Trail();
     ASSERT_TRUE(walker.WalkUntilLevel(keys.east, 90, {558, 0})) << "east across the sets' north part:" << walker.Trail();
     ASSERT_TRUE(walker.WalkUntilLevel(keys.south, 180, {0, -82})) << "south towards the door's line:" << walker.Trail();
     const auto eastPart = [](const e2e::Picture& p) { return e2e::NameAt(p) == "A04S01C16"; };
