@@ -31,11 +31,14 @@ struct Channel {
   unsigned lineNumber = 0;
   uint64_t presented = 0;
   uint64_t waitUntilFrame = 0;
-  // A sleep counts the time between pumps, each gap up to kLongestWorldStepMs: as long as the
-  // world the program shows moves on, no more.
+  // A sleep counts the time between pumps, each gap up to kLongestWorldStepMs, and while frames
+  // come, all the gaps between two frames together up to it too: as long as the world the
+  // program shows moves on, no more, however often a slow frame pumps.
   DWORD sleepLeft = 0;
   DWORD lastPump = 0;
   bool pumped = false;
+  DWORD countedSinceFrame = 0;
+  bool framePresented = false;  // since this file was taken up
   std::vector<std::string> pictures;  // files for the next presented frame
   // Pumps since the last presented frame, and when that frame came.
   uint64_t pumpsSinceFrame = 0;
@@ -172,10 +175,15 @@ bool Held(Channel& c) {
   return c.sleepLeft > 0;
 }
 
-// The time since the last pump, up to the world's longest step, off the sleep running.
+// The time since the last pump, up to what is left of the world's longest step since the last
+// frame, off the sleep running. Before the first frame and in a program that stopped presenting
+// (a loop polling the keys), each gap counts up to the longest step.
 void CountSleep(Channel& c) {
   const DWORD now = GetTickCount();
-  const DWORD gap = c.pumped ? std::min<DWORD>(now - c.lastPump, kLongestWorldStepMs) : 0;
+  DWORD gap = c.pumped ? std::min<DWORD>(now - c.lastPump, kLongestWorldStepMs) : 0;
+  const bool framesCome = c.framePresented && now - c.frameAt < kStallMs;
+  if (framesCome) gap = std::min<DWORD>(gap, kLongestWorldStepMs - std::min<DWORD>(c.countedSinceFrame, kLongestWorldStepMs));
+  c.countedSinceFrame += gap;
   c.lastPump = now;
   c.pumped = true;
   c.sleepLeft -= std::min(gap, c.sleepLeft);
@@ -243,6 +251,8 @@ void InputChannelPresented(const std::vector<uint32_t>* pixels, int width, int h
   std::lock_guard<std::mutex> guard(c.lock);
   ++c.presented;
   c.pumpsSinceFrame = 0;
+  c.countedSinceFrame = 0;
+  c.framePresented = true;
   c.frameAt = GetTickCount();
   c.frameTimed = true;
   if (!pixels || c.pictures.empty()) return;
@@ -264,6 +274,8 @@ void InputChannelUse(const std::string& path) {
   c.waitUntilFrame = 0;
   c.sleepLeft = 0;
   c.pumped = false;
+  c.countedSinceFrame = 0;
+  c.framePresented = false;
   c.pumpsSinceFrame = 0;
   c.frameTimed = false;
   c.openReported = false;

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// The longest step the game's world takes in one frame; a `sleep` counts the frames' gaps up to
+// The longest step the game's world takes in one frame; a `sleep` counts each frame's time up to
 // it, so a key held for a time moves the figure as far however slowly the frames come.
 inline constexpr unsigned kLongestWorldStepMs = 100;
 

@@ -158,6 +158,36 @@ TEST_F(InputChannelTest, ASleepCountsASlowFrameAsTheWorldsLongestStep) {
   EXPECT_EQ(Messages(), std::vector<UINT>{WM_CLOSE});
 }
 
+// A slow frame in which the program pumps several times (the message loop, the keyboard's and
+// the mouse's states) moves the world one longest step only, and so counts as no more; once
+// frames stop coming for a second, the pumps count on their own again.
+TEST_F(InputChannelTest, ASleepCountsTheGapsWithinOneFrameTogetherAsTheWorldsLongestStepAtMost) {
+  platform::InputChannelPresented(nullptr, 0, 0);
+  Write("sleep 250\nkey down B\n");
+  EXPECT_TRUE(Messages().empty());
+  for (int frame = 0; frame < 2; ++frame) {
+    for (int pump = 0; pump < 3; ++pump) {
+      pt::AdvanceClock(90);
+      EXPECT_TRUE(Messages().empty()) << "frame " << frame << ", pump " << pump;
+    }
+    platform::InputChannelPresented(nullptr, 0, 0);
+  }
+  pt::AdvanceClock(49);
+  EXPECT_TRUE(Messages().empty()) << "249 ms of the world";
+  pt::AdvanceClock(1);
+  EXPECT_EQ(Messages(), std::vector<UINT>{WM_KEYDOWN});
+
+  // 50 ms of this frame's step are counted; the sleep read now takes the other 50 of it.
+  Write("sleep 150\nkey up B\n");
+  EXPECT_TRUE(Messages().empty());
+  pt::AdvanceClock(90);
+  EXPECT_TRUE(Messages().empty());
+  pt::AdvanceClock(800);
+  EXPECT_TRUE(Messages().empty()) << "the frame's step is spent";
+  pt::AdvanceClock(100);
+  EXPECT_EQ(Messages(), std::vector<UINT>{WM_KEYUP}) << "no frame for a second: each pump counts";
+}
+
 TEST_F(InputChannelTest, LinesWrittenLaterAreReadAndAHalfLineWaitsForItsEnd) {
   Write("key down B\n");
   EXPECT_EQ(Messages(), std::vector<UINT>{WM_KEYDOWN});
