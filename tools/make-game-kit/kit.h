@@ -370,6 +370,16 @@ const std::vector<Descent>& Descents();
 struct ClosedRoomView {
     const char* camera;
     float low[2], high[2];  // its part of the room across (x, z); the first view's is the room's
+    // When above 0, low and high are the view's camera area, and its part is what lies within
+    // this much of that area.
+    float around = 0;
+    float West() const { return low[0] - around; }
+    // Whether the point (x, z) of the floor is in the view's part.
+    bool Holds(double x, double z) const {
+        const double dx = std::max({double(low[0]) - x, 0.0, x - double(high[0])});
+        const double dz = std::max({double(low[1]) - z, 0.0, z - double(high[1])});
+        return dx * dx + dz * dz <= double(around) * double(around);
+    }
 };
 struct ClosedRoom {
     const char* space;

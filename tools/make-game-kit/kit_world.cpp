@@ -258,9 +258,9 @@ const std::vector<ClosedRoom>& ClosedRooms() {
     // from the panel's east face to the floor's east edge, from its south edge to its north
     // edge. Its first view (30073); the view of the camera area along its east side (30074:
     // area 30047, x -551 to -547, z -197 to -193) and of the one in its south part (30075: area
-    // 30046, x -562 to -557, z -207 to -203), each widened by a little more than a body's half
-    // width, so that as he first touches the area (his middle that far from it) the view's part
-    // already holds him.
+    // 30046, x -562 to -557, z -207 to -203), each over what lies within a little more than a
+    // body's half width of its area, so that as he first touches the area (his middle that far
+    // from it) the view's part already holds him, and hardly more.
     // The room behind door 9 on the first floor (its closed panel at x -618, z -188.6): from
     // the panel's west face some 32 west and across. Its first view (30025); the view of the
     // camera area in its north-west part (30026: area 30034, x -644 to -638, z -178 to -175,
@@ -272,8 +272,8 @@ const std::vector<ClosedRoom>& ClosedRooms() {
          {-196.6f, -180.6f},
          false,
          {{"a03s12c01", {-569, -213}, {-541, -174.6f}},
-          {"a03s12c02", {-556, -202}, {-542, -188}},
-          {"a03s12c03", {-567, -212}, {-552, -198}}}},
+          {"a03s12c02", {-551, -197}, {-547, -193}, 4.2f},
+          {"a03s12c03", {-562, -207}, {-557, -203}, 4.2f}}},
         {"03",
          {181, {-651, -204.6f}, {-619, -172.6f}},
          {-196.6f, -180.6f},
@@ -1697,16 +1697,18 @@ Bytes VisibilityCache(int width, int height) {
 }
 
 void ClosedRoomViewPlace(const ClosedRoom& room, size_t view, float at[3], float target[3], float* heightAngle) {
-    // Just inside the room's west end (behind door 13 the door's end), below the floor over
-    // it, looking steeply down east across the view's part of the room with a lens wide enough
-    // for a person standing in any corner of the room: what stands outside the room, beyond its
-    // walls or on the ground before them, shows beyond the room's floor from there, and a ray
-    // through a person meets the floor east of him, so that the parts of the room east of the
-    // later views' parts are the first view's alone.
+    // Just inside the west end of the view's part (for the first view the room's, behind door
+    // 13 the door's end), below the floor over it, looking steeply down east across that part
+    // with a lens wide enough for a person standing in any corner of the room: what stands
+    // outside the room, beyond its walls or on the ground before them, shows beyond the room's
+    // floor from there. A ray through a person meets the floor beyond him, so a later view's
+    // camera at its own part's west end sees no one west of that part, and in its part it is
+    // the nearer of those that see him: the automatic cameras, which choose the nearest, show
+    // the view the rules show there, and the first view elsewhere in the room.
     constexpr float kInside = 0.5f, kAbove = 30, kLens = 110;
     const ClosedRoomView& v = room.views[view];
     const float across = (v.low[1] + v.high[1]) / 2;
-    at[0] = room.floor.low[0] + kInside, at[1] = room.floor.height + kAbove, at[2] = across;
+    at[0] = (view == 0 ? room.floor.low[0] : v.West()) + kInside, at[1] = room.floor.height + kAbove, at[2] = across;
     target[0] = (v.low[0] + v.high[0]) / 2, target[1] = room.floor.height + Hall::kEyes / 2, target[2] = across;
     *heightAngle = kLens;
 }
@@ -1726,9 +1728,6 @@ Bytes ClosedRoomVisibility(const ClosedRoom& room, size_t view, const std::strin
         for (int j = 0; j < 4; ++j) w[j] = x * m[j] + y * m[4 + j] + z * m[8 + j] + m[12 + j];
         for (int j = 0; j < 3; ++j) out[j] = w[j] / w[3];
     };
-    const auto within = [](const ClosedRoomView& v, const double p[3]) {
-        return p[0] >= v.low[0] && p[0] <= v.high[0] && p[2] >= v.low[1] && p[2] <= v.high[1];
-    };
     std::vector<uint16_t> depth(size_t(kWidth) * kHeight, 0);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -1742,9 +1741,7 @@ Bytes ClosedRoomVisibility(const ClosedRoom& room, size_t view, const std::strin
             if (!(d[1] < 0) || o[1] < room.floor.height) continue;
             const double t = (room.floor.height - o[1]) / d[1];
             const double on[3] = {o[0] + t * d[0], room.floor.height, o[2] + t * d[2]};
-            bool lets = within(room.views[view], on);
-            for (size_t other = 1; view == 0 && other < room.views.size(); ++other) lets = lets && !within(room.views[other], on);
-            if (lets) depth[size_t(y) * kWidth + size_t(x)] = 0xFFFF;
+            if (room.views[view].Holds(on[0], on[2])) depth[size_t(y) * kWidth + size_t(x)] = 0xFFFF;
         }
     Visibility mask;
     mask.CreateMask(kWidth, kHeight, 1, 10000, kWidth * 2, depth.data());

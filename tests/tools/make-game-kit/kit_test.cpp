@@ -1964,7 +1964,8 @@ private:
 // stop walks off its floor, open in the doorway, and the motel's automatic cameras, chosen as
 // the game chooses them (the nearest camera whose narrow frustum and background's visibility let
 // a point of the figure be seen), show the room's view the rules show where he stands: the first
-// view at the walk's end and at the look areas, the other two in their camera areas, and none of
+// view at the walk's end, at the look areas and wherever else he is clear of the two camera areas,
+// the other two in their camera areas from where his body first touches them, and none of
 // the room's views where he stands outside it, beside the door, along the floor to door 9 or on
 // the floor above.
 TEST_F(GameKitFolder, TheRoomBehindTheMotelsDoorThirteenIsSeenByItsOwnViewsAlone) {
@@ -2018,6 +2019,33 @@ TEST_F(GameKitFolder, TheRoomBehindTheMotelsDoorThirteenIsSeenByItsOwnViewsAlone
         if (at.view) EXPECT_EQ(view, at.view) << at.where;
         else EXPECT_NE(view.rfind("a03s12", 0), 0u) << at.where << ": " << view;
     }
+    // Over the whole floor: where his body touches one of the two camera areas, that area's
+    // view is chosen, and the first view where he is clear of both. A choice of another view
+    // inside an area would take its view from him as he stands still, until the area's
+    // entering gives it back a frame later, every time the automatic cameras choose. Within
+    // half a unit inside an area's reach and two outside it either may be chosen (the
+    // visibility caches see a person's points a little beyond a part).
+    struct Area {
+        const char* view;
+        float low[2], high[2];  // x, z
+    };
+    const Area areas[] = {{"a03s12c02", {-551, -197}, {-547, -193}}, {"a03s12c03", {-562, -207}, {-557, -203}}};
+    const auto away = [](const Area& a, float x, float z) {
+        return std::hypot(std::max({a.low[0] - x, 0.0f, x - a.high[0]}), std::max({a.low[1] - z, 0.0f, z - a.high[1]}));
+    };
+    int wrong = 0;
+    for (float x = -569 + r; x <= -541 - r; x += 0.5f)
+        for (float z = -213 + r; z <= -174.6f - r; z += 0.5f) {
+            const char* wanted = "a03s12c01";
+            for (const Area& a : areas) {
+                if (away(a, x, z) < r + 2) wanted = nullptr;
+                if (away(a, x, z) < r - 0.5f) wanted = a.view;
+            }
+            if (!wanted) continue;
+            const std::string view = chosen(x, floor, z);
+            if (view != wanted && ++wrong <= 5) ADD_FAILURE() << "at " << x << ", " << z << ": " << view << ", not " << wanted;
+        }
+    EXPECT_EQ(wrong, 0) << "places on the room's floor where another view is chosen than the rules show";
 }
 
 // The motel's room behind door 9 in the folder written from the game's own manifest: its walls
