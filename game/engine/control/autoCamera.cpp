@@ -87,6 +87,7 @@ void autoCamera::ParseCameras(const char* data, size_t size) {
 }
 
 void autoCamera::SetAutoCameras(const char* path) {
+    queuedOvertaken = 1;
     ReleaseVisibility();
     entries.clear();
     fileName = path ? path : "";
@@ -216,6 +217,7 @@ int autoCamera::Update() {
             events->Trigger(kLocationChange, bestLocation, 0, 0, 0);
             queuedLocation = bestLocation;
             queuedFrom = mainId;
+            queuedOvertaken = 0;
         }
         accumulated = 0;
         forced = 0;
@@ -227,7 +229,7 @@ bool autoCamera::QueuedChoiceStandsYet(int locationId) const {
     if (queuedLocation == 0 || locationId != queuedLocation) return true;  // not a choice of ours
     aLocationHandler* locations = gApplication ? gApplication->GetLocationHandler() : nullptr;
     const aLocation* main = locations ? locations->GetActiveMainLocation() : nullptr;
-    return enabled && (main ? main->id : 0) == queuedFrom;
+    return enabled && !queuedOvertaken && (main ? main->id : 0) == queuedFrom;
 }
 
 bool autoCamera::QueuedChoiceStands(int locationId) {
@@ -246,6 +248,7 @@ bool autoCamera::Clear() {
     actorId = 0;
     misses = currentChoice = seeing = 0;
     queuedLocation = queuedFrom = 0;
+    queuedOvertaken = 0;
     accumulated = 0;
     return true;
 }

@@ -46,16 +46,18 @@ public:
     int AttachVisibility(const char* backgroundName, int locationId);
     void ReleaseVisibility();
     void Enable(int forcedFlag) { enabled = 1, forced = forcedFlag ? 1 : 0; }
-    void Disable() { enabled = 0; }
+    void Disable() { enabled = 0, queuedOvertaken = 1; }
     // Follows the actor object's first visual (resolved by id on every choice); clears the hold.
     void SetActor(int objectId) { actorId = objectId, hold = 0; }
     // The per-frame choice: 1 when a choice was made (with or without a change), else 0.
     int Update();
     // Asked by the dispatch as it carries out a location change to `locationId`, after the
     // frame's events have run: false when it is this handler's queued choice and the story has
-    // since switched the choice off or shown a view itself (the change would put back a view the
-    // story replaced; on a slow machine a frame, and so the time between the choice and its
-    // change, is long). Forgets the queued choice.
+    // since switched the choice off (also when it switched it on again, as a space's entry does,
+    // which sets the new space's list), set another list of cameras, or shown a view itself (the
+    // change would put back a view the story replaced, or show a view of the space just left; on
+    // a slow machine a frame, and so the time between the choice and its change, is long).
+    // Forgets the queued choice.
     bool QueuedChoiceStands(int locationId);
     // The same question as things stand now, leaving the queued choice as it is.
     bool QueuedChoiceStandsYet(int locationId) const;
@@ -80,6 +82,7 @@ public:
     uint8_t clockStarted = 0;
     int32_t queuedLocation = 0;  // the change queued by the last choice until the dispatch takes it
     int32_t queuedFrom = 0;      // the main location it was chosen from
+    uint8_t queuedOvertaken = 0;  // the choice switched off or the list replaced since
 
 private:
     aVisualObjectBejba* Actor() const;

@@ -59,16 +59,30 @@ protected:
         SpineTest::TearDown();
     }
     // What the story does between an automatic camera's choice and the dispatch that carries it
-    // out: switches the choice off, shows view 300 itself, or both.
-    static constexpr int kOff = 1, kShow = 2;
+    // out: switches the choice off (and on again after that, as a space's entry does), sets
+    // another list of cameras, shows view 300 itself, or some of those.
+    static constexpr int kOff = 1, kShow = 2, kOn = 4, kList = 8;
+    static void Act(int acts) {
+        aStoryApi s;
+        if (acts & kOff) {
+            EXPECT_EQ(s.SetAutoCamerasOff(), 1);
+        }
+        if (acts & kList) {
+            EXPECT_EQ(s.SetAutoCameras("", 0), 1);
+        }
+        if (acts & kOn) {
+            EXPECT_EQ(s.SetAutoCamerasOn(0), 1);
+        }
+        if (acts & kShow) {
+            EXPECT_EQ(s.LocSetAct(300, 0), 1);
+        }
+    }
     // A zone whose timer events do those acts (the event's first word), for a story that acts in
     // the dispatch, after the choice's own event.
     void StoryActsOnItsTimers() {
         RecordingZone* zone = AddZone(21, kEventHandled);  // the global space, after space 5
         zone->during = [](RecordingZone&, const aEvent& e) {
-            if (e.cause != kCauseTimer) return;
-            if (e.p1 & kOff) aStoryApi().SetAutoCamerasOff();
-            if (e.p1 & kShow) aStoryApi().LocSetAct(300, 0);
+            if (e.cause == kCauseTimer) Act(e.p1);
         };
     }
     // Fresh cameras of views 100 (far) and 200 (near) and view 100 shown, the events emptied.
@@ -88,12 +102,7 @@ protected:
         if (inTheDispatch) {
             Events()->Trigger(kCauseTimer, acts, 0, 0, 0);
         } else {
-            if (acts & kOff) {
-                ASSERT_EQ(aStoryApi().SetAutoCamerasOff(), 1);
-            }
-            if (acts & kShow) {
-                ASSERT_EQ(aStoryApi().LocSetAct(300, 0), 1);
-            }
+            Act(acts);
         }
         for (int frame = 0; frame < 3; ++frame) Events()->DispatchLoop();
     }
@@ -282,6 +291,9 @@ TEST_F(AutoCameraTest, AQueuedChoiceGivesWayToTheStorysViewAndToTheChoiceSwitche
         {kOff, true, 100, "switched off in the dispatch: no change"},
         {kOff | kShow, true, 300, "switched off and a view shown in the dispatch: the story's view"},
         {kShow, true, 300, "a view shown in the dispatch: the story's view"},
+        {kOff | kOn, false, 100, "switched off and on again: no change"},
+        {kOff | kOn, true, 100, "switched off and on again in the dispatch (a space's entry): no change"},
+        {kList, false, 100, "another list of cameras set: no change"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
