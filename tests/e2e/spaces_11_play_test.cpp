@@ -45,13 +45,17 @@ int ChoicesDiffer(const e2e::Picture& a, const e2e::Picture& b) {
 
 // The chapter's call from a space out into the town leaves the player where he stood as he came
 // out (a save made there is one of the town); the town's line back lies a few units behind him.
-// He steps back across it, a tenth of a second at a time, until a view of that space shows, and
-// a save made there is one of that space.
+// He steps back across it, a tenth of a second at a time, until a view of that space shows, walks
+// on clear of the exit he came out by where its reach overlaps the line's, and a save made there
+// is one of that space. (Each of those two reports at every contact: a body between them touches
+// both, so a step that goes on after the line hands him over takes him out again, and the next
+// one back.)
 struct TownLine {
     const char* way;
     const char* place;  // where he comes out, facing the line
     const char* view;   // the first letters of that space's views
     int space;
+    int onwardMs;  // the walk on past the line
 };
 void PrintTo(const TownLine& line, std::ostream* out) { *out << line.way; }
 class TownLineByInputTest : public e2e::KitFolderTest, public ::testing::WithParamInterface<TownLine> {};
@@ -66,16 +70,20 @@ TEST_P(TownLineByInputTest, AFewStepsBackAcrossTheLineTakeHimBackWhereHeCameFrom
     const e2e::Picture there =
         e2e::StepUntil(player, "Up", [&](const e2e::Picture& p) { return e2e::NameAt(p).rfind(line.view, 0) == 0; }, 60);
     EXPECT_EQ(e2e::NameAt(there).rfind(line.view, 0), 0u) << "a view of " << line.way << ": " << e2e::NameAt(there);
+    if (line.onwardMs > 0) player.Hold("Up", line.onwardMs);
+    const e2e::Picture on = player.Look(30);
+    EXPECT_EQ(e2e::NameAt(on).rfind(line.view, 0), 0u) << "a view of " << line.way << " as he stands: " << e2e::NameAt(on);
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
     EXPECT_EQ(e2e::ActiveSpace(save), line.space) << line.way;
 }
 
-// The motel's north exit lies 15 units north of the town's line to the motel, the sets' west
-// exit 4 west of the line to the sets.
+// The motel's north exit lies 15 units north of the town's line to the motel, clear of it. The
+// sets' west exit lies 4 west of the line to the sets, a body's width of his touching both: he
+// walks on some 10 units to be clear of it.
 INSTANTIATE_TEST_SUITE_P(TheTownsLines, TownLineByInputTest,
-                         ::testing::Values(TownLine{"the motel", "-794.18 140 26 180", "A03S", 3},
-                                           TownLine{"the sets", "134 118 -354.77 -90", "A04S", 4}),
+                         ::testing::Values(TownLine{"the motel", "-794.18 140 26 180", "A03S", 3, 0},
+                                           TownLine{"the sets", "134 118 -354.77 -90", "A04S", 4, 800}),
                          [](const ::testing::TestParamInfo<TownLine>& i) {
                              std::string name;
                              for (const char* c = i.param.way + 4; *c; ++c)
