@@ -906,6 +906,11 @@ Picture ClickUntil(Player& player, int x, int y, const std::function<bool(const 
     return player.LookUntil(wanted, 300 * Slowdown(), 5);
 }
 
+Picture FirstViewOf(Player& player, const char* prefix) {
+    player.LookUntil([&](const Picture& p) { return p.Empty() || NameAt(p).rfind(prefix, 0) == 0; }, 1500);
+    return player.Look(60);
+}
+
 Picture StepUntil(Player& player, const char* key, const std::function<bool(const Picture&)>& wanted, int steps) {
     Picture p;
     for (int i = 0; i < steps; ++i) {

@@ -271,6 +271,9 @@ bool PictureAt(const Picture& p, int x, int y, const std::string& name);
 // The view or page of that name shows: its name is read past its first three letters ("A01",
 // the space's), which a picture of the view may cover.
 bool LocationShows(const Picture& p, const std::string& name);
+// After the start: the opening film plays for as many frames as a frame's time lets it, then a
+// view whose name begins with `prefix` ("A09") shows; the picture a moment (60 frames) later.
+Picture FirstViewOf(Player& player, const char* prefix);
 // A click, then the pictures until one shows what is wanted: that picture, or the last one seen.
 Picture ClickUntil(Player& player, int x, int y, const std::function<bool(const Picture&)>& wanted);
 // Short steps with the key held a tenth of a second (1.4 units of a walk) until the picture

@@ -26,10 +26,7 @@ TEST_F(Space09ByInputTest, WalkingAwayFromTheEntranceDoorTakesThePlayerBackToThe
     e2e::Player player(folder);
     // Where the sets' exit to the office has him, facing the entrance door.
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "9"}, {"BRACKWOOD_START_PLACE", "406 123 -139 0"}}));
-    // The opening film plays first, for as many frames as a frame's time lets it; then the view
-    // outside the office.
-    player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p).rfind("A09", 0) == 0; }, 1500);
-    const e2e::Picture outside = player.Look(60);
+    const e2e::Picture outside = e2e::FirstViewOf(player, "A09");
     ASSERT_EQ(outside.width, 800);
 
     // He turns round (the turn is held for a time: the figure turns by the time a frame takes)

@@ -30,13 +30,6 @@ bool StartAtTheEntry(e2e::Player& player) {
                          {"BRACKWOOD_START_PLACE", "690 117 -118 -90"}});
 }
 
-// The opening film plays first, for as many frames as a frame's time lets it; then a view of the
-// graveyard shows, and a moment later.
-e2e::Picture TheFirstView(e2e::Player& player) {
-    player.LookUntil([](const e2e::Picture& p) { return p.Empty() || e2e::NameAt(p).rfind("A10", 0) == 0; }, 1500);
-    return player.Look(60);
-}
-
 // The action icon's picture at its place (720, 520), its name read from its top left corner
 // ("AICON_OPE" the open icon, "AICON_VIE" the look icon); empty when none shows.
 std::string ActionIcon(const e2e::Picture& p) { return p.Empty() ? "" : e2e::NameAt(p, 720, 520, 2); }
@@ -52,7 +45,7 @@ std::string ViewOf(const e2e::Picture& p) { return p.Empty() ? "" : e2e::NameAt(
 TEST_F(Space10ByInputTest, WalkingIntoTheGraveyardFromTheSetsChangesItsView) {
     e2e::Player player(folder);
     ASSERT_TRUE(StartAtTheEntry(player));
-    const e2e::Picture entry = TheFirstView(player);
+    const e2e::Picture entry = e2e::FirstViewOf(player, "A10");
     ASSERT_EQ(entry.width, 800);
     EXPECT_GT(e2e::LitGreyPixels(entry), 200) << "the player's figure in the graveyard's first view";
 
@@ -69,7 +62,7 @@ TEST_F(Space10ByInputTest, WalkingIntoTheGraveyardFromTheSetsChangesItsView) {
 TEST_F(Space10ByInputTest, TurningBackAtTheGraveyardsEntryItsGateLeadsBackToTheSets) {
     e2e::Player player(folder);
     ASSERT_TRUE(StartAtTheEntry(player));
-    const e2e::Picture entry = TheFirstView(player);
+    const e2e::Picture entry = e2e::FirstViewOf(player, "A10");
     ASSERT_EQ(entry.width, 800);
 
     // He turns round (the turn is held for a time: the figure turns by the time a frame takes)
@@ -109,7 +102,7 @@ TEST_F(Space10ByInputTest, TurningBackAtTheGraveyardsEntryItsGateLeadsBackToTheS
 bool OpenIcon(const e2e::Picture& p) { return ActionIcon(p) == "AICON_OPE"; }
 
 bool WalkToTheChurchDoor(e2e::Player& player) {
-    TheFirstView(player);
+    e2e::FirstViewOf(player, "A10");
     player.Hold("D", 9000);
     player.Hold("Up", 5300);
     player.Hold("D", 2500);
