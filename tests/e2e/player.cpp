@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -219,6 +220,22 @@ fs::path Player::Ask() {
 Picture Player::Look(int afterFrames, int timeoutMs) {
     Wait(afterFrames);
     return Collect(Ask(), timeoutMs);
+}
+
+void Player::EveryFrame(int frames, const std::function<void(const Picture&)>& seen) {
+    constexpr size_t kAhead = 8;
+    std::deque<fs::path> asked;
+    int next = 0;
+    for (; next < frames && asked.size() < kAhead; ++next) asked.push_back(Ask());
+    bool going = true;
+    while (!asked.empty()) {
+        const Picture p = Collect(asked.front(), 60000);
+        asked.pop_front();
+        going = going && !p.Empty();
+        if (!going) continue;  // the pictures still asked for are collected all the same
+        seen(p);
+        if (next < frames) asked.push_back(Ask()), ++next;
+    }
 }
 
 Picture Player::LookThen(const std::vector<std::string>& lines, int timeoutMs) {

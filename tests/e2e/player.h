@@ -103,6 +103,10 @@ public:
     // window shows, not on a count of frames, holds however fast the frames come. After a
     // failure of the test the wait is at most 60 frames.
     Picture LookUntil(const std::function<bool(const Picture&)>& wanted, int frames = 300, int step = 5);
+    // The pictures of the next `frames` presented frames one after the other, each handed to
+    // `seen` as it comes: a few are asked for ahead, so that every frame answers the next one
+    // as long as the test reads them as fast as the frames come. Ends early at an empty one.
+    void EveryFrame(int frames, const std::function<void(const Picture&)>& seen);
     // Closes the window and waits for the end: the exit code, -1 when it did not end in time.
     int Close(int timeoutMs = 60000);
     // Waits for the end without closing: the exit code, -1 when it did not end in time.

@@ -7,6 +7,8 @@
 // door from inside) lies behind that door and is not played.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
 #include <string>
 
 #include "e2e/play_session.h"
@@ -18,22 +20,27 @@ using Space08ByInputTest = e2e::KitFolderTest;
 bool NamedLike(const e2e::Picture& p, const e2e::Picture& name) { return !p.Empty() && e2e::NameCornerDiffers(p, name) < 5; }
 bool NamedUnlike(const e2e::Picture& p, const e2e::Picture& name) { return !p.Empty() && e2e::NameCornerDiffers(p, name) > 20; }
 
+// Started where the sets' exit to the house leaves him, facing up the approach, he walks up it:
+// the opening film plays first, over black, then the approach's view with his figure in it
+// (`approach`), and the front door's area turns the view to the door's (`door`, a person's walk
+// of some seconds).
+void UpTheApproachToTheDoor(e2e::Player& player, e2e::Picture* approach, e2e::Picture* door) {
+    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "8"}, {"BRACKWOOD_START_PLACE", "518 128 -272 180"}}));
+    *approach = player.LookUntil(
+        [](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0 && e2e::LitGreyInsideBorder(p) > 200; }, 3000);
+    ASSERT_GT(e2e::LitGreyInsideBorder(*approach), 200) << "the approach's view with the player's figure";
+    player.Send("key down Up");
+    *door = player.LookUntil([&](const e2e::Picture& p) { return NamedUnlike(p, *approach); }, 3000, 1);
+    player.Send("key up Up");
+    ASSERT_TRUE(NamedUnlike(*door, *approach)) << "the door's view";
+}
+
 TEST_F(Space08ByInputTest, TheLockedFrontDoorKeepsThePlayerOutAndTheWayDownTakesHimBackToTheSets) {
     E2E_LONG_WALK();
     e2e::Player player(folder);
-    // Where the sets' exit to the house leaves him, facing up the approach.
-    ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "8"}, {"BRACKWOOD_START_PLACE", "518 128 -272 180"}}));
-    // The opening film plays first, over black; then the approach's view with his figure in it.
-    const e2e::Picture approach = player.LookUntil(
-        [](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0 && e2e::LitGreyInsideBorder(p) > 200; }, 3000);
-    ASSERT_GT(e2e::LitGreyInsideBorder(approach), 200) << "the approach's view with the player's figure";
-
-    // Up the approach: the front door's area turns the view to the door's (a person's walk of
-    // some seconds).
-    player.Send("key down Up");
-    const e2e::Picture door = player.LookUntil([&](const e2e::Picture& p) { return NamedUnlike(p, approach); }, 3000, 1);
-    player.Send("key up Up");
-    ASSERT_TRUE(NamedUnlike(door, approach)) << "the door's view";
+    e2e::Picture approach, door;
+    UpTheApproachToTheDoor(player, &approach, &door);
+    if (HasFatalFailure()) return;
     // ACTION at the door: without the card it stays locked, and he stays outside, seen in the
     // door's view or the approach's as the automatic cameras choose (the door's sequence would
     // walk him in and show the hall's view).
@@ -64,6 +71,31 @@ TEST_F(Space08ByInputTest, TheLockedFrontDoorKeepsThePlayerOutAndTheWayDownTakes
     EXPECT_EQ(v.bytes.at(80029), 3) << "the house's story: the bomb visit, not begun";
     EXPECT_EQ(v.words.count(80078) ? v.words.at(80078) : v.doubleWords.at(80078), 0) << "no door was opened";
     EXPECT_EQ(v.bytes.at(80030), 0) << "he never came into the hall";
+}
+
+// Standing at the front door, the view its area showed stays, frame by frame: the automatic
+// cameras choose every 2 seconds as he stands and keep it (the approach's view, chosen there,
+// would show for a frame before the door's area gave its view back).
+TEST_F(Space08ByInputTest, StandingAtTheFrontDoorItsViewStaysEveryFrame) {
+    e2e::Player player(folder);
+    e2e::Picture approach, door;
+    UpTheApproachToTheDoor(player, &approach, &door);
+    if (HasFatalFailure()) return;
+    e2e::WaitUntilStill(player);
+    ASSERT_TRUE(NamedLike(player.Look(2), door)) << "standing in the door's area";
+    std::map<std::string, int> others;
+    int frames = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end && player.Running())
+        player.EveryFrame(60, [&](const e2e::Picture& p) {
+            ++frames;
+            if (!NamedLike(p, door)) ++others[e2e::NameAt(p)];
+        });
+    EXPECT_GT(frames, 100) << "frames looked at";
+    std::string shown;
+    for (const auto& [name, count] : others) shown += " " + name + " (" + std::to_string(count) + ")";
+    EXPECT_TRUE(others.empty()) << "other views shown as he stood there, of " << frames << " frames:" << shown;
+    EXPECT_EQ(player.Close(), 0);
 }
 
 }  // namespace

@@ -210,11 +210,32 @@ struct Hall {
         std::string camera;
         float at[3], target[3];
         float heightAngle = 45;  // degrees
+        float aspect = 0;        // across over up; 0 for the pictures' own
     };
     std::vector<Overlook> overlooks;
 
-    // The areas where the rules show each camera's location.
-    std::map<std::string, std::vector<Shape>> views;
+    // The areas where the rules show each camera's location, and those of them where it is the
+    // view of a passage the action key starts.
+    std::map<std::string, std::vector<Shape>> views, passages;
+    // For the automatic-camera files of a yard: each view that the rules show in areas of its
+    // own (not a passage's, nor shared with another view) gets a camera high straight above
+    // those areas, nearer to him there than the yard's overall look, and whose narrow frustum
+    // (the automatic camera's) holds no more than their reach; the other views (and the
+    // fallback room's) keep their look over the whole yard. The areas' views are then cleared.
+    void WatchViews();
+    // The areas each watch stands over, by camera (of areas far apart, the group of touching
+    // ones that covers the most ground); it sees the figure wherever his body touches one of
+    // them (kWatchReach outside it), and between them within the box round their reach.
+    std::map<std::string, std::vector<Shape>> WatchedAreas() const;
+    static constexpr float kWatchReach = 4;
+    // A yard's overall look: from above its near side, looking down at its middle from far
+    // enough for the whole yard to be in the picture (45 degrees high, a third more across).
+    static constexpr float kYardPitch = 50, kYardHalfView = 22.5f;
+    void YardLook(float at[3]) const;
+    // The room whose camera the yard's automatic-camera file lists first after the hall's
+    // first room: it keeps the overall look (no watch), which the automatic camera takes where
+    // no watch sees him; -1 when there is none.
+    int FallbackRoom() const;
     // A view's camera stands this high above its floor (below the walls' top), at least half
     // kViewBack back across from the areas' edge.
     static constexpr float kViewHeight = 20, kViewBack = 24;

@@ -50,7 +50,7 @@ public:
     void Note(const char* kind, const char* name, int type = 0, int count = 0) {
         if (!name || !*name) return;
         // While the areas' views are looked for, the rules' other calls name nothing new.
-        if (area && std::strcmp(kind, "view") != 0) return;
+        if (area && std::strcmp(kind, "view") != 0 && std::strcmp(kind, "passview") != 0) return;
         Entry e{kind, space, name, type, count};
         // A choice code is listed once for each place a sequence event carries it.
         const std::string key = e.kind == "choice" ? Line(e) : e.kind + "\t" + e.space + "\t" + e.name;
@@ -255,7 +255,7 @@ public:
     std::vector<std::string> pressed;
     void Press(bool begin) {
         if (!begin && walked)
-            for (const std::string& view : pressed) Note("view", view.c_str());
+            for (const std::string& view : pressed) Note("view", view.c_str()), Note("passview", view.c_str());
         pressing = begin;
         walked = false;
         pressed.clear();
@@ -550,7 +550,7 @@ std::string Fault(const Entry& e) {
                                                  "voice", "cursor", "camera", "autocameras", "movie",
                                                  "waypoints", "collision", "icon", "texture", "layer",
                                                  "sequence", "choice", "start", "frame", "light",
-                                                 "collider", "place", "walk", "view", "street"};
+                                                 "collider", "place", "walk", "view", "passview", "street"};
     if (!kKinds.count(e.kind)) return "unknown kind '" + e.kind + "'";
     // A space folder is a name of one or two letters or digits ("GL", "01"): never a root, a
     // parent or a path.
@@ -565,7 +565,8 @@ std::string Fault(const Entry& e) {
     if (Shape shape; e.kind == "collider" && !ParseCollider(e.name, &shape)) return "bad collider '" + e.name + "'";
     if (float at[3], range; e.kind == "light" && !ParseLight(e.name, nullptr, at, &range))
         return "bad light '" + e.name + "'";
-    if (Shape area; e.kind == "view" && !ParseView(e.name, nullptr, &area)) return "bad view '" + e.name + "'";
+    if (Shape area; (e.kind == "view" || e.kind == "passview") && !ParseView(e.name, nullptr, &area))
+        return "bad " + e.kind + " '" + e.name + "'";
     if (e.kind == "street" && !ParseStreet(e.name, nullptr)) return "bad street '" + e.name + "'";
     if (e.name.find("..") != std::string::npos || e.name.find('/') != std::string::npos ||
         e.name.find(':') != std::string::npos || e.name.find('\0') != std::string::npos)

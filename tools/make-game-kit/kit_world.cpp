@@ -1180,6 +1180,7 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         if (e.kind == "camera") h.rooms.push_back(e.name);
         std::string camera;
         if (Shape area; e.kind == "view" && ParseView(e.name, &camera, &area)) h.views[camera].push_back(area);
+        if (Shape area; e.kind == "passview" && ParseView(e.name, &camera, &area)) h.passages[camera].push_back(area);
         if (float at[3]; e.kind == "start" && !h.placed && ParsePlace(e.name, at)) {
             for (int i = 0; i < 3; ++i) h.start[i] = at[i];
             h.placed = true;
@@ -1430,12 +1431,122 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
     return true;
 }
 
+std::map<std::string, std::vector<Shape>> Hall::WatchedAreas() const {
+    const auto same = [](const Shape& a, const Shape& b) {
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(a.centre[i] - b.centre[i]) > 0.01f || std::fabs(a.half[i] - b.half[i]) > 0.01f) return false;
+        return true;
+    };
+    const auto listed = [&](const std::map<std::string, std::vector<Shape>>& in, const std::string& camera, const Shape& a) {
+        const auto v = in.find(camera);
+        return v != in.end() && std::any_of(v->second.begin(), v->second.end(), [&](const Shape& b) { return same(a, b); });
+    };
+    // Two areas whose reaches touch are watched together.
+    const auto touch = [](const Shape& a, const Shape& b) {
+        return std::fabs(a.centre[0] - b.centre[0]) <= a.half[0] + b.half[0] + 2 * kWatchReach &&
+               std::fabs(a.centre[2] - b.centre[2]) <= a.half[2] + b.half[2] + 2 * kWatchReach;
+    };
+    std::map<std::string, std::vector<Shape>> watched;
+    const int fallback = FallbackRoom();
+    for (size_t room = 1; room < rooms.size(); ++room) {
+        const std::string& camera = rooms[room];
+        if (int(room) == fallback) continue;
+        const auto v = views.find(camera);
+        if (v == views.end() || std::any_of(overlooks.begin(), overlooks.end(), [&](const Overlook& o) { return o.camera == camera; }))
+            continue;
+        std::vector<Shape> own;
+        for (const Shape& a : v->second) {
+            bool shared = false;
+            for (const auto& [other, areas] : views) shared = shared || (other != camera && listed(views, other, a));
+            if (!shared && !listed(passages, camera, a) && FloorUnder(a.centre[0], a.centre[1], a.centre[2])) own.push_back(a);
+        }
+        // Areas of one view far apart: one watch over all of them would see him between them
+        // too, so only the group of touching areas that covers the most ground is watched.
+        std::vector<Shape> best;
+        float bestGround = -1;
+        std::vector<bool> taken(own.size(), false);
+        for (size_t first = 0; first < own.size(); ++first) {
+            if (taken[first]) continue;
+            std::vector<Shape> group{own[first]};
+            taken[first] = true;
+            for (size_t g = 0; g < group.size(); ++g)
+                for (size_t i = 0; i < own.size(); ++i)
+                    if (!taken[i] && touch(group[g], own[i])) taken[i] = true, group.push_back(own[i]);
+            float ground = 0;
+            for (const Shape& a : group) ground += (a.half[0] + kWatchReach) * (a.half[2] + kWatchReach);
+            if (ground > bestGround) bestGround = ground, best = std::move(group);
+        }
+        if (!best.empty()) watched[camera] = std::move(best);
+    }
+    return watched;
+}
+
+void Hall::WatchViews() {
+    // The automatic camera tests the figure's chest (some 12.5 above his floor) against a
+    // camera's narrow frustum (0.9 of its lens); his body touches an area from kWatchReach
+    // outside it. A watch stands high above its areas, half as high as the yard's overall look
+    // stands above them, so that it is nearer to him there than the overall look, and its narrow
+    // lens makes the frustum nearly upright: about as wide on the floors below the areas' as on
+    // theirs. The lens's angle is across (x), its aspect the reach's width over its depth.
+    // A camera the yard's own placements put near (a descent's landing, a room's wide lens)
+    // is farther from him than the watch wherever the watch sees him: the watch stands lower.
+    constexpr float kChest = 12.5f, kNarrowestLens = 4, kWidestLens = 150;  // degrees
+    float overall[3];
+    YardLook(overall);
+    const std::vector<Overlook> placed = overlooks;
+    for (const auto& [camera, areas] : WatchedAreas()) {
+        float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f}, top = -1e30f;
+        for (const Shape& a : areas) {
+            for (int i = 0; i < 2; ++i) {
+                low[i] = std::min(low[i], a.centre[2 * i] - a.half[2 * i] - kWatchReach);
+                high[i] = std::max(high[i], a.centre[2 * i] + a.half[2 * i] + kWatchReach);
+            }
+            top = std::max(top, FloorUnder(a.centre[0], a.centre[1], a.centre[2])->height);
+        }
+        const float halfX = (high[0] - low[0]) / 2, halfZ = (high[1] - low[1]) / 2;
+        const float cx = (low[0] + high[0]) / 2, cz = (low[1] + high[1]) / 2, chest = top + kChest;
+        float d = (overall[1] - chest) / 2;
+        for (const Overlook& o : placed) {
+            const float away = std::hypot(o.at[0] - cx, o.at[1] - chest, o.at[2] - cz) - std::hypot(halfX, halfZ);
+            d = std::min(d, away / 2);
+        }
+        // A lens narrower than a few degrees makes no projection.
+        const auto lensAt = [&](float lens) { return halfX / std::tan(0.45f * lens * 3.14159265f / 180.0f); };
+        d = std::clamp(d, lensAt(kWidestLens), lensAt(kNarrowestLens));
+        Overlook o;
+        o.camera = camera;
+        o.heightAngle = 2 * std::atan(halfX / d) * 180.0f / 3.14159265f / 0.9f;
+        o.aspect = halfX / halfZ;
+        // Looking down, a hair towards -z (a hundredth of a unit at the chest), so that the
+        // picture's up is -z.
+        o.at[0] = cx, o.at[1] = chest + d, o.at[2] = cz;
+        o.target[0] = cx, o.target[1] = chest, o.target[2] = cz - 0.01f;
+        overlooks.push_back(o);
+    }
+    views.clear();
+}
+
+int Hall::FallbackRoom() const {
+    for (size_t room = 1; room < rooms.size(); ++room)
+        if (!InSceneFileOnly(space, rooms[room])) return int(room);
+    return -1;
+}
+
+void Hall::YardLook(float at[3]) const {
+    const float w = ground.high[0] - ground.low[0], d = ground.high[1] - ground.low[1];
+    const float reach = std::sqrt(w * w + d * d) / 2 / std::sin(kYardHalfView * 3.14159265f / 180.0f);
+    const float p = kYardPitch * 3.14159265f / 180.0f;
+    at[0] = (ground.low[0] + ground.high[0]) / 2;
+    at[1] = ground.height + reach * std::sin(p);
+    at[2] = (ground.low[1] + ground.high[1]) / 2 + reach * std::cos(p);
+}
+
 std::string Hall::CameraBlock(int room) const {
     const std::string& name = rooms[size_t(room)];
     if (float at[3], target[3]; ViewPlace(room, at, target)) {
-        float heightAngle = 45;
+        float heightAngle = 45, aspect = 0;
         for (const Overlook& o : overlooks)
-            if (o.camera == name) heightAngle = o.heightAngle;
+            if (o.camera == name) heightAngle = o.heightAngle, aspect = o.aspect;
         // A placement's axes are its rows (across, up, and back from where it looks), then its place.
         float f[3] = {target[0] - at[0], target[1] - at[1], target[2] - at[2]};
         const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
@@ -1444,7 +1555,8 @@ std::string Hall::CameraBlock(int room) const {
         const float r[3] = {-f[2] / rl, 0, f[0] / rl};
         const float u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
         auto row = [](float a, float b, float c) { return Number(a) + " " + Number(b) + " " + Number(c) + " 0"; };
-        return Lines({"CAMERA " + name, "ASPECT 1.333333", "NEARCLIP 1", "FARCLIP 10000", "HEIGHTANGLE " + Number(heightAngle),
+        return Lines({"CAMERA " + name, "ASPECT " + (aspect > 0 ? Number(aspect) : std::string("1.333333")), "NEARCLIP 1",
+                      "FARCLIP 10000", "HEIGHTANGLE " + Number(heightAngle),
                       "MATRIX", row(r[0], r[1], r[2]), row(u[0], u[1], u[2]), row(-f[0], -f[1], -f[2]),
                       Number(at[0]) + " " + Number(at[1]) + " " + Number(at[2]) + " 1", "END_CAMERA " + name});
     }
@@ -1453,16 +1565,8 @@ std::string Hall::CameraBlock(int room) const {
     float at[3] = {start[0], start[1] + kCameraHeight, start[2] - kRoomLength * float(room) + kCameraBack};
     float pitch = kCameraPitch;
     if (yard && !storey && room > 0) {
-        // Over the yard: from above its near side, looking down at its middle from far enough
-        // for the whole yard to be in the picture (45 degrees high, a third more across).
-        constexpr float kYardPitch = 50, kHalfView = 22.5f;
-        const float w = ground.high[0] - ground.low[0], d = ground.high[1] - ground.low[1];
-        const float reach = std::sqrt(w * w + d * d) / 2 / std::sin(kHalfView * 3.14159265f / 180.0f);
+        YardLook(at);  // the overall look over the yard
         pitch = kYardPitch;
-        const float p = pitch * 3.14159265f / 180.0f;
-        at[0] = (ground.low[0] + ground.high[0]) / 2;
-        at[1] = ground.height + reach * std::sin(p);
-        at[2] = (ground.low[1] + ground.high[1]) / 2 + reach * std::cos(p);
     }
     const float c = std::cos(pitch * 3.14159265f / 180.0f), s = std::sin(pitch * 3.14159265f / 180.0f);
     return Lines({"CAMERA " + name, "ASPECT 1.333333", "NEARCLIP 1", "FARCLIP 10000", "HEIGHTANGLE 45", "MATRIX",

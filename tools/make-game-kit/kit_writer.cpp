@@ -357,10 +357,17 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
     // pictures hide nobody: every camera sees him wherever its picture holds him, through the
     // story's walls too. A yard's views placed by the areas the rules show them in would take
     // over wherever they see him (a room's view behind a locked door), so the yards' automatic
-    // cameras keep their look over the whole yard.
+    // cameras keep their look over the whole yard, but those of the views the rules show in
+    // areas: each watches its areas from straight above (Hall::WatchViews), so that as he stands
+    // in one the automatic camera keeps the view the area showed (the overall look, nearer to
+    // him than the view's own, would take it, and the area give it back a frame later, every
+    // time the automatic camera chose). The first of the file's cameras after the hall's first
+    // keeps the overall look: the one the automatic camera takes where no watch sees him.
     std::vector<Hall> automatic = halls;
-    for (Hall& h : automatic)
-        if (!h.storey) h.views.clear();
+    for (Hall& h : automatic) {
+        if (h.yard && !h.storey) h.WatchViews();
+        else if (!h.storey) h.views.clear();
+    }
     // A scene's file (SceneCameraFiles()) holds its cameras alone, each over its areas.
     auto sceneFile = [&](const Hall& hall, const SceneCameras& scene) {
         Hall h = hall;

@@ -2713,8 +2713,16 @@ TEST_F(GameKitFolder, TheViewsTheRulesShowInAnAreaSeeAFigureStandingThereClearly
         EXPECT_GE((head[1] - feet[1]) / 2 * 600, 40.0f) << "rows tall: feet " << feet[1] << ", head " << head[1];
         // The kit's pictures hide nobody, so the automatic camera, which takes the nearest camera
         // that sees the figure, would take such a view wherever it sees him: in a yard's
-        // automatic-camera files the camera of that name still looks over the whole yard.
+        // automatic-camera files the camera of that name looks over the whole yard, or, when it
+        // watches its areas, straight down at the area's middle from above it.
         if (!h->yard || h->storey) continue;
+        const auto watched = h->WatchedAreas();
+        const auto w = watched.find(c.camera);
+        if (w != watched.end() && std::none_of(w->second.begin(), w->second.end(), [&](const kit::Shape& s) {
+                return std::fabs(s.centre[0] - a.centre[0]) < 0.5f && std::fabs(s.centre[2] - a.centre[2]) < 0.5f;
+            }))
+            continue;  // it watches other areas of its view
+        const bool watches = w != watched.end();
         int files = 0;
         for (const auto& file : fs::directory_iterator(root / "DATA" / "cameras")) {
             if (file.path().filename().string().rfind(std::string(c.space) + "_", 0) != 0) continue;
@@ -2724,11 +2732,21 @@ TEST_F(GameKitFolder, TheViewsTheRulesShowInAnAreaSeeAFigureStandingThereClearly
             for (int i = 0; i < automatic.GetCount(); ++i) {
                 if (std::string(c.camera) != automatic.Get(i)->name) continue;
                 ++files;
+                const aCameraRecord* r = automatic.Get(i);
+                float seen[3] = {9, 9, 9};
+                if (watches) {
+                    float at[3];
+                    for (int j = 0; j < 3; ++j) at[j] = -(r->view[12] * r->view[4 * j] + r->view[13] * r->view[4 * j + 1] + r->view[14] * r->view[4 * j + 2]);
+                    EXPECT_TRUE(Project(r->viewProjection, centre, seen) && std::fabs(seen[0]) < 0.9f && std::fabs(seen[1]) < 0.9f)
+                        << file.path().filename() << ": the area's middle shows at " << seen[0] << " " << seen[1];
+                    EXPECT_LE(std::fabs(at[0] - a.centre[0]), a.half[0] + kit::Hall::kWatchReach) << file.path().filename() << ": above the area";
+                    EXPECT_LE(std::fabs(at[2] - a.centre[2]), a.half[2] + kit::Hall::kWatchReach) << file.path().filename() << ": above the area";
+                    EXPECT_GT(at[1], floor + 18) << file.path().filename() << ": above his head";
+                    continue;
+                }
                 const kit::Floor& g = h->ground;
                 const float yard[3] = {(g.low[0] + g.high[0]) / 2, g.height, (g.low[1] + g.high[1]) / 2};
-                float seen[3] = {9, 9, 9};
-                EXPECT_TRUE(Project(automatic.Get(i)->viewProjection, yard, seen) && std::fabs(seen[0]) < 0.1f &&
-                            std::fabs(seen[1]) < 0.1f)
+                EXPECT_TRUE(Project(r->viewProjection, yard, seen) && std::fabs(seen[0]) < 0.1f && std::fabs(seen[1]) < 0.1f)
                     << file.path().filename() << ": the yard's middle shows at " << seen[0] << " " << seen[1];
             }
         }
@@ -3416,3 +3434,53 @@ TEST_F(GameKitFolder, TheSoundStagesSceneFilesHoldTheirScenesCamerasAlone) {
 
 }  // namespace
 
+// The yards' automatic-camera files in the folder written from the game's own manifest: each view
+// the rules show in areas of its own (not a passage's, nor shared with another view) is the one
+// the automatic cameras choose (as the game chooses) where he stands in one of those areas, in
+// its middle and where his body first touches it from each side, wherever no other view's
+// watched ground reaches (the ground of a watch is the box round its areas' reach, and a unit
+// more on the floors below theirs, where its frustum is wider). The yard's
+// overall look chosen there would take the view from him every time the automatic camera chose
+// as he stood, and the area give it back a frame later.
+TEST_F(GameKitFolder, InTheYardsTheAutomaticCamerasKeepTheViewsTheirAreasShow) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    platform::SetGameFolder(root.string());
+    const struct {
+        const char* space;
+        const char* file;
+    } files[] = {{"03", "03_cameras.A3D"}, {"04", "04_cameras.A3D"}, {"05", "05_cameras_light.A3D"}, {"08", "08_camera.A3D"},
+                 {"09", "09_camera.A3D"},  {"10", "10_camera.A3D"},  {"11", "11_camera.A3D"}};
+    const float r = kit::Hall::kWatchReach;
+    const auto watches = [&](const std::vector<kit::Shape>& areas, float x, float z) {
+        float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f};
+        for (const kit::Shape& a : areas)
+            for (int i = 0; i < 2; ++i)
+                low[i] = std::min(low[i], a.centre[2 * i] - a.half[2 * i] - kit::Hall::kWatchReach - 1),
+                high[i] = std::max(high[i], a.centre[2 * i] + a.half[2 * i] + kit::Hall::kWatchReach + 1);
+        return x >= low[0] && x <= high[0] && z >= low[1] && z <= high[1];
+    };
+    int stands = 0;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const auto hall = HallOf(f.space);
+        ASSERT_NE(hall, halls.end());
+        AutomaticCameras cameras;
+        ASSERT_TRUE(cameras.Load(Read(fs::path("DATA") / "cameras" / f.file)));
+        const std::map<std::string, std::vector<kit::Shape>> watched = hall->WatchedAreas();
+        for (const auto& [camera, areas] : watched)
+            for (const kit::Shape& a : areas) {
+                const float x = a.centre[0], z = a.centre[2], ex = a.half[0] + r - 0.5f, ez = a.half[2] + r - 0.5f;
+                const float spots[][2] = {{x, z}, {x - ex, z}, {x + ex, z}, {x, z - ez}, {x, z + ez}};
+                for (const auto& at : spots) {
+                    bool another = false;
+                    for (const auto& [other, theirs] : watched) another = another || (other != camera && watches(theirs, at[0], at[1]));
+                    const kit::Floor* floor = hall->FloorUnder(at[0], a.centre[1], at[1]);
+                    if (another || !floor) continue;
+                    ++stands;
+                    EXPECT_EQ(cameras.Chosen(at[0], floor->height, at[1]), camera) << "at " << at[0] << ", " << at[1];
+                }
+            }
+    }
+    EXPECT_GT(stands, 100) << "stands in the yards' areas";
+}
