@@ -989,22 +989,16 @@ std::string NameAt(const Picture& p, int left, int top, int scale) {
 }
 
 int LitGreyPixels(const Picture& p) {
+    // Below the name and inside the frame's light border, which every placeholder picture has.
+    constexpr int kTop = 40, kBorder = 3;
     int lit = 0;
-    for (int y = 40; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
+    for (int y = kTop; y < p.height - kBorder; ++y)
+        for (int x = kBorder; x < p.width - kBorder; ++x) {
             const uint32_t c = p.At(x, y);
             const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
             lit += r > 0x50 && g > 0x50 && b > 0x50 && std::abs(r - g) < 0x20 && std::abs(g - b) < 0x20;
         }
     return lit;
-}
-
-int LitGreyInsideBorder(const Picture& p) {
-    Picture inside = p;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            if (x < 3 || y < 3 || x >= p.width - 3 || y >= p.height - 3) inside.pixels[size_t(y) * size_t(p.width) + size_t(x)] = 0;
-    return LitGreyPixels(inside);
 }
 
 int OffBackgroundPixels(const Picture& p) {

@@ -323,11 +323,9 @@ int NameCornerDiffers(const Picture& a, const Picture& b);
 // from 4 pixels inside their top-left corner (left, top). The first line, up to the first cell
 // that is not a letter of the font; empty when none is there.
 std::string NameAt(const Picture& p, int left = 0, int top = 0, int scale = 4);
-// How many pixels below the name show the kit's lit grey figures (much brighter than the dark
-// placeholder backgrounds and not their yellow names).
+// How many pixels below the name and inside the frame's light border show the kit's lit grey
+// figures (much brighter than the dark placeholder backgrounds and not their yellow names).
 int LitGreyPixels(const Picture& p);
-// The same inside the frame's light border: the figures alone.
-int LitGreyInsideBorder(const Picture& p);
 // How many pixels below the name and inside the border differ clearly from the placeholder
 // background's own colour (the commonest there): the figures, lit or in the dark.
 int OffBackgroundPixels(const Picture& p);

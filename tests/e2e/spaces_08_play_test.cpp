@@ -27,8 +27,8 @@ bool NamedUnlike(const e2e::Picture& p, const e2e::Picture& name) { return !p.Em
 void UpTheApproachToTheDoor(e2e::Player& player, e2e::Picture* approach, e2e::Picture* door) {
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "8"}, {"BRACKWOOD_START_PLACE", "518 128 -272 180"}}));
     *approach = player.LookUntil(
-        [](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0 && e2e::LitGreyInsideBorder(p) > 200; }, 3000);
-    ASSERT_GT(e2e::LitGreyInsideBorder(*approach), 200) << "the approach's view with the player's figure";
+        [](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0 && e2e::LitGreyPixels(p) > 200; }, 3000);
+    ASSERT_GT(e2e::LitGreyPixels(*approach), 200) << "the approach's view with the player's figure";
     player.Send("key down Up");
     *door = player.LookUntil([&](const e2e::Picture& p) { return NamedUnlike(p, *approach); }, 3000, 1);
     player.Send("key up Up");
@@ -56,7 +56,7 @@ TEST_F(Space08ByInputTest, TheLockedFrontDoorKeepsThePlayerOutAndTheWayDownTakes
     // hall's start, does not see him), and across the way out at its foot the chapter takes him
     // to the sets, whose view over their yard shows him small.
     auto atTheSets = [&](const e2e::Picture& p) {
-        return NamedUnlike(p, approach) && NamedUnlike(p, door) && e2e::LitGreyInsideBorder(p) > 30;
+        return NamedUnlike(p, approach) && NamedUnlike(p, door) && e2e::LitGreyPixels(p) > 30;
     };
     player.Send("key down Down");
     const e2e::Picture sets = player.LookUntil(atTheSets, 4000, 2);

@@ -43,7 +43,7 @@ TEST_F(Space09ByInputTest, WalkingAwayFromTheEntranceDoorTakesThePlayerBackToThe
     EXPECT_GT(e2e::NameCornerDiffers(outside, sets), 20) << "a view of the sets";
     // The sets' view sees their whole yard: a person in it is small, but lit grey away from the
     // frame's border.
-    EXPECT_GT(e2e::LitGreyInsideBorder(sets), e2e::LitGreyInsideBorder(outside) + 30) << "the player's figure in the sets' view";
+    EXPECT_GT(e2e::LitGreyPixels(sets), e2e::LitGreyPixels(outside) + 30) << "the player's figure in the sets' view";
     EXPECT_EQ(player.Close(), 0);
 }
 

@@ -102,7 +102,7 @@ TEST_F(Space11ByInputTest, TheStageDoorsChainTakesThePlayerFromTheStreetIntoTheS
     // His walk out of the door ends a moment later (the door closes behind him); the automatic
     // cameras keep the street's view of him there.
     const e2e::Picture outside = player.Look(150);
-    ASSERT_GT(e2e::LitGreyInsideBorder(outside), 4) << "the street's view with the player's figure";
+    ASSERT_GT(e2e::LitGreyPixels(outside), 4) << "the street's view with the player's figure";
     // A save made there holds space 11 as the active space, the door's watch not begun.
     const std::string street = e2e::SaveThroughMenu(player);
     EXPECT_EQ(e2e::ActiveSpace(street), 11) << "out in the street";
@@ -123,10 +123,10 @@ TEST_F(Space11ByInputTest, TheStageDoorsChainTakesThePlayerFromTheStreetIntoTheS
     // The hand's animation takes its time in the street's view; past its frame 70 he is through
     // the door, in space 6's view of the stage, where his figure stands large.
     const e2e::Picture stage = player.LookUntil(
-        [&](const e2e::Picture& p) { return !p.Empty() && e2e::NameCornerDiffers(outside, p) > 20 && e2e::LitGreyInsideBorder(p) > 1000; },
+        [&](const e2e::Picture& p) { return !p.Empty() && e2e::NameCornerDiffers(outside, p) > 20 && e2e::LitGreyPixels(p) > 1000; },
         3000, 5);
     ASSERT_GT(e2e::NameCornerDiffers(outside, stage), 20) << "a view of the stage";
-    ASSERT_GT(e2e::LitGreyInsideBorder(stage), 1000) << "the player's figure in the stage's view";
+    ASSERT_GT(e2e::LitGreyPixels(stage), 1000) << "the player's figure in the stage's view";
     // The end of his walk in starts the first talk with the companion: its choices show.
     const e2e::Picture talk = player.LookUntil(ChoicesShow, 3000, 10);
     ASSERT_TRUE(ChoicesShow(talk)) << "the first talk's choices";

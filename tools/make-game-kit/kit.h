@@ -114,8 +114,9 @@ struct Floor {
 // margin, and a straight ramp goes down from the middle of one of the terrace's sides to the
 // ground (the ground made wider where no side has the room), or a climb leads up to it from a
 // floor beside it (Climbs()). The first room keeps its camera at the hall's start, where a
-// chapter's call leaves the player; every other location's camera looks over the whole yard,
-// but for those the rules show while he is in an area (below).
+// chapter's call leaves the player, but for a space whose code puts him nowhere (he comes in
+// where he stood); every other location's camera looks over the whole yard, but for those the
+// rules show while he is in an area (below), the first room's among them in such a space.
 // A space whose code puts the player among its colliders across but on a storey above the
 // lowest of them (the manor: cellar areas below its ground storey, a first floor above) has a
 // storey instead: one ground at the start's height, as wide as the colliders a player standing
@@ -262,10 +263,12 @@ bool ParseStreet(const std::string& text, std::vector<std::array<float, 2>>* poi
 // from the motel's yard up to the grill door, and the estate's from the grill door round behind
 // the manor up onto its ground storey, walled on to a few units before the front door.
 const std::vector<Entry>& Streets();
-// The views the kit lays where the rules show a location with no area of theirs: the view under
-// water at the shore, which the mask used at the water shows as it hands control to the diver,
-// sees his place there and the area he swims to.
-const std::vector<Entry>& SwimViews();
+// The views the rules show in areas that the generator's run of the rules does not see them in
+// (view entries it lists): the view under water at the shore, which the mask used at the water
+// shows as it hands control to the diver, sees his place there and the area he swims to; the
+// graveyard's first view, which a chapter's call shows as he crosses another space's area, sees
+// that area, and the view its area 100014 shows as he comes into it from that first view.
+const std::vector<Entry>& UnrunViews();
 // The places the rules put the player at that the generator's run of the rules does not come to
 // (place entries it lists), where the kit lays a floor at his height: the steeple scene's end, on
 // its timers, leaves him below by the body; the wooden arm held from the bag at the harbour's

@@ -523,7 +523,7 @@ Manifest Generate(const std::vector<int>& spaceIds) {
     // The streets the kit lays through the spaces' yards.
     for (const Entry& e : Streets())
         if (folders.count(e.space)) recorder.manifest.entries.push_back(e);
-    for (const Entry& e : SwimViews())
+    for (const Entry& e : UnrunViews())
         if (folders.count(e.space)) recorder.manifest.entries.push_back(e);
     for (const Entry& e : UnrunPlaces())
         if (folders.count(e.space)) recorder.manifest.entries.push_back(e);

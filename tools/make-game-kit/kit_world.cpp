@@ -141,11 +141,17 @@ const std::vector<Entry>& Streets() {
     return streets;
 }
 
-const std::vector<Entry>& SwimViews() {
+const std::vector<Entry>& UnrunViews() {
     // Under water at the shore: where the mask used at the water places the diver (on the ground
     // below, where he sinks to) and the area that hands control back at the cover's place.
+    // The graveyard's first view, which the chapter's call shows as he comes into the sets' exit
+    // to the graveyard (their area 40029, on the graveyard's ground), leaving him where he stands;
+    // the view its area 100014 shows as he comes into it from that first view (the run of the
+    // rules never has that view showing there).
     static const std::vector<Entry> views = {{"view", "11", "a11s01c06 -1253.76 -34 -1182.99 4 10 4"},
-                                             {"view", "11", "a11s01c06 -1196.84 -31.9 -1185.44 13.8823 10 13.8823"}};
+                                             {"view", "11", "a11s01c06 -1196.84 -31.9 -1185.44 13.8823 10 13.8823"},
+                                             {"view", "10", "a10s00c01 673.84 127 -118.47 3.57855 9.5 36.9796"},
+                                             {"view", "10", "a10s00c08 864.64 132.01 -156.53 48.6928 20 49.9254"}};
     return views;
 }
 
@@ -1325,7 +1331,10 @@ void Hall::RoomCentre(int room, float out[3]) const {
 }
 
 bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
-    if (room <= 0 || size_t(room) >= rooms.size()) return false;
+    // The first room's camera stays at the hall's start, where the story's start puts him, but
+    // in the yard of a space whose code puts him nowhere: he comes in where he stood, and its
+    // first view sees the areas the rules show it in, as the others do.
+    if (room < 0 || size_t(room) >= rooms.size() || (room == 0 && (placed || !yard))) return false;
     for (const Overlook& o : overlooks)
         if (o.camera == rooms[size_t(room)]) {
             std::copy(o.at, o.at + 3, at);

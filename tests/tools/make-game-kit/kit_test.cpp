@@ -1288,14 +1288,15 @@ TEST(GameKitLayout, TheManorsViewsSeeTheAreasWhereItsRulesShowThemOnTheirStorey)
     EXPECT_GT(moved, 20) << "the locations the manor's areas show";
     EXPECT_TRUE(shown.count(manor->rooms[0])) << "the first location is shown by an area too, and keeps its place";
     // In the other spaces too, the cameras of the locations no area shows, and the first one,
-    // stay where they were.
+    // stay where they were; but in a yard of a space whose code puts him nowhere (he comes in
+    // where he stood, not at the hall's start), where the first one's areas place it too.
     int others = 0;
     for (const kit::Hall& h : plainHalls) {
         if (h.space == "01") continue;
         const auto with = std::find_if(halls.begin(), halls.end(), [&](const kit::Hall& o) { return o.space == h.space; });
         ASSERT_NE(with, halls.end());
         for (size_t room = 0; room < h.rooms.size(); ++room) {
-            if (room > 0 && with->views.count(h.rooms[room])) {
+            if ((room > 0 || (with->yard && !with->placed)) && with->views.count(h.rooms[room])) {
                 others += with->CameraBlock(int(room)) != h.CameraBlock(int(room));
                 continue;
             }
@@ -2644,6 +2645,49 @@ namespace {
 // door's passage as the action key starts it, an entry trigger) have written cameras that see a
 // figure standing in that area clearly: its middle near the picture's middle, the kit's figure
 // (18 units, feet to head) whole in the picture and at least 40 of its 600 rows tall.
+// A yard's first view, in a space whose code puts the player nowhere (a chapter's call brings him
+// in where he stood), sees him in the areas where the rules show it, as its other views do, and
+// not the hall's start, where nobody stands in that space: the graveyard's first view, which the
+// chapter's call shows as he comes into the sets' exit (their area 40029), and its area by the
+// entry; the sets' first view in its area before the crane; the stage's in its area. So does the
+// view the graveyard's area 100014 shows as he comes into it from that first view.
+TEST_F(GameKitFolder, AYardsFirstViewAndTheViewsTheRulesShowFromItSeeHimWhereTheyShow) {
+    const kit::Manifest& m = kit_test::WholeManifest();
+    shared = true;
+    root = kit_test::WholeKit();
+    ASSERT_FALSE(root.empty());
+    const std::vector<kit::Hall> layout = kit::Layout(m);
+    const struct {
+        const char* space;
+        const char* camera;
+        const char* areaSpace;
+        const char* area;
+    } cases[] = {{"10", "a10s00c01", "04", "40029"}, {"10", "a10s00c01", "10", "100022"}, {"04", "a04s01c01", "04", "40012"},
+                 {"06", "a06s01c01", "06", "60011"}, {"10", "a10s00c08", "10", "100014"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.camera) + " at area " + c.area);
+        const kit::Shape a = ManifestCollider(c.areaSpace, c.area);
+        ASSERT_GT(a.half[0], 0);
+        const auto h = std::find_if(layout.begin(), layout.end(), [&](const kit::Hall& o) { return o.space == c.space; });
+        ASSERT_NE(h, layout.end());
+        const kit::Floor* under = h->FloorUnder(a.centre[0], a.centre[1], a.centre[2]);
+        ASSERT_NE(under, nullptr) << "a floor of the yard under the area";
+        const std::string text = Read(fs::path("DATA") / c.space / (std::string(c.space) + "_camera.A3D"));
+        aCameraHandler cameras;
+        std::string error;
+        ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << error;
+        const aCameraRecord* r = nullptr;
+        for (int i = 0; i < cameras.GetCount(); ++i)
+            if (std::string(c.camera) == cameras.Get(i)->name) r = cameras.Get(i);
+        ASSERT_NE(r, nullptr);
+        const float low[3] = {a.centre[0], under->height, a.centre[2]}, high[3] = {a.centre[0], under->height + 18, a.centre[2]};
+        float feet[3], head[3];
+        EXPECT_TRUE(OnScreen(r->viewProjection, low) && OnScreen(r->viewProjection, high)) << "the figure whole";
+        ASSERT_TRUE(Project(r->viewProjection, low, feet) && Project(r->viewProjection, high, head));
+        EXPECT_GE((head[1] - feet[1]) / 2 * 600, 40.0f) << "rows tall";
+    }
+}
+
 TEST_F(GameKitFolder, TheViewsTheRulesShowInAnAreaSeeAFigureStandingThereClearly) {
     const kit::Manifest& m = kit_test::WholeManifest();
     shared = true;
@@ -3484,3 +3528,4 @@ TEST_F(GameKitFolder, InTheYardsTheAutomaticCamerasKeepTheViewsTheirAreasShow) {
     }
     EXPECT_GT(stands, 100) << "stands in the yards' areas";
 }
+
