@@ -282,6 +282,20 @@ protected:
         std::ifstream in(kit_test::Found(root, p), std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
+    // The camera of that name in the space's location camera file, read into `cameras`; null,
+    // with a failure, when the file does not parse or holds no such camera.
+    const aCameraRecord* LocationCamera(const char* space, const char* camera, aCameraHandler& cameras) {
+        const std::string text = Read(fs::path("DATA") / space / (std::string(space) + "_camera.A3D"));
+        std::string error;
+        if (!cameras.ParseText(text.data(), text.size(), &error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        for (int i = 0; i < cameras.GetCount(); ++i)
+            if (std::string(camera) == cameras.Get(i)->name) return cameras.Get(i);
+        ADD_FAILURE() << "no camera " << camera << " in space " << space << "'s camera file";
+        return nullptr;
+    }
     // The whole kit, which other tests read too, and the halls the game's own manifest lays.
     void UseWholeKit() {
         root = kit_test::WholeKit();
@@ -2652,11 +2666,8 @@ namespace {
 // entry; the sets' first view in its area before the crane; the stage's in its area. So does the
 // view the graveyard's area 100014 shows as he comes into it from that first view.
 TEST_F(GameKitFolder, AYardsFirstViewAndTheViewsTheRulesShowFromItSeeHimWhereTheyShow) {
-    const kit::Manifest& m = kit_test::WholeManifest();
-    shared = true;
-    root = kit_test::WholeKit();
+    UseWholeKit();
     ASSERT_FALSE(root.empty());
-    const std::vector<kit::Hall> layout = kit::Layout(m);
     const struct {
         const char* space;
         const char* camera;
@@ -2668,17 +2679,12 @@ TEST_F(GameKitFolder, AYardsFirstViewAndTheViewsTheRulesShowFromItSeeHimWhereThe
         SCOPED_TRACE(std::string(c.camera) + " at area " + c.area);
         const kit::Shape a = ManifestCollider(c.areaSpace, c.area);
         ASSERT_GT(a.half[0], 0);
-        const auto h = std::find_if(layout.begin(), layout.end(), [&](const kit::Hall& o) { return o.space == c.space; });
-        ASSERT_NE(h, layout.end());
+        const auto h = HallOf(c.space);
+        ASSERT_NE(h, halls.end());
         const kit::Floor* under = h->FloorUnder(a.centre[0], a.centre[1], a.centre[2]);
         ASSERT_NE(under, nullptr) << "a floor of the yard under the area";
-        const std::string text = Read(fs::path("DATA") / c.space / (std::string(c.space) + "_camera.A3D"));
         aCameraHandler cameras;
-        std::string error;
-        ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << error;
-        const aCameraRecord* r = nullptr;
-        for (int i = 0; i < cameras.GetCount(); ++i)
-            if (std::string(c.camera) == cameras.Get(i)->name) r = cameras.Get(i);
+        const aCameraRecord* r = LocationCamera(c.space, c.camera, cameras);
         ASSERT_NE(r, nullptr);
         const float low[3] = {a.centre[0], under->height, a.centre[2]}, high[3] = {a.centre[0], under->height + 18, a.centre[2]};
         float feet[3], head[3];
@@ -2737,14 +2743,10 @@ TEST_F(GameKitFolder, TheViewsTheRulesShowInAnAreaSeeAFigureStandingThereClearly
         ASSERT_TRUE(under || !h->yard) << "a floor under the area";
         const float floor = under ? under->height : h->start[1];
         // The written camera.
-        const std::string text = Read(fs::path("DATA") / c.space / (std::string(c.space) + "_camera.A3D"));
         aCameraHandler cameras;
-        std::string error;
-        ASSERT_TRUE(cameras.ParseText(text.data(), text.size(), &error)) << error;
-        const aCameraRecord* r = nullptr;
-        for (int i = 0; i < cameras.GetCount(); ++i)
-            if (std::string(c.camera) == cameras.Get(i)->name) r = cameras.Get(i);
+        const aCameraRecord* r = LocationCamera(c.space, c.camera, cameras);
         ASSERT_NE(r, nullptr);
+        std::string error;
         float middle[3], feet[3], head[3];
         const float centre[3] = {a.centre[0], floor + 9, a.centre[2]}, low[3] = {a.centre[0], floor, a.centre[2]},
                     high[3] = {a.centre[0], floor + 18, a.centre[2]};
