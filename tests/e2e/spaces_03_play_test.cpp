@@ -98,7 +98,10 @@ TEST_F(Space03ByInputTest, TheCourtyardsCameraAreasChangeItsViewsAndItsExitLeave
     EXPECT_EQ(e2e::ActiveSpace(save), 11) << "the courtyard's exit: back in the streets";
     const e2e::StoryVariables v = e2e::ReadStoryVariables(save);
     ASSERT_FALSE(v.Empty()) << "the save holds the story variables";
-    EXPECT_EQ(v.bytes.at(30004), 39) << "the last view of the motel: the courtyard's first";
+    // The last view of the motel: the courtyard's first, or the yard's overall look (location
+    // 30044), which the automatic cameras take on the ways beyond its camera area when their
+    // choice comes before the exit.
+    EXPECT_TRUE(v.bytes.at(30004) == 39 || v.bytes.at(30004) == 44) << "the last view of the motel: " << v.bytes.at(30004);
 }
 
 // The action icon's picture at its place (720, 520), its name read from its top left corner

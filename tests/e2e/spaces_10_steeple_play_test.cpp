@@ -2,7 +2,7 @@
 // the steeple's foot, facing north (the test aids place him where the walk along the nave after
 // the ambush brings him). Walking on north into the foot's area shows the foot's view, and on up
 // the climb to the top the view half way up shows as he passes the area up the stair (or the
-// graveyard's first view, which the automatic cameras may take on the way there); the
+// yard's overall look, which the automatic cameras may take on the way there); the
 // landing's rail at the climb's head stops him. A sidestep east along the landing to its east
 // rail, and back south down the bridge onto the top: the top's view shows (its automatic camera
 // sees him there) and, in the top's area, the action icon. The action key starts the scene: the
@@ -49,9 +49,9 @@ TEST_F(Space10SteepleByInputTest, TheSteeplesTopIsClimbedItsActionStartsTheFallA
     // On up the climb: the view half way up as he passes the area on the stair, and on until the
     // landing's rail holds him (the hold reaches it with time to spare on every build: the rail
     // takes up the rest). Between the foot's area and the stair's the automatic cameras may take
-    // their choice where no area's view sees him, the graveyard's first view (A10S00C02); the
+    // their choice where no area's view sees him, the yard's overall look (A10S01C04); the
     // stair's area then leaves the choice to the steeple's cameras.
-    const auto climbing = [](const e2e::Picture& p) { return Named("A10S03C02")(p) || Named("A10S00C02")(p); };
+    const auto climbing = [](const e2e::Picture& p) { return Named("A10S03C02")(p) || Named("A10S01C04")(p); };
     ASSERT_TRUE(climbing(player.LookUntil(climbing, 600 * e2e::Slowdown(), 2))) << "half way up";
     player.Hold("Up", 10000 + 1000 * e2e::Slowdown());
     player.Send("key up Up");

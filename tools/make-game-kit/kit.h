@@ -224,6 +224,7 @@ struct Hall {
     // (the automatic camera's) holds no more than their reach; the other views (and the
     // fallback room's) keep their look over the whole yard. The areas' views are then cleared.
     void WatchViews();
+
     // The areas each watch stands over, by camera (of areas far apart, the group of touching
     // ones that covers the most ground); it sees the figure wherever his body touches one of
     // them (kWatchReach outside it), and between them within the box round their reach.
@@ -235,8 +236,11 @@ struct Hall {
     void YardLook(float at[3]) const;
     // The room whose camera the yard's automatic-camera file lists first after the hall's
     // first room: it keeps the overall look (no watch), which the automatic camera takes where
-    // no watch sees him; -1 when there is none.
+    // no watch sees him. The first room after the hall's first whose location camera is the
+    // overall look too (no view places it), so that its picture holds him wherever it is taken;
+    // else the first after the hall's first; -1 when there is none.
     int FallbackRoom() const;
+    int fallbackRoom = -1;  // FallbackRoom(), kept by WatchViews()
     // A view's camera stands this high above its floor (below the walls' top), at least half
     // kViewBack back across from the areas' edge.
     static constexpr float kViewHeight = 20, kViewBack = 24;
@@ -413,6 +417,8 @@ struct ClosedRoom {
     std::vector<ClosedRoomView> views;  // the first view first
 };
 const std::vector<ClosedRoom>& ClosedRooms();
+// Whether the camera is one of a closed room's views.
+bool ClosedRoomCamera(const std::string& space, const std::string& camera);
 // Whether the camera is a view of a closed room whose scene file (SceneCameraFiles()) holds it:
 // such a camera stays out of the space's other automatic-camera files, where, looking down
 // through the room's floor, it would see a person on the ground under the room.

@@ -38,6 +38,17 @@ std::string Lines(std::initializer_list<std::string> lines) {
     return out;
 }
 
+// The axes of a camera standing at `at` and looking at `target`: ahead, across (level, to the
+// right) and up, each of length 1.
+void ViewAxes(const float at[3], const float target[3], float f[3], float r[3], float u[3]) {
+    for (int i = 0; i < 3; ++i) f[i] = target[i] - at[i];
+    const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+    for (int i = 0; i < 3; ++i) f[i] /= fl;
+    const float rl = std::sqrt(f[0] * f[0] + f[2] * f[2]);
+    r[0] = -f[2] / rl, r[1] = 0, r[2] = f[0] / rl;
+    u[0] = r[1] * f[2] - r[2] * f[1], u[1] = r[2] * f[0] - r[0] * f[2], u[2] = r[0] * f[1] - r[1] * f[0];
+}
+
 }  // namespace
 
 bool ParsePlace(const std::string& text, float out[3]) {
@@ -288,6 +299,14 @@ const std::vector<ClosedRoom>& ClosedRooms() {
           {"a03s05c02", {-651, -183}, {-633, -172.6f}},
           {"a03s05c03", {-651, -204.6f}, {-633.5f, -192}}}}};
     return rooms;
+}
+
+bool ClosedRoomCamera(const std::string& space, const std::string& camera) {
+    for (const ClosedRoom& room : ClosedRooms())
+        if (space == room.space)
+            for (const ClosedRoomView& v : room.views)
+                if (camera == v.camera) return true;
+    return false;
 }
 
 bool InSceneFileOnly(const std::string& space, const std::string& camera) {
@@ -1384,12 +1403,8 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
     // How much of the areas a camera standing at c sees well inside its picture.
     const float tanHalf = std::tan(22.5f * 3.14159265f / 180.0f) * 0.7f, aspect = 1.333333f;
     auto seen = [&](const float c[3]) {
-        float f[3] = {target[0] - c[0], target[1] - c[1], target[2] - c[2]};
-        const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-        for (float& k : f) k /= fl;
-        const float rl = std::sqrt(f[0] * f[0] + f[2] * f[2]);
-        const float r[3] = {-f[2] / rl, 0, f[0] / rl};
-        const float u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
+        float f[3], r[3], u[3];
+        ViewAxes(c, target, f, r, u);
         auto in = [&](const float p[3]) {
             const float d[3] = {p[0] - c[0], p[1] - c[1], p[2] - c[2]};
             const float z = d[0] * f[0] + d[1] * f[1] + d[2] * f[2];
@@ -1498,11 +1513,31 @@ void Hall::WatchViews() {
     // lens makes the frustum nearly upright: about as wide on the floors below the areas' as on
     // theirs. The lens's angle is across (x), its aspect the reach's width over its depth.
     // A camera the yard's own placements put near (a descent's landing, a room's wide lens)
-    // is farther from him than the watch wherever the watch sees him: the watch stands lower.
+    // that sees the watch's box is farther from him than the watch wherever the watch sees
+    // him: the watch stands lower. Only for such a camera: the lower the watch, the wider its
+    // frustum on the floors below its areas', where the view's picture does not hold him.
     constexpr float kChest = 12.5f, kNarrowestLens = 4, kWidestLens = 150;  // degrees
     float overall[3];
     YardLook(overall);
+    fallbackRoom = FallbackRoom();
     const std::vector<Overlook> placed = overlooks;
+    // Whether a camera's frustum (its whole lens) holds a point of a 5 x 5 grid over the box at
+    // the height y.
+    const auto seesBox = [](const Overlook& o, const float low[2], const float high[2], float y) {
+        float f[3], r[3], u[3];
+        ViewAxes(o.at, o.target, f, r, u);
+        const float up = std::tan(o.heightAngle / 2 * 3.14159265f / 180.0f), across = up * (o.aspect > 0 ? o.aspect : 1.333333f);
+        for (int i = 0; i <= 4; ++i)
+            for (int j = 0; j <= 4; ++j) {
+                const float p[3] = {low[0] + (high[0] - low[0]) * float(i) / 4 - o.at[0], y - o.at[1],
+                                    low[1] + (high[1] - low[1]) * float(j) / 4 - o.at[2]};
+                const float depth = p[0] * f[0] + p[1] * f[1] + p[2] * f[2];
+                if (depth > 1 && std::fabs(p[0] * r[0] + p[1] * r[1] + p[2] * r[2]) <= depth * across &&
+                    std::fabs(p[0] * u[0] + p[1] * u[1] + p[2] * u[2]) <= depth * up)
+                    return true;
+            }
+        return false;
+    };
     for (const auto& [camera, areas] : WatchedAreas()) {
         float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f}, top = -1e30f;
         for (const Shape& a : areas) {
@@ -1516,6 +1551,12 @@ void Hall::WatchViews() {
         const float cx = (low[0] + high[0]) / 2, cz = (low[1] + high[1]) / 2, chest = top + kChest;
         float d = (overall[1] - chest) / 2;
         for (const Overlook& o : placed) {
+            // A closed room's camera sees him only where its ray meets the room's floor below
+            // it: not on a floor above it, where every point the automatic camera tests lies
+            // higher than it stands.
+            if (top + 3 > o.at[1] && ClosedRoomCamera(space, o.camera)) continue;
+            // Nor one whose frustum holds no point of the box at the chest.
+            if (!seesBox(o, low, high, chest)) continue;
             const float away = std::hypot(o.at[0] - cx, o.at[1] - chest, o.at[2] - cz) - std::hypot(halfX, halfZ);
             d = std::min(d, away / 2);
         }
@@ -1536,9 +1577,13 @@ void Hall::WatchViews() {
 }
 
 int Hall::FallbackRoom() const {
-    for (size_t room = 1; room < rooms.size(); ++room)
-        if (!InSceneFileOnly(space, rooms[room])) return int(room);
-    return -1;
+    int first = -1;
+    for (size_t room = 1; room < rooms.size(); ++room) {
+        if (InSceneFileOnly(space, rooms[room])) continue;
+        if (first < 0) first = int(room);
+        if (float at[3], target[3]; !ViewPlace(int(room), at, target)) return int(room);
+    }
+    return first;
 }
 
 void Hall::YardLook(float at[3]) const {
@@ -1557,12 +1602,8 @@ std::string Hall::CameraBlock(int room) const {
         for (const Overlook& o : overlooks)
             if (o.camera == name) heightAngle = o.heightAngle, aspect = o.aspect;
         // A placement's axes are its rows (across, up, and back from where it looks), then its place.
-        float f[3] = {target[0] - at[0], target[1] - at[1], target[2] - at[2]};
-        const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-        for (float& k : f) k /= fl;
-        const float rl = std::sqrt(f[0] * f[0] + f[2] * f[2]);
-        const float r[3] = {-f[2] / rl, 0, f[0] / rl};
-        const float u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
+        float f[3], r[3], u[3];
+        ViewAxes(at, target, f, r, u);
         auto row = [](float a, float b, float c) { return Number(a) + " " + Number(b) + " " + Number(c) + " 0"; };
         return Lines({"CAMERA " + name, "ASPECT " + (aspect > 0 ? Number(aspect) : std::string("1.333333")), "NEARCLIP 1",
                       "FARCLIP 10000", "HEIGHTANGLE " + Number(heightAngle),

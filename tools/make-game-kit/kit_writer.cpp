@@ -362,7 +362,8 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
     // in one the automatic camera keeps the view the area showed (the overall look, nearer to
     // him than the view's own, would take it, and the area give it back a frame later, every
     // time the automatic camera chose). The first of the file's cameras after the hall's first
-    // keeps the overall look: the one the automatic camera takes where no watch sees him.
+    // is the fallback's (Hall::FallbackRoom), the one the automatic camera takes where no watch
+    // sees him.
     std::vector<Hall> automatic = halls;
     for (Hall& h : automatic) {
         if (h.yard && !h.storey) h.WatchViews();
@@ -399,9 +400,15 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
             } else if (scene) {
                 text = sceneFile(halls[i], *scene);
             } else {
+                // The fallback first after the hall's first room: of cameras at one place, the
+                // automatic camera takes the first.
+                const Hall& h = automatic[i];
+                std::vector<int> order;
+                for (int r = 0; r < int(h.rooms.size()); ++r)
+                    if (r != h.fallbackRoom && !InSceneFileOnly(space, h.rooms[size_t(r)])) order.push_back(r);
+                if (h.fallbackRoom > 0) order.insert(order.begin() + (order.empty() || order[0] != 0 ? 0 : 1), h.fallbackRoom);
                 text.clear();
-                for (size_t r = 0; r < automatic[i].rooms.size(); ++r)
-                    if (!InSceneFileOnly(space, automatic[i].rooms[r])) text += automatic[i].CameraBlock(int(r));
+                for (const int r : order) text += h.CameraBlock(r);
             }
         }
         ok = ok && w.File(GamePath(file), text);

@@ -3531,3 +3531,73 @@ TEST_F(GameKitFolder, InTheYardsTheAutomaticCamerasKeepTheViewsTheirAreasShow) {
     EXPECT_GT(stands, 100) << "stands in the yards' areas";
 }
 
+
+// The yards' floors on a grid (every 6 units of the ground, the platforms and the terraces),
+// the automatic cameras choosing as the game does: where they take the yard's fallback (the
+// file's first camera after the hall's first, where no watch sees him), and where a watch takes
+// him on a floor well below its areas' (its frustum widens downwards), the location that shows
+// is that camera's own picture, which must hold his figure whole, feet to head: he is never
+// lost from the picture on the ways between the areas nor under them.
+TEST_F(GameKitFolder, OnTheYardsFloorsTheViewsTheAutomaticCamerasTakeFarFromTheAreasHoldHisFigure) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    platform::SetGameFolder(root.string());
+    const struct {
+        const char* space;
+        const char* file;
+    } files[] = {{"03", "03_cameras.A3D"}, {"04", "04_cameras.A3D"}, {"05", "05_cameras_light.A3D"}, {"08", "08_camera.A3D"},
+                 {"09", "09_camera.A3D"},  {"10", "10_camera.A3D"},  {"11", "11_camera.A3D"}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const auto hall = HallOf(f.space);
+        ASSERT_NE(hall, halls.end());
+        const std::string automatic = Read(fs::path("DATA") / "cameras" / f.file);
+        AutomaticCameras cameras;
+        ASSERT_TRUE(cameras.Load(automatic));
+        aCameraHandler listed;
+        ASSERT_TRUE(listed.ParseText(automatic.data(), automatic.size(), nullptr));
+        ASSERT_GE(listed.GetCount(), 2);
+        const std::string fallback = listed.Get(1)->name;
+        aCameraHandler located;
+        const std::string text = Read(fs::path("DATA") / f.space / (std::string(f.space) + "_camera.A3D"));
+        ASSERT_TRUE(located.ParseText(text.data(), text.size(), nullptr));
+        std::map<std::string, const aCameraRecord*> own;
+        for (int i = 0; i < located.GetCount(); ++i) own[located.Get(i)->name] = located.Get(i);
+        ASSERT_TRUE(own.count(fallback));
+        // Each watch's floor (the highest under its areas) and its box (round their reach, and
+        // a few units more: far below, its frustum is a little wider).
+        struct Watch {
+            float floor = -1e30f, low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f};
+        };
+        std::map<std::string, Watch> watches;
+        for (const auto& [camera, areas] : hall->WatchedAreas())
+            for (const kit::Shape& a : areas) {
+                Watch& w = watches[camera];
+                if (const kit::Floor* under = hall->FloorUnder(a.centre[0], a.centre[1], a.centre[2])) w.floor = std::max(w.floor, under->height);
+                for (int i = 0; i < 2; ++i)
+                    w.low[i] = std::min(w.low[i], a.centre[2 * i] - a.half[2 * i] - kit::Hall::kWatchReach - 4),
+                    w.high[i] = std::max(w.high[i], a.centre[2 * i] + a.half[2 * i] + kit::Hall::kWatchReach + 4);
+            }
+        std::vector<const kit::Floor*> floors{&hall->ground};
+        for (const kit::Floor& p : hall->platforms) floors.push_back(&p);
+        for (const kit::Floor& t : hall->terraces) floors.push_back(&t);
+        int fallbacks = 0, lost = 0;
+        for (const kit::Floor* floor : floors)
+            for (float x = floor->low[0] + 1; x < floor->high[0]; x += 6)
+                for (float z = floor->low[1] + 1; z < floor->high[1]; z += 6) {
+                    const std::string chosen = cameras.Chosen(x, floor->height, z);
+                    // Off a watch's box on a floor well below its own: where its frustum is wider.
+                    const auto w = watches.find(chosen);
+                    const bool below = w != watches.end() && floor->height < w->second.floor - 2 * kit::Hall::kReach &&
+                                       (x < w->second.low[0] || x > w->second.high[0] || z < w->second.low[1] || z > w->second.high[1]);
+                    if (chosen != fallback && !below) continue;
+                    fallbacks += chosen == fallback;
+                    const aCameraRecord* c = own.count(chosen) ? own[chosen] : nullptr;
+                    const float feet[3] = {x, floor->height, z}, head[3] = {x, floor->height + 18, z};
+                    if (!c || !OnScreen(c->viewProjection, feet) || !OnScreen(c->viewProjection, head))
+                        if (++lost <= 3) ADD_FAILURE() << chosen << "'s picture does not hold him at " << x << ", " << floor->height << ", " << z;
+                }
+        EXPECT_GT(fallbacks, 50) << "stands where the fallback is chosen";
+        EXPECT_EQ(lost, 0);
+    }
+}
