@@ -41,9 +41,10 @@ TEST_F(Space09ByInputTest, WalkingAwayFromTheEntranceDoorTakesThePlayerBackToThe
     player.Send("key up Up");
     ASSERT_FALSE(sets.Empty()) << "the program stopped";
     EXPECT_GT(e2e::NameCornerDiffers(outside, sets), 20) << "a view of the sets";
-    // The sets' view sees their whole yard: a person in it is small, but lit grey away from the
-    // frame's border.
-    EXPECT_GT(e2e::LitGreyPixels(sets), e2e::LitGreyPixels(outside) + 30) << "the player's figure in the sets' view";
+    // The entrance's view shows him before its door; the sets' view sees their whole yard: a
+    // person in it is small, but lit grey inside the picture's frame.
+    EXPECT_GT(e2e::LitGreyPixels(outside), 200) << "the player's figure before the entrance door";
+    EXPECT_GT(e2e::LitGreyPixels(sets), 20) << "the player's figure in the sets' view";
     EXPECT_EQ(player.Close(), 0);
 }
 

@@ -374,6 +374,17 @@ const std::vector<RamplessFloor>& RamplessFloors();
 // sides of the ramp and round the landing, open only onto the ramp. The landing reaches from its
 // west edge to the ramp's foot. The camera named looks west over the landing from over the ramp,
 // so that the automatic cameras switch to it as he walks out onto the landing.
+// A view the kit places by hand, in the location camera file alone (the automatic cameras keep
+// the placement they would have without it): the office's first view, which the chapter's call
+// shows as he comes into the sets' exit to the office (their area 40028, before the entrance
+// door), looks down from behind him and to his right, so that he stands to one side of the
+// picture, clear of the entrance door's picture, which opens in the background's middle.
+struct PlacedView {
+    const char* space;
+    const char* camera;
+    float at[3], target[3];
+};
+const std::vector<PlacedView>& PlacedViews();
 struct Descent {
     const char* space;
     float edge;       // x of the street's west side

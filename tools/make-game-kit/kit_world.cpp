@@ -166,6 +166,11 @@ const std::vector<Entry>& UnrunViews() {
     return views;
 }
 
+const std::vector<PlacedView>& PlacedViews() {
+    static const std::vector<PlacedView> views = {{"09", "a09s00c01", {421, 183, -185}, {421, 123, -125}}};
+    return views;
+}
+
 const std::vector<Entry>& UnrunPlaces() {
     static const std::vector<Entry> places = {{"place", "10", "1188.9 150.3 96.3"}, {"place", "11", "-194.539 1.3781 -1158.42"}};
     return places;
@@ -1338,6 +1343,14 @@ std::vector<Hall> Layout(const Manifest& manifest) {
             h->second.overlooks.push_back(o);
         }
     }
+    for (const PlacedView& v : PlacedViews())
+        if (const auto h = halls.find(v.space); h != halls.end()) {
+            Hall::Overlook o;
+            o.camera = v.camera;
+            std::copy(v.at, v.at + 3, o.at);
+            std::copy(v.target, v.target + 3, o.target);
+            h->second.overlooks.push_back(o);
+        }
     for (auto& [space, h] : halls)
         if (!h.rooms.empty()) out.push_back(h);
     return out;
@@ -1520,6 +1533,14 @@ void Hall::WatchViews() {
     float overall[3];
     YardLook(overall);
     fallbackRoom = FallbackRoom();
+    // The views placed by hand are the location files' alone.
+    overlooks.erase(std::remove_if(overlooks.begin(), overlooks.end(),
+                                   [&](const Overlook& o) {
+                                       return std::any_of(PlacedViews().begin(), PlacedViews().end(), [&](const PlacedView& v) {
+                                           return space == v.space && o.camera == v.camera;
+                                       });
+                                   }),
+                    overlooks.end());
     const std::vector<Overlook> placed = overlooks;
     // Whether a camera's frustum (its whole lens) holds a point of a 5 x 5 grid over the box at
     // the height y.

@@ -2663,8 +2663,9 @@ namespace {
 // in where he stood), sees him in the areas where the rules show it, as its other views do, and
 // not the hall's start, where nobody stands in that space: the graveyard's first view, which the
 // chapter's call shows as he comes into the sets' exit (their area 40029), and its area by the
-// entry; the sets' first view in its area before the crane; the stage's in its area. So does the
-// view the graveyard's area 100014 shows as he comes into it from that first view.
+// entry; the sets' first view in its area before the crane; the stage's in its area; the
+// office's, which the chapter's call shows as he comes into the sets' exit to it (40028). So does
+// the view the graveyard's area 100014 shows as he comes into it from that first view.
 TEST_F(GameKitFolder, AYardsFirstViewAndTheViewsTheRulesShowFromItSeeHimWhereTheyShow) {
     UseWholeKit();
     ASSERT_FALSE(root.empty());
@@ -2674,7 +2675,7 @@ TEST_F(GameKitFolder, AYardsFirstViewAndTheViewsTheRulesShowFromItSeeHimWhereThe
         const char* areaSpace;
         const char* area;
     } cases[] = {{"10", "a10s00c01", "04", "40029"}, {"10", "a10s00c01", "10", "100022"}, {"04", "a04s01c01", "04", "40012"},
-                 {"06", "a06s01c01", "06", "60011"}, {"10", "a10s00c08", "10", "100014"}};
+                 {"06", "a06s01c01", "06", "60011"}, {"10", "a10s00c08", "10", "100014"}, {"09", "a09s00c01", "04", "40028"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.camera) + " at area " + c.area);
         const kit::Shape a = ManifestCollider(c.areaSpace, c.area);
