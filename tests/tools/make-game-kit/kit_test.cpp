@@ -1911,6 +1911,13 @@ TEST_F(GameKitFolder, TheEstatesWayLeadsDownToTheFishingPlace) {
     EXPECT_GT(eye[0], -1696.66f) << "the view stands east of the landing";
 }
 
+// Each yard's automatic-camera file, by its space.
+const struct {
+    const char* space;
+    const char* file;
+} kYardCameraFiles[] = {{"03", "03_cameras.A3D"}, {"04", "04_cameras.A3D"}, {"05", "05_cameras_light.A3D"}, {"08", "08_camera.A3D"},
+                        {"09", "09_camera.A3D"},  {"10", "10_camera.A3D"},  {"11", "11_camera.A3D"}};
+
 // An automatic-camera file's cameras as the game chooses among them: the nearest camera whose
 // narrow frustum holds the figure's chest and whose background's visibility cache (read from the
 // game folder) lets one of its points be seen.
@@ -3493,11 +3500,6 @@ TEST_F(GameKitFolder, InTheYardsTheAutomaticCamerasKeepTheViewsTheirAreasShow) {
     UseWholeKit();
     ASSERT_FALSE(root.empty());
     platform::SetGameFolder(root.string());
-    const struct {
-        const char* space;
-        const char* file;
-    } files[] = {{"03", "03_cameras.A3D"}, {"04", "04_cameras.A3D"}, {"05", "05_cameras_light.A3D"}, {"08", "08_camera.A3D"},
-                 {"09", "09_camera.A3D"},  {"10", "10_camera.A3D"},  {"11", "11_camera.A3D"}};
     const float r = kit::Hall::kWatchReach;
     const auto watches = [&](const std::vector<kit::Shape>& areas, float x, float z) {
         float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f};
@@ -3508,7 +3510,7 @@ TEST_F(GameKitFolder, InTheYardsTheAutomaticCamerasKeepTheViewsTheirAreasShow) {
         return x >= low[0] && x <= high[0] && z >= low[1] && z <= high[1];
     };
     int stands = 0;
-    for (const auto& f : files) {
+    for (const auto& f : kYardCameraFiles) {
         SCOPED_TRACE(f.file);
         const auto hall = HallOf(f.space);
         ASSERT_NE(hall, halls.end());
@@ -3543,12 +3545,7 @@ TEST_F(GameKitFolder, OnTheYardsFloorsTheViewsTheAutomaticCamerasTakeFarFromTheA
     UseWholeKit();
     ASSERT_FALSE(root.empty());
     platform::SetGameFolder(root.string());
-    const struct {
-        const char* space;
-        const char* file;
-    } files[] = {{"03", "03_cameras.A3D"}, {"04", "04_cameras.A3D"}, {"05", "05_cameras_light.A3D"}, {"08", "08_camera.A3D"},
-                 {"09", "09_camera.A3D"},  {"10", "10_camera.A3D"},  {"11", "11_camera.A3D"}};
-    for (const auto& f : files) {
+    for (const auto& f : kYardCameraFiles) {
         SCOPED_TRACE(f.file);
         const auto hall = HallOf(f.space);
         ASSERT_NE(hall, halls.end());
