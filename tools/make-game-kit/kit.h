@@ -224,7 +224,6 @@ struct Hall {
     // (the automatic camera's) holds no more than their reach; the other views (and the
     // fallback room's) keep their look over the whole yard. The areas' views are then cleared.
     void WatchViews();
-
     // The areas each watch stands over, by camera (of areas far apart, the group of touching
     // ones that covers the most ground); it sees the figure wherever his body touches one of
     // them (kWatchReach outside it), and between them within the box round their reach.
@@ -367,13 +366,6 @@ struct RamplessFloor {
     float at[3];  // a point on the terrace: x, its height, z
 };
 const std::vector<RamplessFloor>& RamplessFloors();
-// A walled way the kit lays down from a street's west side onto a lower floor where the story's
-// areas stand and that no yard or street reaches (the estate's fishing place, some 23 below the
-// way round behind the manor): the street's wall is left open across the way, a ramp runs down
-// west from the street's floor to the landing at a walk's slope, and walls stand along both
-// sides of the ramp and round the landing, open only onto the ramp. The landing reaches from its
-// west edge to the ramp's foot. The camera named looks west over the landing from over the ramp,
-// so that the automatic cameras switch to it as he walks out onto the landing.
 // A view the kit places by hand, in the location camera file alone (the automatic cameras keep
 // the placement they would have without it): the office's first view, which the chapter's call
 // shows as he comes into the sets' exit to the office (their area 40028, before the entrance
@@ -385,6 +377,13 @@ struct PlacedView {
     float at[3], target[3];
 };
 const std::vector<PlacedView>& PlacedViews();
+// A walled way the kit lays down from a street's west side onto a lower floor where the story's
+// areas stand and that no yard or street reaches (the estate's fishing place, some 23 below the
+// way round behind the manor): the street's wall is left open across the way, a ramp runs down
+// west from the street's floor to the landing at a walk's slope, and walls stand along both
+// sides of the ramp and round the landing, open only onto the ramp. The landing reaches from its
+// west edge to the ramp's foot. The camera named looks west over the landing from over the ramp,
+// so that the automatic cameras switch to it as he walks out onto the landing.
 struct Descent {
     const char* space;
     float edge;       // x of the street's west side

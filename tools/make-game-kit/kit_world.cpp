@@ -315,13 +315,10 @@ bool ClosedRoomCamera(const std::string& space, const std::string& camera) {
 }
 
 bool InSceneFileOnly(const std::string& space, const std::string& camera) {
-    for (const ClosedRoom& room : ClosedRooms())
-        for (const ClosedRoomView& v : room.views)
-            if (space == room.space && camera == v.camera)
-                for (const SceneCameras& s : SceneCameraFiles())
-                    if (space == s.space &&
-                        std::any_of(s.cameras.begin(), s.cameras.end(), [&](const auto& c) { return c.first == camera; }))
-                        return true;
+    if (!ClosedRoomCamera(space, camera)) return false;
+    for (const SceneCameras& s : SceneCameraFiles())
+        if (space == s.space && std::any_of(s.cameras.begin(), s.cameras.end(), [&](const auto& c) { return c.first == camera; }))
+            return true;
     return false;
 }
 
