@@ -61,7 +61,7 @@ TEST_F(KnifeHomeByInputTest, FromTheSetsEastDoorHeTakesTheKnifeByTheNorthWestExi
         seen = player.LookUntil(town, 1500, 2);
         player.Send(std::string("key up ") + keys.east);
     }
-    ASSERT_TRUE(InSpace(seen, "A06S00")) << "the town's far view, not " << e2e::NameAt(seen);
+    ASSERT_TRUE(e2e::TownsView(seen)) << "the town's view, not " << e2e::NameAt(seen);
     e2e::WaitUntilStill(player);
 
     const std::string save = e2e::SaveThroughTheBag(player);
@@ -80,8 +80,8 @@ TEST_F(KnifeHomeByInputTest, FromTheSetsExitTheTownsWayLeadsToTheStagesFrontDoor
     E2E_LONG_WALK();
     E2E_GO_ON_FROM("knifetown", folder);
     e2e::Player player(folder);
-    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "knifetown", [](const e2e::Picture& p) { return InSpace(p, "A06S00"); });
-    ASSERT_TRUE(InSpace(loaded, "A06S00")) << "the town's far view, not " << e2e::NameAt(loaded);
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "knifetown", e2e::TownsView);
+    ASSERT_TRUE(e2e::TownsView(loaded)) << "the town's view, not " << e2e::NameAt(loaded);
     e2e::WaitUntilStill(player);
 
     ASSERT_EQ(e2e::ActionIconShown(e2e::WalkTheTownFromTheSetsToTheStagesFrontDoor(player)), "AICON_OPE") << "at the stage's front door";
@@ -99,11 +99,11 @@ TEST_F(KnifeHomeByInputTest, FromTheStagesFrontDoorTheStreetAndTheMotelsYardLead
     E2E_LONG_WALK();
     E2E_GO_ON_FROM("knifestage", folder);
     e2e::Player player(folder);
-    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "knifestage", [](const e2e::Picture& p) { return InSpace(p, "A06S00"); });
-    ASSERT_TRUE(InSpace(loaded, "A06S00")) << "the town's far view, not " << e2e::NameAt(loaded);
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "knifestage", e2e::TownsView);
+    ASSERT_TRUE(e2e::TownsView(loaded)) << "the town's view, not " << e2e::NameAt(loaded);
     e2e::WaitUntilStill(player);
 
-    ASSERT_TRUE(InSpace(e2e::WalkTheTownFromTheStagesFrontDoorToTheGrillDoorsWay(player), "A06S00")) << "still the town's far view";
+    ASSERT_TRUE(e2e::TownsView(e2e::WalkTheTownFromTheStagesFrontDoorToTheGrillDoorsWay(player))) << "still the town's view";
     const std::string save = e2e::SaveThroughTheBag(player);
     EXPECT_EQ(player.Close(), 0);
     ASSERT_EQ(e2e::ActiveSpace(save), 11) << "in the town";
@@ -125,8 +125,8 @@ TEST_F(KnifeHomeByInputTest, FromTheFootOfTheGrillDoorsWayHeTakesTheKnifeUpThrou
     if (!e2e::BagHolds(e2e::WholeFile(e2e::HandedOnSave("knifegrill")), 5040))
         GTEST_SKIP() << "the game of the stretch \"knifegrill\" never opened the estate's grill door (no card from behind it in the bag)";
     e2e::Player player(folder);
-    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "knifegrill", [](const e2e::Picture& p) { return InSpace(p, "A06S00"); });
-    ASSERT_TRUE(InSpace(loaded, "A06S00")) << "the town's far view, not " << e2e::NameAt(loaded);
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "knifegrill", e2e::TownsView);
+    ASSERT_TRUE(e2e::TownsView(loaded)) << "the town's view, not " << e2e::NameAt(loaded);
     e2e::WaitUntilStill(player);
 
     ASSERT_FALSE(e2e::WalkUpTheGrillDoorsWayIntoTheEstate(player).Empty());

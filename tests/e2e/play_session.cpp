@@ -901,6 +901,20 @@ bool LocationShows(const Picture& p, const std::string& name) {
     return !p.Empty() && name.size() > 3 && NameAt(p, 3 * kCell) == name.substr(3);
 }
 
+bool NameBegins(const Picture& p, const std::string& prefixes) {
+    if (p.Empty()) return false;
+    const std::string name = NameAt(p);
+    for (size_t from = 0;;) {
+        const size_t bar = prefixes.find('|', from);
+        const std::string prefix = prefixes.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+        if (!prefix.empty() && name.rfind(prefix, 0) == 0) return true;
+        if (bar == std::string::npos) return false;
+        from = bar + 1;
+    }
+}
+
+bool TownsView(const Picture& p) { return NameBegins(p, kTownsViews); }
+
 Picture ClickUntil(Player& player, int x, int y, const std::function<bool(const Picture&)>& wanted) {
     player.Click(x, y);
     return player.LookUntil(wanted, 300 * Slowdown(), 5);

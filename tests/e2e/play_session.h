@@ -271,6 +271,12 @@ bool PictureAt(const Picture& p, int x, int y, const std::string& name);
 // The view or page of that name shows: its name is read past its first three letters ("A01",
 // the space's), which a picture of the view may cover.
 bool LocationShows(const Picture& p, const std::string& name);
+// The view's name begins with one of the `|`-separated prefixes ("A06S00|A11S").
+bool NameBegins(const Picture& p, const std::string& prefixes);
+// A view of the town: the names of its own locations ("A11S...") and of the sound stage's
+// outside ("A06S00..."), which watch its ways.
+inline constexpr const char* kTownsViews = "A06S00|A11S";
+bool TownsView(const Picture& p);
 // After the start: the opening film plays for as many frames as a frame's time lets it, then a
 // view whose name begins with `prefix` ("A09") shows; the picture a moment (60 frames) later.
 Picture FirstViewOf(Player& player, const char* prefix);

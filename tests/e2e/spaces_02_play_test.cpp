@@ -108,7 +108,7 @@ TEST_F(EstateWaysPlayTest, FromTheStartTheStopperFromTheLoungeOpensTheGrillDoorW
     ASSERT_FALSE(PictureAt(seen, 330, 237, "A02S00C10L02_01")) << "the card taken";
     e2e::NoChoiceShown(player);
     const e2e::Picture back = e2e::ClickUntil(player, 400, 560, [](const e2e::Picture& p) { return !LocationShows(p, "A02S00C10"); });
-    ASSERT_TRUE(EstateView(back)) << "back to the estate's view";
+    ASSERT_TRUE(EstateView(back)) << "back to the estate's view, not " << e2e::NameAt(back);
     e2e::NoChoiceShown(player);
 
     // Through the open door into the town: a save holds space 11, the story's progress past the

@@ -503,7 +503,7 @@ struct Exit {
     std::vector<Leg> legs;
     const char* across;  // the key that walks him on across the exit
     int space;
-    const char* views;   // how the names of that space's views begin
+    const char* views;   // how the names of that space's views begin (NameBegins)
     bool door = false;   // the door east of the sets lies on the way across
 };
 void PrintTo(const Exit& exit, std::ostream* out) { *out << exit.name; }
@@ -528,7 +528,7 @@ void ThroughTheEastDoor(e2e::Player& player) {
 
 // On with the key across the exit until the next space's views hold.
 void OnAcrossTheExit(e2e::Player& player, const char* key, const Exit& exit) {
-    const auto elsewhere = [&](const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p).rfind(exit.views, 0) == 0; };
+    const auto elsewhere = [&](const e2e::Picture& p) { return e2e::NameBegins(p, exit.views); };
     player.Send(std::string("key down ") + key);
     const e2e::Picture next = player.LookUntil([&](const e2e::Picture& p) { return p.Empty() || elsewhere(p); }, 6000, 2);
     player.Send(std::string("key up ") + key);
@@ -589,13 +589,13 @@ const Exit kThroughTheDoorToSpace10{"ToSpace10", "the exit to space 10 through t
 
 INSTANTIATE_TEST_SUITE_P(
     SpaceByInput, SetsExitTest,
-    ::testing::Values(Exit{"ToSpace11", "the exit to space 11 on the sets' west side", {{"Down", {293.2, -261.1}}}, "D", 11, "A06S00"},
+    ::testing::Values(Exit{"ToSpace11", "the exit to space 11 on the sets' west side", {{"Down", {293.2, -261.1}}}, "D", 11, e2e::kTownsViews},
                       Exit{"ToSpace9", "the exit to space 9 on the office's floor", {{"Down", {269.2, -221.2}}}, "A", 9, "A09"},
                       Exit{"ToSpace8", "the exit to space 8 south-east of the sets' middle",
                            {{"Down", kSouthOfTheOffice}, {"A", kOnTheDoorsLine}}, "Down", 8, "A08"},
                       kThroughTheDoorToSpace10,
                       Exit{"ToSpace11NorthWest", "the exit to space 11 north-west of the crane",
-                           {{"Down", {220.4, -140}}, {"A", {228, -35}}}, "Up", 11, "A06S00"}),
+                           {{"Down", {220.4, -140}}, {"A", {228, -35}}}, "Up", 11, e2e::kTownsViews}),
     [](const ::testing::TestParamInfo<Exit>& info) { return std::string(info.param.test); });
 
 // The game played on from the crane scene's end (journey.h): loaded where the pointing scene left

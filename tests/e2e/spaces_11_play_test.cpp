@@ -231,7 +231,7 @@ TEST_F(Space11ByInputTest, WhereTheFinalTalkPlacesHimHeStandsInItsSpotAboveTheWa
                               {"BRACKWOOD_START_PLACE", "-194.539 1.3781 -1158.42 -180"}}));
     const int slow = e2e::Slowdown();
     const auto spot = [](const e2e::Picture& p) {
-        return e2e::NameAt(p).rfind("A06S", 0) == 0 && e2e::ActionIconShown(p).rfind("AICON_ACT", 0) == 0;
+        return e2e::TownsView(p) && e2e::ActionIconShown(p).rfind("AICON_ACT", 0) == 0;
     };
     ASSERT_TRUE(spot(player.LookUntil(spot, 1500 * slow, 10))) << "the harbour's view with the final talk's action icon";
     player.Wait(90);
@@ -299,9 +299,8 @@ using e2e::shore::WalkFromTheCoversSpotIntoTheKneelingSpot;
 using e2e::shore::WalkOntoTheCoversSpot;
 
 // The shore from the harbour's landing, where the church's call leaves the player facing the
-// quay (south): the kit's way there walked without a turn. In the town's far view, which shows
-// him a few pixels small and stays the same all the way (so the time held is the way walked):
-// backwards north off the landing into the way's middle, sideways (to his left) west along the
+// quay (south): the kit's way there walked without a turn, in the views that watch the town's
+// ways: backwards north off the landing into the way's middle, sideways (to his left) west along the
 // harbour's north side down its ramp until its end wall holds him; then forwards south across
 // the line where the shore's view comes in, over the cover's spot (WalkOntoTheCoversSpot) and on
 // into the kneeling spot (WalkFromTheCoversSpotIntoTheKneelingSpot), and a save holds him there.
@@ -311,9 +310,8 @@ TEST_F(Space11ByInputTest, TheShoresWayLeadsFromTheHarboursLandingOverTheCoversS
     ASSERT_TRUE(player.Start({{"BRACKWOOD_START_SPACE", "11"}, {"BRACKWOOD_START_CALLS", "7010900 5110401"}}));
     const int slow = e2e::Slowdown();
     // The call fades the harbour's view in; the keys steer him once it is lit.
-    const auto far = [](const e2e::Picture& p) { return e2e::NameAt(p).rfind("A06S00C02", 0) == 0; };
-    e2e::Picture seen = player.LookUntil(far, 1500 * slow, 10);
-    ASSERT_TRUE(far(seen)) << "the town's far view over the harbour";
+    e2e::Picture seen = player.LookUntil(e2e::TownsView, 1500 * slow, 10);
+    ASSERT_TRUE(e2e::TownsView(seen)) << "the town's view over the harbour";
     for (int tries = 0; tries < 100; ++tries) {  // until the fade in is over: the name stays the same
         const e2e::Picture next = player.Look(10);
         if (next.Empty() || e2e::NameCornerDiffers(seen, next) == 0) break;

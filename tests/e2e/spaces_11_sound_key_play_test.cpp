@@ -22,8 +22,6 @@ using SoundKeyByInputTest = e2e::KitFolderTest;
 
 bool OpenIcon(const e2e::Picture& p) { return p.Empty() || e2e::ActionIconShown(p) == "AICON_OPE"; }
 bool MotelView(const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p).rfind("A03", 0) == 0; }
-// The town's one view is a camera of the stage's outside.
-bool TownView(const e2e::Picture& p) { return !p.Empty() && e2e::NameAt(p) == "A06S00C02"; }
 
 // From the room of the first conversation, where the conversation leaves him facing north: the
 // back key takes him south across the room and down the kit's ramp from its floor into door 8's
@@ -50,7 +48,7 @@ TEST_F(SoundKeyByInputTest, FromTheConversationsRoomOutByTheCourtyardsExitIntoTh
     player.Send("key down Up");
     const e2e::Picture out = player.LookUntil([](const e2e::Picture& p) { return p.Empty() || !MotelView(p); }, 3000, 10);
     player.Send("key up Up");
-    ASSERT_TRUE(TownView(out)) << "the town's view, not " << e2e::NameAt(out);
+    ASSERT_TRUE(e2e::TownsView(out)) << "the town's view, not " << e2e::NameAt(out);
     e2e::WaitUntilStill(player);
 
     const std::string save = e2e::SaveThroughTheBag(player);
@@ -79,8 +77,8 @@ TEST_F(SoundKeyByInputTest, TheSoundKeyOpensTheStagesThirdSceneDoorFromTheTown) 
     E2E_LONG_WALK();
     E2E_GO_ON_FROM("soundkeytown", folder);
     e2e::Player player(folder);
-    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "soundkeytown", TownView);
-    ASSERT_TRUE(TownView(loaded)) << "the town's view, not " << e2e::NameAt(loaded);
+    const e2e::Picture loaded = e2e::StartAndLoadTheHandedOnSave(player, "soundkeytown", e2e::TownsView);
+    ASSERT_TRUE(e2e::TownsView(loaded)) << "the town's view, not " << e2e::NameAt(loaded);
 
     e2e::WalkFarToTheWall(player, "Up", 380);
     e2e::WalkFarToTheWall(player, "A", 560);

@@ -246,6 +246,26 @@ struct Hall {
     // Where the room's camera stands and the point it looks at: false for a room whose camera
     // looks down the hall.
     bool ViewPlace(int room, float at[3], float target[3]) const;
+    // Where a camera stands that sees the areas on the floor, from within the extent `within`,
+    // `height` above the floor; with `ownFloors`, each area on the floor at its middle's height,
+    // the floor the highest.
+    void PlaceOver(const Floor& floor, const Floor& within, const std::vector<const Shape*>& areas, float at[3],
+                   float target[3], bool ownFloors = false, float height = kViewHeight) const;
+    // A yard crossed by its space's streets (the town, whose story's places lie far apart and
+    // which its rules show in few areas) has its ways watched too: the streets', terraces' and
+    // raised floors' extents, cut into pieces about as many as the rooms that neither the rules
+    // nor the yard's views place, each piece given one of those rooms (WayViews()). Its location
+    // camera sees the piece from near (an overlook, as a view sees its areas) and its automatic
+    // camera watches the piece from straight above (WatchViews()). By camera, the piece's extent
+    // with kWayMargin round it, at the height of its highest floor.
+    std::map<std::string, Floor> ways;
+    void WayViews();
+    std::vector<Floor> WayFloors() const;  // the streets', terraces' and raised floors'
+    // Those floors' parts within the box (x, z), as areas standing on them.
+    void FloorsWithin(const Floor& box, std::vector<Shape>* out) const;
+    static constexpr float kWayPiece = 40;  // a piece's shortest longest side
+    static constexpr float kShownReach = 7;
+    static constexpr float kWayMargin = 12;  // half the side of the ground a shown view sees (ShownView)
 
     void RoomCentre(int room, float out[3]) const;  // on the floor
     // The floor a point across (x, z) stands on: the highest platform, terrace or the ground
@@ -377,6 +397,20 @@ struct PlacedView {
     float at[3], target[3];
 };
 const std::vector<PlacedView>& PlacedViews();
+// The views the rules show by calls of their own where no area of theirs is (a chapter's call,
+// a scene's end, the final talk): a yard's ways are not given them (Hall::WayViews()). One whose
+// call puts him at a place (`there`) sees him from near there in the location camera file alone,
+// as a view sees its areas; the automatic cameras keep the look they would have without it.
+struct ShownView {
+    const char* space;
+    const char* camera;
+    bool there = false;
+    float at[3] = {0, 0, 0};
+};
+const std::vector<ShownView>& ShownViews();
+// Whether the view's location camera is placed by hand or by its call's place (above), so that
+// the automatic cameras keep their own placement of it.
+bool LocationFileOnly(const std::string& space, const std::string& camera);
 // A walled way the kit lays down from a street's west side onto a lower floor where the story's
 // areas stand and that no yard or street reaches (the estate's fishing place, some 23 below the
 // way round behind the manor): the street's wall is left open across the way, a ramp runs down

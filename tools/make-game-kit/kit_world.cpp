@@ -49,6 +49,15 @@ void ViewAxes(const float at[3], const float target[3], float f[3], float r[3], 
     u[0] = r[1] * f[2] - r[2] * f[1], u[1] = r[2] * f[0] - r[0] * f[2], u[2] = r[0] * f[1] - r[1] * f[0];
 }
 
+// A floor's extent, with the margin round it, as an area standing on it (its middle at the
+// floor's height).
+Shape FloorArea(const Floor& f, float margin) {
+    Shape a;
+    a.centre[0] = (f.low[0] + f.high[0]) / 2, a.centre[1] = f.height, a.centre[2] = (f.low[1] + f.high[1]) / 2;
+    a.half[0] = (f.high[0] - f.low[0]) / 2 + margin, a.half[2] = (f.high[1] - f.low[1]) / 2 + margin;
+    return a;
+}
+
 }  // namespace
 
 bool ParsePlace(const std::string& text, float out[3]) {
@@ -169,6 +178,21 @@ const std::vector<Entry>& UnrunViews() {
 const std::vector<PlacedView>& PlacedViews() {
     static const std::vector<PlacedView> views = {{"09", "a09s00c01", {421, 183, -185}, {421, 123, -125}}};
     return views;
+}
+
+const std::vector<ShownView>& ShownViews() {
+    // The stage's outside as space 6's door lets him out, the water's scene at the kneeling
+    // spot, the harbour's final talk.
+    static const std::vector<ShownView> views = {{"11", "a06s00c01", true, {-126.87f, 130.5f, 82.57f}},
+                                                 {"11", "a11s01c07"},
+                                                 {"11", "a11s04c07", true, {-194.5f, 1.38f, -1161.6f}}};
+    return views;
+}
+
+bool LocationFileOnly(const std::string& space, const std::string& camera) {
+    return std::any_of(PlacedViews().begin(), PlacedViews().end(), [&](const PlacedView& v) { return space == v.space && camera == v.camera; }) ||
+           std::any_of(ShownViews().begin(), ShownViews().end(),
+                       [&](const ShownView& v) { return v.there && space == v.space && camera == v.camera; });
 }
 
 const std::vector<Entry>& UnrunPlaces() {
@@ -1348,6 +1372,28 @@ std::vector<Hall> Layout(const Manifest& manifest) {
             std::copy(v.target, v.target + 3, o.target);
             h->second.overlooks.push_back(o);
         }
+    // A shown view sees him where its call puts him (the stage's outside, the final talk's two
+    // standing side by side there), from near.
+    for (const ShownView& v : ShownViews()) {
+        const auto h = halls.find(v.space);
+        const Floor* floor = h != halls.end() && v.there ? h->second.FloorUnder(v.at[0], v.at[1], v.at[2]) : nullptr;
+        if (!floor) continue;
+        // The place, and the floors round it that its watch looks down onto.
+        Floor box;
+        box.height = floor->height;
+        const float reach = Hall::kShownReach + Hall::kWatchReach;
+        box.low[0] = v.at[0] - reach, box.high[0] = v.at[0] + reach, box.low[1] = v.at[2] - reach, box.high[1] = v.at[2] + reach;
+        std::vector<Shape> parts;
+        h->second.FloorsWithin(box, &parts);
+        std::vector<const Shape*> seen;
+        for (const Shape& p : parts) seen.push_back(&p);
+        Hall::Overlook o;
+        o.camera = v.camera;
+        h->second.PlaceOver(*floor, h->second.ground, seen, o.at, o.target, true);
+        h->second.overlooks.push_back(o);
+    }
+    for (auto& [space, h] : halls)
+        if (h.yard && !h.storey && !h.streetFloors.empty()) h.WayViews();
     for (auto& [space, h] : halls)
         if (!h.rooms.empty()) out.push_back(h);
     return out;
@@ -1400,16 +1446,25 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
     // A storey's camera stays within that floor's walls; a yard's within the yard's.
     const Floor& within = !yard || storey ? *floor : ground;
     std::vector<const Shape*> areas;
-    float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f};
-    for (const auto& [f, a] : on) {
-        if (f != floor) continue;
-        areas.push_back(a);
+    for (const auto& [f, a] : on)
+        if (f == floor) areas.push_back(a);
+    PlaceOver(*floor, within, areas, at, target);
+    return true;
+}
+
+void Hall::PlaceOver(const Floor& onFloor, const Floor& within, const std::vector<const Shape*>& areas, float at[3],
+                     float target[3], bool ownFloors, float height) const {
+    const Floor* floor = &onFloor;
+    float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f}, lowest = floor->height;
+    for (const Shape* a : areas) {
         for (int i = 0; i < 2; ++i)
             low[i] = std::min(low[i], a->centre[2 * i]), high[i] = std::max(high[i], a->centre[2 * i]);
+        if (ownFloors) lowest = std::min(lowest, a->centre[1]);
     }
+    const auto floorOf = [&](const Shape* a) { return ownFloors ? a->centre[1] : floor->height; };
     // The middle of a person standing amid them (a yard's areas may have their middles at its
     // ground, where the story's floor lies about halfway up them).
-    target[0] = (low[0] + high[0]) / 2, target[1] = floor->height + kEyes / 2, target[2] = (low[1] + high[1]) / 2;
+    target[0] = (low[0] + high[0]) / 2, target[1] = (floor->height + lowest) / 2 + kEyes / 2, target[2] = (low[1] + high[1]) / 2;
     // How much of the areas a camera standing at c sees well inside its picture.
     const float tanHalf = std::tan(22.5f * 3.14159265f / 180.0f) * 0.7f, aspect = 1.333333f;
     auto seen = [&](const float c[3]) {
@@ -1425,12 +1480,12 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
         // hundred for each area), and the corners of its floor.
         int n = 0;
         for (const Shape* a : areas) {
-            const float feet[3] = {a->centre[0], floor->height, a->centre[2]};
-            const float head[3] = {a->centre[0], floor->height + kTall, a->centre[2]};
+            const float feet[3] = {a->centre[0], floorOf(a), a->centre[2]};
+            const float head[3] = {a->centre[0], floorOf(a) + kTall, a->centre[2]};
             n += in(feet) && in(head) ? 100 : 0;
             for (float dx : {-1.0f, 1.0f})
                 for (float dz : {-1.0f, 1.0f}) {
-                    const float corner[3] = {a->centre[0] + dx * a->half[0], floor->height, a->centre[2] + dz * a->half[2]};
+                    const float corner[3] = {a->centre[0] + dx * a->half[0], floorOf(a), a->centre[2] + dz * a->half[2]};
                     n += in(corner);
                 }
         }
@@ -1442,7 +1497,8 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
     constexpr float kInside = 2;
     const int all = 104 * int(areas.size());
     int best = -1;
-    for (float back = kViewBack / 2; back <= 8 * kViewBack && best < all; back += kViewBack / 4)
+    const float farthest = 8 * kViewBack * height / kViewHeight;
+    for (float back = kViewBack / 2; back <= farthest && best < all; back += kViewBack / 4)
         for (int side = 0; side < 8 && best < all; ++side) {
             const float angle = float(side) * 3.14159265f / 4, dx = std::sin(angle), dz = std::cos(angle);
             // How far the areas reach towards the camera's side.
@@ -1450,7 +1506,7 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
             for (const Shape* a : areas)
                 reach = std::max(reach, (a->centre[0] - target[0]) * dx + (a->centre[2] - target[2]) * dz +
                                             std::fabs(a->half[0] * dx) + std::fabs(a->half[2] * dz));
-            const float c[3] = {target[0] + (reach + back) * dx, floor->height + kViewHeight, target[2] + (reach + back) * dz};
+            const float c[3] = {target[0] + (reach + back) * dx, floor->height + height, target[2] + (reach + back) * dz};
             if (c[0] < within.low[0] + kInside || c[0] > within.high[0] - kInside || c[2] < within.low[1] + kInside ||
                 c[2] > within.high[1] - kInside)
                 continue;
@@ -1459,10 +1515,9 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
     if (best < 0) {
         // No room back from them: straight above their middle's edge of the floor.
         at[0] = std::clamp(target[0], within.low[0] + kInside, within.high[0] - kInside);
-        at[1] = floor->height + kViewHeight;
+        at[1] = floor->height + height;
         at[2] = std::clamp(target[2] + kViewBack, within.low[1] + kInside, within.high[1] - kInside);
     }
-    return true;
 }
 
 std::map<std::string, std::vector<Shape>> Hall::WatchedAreas() const {
@@ -1530,15 +1585,13 @@ void Hall::WatchViews() {
     float overall[3];
     YardLook(overall);
     fallbackRoom = FallbackRoom();
-    // The views placed by hand are the location files' alone.
-    overlooks.erase(std::remove_if(overlooks.begin(), overlooks.end(),
-                                   [&](const Overlook& o) {
-                                       return std::any_of(PlacedViews().begin(), PlacedViews().end(), [&](const PlacedView& v) {
-                                           return space == v.space && o.camera == v.camera;
-                                       });
-                                   }),
+    overlooks.erase(std::remove_if(overlooks.begin(), overlooks.end(), [&](const Overlook& o) { return LocationFileOnly(space, o.camera); }),
                     overlooks.end());
-    const std::vector<Overlook> placed = overlooks;
+    // The ways' overlooks are the location files' alone: in the automatic files their watches
+    // stand in their place.
+    std::vector<Overlook> placed;
+    for (const Overlook& o : overlooks)
+        if (!ways.count(o.camera)) placed.push_back(o);
     // Whether a camera's frustum (its whole lens) holds a point of a 5 x 5 grid over the box at
     // the height y.
     const auto seesBox = [](const Overlook& o, const float low[2], const float high[2], float y) {
@@ -1556,6 +1609,54 @@ void Hall::WatchViews() {
             }
         return false;
     };
+    // A watch over the box (x, z) round the areas or the piece, whose floor is `top` high: its
+    // narrow frustum holds the box at the chest's height. Across its picture the box's x, or its
+    // longer side when `longAcross`.
+    struct Watch {
+        Overlook o;
+        float low[2], high[2], chest;
+        bool turned;
+        float Across() const { return turned ? (high[1] - low[1]) / 2 : (high[0] - low[0]) / 2; }
+        float Reach() const { return std::hypot(high[0] - low[0], high[1] - low[1]) / 2; }  // to a corner
+        float Height() const { return o.at[1] - chest; }
+        // d above the chest, looking down, a hair towards -z (a hundredth of a unit at the
+        // chest), so that the picture's up is -z; turned, towards -x.
+        void Aim(float d) {
+            const float cx = (low[0] + high[0]) / 2, cz = (low[1] + high[1]) / 2, up = turned ? (high[0] - low[0]) / 2 : (high[1] - low[1]) / 2;
+            o.heightAngle = 2 * std::atan(Across() / d) * 180.0f / 3.14159265f / 0.9f;
+            o.aspect = Across() / up;
+            o.at[0] = cx, o.at[1] = chest + d, o.at[2] = cz;
+            o.target[0] = turned ? cx - 0.01f : cx, o.target[1] = chest, o.target[2] = turned ? cz : cz - 0.01f;
+        }
+    };
+    // A lens narrower than a few degrees makes no projection.
+    const auto lensAt = [](const Watch& w, float lens) { return w.Across() / std::tan(0.45f * lens * 3.14159265f / 180.0f); };
+    // Standing at most `most` above the chest, lower for each placed camera near that sees its
+    // box, and within what its lens allows.
+    const auto watch = [&](const std::string& camera, const float low[2], const float high[2], float top, float most,
+                           bool longAcross) {
+        Watch w;
+        w.o.camera = camera;
+        std::copy(low, low + 2, w.low);
+        std::copy(high, high + 2, w.high);
+        w.chest = top + kChest;
+        w.turned = longAcross && high[1] - low[1] > high[0] - low[0];
+        const float cx = (low[0] + high[0]) / 2, cz = (low[1] + high[1]) / 2;
+        float d = most;
+        for (const Overlook& o : placed) {
+            // A closed room's camera sees him only where its ray meets the room's floor below
+            // it: not on a floor above it, where every point the automatic camera tests lies
+            // higher than it stands.
+            if (top + 3 > o.at[1] && ClosedRoomCamera(space, o.camera)) continue;
+            // Nor one whose frustum holds no point of the box at the chest.
+            if (!seesBox(o, low, high, w.chest)) continue;
+            const float away = std::hypot(o.at[0] - cx, o.at[1] - w.chest, o.at[2] - cz) - w.Reach();
+            d = std::min(d, away / 2);
+        }
+        w.Aim(std::clamp(d, lensAt(w, kWidestLens), lensAt(w, kNarrowestLens)));
+        return w;
+    };
+    std::vector<Watch> watches;
     for (const auto& [camera, areas] : WatchedAreas()) {
         float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f}, top = -1e30f;
         for (const Shape& a : areas) {
@@ -1565,33 +1666,137 @@ void Hall::WatchViews() {
             }
             top = std::max(top, FloorUnder(a.centre[0], a.centre[1], a.centre[2])->height);
         }
-        const float halfX = (high[0] - low[0]) / 2, halfZ = (high[1] - low[1]) / 2;
-        const float cx = (low[0] + high[0]) / 2, cz = (low[1] + high[1]) / 2, chest = top + kChest;
-        float d = (overall[1] - chest) / 2;
-        for (const Overlook& o : placed) {
-            // A closed room's camera sees him only where its ray meets the room's floor below
-            // it: not on a floor above it, where every point the automatic camera tests lies
-            // higher than it stands.
-            if (top + 3 > o.at[1] && ClosedRoomCamera(space, o.camera)) continue;
-            // Nor one whose frustum holds no point of the box at the chest.
-            if (!seesBox(o, low, high, chest)) continue;
-            const float away = std::hypot(o.at[0] - cx, o.at[1] - chest, o.at[2] - cz) - std::hypot(halfX, halfZ);
-            d = std::min(d, away / 2);
-        }
-        // A lens narrower than a few degrees makes no projection.
-        const auto lensAt = [&](float lens) { return halfX / std::tan(0.45f * lens * 3.14159265f / 180.0f); };
-        d = std::clamp(d, lensAt(kWidestLens), lensAt(kNarrowestLens));
-        Overlook o;
-        o.camera = camera;
-        o.heightAngle = 2 * std::atan(halfX / d) * 180.0f / 3.14159265f / 0.9f;
-        o.aspect = halfX / halfZ;
-        // Looking down, a hair towards -z (a hundredth of a unit at the chest), so that the
-        // picture's up is -z.
-        o.at[0] = cx, o.at[1] = chest + d, o.at[2] = cz;
-        o.target[0] = cx, o.target[1] = chest, o.target[2] = cz - 0.01f;
-        overlooks.push_back(o);
+        watches.push_back(watch(camera, low, high, top, (overall[1] - top - kChest) / 2, false));
     }
+    // A shown view's place is watched as an area of its own.
+    for (const ShownView& v : ShownViews()) {
+        const Floor* under = v.there && space == v.space ? FloorUnder(v.at[0], v.at[1], v.at[2]) : nullptr;
+        if (!under || std::find(rooms.begin(), rooms.end(), v.camera) == rooms.end()) continue;
+        const float reach = kShownReach + kWatchReach;
+        const float low[2] = {v.at[0] - reach, v.at[2] - reach}, high[2] = {v.at[0] + reach, v.at[2] + reach};
+        watches.push_back(watch(v.camera, low, high, under->height, (overall[1] - under->height - kChest) / 2, false));
+    }
+    // A way's watch stands as high as a view's would; where it and a view's watch both see him
+    // the view's stands lower, so that it is the nearer: that view is the one its areas show.
+    std::vector<Watch> wayWatches;
+    for (const auto& [camera, piece] : ways) {
+        wayWatches.push_back(watch(camera, piece.low, piece.high, piece.height, (overall[1] - piece.height - kChest) / 2, true));
+    }
+    for (Watch& v : watches)
+        for (const Watch& w : wayWatches) {
+            if (v.low[0] > w.high[0] || w.low[0] > v.high[0] || v.low[1] > w.high[1] || w.low[1] > v.high[1]) continue;
+            // Anywhere in its box nearer to him than the way's straight above him.
+            const float need = std::sqrt(std::max(0.0f, w.Height() * w.Height() - v.Reach() * v.Reach())) - 1;
+            if (need < v.Height()) v.Aim(std::max(need, lensAt(v, kWidestLens)));
+        }
+    overlooks.erase(std::remove_if(overlooks.begin(), overlooks.end(), [&](const Overlook& o) { return ways.count(o.camera) > 0; }),
+                    overlooks.end());
+    for (const std::vector<Watch>* list : {&watches, &wayWatches})
+        for (const Watch& w : *list) overlooks.push_back(w.o);
     views.clear();
+}
+
+std::vector<Floor> Hall::WayFloors() const {
+    std::vector<Floor> floors = streetFloors;
+    floors.insert(floors.end(), terraces.begin(), terraces.end());
+    floors.insert(floors.end(), platforms.begin(), platforms.end());
+    return floors;
+}
+
+void Hall::FloorsWithin(const Floor& box, std::vector<Shape>* out) const {
+    for (const Floor& f : WayFloors()) {
+        Floor in = f;
+        for (int k = 0; k < 2; ++k) in.low[k] = std::max(f.low[k], box.low[k]), in.high[k] = std::min(f.high[k], box.high[k]);
+        if (in.low[0] < in.high[0] && in.low[1] < in.high[1]) out->push_back(FloorArea(in, 0));
+    }
+}
+
+void Hall::WayViews() {
+    const int fallback = FallbackRoom();
+    std::vector<std::string> spare;
+    for (size_t room = 1; room < rooms.size(); ++room) {
+        const std::string& camera = rooms[room];
+        const bool shown = std::any_of(ShownViews().begin(), ShownViews().end(),
+                                       [&](const ShownView& v) { return space == v.space && camera == v.camera; });
+        const bool overlooked = std::any_of(overlooks.begin(), overlooks.end(), [&](const Overlook& o) { return o.camera == camera; });
+        // A close-up's location ("...p01") shows no place of the yard.
+        const bool place = camera.size() > 6 && (camera[6] == 'c' || camera[6] == 'C');
+        if (int(room) != fallback && !shown && !overlooked && place && !views.count(camera) && !passages.count(camera) &&
+            !InSceneFileOnly(space, camera))
+            spare.push_back(camera);
+    }
+    const std::vector<Floor> floors = WayFloors();
+    if (spare.empty() || floors.empty()) return;
+    // Each floor cut along its sides into parts no longer than `most`; then, while they are
+    // more than the rooms, the two whose extent together is the smallest (its longer side, and
+    // the difference of their heights) made one, at the higher one's height. Of the cuts, the
+    // one whose longest piece is the shortest.
+    const auto side = [](const Floor& f) { return std::max(f.high[0] - f.low[0], f.high[1] - f.low[1]); };
+    struct Piece {
+        Floor extent;  // at the height of its highest part
+        std::vector<Floor> parts;
+    };
+    const auto cut = [&](float most) {
+        std::vector<Piece> pieces;
+        for (const Floor& f : floors) {
+            const int nx = std::max(1, int(std::ceil((f.high[0] - f.low[0]) / most)));
+            const int nz = std::max(1, int(std::ceil((f.high[1] - f.low[1]) / most)));
+            for (int i = 0; i < nx; ++i)
+                for (int j = 0; j < nz; ++j) {
+                    Floor p = f;
+                    p.low[0] = f.low[0] + (f.high[0] - f.low[0]) * float(i) / float(nx);
+                    p.high[0] = f.low[0] + (f.high[0] - f.low[0]) * float(i + 1) / float(nx);
+                    p.low[1] = f.low[1] + (f.high[1] - f.low[1]) * float(j) / float(nz);
+                    p.high[1] = f.low[1] + (f.high[1] - f.low[1]) * float(j + 1) / float(nz);
+                    pieces.push_back({p, {p}});
+                }
+        }
+        const auto joined = [](const Floor& a, const Floor& b) {
+            Floor j = a;
+            for (int k = 0; k < 2; ++k) j.low[k] = std::min(a.low[k], b.low[k]), j.high[k] = std::max(a.high[k], b.high[k]);
+            return j;
+        };
+        while (pieces.size() > spare.size()) {
+            size_t a = 0, b = 1;
+            float best = 1e30f;
+            for (size_t i = 0; i < pieces.size(); ++i)
+                for (size_t k = i + 1; k < pieces.size(); ++k) {
+                    const float cost = side(joined(pieces[i].extent, pieces[k].extent)) +
+                                       std::fabs(pieces[i].extent.height - pieces[k].extent.height);
+                    if (cost < best) best = cost, a = i, b = k;
+                }
+            Floor j = joined(pieces[a].extent, pieces[b].extent);
+            j.height = std::max(pieces[a].extent.height, pieces[b].extent.height);
+            pieces[a].extent = j;
+            pieces[a].parts.insert(pieces[a].parts.end(), pieces[b].parts.begin(), pieces[b].parts.end());
+            pieces.erase(pieces.begin() + std::ptrdiff_t(b));
+        }
+        float longest = 0;
+        for (const Piece& p : pieces) longest = std::max(longest, side(p.extent));
+        return std::make_pair(longest, pieces);
+    };
+    std::vector<Piece> pieces;
+    float shortest = 1e30f;
+    for (float most = kWayPiece; most < 2 * kWayPiece * 16; most *= 1.25f)
+        if (auto [longest, made] = cut(most); longest < shortest) shortest = longest, pieces = std::move(made);
+    // Each part seen with the margin round it, where he may stand on the floors beside the ways
+    // (the other spaces' yards at their lines), and the floors' parts within the piece's extent
+    // with that margin (below or above its own), which its watch looks down onto too.
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        std::vector<Shape> parts;
+        for (const Floor& f : pieces[i].parts) parts.push_back(FloorArea(f, kWayMargin));
+        Floor box = pieces[i].extent;
+        for (int k = 0; k < 2; ++k) box.low[k] -= kWayMargin, box.high[k] += kWayMargin;
+        FloorsWithin(box, &parts);
+        std::vector<const Shape*> seen;
+        for (const Shape& p : parts) seen.push_back(&p);
+        Overlook o;
+        o.camera = spare[i];
+        // A large piece is seen from higher up, and so from nearer.
+        PlaceOver(pieces[i].extent, ground, seen, o.at, o.target, true, kViewHeight + side(pieces[i].extent) / 4);
+        overlooks.push_back(o);
+        ways[o.camera] = box;
+    }
 }
 
 int Hall::FallbackRoom() const {

@@ -1303,13 +1303,15 @@ TEST(GameKitLayout, TheManorsViewsSeeTheAreasWhereItsRulesShowThemOnTheirStorey)
     EXPECT_TRUE(shown.count(manor->rooms[0])) << "the first location is shown by an area too, and keeps its place";
     // In the other spaces too, the cameras of the locations no area shows, and the first one,
     // stay where they were; but in a yard of a space whose code puts him nowhere (he comes in
-    // where he stood, not at the hall's start), where the first one's areas place it too.
+    // where he stood, not at the hall's start), where the first one's areas place it too. (The
+    // town's ways go to the rooms no view takes: without the areas, to more of them.)
     int others = 0;
     for (const kit::Hall& h : plainHalls) {
         if (h.space == "01") continue;
         const auto with = std::find_if(halls.begin(), halls.end(), [&](const kit::Hall& o) { return o.space == h.space; });
         ASSERT_NE(with, halls.end());
         for (size_t room = 0; room < h.rooms.size(); ++room) {
+            if (with->ways.count(h.rooms[room]) || h.ways.count(h.rooms[room])) continue;
             if ((room > 0 || (with->yard && !with->placed)) && with->views.count(h.rooms[room])) {
                 others += with->CameraBlock(int(room)) != h.CameraBlock(int(room));
                 continue;
@@ -1980,6 +1982,24 @@ private:
         Visibility mask;
     };
     std::vector<std::unique_ptr<Seeing>> entries;
+};
+
+// A yard's automatic-camera file as the game chooses among its cameras, with its fallback (the
+// first camera after the hall's first), and the space's location cameras by name.
+struct YardCameras {
+    AutomaticCameras automatic;
+    std::string fallback;
+    aCameraHandler located;
+    std::map<std::string, const aCameraRecord*> own;
+    bool Load(const std::string& automaticFile, const std::string& locationFile) {
+        aCameraHandler listed;
+        if (!automatic.Load(automaticFile) || !listed.ParseText(automaticFile.data(), automaticFile.size(), nullptr) ||
+            listed.GetCount() < 2 || !located.ParseText(locationFile.data(), locationFile.size(), nullptr))
+            return false;
+        fallback = listed.Get(1)->name;
+        for (int i = 0; i < located.GetCount(); ++i) own[located.Get(i)->name] = located.Get(i);
+        return true;
+    }
 };
 
 // The motel's room behind door 13 in the folder written from the game's own manifest: its walls
@@ -3549,18 +3569,12 @@ TEST_F(GameKitFolder, OnTheYardsFloorsTheViewsTheAutomaticCamerasTakeFarFromTheA
         SCOPED_TRACE(f.file);
         const auto hall = HallOf(f.space);
         ASSERT_NE(hall, halls.end());
-        const std::string automatic = Read(fs::path("DATA") / "cameras" / f.file);
-        AutomaticCameras cameras;
-        ASSERT_TRUE(cameras.Load(automatic));
-        aCameraHandler listed;
-        ASSERT_TRUE(listed.ParseText(automatic.data(), automatic.size(), nullptr));
-        ASSERT_GE(listed.GetCount(), 2);
-        const std::string fallback = listed.Get(1)->name;
-        aCameraHandler located;
-        const std::string text = Read(fs::path("DATA") / f.space / (std::string(f.space) + "_camera.A3D"));
-        ASSERT_TRUE(located.ParseText(text.data(), text.size(), nullptr));
-        std::map<std::string, const aCameraRecord*> own;
-        for (int i = 0; i < located.GetCount(); ++i) own[located.Get(i)->name] = located.Get(i);
+        YardCameras yard;
+        ASSERT_TRUE(yard.Load(Read(fs::path("DATA") / "cameras" / f.file),
+                              Read(fs::path("DATA") / f.space / (std::string(f.space) + "_camera.A3D"))));
+        const AutomaticCameras& cameras = yard.automatic;
+        const std::string& fallback = yard.fallback;
+        std::map<std::string, const aCameraRecord*>& own = yard.own;
         ASSERT_TRUE(own.count(fallback));
         // Each watch's floor (the highest under its areas) and its box (round their reach, and
         // a few units more: far below, its frustum is a little wider).
@@ -3598,4 +3612,45 @@ TEST_F(GameKitFolder, OnTheYardsFloorsTheViewsTheAutomaticCamerasTakeFarFromTheA
         EXPECT_GT(fallbacks, 50) << "stands where the fallback is chosen";
         EXPECT_EQ(lost, 0);
     }
+}
+
+// The town's ways (its streets, terraces and raised floors, where he walks between the story's
+// places, which lie far apart) are watched by the rooms no rule shows: wherever he stands on them
+// the automatic cameras, chosen as the game chooses them, take a view near him, not the overall
+// look over the whole town (where he is a few pixels tall), and that location's picture holds
+// him whole and at least 30 rows tall.
+TEST_F(GameKitFolder, OnTheTownsWaysTheAutomaticCamerasTakeAViewWhosePictureHoldsHimLarge) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    platform::SetGameFolder(root.string());
+    const auto hall = HallOf("11");
+    ASSERT_NE(hall, halls.end());
+    EXPECT_GT(hall->ways.size(), 20u) << "ways watched";
+    YardCameras yard;
+    ASSERT_TRUE(yard.Load(Read(fs::path("DATA") / "cameras" / "11_camera.A3D"), Read(fs::path("DATA") / "11" / "11_camera.A3D")));
+    const AutomaticCameras& cameras = yard.automatic;
+    const std::string& fallback = yard.fallback;
+    std::map<std::string, const aCameraRecord*>& own = yard.own;
+    int stands = 0, far = 0, small = 0;
+    for (const kit::Floor& floor : hall->WayFloors())
+        for (float x = floor.low[0] + 1; x < floor.high[0]; x += 4)
+            for (float z = floor.low[1] + 1; z < floor.high[1]; z += 4) {
+                ++stands;
+                const std::string chosen = cameras.Chosen(x, floor.height, z);
+                if (chosen.empty() || chosen == fallback) {
+                    if (++far <= 3) ADD_FAILURE() << "the overall look at " << x << ", " << floor.height << ", " << z;
+                    continue;
+                }
+                // A view the rules show in areas there shows wherever he touches them.
+                if (hall->views.count(chosen)) continue;
+                const aCameraRecord* c = own.count(chosen) ? own[chosen] : nullptr;
+                const float feet[3] = {x, floor.height, z}, head[3] = {x, floor.height + 18, z};
+                float f[3], h[3];
+                if (!c || !OnScreen(c->viewProjection, feet) || !OnScreen(c->viewProjection, head) ||
+                    !Project(c->viewProjection, feet, f) || !Project(c->viewProjection, head, h) || (h[1] - f[1]) / 2 * 600 < 30)
+                    if (++small <= 3) ADD_FAILURE() << chosen << "'s picture does not hold him whole and large at " << x << ", " << floor.height << ", " << z;
+            }
+    EXPECT_GT(stands, 1000);
+    EXPECT_EQ(far, 0) << "stands where the overall look is taken";
+    EXPECT_EQ(small, 0) << "stands where the view taken does not show him whole and large";
 }
