@@ -260,6 +260,12 @@ struct Hall {
     // with kWayMargin round it, at the height of its highest floor.
     std::map<std::string, Floor> ways;
     void WayViews();
+    // The story's lights of each location (`light` entries): where, and how far (-1: everywhere).
+    struct Light {
+        float at[3] = {0, 0, 0};
+        float range = -1;
+    };
+    std::map<std::string, std::vector<Light>> lights;
     std::vector<Floor> WayFloors() const;  // the streets', terraces' and raised floors'
     // Those floors' parts within the box (x, z), as areas standing on them.
     void FloorsWithin(const Floor& box, std::vector<Shape>* out) const;

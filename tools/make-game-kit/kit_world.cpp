@@ -1229,6 +1229,10 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         Hall& h = halls[e.space];
         h.space = e.space;
         if (e.kind == "camera") h.rooms.push_back(e.name);
+        if (std::string camera; e.kind == "light") {
+            Hall::Light l;
+            if (ParseLight(e.name, &camera, l.at, &l.range)) h.lights[camera].push_back(l);
+        }
         std::string camera;
         if (Shape area; e.kind == "view" && ParseView(e.name, &camera, &area)) h.views[camera].push_back(area);
         if (Shape area; e.kind == "passview" && ParseView(e.name, &camera, &area)) h.passages[camera].push_back(area);
@@ -1779,6 +1783,36 @@ void Hall::WayViews() {
     float shortest = 1e30f;
     for (float most = kWayPiece; most < 2 * kWayPiece * 16; most *= 1.25f)
         if (auto [longest, made] = cut(most); longest < shortest) shortest = longest, pieces = std::move(made);
+    // A location's lights (the story's) are those that light his figure in its view: each piece
+    // is given the spare room whose lights reach most of it, the best such pair first. A light
+    // within its range counts twice a light that shines everywhere (and fades with the way).
+    const auto lit = [&](const std::string& camera, const Piece& piece) {
+        const auto l = lights.find(camera);
+        float score = 0;
+        for (const Floor& f : piece.parts)
+            for (const float u : {0.0f, 0.5f, 1.0f})
+                for (const float v : {0.0f, 0.5f, 1.0f}) {
+                    const float p[3] = {f.low[0] + (f.high[0] - f.low[0]) * u, f.height + kEyes / 2, f.low[1] + (f.high[1] - f.low[1]) * v};
+                    float best = 0;
+                    for (const Light& light : l == lights.end() ? std::vector<Light>() : l->second) {
+                        const float d = std::hypot(p[0] - light.at[0], p[1] - light.at[1], p[2] - light.at[2]);
+                        best = std::max(best, light.range < 0 ? 1.0f : d < light.range ? 2.0f : 0.0f);
+                    }
+                    score += best;
+                }
+        return score;
+    };
+    std::vector<std::string> given(pieces.size());
+    std::vector<bool> taken(spare.size(), false);
+    for (size_t n = 0; n < pieces.size(); ++n) {
+        size_t piece = 0, room = 0;
+        float best = -1;
+        for (size_t i = 0; i < pieces.size(); ++i)
+            for (size_t r = 0; r < spare.size() && given[i].empty(); ++r)
+                if (const float score = taken[r] ? -1 : lit(spare[r], pieces[i]); score > best) best = score, piece = i, room = r;
+        given[piece] = spare[room];
+        taken[room] = true;
+    }
     // Each part seen with the margin round it, where he may stand on the floors beside the ways
     // (the other spaces' yards at their lines), and the floors' parts within the piece's extent
     // with that margin (below or above its own), which its watch looks down onto too.
@@ -1791,7 +1825,7 @@ void Hall::WayViews() {
         std::vector<const Shape*> seen;
         for (const Shape& p : parts) seen.push_back(&p);
         Overlook o;
-        o.camera = spare[i];
+        o.camera = given[i];
         // A large piece is seen from higher up, and so from nearer.
         PlaceOver(pieces[i].extent, ground, seen, o.at, o.target, true, kViewHeight + side(pieces[i].extent) / 4);
         overlooks.push_back(o);

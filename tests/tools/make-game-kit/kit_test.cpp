@@ -3618,7 +3618,7 @@ TEST_F(GameKitFolder, OnTheYardsFloorsTheViewsTheAutomaticCamerasTakeFarFromTheA
 // places, which lie far apart) are watched by the rooms no rule shows: wherever he stands on them
 // the automatic cameras, chosen as the game chooses them, take a view near him, not the overall
 // look over the whole town (where he is a few pixels tall), and that location's picture holds
-// him whole and at least 30 rows tall.
+// him whole and at least 30 rows tall, lit by its lights.
 TEST_F(GameKitFolder, OnTheTownsWaysTheAutomaticCamerasTakeAViewWhosePictureHoldsHimLarge) {
     UseWholeKit();
     ASSERT_FALSE(root.empty());
@@ -3631,7 +3631,7 @@ TEST_F(GameKitFolder, OnTheTownsWaysTheAutomaticCamerasTakeAViewWhosePictureHold
     const AutomaticCameras& cameras = yard.automatic;
     const std::string& fallback = yard.fallback;
     std::map<std::string, const aCameraRecord*>& own = yard.own;
-    int stands = 0, far = 0, small = 0;
+    int stands = 0, far = 0, small = 0, unlit = 0, ranged = 0;
     for (const kit::Floor& floor : hall->WayFloors())
         for (float x = floor.low[0] + 1; x < floor.high[0]; x += 4)
             for (float z = floor.low[1] + 1; z < floor.high[1]; z += 4) {
@@ -3649,8 +3649,22 @@ TEST_F(GameKitFolder, OnTheTownsWaysTheAutomaticCamerasTakeAViewWhosePictureHold
                 if (!c || !OnScreen(c->viewProjection, feet) || !OnScreen(c->viewProjection, head) ||
                     !Project(c->viewProjection, feet, f) || !Project(c->viewProjection, head, h) || (h[1] - f[1]) / 2 * 600 < 30)
                     if (++small <= 3) ADD_FAILURE() << chosen << "'s picture does not hold him whole and large at " << x << ", " << floor.height << ", " << z;
+                // The location's lights (the story's) light his figure in its view: one that
+                // shines everywhere is dim far off, one within its range lights him well.
+                const auto lights = hall->lights.find(chosen);
+                bool shines = false, near = false;
+                for (const auto& l : lights == hall->lights.end() ? std::vector<kit::Hall::Light>() : lights->second) {
+                    shines = shines || l.range < 0;
+                    near = near || std::hypot(l.at[0] - x, l.at[1] - floor.height - 8, l.at[2] - z) < l.range;
+                }
+                unlit += !shines && !near;
+                ranged += near;
             }
     EXPECT_GT(stands, 1000);
     EXPECT_EQ(far, 0) << "stands where the overall look is taken";
     EXPECT_EQ(small, 0) << "stands where the view taken does not show him whole and large";
+    EXPECT_EQ(unlit, 0) << "stands where no light of the view's location shines";
+    // Each way's room is the one whose lights reach most of it (given in the rooms' order, a
+    // light's range held some 2 in 100 of the stands).
+    EXPECT_GT(ranged, stands / 4) << "stands within the range of a light of the view's location";
 }
