@@ -107,8 +107,11 @@ TEST_F(EstateWaysPlayTest, FromTheStartTheStopperFromTheLoungeOpensTheGrillDoorW
     seen = e2e::ClickUntil(player, 370, 255, [](const e2e::Picture& p) { return !PictureAt(p, 330, 237, "A02S00C10L02_01"); });
     ASSERT_FALSE(PictureAt(seen, 330, 237, "A02S00C10L02_01")) << "the card taken";
     e2e::NoChoiceShown(player);
+    // Back from the page he stands in the open door's way, which the town's line reaches: where
+    // the frames come slowly it may have handed him to the town as the page closed, whose view of
+    // the way through the door then shows.
     const e2e::Picture back = e2e::ClickUntil(player, 400, 560, [](const e2e::Picture& p) { return !LocationShows(p, "A02S00C10"); });
-    ASSERT_TRUE(EstateView(back)) << "back to the estate's view, not " << e2e::NameAt(back);
+    ASSERT_TRUE(EstateView(back) || e2e::TownsView(back)) << "back to the estate's view, not " << e2e::NameAt(back);
     e2e::NoChoiceShown(player);
 
     // Through the open door into the town: a save holds space 11, the story's progress past the

@@ -100,9 +100,9 @@ TEST_F(Space11ByInputTest, TheStageDoorsChainTakesThePlayerFromTheStreetIntoTheS
     // The opening film plays first, over black; then the street's view, over the town's yard.
     ASSERT_FALSE(player.LookUntil([](const e2e::Picture& p) { return !p.Empty() && p.At(700, 500) != 0; }, 3000).Empty());
     // His walk out of the door ends a moment later (the door closes behind him); the automatic
-    // cameras keep the street's view of him there.
+    // cameras keep a street's view near him there, where his figure stands large.
     const e2e::Picture outside = player.Look(150);
-    ASSERT_GT(e2e::LitGreyPixels(outside), 4) << "the street's view with the player's figure";
+    ASSERT_GT(e2e::LitGreyPixels(outside), 200) << "the street's view with the player's figure";
     // A save made there holds space 11 as the active space, the door's watch not begun.
     const std::string street = e2e::SaveThroughMenu(player);
     EXPECT_EQ(e2e::ActiveSpace(street), 11) << "out in the street";
