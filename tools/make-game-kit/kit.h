@@ -269,9 +269,9 @@ struct Hall {
     std::vector<Floor> WayFloors() const;  // the streets', terraces' and raised floors'
     // Those floors' parts within the box (x, z), as areas standing on them.
     void FloorsWithin(const Floor& box, std::vector<Shape>* out) const;
-    static constexpr float kWayPiece = 40;  // a piece's shortest longest side
-    static constexpr float kShownReach = 7;
-    static constexpr float kWayMargin = 12;  // half the side of the ground a shown view sees (ShownView)
+    static constexpr float kWayPiece = 40;   // a piece's shortest longest side
+    static constexpr float kWayMargin = 12;  // round a piece's parts, where he may stand beside them
+    static constexpr float kShownReach = 7;  // half the side of the ground a shown view sees (ShownView)
 
     void RoomCentre(int room, float out[3]) const;  // on the floor
     // The floor a point across (x, z) stands on: the highest platform, terrace or the ground
@@ -405,8 +405,8 @@ struct PlacedView {
 const std::vector<PlacedView>& PlacedViews();
 // The views the rules show by calls of their own where no area of theirs is (a chapter's call,
 // a scene's end, the final talk): a yard's ways are not given them (Hall::WayViews()). One whose
-// call puts him at a place (`there`) sees him from near there in the location camera file alone,
-// as a view sees its areas; the automatic cameras keep the look they would have without it.
+// call puts him at a place (`there`) sees him from near there in the location camera file, as a
+// view sees its areas, and watches that place from straight above in the automatic file.
 struct ShownView {
     const char* space;
     const char* camera;
