@@ -200,6 +200,10 @@ struct Hall {
     // way from the motel's yard up to the grill door's ground, some 79).
     static constexpr float kStreetHalfWidth = 8, kStreetClimb = 80;
     std::vector<Floor> streetFloors, gaps;
+    // The legs' parts that cross the other yards, at those yards' heights, and in a yard crossed
+    // more than once the way between the crossings: he walks them on those yards' floors, but in
+    // this space's locations (its ways, WayFloors()).
+    std::vector<Floor> streetCrossings;
     std::vector<Shape> streetWalls;
     // The number of the street (in the order of the manifest's street entries) that laid each
     // gap and each street wall: a street's walls are open where another street's legs pass.
@@ -266,7 +270,7 @@ struct Hall {
         float range = -1;
     };
     std::map<std::string, std::vector<Light>> lights;
-    std::vector<Floor> WayFloors() const;  // the streets', terraces' and raised floors'
+    std::vector<Floor> WayFloors() const;  // the streets' (and their crossings'), terraces' and raised floors'
     // Those floors' parts within the box (x, z), as areas standing on them.
     void FloorsWithin(const Floor& box, std::vector<Shape>* out) const;
     static constexpr float kWayPiece = 40;   // a piece's shortest longest side

@@ -1147,6 +1147,13 @@ void LayStreet(Hall& h, const std::vector<std::array<float, 2>>& line, const std
             f.low[a] = low, f.high[a] = high;
             h.streetFloors.push_back(f);
         }
+        for (const Floor* y : yards) {
+            if (mid < y->low[c] || mid > y->high[c]) continue;
+            Floor f = leg.extent;
+            f.height = y->height;
+            for (int k = 0; k < 2; ++k) f.low[k] = std::max(f.low[k], y->low[k]), f.high[k] = std::min(f.high[k], y->high[k]);
+            if (f.low[0] < f.high[0] && f.low[1] < f.high[1]) h.streetCrossings.push_back(f);
+        }
         const bool climbing = climbs && &leg == &legs.back();
         const float y0 = climbing ? lowest : height, y1 = (climbing ? highest : height) + Hall::kWallHeight;
         // Its two sides, and its two ends, each wall outside the street.
@@ -1319,6 +1326,45 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         std::vector<std::array<float, 2>> line;
         if (const auto h = halls.find(e.space); e.kind == "street" && h != halls.end() && ParseStreet(e.name, &line))
             LayStreet(h->second, line, halls, streets++);
+    }
+    // Where a space's streets cross another yard more than once (the town's into the motel's
+    // yard at its west wall and out at its east wall by the north one), he walks that yard from
+    // one to the other: the two farthest apart are joined by a way as wide as a street and the
+    // margins beside it, along one and then the other axis, round the corner nearer to one of
+    // the yard's (along its walls, which lead a walker there).
+    for (auto& [space, h] : halls) {
+        std::vector<Floor> crossings;
+        for (const auto& [otherSpace, o] : halls) {
+            if (&o == &h || !o.yard) continue;
+            std::vector<std::array<float, 2>> mids;
+            for (const Floor& c : h.streetCrossings) {
+                const float mid[2] = {(c.low[0] + c.high[0]) / 2, (c.low[1] + c.high[1]) / 2};
+                if (c.height == o.ground.height && o.ground.Holds(mid[0], mid[1])) mids.push_back({mid[0], mid[1]});
+            }
+            float farthest = 0;
+            std::array<float, 2> a{}, b{};
+            for (size_t i = 0; i < mids.size(); ++i)
+                for (size_t k = i + 1; k < mids.size(); ++k)
+                    if (const float d = std::hypot(mids[i][0] - mids[k][0], mids[i][1] - mids[k][1]); d > farthest)
+                        farthest = d, a = mids[i], b = mids[k];
+            if (farthest == 0) continue;
+            const auto toCorner = [&](float x, float z) {
+                return std::min(std::fabs(x - o.ground.low[0]), std::fabs(x - o.ground.high[0])) +
+                       std::min(std::fabs(z - o.ground.low[1]), std::fabs(z - o.ground.high[1]));
+            };
+            const std::array<float, 2> corner = toCorner(a[0], b[1]) <= toCorner(b[0], a[1]) ? std::array<float, 2>{a[0], b[1]}
+                                                                                             : std::array<float, 2>{b[0], a[1]};
+            const float half = Hall::kWayPiece;
+            for (const auto& [from, to] : {std::make_pair(a, corner), std::make_pair(corner, b)}) {
+                Floor f = o.ground;
+                for (int k = 0; k < 2; ++k) {
+                    f.low[k] = std::max(o.ground.low[k], std::min(from[k], to[k]) - half);
+                    f.high[k] = std::min(o.ground.high[k], std::max(from[k], to[k]) + half);
+                }
+                if (f.low[0] < f.high[0] && f.low[1] < f.high[1]) crossings.push_back(f);
+            }
+        }
+        h.streetCrossings.insert(h.streetCrossings.end(), crossings.begin(), crossings.end());
     }
     // Where two streets meet (the estate's and the town's at the grill door, the shore's two and
     // the harbour's on its landing), each one's walls are open where a leg of the other passes
@@ -1702,6 +1748,7 @@ void Hall::WatchViews() {
 
 std::vector<Floor> Hall::WayFloors() const {
     std::vector<Floor> floors = streetFloors;
+    floors.insert(floors.end(), streetCrossings.begin(), streetCrossings.end());
     floors.insert(floors.end(), terraces.begin(), terraces.end());
     floors.insert(floors.end(), platforms.begin(), platforms.end());
     return floors;
@@ -1813,6 +1860,10 @@ void Hall::WayViews() {
         given[piece] = spare[room];
         taken[room] = true;
     }
+    // The cameras stand over the yard's ground or the ways beyond it (through the other yards).
+    Floor over = ground;
+    for (const Floor& f : floors)
+        for (int k = 0; k < 2; ++k) over.low[k] = std::min(over.low[k], f.low[k]), over.high[k] = std::max(over.high[k], f.high[k]);
     // Each part seen with the margin round it, where he may stand on the floors beside the ways
     // (the other spaces' yards at their lines), and the floors' parts within the piece's extent
     // with that margin (below or above its own), which its watch looks down onto too.
@@ -1827,7 +1878,7 @@ void Hall::WayViews() {
         Overlook o;
         o.camera = given[i];
         // A large piece is seen from higher up, and so from nearer.
-        PlaceOver(pieces[i].extent, ground, seen, o.at, o.target, true, kViewHeight + side(pieces[i].extent) / 4);
+        PlaceOver(pieces[i].extent, over, seen, o.at, o.target, true, kViewHeight + side(pieces[i].extent) / 4);
         overlooks.push_back(o);
         ways[o.camera] = box;
     }
