@@ -1496,6 +1496,19 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
     // A storey's camera stays within that floor's walls; a yard's within the yard's.
     const Floor& within = !yard || storey ? *floor : ground;
     std::vector<const Shape*> areas;
+    // A yard's view sees its areas on every floor they stand on (the rules show it wherever he
+    // touches one), each at its own floor; a storey's sees those on its floor, within its walls.
+    if (yard && !storey && std::any_of(on.begin(), on.end(), [&](const auto& o) { return o.first != floor; })) {
+        std::vector<Shape> standing;
+        for (const auto& [f, a] : on) {
+            Shape s = *a;
+            s.centre[1] = f->height;
+            standing.push_back(s);
+        }
+        for (const Shape& s : standing) areas.push_back(&s);
+        PlaceOver(*floor, within, areas, at, target, true);
+        return true;
+    }
     for (const auto& [f, a] : on)
         if (f == floor) areas.push_back(a);
     PlaceOver(*floor, within, areas, at, target);

@@ -3614,6 +3614,39 @@ TEST_F(GameKitFolder, OnTheYardsFloorsTheViewsTheAutomaticCamerasTakeFarFromTheA
     }
 }
 
+// A yard's view whose areas stand on more than one floor (the town's a11s04c04 by the harbour's
+// steps, at a terrace's top and at a raised floor's edge; the graveyard's a10s02c01 at the
+// church's side door and on the step before it): the rules show it wherever he touches one, so
+// its picture holds his figure, feet to head, standing in the middle of each, on its own floor.
+TEST_F(GameKitFolder, AYardsViewWhoseAreasStandOnSeveralFloorsSeesHimInEach) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    platform::SetGameFolder(root.string());
+    int views = 0;
+    for (const kit::Hall& hall : halls) {
+        if (!hall.yard || hall.storey) continue;
+        for (const auto& [camera, areas] : hall.views) {
+            std::set<const kit::Floor*> floors;
+            for (const kit::Shape& a : areas) floors.insert(hall.FloorUnder(a.centre[0], a.centre[1], a.centre[2]));
+            floors.erase(nullptr);
+            if (floors.size() < 2) continue;
+            ++views;
+            SCOPED_TRACE(hall.space + " " + camera);
+            aCameraHandler cameras;
+            const aCameraRecord* r = LocationCamera(hall.space.c_str(), camera.c_str(), cameras);
+            ASSERT_NE(r, nullptr);
+            for (const kit::Shape& a : areas) {
+                const kit::Floor* under = hall.FloorUnder(a.centre[0], a.centre[1], a.centre[2]);
+                if (!under) continue;
+                const float feet[3] = {a.centre[0], under->height, a.centre[2]}, head[3] = {a.centre[0], under->height + 18, a.centre[2]};
+                EXPECT_TRUE(OnScreen(r->viewProjection, feet) && OnScreen(r->viewProjection, head))
+                    << "the figure whole in the area at " << a.centre[0] << ", " << under->height << ", " << a.centre[2];
+            }
+        }
+    }
+    EXPECT_GE(views, 2) << "views whose areas stand on several floors";
+}
+
 // The town's ways (its streets, terraces and raised floors, where he walks between the story's
 // places, which lie far apart) are watched by the rooms no rule shows: wherever he stands on them
 // the automatic cameras, chosen as the game chooses them, take a view near him, not the overall
