@@ -1529,6 +1529,8 @@ void Hall::PlaceOver(const Floor& onFloor, const Floor& within, const std::vecto
     // ground, where the story's floor lies about halfway up them).
     target[0] = (low[0] + high[0]) / 2, target[1] = (floor->height + lowest) / 2 + kEyes / 2, target[2] = (low[1] + high[1]) / 2;
     // How much of the areas a camera standing at c sees well inside its picture.
+    const bool touches = yard && !storey;
+    const float touch = touches ? kWatchReach : 0;
     const float tanHalf = std::tan(22.5f * 3.14159265f / 180.0f) * 0.7f, aspect = 1.333333f;
     auto seen = [&](const float c[3]) {
         float f[3], r[3], u[3];
@@ -1540,7 +1542,8 @@ void Hall::PlaceOver(const Floor& onFloor, const Floor& within, const std::vecto
             return z > 1 && std::fabs(h) <= z * tanHalf && std::fabs(x) <= z * tanHalf * aspect;
         };
         // A person standing in each area's middle from his feet to the top of his head (a
-        // hundred for each area), and the corners of its floor.
+        // hundred for each area), and the corners of its floor; in a yard, where he touches
+        // them, 4 units out, his feet and the top of his head.
         int n = 0;
         for (const Shape* a : areas) {
             const float feet[3] = {a->centre[0], floorOf(a), a->centre[2]};
@@ -1548,8 +1551,10 @@ void Hall::PlaceOver(const Floor& onFloor, const Floor& within, const std::vecto
             n += in(feet) && in(head) ? 100 : 0;
             for (float dx : {-1.0f, 1.0f})
                 for (float dz : {-1.0f, 1.0f}) {
-                    const float corner[3] = {a->centre[0] + dx * a->half[0], floorOf(a), a->centre[2] + dz * a->half[2]};
-                    n += in(corner);
+                    const float corner[3] = {a->centre[0] + dx * (a->half[0] + touch), floorOf(a),
+                                             a->centre[2] + dz * (a->half[2] + touch)};
+                    const float top[3] = {corner[0], corner[1] + kTall, corner[2]};
+                    n += in(corner) + (touches && in(top));
                 }
         }
         return n;
@@ -1558,7 +1563,7 @@ void Hall::PlaceOver(const Floor& onFloor, const Floor& within, const std::vecto
     // sides and corners, and back beyond the areas: the first place within the walls
     // that sees all of them, or else the one that sees the most.
     constexpr float kInside = 2;
-    const int all = 104 * int(areas.size());
+    const int all = (touches ? 108 : 104) * int(areas.size());
     int best = -1;
     const float farthest = 8 * kViewBack * height / kViewHeight;
     for (float back = kViewBack / 2; back <= farthest && best < all; back += kViewBack / 4)

@@ -3614,6 +3614,51 @@ TEST_F(GameKitFolder, OnTheYardsFloorsTheViewsTheAutomaticCamerasTakeFarFromTheA
     }
 }
 
+// Where he touches a yard's area (his middle within 4 units of it, on its floor) and the automatic
+// cameras take that area's view (its watch from above), the view's picture holds his figure
+// whole, feet to head, there too, not only at the area's middle. The graveyard's wide area of
+// a10s00c07 (some 400 by 290 units) is left out: a picture that holds all of it shows him far
+// smaller than the 40 rows its middle is seen at.
+TEST_F(GameKitFolder, WhereHeTouchesAYardsAreaItsViewHoldsHisFigureWhole) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    platform::SetGameFolder(root.string());
+    int stands = 0;
+    for (const auto& f : kYardCameraFiles) {
+        SCOPED_TRACE(f.file);
+        const auto hall = HallOf(f.space);
+        ASSERT_NE(hall, halls.end());
+        YardCameras yard;
+        ASSERT_TRUE(yard.Load(Read(fs::path("DATA") / "cameras" / f.file),
+                              Read(fs::path("DATA") / f.space / (std::string(f.space) + "_camera.A3D"))));
+        const auto watched = hall->WatchedAreas();
+        std::vector<const kit::Floor*> floors{&hall->ground};
+        for (const kit::Floor& p : hall->platforms) floors.push_back(&p);
+        for (const kit::Floor& t : hall->terraces) floors.push_back(&t);
+        int cut = 0;
+        for (const kit::Floor* floor : floors)
+            for (float x = floor->low[0] + 1; x < floor->high[0]; x += 2)
+                for (float z = floor->low[1] + 1; z < floor->high[1]; z += 2) {
+                    const std::string chosen = yard.automatic.Chosen(x, floor->height, z);
+                    const auto w = watched.find(chosen);
+                    if (w == watched.end() || chosen == "a10s00c07") continue;
+                    const bool touches = std::any_of(w->second.begin(), w->second.end(), [&](const kit::Shape& a) {
+                        return hall->FloorUnder(a.centre[0], a.centre[1], a.centre[2]) == floor &&
+                               std::fabs(x - a.centre[0]) <= a.half[0] + kit::Hall::kWatchReach &&
+                               std::fabs(z - a.centre[2]) <= a.half[2] + kit::Hall::kWatchReach;
+                    });
+                    if (!touches) continue;
+                    ++stands;
+                    const aCameraRecord* c = yard.own.count(chosen) ? yard.own[chosen] : nullptr;
+                    const float feet[3] = {x, floor->height, z}, head[3] = {x, floor->height + 18, z};
+                    if (!c || !OnScreen(c->viewProjection, feet) || !OnScreen(c->viewProjection, head))
+                        if (++cut <= 3) ADD_FAILURE() << chosen << "'s picture does not hold him whole at " << x << ", " << floor->height << ", " << z;
+                }
+        EXPECT_EQ(cut, 0) << "stands in touch of an area where its view does not hold him whole";
+    }
+    EXPECT_GT(stands, 10000) << "stands in touch of the yards' areas";
+}
+
 // A yard's view whose areas stand on more than one floor (the town's a11s04c04 by the harbour's
 // steps, at a terrace's top and at a raised floor's edge; the graveyard's a10s02c01 at the
 // church's side door and on the step before it): the rules show it wherever he touches one, so
