@@ -1991,6 +1991,12 @@ struct YardCameras {
     std::string fallback;
     aCameraHandler located;
     std::map<std::string, const aCameraRecord*> own;
+    // The yard's automatic-camera file of that name and its space's location file, read by `read`
+    // (a folder-relative path to its text).
+    template <class Reader>
+    bool LoadFrom(const Reader& read, const char* space, const char* file) {
+        return Load(read(fs::path("DATA") / "cameras" / file), read(fs::path("DATA") / space / (std::string(space) + "_camera.A3D")));
+    }
     bool Load(const std::string& automaticFile, const std::string& locationFile) {
         aCameraHandler listed;
         if (!automatic.Load(automaticFile) || !listed.ParseText(automaticFile.data(), automaticFile.size(), nullptr) ||
@@ -2001,6 +2007,14 @@ struct YardCameras {
         return true;
     }
 };
+
+// A yard's floors: its ground, platforms and terraces.
+std::vector<const kit::Floor*> YardFloors(const kit::Hall& hall) {
+    std::vector<const kit::Floor*> floors{&hall.ground};
+    for (const kit::Floor& p : hall.platforms) floors.push_back(&p);
+    for (const kit::Floor& t : hall.terraces) floors.push_back(&t);
+    return floors;
+}
 
 // The motel's room behind door 13 in the folder written from the game's own manifest: its walls
 // stop walks off its floor, open in the doorway, and the motel's automatic cameras, chosen as
@@ -3570,8 +3584,7 @@ TEST_F(GameKitFolder, OnTheYardsFloorsTheViewsTheAutomaticCamerasTakeFarFromTheA
         const auto hall = HallOf(f.space);
         ASSERT_NE(hall, halls.end());
         YardCameras yard;
-        ASSERT_TRUE(yard.Load(Read(fs::path("DATA") / "cameras" / f.file),
-                              Read(fs::path("DATA") / f.space / (std::string(f.space) + "_camera.A3D"))));
+        ASSERT_TRUE(yard.LoadFrom([&](const fs::path& p) { return Read(p); }, f.space, f.file));
         const AutomaticCameras& cameras = yard.automatic;
         const std::string& fallback = yard.fallback;
         std::map<std::string, const aCameraRecord*>& own = yard.own;
@@ -3590,9 +3603,7 @@ TEST_F(GameKitFolder, OnTheYardsFloorsTheViewsTheAutomaticCamerasTakeFarFromTheA
                     w.low[i] = std::min(w.low[i], a.centre[2 * i] - a.half[2 * i] - kit::Hall::kWatchReach - 4),
                     w.high[i] = std::max(w.high[i], a.centre[2 * i] + a.half[2 * i] + kit::Hall::kWatchReach + 4);
             }
-        std::vector<const kit::Floor*> floors{&hall->ground};
-        for (const kit::Floor& p : hall->platforms) floors.push_back(&p);
-        for (const kit::Floor& t : hall->terraces) floors.push_back(&t);
+        const std::vector<const kit::Floor*> floors = YardFloors(*hall);
         int fallbacks = 0, lost = 0;
         for (const kit::Floor* floor : floors)
             for (float x = floor->low[0] + 1; x < floor->high[0]; x += 6)
@@ -3629,12 +3640,9 @@ TEST_F(GameKitFolder, WhereHeTouchesAYardsAreaItsViewHoldsHisFigureWhole) {
         const auto hall = HallOf(f.space);
         ASSERT_NE(hall, halls.end());
         YardCameras yard;
-        ASSERT_TRUE(yard.Load(Read(fs::path("DATA") / "cameras" / f.file),
-                              Read(fs::path("DATA") / f.space / (std::string(f.space) + "_camera.A3D"))));
+        ASSERT_TRUE(yard.LoadFrom([&](const fs::path& p) { return Read(p); }, f.space, f.file));
         const auto watched = hall->WatchedAreas();
-        std::vector<const kit::Floor*> floors{&hall->ground};
-        for (const kit::Floor& p : hall->platforms) floors.push_back(&p);
-        for (const kit::Floor& t : hall->terraces) floors.push_back(&t);
+        const std::vector<const kit::Floor*> floors = YardFloors(*hall);
         int cut = 0;
         for (const kit::Floor* floor : floors)
             for (float x = floor->low[0] + 1; x < floor->high[0]; x += 2)
@@ -3705,7 +3713,7 @@ TEST_F(GameKitFolder, OnTheTownsWaysTheAutomaticCamerasTakeAViewWhosePictureHold
     ASSERT_NE(hall, halls.end());
     EXPECT_GT(hall->ways.size(), 20u) << "ways watched";
     YardCameras yard;
-    ASSERT_TRUE(yard.Load(Read(fs::path("DATA") / "cameras" / "11_camera.A3D"), Read(fs::path("DATA") / "11" / "11_camera.A3D")));
+    ASSERT_TRUE(yard.LoadFrom([&](const fs::path& p) { return Read(p); }, "11", "11_camera.A3D"));
     const AutomaticCameras& cameras = yard.automatic;
     const std::string& fallback = yard.fallback;
     std::map<std::string, const aCameraRecord*>& own = yard.own;
