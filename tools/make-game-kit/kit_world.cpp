@@ -1348,9 +1348,10 @@ std::vector<Hall> Layout(const Manifest& manifest) {
                     if (const float d = std::hypot(mids[i][0] - mids[k][0], mids[i][1] - mids[k][1]); d > farthest)
                         farthest = d, a = mids[i], b = mids[k];
             if (farthest == 0) continue;
-            const auto toCorner = [&](float x, float z) {
-                return std::min(std::fabs(x - o.ground.low[0]), std::fabs(x - o.ground.high[0])) +
-                       std::min(std::fabs(z - o.ground.low[1]), std::fabs(z - o.ground.high[1]));
+            const Floor& ground = o.ground;
+            const auto toCorner = [&ground](float x, float z) {
+                return std::min(std::fabs(x - ground.low[0]), std::fabs(x - ground.high[0])) +
+                       std::min(std::fabs(z - ground.low[1]), std::fabs(z - ground.high[1]));
             };
             const std::array<float, 2> corner = toCorner(a[0], b[1]) <= toCorner(b[0], a[1]) ? std::array<float, 2>{a[0], b[1]}
                                                                                              : std::array<float, 2>{b[0], a[1]};
