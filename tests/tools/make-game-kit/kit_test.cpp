@@ -3749,11 +3749,10 @@ TEST_F(GameKitFolder, OnTheTownsWaysTheAutomaticCamerasTakeAViewWhosePictureHold
     EXPECT_GT(stands, 1000);
     // The way the stage journey walks through the motel's yard, along its west and north walls
     // from the town's street at the grill door's way to the one past the stage, is one of them.
-    for (const auto& [x, z] : {std::pair{-1030.0f, -30.0f}, {-1030.0f, 200.0f}, {-1000.0f, 390.0f}, {-700.0f, 390.0f}, {-520.0f, 390.0f}}) {
-        const auto ways = hall->WayFloors();
-        EXPECT_TRUE(std::any_of(ways.begin(), ways.end(), [&](const kit::Floor& f) { return f.Holds(x, z) && f.height == 140; }))
-            << "the way through the motel's yard at " << x << ", " << z;
-    }
+    const auto ways = hall->WayFloors();
+    for (const auto& at : {std::pair{-1030.0f, -30.0f}, {-1030.0f, 200.0f}, {-1000.0f, 390.0f}, {-700.0f, 390.0f}, {-520.0f, 390.0f}})
+        EXPECT_TRUE(std::any_of(ways.begin(), ways.end(), [&](const kit::Floor& f) { return f.Holds(at.first, at.second) && f.height == 140; }))
+            << "the way through the motel's yard at " << at.first << ", " << at.second;
     EXPECT_EQ(far, 0) << "stands where the overall look is taken";
     EXPECT_EQ(small, 0) << "stands where the view taken does not show him whole and large";
     EXPECT_EQ(unlit, 0) << "stands where no light of the view's location shines";
