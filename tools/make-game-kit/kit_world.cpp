@@ -58,6 +58,20 @@ Shape FloorArea(const Floor& f, float margin) {
     return a;
 }
 
+// The extent (x, z) that holds both, at the first one's height.
+Floor Joined(const Floor& a, const Floor& b) {
+    Floor j = a;
+    for (int k = 0; k < 2; ++k) j.low[k] = std::min(a.low[k], b.low[k]), j.high[k] = std::max(a.high[k], b.high[k]);
+    return j;
+}
+
+// The part (x, z) of the floor within the box, at the floor's height; empty when none is.
+bool Within(const Floor& f, const Floor& box, Floor* in) {
+    *in = f;
+    for (int k = 0; k < 2; ++k) in->low[k] = std::max(f.low[k], box.low[k]), in->high[k] = std::min(f.high[k], box.high[k]);
+    return in->low[0] < in->high[0] && in->low[1] < in->high[1];
+}
+
 }  // namespace
 
 bool ParsePlace(const std::string& text, float out[3]) {
@@ -1147,13 +1161,11 @@ void LayStreet(Hall& h, const std::vector<std::array<float, 2>>& line, const std
             f.low[a] = low, f.high[a] = high;
             h.streetFloors.push_back(f);
         }
-        for (const Floor* y : yards) {
-            if (mid < y->low[c] || mid > y->high[c]) continue;
-            Floor f = leg.extent;
-            f.height = y->height;
-            for (int k = 0; k < 2; ++k) f.low[k] = std::max(f.low[k], y->low[k]), f.high[k] = std::min(f.high[k], y->high[k]);
-            if (f.low[0] < f.high[0] && f.low[1] < f.high[1]) h.streetCrossings.push_back(f);
-        }
+        for (const Floor* y : yards)
+            if (Floor f; mid >= y->low[c] && mid <= y->high[c] && Within(leg.extent, *y, &f)) {
+                f.height = y->height;
+                h.streetCrossings.push_back(f);
+            }
         const bool climbing = climbs && &leg == &legs.back();
         const float y0 = climbing ? lowest : height, y1 = (climbing ? highest : height) + Hall::kWallHeight;
         // Its two sides, and its two ends, each wall outside the street.
@@ -1329,9 +1341,10 @@ std::vector<Hall> Layout(const Manifest& manifest) {
     }
     // Where a space's streets cross another yard more than once (the town's into the motel's
     // yard at its west wall and out at its east wall by the north one), he walks that yard from
-    // one to the other: the two farthest apart are joined by a way as wide as a street and the
-    // margins beside it, along one and then the other axis, round the corner nearer to one of
-    // the yard's (along its walls, which lead a walker there).
+    // one to the other: the two farthest apart are joined by a way reaching a piece's least
+    // length (kWayPiece) to each side of the line between their middles, along one and then the
+    // other axis, round the corner nearer to one of the yard's (along its walls, which lead a
+    // walker there).
     for (auto& [space, h] : halls) {
         std::vector<Floor> crossings;
         for (const auto& [otherSpace, o] : halls) {
@@ -1355,14 +1368,11 @@ std::vector<Hall> Layout(const Manifest& manifest) {
             };
             const std::array<float, 2> corner = toCorner(a[0], b[1]) <= toCorner(b[0], a[1]) ? std::array<float, 2>{a[0], b[1]}
                                                                                              : std::array<float, 2>{b[0], a[1]};
-            const float half = Hall::kWayPiece;
             for (const auto& [from, to] : {std::make_pair(a, corner), std::make_pair(corner, b)}) {
-                Floor f = o.ground;
-                for (int k = 0; k < 2; ++k) {
-                    f.low[k] = std::max(o.ground.low[k], std::min(from[k], to[k]) - half);
-                    f.high[k] = std::min(o.ground.high[k], std::max(from[k], to[k]) + half);
-                }
-                if (f.low[0] < f.high[0] && f.low[1] < f.high[1]) crossings.push_back(f);
+                Floor leg;
+                for (int k = 0; k < 2; ++k)
+                    leg.low[k] = std::min(from[k], to[k]) - Hall::kWayPiece, leg.high[k] = std::max(from[k], to[k]) + Hall::kWayPiece;
+                if (Floor f; Within(ground, leg, &f)) crossings.push_back(f);
             }
         }
         h.streetCrossings.insert(h.streetCrossings.end(), crossings.begin(), crossings.end());
@@ -1496,23 +1506,20 @@ bool Hall::ViewPlace(int room, float at[3], float target[3]) const {
     if (!floor) return false;
     // A storey's camera stays within that floor's walls; a yard's within the yard's.
     const Floor& within = !yard || storey ? *floor : ground;
-    std::vector<const Shape*> areas;
     // A yard's view sees its areas on every floor they stand on (the rules show it wherever he
     // touches one), each at its own floor; a storey's sees those on its floor, within its walls.
-    if (yard && !storey && std::any_of(on.begin(), on.end(), [&](const auto& o) { return o.first != floor; })) {
-        std::vector<Shape> standing;
-        for (const auto& [f, a] : on) {
-            Shape s = *a;
-            s.centre[1] = f->height;
-            standing.push_back(s);
-        }
-        for (const Shape& s : standing) areas.push_back(&s);
-        PlaceOver(*floor, within, areas, at, target, true);
-        return true;
-    }
+    const bool several = yard && !storey && std::any_of(on.begin(), on.end(), [&](const auto& o) { return o.first != floor; });
+    std::vector<Shape> standing;
+    std::vector<const Shape*> areas;
     for (const auto& [f, a] : on)
-        if (f == floor) areas.push_back(a);
-    PlaceOver(*floor, within, areas, at, target);
+        if (several) {
+            standing.push_back(*a);
+            standing.back().centre[1] = f->height;
+        } else if (f == floor) {
+            areas.push_back(a);
+        }
+    for (const Shape& a : standing) areas.push_back(&a);
+    PlaceOver(*floor, within, areas, at, target, several);
     return true;
 }
 
@@ -1774,11 +1781,8 @@ std::vector<Floor> Hall::WayFloors() const {
 }
 
 void Hall::FloorsWithin(const Floor& box, std::vector<Shape>* out) const {
-    for (const Floor& f : WayFloors()) {
-        Floor in = f;
-        for (int k = 0; k < 2; ++k) in.low[k] = std::max(f.low[k], box.low[k]), in.high[k] = std::min(f.high[k], box.high[k]);
-        if (in.low[0] < in.high[0] && in.low[1] < in.high[1]) out->push_back(FloorArea(in, 0));
-    }
+    for (const Floor& f : WayFloors())
+        if (Floor in; Within(f, box, &in)) out->push_back(FloorArea(in, 0));
 }
 
 void Hall::WayViews() {
@@ -1821,21 +1825,16 @@ void Hall::WayViews() {
                     pieces.push_back({p, {p}});
                 }
         }
-        const auto joined = [](const Floor& a, const Floor& b) {
-            Floor j = a;
-            for (int k = 0; k < 2; ++k) j.low[k] = std::min(a.low[k], b.low[k]), j.high[k] = std::max(a.high[k], b.high[k]);
-            return j;
-        };
         while (pieces.size() > spare.size()) {
             size_t a = 0, b = 1;
             float best = 1e30f;
             for (size_t i = 0; i < pieces.size(); ++i)
                 for (size_t k = i + 1; k < pieces.size(); ++k) {
-                    const float cost = side(joined(pieces[i].extent, pieces[k].extent)) +
+                    const float cost = side(Joined(pieces[i].extent, pieces[k].extent)) +
                                        std::fabs(pieces[i].extent.height - pieces[k].extent.height);
                     if (cost < best) best = cost, a = i, b = k;
                 }
-            Floor j = joined(pieces[a].extent, pieces[b].extent);
+            Floor j = Joined(pieces[a].extent, pieces[b].extent);
             j.height = std::max(pieces[a].extent.height, pieces[b].extent.height);
             pieces[a].extent = j;
             pieces[a].parts.insert(pieces[a].parts.end(), pieces[b].parts.begin(), pieces[b].parts.end());
@@ -1881,8 +1880,7 @@ void Hall::WayViews() {
     }
     // The cameras stand over the yard's ground or the ways beyond it (through the other yards).
     Floor over = ground;
-    for (const Floor& f : floors)
-        for (int k = 0; k < 2; ++k) over.low[k] = std::min(over.low[k], f.low[k]), over.high[k] = std::max(over.high[k], f.high[k]);
+    for (const Floor& f : floors) over = Joined(over, f);
     // Each part seen with the margin round it, where he may stand on the floors beside the ways
     // (the other spaces' yards at their lines), and the floors' parts within the piece's extent
     // with that margin (below or above its own), which its watch looks down onto too.
