@@ -182,7 +182,10 @@ const std::vector<Entry>& UnrunViews() {
     // to the graveyard (their area 40029, on the graveyard's ground), leaving him where he stands;
     // the view its area 100014 shows as he comes into it from that first view (the run of the
     // rules never has that view showing there).
+    // The restaurant's entrance, which the chapter's call shows as the town's line hands him over
+    // and the front door's walk out shows him in: from the line to the door, on the raised floor.
     static const std::vector<Entry> views = {{"view", "11", "a11s01c06 -1253.76 -34 -1182.99 4 10 4"},
+                                             {"view", "05", "a05s00c01 -363 152.29 -394 11 9.5 15"},
                                              {"view", "11", "a11s01c06 -1196.84 -31.9 -1185.44 13.8823 10 13.8823"},
                                              {"view", "10", "a10s00c01 673.84 127 -118.47 3.57855 9.5 36.9796"},
                                              {"view", "10", "a10s00c08 864.64 132.01 -156.53 48.6928 20 49.9254"}};
@@ -1344,7 +1347,9 @@ std::vector<Hall> Layout(const Manifest& manifest) {
     // one to the other: the two farthest apart are joined by a way reaching a piece's least
     // length (kWayPiece) to each side of the line between their middles, along one and then the
     // other axis, round the corner nearer to one of the yard's (along its walls, which lead a
-    // walker there).
+    // walker there). A leg that ends less than that short of one of the yard's walls reaches it:
+    // a strip along the wall too narrow for a piece of its own is walked as well (the stage's
+    // ground, some 100 units across, is the way from side to side).
     for (auto& [space, h] : halls) {
         std::vector<Floor> crossings;
         for (const auto& [otherSpace, o] : halls) {
@@ -1370,8 +1375,11 @@ std::vector<Hall> Layout(const Manifest& manifest) {
                                                                                              : std::array<float, 2>{b[0], a[1]};
             for (const auto& [from, to] : {std::make_pair(a, corner), std::make_pair(corner, b)}) {
                 Floor leg;
-                for (int k = 0; k < 2; ++k)
+                for (int k = 0; k < 2; ++k) {
                     leg.low[k] = std::min(from[k], to[k]) - Hall::kWayPiece, leg.high[k] = std::max(from[k], to[k]) + Hall::kWayPiece;
+                    if (leg.low[k] - ground.low[k] < Hall::kWayPiece) leg.low[k] = ground.low[k];
+                    if (ground.high[k] - leg.high[k] < Hall::kWayPiece) leg.high[k] = ground.high[k];
+                }
                 if (Floor f; Within(ground, leg, &f)) crossings.push_back(f);
             }
         }

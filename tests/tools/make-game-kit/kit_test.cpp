@@ -3700,6 +3700,30 @@ TEST_F(GameKitFolder, AYardsViewWhoseAreasStandOnSeveralFloorsSeesHimInEach) {
     EXPECT_GE(views, 2) << "views whose areas stand on several floors";
 }
 
+// A view that a chapter's call shows as a street hands him over into a space, and that its rules
+// show again as a door lets him back out there, sees him where he stands: the restaurant's
+// entrance from the town's line (where the hand-over leaves him) to the front door. Its camera
+// stood at the hall's start, far off, and the picture showed nobody.
+TEST_F(GameKitFolder, TheRestaurantsEntranceViewHoldsHimFromTheTownsLineToTheFrontDoor) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    platform::SetGameFolder(root.string());
+    const auto hall = HallOf("05");
+    ASSERT_NE(hall, halls.end());
+    aCameraHandler cameras;
+    const aCameraRecord* r = LocationCamera("05", "a05s00c01", cameras);
+    ASSERT_NE(r, nullptr);
+    for (const float z : {-383.42f, -390.0f, -400.0f}) {
+        const kit::Floor* under = hall->FloorUnder(-363.5f, 152.29f, z);
+        ASSERT_NE(under, nullptr) << "a floor under the entrance at z " << z;
+        const float feet[3] = {-363.5f, under->height, z}, head[3] = {-363.5f, under->height + 18, z};
+        float f[3], h[3];
+        ASSERT_TRUE(OnScreen(r->viewProjection, feet) && OnScreen(r->viewProjection, head)) << "his figure whole at z " << z;
+        ASSERT_TRUE(Project(r->viewProjection, feet, f) && Project(r->viewProjection, head, h));
+        EXPECT_GE((h[1] - f[1]) / 2 * 600, 40) << "rows of his figure at z " << z;
+    }
+}
+
 // The town's ways (its streets, terraces and raised floors, where he walks between the story's
 // places, which lie far apart) are watched by the rooms no rule shows: wherever he stands on them
 // the automatic cameras, chosen as the game chooses them, take a view near him, not the overall
@@ -3748,11 +3772,16 @@ TEST_F(GameKitFolder, OnTheTownsWaysTheAutomaticCamerasTakeAViewWhosePictureHold
             }
     EXPECT_GT(stands, 1000);
     // The way the stage journey walks through the motel's yard, along its west and north walls
-    // from the town's street at the grill door's way to the one past the stage, is one of them.
+    // from the town's street at the grill door's way to the one past the stage, is one of them;
+    // so is the stage's ground, walked along its east wall from the back door to the front door.
     const auto ways = hall->WayFloors();
-    for (const auto& at : {std::pair{-1030.0f, -30.0f}, {-1030.0f, 200.0f}, {-1000.0f, 390.0f}, {-700.0f, 390.0f}, {-520.0f, 390.0f}})
-        EXPECT_TRUE(std::any_of(ways.begin(), ways.end(), [&](const kit::Floor& f) { return f.Holds(at.first, at.second) && f.height == 140; }))
-            << "the way through the motel's yard at " << at.first << ", " << at.second;
+    struct Stand {
+        float x, z, height;
+    };
+    for (const Stand& at : {Stand{-1030, -30, 140}, {-1030, 200, 140}, {-1000, 390, 140}, {-700, 390, 140}, {-520, 390, 140},
+                            {-67, -200, 132}, {-67, -50, 132}, {-67, 90, 132}, {-160, 60, 132}})
+        EXPECT_TRUE(std::any_of(ways.begin(), ways.end(), [&](const kit::Floor& f) { return f.Holds(at.x, at.z) && std::fabs(f.height - at.height) < 0.5f; }))
+            << "the town's way through another yard at " << at.x << ", " << at.height << ", " << at.z;
     EXPECT_EQ(far, 0) << "stands where the overall look is taken";
     EXPECT_EQ(small, 0) << "stands where the view taken does not show him whole and large";
     EXPECT_EQ(unlit, 0) << "stands where no light of the view's location shines";
