@@ -115,3 +115,12 @@ bw_stretch(HarbourJourneyByInputTest.TheWoodenArmAtTheFinalTalksSpotStartsTheFin
 # On from the shed door: the estate's card opens the motel's door 1 from the corridor.
 bw_stretch(Space03CardDoorByInputTest.TheEstatesCardOpensDoorOneFromTheCorridorBackIntoTheLobby
   GOES_ON_FROM shed)
+# On from the first scene's door to the roadside restaurant: the town's street to its front door,
+# in with the first talk's key and back out; and from there the whole way back home, by the
+# stage's ground, the street past its outside, the motel's yard and the grill door's way.
+bw_stretch(RestaurantJourneyByInputTest.FromTheStagesBackDoorTheStreetLeadsToTheRestaurantWhoseFrontDoorLetsHimInAndOut
+  GOES_ON_FROM stageback HANDS_ON restaurant)
+bw_stretch(RestaurantJourneyByInputTest.FromTheRestaurantTheStreetsAndTheStagesGroundLeadBackToTheFootOfTheGrillDoorsWay
+  GOES_ON_FROM restaurant HANDS_ON restaurantgrill)
+bw_stretch(RestaurantJourneyByInputTest.FromTheFootOfTheGrillDoorsWayTheRestaurantsKeyIsTakenHomeIntoTheManor
+  GOES_ON_FROM restaurantgrill)

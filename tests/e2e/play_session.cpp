@@ -153,6 +153,7 @@ Picture LeaveTheStageByTheFirstScenesDoor(Player& player) {
 }
 
 std::string ActionIconShown(const Picture& p) { return p.Empty() ? "" : NameAt(p, 720, 520, 2); }
+bool OpenIconShows(const Picture& p) { return ActionIconShown(p) == "AICON_OPE"; }
 
 Picture WalkTheTownsStreetToTheRestaurantsDoor(Player& player) {
     // He walks about 14 units a second by the time the frames take, forwards and sideways alike,
@@ -175,6 +176,45 @@ Picture WalkTheTownsStreetToTheRestaurantsDoor(Player& player) {
     const Picture door = StepUntil(player, "Up", atDoor, 150);
     EXPECT_TRUE(atDoor(door)) << "the front door's open icon";
     return door;
+}
+
+namespace {
+
+// On the stage's ground, facing north: west to its west wall and north to its north wall (walks of
+// up to that many units), and east along that wall, some 30 units, into the front door's area.
+// The picture with the door's open icon, or the last one seen (a failure is recorded).
+Picture WestAndNorthIntoTheStagesFrontDoorsArea(Player& player, int west, int north) {
+    const Compass& keys = kFacingNorth;
+    WalkFarToTheWall(player, keys.west, west);
+    WalkFarToTheWall(player, keys.north, north);
+    const Picture door = StepUntil(player, keys.east, OpenIconShows, 150);
+    EXPECT_TRUE(OpenIconShows(door)) << "the stage's front door's open icon, not " << ActionIconShown(door) << " in " << NameAt(door);
+    return door;
+}
+
+}  // namespace
+
+Picture WalkTheTownsStreetFromTheRestaurantToTheStagesBackDoor(Player& player) {
+    // The legs of the walk there, backwards: some 140 units north to the first bend, 234 east
+    // along the town and 30 north to the back door's panel, some 10 units into the stage's yard.
+    const Compass& keys = kFacingNorth;
+    WalkFarToTheWall(player, keys.north, 170);
+    WalkFarToTheWall(player, keys.east, 250);
+    return WalkFarToTheWall(player, keys.north, 50);
+}
+
+Picture WalkAcrossTheStagesGroundToItsFrontDoor(Player& player) {
+    // The ground reaches some 65 units east of the back door and 300 north of it. The way's two
+    // walls stand on 27 units into the ground from the north wall, some 25 and 40 units west of
+    // the north-east corner: from the corner 35 units south clears their ends, and the walk west
+    // from there goes on to the west wall, some 100 units; north along it to the north wall and
+    // east along that, some 30 units, into the front door's area.
+    const Compass& keys = kFacingNorth;
+    WalkFarToTheWall(player, keys.east, 80);
+    WalkFarToTheWall(player, keys.north, 320);
+    player.Hold(keys.south, 2500);
+    player.Wait(5);
+    return WestAndNorthIntoTheStagesFrontDoorsArea(player, 120, 50);
 }
 
 // The start-place aid puts the player in the dining room, on the straight line through the
@@ -478,7 +518,6 @@ bool HouseView(const Picture& p) { return NameAt(p).rfind("A01S", 0) == 0; }
 bool EstateView(const Picture& p) { return NameAt(p).rfind("A02S", 0) == 0; }
 // The town's views carry the names of its own locations and of the sound stage's outside.
 bool TownView(const Picture& p) { return !p.Empty() && !EstateView(p) && !HouseView(p); }
-bool OpenIconShows(const Picture& p) { return ActionIconShown(p) == "AICON_OPE"; }
 
 // A key held long enough for a walk of that many units (about 14 a second), with room to spare
 // for the slower builds, whose view changes are left out of the walk: a wall ends it.
@@ -585,12 +624,7 @@ Picture WalkTheTownFromTheSetsToTheStagesFrontDoor(Player& player) {
     WalkFarToTheWall(player, keys.west, 190);
     player.Hold(keys.south, 18000);
     player.Look(5);
-    WalkFarToTheWall(player, keys.west, 70);
-    WalkFarToTheWall(player, keys.north, 120);
-    // East along the north wall, some 30 units, into the front door's area.
-    const Picture door = StepUntil(player, keys.east, OpenIconShows, 150);
-    EXPECT_TRUE(OpenIconShows(door)) << "the stage's front door's open icon, not " << ActionIconShown(door) << " in " << NameAt(door);
-    return door;
+    return WestAndNorthIntoTheStagesFrontDoorsArea(player, 70, 120);
 }
 
 Picture WalkTheTownFromTheStagesFrontDoorToTheGrillDoorsWay(Player& player) {

@@ -45,6 +45,17 @@ Picture LeaveTheStageByTheFirstScenesDoor(Player& player);
 // steps on until the front door's open icon shows. That picture; empty or another when he did
 // not get there (a failure is recorded).
 Picture WalkTheTownsStreetToTheRestaurantsDoor(Player& player);
+// The same street back, from where the restaurant's front door lets him out, facing north, just
+// across the line into the town: forwards down off the raised entrance to the wall at its bend,
+// sideways (to his left) along the town to the wall at the other and forwards into the stage's
+// yard, where the back door's panel stops him. The last picture.
+Picture WalkTheTownsStreetFromTheRestaurantToTheStagesBackDoor(Player& player);
+// From before the stage's back door, facing north, across the stage's ground without a turn to
+// its front door: round the walls of the town's way from the sets, whose mouth lies in the north
+// wall east of the door, and east along the north wall into the door's area, as the walk from the
+// sets comes to it (WalkTheTownFromTheSetsToTheStagesFrontDoor). The picture with the door's open
+// icon, or the last one seen (a failure is recorded).
+Picture WalkAcrossTheStagesGroundToItsFrontDoor(Player& player);
 // From the foot of the grill door's way (WalkDownTheGrillDoorsWayToItsFoot), facing north as the
 // estate's front door leaves him (some 20 degrees west of it), walked without a turn: east along
 // the way's north wall out of its mouth into the motel's yard, north until the yard's west wall
@@ -107,6 +118,8 @@ Picture WalkFarToTheWall(Player& player, const char* key, int units);
 // The action icon shown at the bottom right (an area's "AICON_OPE", "AICON_VIE", ...); empty
 // when none shows.
 std::string ActionIconShown(const Picture& p);
+// Whether the open icon is offered.
+bool OpenIconShows(const Picture& p);
 // Waits until the kit's lit grey figures have stood still for a second (or none shows): a walk
 // or turn the game gave him is over and the keys steer him again.
 void WaitUntilStill(Player& player);

@@ -13,6 +13,50 @@ std::string Seen(const Picture& p) {
                      : NameAt(p) + " icon '" + ActionIconShown(p) + "' choice rows " + std::to_string(MenuRows(p));
 }
 
+void ThroughTheFrontDoorIntoTheMainRoom(Player& player) {
+    player.Press("Space", 10);
+    // The door's steps (the turn to it, the hand on it, the timer that finds the key in the bag,
+    // whose picture shows at the top left meanwhile, at the key's row of the bag: lower down the
+    // more is in the bag before it) and his walk through it take the game's time: until the main
+    // room's view shows.
+    const auto key = [](const Picture& p) {
+        for (int row = 0; row < 6; ++row)
+            if (PictureAt(p, 150, 60 + 22 * row, "OBJ_054")) return true;
+        return false;
+    };
+    bool keyShown = false;
+    const Picture room = player.LookUntil(
+        [&](const Picture& p) {
+            keyShown = keyShown || key(p);
+            return Shows(p, "A05S01C01");
+        },
+        3000, 10);
+    ASSERT_TRUE(Shows(room, "A05S01C01")) << "through the front door, the main room: " << Seen(room);
+    EXPECT_TRUE(keyShown) << "the restaurant's key's picture at the door";
+    // The menus open once its picture is gone.
+    EXPECT_FALSE(key(player.LookUntil([&](const Picture& p) { return !key(p); }, 3000, 10))) << "the key's picture gone";
+}
+
+Picture OutThroughTheFrontDoorIntoTheTown(Player& player) {
+    Picture door = player.LookUntil(OpenIconShows, 100, 10);
+    // Should his walk in have ended short of it, it lies a step behind him.
+    if (!OpenIconShows(door)) door = StepUntil(player, "Down", OpenIconShows, 20);
+    EXPECT_TRUE(OpenIconShows(door)) << "the front door's open icon on the room's side: " << Seen(door);
+    if (!OpenIconShows(door)) return door;
+    player.Press("Space", 10);
+    // The door's steps and the walk out take the game's time: until the entrance's view shows.
+    // The walk ends a step short of the line, where he is free again; a few steps on (he faces
+    // the town) cross it.
+    const Picture entrance = player.LookUntil([](const Picture& p) { return Shows(p, "A05S00C01"); }, 3000, 10);
+    EXPECT_TRUE(Shows(entrance, "A05S00C01")) << "out at the entrance: " << Seen(entrance);
+    if (!Shows(entrance, "A05S00C01")) return entrance;
+    // The town's views about the restaurant carry names of their own ("A06S00C02").
+    const auto town = [](const Picture& p) { return !NameAt(p).empty() && NameAt(p).rfind("A05", 0) != 0; };
+    const Picture out = StepUntil(player, "Up", town, 60);
+    EXPECT_TRUE(town(out)) << "a view of the town, not " << Seen(out);
+    return out;
+}
+
 void TakeTheKeyBehindThePainting(Player& player) {
     const auto offered = [](const Picture& p) { return ActionIconShown(p) == "AICON_VIE"; };
     const Picture room = player.LookUntil(offered, 1500 * Slowdown(), 10);

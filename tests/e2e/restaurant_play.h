@@ -9,6 +9,19 @@
 
 namespace e2e::restaurant {
 
+// In the front door's area outside, its open icon shown, with the restaurant's key in the bag:
+// the ACTION key has him turn to the door and put his hand on it; a second later (the game's
+// timer) the key opens it, its picture showing at the top left meanwhile, and his walk through it
+// shows the main room. Asserts the main room and the key's picture, come and gone.
+void ThroughTheFrontDoorIntoTheMainRoom(Player& player);
+// Back out from the main room, where the walk in through the front door ended in the door's area
+// on the room's side: the ACTION key has him turn to the door and put his hand on it; a second
+// later (the game's timer) it opens without a key from inside, and the game walks him out onto
+// the raised entrance, facing the town (north), a step short of the line before the door; his
+// steps on across it hand him over to the town (space 11). Asserts and returns that view of the
+// town.
+Picture OutThroughTheFrontDoorIntoTheTown(Player& player);
+
 // A picture that shows that view or page.
 bool Shows(const Picture& p, const char* name);
 // What a picture shows, for a failure's message: its name, the action icon and the choice rows.

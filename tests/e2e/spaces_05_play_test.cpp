@@ -13,6 +13,7 @@
 #include <string>
 
 #include "e2e/play_session.h"
+#include "e2e/restaurant_play.h"
 
 namespace {
 
@@ -71,22 +72,7 @@ void IntoTheMainRoom(e2e::Player& player) {
     e2e::WaitUntilStill(player);
     const e2e::Picture door = e2e::WalkTheTownsStreetToTheRestaurantsDoor(player);
     ASSERT_EQ(e2e::ActionIconShown(door), "AICON_OPE") << "at the front door";
-    player.Press("Space", 10);
-    // The door's steps (the turn to it, the hand on it, the timer that finds the key in the bag,
-    // whose picture shows at the top left meanwhile) and his walk through it take the game's
-    // time: until the main room's view shows.
-    auto key = [](const e2e::Picture& p) { return !p.Empty() && e2e::PictureAt(p, 150, 60, "OBJ_054"); };
-    bool keyShown = false;
-    const e2e::Picture room = player.LookUntil(
-        [&](const e2e::Picture& p) {
-            keyShown = keyShown || key(p);
-            return e2e::LocationShows(p, "A05S01C01");
-        },
-        3000, 10);
-    ASSERT_TRUE(e2e::LocationShows(room, "A05S01C01")) << "through the front door, the main room";
-    EXPECT_TRUE(keyShown) << "the restaurant's key's picture at the door";
-    // The menus open once its picture is gone.
-    EXPECT_FALSE(key(player.LookUntil([&](const e2e::Picture& p) { return !key(p); }, 3000, 10))) << "the key's picture gone";
+    e2e::restaurant::ThroughTheFrontDoorIntoTheMainRoom(player);
 }
 
 TEST_F(Space05ByInputTest, TheKeyFromTheStagesFirstTalkOpensTheFrontDoorAtTheEndOfTheTownsStreet) {
@@ -116,21 +102,8 @@ TEST_F(Space05ByInputTest, TheFrontDoorFromInsideLetsHimBackOutIntoTheTown) {
     IntoTheMainRoom(player);
     if (HasFatalFailure()) return;
 
-    const auto atDoor = [](const e2e::Picture& p) { return e2e::ActionIconShown(p) == "AICON_OPE"; };
-    e2e::Picture door = player.LookUntil(atDoor, 100, 10);
-    // Should his walk in have ended short of it, it lies a step behind him.
-    if (!atDoor(door)) door = e2e::StepUntil(player, "Down", atDoor, 20);
-    ASSERT_TRUE(atDoor(door)) << "the front door's open icon on the room's side";
-    player.Press("Space", 10);
-    // The door's steps and the walk out take the game's time: until the entrance's view shows.
-    // The walk ends a step short of the line, where he is free again; a few steps on (he faces
-    // the town) cross it.
-    const e2e::Picture entrance = player.LookUntil([](const e2e::Picture& p) { return e2e::LocationShows(p, "A05S00C01"); }, 3000, 10);
-    ASSERT_TRUE(e2e::LocationShows(entrance, "A05S00C01")) << "out at the entrance";
-    // The town's views about the restaurant carry names of their own ("A06S00C02").
-    const auto town = [](const e2e::Picture& p) { return !e2e::NameAt(p).empty() && e2e::NameAt(p).rfind("A05", 0) != 0; };
-    const e2e::Picture out = e2e::StepUntil(player, "Up", town, 60);
-    ASSERT_TRUE(town(out)) << "a view of the town, not " << e2e::NameAt(out);
+    e2e::restaurant::OutThroughTheFrontDoorIntoTheTown(player);
+    if (HasFatalFailure()) return;
 
     const std::string save = e2e::SaveThroughMenu(player);
     EXPECT_EQ(player.Close(), 0);
