@@ -245,7 +245,7 @@ void WalkFromTheSetsEastDoorToTheEntranceDoor(Player& player) {
 
 bool HoldFromTheBag(Player& player, const std::string& icon) {
     // The rows of the bag's lists start at (150, 90), one every 22 pixels; the icon of the row under
-    // the pointer shows 37 pixels left of it and 40 above.
+    // the pointer shows at the row's left, from (106, 91).
     const int categories = MenuRows(OpenTheBag(player));
     for (int k = 0; k < categories; ++k) {
         if (k > 0 && MenuRows(OpenTheBag(player)) != categories) return false;
@@ -253,7 +253,7 @@ bool HoldFromTheBag(Player& player, const std::string& icon) {
         const int rows = MenuRows(player.Look(20));
         for (int r = 0; r < rows; ++r) {
             player.Send("move 187 " + std::to_string(100 + 22 * r));
-            if (PictureAt(player.Look(10), 150, 60 + 22 * r, icon)) {
+            if (PictureAt(player.Look(10), 106, 91 + 22 * r, icon)) {
                 player.Click(187, 100 + 22 * r);
                 return true;
             }

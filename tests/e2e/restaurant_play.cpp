@@ -16,12 +16,11 @@ std::string Seen(const Picture& p) {
 void ThroughTheFrontDoorIntoTheMainRoom(Player& player) {
     player.Press("Space", 10);
     // The door's steps (the turn to it, the hand on it, the timer that finds the key in the bag,
-    // whose picture shows at the top left meanwhile, at the key's row of the bag: lower down the
-    // more is in the bag before it) and his walk through it take the game's time: until the main
-    // room's view shows.
+    // whose icon shows meanwhile beside its row of the bag: lower down the more is in the bag
+    // before it) and his walk through it take the game's time: until the main room's view shows.
     const auto key = [](const Picture& p) {
         for (int row = 0; row < 6; ++row)
-            if (PictureAt(p, 150, 60 + 22 * row, "OBJ_054")) return true;
+            if (PictureAt(p, 106, 91 + 22 * row, "OBJ_054")) return true;
         return false;
     };
     bool keyShown = false;

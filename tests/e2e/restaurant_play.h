@@ -11,7 +11,7 @@ namespace e2e::restaurant {
 
 // In the front door's area outside, its open icon shown, with the restaurant's key in the bag:
 // the ACTION key has him turn to the door and put his hand on it; a second later (the game's
-// timer) the key opens it, its picture showing at the top left meanwhile, and his walk through it
+// timer) the key opens it, its icon showing in the bag meanwhile, and his walk through it
 // shows the main room. Asserts the main room and the key's picture, come and gone.
 void ThroughTheFrontDoorIntoTheMainRoom(Player& player);
 // Back out from the main room, where the walk in through the front door ended in the door's area

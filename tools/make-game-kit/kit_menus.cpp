@@ -71,6 +71,9 @@ std::string SequenceDisplay() {
                   " the conversations.");
     Line(out, "AO 150 60");
     ListMode(out, kMenuMode, kMenuSlots, 14, 0, 30);
+    // The highlighted object's icon in the bag's lists (a slot's sixth picture) stands left of
+    // its row, as high as the row, not over the row's text.
+    Line(out, "L " + N(kMenuMode) + " 7 -44 31");
     // The menu tabs above the list: game menu, telephone, bag, topics.
     for (int tab = 0; tab < 4; ++tab) Line(out, "HH " + N(kMenuMode) + " 3 " + N(tab * 76) + " 0 72 24");
     ListMode(out, kTalkMode, kTalkSlots, 8, 0, 300);

@@ -251,8 +251,11 @@ Bytes Picture(const std::string& kind, const std::string& name, bool member = fa
     // Backgrounds and pages fill the screen; any other picture is a small placeholder, which
     // keeps the folder small (a space names hundreds of pictures).
     const bool full = kind == "background" || kind == "page";
-    const int w = kind == "cursor" ? 32 : kind == "icon" ? 64 : full ? 800 : 128;
-    const int h = kind == "cursor" ? 32 : kind == "icon" ? 64 : full ? 600 : 64;
+    // A bag's icon stands beside its row of the bag's list, no taller than the row; the bag's
+    // strip gives each one 40 pixels across.
+    const bool bag = kind == "bagicon";
+    const int w = kind == "cursor" ? 32 : kind == "icon" ? 64 : bag ? 40 : full ? 800 : 128;
+    const int h = kind == "cursor" ? 32 : kind == "icon" ? 64 : bag ? 18 : full ? 600 : 64;
     const std::string label = Stem(name);
     if (member) return Compressed(w, h, label, ext == "eki");
     if (ext == "bmp") return Bmp(w, h, label);
@@ -464,7 +467,7 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
         } else if (e.kind == "icon") {
             // The bag's icon and the held object's "A" picture.
             const char* ext = e.type >= 1 && e.type <= 8 ? kFrameExtension[e.type] : "tga";
-            ok = w.File(fs::path("DATA") / "LSTICON" / "IMAGE" / (e.name + "." + ext), Picture("icon", e.name + "." + ext)) &&
+            ok = w.File(fs::path("DATA") / "LSTICON" / "IMAGE" / (e.name + "." + ext), Picture("bagicon", e.name + "." + ext)) &&
                  picture(e, "IMAGE", e.name + "A." + ext, "icon");
         } else if (e.kind == "animation") {
             const char* ext = e.type >= 1 && e.type <= 8 ? kFrameExtension[e.type] : "bmp";

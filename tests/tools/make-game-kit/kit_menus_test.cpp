@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -223,6 +225,42 @@ TEST_F(GameKitSequences, TheBagOffersTheCategoriesAndObjectsItHolds) {
     Take("Object 5150");
     EXPECT_EQ(game->BagGetObj(), 5150) << "the object taken from the bag is held";
     EXPECT_EQ(sed.GetActive(), 0);
+}
+
+// The icon the bag's list shows for an object (its slot's sixth picture) stands left of the
+// object's row, no taller than the row, clear of the row's text: it stood at the list's top left,
+// 64 pixels square, over the start of the labels of the rows about it.
+TEST_F(GameKitSequences, AnObjectsIconInTheBagStandsBesideItsRowClearOfItsText) {
+    std::vector<int> ids;
+    for (int id = 5037; id < 5037 + 4; ++id) {
+        char icon[16];
+        std::snprintf(icon, sizeof icon, "OBJ_%03d", id - 5000);
+        objects->AddObject(id, 2, icon, icon, 2);
+        game->BagAdd(id, 0);
+    }
+    sed.Start(kit::kBagSequence);
+    Take("Objects 1");
+    ASSERT_EQ(Rows().size(), 4u);
+    const aSeductionMode* mode = sed.CurrentMode();
+    ASSERT_NE(mode, nullptr);
+    ASSERT_FALSE(mode->rects.empty());
+    // The kit's bag icons: a TGA's width and height stand at bytes 12 and 14.
+    const std::string tga = [&] {
+        std::ifstream in(kitRoot / "DATA" / "LSTICON" / "IMAGE" / "OBJ_037.tga", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    ASSERT_GE(tga.size(), 18u);
+    const int w = uint8_t(tga[12]) | uint8_t(tga[13]) << 8, h = uint8_t(tga[14]) | uint8_t(tga[15]) << 8;
+    const aSeductionRect& row = mode->rects[0];
+    for (int r = 0; r < 4; ++r) {
+        const aSeductionSlot& slot = mode->slots[size_t(sed.rowTable[size_t(r)])];
+        const int left = display.panelX + slot.images[5].x, top = display.panelY + slot.images[5].y;
+        const int rowLeft = display.panelX + row.x + mode->dx * r, rowTop = display.panelY + row.y + mode->dy * r;
+        EXPECT_LE(left + w, rowLeft) << "row " << r << ": the icon left of the row";
+        EXPECT_GE(top, rowTop) << "row " << r;
+        EXPECT_LE(top + h, rowTop + std::max(row.height, mode->dy)) << "row " << r << ": the icon within the row's height";
+    }
+    sed.Kill();
 }
 
 TEST_F(GameKitSequences, ATopicTheStoryAddsIsOfferedInTheTopics) {
