@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -255,22 +256,31 @@ struct Hall {
     // the floor the highest.
     void PlaceOver(const Floor& floor, const Floor& within, const std::vector<const Shape*>& areas, float at[3],
                    float target[3], bool ownFloors = false, float height = kViewHeight) const;
-    // A yard crossed by its space's streets (the town, whose story's places lie far apart and
-    // which its rules show in few areas) has its ways watched too: the streets', terraces' and
-    // raised floors' extents, cut into pieces about as many as the rooms that neither the rules
+    // A yard's ways are watched too, where the rules show no view: the streets' (of the town,
+    // whose story's places lie far apart and which its rules show in few areas), terraces' and
+    // raised floors' extents, and in a yard no street crosses the ground round the story's
+    // places (groundWays), cut into pieces about as many as the rooms that neither the rules
     // nor the yard's views place, each piece given one of those rooms (WayViews()). Its location
     // camera sees the piece from near (an overlook, as a view sees its areas) and its automatic
     // camera watches the piece from straight above (WatchViews()). By camera, the piece's extent
     // with kWayMargin round it, at the height of its highest floor.
     std::map<std::string, Floor> ways;
     void WayViews();
+    // The locations its rules switch to outside its areas (`shown` entries: a walk's end, a
+    // scene's step) and those it draws pictures of its own in (`image` entries named after
+    // them). No way's.
+    std::set<std::string> shown;
+    // The ground's cells (kWayPiece square) within the box of the areas on it, kWayPiece round,
+    // but those wholly within the reach of a watched group of areas (WatchedAreas()).
+    std::vector<Floor> groundWays;
+    std::vector<Floor> GroundWays() const;
     // The story's lights of each location (`light` entries): where, and how far (-1: everywhere).
     struct Light {
         float at[3] = {0, 0, 0};
         float range = -1;
     };
     std::map<std::string, std::vector<Light>> lights;
-    std::vector<Floor> WayFloors() const;  // the streets' (and their crossings'), terraces' and raised floors'
+    std::vector<Floor> WayFloors() const;  // the streets' (and their crossings'), terraces', raised floors' and groundWays
     // Those floors' parts within the box (x, z), as areas standing on them.
     void FloorsWithin(const Floor& box, std::vector<Shape>* out) const;
     static constexpr float kWayPiece = 40;   // a piece's shortest longest side
@@ -471,6 +481,8 @@ struct ClosedRoom {
     std::vector<ClosedRoomView> views;  // the first view first
 };
 const std::vector<ClosedRoom>& ClosedRooms();
+// Whether the yard of a space that no street crosses has its ways watched (Hall::WayViews()).
+bool WaysWatched(const std::string& space);
 // Whether the camera is one of a closed room's views.
 bool ClosedRoomCamera(const std::string& space, const std::string& camera);
 // Whether the camera is a view of a closed room whose scene file (SceneCameraFiles()) holds it:

@@ -244,9 +244,14 @@ public:
     // of his (a door's), and kept until the press is over; the others (a close-up the key opens
     // where he stands) are not the area's.
     void NoteView(int id) {
-        if (!area) return;
         const auto camera = cameraOf_[space].find(id);
         if (camera == cameraOf_[space].end()) return;
+        // Elsewhere (a walk's end, a scene's step, a page closed) the location is shown by the
+        // rules themselves.
+        if (!area) {
+            Note("shown", camera->second.c_str());
+            return;
+        }
         const std::string view = camera->second + " " + *area;
         if (pressing) pressed.push_back(view);
         else Note("view", view.c_str());
@@ -550,7 +555,8 @@ std::string Fault(const Entry& e) {
                                                  "voice", "cursor", "camera", "autocameras", "movie",
                                                  "waypoints", "collision", "icon", "texture", "layer",
                                                  "sequence", "choice", "start", "frame", "light",
-                                                 "collider", "place", "walk", "view", "passview", "street"};
+                                                 "collider", "place", "walk", "view", "passview", "street",
+                                                 "shown"};
     if (!kKinds.count(e.kind)) return "unknown kind '" + e.kind + "'";
     // A space folder is a name of one or two letters or digits ("GL", "01"): never a root, a
     // parent or a path.

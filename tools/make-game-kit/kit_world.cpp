@@ -385,6 +385,12 @@ const std::vector<SceneCameras>& SceneCameraFiles() {
     return files;
 }
 
+bool WaysWatched(const std::string& space) {
+    // The motel, whose storeys and ground round its places the overall look showed him on a few
+    // pixels tall.
+    return space == "03";
+}
+
 const std::vector<ScenePrefixCameras>& ScenePrefixCameraFiles() {
     static const std::vector<ScenePrefixCameras> files = {{"06", ".\\data\\cameras\\06_camera01.A3D", "a06s01"},
                                                           {"06", ".\\data\\cameras\\06_camera02.A3D", "a06s02"},
@@ -1258,6 +1264,9 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         std::string camera;
         if (Shape area; e.kind == "view" && ParseView(e.name, &camera, &area)) h.views[camera].push_back(area);
         if (Shape area; e.kind == "passview" && ParseView(e.name, &camera, &area)) h.passages[camera].push_back(area);
+        if (e.kind == "shown") h.shown.insert(e.name);
+        // A location the story draws pictures of its own in ("a03s08c01l01.eki") is one it shows.
+        if (e.kind == "image" && e.name.size() > 9) h.shown.insert(Lower(e.name.substr(0, 9)));
         if (float at[3]; e.kind == "start" && !h.placed && ParsePlace(e.name, at)) {
             for (int i = 0; i < 3; ++i) h.start[i] = at[i];
             h.placed = true;
@@ -1462,7 +1471,7 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         h->second.overlooks.push_back(o);
     }
     for (auto& [space, h] : halls)
-        if (h.yard && !h.storey && !h.streetFloors.empty()) h.WayViews();
+        if (h.yard && !h.storey && (!h.streetFloors.empty() || WaysWatched(h.space))) h.WayViews();
     for (auto& [space, h] : halls)
         if (!h.rooms.empty()) out.push_back(h);
     return out;
@@ -1766,11 +1775,26 @@ void Hall::WatchViews() {
     for (const auto& [camera, piece] : ways) {
         wayWatches.push_back(watch(camera, piece.low, piece.high, piece.height, (overall[1] - piece.height - kChest) / 2, true));
     }
+    // Round the story's places (no street's) a way's watch stands higher instead, farther from
+    // him than the view's anywhere in the view's box: a view's watch stood lower has a wider
+    // lens, which takes him on the floors far below its areas', where its picture does not hold
+    // him; a way's stands in place of the overall look alone.
+    if (streetFloors.empty())
+        for (Watch& w : wayWatches)
+            for (const Watch& v : watches) {
+                if (v.low[0] > w.high[0] || w.low[0] > v.high[0] || v.low[1] > w.high[1] || w.low[1] > v.high[1]) continue;
+                const float need = v.chest - w.chest + std::hypot(v.Height(), v.Reach()) + 1;
+                if (need > w.Height()) w.Aim(std::min(need, lensAt(w, kNarrowestLens)));
+            }
     for (Watch& v : watches)
         for (const Watch& w : wayWatches) {
             if (v.low[0] > w.high[0] || w.low[0] > v.high[0] || v.low[1] > w.high[1] || w.low[1] > v.high[1]) continue;
-            // Anywhere in its box nearer to him than the way's straight above him.
-            const float need = std::sqrt(std::max(0.0f, w.Height() * w.Height() - v.Reach() * v.Reach())) - 1;
+            // Anywhere in its box nearer to him than the way's straight above him, on the view's
+            // floor (a way's watch over a floor far below it stands lower than that floor, or
+            // little above it, and does not see him there).
+            const float above = w.o.at[1] - v.chest;
+            if (above <= 0) continue;
+            const float need = std::sqrt(std::max(0.0f, above * above - v.Reach() * v.Reach())) - 1;
             if (need < v.Height()) v.Aim(std::max(need, lensAt(v, kWidestLens)));
         }
     overlooks.erase(std::remove_if(overlooks.begin(), overlooks.end(), [&](const Overlook& o) { return ways.count(o.camera) > 0; }),
@@ -1785,7 +1809,79 @@ std::vector<Floor> Hall::WayFloors() const {
     floors.insert(floors.end(), streetCrossings.begin(), streetCrossings.end());
     floors.insert(floors.end(), terraces.begin(), terraces.end());
     floors.insert(floors.end(), platforms.begin(), platforms.end());
+    floors.insert(floors.end(), groundWays.begin(), groundWays.end());
+    // A closed room's floor is its own views' (they stand within its walls): no way's.
+    for (const ClosedRoom& room : ClosedRooms()) {
+        if (space != room.space) continue;
+        const Floor& r = room.floor;
+        std::vector<Floor> left;
+        for (const Floor& f : floors) {
+            if (std::fabs(f.height - r.height) >= kStep || f.low[0] >= r.high[0] || r.low[0] >= f.high[0] || f.low[1] >= r.high[1] ||
+                r.low[1] >= f.high[1]) {
+                left.push_back(f);
+                continue;
+            }
+            // The parts of f west and east of the room, then those north and south of it.
+            Floor part = f;
+            if (f.low[0] < r.low[0]) part.high[0] = r.low[0], left.push_back(part);
+            part = f;
+            if (f.high[0] > r.high[0]) part.low[0] = r.high[0], left.push_back(part);
+            part.low[0] = std::max(f.low[0], r.low[0]), part.high[0] = std::min(f.high[0], r.high[0]);
+            Floor south = part, north = part;
+            if (f.low[1] < r.low[1]) south.high[1] = r.low[1], left.push_back(south);
+            if (f.high[1] > r.high[1]) north.low[1] = r.high[1], left.push_back(north);
+        }
+        floors = std::move(left);
+    }
     return floors;
+}
+
+std::vector<Floor> Hall::GroundWays() const {
+    std::vector<Floor> cells;
+    Floor box;
+    box.low[0] = box.low[1] = 1e30f, box.high[0] = box.high[1] = -1e30f;
+    for (const auto* listed : {&views, &passages})
+        for (const auto& [camera, areas] : *listed)
+            for (const Shape& a : areas) {
+                if (FloorUnder(a.centre[0], a.centre[1], a.centre[2]) != &ground) continue;
+                for (int i = 0; i < 2; ++i) {
+                    box.low[i] = std::min(box.low[i], a.centre[2 * i] - a.half[2 * i] - kWayPiece);
+                    box.high[i] = std::max(box.high[i], a.centre[2 * i] + a.half[2 * i] + kWayPiece);
+                }
+            }
+    for (int i = 0; i < 2; ++i) box.low[i] = std::max(box.low[i], ground.low[i]), box.high[i] = std::min(box.high[i], ground.high[i]);
+    if (box.low[0] >= box.high[0] || box.low[1] >= box.high[1]) return cells;
+    // Where a watch over a group of areas on the ground sees him: the box round their reach.
+    std::vector<Floor> seen;
+    for (const auto& [camera, areas] : WatchedAreas()) {
+        Floor w;
+        w.low[0] = w.low[1] = 1e30f, w.high[0] = w.high[1] = -1e30f;
+        bool onGround = false;
+        for (const Shape& a : areas) {
+            onGround = onGround || FloorUnder(a.centre[0], a.centre[1], a.centre[2]) == &ground;
+            for (int i = 0; i < 2; ++i) {
+                w.low[i] = std::min(w.low[i], a.centre[2 * i] - a.half[2 * i] - kWatchReach);
+                w.high[i] = std::max(w.high[i], a.centre[2 * i] + a.half[2 * i] + kWatchReach);
+            }
+        }
+        if (onGround) seen.push_back(w);
+    }
+    const int nx = std::max(1, int(std::ceil((box.high[0] - box.low[0]) / kWayPiece)));
+    const int nz = std::max(1, int(std::ceil((box.high[1] - box.low[1]) / kWayPiece)));
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < nz; ++j) {
+            Floor c;
+            c.height = ground.height;
+            c.low[0] = box.low[0] + (box.high[0] - box.low[0]) * float(i) / float(nx);
+            c.high[0] = box.low[0] + (box.high[0] - box.low[0]) * float(i + 1) / float(nx);
+            c.low[1] = box.low[1] + (box.high[1] - box.low[1]) * float(j) / float(nz);
+            c.high[1] = box.low[1] + (box.high[1] - box.low[1]) * float(j + 1) / float(nz);
+            if (!std::any_of(seen.begin(), seen.end(), [&](const Floor& w) {
+                    return c.low[0] >= w.low[0] && c.high[0] <= w.high[0] && c.low[1] >= w.low[1] && c.high[1] <= w.high[1];
+                }))
+                cells.push_back(c);
+        }
+    return cells;
 }
 
 void Hall::FloorsWithin(const Floor& box, std::vector<Shape>* out) const {
@@ -1803,10 +1899,29 @@ void Hall::WayViews() {
         const bool overlooked = std::any_of(overlooks.begin(), overlooks.end(), [&](const Overlook& o) { return o.camera == camera; });
         // A close-up's location ("...p01") shows no place of the yard.
         const bool place = camera.size() > 6 && (camera[6] == 'c' || camera[6] == 'C');
-        if (int(room) != fallback && !shown && !overlooked && place && !views.count(camera) && !passages.count(camera) &&
-            !InSceneFileOnly(space, camera))
+        // A scene's own file shows its cameras by their places.
+        const bool scene = std::any_of(SceneCameraFiles().begin(), SceneCameraFiles().end(), [&](const SceneCameras& s) {
+            return s.space == space && std::any_of(s.cameras.begin(), s.cameras.end(), [&](const auto& c) { return c.first == camera; });
+        }) || std::any_of(ScenePrefixCameraFiles().begin(), ScenePrefixCameraFiles().end(), [&](const ScenePrefixCameras& s) {
+            return s.space == space && camera.rfind(s.prefix, 0) == 0;
+        });
+        // One the rules switch to elsewhere shows what they show there (a walk's end in the
+        // motel's lobby); but in the town, whose rules switch to nearly all its locations, the
+        // ways take those too, else few would watch its streets.
+        const bool switched = streetFloors.empty() && this->shown.count(camera) > 0;
+        if (int(room) != fallback && !shown && !overlooked && place && !views.count(camera) && !passages.count(camera) && !scene &&
+            !switched)
             spare.push_back(camera);
     }
+    // Round the story's places (no street's), only a room that a light of its own lights
+    // everywhere: one whose lights reach a little way lights a piece of the ground hardly at all.
+    if (streetFloors.empty())
+        std::erase_if(spare, [&](const std::string& camera) {
+            const auto l = lights.find(camera);
+            return l == lights.end() || std::none_of(l->second.begin(), l->second.end(), [](const Light& light) { return light.range < 0; });
+        });
+    if (spare.empty()) return;
+    if (streetFloors.empty()) groundWays = GroundWays();
     const std::vector<Floor> floors = WayFloors();
     if (spare.empty() || floors.empty()) return;
     // Each floor cut along its sides into parts no longer than `most`; then, while they are
@@ -1899,12 +2014,30 @@ void Hall::WayViews() {
         for (int k = 0; k < 2; ++k) box.low[k] -= kWayMargin, box.high[k] += kWayMargin;
         FloorsWithin(box, &parts);
         std::vector<const Shape*> seen;
-        for (const Shape& p : parts) seen.push_back(&p);
+        float top = pieces[i].extent.height;
+        for (const Shape& p : parts) seen.push_back(&p), top = std::max(top, p.centre[1]);
         Overlook o;
         o.camera = given[i];
-        // A large piece is seen from higher up, and so from nearer.
-        PlaceOver(pieces[i].extent, over, seen, o.at, o.target, true, kViewHeight + side(pieces[i].extent) / 4);
+        // A large piece is seen from higher up, and so from nearer; round the story's places
+        // (no street's), from above the highest storey its watch looks down onto, so that the
+        // view holds him on each without standing far back.
+        const float rise = streetFloors.empty() ? top - pieces[i].extent.height : 0;
+        PlaceOver(pieces[i].extent, over, seen, o.at, o.target, true, kViewHeight + side(pieces[i].extent) / 4 + rise);
         overlooks.push_back(o);
+        // Its watch sees no closed room beside it (the margin stops at the room's wall).
+        for (const ClosedRoom& room : ClosedRooms()) {
+            const Floor& r = room.floor;
+            if (space != room.space || std::fabs(box.height - r.height) >= kStep || box.low[0] >= r.high[0] || r.low[0] >= box.high[0] ||
+                box.low[1] >= r.high[1] || r.low[1] >= box.high[1])
+                continue;
+            // Of the four sides, the one whose cut loses the least.
+            const float cuts[4] = {box.high[0] - r.low[0], r.high[0] - box.low[0], box.high[1] - r.low[1], r.high[1] - box.low[1]};
+            const int k = int(std::min_element(cuts, cuts + 4) - cuts);
+            if (k == 0) box.high[0] = r.low[0];
+            else if (k == 1) box.low[0] = r.high[0];
+            else if (k == 2) box.high[1] = r.low[1];
+            else box.low[1] = r.high[1];
+        }
         ways[o.camera] = box;
     }
 }

@@ -1311,11 +1311,12 @@ TEST(GameKitLayout, TheManorsViewsSeeTheAreasWhereItsRulesShowThemOnTheirStorey)
         const auto with = std::find_if(halls.begin(), halls.end(), [&](const kit::Hall& o) { return o.space == h.space; });
         ASSERT_NE(with, halls.end());
         for (size_t room = 0; room < h.rooms.size(); ++room) {
-            if (with->ways.count(h.rooms[room]) || h.ways.count(h.rooms[room])) continue;
+            if (with->ways.count(h.rooms[room])) continue;
             if ((room > 0 || (with->yard && !with->placed)) && with->views.count(h.rooms[room])) {
                 others += with->CameraBlock(int(room)) != h.CameraBlock(int(room));
                 continue;
             }
+            if (h.ways.count(h.rooms[room])) continue;
             EXPECT_EQ(with->CameraBlock(int(room)), h.CameraBlock(int(room))) << h.space << " " << h.rooms[room];
         }
     }
@@ -3724,68 +3725,96 @@ TEST_F(GameKitFolder, TheRestaurantsEntranceViewHoldsHimFromTheTownsLineToTheFro
     }
 }
 
-// The town's ways (its streets, terraces and raised floors, where he walks between the story's
-// places, which lie far apart) are watched by the rooms no rule shows: wherever he stands on them
-// the automatic cameras, chosen as the game chooses them, take a view near him, not the overall
-// look over the whole town (where he is a few pixels tall), and that location's picture holds
-// him whole and at least 30 rows tall, lit by its lights.
-TEST_F(GameKitFolder, OnTheTownsWaysTheAutomaticCamerasTakeAViewWhosePictureHoldsHimLarge) {
+// A yard's ways (the town's streets, the yards' terraces and raised floors, and in a yard no
+// street crosses the ground round the story's places, where he walks between them) are watched
+// by the rooms no rule shows: wherever he stands on them the automatic cameras, chosen as the
+// game chooses them, take a view near him, not the overall look over the whole yard (where he
+// is a few pixels tall), and that location's picture holds him whole and some 30 rows tall,
+// lit by its lights.
+TEST_F(GameKitFolder, OnTheYardsWaysTheAutomaticCamerasTakeAViewWhosePictureHoldsHimLarge) {
     UseWholeKit();
     ASSERT_FALSE(root.empty());
     platform::SetGameFolder(root.string());
-    const auto hall = HallOf("11");
-    ASSERT_NE(hall, halls.end());
-    EXPECT_GT(hall->ways.size(), 20u) << "ways watched";
-    YardCameras yard;
-    ASSERT_TRUE(yard.LoadFrom([&](const fs::path& p) { return Read(p); }, "11", "11_camera.A3D"));
-    const AutomaticCameras& cameras = yard.automatic;
-    const std::string& fallback = yard.fallback;
-    std::map<std::string, const aCameraRecord*>& own = yard.own;
-    int stands = 0, far = 0, small = 0, unlit = 0, ranged = 0;
-    for (const kit::Floor& floor : hall->WayFloors())
-        for (float x = floor.low[0] + 1; x < floor.high[0]; x += 4)
-            for (float z = floor.low[1] + 1; z < floor.high[1]; z += 4) {
-                ++stands;
-                const std::string chosen = cameras.Chosen(x, floor.height, z);
-                if (chosen.empty() || chosen == fallback) {
-                    if (++far <= 3) ADD_FAILURE() << "the overall look at " << x << ", " << floor.height << ", " << z;
-                    continue;
+    for (const auto& file : kYardCameraFiles) {
+        SCOPED_TRACE(file.file);
+        const auto hall = HallOf(file.space);
+        ASSERT_NE(hall, halls.end());
+        // The yards whose ways are watched, and the rows his figure is at least tall in their
+        // views: the motel's ground's views hold its storeys above too.
+        const std::map<std::string, float> watched = {{"03", 25}, {"11", 30}};
+        const auto least = watched.find(file.space);
+        EXPECT_EQ(least != watched.end(), !hall->ways.empty());
+        if (least == watched.end()) continue;
+        EXPECT_GT(hall->ways.size(), std::string(file.space) == "11" ? 20u : 5u) << "ways watched";
+        YardCameras yard;
+        ASSERT_TRUE(yard.LoadFrom([&](const fs::path& p) { return Read(p); }, file.space, file.file));
+        const AutomaticCameras& cameras = yard.automatic;
+        const std::string& fallback = yard.fallback;
+        std::map<std::string, const aCameraRecord*>& own = yard.own;
+        int stands = 0, far = 0, small = 0, unlit = 0, ranged = 0;
+        for (const kit::Floor& floor : hall->WayFloors())
+            for (float x = floor.low[0] + 1; x < floor.high[0]; x += 4)
+                for (float z = floor.low[1] + 1; z < floor.high[1]; z += 4) {
+                    // A closed room's walls (2 thick round its floor) hold his body (4 round him) off.
+                    if (std::any_of(kit::ClosedRooms().begin(), kit::ClosedRooms().end(), [&](const kit::ClosedRoom& r) {
+                            return r.space == hall->space && std::fabs(r.floor.height - floor.height) < kit::Hall::kStep &&
+                                   x > r.floor.low[0] - 6 && x < r.floor.high[0] + 6 && z > r.floor.low[1] - 6 && z < r.floor.high[1] + 6;
+                        }))
+                        continue;
+                    ++stands;
+                    const std::string chosen = cameras.Chosen(x, floor.height, z);
+                    if (chosen.empty() || chosen == fallback) {
+                        if (++far <= 3) ADD_FAILURE() << "the overall look at " << x << ", " << floor.height << ", " << z;
+                        continue;
+                    }
+                    // A view the rules show in areas there shows wherever he touches them.
+                    if (hall->views.count(chosen)) continue;
+                    const aCameraRecord* c = own.count(chosen) ? own[chosen] : nullptr;
+                    const float feet[3] = {x, floor.height, z}, head[3] = {x, floor.height + 18, z};
+                    float f[3], h[3];
+                    if (!c || !OnScreen(c->viewProjection, feet) || !OnScreen(c->viewProjection, head) ||
+                        !Project(c->viewProjection, feet, f) || !Project(c->viewProjection, head, h) || (h[1] - f[1]) / 2 * 600 < least->second)
+                        if (++small <= 3) ADD_FAILURE() << chosen << "'s picture does not hold him whole and large at " << x << ", " << floor.height << ", " << z;
+                    // The location's lights (the story's) light his figure in its view: one that
+                    // shines everywhere is dim far off, one within its range lights him well.
+                    const auto lights = hall->lights.find(chosen);
+                    bool shines = false, near = false;
+                    for (const auto& l : lights == hall->lights.end() ? std::vector<kit::Hall::Light>() : lights->second) {
+                        shines = shines || l.range < 0;
+                        near = near || std::hypot(l.at[0] - x, l.at[1] - floor.height - 8, l.at[2] - z) < l.range;
+                    }
+                    unlit += !shines && !near;
+                    ranged += near;
                 }
-                // A view the rules show in areas there shows wherever he touches them.
-                if (hall->views.count(chosen)) continue;
-                const aCameraRecord* c = own.count(chosen) ? own[chosen] : nullptr;
-                const float feet[3] = {x, floor.height, z}, head[3] = {x, floor.height + 18, z};
-                float f[3], h[3];
-                if (!c || !OnScreen(c->viewProjection, feet) || !OnScreen(c->viewProjection, head) ||
-                    !Project(c->viewProjection, feet, f) || !Project(c->viewProjection, head, h) || (h[1] - f[1]) / 2 * 600 < 30)
-                    if (++small <= 3) ADD_FAILURE() << chosen << "'s picture does not hold him whole and large at " << x << ", " << floor.height << ", " << z;
-                // The location's lights (the story's) light his figure in its view: one that
-                // shines everywhere is dim far off, one within its range lights him well.
-                const auto lights = hall->lights.find(chosen);
-                bool shines = false, near = false;
-                for (const auto& l : lights == hall->lights.end() ? std::vector<kit::Hall::Light>() : lights->second) {
-                    shines = shines || l.range < 0;
-                    near = near || std::hypot(l.at[0] - x, l.at[1] - floor.height - 8, l.at[2] - z) < l.range;
-                }
-                unlit += !shines && !near;
-                ranged += near;
-            }
-    EXPECT_GT(stands, 1000);
-    // The way the stage journey walks through the motel's yard, along its west and north walls
-    // from the town's street at the grill door's way to the one past the stage, is one of them;
-    // so is the stage's ground, walked along its east wall from the back door to the front door.
-    const auto ways = hall->WayFloors();
-    struct Stand {
-        float x, z, height;
-    };
-    for (const Stand& at : {Stand{-1030, -30, 140}, {-1030, 200, 140}, {-1000, 390, 140}, {-700, 390, 140}, {-520, 390, 140},
-                            {-67, -200, 132}, {-67, -50, 132}, {-67, 90, 132}, {-160, 60, 132}})
-        EXPECT_TRUE(std::any_of(ways.begin(), ways.end(), [&](const kit::Floor& f) { return f.Holds(at.x, at.z) && std::fabs(f.height - at.height) < 0.5f; }))
-            << "the town's way through another yard at " << at.x << ", " << at.height << ", " << at.z;
-    EXPECT_EQ(far, 0) << "stands where the overall look is taken";
-    EXPECT_EQ(small, 0) << "stands where the view taken does not show him whole and large";
-    EXPECT_EQ(unlit, 0) << "stands where no light of the view's location shines";
-    // Each way's room is the one whose lights reach most of it (given in the rooms' order, a
-    // light's range held some 2 in 100 of the stands).
-    EXPECT_GT(ranged, stands / 4) << "stands within the range of a light of the view's location";
+        EXPECT_GT(stands, 100);
+        EXPECT_EQ(far, 0) << "stands where the overall look is taken";
+        EXPECT_EQ(small, 0) << "stands where the view taken does not show him whole and large";
+        EXPECT_EQ(unlit, 0) << "stands where no light of the view's location shines";
+        if (std::string(file.space) == "03") {
+            // None of the motel's ways is a location its rules show elsewhere: the lobby's south
+            // view, which door 1's walk from the corridor ends in, and the first view of the room
+            // behind door 12, which its door's walk ends in and the story draws a picture in.
+            const auto& entries = kit_test::WholeManifest().entries;
+            EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const kit::Entry& e) {
+                return e.kind == "shown" && e.space == "03" && e.name == "a03s02c03";
+            })) << "the lobby's south view listed as shown by the rules";
+            for (const char* shown : {"a03s02c03", "a03s08c01"}) EXPECT_FALSE(hall->ways.count(shown)) << shown;
+        }
+        if (std::string(file.space) != "11") continue;
+        EXPECT_GT(stands, 1000);
+        // The way the stage journey walks through the motel's yard, along its west and north walls
+        // from the town's street at the grill door's way to the one past the stage, is one of them;
+        // so is the stage's ground, walked along its east wall from the back door to the front door.
+        const auto ways = hall->WayFloors();
+        struct Stand {
+            float x, z, height;
+        };
+        for (const Stand& at : {Stand{-1030, -30, 140}, {-1030, 200, 140}, {-1000, 390, 140}, {-700, 390, 140}, {-520, 390, 140},
+                                {-67, -200, 132}, {-67, -50, 132}, {-67, 90, 132}, {-160, 60, 132}})
+            EXPECT_TRUE(std::any_of(ways.begin(), ways.end(), [&](const kit::Floor& f) { return f.Holds(at.x, at.z) && std::fabs(f.height - at.height) < 0.5f; }))
+                << "the town's way through another yard at " << at.x << ", " << at.height << ", " << at.z;
+        // Each way's room is the one whose lights reach most of it (given in the rooms' order, a
+        // light's range held some 2 in 100 of the stands).
+        EXPECT_GT(ranged, stands / 4) << "stands within the range of a light of the view's location";
+    }
 }
