@@ -355,12 +355,16 @@ bool ClosedRoomCamera(const std::string& space, const std::string& camera) {
     return false;
 }
 
-bool InSceneFileOnly(const std::string& space, const std::string& camera) {
-    if (!ClosedRoomCamera(space, camera)) return false;
+// Whether a scene's own file (SceneCameraFiles()) holds the camera.
+bool InSceneFile(const std::string& space, const std::string& camera) {
     for (const SceneCameras& s : SceneCameraFiles())
         if (space == s.space && std::any_of(s.cameras.begin(), s.cameras.end(), [&](const auto& c) { return c.first == camera; }))
             return true;
     return false;
+}
+
+bool InSceneFileOnly(const std::string& space, const std::string& camera) {
+    return ClosedRoomCamera(space, camera) && InSceneFile(space, camera);
 }
 
 const std::vector<Climb>& Climbs() {
@@ -999,6 +1003,12 @@ void LowerTerracesOntoGrounds(std::map<std::string, Hall>& halls) {
             }
         }
     }
+}
+
+// Whether the floor lies within a step of the room's floor's height and meets its extent.
+bool MeetsRoom(const Floor& f, const Floor& room) {
+    return std::fabs(f.height - room.height) < Hall::kStep && f.low[0] < room.high[0] && room.low[0] < f.high[0] &&
+           f.low[1] < room.high[1] && room.low[1] < f.high[1];
 }
 
 // Takes [low, high] out of a list of intervals.
@@ -1816,8 +1826,7 @@ std::vector<Floor> Hall::WayFloors() const {
         const Floor& r = room.floor;
         std::vector<Floor> left;
         for (const Floor& f : floors) {
-            if (std::fabs(f.height - r.height) >= kStep || f.low[0] >= r.high[0] || r.low[0] >= f.high[0] || f.low[1] >= r.high[1] ||
-                r.low[1] >= f.high[1]) {
+            if (!MeetsRoom(f, r)) {
                 left.push_back(f);
                 continue;
             }
@@ -1900,9 +1909,8 @@ void Hall::WayViews() {
         // A close-up's location ("...p01") shows no place of the yard.
         const bool place = camera.size() > 6 && (camera[6] == 'c' || camera[6] == 'C');
         // A scene's own file shows its cameras by their places.
-        const bool scene = std::any_of(SceneCameraFiles().begin(), SceneCameraFiles().end(), [&](const SceneCameras& s) {
-            return s.space == space && std::any_of(s.cameras.begin(), s.cameras.end(), [&](const auto& c) { return c.first == camera; });
-        }) || std::any_of(ScenePrefixCameraFiles().begin(), ScenePrefixCameraFiles().end(), [&](const ScenePrefixCameras& s) {
+        const bool scene = InSceneFile(space, camera) ||
+                           std::any_of(ScenePrefixCameraFiles().begin(), ScenePrefixCameraFiles().end(), [&](const ScenePrefixCameras& s) {
             return s.space == space && camera.rfind(s.prefix, 0) == 0;
         });
         // One the rules switch to elsewhere shows what they show there (a walk's end in the
@@ -2027,9 +2035,7 @@ void Hall::WayViews() {
         // Its watch sees no closed room beside it (the margin stops at the room's wall).
         for (const ClosedRoom& room : ClosedRooms()) {
             const Floor& r = room.floor;
-            if (space != room.space || std::fabs(box.height - r.height) >= kStep || box.low[0] >= r.high[0] || r.low[0] >= box.high[0] ||
-                box.low[1] >= r.high[1] || r.low[1] >= box.high[1])
-                continue;
+            if (space != room.space || !MeetsRoom(box, r)) continue;
             // Of the four sides, the one whose cut loses the least.
             const float cuts[4] = {box.high[0] - r.low[0], r.high[0] - box.low[0], box.high[1] - r.low[1], r.high[1] - box.low[1]};
             const int k = int(std::min_element(cuts, cuts + 4) - cuts);
