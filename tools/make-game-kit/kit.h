@@ -238,6 +238,10 @@ struct Hall {
     // enough for the whole yard to be in the picture (45 degrees high, a third more across).
     static constexpr float kYardPitch = 50, kYardHalfView = 22.5f;
     void YardLook(float at[3]) const;
+    // A space that is its hall alone: the extent across of its views' areas (kYardMargin round)
+    // and its streets, a tenth of it more to each side, at the hall's height, which its places
+    // that no view places look over.
+    Floor OverallExtent() const;
     // The room whose camera the yard's automatic-camera file lists first after the hall's
     // first room: it keeps the overall look (no watch), which the automatic camera takes where
     // no watch sees him. The first room after the hall's first whose location camera is the

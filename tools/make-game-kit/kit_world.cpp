@@ -2058,6 +2058,26 @@ int Hall::FallbackRoom() const {
     return first;
 }
 
+Floor Hall::OverallExtent() const {
+    Floor box;
+    box.height = start[1];
+    box.low[0] = box.low[1] = 1e30f, box.high[0] = box.high[1] = -1e30f;
+    for (const auto& [camera, areas] : views)
+        for (const Shape& a : areas)
+            for (int i = 0; i < 2; ++i)
+                box.low[i] = std::min(box.low[i], a.centre[2 * i] - a.half[2 * i] - kYardMargin),
+                box.high[i] = std::max(box.high[i], a.centre[2 * i] + a.half[2 * i] + kYardMargin);
+    for (const Floor& f : streetFloors) box = Joined(box, f);
+    // The automatic camera takes the look where its narrow frustum (0.9 of its lens) holds him:
+    // a tenth of the extent more to each side.
+    for (int i = 0; i < 2; ++i) {
+        const float grow = (box.high[i] - box.low[i]) / 10;
+        box.low[i] -= grow, box.high[i] += grow;
+    }
+    box.height = start[1];
+    return box;
+}
+
 void Hall::YardLook(float at[3]) const {
     const float w = ground.high[0] - ground.low[0], d = ground.high[1] - ground.low[1];
     const float reach = std::sqrt(w * w + d * d) / 2 / std::sin(kYardHalfView * 3.14159265f / 180.0f);
@@ -2088,6 +2108,13 @@ std::string Hall::CameraBlock(int room) const {
     float pitch = kCameraPitch;
     if (yard && !storey && room > 0) {
         YardLook(at);  // the overall look over the yard
+        pitch = kYardPitch;
+    } else if (!yard && room > 0 && !views.empty() && name.size() > 6 && (name[6] == 'c' || name[6] == 'C')) {
+        // A space that is its hall alone (the estate) has its views by its areas and its streets
+        // beyond the hall: its other places look over all of them, as a yard's over the yard.
+        Hall over = *this;
+        over.ground = OverallExtent();
+        over.YardLook(at);
         pitch = kYardPitch;
     }
     const float c = std::cos(pitch * 3.14159265f / 180.0f), s = std::sin(pitch * 3.14159265f / 180.0f);

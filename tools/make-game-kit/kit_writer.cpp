@@ -366,12 +366,11 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
     // him than the view's own, would take it, and the area give it back a frame later, every
     // time the automatic camera chose). The first of the file's cameras after the hall's first
     // is the fallback's (Hall::FallbackRoom), the one the automatic camera takes where no watch
-    // sees him.
+    // sees him. A space that is its hall alone (the estate) keeps its location cameras: its views
+    // by their areas, and its other places' look over all of them.
     std::vector<Hall> automatic = halls;
-    for (Hall& h : automatic) {
+    for (Hall& h : automatic)
         if (h.yard && !h.storey) h.WatchViews();
-        else if (!h.storey) h.views.clear();
-    }
     // A scene's file (SceneCameraFiles()) holds its cameras alone, each over its areas.
     auto sceneFile = [&](const Hall& hall, const SceneCameras& scene) {
         Hall h = hall;

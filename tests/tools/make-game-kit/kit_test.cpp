@@ -1304,8 +1304,9 @@ TEST(GameKitLayout, TheManorsViewsSeeTheAreasWhereItsRulesShowThemOnTheirStorey)
     // In the other spaces too, the cameras of the locations no area shows, and the first one,
     // stay where they were; but in a yard of a space whose code puts him nowhere (he comes in
     // where he stood, not at the hall's start), where the first one's areas place it too. (The
-    // town's ways go to the rooms no view takes: without the areas, to more of them.)
-    int others = 0;
+    // town's ways go to the rooms no view takes: without the areas, to more of them.) In the
+    // estate, which is its hall alone, the other places look over its areas and streets.
+    int others = 0, overall = 0;
     for (const kit::Hall& h : plainHalls) {
         if (h.space == "01") continue;
         const auto with = std::find_if(halls.begin(), halls.end(), [&](const kit::Hall& o) { return o.space == h.space; });
@@ -1316,11 +1317,17 @@ TEST(GameKitLayout, TheManorsViewsSeeTheAreasWhereItsRulesShowThemOnTheirStorey)
                 others += with->CameraBlock(int(room)) != h.CameraBlock(int(room));
                 continue;
             }
+            const std::string& name = h.rooms[room];
+            if (!with->yard && room > 0 && name.size() > 6 && name[6] == 'c') {
+                overall += with->CameraBlock(int(room)) != h.CameraBlock(int(room));
+                continue;
+            }
             if (h.ways.count(h.rooms[room])) continue;
             EXPECT_EQ(with->CameraBlock(int(room)), h.CameraBlock(int(room))) << h.space << " " << h.rooms[room];
         }
     }
     EXPECT_GT(others, 80) << "the locations the other spaces' areas show";
+    EXPECT_GT(overall, 5) << "the estate's places that look over it";
 }
 
 // From the manor's start a figure walks across the ground storey to the stair shaft beyond its
@@ -3817,4 +3824,46 @@ TEST_F(GameKitFolder, OnTheYardsWaysTheAutomaticCamerasTakeAViewWhosePictureHold
         // light's range held some 2 in 100 of the stands).
         EXPECT_GT(ranged, stands / 4) << "stands within the range of a light of the view's location";
     }
+}
+
+// The estate is its hall alone: its views look at their areas, and the rules switch the
+// automatic cameras on as he leaves them. Wherever he walks there, in its areas and along its
+// streets, the automatic cameras, chosen as the game chooses them, take a camera whose picture
+// holds his figure, feet to head: a view by its areas, or one of the estate's other places, which
+// look over all of them (the automatic-camera file held the hall's looks down the hall, and a
+// walk away from a view's areas left him out of every picture).
+TEST_F(GameKitFolder, WhereverHeWalksInTheEstateTheAutomaticCamerasTakeAPictureThatHoldsHim) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    platform::SetGameFolder(root.string());
+    const auto hall = HallOf("02");
+    ASSERT_NE(hall, halls.end());
+    ASSERT_FALSE(hall->yard);
+    YardCameras yard;
+    ASSERT_TRUE(yard.LoadFrom([&](const fs::path& p) { return Read(p); }, "02", "02_camera.A3D"));
+    std::vector<kit::Floor> floors = hall->streetFloors;
+    for (const auto& [camera, areas] : hall->views)
+        for (const kit::Shape& a : areas) {
+            kit::Floor f;
+            f.height = hall->start[1];
+            for (int i = 0; i < 2; ++i) f.low[i] = a.centre[2 * i] - a.half[2 * i], f.high[i] = a.centre[2 * i] + a.half[2 * i];
+            floors.push_back(f);
+        }
+    int stands = 0, none = 0, lost = 0;
+    for (const kit::Floor& f : floors)
+        for (float x = f.low[0] + 1; x < f.high[0]; x += 3)
+            for (float z = f.low[1] + 1; z < f.high[1]; z += 3) {
+                ++stands;
+                const std::string chosen = yard.automatic.Chosen(x, f.height, z);
+                if (chosen.empty()) {
+                    if (++none <= 3) ADD_FAILURE() << "no camera takes him at " << x << ", " << f.height << ", " << z;
+                    continue;
+                }
+                const aCameraRecord* c = yard.own.count(chosen) ? yard.own[chosen] : nullptr;
+                const float feet[3] = {x, f.height, z}, head[3] = {x, f.height + 18, z};
+                if (!c || !OnScreen(c->viewProjection, feet) || !OnScreen(c->viewProjection, head)) ++lost;
+            }
+    EXPECT_GT(stands, 1000);
+    EXPECT_EQ(none, 0);
+    EXPECT_EQ(lost, 0) << "stands where the picture taken does not hold him whole";
 }
