@@ -238,6 +238,7 @@ struct Hall {
     // enough for the whole yard to be in the picture (45 degrees high, a third more across).
     static constexpr float kYardPitch = 50, kYardHalfView = 22.5f;
     void YardLook(float at[3]) const;
+    static void LookOver(const Floor& extent, float at[3]);  // the same look over that extent
     // A space that is its hall alone: the extent across of its views' areas (kYardMargin round)
     // and its streets, a tenth of it more to each side, at the hall's height, which its places
     // that no view places look over.
@@ -487,6 +488,8 @@ struct ClosedRoom {
 const std::vector<ClosedRoom>& ClosedRooms();
 // Whether the yard of a space that no street crosses has its ways watched (Hall::WayViews()).
 bool WaysWatched(const std::string& space);
+// Whether the camera's location is a place of its space ("a02s00c03"), not a close-up ("...p01").
+bool IsPlace(const std::string& camera);
 // Whether the camera is one of a closed room's views.
 bool ClosedRoomCamera(const std::string& space, const std::string& camera);
 // Whether the camera is a view of a closed room whose scene file (SceneCameraFiles()) holds it:

@@ -389,6 +389,8 @@ const std::vector<SceneCameras>& SceneCameraFiles() {
     return files;
 }
 
+bool IsPlace(const std::string& camera) { return camera.size() > 6 && (camera[6] == 'c' || camera[6] == 'C'); }
+
 bool WaysWatched(const std::string& space) {
     // The motel, whose storeys and ground round its places the overall look showed him on a few
     // pixels tall.
@@ -1907,7 +1909,7 @@ void Hall::WayViews() {
                                        [&](const ShownView& v) { return space == v.space && camera == v.camera; });
         const bool overlooked = std::any_of(overlooks.begin(), overlooks.end(), [&](const Overlook& o) { return o.camera == camera; });
         // A close-up's location ("...p01") shows no place of the yard.
-        const bool place = camera.size() > 6 && (camera[6] == 'c' || camera[6] == 'C');
+        const bool place = IsPlace(camera);
         // A scene's own file shows its cameras by their places.
         const bool scene = InSceneFile(space, camera) ||
                            std::any_of(ScenePrefixCameraFiles().begin(), ScenePrefixCameraFiles().end(), [&](const ScenePrefixCameras& s) {
@@ -2078,14 +2080,16 @@ Floor Hall::OverallExtent() const {
     return box;
 }
 
-void Hall::YardLook(float at[3]) const {
-    const float w = ground.high[0] - ground.low[0], d = ground.high[1] - ground.low[1];
+void Hall::LookOver(const Floor& extent, float at[3]) {
+    const float w = extent.high[0] - extent.low[0], d = extent.high[1] - extent.low[1];
     const float reach = std::sqrt(w * w + d * d) / 2 / std::sin(kYardHalfView * 3.14159265f / 180.0f);
     const float p = kYardPitch * 3.14159265f / 180.0f;
-    at[0] = (ground.low[0] + ground.high[0]) / 2;
-    at[1] = ground.height + reach * std::sin(p);
-    at[2] = (ground.low[1] + ground.high[1]) / 2 + reach * std::cos(p);
+    at[0] = (extent.low[0] + extent.high[0]) / 2;
+    at[1] = extent.height + reach * std::sin(p);
+    at[2] = (extent.low[1] + extent.high[1]) / 2 + reach * std::cos(p);
 }
+
+void Hall::YardLook(float at[3]) const { LookOver(ground, at); }
 
 std::string Hall::CameraBlock(int room) const {
     const std::string& name = rooms[size_t(room)];
@@ -2109,12 +2113,10 @@ std::string Hall::CameraBlock(int room) const {
     if (yard && !storey && room > 0) {
         YardLook(at);  // the overall look over the yard
         pitch = kYardPitch;
-    } else if (!yard && room > 0 && !views.empty() && name.size() > 6 && (name[6] == 'c' || name[6] == 'C')) {
+    } else if (!yard && room > 0 && !views.empty() && IsPlace(name)) {
         // A space that is its hall alone (the estate) has its views by its areas and its streets
         // beyond the hall: its other places look over all of them, as a yard's over the yard.
-        Hall over = *this;
-        over.ground = OverallExtent();
-        over.YardLook(at);
+        LookOver(OverallExtent(), at);
         pitch = kYardPitch;
     }
     const float c = std::cos(pitch * 3.14159265f / 180.0f), s = std::sin(pitch * 3.14159265f / 180.0f);
