@@ -2076,7 +2076,6 @@ Floor Hall::OverallExtent() const {
         const float grow = (box.high[i] - box.low[i]) / 10;
         box.low[i] -= grow, box.high[i] += grow;
     }
-    box.height = start[1];
     return box;
 }
 

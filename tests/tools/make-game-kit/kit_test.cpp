@@ -1317,8 +1317,7 @@ TEST(GameKitLayout, TheManorsViewsSeeTheAreasWhereItsRulesShowThemOnTheirStorey)
                 others += with->CameraBlock(int(room)) != h.CameraBlock(int(room));
                 continue;
             }
-            const std::string& name = h.rooms[room];
-            if (!with->yard && room > 0 && name.size() > 6 && name[6] == 'c') {
+            if (!with->yard && room > 0 && kit::IsPlace(h.rooms[room])) {
                 overall += with->CameraBlock(int(room)) != h.CameraBlock(int(room));
                 continue;
             }
