@@ -436,6 +436,12 @@ const std::vector<ShownView>& ShownViews();
 // Whether the view's location camera is placed by hand or by its call's place (above), so that
 // the automatic cameras keep their own placement of it.
 bool LocationFileOnly(const std::string& space, const std::string& camera);
+// Whether one of the space's pages (its `page` entries) shows a picture that bears the camera's
+// name. The game gives an automatic camera the last location declared whose picture bears its
+// name, which is then such a page (the Drakmor building's still of its view 3): the automatic
+// camera would open the page as he walks, holding him there. Such cameras stay out of the
+// automatic-camera files.
+bool PageBearsTheName(const Manifest& manifest, const std::string& space, const std::string& camera);
 // A walled way the kit lays down from a street's west side onto a lower floor where the story's
 // areas stand and that no yard or street reaches (the estate's fishing place, some 23 below the
 // way round behind the manor): the street's wall is left open across the way, a ramp runs down

@@ -212,6 +212,13 @@ bool LocationFileOnly(const std::string& space, const std::string& camera) {
                        [&](const ShownView& v) { return v.there && space == v.space && camera == v.camera; });
 }
 
+bool PageBearsTheName(const Manifest& manifest, const std::string& space, const std::string& camera) {
+    const std::string name = Lower(camera);
+    return std::any_of(manifest.entries.begin(), manifest.entries.end(), [&](const Entry& e) {
+        return e.kind == "page" && e.space == space && Lower(std::filesystem::path(e.name).stem().string()) == name;
+    });
+}
+
 const std::vector<Entry>& UnrunPlaces() {
     static const std::vector<Entry> places = {{"place", "10", "1188.9 150.3 96.3"}, {"place", "11", "-194.539 1.3781 -1158.42"}};
     return places;

@@ -371,6 +371,10 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
     std::vector<Hall> automatic = halls;
     for (Hall& h : automatic)
         if (h.yard && !h.storey) h.WatchViews();
+    // A camera a page's picture bears the name of would open the page (PageBearsTheName).
+    auto automaticRoom = [&](const std::string& space, const std::string& camera) {
+        return !PageBearsTheName(manifest, space, camera);
+    };
     // A scene's file (SceneCameraFiles()) holds its cameras alone, each over its areas.
     auto sceneFile = [&](const Hall& hall, const SceneCameras& scene) {
         Hall h = hall;
@@ -398,7 +402,8 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
             if (sceneOfPrefix) {
                 text.clear();
                 for (size_t r = 0; r < automatic[i].rooms.size(); ++r)
-                    if (automatic[i].rooms[r].rfind(sceneOfPrefix->prefix, 0) == 0) text += automatic[i].CameraBlock(int(r));
+                    if (automatic[i].rooms[r].rfind(sceneOfPrefix->prefix, 0) == 0 && automaticRoom(space, automatic[i].rooms[r]))
+                        text += automatic[i].CameraBlock(int(r));
             } else if (scene) {
                 text = sceneFile(halls[i], *scene);
             } else {
@@ -407,7 +412,8 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
                 const Hall& h = automatic[i];
                 std::vector<int> order;
                 for (int r = 0; r < int(h.rooms.size()); ++r)
-                    if (r != h.fallbackRoom && !InSceneFileOnly(space, h.rooms[size_t(r)])) order.push_back(r);
+                    if (r != h.fallbackRoom && !InSceneFileOnly(space, h.rooms[size_t(r)]) && automaticRoom(space, h.rooms[size_t(r)]))
+                        order.push_back(r);
                 if (h.fallbackRoom > 0) order.insert(order.begin() + (order.empty() || order[0] != 0 ? 0 : 1), h.fallbackRoom);
                 text.clear();
                 for (const int r : order) text += h.CameraBlock(r);

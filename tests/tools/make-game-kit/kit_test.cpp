@@ -765,9 +765,9 @@ namespace {
 // Every name of the 3D world that the spaces' code gives is in the folder written from the
 // game's own manifest and reads back through the game's readers, so that a script that names
 // something new fails here until the kit writes it: the cameras of the locations, the automatic
-// cameras' files, the backgrounds' visibility caches, the collision model with its layers and a
-// floor under every place where the code puts the player, the waypoint graphs, and the 3D
-// layer's models and animations.
+// cameras' files (none of whose cameras bears the name of a page's picture), the backgrounds'
+// visibility caches, the collision model with its layers and a floor under every place where the
+// code puts the player, the waypoint graphs, and the 3D layer's models and animations.
 TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBack) {
     const kit::Manifest& m = kit_test::WholeManifest();
     shared = true;
@@ -793,6 +793,11 @@ TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBac
     std::map<std::string, std::set<std::string>> spaceCameras;
     for (const kit::Entry& e : m.entries)
         if (e.kind == "camera") spaceCameras[e.space].insert(e.name);
+    // The game gives an automatic camera the last location declared whose picture bears its
+    // name: a page drawn from a view's picture would take it (the Drakmor building's view 3).
+    const auto page = [&](const std::string& space, const std::string& camera) { return kit::PageBearsTheName(m, space, camera); };
+    EXPECT_TRUE(page("08", "A08S01C03")) << "a page drawn from a view's picture";
+    EXPECT_FALSE(page("08", "a08s01c02"));
     std::set<int> layers;
     std::vector<std::string> frames;
     for (const kit::Entry& e : m.entries) {
@@ -816,6 +821,7 @@ TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBac
             const std::string of = std::isdigit(static_cast<unsigned char>(stem[0])) ? stem.substr(0, 2) : e.space;
             const std::set<std::string> names = cameraNames(file);
             EXPECT_FALSE(names.empty());
+            for (const std::string& camera : names) EXPECT_FALSE(page(of, camera)) << camera << " is a page's picture";
             const auto scene = std::find_if(kit::SceneCameraFiles().begin(), kit::SceneCameraFiles().end(),
                                             [&](const kit::SceneCameras& c) { return c.file == e.name && c.space == e.space; });
             if (scene != kit::SceneCameraFiles().end()) {
@@ -825,12 +831,12 @@ TEST_F(GameKitFolder, EveryThingOfTheWorldTheSpacesCodeNamesIsWrittenAndReadsBac
             } else if (const kit::ScenePrefixCameras* prefixed = kit::ScenePrefixFileOf(of, e.name)) {
                 std::set<std::string> own;
                 for (const std::string& camera : spaceCameras[of])
-                    if (camera.rfind(prefixed->prefix, 0) == 0) own.insert(camera);
+                    if (camera.rfind(prefixed->prefix, 0) == 0 && !page(of, camera)) own.insert(camera);
                 EXPECT_EQ(names, own);
             } else if (spaceCameras.count(of)) {
                 std::set<std::string> all;
                 for (const std::string& camera : spaceCameras[of])
-                    if (!kit::InSceneFileOnly(of, camera)) all.insert(camera);
+                    if (!kit::InSceneFileOnly(of, camera) && !page(of, camera)) all.insert(camera);
                 EXPECT_EQ(names, all);
             }
         } else if (e.kind == "background") {
@@ -2765,7 +2771,7 @@ TEST_F(GameKitFolder, TheViewsTheRulesShowInAnAreaSeeAFigureStandingThereClearly
         {"04", "a04s01c16", 40008},
         {"05", "a05s01c01", 50001},   // the restaurant
         {"06", "a06s01c04", 60005},   // the stage
-        {"08", "a08s01c03", 80019},   // the office
+        {"08", "a08s01c02", 80020},   // the Drakmor building
         {"09", "a09s01c02", 90009},
         {"10", "a10s01c03", 100104},  // the church
         {"10", "a10s00c07", 100023},  // the graveyard, a wide area
@@ -3557,7 +3563,8 @@ TEST_F(GameKitFolder, InTheYardsTheAutomaticCamerasKeepTheViewsTheirAreasShow) {
         ASSERT_NE(hall, halls.end());
         AutomaticCameras cameras;
         ASSERT_TRUE(cameras.Load(Read(fs::path("DATA") / "cameras" / f.file)));
-        const std::map<std::string, std::vector<kit::Shape>> watched = hall->WatchedAreas();
+        std::map<std::string, std::vector<kit::Shape>> watched = hall->WatchedAreas();
+        std::erase_if(watched, [&](const auto& w) { return kit::PageBearsTheName(kit_test::WholeManifest(), f.space, w.first); });
         for (const auto& [camera, areas] : watched)
             for (const kit::Shape& a : areas) {
                 const float x = a.centre[0], z = a.centre[2], ex = a.half[0] + r - 0.5f, ez = a.half[2] + r - 0.5f;
