@@ -342,10 +342,11 @@ struct Guide {
 // walk east across the yard's middle ends against it, and one south along it ends at the panel,
 // in the door's area. At the restaurant's back, one along the south side of the climbing spot
 // from the yard's west wall: a walk south along that wall ends against it beside the spot, and
-// one east along it passes through the spot. In the church, its north wall along the north edge
-// of the nave's floor, which the graveyard's floors lie below: from the church's west end to the
-// steeple's climb, and from beyond the floor the steeple scene leaves the player on below it (by
-// the body) to the nave's east end, with that floor's own north and east sides. The climb's
+// one east along it passes through the spot; and the walls of its main room round the parts
+// where its areas lie (its floor reaches well beyond them). In the church, its north wall along
+// the north edge of the nave's floor, which the graveyard's floors lie below: from the church's
+// west end to the steeple's climb, and from beyond the floor the steeple scene leaves the player
+// on below it (by the body) to the nave's east end, with that floor's own north and east sides. The climb's
 // ramp up from the foot and the floor by the body stay open to the nave between them.
 const std::vector<Guide>& Guides();
 // A floor the kit lays at the height where the rules put the player along a stretch whose

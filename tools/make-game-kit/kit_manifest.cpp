@@ -239,6 +239,62 @@ public:
     const std::string* area = nullptr;
     float heading = 0;
     float ActorGetOri(int actor) override { return actor == kPlayerObject ? heading : 0; }
+    // Where in the area he stands while the rules run standing calls (RunAreas' spots: 0 and
+    // -1, for the other calls, at the world's origin, as the rules have always seen him here;
+    // 1 its middle, 2 to 5 its halves): the part of it round that spot, "x y z hx hy hz".
+    int spot = -1;
+    std::string Part() const {
+        float v[6] = {0, 0, 0, 0, 0, 0};
+        if (!area || std::sscanf(area->c_str(), "%g %g %g %g %g %g", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) != 6) return {};
+        if (spot >= 2 && spot <= 5) {
+            const int axis = spot <= 3 ? 0 : 2;
+            v[axis + 3] /= 2;
+            v[axis] += spot % 2 ? v[axis + 3] : -v[axis + 3];
+        }
+        char text[160];
+        std::snprintf(text, sizeof text, "%g %g %g %g %g %g", v[0], v[1], v[2], v[3], v[4], v[5]);
+        return text;
+    }
+    aVarVec4 ActorGetPosition(int actor) override {
+        aVarVec4 at;
+        if (actor != kPlayerObject || !area || spot <= 0) return at;
+        std::sscanf(Part().c_str(), "%g %g %g", &at.x, &at.y, &at.z);
+        return at;
+    }
+    // The views the standing calls show, each by its space, camera and area, with the spots it
+    // shows at, in the order first shown: a view shown at the origin or the area's middle is the
+    // whole area's, one shown only at some of its halves is theirs (the part where the rules
+    // show it).
+    struct StandingView {
+        std::string space, camera, area;
+        unsigned spots = 0;
+    };
+    std::vector<StandingView> standingViews;
+    void NoteStandingViews() {
+        for (const StandingView& v : standingViews) {
+            space = v.space;
+            float box[6] = {0, 0, 0, 0, 0, 0}, low[3] = {1e30f, 1e30f, 1e30f}, high[3] = {-1e30f, -1e30f, -1e30f};
+            std::string text = v.area;
+            if (!(v.spots & 3)) {
+                const std::string* whole = &v.area;
+                area = whole;
+                for (spot = 2; spot <= 5; ++spot) {
+                    if (!(v.spots & 1u << spot) || std::sscanf(Part().c_str(), "%g %g %g %g %g %g", &box[0], &box[1], &box[2], &box[3], &box[4], &box[5]) != 6)
+                        continue;
+                    for (int i = 0; i < 3; ++i)
+                        low[i] = std::min(low[i], box[i] - box[i + 3]), high[i] = std::max(high[i], box[i] + box[i + 3]);
+                }
+                area = nullptr;
+                spot = -1;
+                char part[160];
+                std::snprintf(part, sizeof part, "%g %g %g %g %g %g", (low[0] + high[0]) / 2, (low[1] + high[1]) / 2,
+                              (low[2] + high[2]) / 2, (high[0] - low[0]) / 2, (high[1] - low[1]) / 2, (high[2] - low[2]) / 2);
+                text = part;
+            }
+            Note("view", (v.camera + " " + text).c_str());
+        }
+        standingViews.clear();
+    }
     // A location the rules show while the player is in the area: "camera x y z hx hy hz".
     // One that the action key shows there is his passage's view when the press starts a walk
     // of his (a door's), and kept until the press is over; the others (a close-up the key opens
@@ -253,8 +309,17 @@ public:
             return;
         }
         const std::string view = camera->second + " " + *area;
-        if (pressing) pressed.push_back(view);
-        else Note("view", view.c_str());
+        if (pressing) {
+            pressed.push_back(view);
+        } else if (spot >= 0) {
+            auto v = std::find_if(standingViews.begin(), standingViews.end(), [&](const StandingView& s) {
+                return s.space == space && s.camera == camera->second && s.area == *area;
+            });
+            if (v == standingViews.end()) v = standingViews.insert(standingViews.end(), {space, camera->second, *area});
+            v->spots |= 1u << spot;
+        } else {
+            Note("view", view.c_str());
+        }
     }
     bool pressing = false, walked = false;
     std::vector<std::string> pressed;
@@ -523,7 +588,8 @@ Manifest Generate(const std::vector<int>& spaceIds) {
                 return recorder.area != nullptr;
             },
             [&](float heading) { recorder.heading = heading; }, [&](bool begin) { recorder.Press(begin); },
-            [&] { recorder.area = nullptr; });
+            [&](int spot) { recorder.spot = spot; }, [&] { recorder.area = nullptr; });
+        recorder.NoteStandingViews();
     }
     // The streets the kit lays through the spaces' yards.
     for (const Entry& e : Streets())

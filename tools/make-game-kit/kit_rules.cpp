@@ -187,7 +187,8 @@ void RunRules(const std::vector<RuleZone>& zones, const std::vector<aEpizode*>& 
 void RunAreas(const std::vector<RuleZone>& zones, const std::map<std::string, RuleInputs>& inputs, std::string& space,
               int& budget, int& location, const std::function<void(int)>& startPass,
               const std::function<bool(int)>& enter, const std::function<void(float)>& facing,
-              const std::function<void(bool)>& pressing, const std::function<void()>& leave) {
+              const std::function<void(bool)>& pressing, const std::function<void(int)>& standAt,
+              const std::function<void()>& leave) {
     constexpr int kHeadingStep = 10;
     // Every collider's standing calls, or its others.
     auto pass = [&](bool standing) {
@@ -221,11 +222,15 @@ void RunAreas(const std::vector<RuleZone>& zones, const std::map<std::string, Ru
                         ActionIconHide();
                         call(kColliderLeave);
                     }
-                    for (int heading = -180 + kHeadingStep / 2; standing && heading < 180; heading += kHeadingStep) {
-                        facing(float(heading));
-                        areaClockNs += kClockStep;
-                        call(kColliderInside);
+                    for (int spot = 0; standing && spot < kSpots; ++spot) {
+                        standAt(spot);
+                        for (int heading = -180 + kHeadingStep / 2; heading < 180; heading += kHeadingStep) {
+                            facing(float(heading));
+                            areaClockNs += kClockStep;
+                            call(kColliderInside);
+                        }
                     }
+                    standAt(-1);
                     facing(0);
                     leave();
                 }

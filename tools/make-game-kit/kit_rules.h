@@ -121,12 +121,18 @@ void RunRules(const std::vector<RuleZone>& zones, const std::vector<aEpizode*>& 
 // The calls standing in it are made twice, the clock a second on for each call, in an even
 // tenth of a second in one round and an odd one in the other (a rule may look at the time's
 // tenths, or heed reports only a while apart); then the clock runs again.
+// He stands at each of kSpots of the area (`standAt(spot)` is told it before the calls there,
+// and -1 once they are over): 0 where the other calls see him (nowhere in particular), then its
+// middle, and the middles of its halves towards its low x, high x, low z and high z sides, where
+// the rules that look at his place choose otherwise.
 // `leave()` is called after each collider's calls.
 inline constexpr int kAreaFills[] = {0, 1};
+inline constexpr int kSpots = 6;
 void RunAreas(const std::vector<RuleZone>& zones, const std::map<std::string, RuleInputs>& inputs, std::string& space,
               int& budget, int& location, const std::function<void(int)>& startPass,
               const std::function<bool(int)>& enter, const std::function<void(float)>& facing,
-              const std::function<void(bool)>& pressing, const std::function<void()>& leave);
+              const std::function<void(bool)>& pressing, const std::function<void(int)>& standAt,
+              const std::function<void()>& leave);
 
 // The codes each story zone's choice-sequence callback reacts to (calls the story about):
 // every value of its own id range (space x 10000 ...), every sequence id of its inputs x 100

@@ -244,6 +244,18 @@ const std::vector<Guide>& Guides() {
     // middle line, so that the walk south ends against it in line with the spot and a walk east
     // along it comes into the spot. East of it the ground leads on south to the lever's viewing
     // spot.
+    // The restaurant's main room stands on a floor (at 142.29) as wide as all its colliders,
+    // well beyond its areas, and until the kitchen is lit the space has no automatic cameras of
+    // its own: the view its areas last showed stays wherever he walks on. Its walls: the floor's
+    // east, south and north edges (the north one open where the street climbs onto it), the
+    // entrance hall's sides (x -371 and -350, from the door to z -432, past where its rules
+    // switch the automatic cameras on as he leaves it: leaving it sideways keeps the door's
+    // view) and the porch between the street's walls and the door, the building's front on
+    // either side of the hall, the pocket east of the hall north of the back right area, the
+    // part west of the hall (by the floor's west edge and south of it), and the room's
+    // south-west corner, walled from the room east of it (x -385, the back area's west edge
+    // within a body's reach) up to the kitchen door's opening. North of the kitchen door the
+    // floor's west edge stays open: he walks out there onto the yard's ground at the back.
     // The church's north wall stands inside the north edges of the floors at the nave's west end
     // (z 89.46, from the church's west end at x 1016) and of the nave (z 94) and of the floor by
     // the body (x 1182.9 to 1194.9, z 90.3 to 102.3): its pieces west of the climb's ramp (x 1171
@@ -254,6 +266,21 @@ const std::vector<Guide>& Guides() {
                                               {"03", {0, {-638.1f, 71}, {-636.1f, 380}}},
                                               {"04", {0, {60, -30.1f}, {188.74f, -28.1f}}},
                                               {"05", {0, {-500, -456.86f}, {-464, -454.86f}}},
+                                              {"05", {142.29f, {-328, -526.2f}, {-326, -371.9f}}},
+                                              {"05", {142.29f, {-425.7f, -522.2f}, {-326, -520.2f}}},
+                                              {"05", {142.29f, {-353.5f, -373.9f}, {-326, -371.9f}}},
+                                              {"05", {142.29f, {-425.7f, -373.9f}, {-373.5f, -371.9f}}},
+                                              {"05", {142.29f, {-373, -432}, {-371, -399.6f}}},
+                                              {"05", {142.29f, {-350, -432}, {-348, -399.6f}}},
+                                              {"05", {142.29f, {-425.7f, -401.6f}, {-373, -399.6f}}},
+                                              {"05", {142.29f, {-355.5f, -401.6f}, {-326, -399.6f}}},
+                                              {"05", {142.29f, {-373.5f, -399.6f}, {-371.5f, -391.4f}}},
+                                              {"05", {142.29f, {-355.5f, -399.6f}, {-353.5f, -391.4f}}},
+                                              {"05", {142.29f, {-348, -442}, {-326, -440}}},
+                                              {"05", {142.29f, {-425.7f, -434}, {-423.7f, -401.6f}}},
+                                              {"05", {142.29f, {-423.7f, -434}, {-373, -432}}},
+                                              {"05", {142.29f, {-387, -526.2f}, {-385, -465.4f}}},
+                                              {"05", {142.29f, {-425.7f, -479}, {-387, -477}}},
                                               {"10", {150, {1016, 87.46f}, {1056, 89.46f}}},
                                               {"10", {150, {1054, 89.46f}, {1056, 94}}},
                                               {"10", {150, {1056, 92}, {1169, 94}}},

@@ -124,6 +124,21 @@ TEST(GameKitManifest, SpaceFiveListsItsWaypointsAndTheLitKitchensCameras) {
         EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), e), m.entries.end()) << e.kind << " " << e.name;
 }
 
+// A rule that shows a view by where he stands in an area (the restaurant's entrance shows the
+// view towards the kitchen door only in its south part, facing the door; the estate's area south
+// of the manor only south of a line across it) is run with him standing in each half of the
+// area: the view is listed for the half where the rules show it, not for the whole area.
+TEST(GameKitManifest, AViewTheRulesShowInPartOfAnAreaIsListedForThatPart) {
+    const kit::Manifest m = kit::Generate({2, 5});
+    const auto listed = [&](const char* space, const char* view) {
+        return std::find(m.entries.begin(), m.entries.end(), kit::Entry{"view", space, view}) != m.entries.end();
+    };
+    EXPECT_TRUE(listed("05", "a05s01c02 -360.54 153 -425.84 9.5 9.5 8.75")) << "the entrance's south half";
+    EXPECT_FALSE(listed("05", "a05s01c02 -360.54 153 -417.09 9.5 9.5 17.5")) << "not the whole entrance";
+    EXPECT_TRUE(listed("05", "a05s01c01 -360.54 153 -417.09 9.5 9.5 17.5")) << "the entrance's own view, all of it";
+    EXPECT_TRUE(listed("02", "a02s00c07 -1472 235 -285.936 13.1979 17 6.93631")) << "the estate's area's south part";
+}
+
 TEST(GameKitManifest, SpaceEightListsItsWaypointsFramesAndLines) {
     const kit::Manifest m = kit::Generate({8});
     const kit::Entry wanted[] = {{"waypoints", "08", ".\\data\\08\\Muvellina1.WYP"},
@@ -1702,7 +1717,10 @@ TEST_F(GameKitFolder, TheRestaurantsBackGuideLeadsAWalkSouthAlongTheWestSideAndE
     ASSERT_FALSE(root.empty());
     const auto restaurant = HallOf("05");
     ASSERT_NE(restaurant, halls.end());
-    ASSERT_EQ(restaurant->guides.size(), 1u) << "the guide along the climbing spot's south side";
+    ASSERT_EQ(std::count_if(restaurant->guides.begin(), restaurant->guides.end(),
+                            [&](const kit::Shape& g) { return std::fabs(g.centre[1] - g.half[1] - restaurant->ground.height) < 0.01f; }),
+              1)
+        << "the guide along the climbing spot's south side, the one on the yard's ground";
     const kit::Shape spot = ManifestCollider("05", "50047"), handOver = ManifestCollider("11", "110008");
     ASSERT_GT(spot.half[0], 0);
     ASSERT_GT(handOver.half[0], 0);
@@ -1744,25 +1762,62 @@ TEST_F(GameKitFolder, TheRestaurantsBackGuideLeadsAWalkSouthAlongTheWestSideAndE
     EXPECT_NEAR(south.z, leverSpot.centre[2], 0.5f) << "south past the guide's east end";
     south = WalkToward(space, south, leverSpot.centre[0], leverSpot.centre[2]);
     EXPECT_TRUE(touches(south, leverSpot)) << "into the lever's viewing spot";
-    // The yard's ground leads up onto the main room's floor: from the spot north past the guide's
-    // east end and the floor above the climbing spot, onto the ramp along the north part of the
-    // room's west side, up it east onto the room's floor, and round the kitchen's north side into
-    // the kitchen door's area (a ramp up the side's middle ran under the kitchen's floor, whose
-    // edge stopped a walk up it).
-    const kit::Shape kitchenDoor = ManifestCollider("05", "50038");
-    ASSERT_GT(kitchenDoor.half[0], 0);
+    // The yard's ground leads up the ramp along the north part of the main room's west side only
+    // to the room's wall there (the room is walled round; the way back into it goes round through
+    // the town to its front door): from the spot north past the guide's east end and the floor
+    // above the climbing spot, onto the ramp, up it east, where the wall stops him below the
+    // room's floor.
     TVector back = WalkToward(space, south, -458, -466);
     back = WalkToward(space, back, -458, -432);
     back = WalkToward(space, back, -474, -432);
     back = WalkToward(space, back, -474, -420);
     EXPECT_NEAR(back.z, -420, 0.5f) << "north past the guide, then west of the ramp's foot";
     back = WalkToward(space, back, -400, -420);
-    EXPECT_NEAR(back.x, -400, 0.5f) << "up the ramp";
-    EXPECT_NEAR(back.y, restaurant->terraces.front().height, 0.1f) << "on the main room's floor";
-    back = WalkToward(space, back, -380, -445);
-    back = WalkToward(space, back, kitchenDoor.centre[0], kitchenDoor.centre[2]);
-    EXPECT_TRUE(touches(back, kitchenDoor)) << "into the kitchen door's area at " << back.x << " " << back.y << " " << back.z;
+    EXPECT_LT(back.x, -425) << "up the ramp to the room's west wall";
+    EXPECT_LT(back.y, restaurant->terraces.front().height - 0.5f) << "below the main room's floor";
+    // On the room's floor, its kitchen door's area lies in the room.
+    const kit::Shape kitchenDoor = ManifestCollider("05", "50038");
+    ASSERT_GT(kitchenDoor.half[0], 0);
+    const TVector room = WalkToward(space, TVector(-380, restaurant->terraces.front().height, -445, 1), kitchenDoor.centre[0],
+                                    kitchenDoor.centre[2]);
+    EXPECT_TRUE(touches(room, kitchenDoor)) << "into the kitchen door's area at " << room.x << " " << room.y << " " << room.z;
     pCollisionDirector->DeleteSpace(90);
+}
+
+// The restaurant's main room in the folder written from the game's own manifest: its floor is
+// wider than its areas, and until its kitchen is lit no automatic camera sees him there, so a
+// view shown in an area holds the picture wherever he walks on. Its walls keep a walk from its
+// areas on its floor by them: the entrance hall's sides (the rules keep the door's view as he
+// leaves it sideways), the room's east, south and west sides and the pocket east of the hall.
+TEST_F(GameKitFolder, TheRestaurantsMainRoomIsWalledRoundItsAreas) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const auto restaurant = HallOf("05");
+    ASSERT_NE(restaurant, halls.end());
+    ASSERT_FALSE(restaurant->terraces.empty());
+    const float floor = restaurant->terraces.front().height;
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(92);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const struct {
+        const char* where;
+        float x, z, toX, toZ;
+        int axis;  // 0 x, 2 z
+        float stops;
+    } walks[] = {
+        {"the entrance hall, east", -360.5f, -417, -300, -417, 0, -354},
+        {"the entrance hall, west", -360.5f, -417, -420, -417, 0, -367},
+        {"the back, east", -363, -500, -300, -500, 0, -332},
+        {"the back, south", -363, -500, -363, -560, 2, -516.2f},
+        {"the back, west", -363, -500, -460, -500, 0, -381},
+        {"by the back right area, north into the pocket", -340, -460, -340, -380, 2, -446},
+    };
+    for (const auto& w : walks) {
+        const TVector end = WalkToward(space, TVector(w.x, floor, w.z, 1), w.toX, w.toZ);
+        EXPECT_NEAR(w.axis == 0 ? end.x : end.z, w.stops, 0.6f) << w.where;
+        EXPECT_NEAR(end.y, floor, 0.5f) << w.where << ": on the room's floor";
+    }
+    pCollisionDirector->DeleteSpace(92);
 }
 
 // The town's street in the folder written from the game's own manifest: a figure swept as the
