@@ -241,24 +241,22 @@ public:
     float ActorGetOri(int actor) override { return actor == kPlayerObject ? heading : 0; }
     // Where in the area he stands while the rules run standing calls (RunAreas' spots: 0 and
     // -1, for the other calls, at the world's origin, as the rules have always seen him here;
-    // 1 its middle, 2 to 5 its halves): the part of it round that spot, "x y z hx hy hz".
+    // 1 its middle, 2 to 5 its halves).
     int spot = -1;
-    std::string Part() const {
-        float v[6] = {0, 0, 0, 0, 0, 0};
-        if (!area || std::sscanf(area->c_str(), "%g %g %g %g %g %g", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) != 6) return {};
-        if (spot >= 2 && spot <= 5) {
-            const int axis = spot <= 3 ? 0 : 2;
+    // The part of an area "x y z hx hy hz" round a spot (the whole area but for the halves).
+    static bool PartOf(const std::string& area, int at, float v[6]) {
+        if (std::sscanf(area.c_str(), "%g %g %g %g %g %g", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) != 6) return false;
+        if (at >= 2 && at <= 5) {
+            const int axis = at <= 3 ? 0 : 2;
             v[axis + 3] /= 2;
-            v[axis] += spot % 2 ? v[axis + 3] : -v[axis + 3];
+            v[axis] += at % 2 ? v[axis + 3] : -v[axis + 3];
         }
-        char text[160];
-        std::snprintf(text, sizeof text, "%g %g %g %g %g %g", v[0], v[1], v[2], v[3], v[4], v[5]);
-        return text;
+        return true;
     }
     aVarVec4 ActorGetPosition(int actor) override {
         aVarVec4 at;
-        if (actor != kPlayerObject || !area || spot <= 0) return at;
-        std::sscanf(Part().c_str(), "%g %g %g", &at.x, &at.y, &at.z);
+        float v[6];
+        if (actor == kPlayerObject && area && spot > 0 && PartOf(*area, spot, v)) at.x = v[0], at.y = v[1], at.z = v[2];
         return at;
     }
     // The views the standing calls show, each by its space, camera and area, with the spots it
@@ -273,19 +271,13 @@ public:
     void NoteStandingViews() {
         for (const StandingView& v : standingViews) {
             space = v.space;
-            float box[6] = {0, 0, 0, 0, 0, 0}, low[3] = {1e30f, 1e30f, 1e30f}, high[3] = {-1e30f, -1e30f, -1e30f};
             std::string text = v.area;
             if (!(v.spots & 3)) {
-                const std::string* whole = &v.area;
-                area = whole;
-                for (spot = 2; spot <= 5; ++spot) {
-                    if (!(v.spots & 1u << spot) || std::sscanf(Part().c_str(), "%g %g %g %g %g %g", &box[0], &box[1], &box[2], &box[3], &box[4], &box[5]) != 6)
-                        continue;
-                    for (int i = 0; i < 3; ++i)
-                        low[i] = std::min(low[i], box[i] - box[i + 3]), high[i] = std::max(high[i], box[i] + box[i + 3]);
-                }
-                area = nullptr;
-                spot = -1;
+                float low[3] = {1e30f, 1e30f, 1e30f}, high[3] = {-1e30f, -1e30f, -1e30f}, box[6];
+                for (int half = 2; half <= 5; ++half)
+                    if (v.spots & 1u << half && PartOf(v.area, half, box))
+                        for (int i = 0; i < 3; ++i)
+                            low[i] = std::min(low[i], box[i] - box[i + 3]), high[i] = std::max(high[i], box[i] + box[i + 3]);
                 char part[160];
                 std::snprintf(part, sizeof part, "%g %g %g %g %g %g", (low[0] + high[0]) / 2, (low[1] + high[1]) / 2,
                               (low[2] + high[2]) / 2, (high[0] - low[0]) / 2, (high[1] - low[1]) / 2, (high[2] - low[2]) / 2);

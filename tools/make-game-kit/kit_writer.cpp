@@ -368,13 +368,10 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
     // is the fallback's (Hall::FallbackRoom), the one the automatic camera takes where no watch
     // sees him. A space that is its hall alone (the estate) keeps its location cameras: its views
     // by their areas, and its other places' look over all of them.
+    // No file holds a camera that a page's picture bears the name of (PageBearsTheName).
     std::vector<Hall> automatic = halls;
     for (Hall& h : automatic)
         if (h.yard && !h.storey) h.WatchViews();
-    // A camera a page's picture bears the name of would open the page (PageBearsTheName).
-    auto automaticRoom = [&](const std::string& space, const std::string& camera) {
-        return !PageBearsTheName(manifest, space, camera);
-    };
     // A scene's file (SceneCameraFiles()) holds its cameras alone, each over its areas.
     auto sceneFile = [&](const Hall& hall, const SceneCameras& scene) {
         Hall h = hall;
@@ -402,7 +399,7 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
             if (sceneOfPrefix) {
                 text.clear();
                 for (size_t r = 0; r < automatic[i].rooms.size(); ++r)
-                    if (automatic[i].rooms[r].rfind(sceneOfPrefix->prefix, 0) == 0 && automaticRoom(space, automatic[i].rooms[r]))
+                    if (automatic[i].rooms[r].rfind(sceneOfPrefix->prefix, 0) == 0 && !PageBearsTheName(manifest, space, automatic[i].rooms[r]))
                         text += automatic[i].CameraBlock(int(r));
             } else if (scene) {
                 text = sceneFile(halls[i], *scene);
@@ -412,7 +409,7 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
                 const Hall& h = automatic[i];
                 std::vector<int> order;
                 for (int r = 0; r < int(h.rooms.size()); ++r)
-                    if (r != h.fallbackRoom && !InSceneFileOnly(space, h.rooms[size_t(r)]) && automaticRoom(space, h.rooms[size_t(r)]))
+                    if (r != h.fallbackRoom && !InSceneFileOnly(space, h.rooms[size_t(r)]) && !PageBearsTheName(manifest, space, h.rooms[size_t(r)]))
                         order.push_back(r);
                 if (h.fallbackRoom > 0) order.insert(order.begin() + (order.empty() || order[0] != 0 ? 0 : 1), h.fallbackRoom);
                 text.clear();
