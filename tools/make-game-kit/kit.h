@@ -279,10 +279,12 @@ struct Hall {
     // but those wholly within the reach of a watched group of areas (WatchedAreas()).
     std::vector<Floor> groundWays;
     std::vector<Floor> GroundWays() const;
-    // The story's lights of each location (`light` entries): where, and how far (-1: everywhere).
+    // The story's lights of each location (`light` entries): where, how far (-1: everywhere), and
+    // for one that shines everywhere, within what distance it keeps half its strength (-1: all).
     struct Light {
         float at[3] = {0, 0, 0};
         float range = -1;
+        float fade = -1;
     };
     std::map<std::string, std::vector<Light>> lights;
     std::vector<Floor> WayFloors() const;  // the streets' (and their crossings'), terraces', raised floors' and groundWays
@@ -558,8 +560,9 @@ std::string Lower(std::string s);
 const ScenePrefixCameras* ScenePrefixFileOf(const std::string& space, const std::string& file);
 // A view entry "camera x y z hx hy hz": the camera's name and the area (its id 0).
 bool ParseView(const std::string& text, std::string* camera, Shape* area);
-// A light entry "camera x y z range": a place, and a range of 0 or more (-1: everywhere).
-bool ParseLight(const std::string& text, std::string* camera, float at[3], float* range);
+// A light entry "camera x y z range [fade]": a place, and a range of 0 or more (-1: everywhere);
+// a light that shines everywhere may give the distance it fades to half its strength at.
+bool ParseLight(const std::string& text, std::string* camera, float at[3], float* range, float* fade = nullptr);
 // The world's collision model: the halls' floors, walls and chests, one small box for each layer
 // id (its mesh named "layer<id>") and one for each frame the code looks up (its mesh and frame
 // named so, a lift the code moves to its place), all of them far below the ground.

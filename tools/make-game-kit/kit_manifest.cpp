@@ -81,12 +81,14 @@ public:
         if (camera && *camera) cameraOf_[space][location] = camera;
         return 1;
     }
-    // The lights: an effect presentation in light mode shines at its place, within its range,
-    // in the locations of its effect visuals and the further locations it is added to.
+    // The lights: an effect presentation in light mode shines at its place, within its range
+    // (or everywhere, fading with the distance by its attenuation), in the locations of its
+    // effect visuals and the further locations it is added to.
     struct Light {
         std::vector<std::pair<int, int>> spans;
         float at[3] = {0, 0, 0};
         float range = -1;
+        float fade = -1;  // where no range is given: the distance it shines half as bright at as at its place
         bool light = false;
     };
     Light& LightOf(int object, int presentation) { return lights_[space][{object, presentation}]; }
@@ -107,13 +109,20 @@ public:
         Light& l = LightOf(object, presentation);
         l.light = record->light == 1;
         l.range = record->range;
+        // It shines 1 / (a0 + a1 d + a2 d^2) as bright at the distance d: half as bright as at
+        // its place where a1 d + a2 d^2 = a0.
+        const float* a = record->attenuation;
+        l.fade = -1;
+        if (a[0] > 0 && a[2] > 0) l.fade = (std::sqrt(a[1] * a[1] + 4 * a[2] * a[0]) - a[1]) / (2 * a[2]);
+        else if (a[0] > 0 && a[1] > 0) l.fade = a[0] / a[1];
         return 1;
     }
     Light* FindLight(int object, int presentation) {
         const auto at = lights_[space].find({object, presentation});
         return at == lights_[space].end() ? nullptr : &at->second;
     }
-    // Every light of a camera location, as "camera x y z range" (range -1: everywhere).
+    // Every light of a camera location, as "camera x y z range" (range -1: everywhere), with the
+    // distance it fades to half at where it has no range but fades.
     void NoteLights() {
         for (auto& [folder, lights] : lights_) {
             space = folder;
@@ -124,8 +133,10 @@ public:
                     for (const auto& [first, last] : l.spans) in = in || (id >= first && id <= last);
                     if (!in) continue;
                     char text[200];
-                    std::snprintf(text, sizeof text, "%s %g %g %g %g", camera.c_str(), l.at[0], l.at[1], l.at[2],
-                                  l.range < 0 ? -1.0f : l.range);
+                    const int n = std::snprintf(text, sizeof text, "%s %g %g %g %g", camera.c_str(), l.at[0], l.at[1], l.at[2],
+                                                l.range < 0 ? -1.0f : l.range);
+                    if (l.range < 0 && l.fade > 0 && n > 0 && size_t(n) < sizeof text)
+                        std::snprintf(text + n, sizeof text - size_t(n), " %g", l.fade);
                     Note("light", text);
                 }
             }

@@ -83,16 +83,25 @@ bool ParsePlace(const std::string& text, float out[3]) {
     return true;
 }
 
-bool ParseLight(const std::string& text, std::string* camera, float at[3], float* range) {
+bool ParseLight(const std::string& text, std::string* camera, float at[3], float* range, float* fade) {
     const size_t space = text.find(' ');
     if (space == 0 || space == std::string::npos) return false;
-    const std::string place = text.substr(space + 1);
-    const size_t last = place.rfind(' ');
-    if (last == std::string::npos || !ParsePlace(place.substr(0, last), at)) return false;
-    float r[3];
+    // "x y z range", then a fade only where the range is -1.
+    std::string place = text.substr(space + 1), fadeText;
+    size_t last = place.rfind(' ');
+    if (last == std::string::npos) return false;
+    if (std::count(place.begin(), place.end(), ' ') == 4) {
+        fadeText = place.substr(last + 1);
+        place.resize(last);
+        last = place.rfind(' ');
+    }
+    if (!ParsePlace(place.substr(0, last), at)) return false;
+    float r[3], f[3] = {-1, 0, 0};
     if (!ParsePlace(place.substr(last + 1) + " 0 0", r) || (r[0] < 0 && r[0] != -1)) return false;
+    if (!fadeText.empty() && (r[0] != -1 || !ParsePlace(fadeText + " 0 0", f) || f[0] <= 0)) return false;
     if (camera) *camera = text.substr(0, space);
     *range = r[0];
+    if (fade) *fade = f[0];
     return true;
 }
 
@@ -1305,7 +1314,7 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         if (e.kind == "camera") h.rooms.push_back(e.name);
         if (std::string camera; e.kind == "light") {
             Hall::Light l;
-            if (ParseLight(e.name, &camera, l.at, &l.range)) h.lights[camera].push_back(l);
+            if (ParseLight(e.name, &camera, l.at, &l.range, &l.fade)) h.lights[camera].push_back(l);
         }
         std::string camera;
         if (Shape area; e.kind == "view" && ParseView(e.name, &camera, &area)) h.views[camera].push_back(area);
@@ -2017,7 +2026,8 @@ void Hall::WayViews() {
         if (auto [longest, made] = cut(most); longest < shortest) shortest = longest, pieces = std::move(made);
     // A location's lights (the story's) are those that light his figure in its view: each piece
     // is given the spare room whose lights reach most of it, the best such pair first. A light
-    // within its range counts twice a light that shines everywhere (and fades with the way).
+    // within its range counts twice a light that shines everywhere, and so does one that shines
+    // everywhere but fades with the distance, near its place (far off it is dim).
     const auto lit = [&](const std::string& camera, const Piece& piece) {
         const auto l = lights.find(camera);
         float score = 0;
@@ -2028,7 +2038,7 @@ void Hall::WayViews() {
                     float best = 0;
                     for (const Light& light : l == lights.end() ? std::vector<Light>() : l->second) {
                         const float d = std::hypot(p[0] - light.at[0], p[1] - light.at[1], p[2] - light.at[2]);
-                        best = std::max(best, light.range < 0 ? 1.0f : d < light.range ? 2.0f : 0.0f);
+                        best = std::max(best, light.range < 0 ? (d < light.fade ? 2.0f : 1.0f) : d < light.range ? 2.0f : 0.0f);
                     }
                     score += best;
                 }

@@ -171,6 +171,7 @@ TEST(GameKitManifest, EachCameraLocationListsTheLightsThatShineInIt) {
     const kit::Entry wanted[] = {{"light", "01", "a01s01c01 -1593 272 -118 180"},
                                  {"light", "01", "a01s01c05 -1636.4 252.2 -429.3 120"},
                                  {"light", "03", "a03s01c01 -805.1 142.44 -98 -1"},
+                                 {"light", "03", "a03s01c01 -803.78 154.39 88.47 -1 76.9231"},
                                  {"light", "03", "a03s01c17 -803.78 154.39 88.47 60"}};
     for (const kit::Entry& w : wanted)
         EXPECT_NE(std::find(m.entries.begin(), m.entries.end(), w), m.entries.end()) << w.name;
@@ -262,6 +263,9 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
         {"light\t01\ta01s01c01 1 2 3\n", "line 1: bad light 'a01s01c01 1 2 3'"},
         {"light\t01\ta01s01c01 1 2 3 -2\n", "line 1: bad light 'a01s01c01 1 2 3 -2'"},
         {"light\t01\t 1 2 3 4\n", "line 1: bad light ' 1 2 3 4'"},
+        {"light\t01\ta01s01c01 1 2 3 40 50\n", "line 1: bad light 'a01s01c01 1 2 3 40 50'"},  // a fade beside a range
+        {"light\t01\ta01s01c01 1 2 3 -1 0\n", "line 1: bad light 'a01s01c01 1 2 3 -1 0'"},
+        {"light\t01\ta01s01c01 1 2 3 -1 5 6\n", "line 1: bad light 'a01s01c01 1 2 3 -1 5 6'"},
         {"view\t01\ta01s04c01 1 2 3 4 5\n", "line 1: bad view 'a01s04c01 1 2 3 4 5'"},
         {"view\t01\ta01s04c01 1 2 3 4 -5 6\n", "line 1: bad view 'a01s04c01 1 2 3 4 -5 6'"},
         {"view\t01\t1 2 3 4 5 6\n", "line 1: bad view '1 2 3 4 5 6'"},
@@ -3819,7 +3823,7 @@ TEST_F(GameKitFolder, OnTheYardsWaysTheAutomaticCamerasTakeAViewWhosePictureHold
         const AutomaticCameras& cameras = yard.automatic;
         const std::string& fallback = yard.fallback;
         std::map<std::string, const aCameraRecord*>& own = yard.own;
-        int stands = 0, far = 0, small = 0, unlit = 0, ranged = 0;
+        int stands = 0, far = 0, small = 0, unlit = 0, dim = 0, ranged = 0;
         for (const kit::Floor& floor : hall->WayFloors())
             for (float x = floor.low[0] + 1; x < floor.high[0]; x += 4)
                 for (float z = floor.low[1] + 1; z < floor.high[1]; z += 4) {
@@ -3844,20 +3848,26 @@ TEST_F(GameKitFolder, OnTheYardsWaysTheAutomaticCamerasTakeAViewWhosePictureHold
                         !Project(c->viewProjection, feet, f) || !Project(c->viewProjection, head, h) || (h[1] - f[1]) / 2 * 600 < least->second)
                         if (++small <= 3) ADD_FAILURE() << chosen << "'s picture does not hold him whole and large at " << x << ", " << floor.height << ", " << z;
                     // The location's lights (the story's) light his figure in its view: one that
-                    // shines everywhere is dim far off, one within its range lights him well.
+                    // shines everywhere is dim far off, one within its range lights him well, and
+                    // one that shines everywhere but fades with the distance lights him only near
+                    // its place.
                     const auto lights = hall->lights.find(chosen);
-                    bool shines = false, near = false;
+                    bool shines = false, near = false, faded = true;
                     for (const auto& l : lights == hall->lights.end() ? std::vector<kit::Hall::Light>() : lights->second) {
+                        const float d = std::hypot(l.at[0] - x, l.at[1] - floor.height - 8, l.at[2] - z);
                         shines = shines || l.range < 0;
-                        near = near || std::hypot(l.at[0] - x, l.at[1] - floor.height - 8, l.at[2] - z) < l.range;
+                        near = near || d < l.range;
+                        faded = faded && !(d < l.range) && !(l.range < 0 && (l.fade < 0 || d < l.fade));
                     }
                     unlit += !shines && !near;
+                    dim += faded;
                     ranged += near;
                 }
         EXPECT_GT(stands, 100);
         EXPECT_EQ(far, 0) << "stands where the overall look is taken";
         EXPECT_EQ(small, 0) << "stands where the view taken does not show him whole and large";
         EXPECT_EQ(unlit, 0) << "stands where no light of the view's location shines";
+        EXPECT_EQ(dim, 0) << "stands where the view's location's lights have faded";
         if (std::string(file.space) == "03") {
             // None of the motel's ways is a location its rules show elsewhere: the lobby's south
             // view, which door 1's walk from the corridor ends in, and the first view of the room
