@@ -65,6 +65,23 @@ Floor Joined(const Floor& a, const Floor& b) {
     return j;
 }
 
+// The floor cut along its sides into equal parts no longer than `most`, row by row along z.
+std::vector<Floor> CutInto(const Floor& f, float most) {
+    std::vector<Floor> parts;
+    const int nx = std::max(1, int(std::ceil((f.high[0] - f.low[0]) / most)));
+    const int nz = std::max(1, int(std::ceil((f.high[1] - f.low[1]) / most)));
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < nz; ++j) {
+            Floor p = f;
+            p.low[0] = f.low[0] + (f.high[0] - f.low[0]) * float(i) / float(nx);
+            p.high[0] = f.low[0] + (f.high[0] - f.low[0]) * float(i + 1) / float(nx);
+            p.low[1] = f.low[1] + (f.high[1] - f.low[1]) * float(j) / float(nz);
+            p.high[1] = f.low[1] + (f.high[1] - f.low[1]) * float(j + 1) / float(nz);
+            parts.push_back(p);
+        }
+    return parts;
+}
+
 // The part (x, z) of the floor within the box, at the floor's height; empty when none is.
 bool Within(const Floor& f, const Floor& box, Floor* in) {
     *in = f;
@@ -1525,6 +1542,24 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         h->second.PlaceOver(*floor, h->second.ground, seen, o.at, o.target, true);
         h->second.overlooks.push_back(o);
     }
+    // The town's floors in another yard (the motel's gates and street door on the motel's
+    // ground) stand in that yard's open ground, where he walks on from them without a rule
+    // handing him over: the ground round each of them is the town's way too.
+    for (auto& [space, h] : halls) {
+        if (!h.yard || h.storey || h.streetFloors.empty()) continue;
+        for (const auto& [other, o] : halls) {
+            if (&o == &h || !o.yard || o.storey) continue;
+            for (const Floor& t : h.terraces) {
+                const float mid[2] = {(t.low[0] + t.high[0]) / 2, (t.low[1] + t.high[1]) / 2};
+                if (std::fabs(t.height - o.ground.height) > Hall::kStep || !o.ground.Holds(mid[0], mid[1])) continue;
+                Floor box;
+                box.height = o.ground.height;
+                for (int i = 0; i < 2; ++i)
+                    box.low[i] = std::max(t.low[i] - Hall::kWayPiece, o.ground.low[i]), box.high[i] = std::min(t.high[i] + Hall::kWayPiece, o.ground.high[i]);
+                for (const Floor& c : CutInto(box, Hall::kWayPiece)) h.groundWays.push_back(c);
+            }
+        }
+    }
     for (auto& [space, h] : halls)
         if (h.yard && !h.storey && (!h.streetFloors.empty() || WaysWatched(h.space))) h.WayViews();
     for (auto& [space, h] : halls)
@@ -1920,21 +1955,12 @@ std::vector<Floor> Hall::GroundWays() const {
         }
         if (onGround) seen.push_back(w);
     }
-    const int nx = std::max(1, int(std::ceil((box.high[0] - box.low[0]) / kWayPiece)));
-    const int nz = std::max(1, int(std::ceil((box.high[1] - box.low[1]) / kWayPiece)));
-    for (int i = 0; i < nx; ++i)
-        for (int j = 0; j < nz; ++j) {
-            Floor c;
-            c.height = ground.height;
-            c.low[0] = box.low[0] + (box.high[0] - box.low[0]) * float(i) / float(nx);
-            c.high[0] = box.low[0] + (box.high[0] - box.low[0]) * float(i + 1) / float(nx);
-            c.low[1] = box.low[1] + (box.high[1] - box.low[1]) * float(j) / float(nz);
-            c.high[1] = box.low[1] + (box.high[1] - box.low[1]) * float(j + 1) / float(nz);
-            if (!std::any_of(seen.begin(), seen.end(), [&](const Floor& w) {
-                    return c.low[0] >= w.low[0] && c.high[0] <= w.high[0] && c.low[1] >= w.low[1] && c.high[1] <= w.high[1];
-                }))
-                cells.push_back(c);
-        }
+    box.height = ground.height;
+    for (const Floor& c : CutInto(box, kWayPiece))
+        if (!std::any_of(seen.begin(), seen.end(), [&](const Floor& w) {
+                return c.low[0] >= w.low[0] && c.high[0] <= w.high[0] && c.low[1] >= w.low[1] && c.high[1] <= w.high[1];
+            }))
+            cells.push_back(c);
     return cells;
 }
 
@@ -1988,19 +2014,8 @@ void Hall::WayViews() {
     };
     const auto cut = [&](float most) {
         std::vector<Piece> pieces;
-        for (const Floor& f : floors) {
-            const int nx = std::max(1, int(std::ceil((f.high[0] - f.low[0]) / most)));
-            const int nz = std::max(1, int(std::ceil((f.high[1] - f.low[1]) / most)));
-            for (int i = 0; i < nx; ++i)
-                for (int j = 0; j < nz; ++j) {
-                    Floor p = f;
-                    p.low[0] = f.low[0] + (f.high[0] - f.low[0]) * float(i) / float(nx);
-                    p.high[0] = f.low[0] + (f.high[0] - f.low[0]) * float(i + 1) / float(nx);
-                    p.low[1] = f.low[1] + (f.high[1] - f.low[1]) * float(j) / float(nz);
-                    p.high[1] = f.low[1] + (f.high[1] - f.low[1]) * float(j + 1) / float(nz);
-                    pieces.push_back({p, {p}});
-                }
-        }
+        for (const Floor& f : floors)
+            for (const Floor& p : CutInto(f, most)) pieces.push_back({p, {p}});
         while (pieces.size() > spare.size()) {
             size_t a = 0, b = 1;
             float best = 1e30f;

@@ -3882,13 +3882,16 @@ TEST_F(GameKitFolder, OnTheYardsWaysTheAutomaticCamerasTakeAViewWhosePictureHold
         EXPECT_GT(stands, 1000);
         // The way the stage journey walks through the motel's yard, along its west and north walls
         // from the town's street at the grill door's way to the one past the stage, is one of them;
-        // so is the stage's ground, walked along its east wall from the back door to the front door.
+        // so is the stage's ground, walked along its east wall from the back door to the front door,
+        // and the motel's ground round the town's floors at the motel's gates and street door,
+        // where he walks on from them without a rule handing him over.
         const auto ways = hall->WayFloors();
         struct Stand {
             float x, z, height;
         };
         for (const Stand& at : {Stand{-1030, -30, 140}, {-1030, 200, 140}, {-1000, 390, 140}, {-700, 390, 140}, {-520, 390, 140},
-                                {-67, -200, 132}, {-67, -50, 132}, {-67, 90, 132}, {-160, 60, 132}})
+                                {-67, -200, 132}, {-67, -50, 132}, {-67, 90, 132}, {-160, 60, 132}, {-760, -20, 140}, {-800, -180, 140},
+                                {-640, 110, 140}})
             EXPECT_TRUE(std::any_of(ways.begin(), ways.end(), [&](const kit::Floor& f) { return f.Holds(at.x, at.z) && std::fabs(f.height - at.height) < 0.5f; }))
                 << "the town's way through another yard at " << at.x << ", " << at.height << ", " << at.z;
         // Each way's room is the one whose lights reach most of it (given in the rooms' order, a
