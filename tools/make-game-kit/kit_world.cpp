@@ -109,6 +109,7 @@ bool ParseLight(const std::string& text, std::string* camera, float at[3], float
     if (last == std::string::npos) return false;
     if (std::count(place.begin(), place.end(), ' ') == 4) {
         fadeText = place.substr(last + 1);
+        if (fadeText.empty()) return false;  // a trailing blank
         place.resize(last);
         last = place.rfind(' ');
     }

@@ -266,6 +266,7 @@ TEST(GameKitManifest, TheTextReadsBackAndDamagedLinesAreRefusedByLine) {
         {"light\t01\ta01s01c01 1 2 3 40 50\n", "line 1: bad light 'a01s01c01 1 2 3 40 50'"},  // a fade beside a range
         {"light\t01\ta01s01c01 1 2 3 -1 0\n", "line 1: bad light 'a01s01c01 1 2 3 -1 0'"},
         {"light\t01\ta01s01c01 1 2 3 -1 5 6\n", "line 1: bad light 'a01s01c01 1 2 3 -1 5 6'"},
+        {"light\t01\ta01s01c01 1 2 3 -1 \n", "line 1: bad light 'a01s01c01 1 2 3 -1 '"},  // a trailing blank
         {"view\t01\ta01s04c01 1 2 3 4 5\n", "line 1: bad view 'a01s04c01 1 2 3 4 5'"},
         {"view\t01\ta01s04c01 1 2 3 4 -5 6\n", "line 1: bad view 'a01s04c01 1 2 3 4 -5 6'"},
         {"view\t01\t1 2 3 4 5 6\n", "line 1: bad view '1 2 3 4 5 6'"},
