@@ -1543,20 +1543,20 @@ std::vector<Hall> Layout(const Manifest& manifest) {
         h->second.PlaceOver(*floor, h->second.ground, seen, o.at, o.target, true);
         h->second.overlooks.push_back(o);
     }
-    // The town's floors in another yard (the motel's gates and street door on the motel's
-    // ground) stand in that yard's open ground, where he walks on from them without a rule
-    // handing him over: the ground round each of them is the town's way too.
+    // The town's floors in a yard that watches its own ground (the motel's gates and street
+    // door on the motel's ground) stand in that yard's open ground, where he walks on from them
+    // without a rule handing him over: the ground round each of them is the town's way too.
     for (auto& [space, h] : halls) {
         if (!h.yard || h.storey || h.streetFloors.empty()) continue;
         for (const auto& [other, o] : halls) {
-            if (&o == &h || !o.yard || o.storey) continue;
+            if (&o == &h || !o.yard || o.storey || !WaysWatched(o.space)) continue;
             for (const Floor& t : h.terraces) {
                 const float mid[2] = {(t.low[0] + t.high[0]) / 2, (t.low[1] + t.high[1]) / 2};
                 if (std::fabs(t.height - o.ground.height) > Hall::kStep || !o.ground.Holds(mid[0], mid[1])) continue;
                 Floor box;
                 box.height = o.ground.height;
                 for (int i = 0; i < 2; ++i)
-                    box.low[i] = std::max(t.low[i] - Hall::kWayPiece, o.ground.low[i]), box.high[i] = std::min(t.high[i] + Hall::kWayPiece, o.ground.high[i]);
+                    box.low[i] = std::max(t.low[i] - 1.5f * Hall::kWayPiece, o.ground.low[i]), box.high[i] = std::min(t.high[i] + 1.5f * Hall::kWayPiece, o.ground.high[i]);
                 for (const Floor& c : CutInto(box, Hall::kWayPiece)) h.groundWays.push_back(c);
             }
         }
