@@ -227,10 +227,12 @@ constexpr aFixed kFixed[] = {
     // The courtyard, walked from the north line down to the south one: its first view (30039),
     // the pair that changes 30039 and 30040 over, and the area whose view (30041) shows the
     // courtyard's end, left eastwards into the motel (view 30040); the exits beyond the lines.
+    // The courtyard's end reaches south to just short of the south exit: leaving it anywhere
+    // but eastwards keeps its view, so no ground between it and the exit lies outside it.
     {30007, {-790.0f, kGround, -30.0f, 30, 20}},
     {30009, {-790.0f, kGround, -70.0f, 24, 14}},
     {30010, {-790.0f, kGround, -100.0f, 24, 14}},
-    {30001, {-770.0f, kGround, -150.0f, 62, 30}},
+    {30001, {-770.0f, kGround, -180.5f, 62, 91}},
     {30272, {-801.31f, kGround, -232.0f, 23, 4}},
     {30273, {-794.18f, kGround, 26.0f, 40, 4}},
     // The scaffolding: the ladder from the ground (its foot, and where the climb arrives on the

@@ -2918,6 +2918,45 @@ TEST_F(GameKitFolder, TheViewsTheRulesShowInAnAreaSeeAFigureStandingThereClearly
 }
 
 }  // namespace
+
+// The motel's courtyard ends in the area whose view (a03s01c04) shows its end. Leaving that area
+// anywhere but eastwards keeps the view, so it reaches south to the exit beyond the streets' line:
+// a walk south from the area's north side to the exit keeps his body in the area the whole way,
+// the view sees him whole and clearly at every step, and the walk ends in the exit.
+TEST_F(GameKitFolder, TheMotelsCourtyardsEndViewShowsHimAllTheWayToItsSouthExit) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const auto motel = HallOf("03");
+    ASSERT_NE(motel, halls.end());
+    const kit::Shape end = ManifestCollider("03", "30001"), exit = ManifestCollider("03", "30272");
+    ASSERT_GT(end.half[0], 0);
+    ASSERT_GT(exit.half[0], 0);
+    platform::SetGameFolder(root.string());
+    aCameraHandler cameras;
+    const aCameraRecord* r = LocationCamera("03", "a03s01c04", cameras);
+    ASSERT_NE(r, nullptr);
+    TCollisionSpace* space = pCollisionDirector->AddSpace(87);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    // Down the middle of the stretch across that both the area and the exit span.
+    const float west = std::max(end.centre[0] - end.half[0], exit.centre[0] - exit.half[0]);
+    const float east = std::min(end.centre[0] + end.half[0], exit.centre[0] + exit.half[0]);
+    ASSERT_LT(west, east) << "the exit lies across from the area";
+    const float ground = motel->ground.height, x = (west + east) / 2;
+    const TVector stop = WalkToward(space, TVector(x, ground, end.centre[2] + end.half[2], 1), x, exit.centre[2] - exit.half[2]);
+    EXPECT_LE(stop.z, exit.centre[2] + exit.half[2] + kit::Hall::kWatchReach) << "the walk comes into the exit";
+    for (float z = end.centre[2] + end.half[2]; z > exit.centre[2] + exit.half[2]; z -= 2) {
+        SCOPED_TRACE("z " + std::to_string(z));
+        EXPECT_LE(z, end.centre[2] + end.half[2]);
+        EXPECT_GE(z, end.centre[2] - end.half[2] - kit::Hall::kWatchReach) << "his body touches the area";
+        const float feet[3] = {x, ground, z}, head[3] = {x, ground + 18, z};
+        float f[3], h[3];
+        EXPECT_TRUE(OnScreen(r->viewProjection, feet) && OnScreen(r->viewProjection, head)) << "the figure whole";
+        ASSERT_TRUE(Project(r->viewProjection, feet, f) && Project(r->viewProjection, head, h));
+        EXPECT_GE((h[1] - f[1]) / 2 * 600, 40.0f) << "rows tall";
+    }
+    pCollisionDirector->DeleteSpace(87);
+}
+
 // The motel's yard in the folder written from the game's own manifest: the lobby's nook has guide
 // walls on its north and east sides. A walk north-east from below the landing, at any heading from
 // north by east to east by north, meets one of them and slides along it into their corner, which
