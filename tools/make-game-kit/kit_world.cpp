@@ -211,11 +211,17 @@ const std::vector<Entry>& UnrunViews() {
     // rules never has that view showing there).
     // The restaurant's entrance, which the chapter's call shows as the town's line hands him over
     // and the front door's walk out shows him in: from the line to the door, on the raised floor.
+    // The landing's other view by door 4 (and its second look), which the rules show as he leaves
+    // the door's camera area (30025) west of x -730: by its west, north or south side. The run
+    // of the rules leaves the area at the origin, east of that line. The landing round the area
+    // but for its east side, as deep as half the area beyond each side.
     static const std::vector<Entry> views = {{"view", "11", "a11s01c06 -1253.76 -34 -1182.99 4 10 4"},
                                              {"view", "05", "a05s00c01 -363 152.29 -394 11 9.5 15"},
                                              {"view", "11", "a11s01c06 -1196.84 -31.9 -1185.44 13.8823 10 13.8823"},
                                              {"view", "10", "a10s00c01 673.84 127 -118.47 3.57855 9.5 36.9796"},
-                                             {"view", "10", "a10s00c08 864.64 132.01 -156.53 48.6928 20 49.9254"}};
+                                             {"view", "10", "a10s00c08 864.64 132.01 -156.53 48.6928 20 49.9254"},
+                                             {"view", "03", "a03s13c02 -738 181.8 -168 12 10 18"},
+                                             {"view", "03", "a03s13c02l01 -738 181.8 -168 12 10 18"}};
     return views;
 }
 

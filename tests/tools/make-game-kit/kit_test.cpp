@@ -2957,6 +2957,38 @@ TEST_F(GameKitFolder, TheMotelsCourtyardsEndViewShowsHimAllTheWayToItsSouthExit)
     pCollisionDirector->DeleteSpace(87);
 }
 
+// The landing by door 4: its camera area's rule shows the landing's other view (a03s13c02, or its
+// second look) as he leaves the area west of x -730, by its west, north or south side. That view
+// sees him whole and clearly just beyond each of those sides, and a few units farther on.
+TEST_F(GameKitFolder, TheLandingsOtherViewSeesHimWhereHeLeavesDoorFoursCameraArea) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const auto motel = HallOf("03");
+    ASSERT_NE(motel, halls.end());
+    const kit::Shape area = ManifestCollider("03", "30025");
+    ASSERT_GT(area.half[0], 0);
+    const kit::Floor* landing = motel->FloorUnder(area.centre[0], area.centre[1], area.centre[2]);
+    ASSERT_NE(landing, nullptr);
+    const float x = area.centre[0], z = area.centre[2], beyond = kit::Hall::kWatchReach;
+    const float hx = area.half[0], hz = area.half[2];
+    const float spots[][2] = {{x - hx - beyond, z},      {x - hx - 3 * beyond, z}, {x, z - hz - beyond},
+                              {x, z - hz - 3 * beyond}, {x, z + hz + beyond},      {x, z + hz + 3 * beyond}};
+    for (const char* camera : {"a03s13c02", "a03s13c02l01"}) {
+        aCameraHandler cameras;
+        const aCameraRecord* r = LocationCamera("03", camera, cameras);
+        ASSERT_NE(r, nullptr);
+        for (const auto& at : spots) {
+            SCOPED_TRACE(std::string(camera) + " at " + std::to_string(at[0]) + ", " + std::to_string(at[1]));
+            ASSERT_EQ(motel->FloorUnder(at[0], area.centre[1], at[1]), landing) << "on the landing";
+            const float feet[3] = {at[0], landing->height, at[1]}, head[3] = {at[0], landing->height + 18, at[1]};
+            float f[3], h[3];
+            EXPECT_TRUE(OnScreen(r->viewProjection, feet) && OnScreen(r->viewProjection, head)) << "the figure whole";
+            ASSERT_TRUE(Project(r->viewProjection, feet, f) && Project(r->viewProjection, head, h));
+            EXPECT_GE((h[1] - f[1]) / 2 * 600, 40.0f) << "rows tall";
+        }
+    }
+}
+
 // The motel's yard in the folder written from the game's own manifest: the lobby's nook has guide
 // walls on its north and east sides. A walk north-east from below the landing, at any heading from
 // north by east to east by north, meets one of them and slides along it into their corner, which
