@@ -625,6 +625,16 @@ bool OnScreen(const float* vp, const float p[3]) {
     return Project(vp, p, s) && std::fabs(s[0]) <= 1 && std::fabs(s[1]) <= 1 && s[2] >= 0 && s[2] <= 1;
 }
 
+// The kit's figure (18 units, feet to head) standing at (x, z) on a floor that high: whole in
+// the camera's picture and at least 40 of its 600 rows tall.
+void ExpectSeenClearly(const float* vp, float x, float floor, float z) {
+    const float low[3] = {x, floor, z}, high[3] = {x, floor + 18, z};
+    float feet[3], head[3];
+    EXPECT_TRUE(OnScreen(vp, low) && OnScreen(vp, high)) << "the figure whole";
+    ASSERT_TRUE(Project(vp, low, feet) && Project(vp, high, head)) << "before the camera";
+    EXPECT_GE((head[1] - feet[1]) / 2 * 600, 40.0f) << "rows tall";
+}
+
 TEST(GameKitLayout, ASpaceEnteredWithThePlayerWhereHeStoodHasItsHallAtTheStorysStart) {
     // Space 02's code puts the player nowhere (a chapter's call enters it with him where he
     // stood); space 03's code puts him at its own place.
@@ -2801,11 +2811,7 @@ TEST_F(GameKitFolder, AYardsFirstViewAndTheViewsTheRulesShowFromItSeeHimWhereThe
         aCameraHandler cameras;
         const aCameraRecord* r = LocationCamera(c.space, c.camera, cameras);
         ASSERT_NE(r, nullptr);
-        const float low[3] = {a.centre[0], under->height, a.centre[2]}, high[3] = {a.centre[0], under->height + 18, a.centre[2]};
-        float feet[3], head[3];
-        EXPECT_TRUE(OnScreen(r->viewProjection, low) && OnScreen(r->viewProjection, high)) << "the figure whole";
-        ASSERT_TRUE(Project(r->viewProjection, low, feet) && Project(r->viewProjection, high, head));
-        EXPECT_GE((head[1] - feet[1]) / 2 * 600, 40.0f) << "rows tall";
+        ExpectSeenClearly(r->viewProjection, a.centre[0], under->height, a.centre[2]);
     }
 }
 
@@ -2948,11 +2954,7 @@ TEST_F(GameKitFolder, TheMotelsCourtyardsEndViewShowsHimAllTheWayToItsSouthExit)
         SCOPED_TRACE("z " + std::to_string(z));
         EXPECT_LE(z, end.centre[2] + end.half[2]);
         EXPECT_GE(z, end.centre[2] - end.half[2] - kit::Hall::kWatchReach) << "his body touches the area";
-        const float feet[3] = {x, ground, z}, head[3] = {x, ground + 18, z};
-        float f[3], h[3];
-        EXPECT_TRUE(OnScreen(r->viewProjection, feet) && OnScreen(r->viewProjection, head)) << "the figure whole";
-        ASSERT_TRUE(Project(r->viewProjection, feet, f) && Project(r->viewProjection, head, h));
-        EXPECT_GE((h[1] - f[1]) / 2 * 600, 40.0f) << "rows tall";
+        ExpectSeenClearly(r->viewProjection, x, ground, z);
     }
     pCollisionDirector->DeleteSpace(87);
 }
@@ -2980,11 +2982,7 @@ TEST_F(GameKitFolder, TheLandingsOtherViewSeesHimWhereHeLeavesDoorFoursCameraAre
         for (const auto& at : spots) {
             SCOPED_TRACE(std::string(camera) + " at " + std::to_string(at[0]) + ", " + std::to_string(at[1]));
             ASSERT_EQ(motel->FloorUnder(at[0], area.centre[1], at[1]), landing) << "on the landing";
-            const float feet[3] = {at[0], landing->height, at[1]}, head[3] = {at[0], landing->height + 18, at[1]};
-            float f[3], h[3];
-            EXPECT_TRUE(OnScreen(r->viewProjection, feet) && OnScreen(r->viewProjection, head)) << "the figure whole";
-            ASSERT_TRUE(Project(r->viewProjection, feet, f) && Project(r->viewProjection, head, h));
-            EXPECT_GE((h[1] - f[1]) / 2 * 600, 40.0f) << "rows tall";
+            ExpectSeenClearly(r->viewProjection, at[0], landing->height, at[1]);
         }
     }
 }
