@@ -397,10 +397,20 @@ bool WriteFolder(const fs::path& root, const Manifest& manifest, bool keep, std:
         for (size_t i = 0; i < halls.size(); ++i) {
             if (halls[i].space != space) continue;
             if (sceneOfPrefix) {
+                // Of cameras at one place the automatic camera takes the first. A view placed by
+                // areas whose rules switch the automatic cameras off has no watch and stands at
+                // the overall look here (the hall's first at the hall's start): it goes after the
+                // views whose own picture is that look, or he walks the yard in a picture of one
+                // area.
+                std::string last;
                 text.clear();
                 for (size_t r = 0; r < automatic[i].rooms.size(); ++r)
-                    if (automatic[i].rooms[r].rfind(sceneOfPrefix->prefix, 0) == 0 && !PageBearsTheName(manifest, space, automatic[i].rooms[r]))
-                        text += automatic[i].CameraBlock(int(r));
+                    if (automatic[i].rooms[r].rfind(sceneOfPrefix->prefix, 0) == 0 && !PageBearsTheName(manifest, space, automatic[i].rooms[r])) {
+                        float at[3], target[3];
+                        const bool ownPlaced = halls[i].ViewPlace(int(r), at, target), watch = automatic[i].ViewPlace(int(r), at, target);
+                        (r > 0 && ownPlaced && !watch ? last : text) += automatic[i].CameraBlock(int(r));
+                    }
+                text += last;
             } else if (scene) {
                 text = sceneFile(halls[i], *scene);
             } else {

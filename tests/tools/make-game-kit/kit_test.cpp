@@ -3768,6 +3768,44 @@ TEST_F(GameKitFolder, OnTheYardsFloorsTheViewsTheAutomaticCamerasTakeFarFromTheA
     }
 }
 
+// The sound stage's scene files, each holding the cameras of its scene: where their automatic
+// cameras take a camera that watches no areas, the location that shows is that camera's own, and
+// its picture holds his figure wherever he walks on the stage's floors. The view of the area that
+// shows by his heading (a06s01c05), whose rules switch the automatic cameras off, stands there at
+// the overall look as the other views do, but its own picture looks at that area alone.
+TEST_F(GameKitFolder, OnTheStagesFloorsTheSceneFilesTakeViewsThatHoldHisFigure) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    platform::SetGameFolder(root.string());
+    const auto hall = HallOf("06");
+    ASSERT_NE(hall, halls.end());
+    const auto watched = hall->WatchedAreas();
+    int files = 0;
+    for (const kit::ScenePrefixCameras& scene : kit::ScenePrefixCameraFiles()) {
+        if (std::string(scene.space) != "06") continue;
+        ++files;
+        SCOPED_TRACE(scene.file);
+        const std::string named = scene.file, file = named.substr(named.find_last_of('\\') + 1);
+        YardCameras yard;
+        ASSERT_TRUE(yard.LoadFrom([&](const fs::path& p) { return Read(p); }, "06", file.c_str()));
+        int stands = 0, lost = 0;
+        for (const kit::Floor* floor : YardFloors(*hall))
+            for (float x = floor->low[0] + 1; x < floor->high[0]; x += 4)
+                for (float z = floor->low[1] + 1; z < floor->high[1]; z += 4) {
+                    const std::string chosen = yard.automatic.Chosen(x, floor->height, z);
+                    if (chosen.empty() || watched.count(chosen)) continue;
+                    ++stands;
+                    const aCameraRecord* c = yard.own.count(chosen) ? yard.own[chosen] : nullptr;
+                    const float feet[3] = {x, floor->height, z}, head[3] = {x, floor->height + 18, z};
+                    if (!c || !OnScreen(c->viewProjection, feet) || !OnScreen(c->viewProjection, head))
+                        if (++lost <= 3) ADD_FAILURE() << chosen << "'s picture does not hold him at " << x << ", " << floor->height << ", " << z;
+                }
+        EXPECT_GT(stands, 500) << "stands where a camera that watches no areas is taken";
+        EXPECT_EQ(lost, 0);
+    }
+    EXPECT_EQ(files, 3);
+}
+
 // Where he touches a yard's area (his middle within 4 units of it, on its floor) and the automatic
 // cameras take that area's view (its watch from above), the view's picture holds his figure
 // whole, feet to head, there too, not only at the area's middle. The graveyard's wide area of
