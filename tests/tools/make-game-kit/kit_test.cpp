@@ -2089,6 +2089,13 @@ struct YardCameras {
         for (int i = 0; i < located.GetCount(); ++i) own[located.Get(i)->name] = located.Get(i);
         return true;
     }
+    // Whether the location camera of that name holds his figure whole, feet to head, where he
+    // stands at (x, y, z).
+    bool OwnHoldsHim(const std::string& camera, float x, float y, float z) const {
+        const auto c = own.find(camera);
+        const float feet[3] = {x, y, z}, head[3] = {x, y + 18, z};
+        return c != own.end() && OnScreen(c->second->viewProjection, feet) && OnScreen(c->second->viewProjection, head);
+    }
 };
 
 // A yard's floors: its ground, platforms and terraces.
@@ -3730,8 +3737,7 @@ TEST_F(GameKitFolder, OnTheYardsFloorsTheViewsTheAutomaticCamerasTakeFarFromTheA
         ASSERT_TRUE(yard.LoadFrom([&](const fs::path& p) { return Read(p); }, f.space, f.file));
         const AutomaticCameras& cameras = yard.automatic;
         const std::string& fallback = yard.fallback;
-        std::map<std::string, const aCameraRecord*>& own = yard.own;
-        ASSERT_TRUE(own.count(fallback));
+        ASSERT_TRUE(yard.own.count(fallback));
         // Each watch's floor (the highest under its areas) and its box (round their reach, and
         // a few units more: far below, its frustum is a little wider).
         struct Watch {
@@ -3758,9 +3764,7 @@ TEST_F(GameKitFolder, OnTheYardsFloorsTheViewsTheAutomaticCamerasTakeFarFromTheA
                                        (x < w->second.low[0] || x > w->second.high[0] || z < w->second.low[1] || z > w->second.high[1]);
                     if (chosen != fallback && !below) continue;
                     fallbacks += chosen == fallback;
-                    const aCameraRecord* c = own.count(chosen) ? own[chosen] : nullptr;
-                    const float feet[3] = {x, floor->height, z}, head[3] = {x, floor->height + 18, z};
-                    if (!c || !OnScreen(c->viewProjection, feet) || !OnScreen(c->viewProjection, head))
+                    if (!yard.OwnHoldsHim(chosen, x, floor->height, z))
                         if (++lost <= 3) ADD_FAILURE() << chosen << "'s picture does not hold him at " << x << ", " << floor->height << ", " << z;
                 }
         EXPECT_GT(fallbacks, 50) << "stands where the fallback is chosen";
@@ -3795,9 +3799,7 @@ TEST_F(GameKitFolder, OnTheStagesFloorsTheSceneFilesTakeViewsThatHoldHisFigure) 
                     const std::string chosen = yard.automatic.Chosen(x, floor->height, z);
                     if (chosen.empty() || watched.count(chosen)) continue;
                     ++stands;
-                    const aCameraRecord* c = yard.own.count(chosen) ? yard.own[chosen] : nullptr;
-                    const float feet[3] = {x, floor->height, z}, head[3] = {x, floor->height + 18, z};
-                    if (!c || !OnScreen(c->viewProjection, feet) || !OnScreen(c->viewProjection, head))
+                    if (!yard.OwnHoldsHim(chosen, x, floor->height, z))
                         if (++lost <= 3) ADD_FAILURE() << chosen << "'s picture does not hold him at " << x << ", " << floor->height << ", " << z;
                 }
         EXPECT_GT(stands, 500) << "stands where a camera that watches no areas is taken";
@@ -3838,9 +3840,7 @@ TEST_F(GameKitFolder, WhereHeTouchesAYardsAreaItsViewHoldsHisFigureWhole) {
                     });
                     if (!touches) continue;
                     ++stands;
-                    const aCameraRecord* c = yard.own.count(chosen) ? yard.own[chosen] : nullptr;
-                    const float feet[3] = {x, floor->height, z}, head[3] = {x, floor->height + 18, z};
-                    if (!c || !OnScreen(c->viewProjection, feet) || !OnScreen(c->viewProjection, head))
+                    if (!yard.OwnHoldsHim(chosen, x, floor->height, z))
                         if (++cut <= 3) ADD_FAILURE() << chosen << "'s picture does not hold him whole at " << x << ", " << floor->height << ", " << z;
                 }
         EXPECT_EQ(cut, 0) << "stands in touch of an area where its view does not hold him whole";
