@@ -319,7 +319,9 @@ const std::vector<Entry>& Streets();
 // graveyard's first view, which a chapter's call shows as he crosses another space's area, sees
 // that area, and the view its area 100014 shows as he comes into it from that first view; the
 // motel's landing's other view by door 4, which its camera area's rule shows as he leaves the
-// area west of a line (the run leaves it at the origin), sees the landing round it on that side.
+// area west of a line (the run leaves it at the origin), sees the landing round it on that side;
+// the restaurant's entrance area's view, which stays as he leaves that area but southwards, sees
+// the main room east of it too.
 const std::vector<Entry>& UnrunViews();
 // The places the rules put the player at that the generator's run of the rules does not come to
 // (place entries it lists), where the kit lays a floor at his height: the steeple scene's end, on

@@ -215,8 +215,12 @@ const std::vector<Entry>& UnrunViews() {
     // the door's camera area (30025) west of x -730: by its west, north or south side. The run
     // of the rules leaves the area at the origin, east of that line. The landing round the area
     // but for its east side, as deep as half the area beyond each side.
+    // The restaurant's entrance area's view, which stays as he leaves that area (50001) eastwards
+    // or northwards (its rule switches the automatic cameras back on only south of z -430): the
+    // main room east of the area, up to the room's east wall.
     static const std::vector<Entry> views = {{"view", "11", "a11s01c06 -1253.76 -34 -1182.99 4 10 4"},
                                              {"view", "05", "a05s00c01 -363 152.29 -394 11 9.5 15"},
+                                             {"view", "05", "a05s01c01 -340 153 -417.09 11 9.5 17.5"},
                                              {"view", "11", "a11s01c06 -1196.84 -31.9 -1185.44 13.8823 10 13.8823"},
                                              {"view", "10", "a10s00c01 673.84 127 -118.47 3.57855 9.5 36.9796"},
                                              {"view", "10", "a10s00c08 864.64 132.01 -156.53 48.6928 20 49.9254"},

@@ -3905,6 +3905,28 @@ TEST_F(GameKitFolder, TheRestaurantsEntranceViewHoldsHimFromTheTownsLineToTheFro
     }
 }
 
+// The restaurant's entrance area (50001) keeps its view as he leaves it eastwards or northwards:
+// its rules switch the automatic cameras back on only south of z -430. So that view sees the main
+// room east of the area too, up to the room's east wall, the figure whole and at least 40 rows
+// tall. Its camera stood south of the area and cut him off at its picture's edge there.
+TEST_F(GameKitFolder, TheRestaurantsEntranceAreasViewHoldsHimEastOfTheAreaUpToTheMainRoomsWall) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    platform::SetGameFolder(root.string());
+    const auto hall = HallOf("05");
+    ASSERT_NE(hall, halls.end());
+    aCameraHandler cameras;
+    const aCameraRecord* r = LocationCamera("05", "a05s01c01", cameras);
+    ASSERT_NE(r, nullptr);
+    for (const float x : {-360.5f, -350.0f, -340.0f, -331.0f})
+        for (const float z : {-432.0f, -417.0f, -402.0f}) {
+            SCOPED_TRACE("at " + std::to_string(x) + ", " + std::to_string(z));
+            const kit::Floor* under = hall->FloorUnder(x, 153, z);
+            ASSERT_NE(under, nullptr);
+            ExpectSeenClearly(r->viewProjection, x, under->height, z);
+        }
+}
+
 // A yard's ways (the town's streets, the yards' terraces and raised floors, and in a yard no
 // street crosses the ground round the story's places, where he walks between them) are watched
 // by the rooms no rule shows: wherever he stands on them the automatic cameras, chosen as the
