@@ -3881,50 +3881,40 @@ TEST_F(GameKitFolder, AYardsViewWhoseAreasStandOnSeveralFloorsSeesHimInEach) {
     EXPECT_GE(views, 2) << "views whose areas stand on several floors";
 }
 
-// A view that a chapter's call shows as a street hands him over into a space, and that its rules
-// show again as a door lets him back out there, sees him where he stands: the restaurant's
-// entrance from the town's line (where the hand-over leaves him) to the front door. Its camera
-// stood at the hall's start, far off, and the picture showed nobody.
-TEST_F(GameKitFolder, TheRestaurantsEntranceViewHoldsHimFromTheTownsLineToTheFrontDoor) {
+// The restaurant's entrance views hold him whole and at least 40 rows tall where the rules show
+// them:
+// - the entrance's view, which the chapter's call shows as the town's line hands him over and the
+//   front door's walk out shows him in, from that line to the front door (its camera stood at the
+//   hall's start, far off, and the picture showed nobody);
+// - the entrance area's view (50001), which stays as he leaves that area eastwards or northwards
+//   (its rules switch the automatic cameras back on only south of z -430), in the area and in the
+//   pocket east of it up to the main room's east wall (its camera stood south of the area and cut
+//   him off at its picture's edge there).
+TEST_F(GameKitFolder, TheRestaurantsEntranceViewsHoldHimWhereTheRulesShowThem) {
     UseWholeKit();
     ASSERT_FALSE(root.empty());
     platform::SetGameFolder(root.string());
     const auto hall = HallOf("05");
     ASSERT_NE(hall, halls.end());
-    aCameraHandler cameras;
-    const aCameraRecord* r = LocationCamera("05", "a05s00c01", cameras);
-    ASSERT_NE(r, nullptr);
-    for (const float z : {-383.42f, -390.0f, -400.0f}) {
-        const kit::Floor* under = hall->FloorUnder(-363.5f, 152.29f, z);
-        ASSERT_NE(under, nullptr) << "a floor under the entrance at z " << z;
-        const float feet[3] = {-363.5f, under->height, z}, head[3] = {-363.5f, under->height + 18, z};
-        float f[3], h[3];
-        ASSERT_TRUE(OnScreen(r->viewProjection, feet) && OnScreen(r->viewProjection, head)) << "his figure whole at z " << z;
-        ASSERT_TRUE(Project(r->viewProjection, feet, f) && Project(r->viewProjection, head, h));
-        EXPECT_GE((h[1] - f[1]) / 2 * 600, 40) << "rows of his figure at z " << z;
+    struct Case {
+        const char* camera;
+        std::vector<float> xs, zs;
+        float y;  // the height the floor under each spot is looked up from
+    };
+    const Case cases[] = {{"a05s00c01", {-363.5f}, {-383.42f, -390.0f, -400.0f}, 152.29f},
+                          {"a05s01c01", {-360.5f, -350.0f, -340.0f, -331.0f}, {-432.0f, -417.0f, -402.0f}, 153}};
+    for (const Case& c : cases) {
+        aCameraHandler cameras;
+        const aCameraRecord* r = LocationCamera("05", c.camera, cameras);
+        ASSERT_NE(r, nullptr);
+        for (const float x : c.xs)
+            for (const float z : c.zs) {
+                SCOPED_TRACE(std::string(c.camera) + " at " + std::to_string(x) + ", " + std::to_string(z));
+                const kit::Floor* under = hall->FloorUnder(x, c.y, z);
+                ASSERT_NE(under, nullptr) << "a floor under the spot";
+                ExpectSeenClearly(r->viewProjection, x, under->height, z);
+            }
     }
-}
-
-// The restaurant's entrance area (50001) keeps its view as he leaves it eastwards or northwards:
-// its rules switch the automatic cameras back on only south of z -430. So that view sees the main
-// room east of the area too, up to the room's east wall, the figure whole and at least 40 rows
-// tall. Its camera stood south of the area and cut him off at its picture's edge there.
-TEST_F(GameKitFolder, TheRestaurantsEntranceAreasViewHoldsHimEastOfTheAreaUpToTheMainRoomsWall) {
-    UseWholeKit();
-    ASSERT_FALSE(root.empty());
-    platform::SetGameFolder(root.string());
-    const auto hall = HallOf("05");
-    ASSERT_NE(hall, halls.end());
-    aCameraHandler cameras;
-    const aCameraRecord* r = LocationCamera("05", "a05s01c01", cameras);
-    ASSERT_NE(r, nullptr);
-    for (const float x : {-360.5f, -350.0f, -340.0f, -331.0f})
-        for (const float z : {-432.0f, -417.0f, -402.0f}) {
-            SCOPED_TRACE("at " + std::to_string(x) + ", " + std::to_string(z));
-            const kit::Floor* under = hall->FloorUnder(x, 153, z);
-            ASSERT_NE(under, nullptr);
-            ExpectSeenClearly(r->viewProjection, x, under->height, z);
-        }
 }
 
 // A yard's ways (the town's streets, the yards' terraces and raised floors, and in a yard no
