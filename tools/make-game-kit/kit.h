@@ -353,7 +353,12 @@ struct Guide {
 // the north edge of the nave's floor, which the graveyard's floors lie below: from the church's
 // west end to the steeple's climb, and from beyond the floor the steeple scene leaves the player
 // on below it (by the body) to the nave's east end, with that floor's own north and east sides. The climb's
-// ramp up from the foot and the floor by the body stay open to the nave between them.
+// ramp up from the foot and the floor by the body stay open to the nave between them. In the
+// office, whose floor the sets' ground surrounds, its front along the entrance door's panel (open
+// round the door), a wall south from it to the east exit line's end, one west of the door that
+// steps east as it runs south past the exit line across the front (where the door's view sees
+// less), and its rooms' sides and north end behind the front: every walk away from the door
+// crosses an exit line back to the sets, and until then the door's view holds him.
 const std::vector<Guide>& Guides();
 // A floor the kit lays at the height where the rules put the player along a stretch whose
 // areas have their middles there, over the yard's floor that the kit lays lower, at those

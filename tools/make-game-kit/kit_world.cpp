@@ -230,7 +230,7 @@ const std::vector<Entry>& UnrunViews() {
 }
 
 const std::vector<PlacedView>& PlacedViews() {
-    static const std::vector<PlacedView> views = {{"09", "a09s00c01", {421, 183, -185}, {421, 123, -125}}};
+    static const std::vector<PlacedView> views = {{"09", "a09s00c01", {417, 188, -192}, {417, 123, -128}}};
     return views;
 }
 
@@ -298,6 +298,18 @@ const std::vector<Guide>& Guides() {
     // the body (x 1182.9 to 1194.9, z 90.3 to 102.3): its pieces west of the climb's ramp (x 1171
     // to 1183, whose foot is at z 87.5) and east of that floor, and that floor's north side and
     // east side, begun 2 units east of the ramp (a gap no figure passes).
+    // The office stands on its floor in the sets, which no yard wall closes (the sets' ground is
+    // all round it): its walls hold the player before the entrance door where its first view sees
+    // him whole, within the exit lines that take him back to the sets (90022 along the south, 90505
+    // on the east), and the office and back room behind the door. The front runs along the door's
+    // panel (z -106), open 14 wide round it (x 400 to 414, the panel 10 wide in the middle: the
+    // door's walks in and out pass through at x 406). East of the door a wall runs south from the
+    // front to the east line's north end. West of it, where the view, which looks from behind him
+    // and to his right, sees less the farther south he stands, the wall steps east as it runs south
+    // to beyond the south line (the west line 90506 stays behind it), its last step 14 units west
+    // of the door, clear of the sets' walk up onto the floor to their exit to the office (40028).
+    // Behind the front the rooms
+    // are walled at x 376 and 442, clear of their areas, and along the floor's north edge.
     static const std::vector<Guide> guides = {{"03", {0, {-680, 2}, {-626, 4}}},
                                               {"03", {0, {-628, -130}, {-626, 2}}},
                                               {"03", {0, {-638.1f, 71}, {-636.1f, 380}}},
@@ -323,7 +335,17 @@ const std::vector<Guide>& Guides() {
                                               {"10", {150, {1056, 92}, {1169, 94}}},
                                               {"10", {150, {1197, 92}, {1329, 94}}},
                                               {"10", {150.3f, {1185, 100.3f}, {1194.9f, 102.3f}}},
-                                              {"10", {150.3f, {1192.9f, 90.3f}, {1194.9f, 102.3f}}}};
+                                              {"10", {150.3f, {1192.9f, 90.3f}, {1194.9f, 102.3f}}},
+                                              {"09", {0, {372, -107}, {400, -105}}},
+                                              {"09", {0, {414, -107}, {442, -105}}},
+                                              {"09", {0, {430, -142}, {432, -105}}},
+                                              {"09", {0, {372, -115}, {386, -105}}},
+                                              {"09", {0, {372, -127}, {390, -115}}},
+                                              {"09", {0, {372, -146}, {394, -127}}},
+                                              {"09", {0, {372, -163}, {392, -146}}},
+                                              {"09", {0, {376, -105}, {378, -6.4f}}},
+                                              {"09", {0, {440, -105}, {442, -6.4f}}},
+                                              {"09", {0, {376, -8.4f}, {442, -6.4f}}}};
     return guides;
 }
 

@@ -1799,6 +1799,64 @@ TEST_F(GameKitFolder, TheRestaurantsBackGuideLeadsAWalkSouthAlongTheWestSideAndE
     pCollisionDirector->DeleteSpace(90);
 }
 
+// The office in the folder written from the game's own manifest: its floor stands in the sets,
+// open all round onto their ground. Walks straight out in every direction from before its
+// entrance door, where the sets' exit leaves the player, and from its rooms behind the door
+// (through the door's opening, its panel being the story's), sliding along what stops them,
+// leave the floor only across one of the exit lines that take him back to the sets. Before the
+// door, wherever he gets to without touching a line, the door's view holds him whole.
+TEST_F(GameKitFolder, TheOfficesWallsHoldHimInItsFirstViewBeforeTheDoorUntilAnExitLineTakesHimOut) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const auto office = HallOf("09");
+    ASSERT_NE(office, halls.end());
+    const kit::Shape exits[] = {ManifestCollider("09", "90022"), ManifestCollider("09", "90505"), ManifestCollider("09", "90506")};
+    for (const kit::Shape& e : exits) ASSERT_GT(e.half[0], 0);
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(91);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const kit::Floor& floor = office->ground;
+    const auto touchesExit = [&](const TVector& at) {
+        return std::any_of(std::begin(exits), std::end(exits), [&](const kit::Shape& c) {
+            return std::fabs(at.x - c.centre[0]) < c.half[0] + kWalkerRadius && std::fabs(at.z - c.centre[2]) < c.half[2] + kWalkerRadius;
+        });
+    };
+    const float starts[][2] = {{406, -139}, {406, -115}, {390, -90}, {425, -80}, {406, -40}, {430, -20}};
+    for (const auto& start : starts)
+        for (int degrees = 0; degrees < 360; degrees += 15) {
+            const float a = float(degrees) * 3.14159265f / 180, dx = std::sin(a), dz = std::cos(a);
+            TVector at(start[0], floor.height, start[1], 1);
+            bool crossed = false, off = false;
+            for (int step = 0; step < 300 && !crossed && !off; ++step) {
+                at = WalkToward(space, at, at.x + dx, at.z + dz);
+                crossed = touchesExit(at);
+                off = at.y < floor.height - 0.5f || !floor.Holds(at.x, at.z);
+            }
+            EXPECT_FALSE(off) << "from (" << start[0] << ", " << start[1] << ") at " << degrees << " degrees: off the floor at ("
+                              << at.x << ", " << at.y << ", " << at.z << ") without crossing an exit line";
+        }
+    aCameraHandler cameras;
+    const aCameraRecord* view = LocationCamera("09", "a09s00c01", cameras);
+    ASSERT_NE(view, nullptr);
+    int reached = 0;
+    for (float z = -160; z <= -111; z += 3)
+        for (float x = 366; x <= 440; x += 3) {
+            TVector at(406, floor.height, -113, 1);
+            bool crossed = false;
+            for (int step = 0; step < 100 && !crossed && std::hypot(at.x - x, at.z - z) > 0.5f; ++step) {
+                const float d = std::hypot(x - at.x, z - at.z), to = std::min(1.0f, d);
+                at = WalkToward(space, at, at.x + (x - at.x) / d * to, at.z + (z - at.z) / d * to);
+                crossed = touchesExit(at);
+            }
+            if (crossed || std::hypot(at.x - x, at.z - z) > 0.5f) continue;
+            ++reached;
+            SCOPED_TRACE("before the door at (" + std::to_string(x) + ", " + std::to_string(z) + ")");
+            for (const float side : {-3.0f, 3.0f}) ExpectSeenClearly(view->viewProjection, x + side, floor.height, z);
+        }
+    EXPECT_GT(reached, 100) << "the ground before the door";
+    pCollisionDirector->DeleteSpace(91);
+}
+
 // The restaurant's main room in the folder written from the game's own manifest: its floor is
 // wider than its areas, and until its kitchen is lit no automatic camera sees him there, so a
 // view shown in an area holds the picture wherever he walks on. Its walls keep a walk from its
