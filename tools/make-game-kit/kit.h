@@ -358,7 +358,10 @@ struct Guide {
 // round the door), a wall south from it to the east exit line's end, one west of the door that
 // steps east as it runs south past the exit line across the front (where the door's view sees
 // less), and its rooms' sides and north end behind the front: every walk away from the door
-// crosses an exit line back to the sets, and until then the door's view holds him.
+// crosses an exit line back to the sets, and until then the door's view holds him. In the
+// graveyard, whose ground takes in the sets' east part, walls north and south of its gate line
+// back to the sets and along the sets' south edge: a walk into the sets crosses that line (or the
+// far exit beyond the sets' south side).
 const std::vector<Guide>& Guides();
 // A floor the kit lays at the height where the rules put the player along a stretch whose
 // areas have their middles there, over the yard's floor that the kit lays lower, at those

@@ -310,6 +310,11 @@ const std::vector<Guide>& Guides() {
     // of the door, clear of the sets' walk up onto the floor to their exit to the office (40028).
     // Behind the front the rooms
     // are walled at x 376 and 442, clear of their areas, and along the floor's north edge.
+    // The graveyard's ground takes in the sets' east part (the two lie on one ground, which no
+    // yard wall divides): its walls hold the player east of the sets but through the gate line
+    // back to them (100013, whose story fence 100976 stands behind it): along x 666 north of the
+    // gate to the graveyard's north edge and south of it to the sets' south edge, then west along
+    // that edge, leaving open the way south to the graveyard's far exit (100012) beyond the sets.
     static const std::vector<Guide> guides = {{"03", {0, {-680, 2}, {-626, 4}}},
                                               {"03", {0, {-628, -130}, {-626, 2}}},
                                               {"03", {0, {-638.1f, 71}, {-636.1f, 380}}},
@@ -336,6 +341,9 @@ const std::vector<Guide>& Guides() {
                                               {"10", {150, {1197, 92}, {1329, 94}}},
                                               {"10", {150.3f, {1185, 100.3f}, {1194.9f, 102.3f}}},
                                               {"10", {150.3f, {1192.9f, 90.3f}, {1194.9f, 102.3f}}},
+                                              {"10", {0, {666, -78}, {668, 347.7f}}},
+                                              {"10", {0, {666, -418.8f}, {668, -160}}},
+                                              {"10", {0, {594.9f, -418.8f}, {668, -416.8f}}},
                                               {"09", {0, {372, -107}, {400, -105}}},
                                               {"09", {0, {414, -107}, {442, -105}}},
                                               {"09", {0, {430, -142}, {432, -105}}},

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -1024,9 +1025,10 @@ TEST_F(GameKitFolder, AYardsWallIsLeftOutWhereItRunsAcrossAnotherYardAtItsHeight
                  {"camera", "04", "a04s01c01"}, {"camera", "04", "a04s01c02"},
                  {"collider", "04", "40016 200 132 -35 6 4 5"}, {"collider", "04", "40026 137 127 -355 3 9 15"},
                  {"collider", "04", "40029 674 127 -118 2 10 37"}, {"place", "GL", "174 118 -202"},
-                 {"camera", "10", "a10s01c01"}, {"camera", "10", "a10s01c02"},
-                 {"collider", "10", "100001 600 110 -100 5 9 5"}, {"collider", "10", "100002 900 110 -300 5 9 5"},
+                 {"camera", "07", "a07s01c01"}, {"camera", "07", "a07s01c02"},
+                 {"collider", "07", "70001 600 110 -100 5 9 5"}, {"collider", "07", "70002 900 110 -300 5 9 5"},
                  {"collision", "GL", "GL_collision"}};
+    // (A space of its own, not the story's graveyard, whose walls of the kit would stand in it.)
     const std::vector<kit::Hall> halls = kit::Layout(m);
     ASSERT_EQ(halls.size(), 3u);
     const kit::Hall& sets = halls[1];
@@ -1799,6 +1801,24 @@ TEST_F(GameKitFolder, TheRestaurantsBackGuideLeadsAWalkSouthAlongTheWestSideAndE
     pCollisionDirector->DeleteSpace(90);
 }
 
+// Whether a figure standing at a place touches an area (its upright box), across.
+bool TouchesAcross(const TVector& at, const kit::Shape& c) {
+    return std::fabs(at.x - c.centre[0]) < c.half[0] + kWalkerRadius && std::fabs(at.z - c.centre[2]) < c.half[2] + kWalkerRadius;
+}
+
+// A walk from a place towards (x, z) a unit at a time, sliding along what stops it, until it gets
+// there, stands still or `stop` holds where it stands: where it ends.
+TVector WalkUntil(TCollisionSpace* space, TVector at, float x, float z, const std::function<bool(const TVector&)>& stop) {
+    for (int step = 0; step < 1000 && !stop(at); ++step) {
+        const float d = std::hypot(x - at.x, z - at.z), to = std::min(1.0f, d);
+        if (d < 0.5f) break;
+        const TVector next = WalkToward(space, at, at.x + (x - at.x) / d * to, at.z + (z - at.z) / d * to);
+        if (std::hypot(next.x - at.x, next.z - at.z) < 0.01f) break;
+        at = next;
+    }
+    return at;
+}
+
 // The office in the folder written from the game's own manifest: its floor stands in the sets,
 // open all round onto their ground. Walks straight out in every direction from before its
 // entrance door, where the sets' exit leaves the player, and from its rooms behind the door
@@ -1816,24 +1836,18 @@ TEST_F(GameKitFolder, TheOfficesWallsHoldHimInItsFirstViewBeforeTheDoorUntilAnEx
     TCollisionSpace* space = pCollisionDirector->AddSpace(91);
     ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
     const kit::Floor& floor = office->ground;
-    const auto touchesExit = [&](const TVector& at) {
-        return std::any_of(std::begin(exits), std::end(exits), [&](const kit::Shape& c) {
-            return std::fabs(at.x - c.centre[0]) < c.half[0] + kWalkerRadius && std::fabs(at.z - c.centre[2]) < c.half[2] + kWalkerRadius;
-        });
+    const auto crossed = [&](const TVector& at) {
+        return std::any_of(std::begin(exits), std::end(exits), [&](const kit::Shape& c) { return TouchesAcross(at, c); });
     };
+    const auto off = [&](const TVector& at) { return at.y < floor.height - 0.5f || !floor.Holds(at.x, at.z); };
     const float starts[][2] = {{406, -139}, {406, -115}, {390, -90}, {425, -80}, {406, -40}, {430, -20}};
     for (const auto& start : starts)
         for (int degrees = 0; degrees < 360; degrees += 15) {
-            const float a = float(degrees) * 3.14159265f / 180, dx = std::sin(a), dz = std::cos(a);
-            TVector at(start[0], floor.height, start[1], 1);
-            bool crossed = false, off = false;
-            for (int step = 0; step < 300 && !crossed && !off; ++step) {
-                at = WalkToward(space, at, at.x + dx, at.z + dz);
-                crossed = touchesExit(at);
-                off = at.y < floor.height - 0.5f || !floor.Holds(at.x, at.z);
-            }
-            EXPECT_FALSE(off) << "from (" << start[0] << ", " << start[1] << ") at " << degrees << " degrees: off the floor at ("
-                              << at.x << ", " << at.y << ", " << at.z << ") without crossing an exit line";
+            const float a = float(degrees) * 3.14159265f / 180;
+            const TVector at = WalkUntil(space, TVector(start[0], floor.height, start[1], 1), start[0] + 300 * std::sin(a),
+                                         start[1] + 300 * std::cos(a), [&](const TVector& p) { return crossed(p) || off(p); });
+            EXPECT_FALSE(off(at)) << "from (" << start[0] << ", " << start[1] << ") at " << degrees << " degrees: off the floor at ("
+                                  << at.x << ", " << at.y << ", " << at.z << ") without crossing an exit line";
         }
     aCameraHandler cameras;
     const aCameraRecord* view = LocationCamera("09", "a09s00c01", cameras);
@@ -1841,20 +1855,46 @@ TEST_F(GameKitFolder, TheOfficesWallsHoldHimInItsFirstViewBeforeTheDoorUntilAnEx
     int reached = 0;
     for (float z = -160; z <= -111; z += 3)
         for (float x = 366; x <= 440; x += 3) {
-            TVector at(406, floor.height, -113, 1);
-            bool crossed = false;
-            for (int step = 0; step < 100 && !crossed && std::hypot(at.x - x, at.z - z) > 0.5f; ++step) {
-                const float d = std::hypot(x - at.x, z - at.z), to = std::min(1.0f, d);
-                at = WalkToward(space, at, at.x + (x - at.x) / d * to, at.z + (z - at.z) / d * to);
-                crossed = touchesExit(at);
-            }
-            if (crossed || std::hypot(at.x - x, at.z - z) > 0.5f) continue;
+            const TVector at = WalkUntil(space, TVector(406, floor.height, -113, 1), x, z, crossed);
+            if (crossed(at) || std::hypot(at.x - x, at.z - z) > 0.5f) continue;
             ++reached;
             SCOPED_TRACE("before the door at (" + std::to_string(x) + ", " + std::to_string(z) + ")");
             for (const float side : {-3.0f, 3.0f}) ExpectSeenClearly(view->viewProjection, x + side, floor.height, z);
         }
     EXPECT_GT(reached, 100) << "the ground before the door";
     pCollisionDirector->DeleteSpace(91);
+}
+
+// The graveyard in the folder written from the game's own manifest: its ground takes in the
+// sets' east part, on one height. Walks straight out in every direction from its places (the
+// entry, the ground south of it, the way to its far exit, the churchyard) reach the sets' ground
+// west of the gate only across the gate line back to the sets or the far exit.
+TEST_F(GameKitFolder, TheGraveyardsWallsLeadIntoTheSetsOnlyAcrossItsGateLineOrItsFarExit) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const auto graveyard = HallOf("10"), sets = HallOf("04");
+    ASSERT_NE(graveyard, halls.end());
+    ASSERT_NE(sets, halls.end());
+    const kit::Shape gate = ManifestCollider("10", "100013"), farExit = ManifestCollider("10", "100012");
+    ASSERT_GT(gate.half[0], 0);
+    ASSERT_GT(farExit.half[0], 0);
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(92);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const float ground = graveyard->ground.height;
+    const float west = gate.centre[0] - gate.half[0];
+    const auto crossed = [&](const TVector& at) { return TouchesAcross(at, gate) || TouchesAcross(at, farExit); };
+    const auto inSets = [&](const TVector& at) { return at.x < west && sets->ground.Holds(at.x, at.z); };
+    const float starts[][2] = {{709.72f, -128}, {700, -60}, {760, -220}, {700, -380}, {640, -500}, {650, -600}, {800, 0}, {700, 250}};
+    for (const auto& start : starts)
+        for (int degrees = 0; degrees < 360; degrees += 15) {
+            const float a = float(degrees) * 3.14159265f / 180;
+            const TVector at = WalkUntil(space, TVector(start[0], ground, start[1], 1), start[0] + 400 * std::sin(a),
+                                         start[1] + 400 * std::cos(a), [&](const TVector& p) { return crossed(p) || inSets(p); });
+            EXPECT_FALSE(inSets(at) && !crossed(at)) << "from (" << start[0] << ", " << start[1] << ") at " << degrees
+                                                     << " degrees: in the sets at (" << at.x << ", " << at.z << ")";
+        }
+    pCollisionDirector->DeleteSpace(92);
 }
 
 // The restaurant's main room in the folder written from the game's own manifest: its floor is
