@@ -355,10 +355,11 @@ struct Guide {
 // on below it (by the body) to the nave's east end, with that floor's own north and east sides. The climb's
 // ramp up from the foot and the floor by the body stay open to the nave between them. In the
 // office, whose floor the sets' ground surrounds, its front along the entrance door's panel (open
-// round the door), a wall south from it to the east exit line's end, one west of the door that
-// steps east as it runs south past the exit line across the front (where the door's view sees
-// less), and its rooms' sides and north end behind the front: every walk away from the door
-// crosses an exit line back to the sets, and until then the door's view holds him. In the
+// round the door), a wall south from it to the east exit line's end, walls west of the door by
+// the front and along the west exit line down to the one across the front (the sets' way up onto
+// the floor to their exit stays open), and its rooms' sides and north end behind the front: every
+// walk away from the door crosses an exit line back to the sets, and until then the door's view
+// holds him. In the
 // graveyard, whose ground takes in the sets' east part, walls north and south of its gate line
 // back to the sets and along the sets' south edge: a walk into the sets crosses that line (or the
 // far exit beyond the sets' south side).

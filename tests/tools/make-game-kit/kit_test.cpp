@@ -1824,7 +1824,8 @@ TVector WalkUntil(TCollisionSpace* space, TVector at, float x, float z, const st
 // entrance door, where the sets' exit leaves the player, and from its rooms behind the door
 // (through the door's opening, its panel being the story's), sliding along what stops them,
 // leave the floor only across one of the exit lines that take him back to the sets. Before the
-// door, wherever he gets to without touching a line, the door's view holds him whole.
+// door, wherever he gets to without touching a line, the door's view holds him whole; and the
+// walls leave open the sets' way up onto the floor to their exit to the office.
 TEST_F(GameKitFolder, TheOfficesWallsHoldHimInItsFirstViewBeforeTheDoorUntilAnExitLineTakesHimOut) {
     UseWholeKit();
     ASSERT_FALSE(root.empty());
@@ -1862,6 +1863,14 @@ TEST_F(GameKitFolder, TheOfficesWallsHoldHimInItsFirstViewBeforeTheDoorUntilAnEx
             for (const float side : {-3.0f, 3.0f}) ExpectSeenClearly(view->viewProjection, x + side, floor.height, z);
         }
     EXPECT_GT(reached, 100) << "the ground before the door";
+    // From the sets the way up the ramp onto the floor, east-north-east from their middle's south,
+    // reaches their exit to the office (40028) before the door.
+    const kit::Shape setsExit = ManifestCollider("04", "40028");
+    ASSERT_GT(setsExit.half[0], 0);
+    const float bearing = 59 * 3.14159265f / 180;
+    const TVector up = WalkUntil(space, TVector(269.2f, HallOf("04")->ground.height, -221.2f, 1), 269.2f + 200 * std::sin(bearing),
+                                 -221.2f + 200 * std::cos(bearing), [&](const TVector& p) { return TouchesAcross(p, setsExit); });
+    EXPECT_TRUE(TouchesAcross(up, setsExit)) << "up from the sets to their exit, ended at (" << up.x << ", " << up.z << ")";
     pCollisionDirector->DeleteSpace(91);
 }
 
