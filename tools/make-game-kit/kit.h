@@ -356,7 +356,7 @@ struct Guide {
 // ramp up from the foot and the floor by the body stay open to the nave between them. In the
 // office, whose floor the sets' ground surrounds, its front along the entrance door's panel (open
 // round the door), a wall south from it to the east exit line's end, walls west of the door by
-// the front and along the west exit line down to the one across the front (the sets' way up onto
+// the front and on south to the west exit line's end (the sets' way up onto
 // the floor to their exit stays open), and its rooms' sides and north end behind the front: every
 // walk away from the door crosses an exit line back to the sets, and until then the door's view
 // holds him. In the
@@ -430,8 +430,9 @@ const std::vector<RamplessFloor>& RamplessFloors();
 // A view the kit places by hand, in the location camera file alone (the automatic cameras keep
 // the placement they would have without it): the office's first view, which the chapter's call
 // shows as he comes into the sets' exit to the office (their area 40028, before the entrance
-// door), looks down from behind him and to his right, so that he stands to one side of the
-// picture, clear of the entrance door's picture, which opens in the background's middle.
+// door), looks down from behind him and a little to his right, so that he stands a little
+// left of the entrance door's picture, which opens in the background's middle, and from far
+// enough back to hold him on all the ground before the door that the office's walls leave him.
 struct PlacedView {
     const char* space;
     const char* camera;

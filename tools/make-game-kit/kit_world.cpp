@@ -230,7 +230,7 @@ const std::vector<Entry>& UnrunViews() {
 }
 
 const std::vector<PlacedView>& PlacedViews() {
-    static const std::vector<PlacedView> views = {{"09", "a09s00c01", {414, 200, -212}, {414, 123, -131}}};
+    static const std::vector<PlacedView> views = {{"09", "a09s00c01", {411, 205, -220}, {411, 123, -132}}};
     return views;
 }
 
@@ -304,13 +304,13 @@ const std::vector<Guide>& Guides() {
     // on the east), and the office and back room behind the door. The front runs along the door's
     // panel (z -106), open 14 wide round it (x 400 to 414, the panel 10 wide in the middle: the
     // door's walks in and out pass through at x 406). East of the door a wall runs south from the
-    // front to the east line's north end. West of it the wall steps east by the front (x 386,
-    // then 390) and runs south along the west line 90506 from its north end; a block fills the
-    // corner between that line's south part and the south line. The ground between the blocks
+    // front to the east line's north end. West of it blocks by the front reach to x 386 and,
+    // farther south, 390, and a wall runs on south along x 374 to the west line 90506's north
+    // end. The ground between the walls
     // and the exit lines stays open: the sets' walk up onto the floor comes from the south-west
-    // to their exit to the office (40028) across it. The first view looks from behind him and to
-    // his right, from far enough back to hold all of it. Behind the front the rooms are walled at
-    // x 376 and 442, clear of their areas, and along the floor's north edge.
+    // to their exit to the office (40028) across it. The first view looks from behind him and a
+    // little to his right, from far enough back to hold all of it. Behind the front the rooms are
+    // walled at x 376 and 442, clear of their areas, and along the floor's north edge.
     // The graveyard's ground takes in the sets' east part (the two lie on one ground, which no
     // yard wall divides): its walls hold the player east of the sets but through the gate line
     // back to them (100013, whose story fence 100976 stands behind it): along x 666 north of the
@@ -351,7 +351,6 @@ const std::vector<Guide>& Guides() {
                                               {"09", {0, {372, -115}, {386, -105}}},
                                               {"09", {0, {372, -127}, {390, -115}}},
                                               {"09", {0, {372, -137}, {374, -127}}},
-                                              {"09", {0, {372, -163}, {379, -144}}},
                                               {"09", {0, {376, -105}, {378, -6.4f}}},
                                               {"09", {0, {440, -105}, {442, -6.4f}}},
                                               {"09", {0, {376, -8.4f}, {442, -6.4f}}}};
