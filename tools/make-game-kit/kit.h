@@ -356,13 +356,12 @@ struct Guide {
 // ramp up from the foot and the floor by the body stay open to the nave between them. In the
 // office, whose floor the sets' ground surrounds, its front along the entrance door's panel (open
 // round the door), a wall south from it to the east exit line's end, walls west of the door by
-// the front and on south to the west exit line's end (the sets' way up onto
-// the floor to their exit stays open), and its rooms' sides and north end behind the front: every
-// walk away from the door crosses an exit line back to the sets, and until then the door's view
-// holds him. In the
-// graveyard, whose ground takes in the sets' east part, walls north and south of its gate line
-// back to the sets and along the sets' south edge: a walk into the sets crosses that line (or the
-// far exit beyond the sets' south side).
+// the front and on south to the west exit line's end (the sets' way up onto the floor to their
+// exit stays open), and its rooms' sides and north end behind the front: every walk away from
+// the door crosses an exit line back to the sets, and until then the door's view holds him. In
+// the graveyard, whose ground takes in the sets' east part, walls north and south of its gate
+// line back to the sets and along the sets' south edge: a walk into the sets crosses that line
+// (or the far exit beyond the sets' south side).
 const std::vector<Guide>& Guides();
 // A floor the kit lays at the height where the rules put the player along a stretch whose
 // areas have their middles there, over the yard's floor that the kit lays lower, at those

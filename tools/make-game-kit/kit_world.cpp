@@ -306,11 +306,11 @@ const std::vector<Guide>& Guides() {
     // door's walks in and out pass through at x 406). East of the door a wall runs south from the
     // front to the east line's north end. West of it blocks by the front reach to x 386 and,
     // farther south, 390, and a wall runs on south along x 374 to the west line 90506's north
-    // end. The ground between the walls
-    // and the exit lines stays open: the sets' walk up onto the floor comes from the south-west
-    // to their exit to the office (40028) across it. The first view looks from behind him and a
-    // little to his right, from far enough back to hold all of it. Behind the front the rooms are
-    // walled at x 376 and 442, clear of their areas, and along the floor's north edge.
+    // end. The ground between the walls and the exit lines stays open: the sets' walk up onto the
+    // floor comes from the south-west to their exit to the office (40028) across it. The first
+    // view looks from behind him and a little to his right, from far enough back to hold all of
+    // it. Behind the front the rooms are walled at x 376 and 442, clear of their areas, and along
+    // the floor's north edge.
     // The graveyard's ground takes in the sets' east part (the two lie on one ground, which no
     // yard wall divides): its walls hold the player east of the sets but through the gate line
     // back to them (100013, whose story fence 100976 stands behind it): along x 666 north of the
