@@ -1819,6 +1819,14 @@ TVector WalkUntil(TCollisionSpace* space, TVector at, float x, float z, const st
     return at;
 }
 
+// A straight walk out from a place at a bearing in degrees (0 along +z, 90 along +x), as far as
+// `reach` or until `stop` holds: where it ends.
+TVector WalkOut(TCollisionSpace* space, float x, float height, float z, int degrees, float reach,
+                const std::function<bool(const TVector&)>& stop) {
+    const float a = float(degrees) * 3.14159265f / 180;
+    return WalkUntil(space, TVector(x, height, z, 1), x + reach * std::sin(a), z + reach * std::cos(a), stop);
+}
+
 // The office in the folder written from the game's own manifest: its floor stands in the sets,
 // open all round onto their ground. Walks straight out in every direction from before its
 // entrance door, where the sets' exit leaves the player, and from its rooms behind the door
@@ -1844,9 +1852,8 @@ TEST_F(GameKitFolder, TheOfficesWallsHoldHimInItsFirstViewBeforeTheDoorUntilAnEx
     const float starts[][2] = {{406, -139}, {406, -115}, {390, -90}, {425, -80}, {406, -40}, {430, -20}};
     for (const auto& start : starts)
         for (int degrees = 0; degrees < 360; degrees += 15) {
-            const float a = float(degrees) * 3.14159265f / 180;
-            const TVector at = WalkUntil(space, TVector(start[0], floor.height, start[1], 1), start[0] + 300 * std::sin(a),
-                                         start[1] + 300 * std::cos(a), [&](const TVector& p) { return crossed(p) || off(p); });
+            const TVector at = WalkOut(space, start[0], floor.height, start[1], degrees, 300,
+                                       [&](const TVector& p) { return crossed(p) || off(p); });
             EXPECT_FALSE(off(at)) << "from (" << start[0] << ", " << start[1] << ") at " << degrees << " degrees: off the floor at ("
                                   << at.x << ", " << at.y << ", " << at.z << ") without crossing an exit line";
         }
@@ -1867,9 +1874,8 @@ TEST_F(GameKitFolder, TheOfficesWallsHoldHimInItsFirstViewBeforeTheDoorUntilAnEx
     // reaches their exit to the office (40028) before the door.
     const kit::Shape setsExit = ManifestCollider("04", "40028");
     ASSERT_GT(setsExit.half[0], 0);
-    const float bearing = 59 * 3.14159265f / 180;
-    const TVector up = WalkUntil(space, TVector(269.2f, HallOf("04")->ground.height, -221.2f, 1), 269.2f + 200 * std::sin(bearing),
-                                 -221.2f + 200 * std::cos(bearing), [&](const TVector& p) { return TouchesAcross(p, setsExit); });
+    const TVector up = WalkOut(space, 269.2f, HallOf("04")->ground.height, -221.2f, 59, 200,
+                               [&](const TVector& p) { return TouchesAcross(p, setsExit); });
     EXPECT_TRUE(TouchesAcross(up, setsExit)) << "up from the sets to their exit, ended at (" << up.x << ", " << up.z << ")";
     pCollisionDirector->DeleteSpace(91);
 }
@@ -1897,9 +1903,8 @@ TEST_F(GameKitFolder, TheGraveyardsWallsLeadIntoTheSetsOnlyAcrossItsGateLineOrIt
     const float starts[][2] = {{709.72f, -128}, {700, -60}, {760, -220}, {700, -380}, {640, -500}, {650, -600}, {800, 0}, {700, 250}};
     for (const auto& start : starts)
         for (int degrees = 0; degrees < 360; degrees += 15) {
-            const float a = float(degrees) * 3.14159265f / 180;
-            const TVector at = WalkUntil(space, TVector(start[0], ground, start[1], 1), start[0] + 400 * std::sin(a),
-                                         start[1] + 400 * std::cos(a), [&](const TVector& p) { return crossed(p) || inSets(p); });
+            const TVector at = WalkOut(space, start[0], ground, start[1], degrees, 400,
+                                       [&](const TVector& p) { return crossed(p) || inSets(p); });
             EXPECT_FALSE(inSets(at) && !crossed(at)) << "from (" << start[0] << ", " << start[1] << ") at " << degrees
                                                      << " degrees: in the sets at (" << at.x << ", " << at.z << ")";
         }
