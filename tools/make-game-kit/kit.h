@@ -184,6 +184,10 @@ struct Hall {
     // watch that looks ahead from his eyes.
     static constexpr float kEyes = 16, kSmall = 4;  // his eyes above his floor; a probe's or a body's largest half extent
     static constexpr float kTall = 18;               // the top of his head above his floor
+    static constexpr float kChest = 12.5f;           // the point the automatic camera follows, above his floor
+    // How near his place at the start a storey's view may stand: the first view's distance and
+    // the automatic camera's 2 units of patience, with some room for his first steps.
+    static constexpr float kStartClear = kCameraBack + 8;
     // Whether a player standing on the floor touches the collider (or, a small one about his
     // height, faces it or runs into it).
     static bool Reached(const Floor& f, const Shape& c);

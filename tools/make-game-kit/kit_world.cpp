@@ -1734,6 +1734,10 @@ void Hall::PlaceOver(const Floor& onFloor, const Floor& within, const std::vecto
             if (c[0] < within.low[0] + kInside || c[0] > within.high[0] - kInside || c[2] < within.low[1] + kInside ||
                 c[2] > within.high[1] - kInside)
                 continue;
+            // On the start's storey, where one file holds all the views, the automatic camera
+            // takes the nearest view that sees him: none stands nearer his place at the start
+            // than the first view (kCameraBack behind it), or that view gives way at once.
+            if (storey && placed && std::hypot(c[0] - start[0], c[1] - start[1] - kChest, c[2] - start[2]) < kStartClear) continue;
             if (const int n = seen(c); n > best) best = n, at[0] = c[0], at[1] = c[1], at[2] = c[2];
         }
     if (best < 0) {
@@ -1805,7 +1809,7 @@ void Hall::WatchViews() {
     // that sees the watch's box is farther from him than the watch wherever the watch sees
     // him: the watch stands lower. Only for such a camera: the lower the watch, the wider its
     // frustum on the floors below its areas', where the view's picture does not hold him.
-    constexpr float kChest = 12.5f, kNarrowestLens = 4, kWidestLens = 150;  // degrees
+    constexpr float kNarrowestLens = 4, kWidestLens = 150;  // degrees
     float overall[3];
     YardLook(overall);
     fallbackRoom = FallbackRoom();

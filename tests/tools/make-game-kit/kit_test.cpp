@@ -621,6 +621,11 @@ bool Project(const float* vp, const float p[3], float out[3]) {
     return true;
 }
 
+// Where a camera stands: its view matrix's place, back through its axes.
+void CameraPlace(const float* view, float at[3]) {
+    for (int j = 0; j < 3; ++j) at[j] = -(view[12] * view[4 * j] + view[13] * view[4 * j + 1] + view[14] * view[4 * j + 2]);
+}
+
 bool OnScreen(const float* vp, const float p[3]) {
     float s[3];
     return Project(vp, p, s) && std::fabs(s[0]) <= 1 && std::fabs(s[1]) <= 1 && s[2] >= 0 && s[2] <= 1;
@@ -1307,7 +1312,7 @@ TEST(GameKitLayout, TheManorsViewsSeeTheAreasWhereItsRulesShowThemOnTheirStorey)
         }
         // The camera stands on that storey, inside its walls.
         float at[3];
-        for (int j = 0; j < 3; ++j) at[j] = -(r->view[12] * r->view[4 * j] + r->view[13] * r->view[4 * j + 1] + r->view[14] * r->view[4 * j + 2]);
+        CameraPlace(r->view, at);
         EXPECT_GT(at[1], c.floor + 2) << "above its floor";
         EXPECT_LT(at[1], c.floor + kit::Hall::kWallHeight) << "below its walls' top";
         const kit::Floor* floor = manor->FloorUnder(at[0], at[1], at[2]);
@@ -1338,6 +1343,22 @@ TEST(GameKitLayout, TheManorsViewsSeeTheAreasWhereItsRulesShowThemOnTheirStorey)
         }
     }
     EXPECT_GT(moved, 20) << "the locations the manor's areas show";
+    // One file holds all the manor's views, and the automatic camera takes the nearest that sees
+    // him: none but the first stands as near his place at the start as the first one does.
+    const float chest[3] = {manor->start[0], manor->start[1] + kit::Hall::kChest, manor->start[2]};
+    const auto distance = [&](const aCameraRecord* r) {
+        float at[3], d = 0;
+        CameraPlace(r->view, at);
+        for (int j = 0; j < 3; ++j) d += (at[j] - chest[j]) * (at[j] - chest[j]);
+        return std::sqrt(d);
+    };
+    const aCameraRecord* first = camera(manor->rooms[0]);
+    ASSERT_NE(first, nullptr);
+    for (size_t room = 1; room < manor->rooms.size(); ++room) {
+        const aCameraRecord* r = camera(manor->rooms[room]);
+        ASSERT_NE(r, nullptr);
+        EXPECT_GT(distance(r), distance(first) + 2) << manor->rooms[room] << " stands nearer the start than the first view";
+    }
     EXPECT_TRUE(shown.count(manor->rooms[0])) << "the first location is shown by an area too, and keeps its place";
     // In the other spaces too, the cameras of the locations no area shows, and the first one,
     // stay where they were; but in a yard of a space whose code puts him nowhere (he comes in
@@ -2139,8 +2160,7 @@ public:
                     for (int k = 0; k < 4; ++k) sum += c->view[4 * row + k] * narrow[4 * k + col];
                     e->viewNarrow[4 * row + col] = sum;
                 }
-            for (int j = 0; j < 3; ++j)
-                e->at[j] = -(c->view[12] * c->view[4 * j] + c->view[13] * c->view[4 * j + 1] + c->view[14] * c->view[4 * j + 2]);
+            CameraPlace(c->view, e->at);
             if (e->mask.LoadCache(0, c->name, "") != 0) {
                 ADD_FAILURE() << "no visibility cache of " << c->name;
                 return false;
@@ -3022,7 +3042,7 @@ TEST_F(GameKitFolder, TheViewsTheRulesShowInAnAreaSeeAFigureStandingThereClearly
                 float seen[3] = {9, 9, 9};
                 if (watches) {
                     float at[3];
-                    for (int j = 0; j < 3; ++j) at[j] = -(r->view[12] * r->view[4 * j] + r->view[13] * r->view[4 * j + 1] + r->view[14] * r->view[4 * j + 2]);
+                    CameraPlace(r->view, at);
                     EXPECT_TRUE(Project(r->viewProjection, centre, seen) && std::fabs(seen[0]) < 0.9f && std::fabs(seen[1]) < 0.9f)
                         << file.path().filename() << ": the area's middle shows at " << seen[0] << " " << seen[1];
                     EXPECT_LE(std::fabs(at[0] - a.centre[0]), a.half[0] + kit::Hall::kWatchReach) << file.path().filename() << ": above the area";
@@ -3730,7 +3750,7 @@ TEST_F(GameKitFolder, TheMotelsRoomBehindDoorSevenHasItsScenesCamerasEachOverIts
         const aCameraRecord* r = cameras.Get(i);
         if (!OnScreen(r->viewProjection, look.centre)) continue;
         float at[3];
-        for (int j = 0; j < 3; ++j) at[j] = -(r->view[12] * r->view[4 * j] + r->view[13] * r->view[4 * j + 1] + r->view[14] * r->view[4 * j + 2]);
+        CameraPlace(r->view, at);
         const float d = std::hypot(at[0] - look.centre[0], at[1] - look.centre[1], at[2] - look.centre[2]);
         if (d < best) best = d, nearest = r->name;
     }
@@ -3774,7 +3794,7 @@ TEST_F(GameKitFolder, TheSoundStagesSceneFilesHoldTheirScenesCamerasAlone) {
         const aCameraRecord* r = cameras.Get(i);
         if (!OnScreen(r->viewProjection, feet) || !OnScreen(r->viewProjection, head)) continue;
         float at[3];
-        for (int j = 0; j < 3; ++j) at[j] = -(r->view[12] * r->view[4 * j] + r->view[13] * r->view[4 * j + 1] + r->view[14] * r->view[4 * j + 2]);
+        CameraPlace(r->view, at);
         const float d = std::hypot(at[0] - feet[0], at[1] - feet[1], at[2] - feet[2]);
         if (d < best) best = d, nearest = r->name;
     }
