@@ -104,8 +104,12 @@ const aPageRow kPictures[] = {
 // 10044 (the sideboard) in the middle of the room, off the line through those two. For the same
 // reason the cellar's camera area 10155 covers the cellar's cupboards (the twins 10159 and 10160
 // where the house's layout puts them, and 10161 beside them, pages 12024 to 12026). The others
-// lie on a grid of 22 units, each taking a cell of its own, away from the start. The rules key on
-// ids, kinds, flags, look-at points, start states and location bindings only.
+// lie on a grid of 22 units, each taking a cell of its own, away from the start; but the entry
+// 10150, which hands the view back to the automatic cameras, lies behind 10149, which switches
+// them off for door 4's view, on the hall's side, as wide and a body's width away: a walk across
+// the one crosses the other too, and whichever way it goes, or turns back between them, the one
+// it ends on the side of acts last. The rules
+// key on ids, kinds, flags, look-at points, start states and location bindings only.
 const aAreaRow kAreas[] = {
     {10001, kBox, 3, 2, {-1596.1f, 257.0f, -76.5f}, {8.0f, 20.0f, 5.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10002, kBox, 8, 1, {-1596.1f, 257.0f, -73.0f}, {16.0f, 20.0f, 2.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
@@ -236,7 +240,7 @@ const aAreaRow kAreas[] = {
     {10147, kSphere, 17, 2, {-1633.0f, 300.0f, -214.0f}, {1.0f, 0.0f, 0.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10148, kSphere, 17, 2, {-1611.0f, 300.0f, -214.0f}, {1.0f, 0.0f, 0.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10149, kBox, 3, 2, {-1611.0f, 257.0f, -192.0f}, {20.0f, 20.0f, 4.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
-    {10150, kBox, 1, 2, {-1589.0f, 257.0f, -192.0f}, {20.0f, 20.0f, 4.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
+    {10150, kBox, 1, 2, {-1611.0f, 257.0f, -176.0f}, {20.0f, 20.0f, 4.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10151, kBox, 7, 2, {-1646.0f, 223.0f, -92.0f}, {40.0f, 20.0f, 40.0f}, 0.0f, false, true, {-1646.0f, 228.0f, -92.0f}},
     {10153, kBox, 7, 2, {-1633.0f, 223.0f, -92.0f}, {40.0f, 20.0f, 40.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10155, kBox, 7, 2, {-1568.0f, 223.0f, -163.0f}, {40.0f, 20.0f, 40.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},

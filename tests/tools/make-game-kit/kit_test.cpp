@@ -1848,6 +1848,57 @@ TVector WalkOut(TCollisionSpace* space, float x, float height, float z, int degr
     return WalkUntil(space, TVector(x, height, z, 1), x + reach * std::sin(a), z + reach * std::cos(a), stop);
 }
 
+// The manor in the folder written from the game's own manifest: the entry that switches the
+// automatic cameras off for door 4's view (10149) has the one that hands the view back to them
+// (10150) behind it, on the hall's side. A walk straight across them, either way and anywhere
+// along them, or to halfway between them and back, enters last the one of the side it ends on:
+// beyond them the view stays door 4's, back in the hall the automatic cameras have it again.
+// (Side by side, a walk across the first and back left them off; touching, a step onto the
+// first and back.)
+TEST_F(GameKitFolder, AWalkAcrossTheManorsEntriesToDoorFoursViewEntersLastTheOneOfTheSideItEndsOn) {
+    UseWholeKit();
+    ASSERT_FALSE(root.empty());
+    const auto manor = HallOf("01");
+    ASSERT_NE(manor, halls.end());
+    const kit::Shape off = ManifestCollider("01", "10149"), on = ManifestCollider("01", "10150");
+    ASSERT_GT(off.half[0], 0);
+    ASSERT_GT(on.half[0], 0);
+    platform::SetGameFolder(root.string());
+    TCollisionSpace* space = pCollisionDirector->AddSpace(93);
+    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    const float height = manor->ground.height, middle = (off.centre[2] + on.centre[2]) / 2;
+    // Door 4's side: the one 10149 lies on.
+    const float doorSide = off.centre[2] < on.centre[2] ? -1.0f : 1.0f;
+    int walks = 0;
+    for (float x = off.centre[0] - off.half[0] - kWalkerRadius + 0.5f; x < off.centre[0] + off.half[0] + kWalkerRadius; x += 1)
+        for (const float from : {-1.0f, 1.0f})
+            for (const bool across : {true, false}) {
+                // From 20 units out on one side, across to 20 on the other or to the middle and back.
+                const float ends = across ? -from : from;
+                SCOPED_TRACE("at x " + std::to_string(x) + (across ? " across" : " there and back") +
+                             (ends == doorSide ? ", ending on door 4's side" : ", ending in the hall"));
+                bool inOff = false, inOn = false;
+                const kit::Shape* last = nullptr;
+                const auto entered = [&](const TVector& p) {
+                    const bool a = TouchesAcross(p, off), b = TouchesAcross(p, on);
+                    // Entered in one step, 10150 acts after 10149, declared before it.
+                    if (a && !inOff) last = &off;
+                    if (b && !inOn) last = &on;
+                    inOff = a, inOn = b;
+                    return false;
+                };
+                TVector at(x, height, middle + from * 20, 1);
+                if (!across) at = WalkUntil(space, at, x, middle, entered);
+                at = WalkUntil(space, at, x, middle + ends * 20, entered);
+                ASSERT_NEAR(at.z, middle + ends * 20, 1) << "the walk gets there";
+                if (!last) continue;
+                ++walks;
+                EXPECT_EQ(last->id, (ends == doorSide ? off : on).id) << "the entry entered last";
+            }
+    EXPECT_GE(walks, 3 * int(2 * off.half[0]));
+    pCollisionDirector->DeleteSpace(93);
+}
+
 // The office in the folder written from the game's own manifest: its floor stands in the sets,
 // open all round onto their ground. Walks straight out in every direction from before its
 // entrance door, where the sets' exit leaves the player, and from its rooms behind the door
