@@ -108,8 +108,8 @@ const aPageRow kPictures[] = {
 // 10150, which hands the view back to the automatic cameras, lies behind 10149, which switches
 // them off for door 4's view, on the hall's side, as wide and a body's width away: a walk across
 // the one crosses the other too, and whichever way it goes, or turns back between them, the one
-// it ends on the side of acts last. The rules
-// key on ids, kinds, flags, look-at points, start states and location bindings only.
+// it ends on the side of acts last. The rules key on ids, kinds, flags, look-at points, start
+// states and location bindings only.
 const aAreaRow kAreas[] = {
     {10001, kBox, 3, 2, {-1596.1f, 257.0f, -76.5f}, {8.0f, 20.0f, 5.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
     {10002, kBox, 8, 1, {-1596.1f, 257.0f, -73.0f}, {16.0f, 20.0f, 2.0f}, 0.0f, false, false, {0.0f, 0.0f, 0.0f}},
