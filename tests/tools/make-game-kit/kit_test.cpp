@@ -295,6 +295,7 @@ protected:
         root = fs::temp_directory_path() / ("bw-kit-" + std::to_string(rd()) + std::to_string(rd()));
     }
     void TearDown() override {
+        if (world) pCollisionDirector->DeleteSpace(kWorldSpace);
         platform::SetGameFolder("");
         std::error_code ec;
         if (!shared) fs::remove_all(root, ec);
@@ -333,9 +334,18 @@ protected:
             return std::fabs(t.height - height) < 0.05f && t.Holds(x, z);
         });
     }
+    // The folder's world collision model as the game's collision space takes it, in a space of
+    // the test's own that the test's end removes; null when the model does not load.
+    TCollisionSpace* WorldCollision() {
+        platform::SetGameFolder(root.string());
+        world = pCollisionDirector->AddSpace(kWorldSpace);
+        return TCollisionSpace::AddGeometry(world, "GL_collision") == 1 ? world : nullptr;
+    }
+    static constexpr int kWorldSpace = 77;
     fs::path root;
     bool shared = false;  // the whole kit, which other tests read too
     std::vector<kit::Hall> halls;
+    TCollisionSpace* world = nullptr;
 };
 
 TEST_F(GameKitFolder, TheFolderHoldsWhatTheGameReadsAndKeepsAPlayersFiles) {
@@ -728,11 +738,9 @@ TEST_F(GameKitFolder, ASpacesHallHoldsThePlayerOnItsFloorBetweenItsWallsAndItsRo
                  {"autocameras", "GL", ".\\data\\cameras\\01_camera01.A3D"}, {"autocameras", "01", ".\\data\\cameras\\01_camera06.A3D"}};
     std::string error;
     ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
-    platform::SetGameFolder(root.string());
 
-    // The collision model, as the game's collision space takes it.
-    TCollisionSpace* space = pCollisionDirector->AddSpace(77);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const float radius = 4;  // the character's collision sphere
     const TVector lift(0, radius, 0, 0), at(start[0], start[1], start[2], 1);
     TCollisionHit floor;
@@ -760,7 +768,6 @@ TEST_F(GameKitFolder, ASpacesHallHoldsThePlayerOnItsFloorBetweenItsWallsAndItsRo
         EXPECT_GE(reached, w.lowest) << w.way;
         EXPECT_LE(reached, w.highest) << w.way;
     }
-    pCollisionDirector->DeleteSpace(77);
 
     // Each room's camera sees a person standing in its room, from the feet to the head: the
     // location's camera file and the automatic cameras of the space (by their file's name or
@@ -982,9 +989,8 @@ TEST_F(GameKitFolder, ASpacesYardLiesWhereItsCollidersAreWithItsFloorsWallsAndCa
 
     std::string error;
     ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(78);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     struct Stand {
         float x, z, height;
     };
@@ -1000,7 +1006,6 @@ TEST_F(GameKitFolder, ASpacesYardLiesWhereItsCollidersAreWithItsFloorsWallsAndCa
     space->SweepSphere(from + lift, from + TVector(3000, 0, 0, 0) + lift, radius, r);
     EXPECT_TRUE(r.blocked);
     EXPECT_NEAR((r.position - lift).x, sets.ground.high[0] - radius, 1.0f);
-    pCollisionDirector->DeleteSpace(78);
 
     // The first camera stays at the hall's start; the others see the whole yard, a person
     // standing in its corners from the feet to the head.
@@ -1045,9 +1050,8 @@ TEST_F(GameKitFolder, AYardsWallIsLeftOutWhereItRunsAcrossAnotherYardAtItsHeight
 
     std::string error;
     ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(79);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     TCollisionHit hit;
     ASSERT_TRUE(space->RayCollision(TVector(300, 121, -200, 1), TVector(0, -1, 0, 0), 44, kQueryMeshes, hit));
     EXPECT_NEAR(hit.point.y, 118, 0.01f) << "the sets' ground";
@@ -1073,7 +1077,6 @@ TEST_F(GameKitFolder, AYardsWallIsLeftOutWhereItRunsAcrossAnotherYardAtItsHeight
     EXPECT_NEAR(walk(300, -200, -1), sets.ground.low[0] + radius, 1.0f);
     // Beyond the graveyard's far side the sets' east wall goes on.
     EXPECT_NEAR(walk(300, sets.ground.low[1] + 5, 1), sets.ground.high[0] - radius, 1.0f);
-    pCollisionDirector->DeleteSpace(79);
 }
 
 // A collider reached from a floor: one that holds its centre across, at or below its top, with
@@ -1416,9 +1419,8 @@ TEST_F(GameKitFolder, AFigureWalksFromTheManorsGroundStoreyUpToTheUpperStoreyAnd
 
     std::string error;
     ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(81);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     constexpr float kRadius = 4, kStepHeight = 4, kGroundReach = 40;
     const TVector lift(0, kRadius, 0, 0);
     const kit::Floor& g = h.ground;
@@ -1457,7 +1459,6 @@ TEST_F(GameKitFolder, AFigureWalksFromTheManorsGroundStoreyUpToTheUpperStoreyAnd
         ASSERT_TRUE(space->RayCollision(r.position, TVector(0, -1, 0, 0), 20, kQueryMeshes, hit));
         EXPECT_NEAR(hit.point.y, storey.height, 0.01f);
     }
-    pCollisionDirector->DeleteSpace(81);
 }
 
 // The story starts the player just inside the manor's front door, and the space's walk out of
@@ -1482,9 +1483,8 @@ TEST_F(GameKitFolder, AHallReachesBackToTheEndOfItsSpacesWalkBehindTheStart) {
 
     std::string error;
     ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(81);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     constexpr float kRadius = 4;
     const TVector lift(0, kRadius, 0, 0), from(-1596.1f, 248, -84, 1);
     TSweepResult r;
@@ -1492,7 +1492,6 @@ TEST_F(GameKitFolder, AHallReachesBackToTheEndOfItsSpacesWalkBehindTheStart) {
     EXPECT_TRUE(r.blocked);
     EXPECT_GT(r.position.z, -60.6f) << "past the walk's end";
     EXPECT_LE(r.position.z, -60.6f + kit::Hall::kStartMargin - kRadius + 0.5f) << "stopped by the back wall";
-    pCollisionDirector->DeleteSpace(81);
 }
 
 // On the manor's storey a figure walks from the start to its areas on either side of the
@@ -1519,9 +1518,8 @@ TEST_F(GameKitFolder, TheManorsStoreyIsOpenFromTheStartToItsAreasOnEitherSide) {
 
     std::string error;
     ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(80);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     constexpr float kRadius = 4;
     const TVector lift(0, kRadius, 0, 0);
     struct Stand {
@@ -1556,7 +1554,6 @@ TEST_F(GameKitFolder, TheManorsStoreyIsOpenFromTheStartToItsAreasOnEitherSide) {
         EXPECT_GE(reached, w.lowest) << w.way;
         EXPECT_LE(reached, w.highest) << w.way;
     }
-    pCollisionDirector->DeleteSpace(80);
 }
 
 // A space whose colliders lie at several heights gets a terrace for each cluster of them that
@@ -1662,9 +1659,8 @@ TEST_F(GameKitFolder, ATerraceOfHighCollidersHasARampAFigureWalksUpFromTheGround
 
     std::string error;
     ASSERT_TRUE(kit::WriteFolder(root, m, false, &error)) << error;
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(79);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     constexpr float kRadius = 4, kStepHeight = 4, kGroundReach = 40;
     const TVector lift(0, kRadius, 0, 0);
     for (const kit::Hall::Ramp& ramp : church.ramps) {
@@ -1689,7 +1685,6 @@ TEST_F(GameKitFolder, ATerraceOfHighCollidersHasARampAFigureWalksUpFromTheGround
         EXPECT_TRUE(terrace.Holds(at.x, at.z)) << terrace.height << ": " << at.x << " " << at.z;
         EXPECT_NEAR(at.y, terrace.height, 0.5f) << "on the terrace";
     }
-    pCollisionDirector->DeleteSpace(79);
 }
 
 // The story's collider `id` of `space` as the whole kit's manifest gives it (sizes 0 when it has
@@ -1728,6 +1723,16 @@ TVector WalkToward(TCollisionSpace* space, TVector at, float x, float z) {
     return at;
 }
 
+// Whether a figure standing at a place touches an area (its upright box), across.
+bool TouchesAcross(const TVector& at, const kit::Shape& c) {
+    return std::fabs(at.x - c.centre[0]) < c.half[0] + kWalkerRadius && std::fabs(at.z - c.centre[2]) < c.half[2] + kWalkerRadius;
+}
+
+// Whether a figure standing at a place touches an area across and within his reach upwards.
+bool Touches(const TVector& at, const kit::Shape& c) {
+    return TouchesAcross(at, c) && c.centre[1] - c.half[1] <= at.y + kit::Hall::kReach && c.centre[1] + c.half[1] >= at.y;
+}
+
 // A walk from a point towards another that a wall stops: where, along one axis, it ends.
 struct WalkStop {
     const char* where;
@@ -1762,32 +1767,26 @@ TEST_F(GameKitFolder, TheRestaurantsBackGuideLeadsAWalkSouthAlongTheWestSideAndE
     const kit::Shape spot = ManifestCollider("05", "50047"), handOver = ManifestCollider("11", "110008");
     ASSERT_GT(spot.half[0], 0);
     ASSERT_GT(handOver.half[0], 0);
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(90);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const float ground = restaurant->ground.height;
-    const auto touches = [](const TVector& at, const kit::Shape& c) {
-        const float r = kWalkerRadius;
-        return std::fabs(at.x - c.centre[0]) < c.half[0] + r && std::fabs(at.z - c.centre[2]) < c.half[2] + r &&
-               c.centre[1] - c.half[1] <= at.y + kit::Hall::kReach && c.centre[1] + c.half[1] >= at.y;
-    };
     for (const float x : {-480.0f, -476.0f}) {
         bool handedOver = false;
         TVector at(x, ground, -420, 1);
         while (at.z > -530) {
             const TVector next = WalkToward(space, at, at.x, at.z - 5);
-            handedOver = handedOver || touches(next, handOver);
+            handedOver = handedOver || Touches(next, handOver);
             if (std::fabs(next.z - at.z) < 0.01f) break;
             at = next;
         }
         EXPECT_TRUE(handedOver) << x << ": through the town's hand-over area";
         EXPECT_NEAR(at.z, spot.centre[2], 0.5f) << x << ": against the guide, in line with the spot";
         EXPECT_NEAR(at.y, ground, 0.5f) << x << ": on the ground";
-        EXPECT_FALSE(touches(at, spot)) << x << ": west of the spot";
+        EXPECT_FALSE(Touches(at, spot)) << x << ": west of the spot";
         bool met = false;
         while (at.x < spot.centre[0] + spot.half[0] + kWalkerRadius + 2) {
             at = WalkToward(space, at, at.x + 1, at.z);
-            met = met || touches(at, spot);
+            met = met || Touches(at, spot);
         }
         EXPECT_TRUE(met) << x << ": east along the guide through the climbing spot";
         EXPECT_NEAR(at.z, spot.centre[2], 0.5f) << x << ": along the guide";
@@ -1799,7 +1798,7 @@ TEST_F(GameKitFolder, TheRestaurantsBackGuideLeadsAWalkSouthAlongTheWestSideAndE
     TVector south = WalkToward(space, TVector(-458, ground, -440, 1), -458, leverSpot.centre[2]);
     EXPECT_NEAR(south.z, leverSpot.centre[2], 0.5f) << "south past the guide's east end";
     south = WalkToward(space, south, leverSpot.centre[0], leverSpot.centre[2]);
-    EXPECT_TRUE(touches(south, leverSpot)) << "into the lever's viewing spot";
+    EXPECT_TRUE(Touches(south, leverSpot)) << "into the lever's viewing spot";
     // The yard's ground leads up the ramp along the north part of the main room's west side only
     // to the room's wall there (the room is walled round; the way back into it goes round through
     // the town to its front door): from the spot north past the guide's east end and the floor
@@ -1818,13 +1817,7 @@ TEST_F(GameKitFolder, TheRestaurantsBackGuideLeadsAWalkSouthAlongTheWestSideAndE
     ASSERT_GT(kitchenDoor.half[0], 0);
     const TVector room = WalkToward(space, TVector(-380, restaurant->terraces.front().height, -445, 1), kitchenDoor.centre[0],
                                     kitchenDoor.centre[2]);
-    EXPECT_TRUE(touches(room, kitchenDoor)) << "into the kitchen door's area at " << room.x << " " << room.y << " " << room.z;
-    pCollisionDirector->DeleteSpace(90);
-}
-
-// Whether a figure standing at a place touches an area (its upright box), across.
-bool TouchesAcross(const TVector& at, const kit::Shape& c) {
-    return std::fabs(at.x - c.centre[0]) < c.half[0] + kWalkerRadius && std::fabs(at.z - c.centre[2]) < c.half[2] + kWalkerRadius;
+    EXPECT_TRUE(Touches(room, kitchenDoor)) << "into the kitchen door's area at " << room.x << " " << room.y << " " << room.z;
 }
 
 // A walk from a place towards (x, z) a unit at a time, sliding along what stops it, until it gets
@@ -1863,9 +1856,8 @@ TEST_F(GameKitFolder, AWalkAcrossTheManorsEntriesToDoorFoursViewEntersLastTheOne
     const kit::Shape off = ManifestCollider("01", "10149"), on = ManifestCollider("01", "10150");
     ASSERT_GT(off.half[0], 0);
     ASSERT_GT(on.half[0], 0);
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(93);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const float height = manor->ground.height, middle = (off.centre[2] + on.centre[2]) / 2;
     // Door 4's side: the one 10149 lies on.
     const float doorSide = off.centre[2] < on.centre[2] ? -1.0f : 1.0f;
@@ -1896,7 +1888,6 @@ TEST_F(GameKitFolder, AWalkAcrossTheManorsEntriesToDoorFoursViewEntersLastTheOne
                 EXPECT_EQ(last->id, (ends == doorSide ? off : on).id) << "the entry entered last";
             }
     EXPECT_GE(walks, 3 * int(2 * off.half[0]));
-    pCollisionDirector->DeleteSpace(93);
 }
 
 // The office in the folder written from the game's own manifest: its floor stands in the sets,
@@ -1913,9 +1904,8 @@ TEST_F(GameKitFolder, TheOfficesWallsHoldHimInItsFirstViewBeforeTheDoorUntilAnEx
     ASSERT_NE(office, halls.end());
     const kit::Shape exits[] = {ManifestCollider("09", "90022"), ManifestCollider("09", "90505"), ManifestCollider("09", "90506")};
     for (const kit::Shape& e : exits) ASSERT_GT(e.half[0], 0);
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(91);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const kit::Floor& floor = office->ground;
     const auto crossed = [&](const TVector& at) {
         return std::any_of(std::begin(exits), std::end(exits), [&](const kit::Shape& c) { return TouchesAcross(at, c); });
@@ -1949,7 +1939,6 @@ TEST_F(GameKitFolder, TheOfficesWallsHoldHimInItsFirstViewBeforeTheDoorUntilAnEx
     const TVector up = WalkOut(space, 269.2f, HallOf("04")->ground.height, -221.2f, 59, 200,
                                [&](const TVector& p) { return TouchesAcross(p, setsExit); });
     EXPECT_TRUE(TouchesAcross(up, setsExit)) << "up from the sets to their exit, ended at (" << up.x << ", " << up.z << ")";
-    pCollisionDirector->DeleteSpace(91);
 }
 
 // The graveyard in the folder written from the game's own manifest: its ground takes in the
@@ -1965,9 +1954,8 @@ TEST_F(GameKitFolder, TheGraveyardsWallsLeadIntoTheSetsOnlyAcrossItsGateLineOrIt
     const kit::Shape gate = ManifestCollider("10", "100013"), farExit = ManifestCollider("10", "100012");
     ASSERT_GT(gate.half[0], 0);
     ASSERT_GT(farExit.half[0], 0);
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(92);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const float ground = graveyard->ground.height;
     const float west = gate.centre[0] - gate.half[0];
     const auto crossed = [&](const TVector& at) { return TouchesAcross(at, gate) || TouchesAcross(at, farExit); };
@@ -1980,7 +1968,6 @@ TEST_F(GameKitFolder, TheGraveyardsWallsLeadIntoTheSetsOnlyAcrossItsGateLineOrIt
             EXPECT_FALSE(inSets(at) && !crossed(at)) << "from (" << start[0] << ", " << start[1] << ") at " << degrees
                                                      << " degrees: in the sets at (" << at.x << ", " << at.z << ")";
         }
-    pCollisionDirector->DeleteSpace(92);
 }
 
 // The restaurant's main room in the folder written from the game's own manifest: its floor is
@@ -1995,9 +1982,8 @@ TEST_F(GameKitFolder, TheRestaurantsMainRoomIsWalledRoundItsAreas) {
     ASSERT_NE(restaurant, halls.end());
     ASSERT_FALSE(restaurant->terraces.empty());
     const float floor = restaurant->terraces.front().height;
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(92);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const struct {
         const char* where;
         float x, z, toX, toZ;
@@ -2016,7 +2002,6 @@ TEST_F(GameKitFolder, TheRestaurantsMainRoomIsWalledRoundItsAreas) {
         EXPECT_NEAR(w.axis == 0 ? end.x : end.z, w.stops, 0.6f) << w.where;
         EXPECT_NEAR(end.y, floor, 0.5f) << w.where << ": on the room's floor";
     }
-    pCollisionDirector->DeleteSpace(92);
 }
 
 // The town's street in the folder written from the game's own manifest: a figure swept as the
@@ -2032,9 +2017,8 @@ TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheStagesBackDoorToTheRestaurantsLi
     ASSERT_NE(town, halls.end());
     ASSERT_EQ(std::count_if(town->streetRamps.begin(), town->streetRamps.end(), [](const kit::Hall::Ramp& r) { return r.head > 141 && r.head < 150; }), 1)
         << "the climb onto the raised entrance";
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(82);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     constexpr float kRadius = kWalkerRadius;
     auto walk = [&](TVector at, float x, float z) { return WalkToward(space, at, x, z); };
     const TVector door(-129.332f, 131.96f, -211.042f, 1);
@@ -2064,7 +2048,6 @@ TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheStagesBackDoorToTheRestaurantsLi
         {"east off the ramp", TVector(-363.5f, 131.32f, -330, 1), -300, -330, 0, -363.5f + hw - kRadius},
     };
     ExpectWalksStop(space, stops);
-    pCollisionDirector->DeleteSpace(82);
 }
 
 // The estate's way in the folder written from the game's own manifest: from where the manor's
@@ -2079,9 +2062,8 @@ TEST_F(GameKitFolder, TheEstatesWayLeadsFromTheFrontDoorRoundToTheGrillDoor) {
     const auto estate = HallOf("02");
     ASSERT_NE(estate, halls.end());
     ASSERT_EQ(estate->streetRamps.size(), 2u) << "the climb up to the house's ground storey, the way down to the fishing place";
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(83);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const TVector door(-1596.1f, 248, -60.6f, 1);
     struct Leg {
         const char* way;
@@ -2114,7 +2096,6 @@ TEST_F(GameKitFolder, TheEstatesWayLeadsFromTheFrontDoorRoundToTheGrillDoor) {
         {"west off the way before the front door", TVector(-1596.1f, 248, -66, 1), -1700, -66, 0, -1596.1f - hw + r},
     };
     ExpectWalksStop(space, stops);
-    pCollisionDirector->DeleteSpace(83);
 }
 
 // The estate's way down to the fishing place, in the folder written from the game's own
@@ -2130,9 +2111,8 @@ TEST_F(GameKitFolder, TheEstatesWayLeadsDownToTheFishingPlace) {
     ASSERT_FALSE(root.empty());
     const auto estate = HallOf("02");
     ASSERT_NE(estate, halls.end());
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(84);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const kit::Shape place = ManifestCollider("02", "20015");
     ASSERT_GT(place.half[0], 0);
     const float r = kWalkerRadius, landing = 201.46f, west = -1725.5f + r, east = -1696.66f - r, north = 98 - r;
@@ -2164,7 +2144,6 @@ TEST_F(GameKitFolder, TheEstatesWayLeadsDownToTheFishingPlace) {
         {"east off the landing beside the way", TVector(-1716, landing, 70, 1), -1500, 70, 0, east},
     };
     ExpectWalksStop(space, stops);
-    pCollisionDirector->DeleteSpace(84);
 
     // Its view: the estate's camera over the landing.
     const auto room = std::find(estate->rooms.begin(), estate->rooms.end(), "a02s01c02");
@@ -2300,9 +2279,8 @@ std::vector<const kit::Floor*> YardFloors(const kit::Hall& hall) {
 TEST_F(GameKitFolder, TheRoomBehindTheMotelsDoorThirteenIsSeenByItsOwnViewsAlone) {
     UseWholeKit();
     ASSERT_FALSE(root.empty());
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(85);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const float r = kWalkerRadius, floor = 181;
     const WalkStop stops[] = {
         {"east to the room's east wall", TVector(-558, floor, -187, 1), -500, -187, 0, -541 - r},
@@ -2312,7 +2290,6 @@ TEST_F(GameKitFolder, TheRoomBehindTheMotelsDoorThirteenIsSeenByItsOwnViewsAlone
         {"west out through the doorway", TVector(-558, floor, -188.6f, 1), -580, -188.6f, 0, -580},
     };
     ExpectWalksStop(space, stops);
-    pCollisionDirector->DeleteSpace(85);
 
     AutomaticCameras cameras;
     ASSERT_TRUE(cameras.Load(Read(fs::path("DATA") / "cameras" / "03_cameras.A3D")));
@@ -2394,9 +2371,8 @@ TEST_F(GameKitFolder, TheRoomBehindTheMotelsDoorNineHasItsOwnCamerasEachSeeingIt
         EXPECT_FALSE(ramp.extent.high[0] > -657 && ramp.extent.low[0] < -603 && ramp.head == 181 && ramp.extent.high[1] > -210 &&
                      ramp.extent.low[1] < -166)
             << "a ramp onto door 9's part of the first floor";
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(87);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const float r = kWalkerRadius, floor = 181;
     const WalkStop stops[] = {
         {"west to the room's west wall", TVector(-625, floor, -185, 1), -700, -185, 0, -651 + r},
@@ -2406,7 +2382,6 @@ TEST_F(GameKitFolder, TheRoomBehindTheMotelsDoorNineHasItsOwnCamerasEachSeeingIt
         {"east out through the doorway", TVector(-630, floor, -188.6f, 1), -600, -188.6f, 0, -600},
     };
     ExpectWalksStop(space, stops);
-    pCollisionDirector->DeleteSpace(87);
 
     AutomaticCameras room;
     ASSERT_TRUE(room.Load(Read(fs::path("DATA") / "cameras" / "03_cameras_05.A3D")));
@@ -2450,9 +2425,8 @@ TEST_F(GameKitFolder, TheTownsWayLeadsFromTheGrillDoorDownToTheMotelsYard) {
         << "the climbs onto the restaurant's entrance, up to the grill door, up onto the harbour's landing and onto the "
            "saw's floor, the shore's two, onto the cover's floor and onto the landing, into the motel's yard and from the "
            "sets onto the stage's ground";
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(84);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     TVector at(-1442, 218.51f, -16.1f, 1);
     const TVector down = WalkToward(space, at, -1000, -15.03f);
     EXPECT_NEAR(down.x, -1000, 0.5f) << "into the motel's yard";
@@ -2471,7 +2445,6 @@ TEST_F(GameKitFolder, TheTownsWayLeadsFromTheGrillDoorDownToTheMotelsYard) {
         {"west past the line to the estate", TVector(-1440, 218.51f, -15.03f, 1), -1500, -15.03f, 0, -1449.12f - hw + r},
     };
     ExpectWalksStop(space, stops);
-    pCollisionDirector->DeleteSpace(84);
 }
 
 // The harbour's way in the folder written from the game's own manifest: from the landing where
@@ -2491,16 +2464,10 @@ TEST_F(GameKitFolder, TheHarboursWayLeadsFromTheChaptersPlaceDownToTheFinalTalks
     ASSERT_GT(finalTalk.half[0], 0);
     ASSERT_GT(saw.half[0], 0);
     ASSERT_GT(water.half[0], 0);
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(86);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const float quay = 1.3781f, sawsFloor = 7.84f;  // the final talk's place, the saw's area's foot
     // Whether a figure standing at `at` touches the box across and within his reach upwards.
-    const auto touches = [](const TVector& at, const kit::Shape& c) {
-        const float r = kWalkerRadius;
-        return std::fabs(at.x - c.centre[0]) < c.half[0] + r && std::fabs(at.z - c.centre[2]) < c.half[2] + r &&
-               c.centre[1] - c.half[1] <= at.y + kit::Hall::kReach && c.centre[1] + c.half[1] >= at.y;
-    };
     struct Leg {
         const char* way;
         float x, z, y;
@@ -2518,15 +2485,15 @@ TEST_F(GameKitFolder, TheHarboursWayLeadsFromTheChaptersPlaceDownToTheFinalTalks
             if (d < 0.5f) break;
             const float part = std::min(10.0f, d) / d;
             at = WalkToward(space, at, at.x + dx * part, at.z + dz * part);
-            metTheFinalTalk = metTheFinalTalk || touches(at, finalTalk);
-            EXPECT_FALSE(touches(at, water)) << leg.way << ": the water's end area at " << at.x << " " << at.z;
+            metTheFinalTalk = metTheFinalTalk || Touches(at, finalTalk);
+            EXPECT_FALSE(Touches(at, water)) << leg.way << ": the water's end area at " << at.x << " " << at.z;
         }
         EXPECT_NEAR(at.x, leg.x, 0.5f) << leg.way;
         EXPECT_NEAR(at.z, leg.z, 0.5f) << leg.way;
         EXPECT_NEAR(at.y, leg.y, 0.5f) << leg.way;
     }
     EXPECT_TRUE(metTheFinalTalk) << "the final talk's spot on the way";
-    EXPECT_TRUE(touches(at, saw)) << "the saw's spot";
+    EXPECT_TRUE(Touches(at, saw)) << "the saw's spot";
     // Where the wooden arm given at the final talk's spot places him (the story's own place),
     // the floor the mover finds below him is at that height: he stays in the spot, clear of the
     // water's end area, whose rule would end the game.
@@ -2535,8 +2502,8 @@ TEST_F(GameKitFolder, TheHarboursWayLeadsFromTheChaptersPlaceDownToTheFinalTalks
     ASSERT_TRUE(space->RayCollision(TVector(armsPlace.x, armsPlace.y + 4, armsPlace.z, 1), TVector(0, -1, 0, 0), 44, kQueryMeshes, hit));
     EXPECT_NEAR(hit.point.y, armsPlace.y, 0.05f) << "the quay under the final talk's place";
     const TVector placed(armsPlace.x, hit.point.y, armsPlace.z, 1);
-    EXPECT_TRUE(touches(placed, finalTalk)) << "in the final talk's spot";
-    EXPECT_FALSE(touches(placed, water)) << "above the water's end area";
+    EXPECT_TRUE(Touches(placed, finalTalk)) << "in the final talk's spot";
+    EXPECT_FALSE(Touches(placed, water)) << "above the water's end area";
     // And back up the ramp onto the landing.
     const TVector back = WalkToward(space, WalkToward(space, TVector(-326.938f, quay, -1030, 1), -326.938f, -965), -326.938f, -870.59f);
     EXPECT_NEAR(back.z, -870.59f, 0.5f) << "up the ramp";
@@ -2550,7 +2517,6 @@ TEST_F(GameKitFolder, TheHarboursWayLeadsFromTheChaptersPlaceDownToTheFinalTalks
         {"north off the quay", TVector(-300, quay, -1178.23f, 1), -300, -1000, 2, -1178.23f + hw - r},
     };
     ExpectWalksStop(space, stops);
-    pCollisionDirector->DeleteSpace(86);
 }
 
 // The shore's way in the folder written from the game's own manifest: from the landing where the
@@ -2569,14 +2535,8 @@ TEST_F(GameKitFolder, TheShoresWayLeadsFromTheHarboursLandingToTheCoversAndTheKn
     ASSERT_GT(kneel.half[0], 0);
     ASSERT_GT(cover.half[0], 0);
     ASSERT_GT(view.half[0], 0);
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(87);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
-    const auto touches = [](const TVector& at, const kit::Shape& c) {
-        const float r = kWalkerRadius;
-        return std::fabs(at.x - c.centre[0]) < c.half[0] + r && std::fabs(at.z - c.centre[2]) < c.half[2] + r &&
-               c.centre[1] - c.half[1] <= at.y + kit::Hall::kReach && c.centre[1] + c.half[1] >= at.y;
-    };
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     struct Leg {
         const char* way;
         float x, z, y;
@@ -2595,7 +2555,7 @@ TEST_F(GameKitFolder, TheShoresWayLeadsFromTheHarboursLandingToTheCoversAndTheKn
                 const float part = std::min(10.0f, d) / d;
                 at = WalkToward(space, at, at.x + dx * part, at.z + dz * part);
                 for (const kit::Shape* c : {&kneel, &cover, &view})
-                    if (touches(at, *c) && std::find(met.begin(), met.end(), c) == met.end()) met.push_back(c);
+                    if (Touches(at, *c) && std::find(met.begin(), met.end(), c) == met.end()) met.push_back(c);
             }
             EXPECT_NEAR(at.x, leg.x, 0.5f) << leg.way;
             EXPECT_NEAR(at.z, leg.z, 0.5f) << leg.way;
@@ -2607,7 +2567,7 @@ TEST_F(GameKitFolder, TheShoresWayLeadsFromTheHarboursLandingToTheCoversAndTheKn
     const TVector end = walk(TVector(-326.938f, 30.3686f, -870.59f, 1), route, std::size(route), met);
     EXPECT_EQ(met, (std::vector<const kit::Shape*>{&view, &cover, &kneel})) << "the line of the shore's view, the cover's spot, "
                                                                                  "the kneeling spot, in that order";
-    EXPECT_TRUE(touches(end, kneel)) << "in the kneeling spot";
+    EXPECT_TRUE(Touches(end, kneel)) << "in the kneeling spot";
     // And back up onto the landing, to the chapter's place.
     const Leg back[] = {{"west out of the kneeling spot", -1271.59f, -1002.55f, kneelFloor},
                         {"north up onto the cover's floor", -1271.59f, -857.7f, coverFloor},
@@ -2625,7 +2585,6 @@ TEST_F(GameKitFolder, TheShoresWayLeadsFromTheHarboursLandingToTheCoversAndTheKn
         {"south off the harbour's side", TVector(-800, coverFloor, -857.7f, 1), -800, -950, 2, -857.7f - hw + r},
     };
     ExpectWalksStop(space, stops);
-    pCollisionDirector->DeleteSpace(87);
 }
 
 // The shore's way under water in the folder written from the game's own manifest: from where the
@@ -2641,9 +2600,8 @@ TEST_F(GameKitFolder, TheShoresWayUnderWaterLeadsTheDiverFromHisPlaceIntoTheArea
     ASSERT_GT(dials.half[0], 0);
     const auto shore = HallOf("11");
     ASSERT_NE(shore, halls.end());
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(88);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const float ground = shore->ground.height, placed[3] = {-1253.76f, -20, -1182.99f};
     // He sinks onto the ground below his place.
     TCollisionHit below;
@@ -2651,14 +2609,9 @@ TEST_F(GameKitFolder, TheShoresWayUnderWaterLeadsTheDiverFromHisPlaceIntoTheArea
     EXPECT_NEAR(below.point.y, ground, 0.01f) << "the sea floor under his place is the yard's ground";
     const TVector start(placed[0], ground, placed[2], 1);
     // East, and east a little south (the keys' way for his heading there), into the area.
-    const auto touches = [](const TVector& at, const kit::Shape& c) {
-        const float r = kWalkerRadius;
-        return std::fabs(at.x - c.centre[0]) < c.half[0] + r && std::fabs(at.z - c.centre[2]) < c.half[2] + r &&
-               c.centre[1] - c.half[1] <= at.y + kit::Hall::kReach && c.centre[1] + c.half[1] >= at.y;
-    };
     for (const float southward : {0.0f, 0.43f}) {
         const TVector end = WalkToward(space, start, start.x + 200, start.z - 200 * southward);
-        EXPECT_TRUE(touches(end, dials)) << southward << ": in the area at " << end.x << " " << end.z;
+        EXPECT_TRUE(Touches(end, dials)) << southward << ": in the area at " << end.x << " " << end.z;
         EXPECT_NEAR(end.y, ground, 0.5f) << "on the sea floor";
     }
     const float hw = kit::Hall::kStreetHalfWidth, r = kWalkerRadius;
@@ -2668,7 +2621,6 @@ TEST_F(GameKitFolder, TheShoresWayUnderWaterLeadsTheDiverFromHisPlaceIntoTheArea
         {"west past his place", start, start.x - 100, start.z, 0, placed[0] - hw + r},
     };
     ExpectWalksStop(space, stops);
-    pCollisionDirector->DeleteSpace(88);
     // The view under water looks along the way at a person standing at either end.
     const auto room = std::find(shore->rooms.begin(), shore->rooms.end(), "a11s01c06");
     ASSERT_NE(room, shore->rooms.end());
@@ -2701,9 +2653,8 @@ TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheGrillDoorsWayRoundToTheStagesFro
     ASSERT_NE(town, halls.end());
     ASSERT_NE(motel, halls.end());
     ASSERT_NE(stage, halls.end());
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(87);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     struct Leg {
         const char* way;
         float x, z, y;
@@ -2755,7 +2706,6 @@ TEST_F(GameKitFolder, TheTownsStreetLeadsFromTheGrillDoorsWayRoundToTheStagesFro
         {"north off the street into the motel's yard", TVector(-700, yard, 390, 1), -700, 500, 2, motel->ground.high[1] - r},
     };
     ExpectWalksStop(space, stops);
-    pCollisionDirector->DeleteSpace(87);
 }
 
 // The town's way from the sets in the folder written from the game's own manifest: from where the
@@ -2773,9 +2723,8 @@ TEST_F(GameKitFolder, TheTownsWayLeadsFromTheSetsNorthWestExitDownOntoTheStagesG
     const auto stage = HallOf("06");
     ASSERT_NE(sets, halls.end());
     ASSERT_NE(stage, halls.end());
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(88);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const float r = kWalkerRadius, hw = kit::Hall::kStreetHalfWidth, ground = sets->ground.height, street = stage->ground.height;
     const kit::Shape line = ManifestCollider("11", "110011");
     ASSERT_GT(line.half[0], 0) << "the town's line back to the sets";
@@ -2820,7 +2769,6 @@ TEST_F(GameKitFolder, TheTownsWayLeadsFromTheSetsNorthWestExitDownOntoTheStagesG
         {"west off its last stretch", TVector(-100, ground, 180, 1), -300, 180, 0, -100 - hw + r},
     };
     ExpectWalksStop(space, stops);
-    pCollisionDirector->DeleteSpace(88);
 }
 
 // The church in the folder written from the game's own manifest: the companion's walk in through
@@ -2833,9 +2781,8 @@ TEST_F(GameKitFolder, TheChurchDoorLeadsFromTheTerraceBeforeItUpOntoTheNavesFloo
     root = kit_test::WholeKit();
     shared = true;
     ASSERT_FALSE(root.empty());
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(85);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const auto walk = [&](TVector at, float x, float z) { return WalkToward(space, at, x, z); };
     kit::Shape nave, before;
     ASSERT_TRUE(kit::ParseCollider("100202 1041 164 32.46 19 14 51", &nave));
@@ -2853,7 +2800,6 @@ TEST_F(GameKitFolder, TheChurchDoorLeadsFromTheTerraceBeforeItUpOntoTheNavesFloo
     at = walk(at, 1062, line);
     EXPECT_NEAR(at.x, 1062, 0.5f) << "in the nave";
     EXPECT_NEAR(at.y, nave.centre[1] - nave.half[1], 0.5f) << "on the nave's floor";
-    pCollisionDirector->DeleteSpace(85);
 }
 
 // The restaurant in the folder written from the game's own manifest: the kitchen's floor lies a
@@ -2867,9 +2813,8 @@ TEST_F(GameKitFolder, TheKitchenDoorLeadsFromTheRestaurantsMainRoomUpOntoTheKitc
     root = kit_test::WholeKit();
     shared = true;
     ASSERT_FALSE(root.empty());
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(87);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     kit::Shape doorArea, kitchen;
     ASSERT_TRUE(kit::ParseCollider("50038 -386.08 153 -457.41 2 9.5 4", &doorArea));
     ASSERT_TRUE(kit::ParseCollider("50045 -403.21 153 -461.39 16.5 9.5 17.5", &kitchen));
@@ -2893,7 +2838,6 @@ TEST_F(GameKitFolder, TheKitchenDoorLeadsFromTheRestaurantsMainRoomUpOntoTheKitc
     EXPECT_NEAR(at.x, -382, 0.5f) << "back out, where the walk into the main room ends";
     EXPECT_NEAR(at.y, room, 0.1f) << "on the main room's floor";
     EXPECT_LE(doorArea.centre[1] - doorArea.half[1], at.y + kit::Hall::kReach) << "the door's area within reach";
-    pCollisionDirector->DeleteSpace(87);
 }
 
 // The sets' ground in the folder written from the game's own manifest, walked by the mover's
@@ -2913,9 +2857,8 @@ TEST_F(GameKitFolder, TheSetsGroundLeadsUpOntoTheOfficesAndTheDrakmorBuildingsYa
     const float ground = HallOf("04")->ground.height;
     ASSERT_GT(HallOf("09")->ground.height, ground + kit::Hall::kStep) << "the office's floor is more than a step up";
     ASSERT_GT(HallOf("08")->ground.height, ground + kit::Hall::kStep) << "so is the Drakmor building's";
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(86);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const auto walk = [&](TVector at, float x, float z) { return WalkToward(space, at, x, z); };
     struct Way {
         const char* what;
@@ -2962,7 +2905,6 @@ TEST_F(GameKitFolder, TheSetsGroundLeadsUpOntoTheOfficesAndTheDrakmorBuildingsYa
     ASSERT_NE(arrival, sets.terraces.end()) << "the arrival area's floor";
     const size_t index = size_t(arrival - sets.terraces.begin());
     EXPECT_TRUE(std::none_of(sets.ramps.begin(), sets.ramps.end(), [&](const kit::Hall::Ramp& r) { return r.terrace == index; }));
-    pCollisionDirector->DeleteSpace(86);
 }
 
 }  // namespace
@@ -3131,8 +3073,8 @@ TEST_F(GameKitFolder, TheMotelsCourtyardsEndViewShowsHimAllTheWayToItsSouthExit)
     aCameraHandler cameras;
     const aCameraRecord* r = LocationCamera("03", "a03s01c04", cameras);
     ASSERT_NE(r, nullptr);
-    TCollisionSpace* space = pCollisionDirector->AddSpace(87);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     // Down the middle of the stretch across that both the area and the exit span.
     const float west = std::max(end.centre[0] - end.half[0], exit.centre[0] - exit.half[0]);
     const float east = std::min(end.centre[0] + end.half[0], exit.centre[0] + exit.half[0]);
@@ -3146,7 +3088,6 @@ TEST_F(GameKitFolder, TheMotelsCourtyardsEndViewShowsHimAllTheWayToItsSouthExit)
         EXPECT_GE(z, end.centre[2] - end.half[2] - kit::Hall::kWatchReach) << "his body touches the area";
         ExpectSeenClearly(r->viewProjection, x, ground, z);
     }
-    pCollisionDirector->DeleteSpace(87);
 }
 
 // The landing by door 4: its camera area's rule shows the landing's other view (a03s13c02, or its
@@ -3188,9 +3129,8 @@ TEST_F(GameKitFolder, TheMotelsNookHasGuideWallsWhoseCornerAWalkNorthEastAcrossT
     const auto motel = HallOf("03");
     ASSERT_NE(motel, halls.end());
     ASSERT_EQ(motel->guides.size(), 3u) << "the nook's north and east sides, the shed door's east side";
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(86);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const float ground = motel->ground.height;
     kit::Shape nook, lock;
     ASSERT_TRUE(kit::ParseCollider("30012 -638 146 -11 10 6 13", &nook));
@@ -3214,7 +3154,6 @@ TEST_F(GameKitFolder, TheMotelsNookHasGuideWallsWhoseCornerAWalkNorthEastAcrossT
         {"south through the lobby past the nook's north side", TVector(-620, ground, 40, 1), -620, -100, 2, -100},
     };
     ExpectWalksStop(space, passes);
-    pCollisionDirector->DeleteSpace(86);
 }
 
 // The motel's second floor by door 12 in the folder written from the game's own manifest: its
@@ -3234,9 +3173,8 @@ TEST_F(GameKitFolder, TheMotelsRampUpToDoorTwelvesFloorIsWalledFromAChannelBesid
     ASSERT_NE(ramp, motel->ramps.end()) << "the ramp onto door 12's floor";
     ASSERT_EQ(ramp->side, 2) << "climbing north";
     const kit::Floor& floor = motel->terraces[ramp->terrace];
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(86);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const float ground = motel->ground.height, r = kWalkerRadius;
     const kit::Floor& e = ramp->extent;
     const float channel = e.low[0] - 2 * kit::kRail - kit::kChannel, pocket = e.low[1] - kit::kPocket;
@@ -3279,7 +3217,6 @@ TEST_F(GameKitFolder, TheMotelsRampUpToDoorTwelvesFloorIsWalledFromAChannelBesid
         {"south west of the channel", TVector(-600, ground, -200, 1), -600, -560, 2, -560},
     };
     ExpectWalksStop(space, passes);
-    pCollisionDirector->DeleteSpace(86);
     // The room behind the door: its third view's camera area and the cupboard's look area stand
     // on that floor.
     for (const char* id : {"30038", "30104"}) {
@@ -3306,14 +3243,9 @@ TEST_F(GameKitFolder, TheMotelsRampUpToDoorThirteensFloorPassesDoorFiveAndItsFlo
     const auto ramp = RampOnto(*motel, 181, -570, -188.6f);
     ASSERT_NE(ramp, motel->ramps.end()) << "the ramp onto door 13's floor";
     ASSERT_EQ(ramp->side, 3) << "climbing south";
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(92);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
-    const float ground = motel->ground.height, r = kWalkerRadius;
-    const auto touches = [&](const TVector& at, const kit::Shape& c) {
-        return std::fabs(at.x - c.centre[0]) < c.half[0] + r && std::fabs(at.z - c.centre[2]) < c.half[2] + r &&
-               c.centre[1] - c.half[1] <= at.y + kit::Hall::kReach && c.centre[1] + c.half[1] >= at.y;
-    };
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
+    const float ground = motel->ground.height;
     struct Named {
         const char* id;
         const char* what;
@@ -3333,7 +3265,7 @@ TEST_F(GameKitFolder, TheMotelsRampUpToDoorThirteensFloorPassesDoorFiveAndItsFlo
             if (std::hypot(next.x - at.x, next.z - at.z) < 0.01f) break;
             at = next;
             for (const auto& [c, what] : solid)
-                if (touches(at, c)) {
+                if (Touches(at, c)) {
                     ADD_FAILURE() << leg << ": meets " << what << " at " << at.x << " " << at.y << " " << at.z;
                     return at;
                 }
@@ -3346,12 +3278,11 @@ TEST_F(GameKitFolder, TheMotelsRampUpToDoorThirteensFloorPassesDoorFiveAndItsFlo
     EXPECT_NEAR(at.z, door13.centre[2], 0.5f) << "up the ramp to beside door 13's west side";
     EXPECT_NEAR(at.y, 181, 0.5f) << "on the first floor";
     at = walk(at, door13.centre[0], door13.centre[2], "east into door 13's west side");
-    EXPECT_TRUE(touches(at, door13)) << "in door 13's west side at " << at.x;
+    EXPECT_TRUE(Touches(at, door13)) << "in door 13's west side at " << at.x;
     at = walk(at, door9.centre[0], door9.centre[2], "west to door 9");
     EXPECT_NEAR(at.x, door9.centre[0], 0.5f) << "along the floor to door 9's east side";
     EXPECT_NEAR(at.y, 181, 0.5f) << "on the first floor all the way";
-    EXPECT_TRUE(touches(at, door9)) << "in door 9's east side";
-    pCollisionDirector->DeleteSpace(92);
+    EXPECT_TRUE(Touches(at, door9)) << "in door 9's east side";
     // Door 5 on the ground, its panel and its sides: the floor under each is the ground, with no
     // ramp over it.
     for (const char* id : {"30217", "30234", "30235"}) {
@@ -3388,15 +3319,9 @@ TEST_F(GameKitFolder, TheShedDoorsGuideLeadsAWalkAcrossTheMotelsYardIntoTheDoors
     const kit::Shape door = ManifestCollider("11", "110005"), panel = ManifestCollider("11", "110006");
     ASSERT_GT(door.half[0], 0);
     ASSERT_GT(panel.half[0], 0);
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(89);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const float ground = motel->ground.height;
-    const auto touches = [](const TVector& at, const kit::Shape& c) {
-        const float r = kWalkerRadius;
-        return std::fabs(at.x - c.centre[0]) < c.half[0] + r && std::fabs(at.z - c.centre[2]) < c.half[2] + r &&
-               c.centre[1] - c.half[1] <= at.y + kit::Hall::kReach && c.centre[1] + c.half[1] >= at.y;
-    };
     for (const float z : {100.0f, 200.0f, 370.0f}) {
         const TVector east = WalkToward(space, TVector(motel->ground.low[0] + kWalkerRadius, ground, z, 1), -400, z);
         EXPECT_NEAR(east.x, door.centre[0], 0.5f) << z << ": against the guide, in line with the door's area";
@@ -3407,11 +3332,11 @@ TEST_F(GameKitFolder, TheShedDoorsGuideLeadsAWalkAcrossTheMotelsYardIntoTheDoors
         const float stop = panel.centre[2] + panel.half[2] + kWalkerRadius;
         while (at.z > stop + 0.5f) {
             at = WalkToward(space, at, at.x, std::max(stop, at.z - 5));
-            met = met || touches(at, door);
+            met = met || Touches(at, door);
         }
         EXPECT_NEAR(at.z, stop, 0.5f) << z << ": south along the guide to the panel's line";
         EXPECT_NEAR(at.x, door.centre[0], 0.5f) << z << ": along the guide";
-        EXPECT_TRUE(met && touches(at, door)) << z << ": in the door's area";
+        EXPECT_TRUE(met && Touches(at, door)) << z << ": in the door's area";
     }
     // The door's walk out of the lobby: from the lobby's side of the door to its end north of it.
     const TVector out = WalkToward(space, TVector(-642, ground, 58, 1), -642.458f, 82.5676f);
@@ -3423,7 +3348,6 @@ TEST_F(GameKitFolder, TheShedDoorsGuideLeadsAWalkAcrossTheMotelsYardIntoTheDoors
         {"east across the lobby south of the panel", TVector(-700, ground, 40, 1), -600, 40, 0, -600},
     };
     ExpectWalksStop(space, passes);
-    pCollisionDirector->DeleteSpace(89);
 }
 
 namespace {
@@ -3446,9 +3370,8 @@ TEST_F(GameKitFolder, TheSetsGuideLeadsFromTheCornerWithTheWestWallUpTheRampOnto
     EXPECT_NEAR(guide.centre[2] - guide.half[2], ramp->extent.high[1], 0.01f) << "along the ramp's north side";
     EXPECT_NEAR(guide.centre[0] + guide.half[0], ramp->extent.high[0], 0.01f) << "to the ramp's head";
     EXPECT_LE(guide.centre[0] - guide.half[0], sets->ground.low[0]) << "from the yard's west wall";
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(86);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const float ground = sets->ground.height;
     const float cornerX = sets->ground.low[0] + kWalkerRadius, cornerZ = ramp->extent.high[1] - kWalkerRadius;
     // A long way on at the chapter's heading turned about (he walks backwards) and a little to
@@ -3484,7 +3407,6 @@ TEST_F(GameKitFolder, TheSetsGuideLeadsFromTheCornerWithTheWestWallUpTheRampOnto
     EXPECT_NEAR(at.y, ramp->head, 0.5f) << "on the crane's foot";
     const WalkStop stops[] = {{"north across the sets west of the crane", TVector(120, ground, -100, 1), 120, 0, 2, cornerZ}};
     ExpectWalksStop(space, stops);
-    pCollisionDirector->DeleteSpace(86);
 }
 
 }  // namespace
@@ -3562,9 +3484,8 @@ TEST_F(GameKitFolder, TheSteeplesClimbLeadsFromItsFootUpOntoItsTopIntoTheActions
     }
     EXPECT_EQ(ramps, 1) << "one way up onto the top";
 
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(87);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     const kit::Floor* under = church->FloorUnder(foot.centre[0], foot.centre[1], foot.centre[2]);
     ASSERT_NE(under, nullptr);
     TVector at(foot.centre[0], under->height, foot.centre[2], 1);
@@ -3594,7 +3515,6 @@ TEST_F(GameKitFolder, TheSteeplesClimbLeadsFromItsFootUpOntoItsTopIntoTheActions
             EXPECT_LT(std::sqrt(dx * dx + dy * dy + dz * dz), action.half[0] + radius) << leg.where;
         }
     }
-    pCollisionDirector->DeleteSpace(87);
 }
 
 // The steeple scene's end puts the player below by the body, east of the climb's foot and above
@@ -3615,9 +3535,8 @@ TEST_F(GameKitFolder, TheSteepleScenesPlaceByTheBodyStandsOnAFloorThatLeadsDownI
     const kit::Floor* nave = church->FloorUnder(1177, 149, 62);  // south of the foot, in the nave
     ASSERT_NE(nave, nullptr);
 
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(88);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     TCollisionHit hit;
     ASSERT_TRUE(space->RayCollision(TVector(kBody[0], kBody[1] + 1, kBody[2], 1), TVector(0, -1, 0, 0), 40, kQueryMeshes, hit));
     EXPECT_NEAR(hit.point.y, kBody[1], kit::Hall::kStep) << "the floor the mover finds below him";
@@ -3627,7 +3546,6 @@ TEST_F(GameKitFolder, TheSteepleScenesPlaceByTheBodyStandsOnAFloorThatLeadsDownI
     at = WalkToward(space, at, kBody[0], 40);
     EXPECT_NEAR(at.z, 40, 0.5f) << "on into the nave";
     EXPECT_NEAR(at.y, nave->height, 0.5f) << "on the nave's floor";
-    pCollisionDirector->DeleteSpace(88);
 }
 
 // The church's north side in the folder written from the game's own manifest: the graveyard's
@@ -3639,9 +3557,8 @@ TEST_F(GameKitFolder, TheSteepleScenesPlaceByTheBodyStandsOnAFloorThatLeadsDownI
 TEST_F(GameKitFolder, TheChurchsNorthWallHoldsAFigureInTheNaveAndByTheBody) {
     UseWholeKit();
     ASSERT_FALSE(root.empty());
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(89);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     constexpr float kBody[3] = {1188.9f, 150.3f, 96.3f};
     const WalkStop stops[] = {
         {"north at the church's west end", TVector(1030, 150, 60, 1), 1030, 160, 2, 87.46f - kWalkerRadius},
@@ -3657,7 +3574,6 @@ TEST_F(GameKitFolder, TheChurchsNorthWallHoldsAFigureInTheNaveAndByTheBody) {
     }
     const TVector south = WalkToward(space, TVector(kBody[0], kBody[1], kBody[2], 1), kBody[0], 40);
     EXPECT_NEAR(south.z, 40, 0.5f) << "south from the body into the nave";
-    pCollisionDirector->DeleteSpace(89);
 }
 
 // The graves' row in the folder written from the game's own manifest lies at the height where
@@ -3692,9 +3608,8 @@ TEST_F(GameKitFolder, TheGravesRowLiesWhereTheTombstonesRulesStandThePlayer) {
     ASSERT_NE(yard, nullptr);
     EXPECT_LT(yard->height, kRow - kit::Hall::kStep) << "the graveyard's floor south of the row lies lower";
 
-    platform::SetGameFolder(root.string());
-    TCollisionSpace* space = pCollisionDirector->AddSpace(90);
-    ASSERT_EQ(TCollisionSpace::AddGeometry(space, "GL_collision"), 1);
+    TCollisionSpace* space = WorldCollision();
+    ASSERT_NE(space, nullptr);
     TCollisionHit hit;
     ASSERT_TRUE(space->RayCollision(TVector(kLifted[0], kLifted[1] + 1, kLifted[2], 1), TVector(0, -1, 0, 0), 40, kQueryMeshes, hit));
     EXPECT_NEAR(hit.point.y, kRow, 0.05f) << "the floor the mover finds below him where the lift leaves him";
@@ -3719,7 +3634,6 @@ TEST_F(GameKitFolder, TheGravesRowLiesWhereTheTombstonesRulesStandThePlayer) {
     const TVector beside = WalkToward(space, TVector(1110, yard->height, 220, 1), 1110, 262);
     EXPECT_LT(beside.z, 246 - 2) << "stopped by the row's side";
     EXPECT_NEAR(beside.y, yard->height, 0.5f) << "on the graveyard's floor";
-    pCollisionDirector->DeleteSpace(90);
 }
 
 // The steeple's automatic-camera file holds its top's view and its view half way up alone, each
